@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport
+{
+    /** Runs the message loop until the condition holds or the time-out passes.
+        Returns whether the condition held. */
+    inline bool runMessageLoopUntil (const std::function<bool()>& condition,
+                                     std::chrono::milliseconds timeout = std::chrono::milliseconds (5000))
+    {
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + (double) timeout.count();
+
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > deadline)
+                return condition();
+
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        return true;
+    }
+
+    /** Runs the message loop for a while, delivering whatever is posted meanwhile. */
+    inline void runMessageLoopFor (std::chrono::milliseconds duration)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) duration.count());
+    }
+
+    /** Delivers what has been posted so far. */
+    inline void drainMessageLoop()
+    {
+        runMessageLoopFor (std::chrono::milliseconds (20));
+    }
+}

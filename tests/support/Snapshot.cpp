@@ -1,0 +1,28 @@
+#include "support/Snapshot.h"
+
+juce::File testsupport::getTestImageFolder()
+{
+    auto folder = juce::File (VELMARO_BINARY_DIR).getChildFile ("test-images");
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File testsupport::writePng (const juce::Image& image, const juce::String& fileName)
+{
+    auto file = getTestImageFolder().getChildFile (fileName);
+    file.deleteFile();
+
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+
+    if (! out.openedOk() || ! png.writeImageToStream (image, out))
+        return {};
+
+    return file;
+}
+
+juce::File testsupport::renderToPng (juce::Component& component, const juce::String& fileName, float scale)
+{
+    auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    return writePng (image, fileName);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace testsupport
+{
+    /** The folder where tests leave images for people to look at (build/test-images). */
+    juce::File getTestImageFolder();
+
+    /** Renders a component (at its current size) to a PNG under the test image folder,
+        returning the file written. Needs no display. */
+    juce::File renderToPng (juce::Component& component, const juce::String& fileName, float scale = 1.0f);
+
+    /** Writes an image to a PNG under the test image folder. */
+    juce::File writePng (const juce::Image& image, const juce::String& fileName);
+}

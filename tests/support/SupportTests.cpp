@@ -1,0 +1,32 @@
+#include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+
+#include <gtest/gtest.h>
+
+TEST (TestSupport, MessageLoopDeliversPostedCallsUntilConditionHolds)
+{
+    bool delivered = false;
+    juce::MessageManager::callAsync ([&] { delivered = true; });
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return delivered; }));
+}
+
+TEST (TestSupport, MessageLoopGivesUpAfterTimeout)
+{
+    EXPECT_FALSE (testsupport::runMessageLoopUntil ([] { return false; }, std::chrono::milliseconds (50)));
+}
+
+TEST (TestSupport, ComponentRendersToPngWithoutDisplay)
+{
+    struct Box : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::orange); }
+    } box;
+
+    box.setSize (40, 30);
+    auto file = testsupport::renderToPng (box, "support-box.png");
+    ASSERT_TRUE (file.existsAsFile());
+
+    auto image = juce::ImageFileFormat::loadFrom (file);
+    ASSERT_EQ (image.getWidth(), 40);
+    EXPECT_EQ (image.getPixelAt (20, 15).getARGB(), juce::Colours::orange.getARGB());
+}
