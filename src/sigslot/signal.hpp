@@ -264,6 +264,18 @@ public:
         return i->makeConnection (c, i);
     }
 
+    /** Connects a callable under an identity of its own choosing (an object and a member
+        function it stands for), so disconnect (pmf, object) and disconnect (object) find it. */
+    template <typename Callable>
+    connection connect_identified (Callable&& callable, const detail::SlotIdentity& identity)
+    {
+        auto i = getImpl();
+        std::scoped_lock sl (*i);
+        auto c = i->sig.connect (std::forward<Callable> (callable));
+        i->remember (c, identity);
+        return i->makeConnection (c, i);
+    }
+
     /** Connects and hands back a scoped connection. */
     template <typename... Args>
     scoped_connection connect_scoped (Args&&... args)

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "sigslot/signal.hpp"
+
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <vector>
+
+/** The application-side observable value.
+
+    Setting a different value emits `changing` with the new value (the property still holds
+    the old one), stores it, then emits `changed` with the stored value; setting an equal
+    value does nothing. A NaN never equals anything, so it always counts as a change.
+
+    With Lockable = sigslot::detail::null_mutex nothing is locked: use it on one thread.
+    With std::recursive_mutex the value lock is held across the comparison, the store and
+    both emissions, so a slot may set the same property again on its own thread. */
+template <typename Lockable, typename T>
+class Property_Base
+{
+    static constexpr bool isLocking = ! std::is_same_v<Lockable, sigslot::detail::null_mutex>;
+    using SignalLock = std::conditional_t<isLocking, std::recursive_mutex, sigslot::detail::null_mutex>;
+
+public:
+    using ValueType = T;
+
+    Property_Base() = default;
+    explicit Property_Base (const T& initialValue) : value (initialValue) {}
+
+    Property_Base (const Property_Base&) = delete;
+    Property_Base& operator= (const Property_Base&) = delete;
+
+    ~Property_Base()
+    {
+        // Released in this order, without emitting.
+        changing.disconnect_all();
+        changed.disconnect_all();
+    }
+
+    /** Assigning from another property goes through set. */
+    Property_Base& operator= (const T& newValue) { set (newValue); return *this; }
+
+    sigslot::signal_base<SignalLock, T> changed;
+    sigslot::signal_base<SignalLock, T> changing;
+
+    void set (const T& newValue)
+    {
+        std::scoped_lock sl (valueLock);
+
+        if (newValue == value)
+            return;
+
+        store (newValue);
+    }
+
+    /** The same notification without the comparison. */
+    void forceSet (const T& newValue)
+    {
+        std::scoped_lock sl (valueLock);
+        store (newValue);
+    }
+
+    /** The current value (a copy, taken under the lock in the locking form). */
+    T get() const
+    {
+        std::scoped_lock sl (valueLock);
+        return value;
+    }
+
+    operator T() const { return get(); }
+
+    /** One-way binding: other takes this value now (through its set), then follows every
+        later change of this one. The connection lasts as long as the two signals. */
+    void bindTo (Property_Base& other)
+    {
+        other.set (get());
+        changed.connect (&Property_Base::forceSet, &other);
+    }
+
+private:
+    void store (const T& newValue)
+    {
+        // Copy first: the argument may be a reference into a slot's own state.
+        T incoming (newValue);
+        changing (incoming);
+        value = std::move (incoming);
+        changed (value);
+    }
+
+    mutable std::conditional_t<isLocking, std::recursive_mutex, sigslot::detail::null_mutex> valueLock;
+
+public:
+    /** The stored value; the plain form reads it directly. */
+    T value {};
+};
+
+template <typename T>
+using Property = Property_Base<sigslot::detail::null_mutex, T>;
+
+namespace PropertyBinding
+{
+    // One change crosses each direction of a binding at most once. Without this, a value
+    // that never equals itself (NaN, or a record with a NaN field) would bounce between the
+    // two properties until the stack overflows.
+    struct Crossing
+    {
+        bool firstToSecond = false;
+        bool secondToFirst = false;
+    };
+
+    struct Guard
+    {
+        explicit Guard (bool& f) : flag (f) { flag = true; }
+        ~Guard() { flag = false; }
+        bool& flag;
+    };
+}
+
+/** Two-way binding: second takes first's value now, then each follows the other. With a
+    vector, the two connections go into it as scoped connections (clear it to unbind);
+    otherwise they last as long as the signals. */
+template <typename Lockable, typename T>
+void bindProperties (Property_Base<Lockable, T>& first,
+                     Property_Base<Lockable, T>& second,
+                     std::vector<sigslot::scoped_connection>* connections = nullptr)
+{
+    using P = Property_Base<Lockable, T>;
+
+    second.set (first.get());
+
+    auto crossing = std::make_shared<PropertyBinding::Crossing>();
+
+    auto toFirst = second.changed.connect_identified (
+        [&first, crossing] (const T& v)
+        {
+            if (crossing->secondToFirst)
+                return;
+
+            PropertyBinding::Guard g (crossing->secondToFirst);
+            first.forceSet (v);
+        },
+        sigslot::detail::SlotIdentity::of (&first, &P::forceSet));
+
+    auto toSecond = first.changed.connect_identified (
+        [&second, crossing] (const T& v)
+        {
+            if (crossing->firstToSecond)
+                return;
+
+            PropertyBinding::Guard g (crossing->firstToSecond);
+            second.set (v);
+        },
+        sigslot::detail::SlotIdentity::of (&second, &P::set));
+
+    if (connections != nullptr)
+    {
+        connections->emplace_back (std::move (toFirst));
+        connections->emplace_back (std::move (toSecond));
+    }
+}
+
+/** Undoes bindProperties: removes from second's changed every slot that is first's forceSet,
+    and from first's changed every slot that is second's set. Other slots stay. */
+template <typename Lockable, typename T>
+void unbindProperties (Property_Base<Lockable, T>& first, Property_Base<Lockable, T>& second)
+{
+    using P = Property_Base<Lockable, T>;
+    second.changed.disconnect (&P::forceSet, &first);
+    first.changed.disconnect (&P::set, &second);
+}
