@@ -15,7 +15,17 @@
 
 namespace peers
 {
-    /** What a simulated HID interface looks like to the registry. */
+    /** What a simulated HID interface looks like to the registry. The defaults describe a
+        console: admitted product 0x30 on usage page 0xFF00, output report 3 and input
+        report 4 of 255 payload bytes each.
+
+        A typical test:
+            auto bus = peers::SimulatedHidBus::create();
+            auto console = bus->plug ({});
+            console->setOutputHandler ([] (auto& device, auto& report)
+                                       { device.pushInputReport (4, report.payload); });
+            HidDevices devices (bus->createBackend());
+    */
     struct SimulatedHidDeviceSpec
     {
         std::uint16_t vendorId = getHidVendorIds().maker;

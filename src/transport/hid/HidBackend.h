@@ -24,15 +24,14 @@ struct HidReportLengths
     /** The longest output report including its id byte; 0 when there is none. */
     int getOutputReportByteLength() const  { return longestWithId (outputPayloadLengths); }
 
-    /** The payload length of one output report: that report's own length when the
-        descriptor declares it, else the longest output report's. */
+    /** The payload length of one output report as the descriptor declares it; 0 for a
+        report id the device does not have, which therefore cannot be written. */
     int getOutputPayloadLength (std::uint8_t reportId) const
     {
         if (auto it = outputPayloadLengths.find (reportId); it != outputPayloadLengths.end())
             return it->second;
 
-        const auto longest = getOutputReportByteLength();
-        return longest > 0 ? longest - 1 : 0;
+        return 0;
     }
 
 private:

@@ -59,6 +59,9 @@ TEST_F (HidDeviceIo, WritePadsToTheReportLengthAndRejectsOneByteTooMany)
     const std::vector<std::uint8_t> longCommand (27, 1);
     EXPECT_FALSE (devices->writeReport (id, 9, longCommand.data(), 27));
 
+    // A report the device does not declare is never sent.
+    EXPECT_FALSE (devices->writeReport (id, 7, shortCommand.data(), 2));
+
     const auto written = device->getWrittenReports();
     ASSERT_EQ (written.size(), 2u);
     EXPECT_EQ (written[0].reportId, 3);
