@@ -1,3 +1,4 @@
+#include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
 #include "model/SyncSignal.h"
@@ -324,4 +325,30 @@ TEST (SyncSignal, WithoutABoundNodeFiringsAreIgnoredButTheCacheChanges)
     EXPECT_EQ (clear.getValue(), 5);
     EXPECT_FALSE (clear.getNode().isValid());
     EXPECT_TRUE (console.sent.empty());
+}
+
+TEST (ConsoleArrays, ShowsAndPhoneBookAreKeyedByAnIntegerIndexOnly)
+{
+    testpeers::SimulatedConsoleTree console;
+    juce::ValueTree shows (ids::SHOWS);
+    shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, "12" }, { ids::showName, "Text key" } }), nullptr);
+    shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, 12 }, { ids::showName, "Morning" },
+                                                     { ids::showLastModification, juce::int64 (1) << 35 } }), nullptr);
+    console.deviceTree.appendChild (shows, nullptr);
+    console.sendFullState();
+    console.dispatchPendingMessages();
+
+    VlSyncTypes::Shows showList (&console);
+    ASSERT_EQ (showList.size(), 1);
+    EXPECT_EQ (showList.get (12)->showName.getValue(), "Morning");
+    EXPECT_EQ (showList.get (12)->showLastModification.getValue(), juce::int64 (1) << 35);
+
+    VlSyncTypes::SIPPhoneBookEntries phoneBook (&console);
+    auto entry = phoneBook.add (0);
+    entry->entryName.setValueNow ("Studio B");
+
+    const auto node = console.deviceTree.getChildWithName (ids::SIPPHONEBOOKARRAY).getChild (0);
+    EXPECT_TRUE (node.hasType (ids::SIPPHONEBOOK));
+    EXPECT_EQ ((int) node[ids::phoneBookIdx], 0);
+    EXPECT_EQ (node[ids::entryName].toString(), "Studio B");
 }
