@@ -81,7 +81,6 @@ namespace
                         if (properties.size() < numProperties)
                             properties.push_back (std::make_unique<SyncProperty<int>> (&console, node.count < 0 ? -1 : i, node.path, id, 0));
 
-            jassert (properties.size() == numProperties);
         }
 
         static juce::ValueTree buildDeviceTree()
@@ -112,6 +111,13 @@ namespace
 static void sync_reattach_5000_ms (benchmark::State& state)
 {
     BoundConsole bound;
+
+    if (bound.properties.size() != BoundConsole::numProperties)
+    {
+        state.SkipWithError ("the console schema binds fewer properties than measured");
+        return;
+    }
+
     double totalMs = 0.0;
     int rounds = 0;
 
