@@ -306,7 +306,8 @@ public:
 
     void treePropertyChanged (const juce::ValueTree& changedNode, const juce::Identifier& property) override
     {
-        if (changedNode != this->node || property != this->name)
+        // Writing a missing default from readFromTree comes back here; the outer call notifies.
+        if (changedNode != this->node || property != this->name || readingFromTree)
             return;
 
         cancelPendingUpdate();
@@ -357,6 +358,7 @@ private:
 
             if (this->node.isValid())
             {
+                const juce::ScopedValueSetter<bool> svs (readingFromTree, true);
                 auto target = this->node;
                 target.setProperty (this->name, v, this->undoManager);
             }
@@ -367,4 +369,5 @@ private:
 
     T cachedValue {};
     mutable std::shared_mutex lock;
+    bool readingFromTree = false;
 };

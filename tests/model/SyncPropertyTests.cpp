@@ -85,7 +85,7 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
     EXPECT_TRUE (console.synchronised);
     EXPECT_EQ (channel.getValue(), 3);
     EXPECT_FLOAT_EQ (monitor.getValue(), 0.25f);       // the device's value wins over the default
-    EXPECT_GE (l.changes, 1);
+    EXPECT_EQ (log, (std::vector<juce::String> { "l valueChanged 3 old 3", "l changed 3" }));
 
     // The additions reached the console through the synchroniser.
     EXPECT_EQ ((int) deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
