@@ -288,6 +288,13 @@ namespace
         juce::OwnedArray<juce::ComboBox> combos;
     };
 
+    std::unique_ptr<juce::Drawable> warningIcon()
+    {
+        auto icon = VelmaroResources::createDrawable ("toolkit/dialog-warning.svg");
+        icon->replaceColour (juce::Colours::black, getColour (101));
+        return icon;
+    }
+
     // A page area with a dialog shown over it.
     struct DialogOwner : public juce::Component
     {
@@ -309,8 +316,7 @@ namespace
                     break;
                 }
                 case 1:
-                    d.setContentComponent (VelmaroResources::createDrawable ("toolkit/dialog-warning.svg"));
-                    d.getContent();
+                    d.setContentComponent (warningIcon());
                     d.setTitle ("A newer firmware is available for this device. Update it now?");
                     d.setButtonTexts ("Update", "Later", {});
                     d.setButtonStyles (getColour (115), getColour (112), {});
@@ -325,16 +331,12 @@ namespace
 
                     break;
                 default:
-                    d.setContentComponent (VelmaroResources::createDrawable ("toolkit/dialog-warning.svg"));
+                    d.setContentComponent (warningIcon());
                     d.setTitle ("Disabling Advanced will reset all parameters. Save a preset to recall them at a later time?");
                     d.setButtonTexts ("Clear", "Save Preset", "Cancel");
                     d.setButtonStyles (getColour (118), getColour (112), getColour (112));
                     break;
             }
-
-            if (mode == 1 || mode == 3)
-                if (auto* icon = const_cast<juce::Drawable*> (d.getContent()))
-                    icon->replaceColour (juce::Colours::black, getColour (101));
 
             d.setNumButtons (buttons);
             addChildComponent (popup);
