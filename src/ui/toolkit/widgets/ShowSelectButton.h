@@ -12,7 +12,7 @@
     changing it (2) and managing the shows (3). The name property must outlive the button.
     Message thread only. */
 class ShowSelectButton : public juce::Button,
-                         private SyncPropertyBase<juce::String>::Listener
+                         public SyncPropertyBase<juce::String>::Listener
 {
 public:
     enum MenuIds
@@ -32,9 +32,10 @@ public:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override;
 
-private:
+    /** Only a change of the show name touches the label. */
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
 
+private:
     SyncPropertyBase<juce::String>* showName;
     juce::Label label;
     juce::Rectangle<int> iconArea;
