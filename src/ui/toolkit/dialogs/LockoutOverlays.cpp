@@ -66,7 +66,12 @@ LockoutOverlays::LockoutOverlays (int type)
     : juce::DialogWindow ("lockout", getColour (2), false, false, 1.0f),
       panel (std::make_unique<LockoutOverlayComponent> (type))
 {
+    // Inside its owner it is no desktop window: where the window system can't blend
+    // windows, JUCE would have made the background opaque black. Nor does it need a title
+    // bar under its veil.
+    setColour (juce::ResizableWindow::backgroundColourId, getColour (2));
     setOpaque (false);
+    setTitleBarHeight (0);
     setDraggable (false);
     setResizable (false, false);
     setContentNonOwned (panel.get(), false);
