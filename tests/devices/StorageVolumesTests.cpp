@@ -1,4 +1,5 @@
 #include "devices/StorageVolumes.h"
+#include "peers/FakeStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,85 +13,26 @@ namespace
     juce::String mountInfoLine (int id, int major, int minor, const juce::String& mountPoint,
                                 const juce::String& type, const juce::String& source)
     {
-        return juce::String (id) + " 1 " + juce::String (major) + ":" + juce::String (minor) + " / " + mountPoint
-             + " rw,relatime shared:1 - " + type + " " + source + " rw\n";
+        return peers::FakeMountTable::line (id, major, minor, mountPoint, type, source);
     }
-
-    /** A mount table the test writes as text. */
-    struct FakeMountTable : public MountTable
-    {
-        std::vector<MountedVolume> getMountedVolumes() override  { return MountInfoFile::parse (text); }
-        juce::String text;
-    };
-
-    /** Identities by device number; a missing entry is a failed query. */
-    struct FakeDeviceSource : public StorageDeviceSource
-    {
-        bool queryUsbStorageIdentity (const MountedVolume& v, UsbStorageIdentity& identity) override
-        {
-            ++queries;
-            auto it = identities.find ({ v.major, v.minor });
-
-            if (it == identities.end())
-                return false;
-
-            identity = it->second;
-            return true;
-        }
-
-        std::map<std::pair<int, int>, UsbStorageIdentity> identities;
-        int queries = 0;
-    };
-
-    struct FakeEjector : public VolumeEjector
-    {
-        bool eject (const MountedVolume& v) override
-        {
-            ejected.push_back (v.source);
-            return succeed;
-        }
-
-        std::vector<juce::String> ejected;
-        bool succeed = true;
-    };
 
     struct StorageVolumesTest : public ::testing::Test
     {
-        juce::TemporaryFile tempDir;
-        juce::File base;
-        std::shared_ptr<FakeMountTable> table = std::make_shared<FakeMountTable>();
-        std::shared_ptr<FakeDeviceSource> source = std::make_shared<FakeDeviceSource>();
-        std::shared_ptr<FakeEjector> ejector = std::make_shared<FakeEjector>();
-        StorageVolumes volumes { table, source, ejector };
+        peers::FakeDrives drives;
+        std::shared_ptr<peers::FakeMountTable> table = drives.table;
+        std::shared_ptr<peers::FakeEjector> ejector = drives.ejector;
+        StorageVolumes& volumes = *drives.volumes;
+        juce::File& base = drives.base;
 
-        StorageVolumesTest()
-        {
-            base = tempDir.getFile();
-            base.createDirectory();
-        }
-
-        ~StorageVolumesTest() override  { base.deleteRecursively(); }
-
-        /** A mounted drive: a folder standing for its root, holding the given folders. */
         juce::String mountDrive (const juce::String& name, int minor, std::initializer_list<const char*> folders,
                                  const juce::String& type = "vfat", juce::String deviceNode = {})
         {
-            auto root = base.getChildFile (name);
-            root.createDirectory();
-
-            for (auto* f : folders)
-                root.getChildFile (f).createDirectory();
-
-            if (deviceNode.isEmpty())
-                deviceNode = "/dev/sd" + name;
-
-            table->text << mountInfoLine (100 + minor, 8, minor, root.getFullPathName(), type, deviceNode);
-            return root.getFullPathName();
+            return drives.mount (name, minor, folders, type, std::move (deviceNode));
         }
 
         void setIdentity (int minor, juce::String serial, std::uint16_t vid = 0, std::uint16_t pid = 0)
         {
-            source->identities[{ 8, minor }] = UsbStorageIdentity { std::move (serial), vid, pid };
+            drives.setIdentity (minor, std::move (serial), vid, pid);
         }
     };
 }
