@@ -2,6 +2,7 @@
 
 #include "devices/StorageVolumes.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,11 +49,16 @@ namespace peers
         bool eject (const MountedVolume& v) override
         {
             ejected.push_back (v.source);
+
+            if (onEject)
+                onEject (v);
+
             return succeed;
         }
 
         std::vector<juce::String> ejected;
         bool succeed = true;
+        std::function<void (const MountedVolume&)> onEject;
     };
 
     /** Drives of a test: folders in a temporary directory standing for mounted volumes, with

@@ -1,0 +1,200 @@
+#include "devices/SyncTreeDevice.h"
+#include "model/ConsoleIds.h"
+#include "peers/FakeStorage.h"
+#include "peers/SimulatedConsole.h"
+#include "support/ConsoleSession.h"
+#include "support/MessageLoop.h"
+#include "transport/hid/HidDevices.h"
+
+#include <gtest/gtest.h>
+
+namespace ids = ConsoleIds;
+
+namespace
+{
+    peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
+    {
+        peers::SimulatedConsole::Options o;
+        o.productId = productId;
+        o.serialNumber = serial;
+        o.shape = peers::ConsoleTreeShape::small();
+        return o;
+    }
+
+    /** Two consoles and the drives of this computer. */
+    struct ConsoleStorage : public ::testing::Test
+    {
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
+        peers::SimulatedConsole consoleB { bus, consoleOptions (0x4F, "VT2-B") };
+        HidDevices devices { bus->createBackend() };
+        testsupport::ConsoleSession session { devices };
+        peers::FakeDrives drives;
+        testsupport::ConsoleSession::Slot* a = nullptr;
+        testsupport::ConsoleSession::Slot* b = nullptr;
+
+        void SetUp() override
+        {
+            a = &session.addConsole (consoleA.getDeviceId());
+            b = &session.addConsole (consoleB.getDeviceId());
+            a->model->setStorageVolumes (drives.volumes);
+            b->model->setStorageVolumes (drives.volumes);
+        }
+
+        juce::StringArray poll()
+        {
+            juce::StringArray claimed;
+            session.pollDrives (*drives.volumes, &claimed);
+            return claimed;
+        }
+
+        bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
+        {
+            session.select (slot);
+            return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
+        }
+
+        juce::var consoleTransferMode (const peers::SimulatedConsole& console)
+        {
+            return console.getProperty ({ ids::SYSTEM }, -1, ids::transferModeType);
+        }
+    };
+}
+
+TEST_F (ConsoleStorage, TheSelectedConsoleClaimsOnlyTheDriveWithItsSerialNumber)
+{
+    const auto driveA = drives.mount ("b", 17, { "Velmaro" });
+    const auto driveB = drives.mount ("c", 33, { "Velmaro" });
+    drives.setIdentity (17, "VT2-A", 0x1234, 0x0030);
+    drives.setIdentity (33, "VT2-B", 0x1234, 0x004F);
+
+    // Nobody selected: nobody claims.
+    EXPECT_TRUE (poll().isEmpty());
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+
+    ASSERT_TRUE (selectAndWait (a));
+    EXPECT_EQ (poll(), juce::StringArray (driveA + "/Velmaro"));
+
+    EXPECT_EQ (a->model->transferMode.get(), transferModeStorageFolderFound);
+    EXPECT_EQ (a->model->mountedVolumePath.get(), driveA + "/Velmaro");
+    EXPECT_EQ (a->state->mountedVolumePath.get(), driveA + "/Velmaro");
+    EXPECT_EQ (b->model->mountedVolumePath.get(), "");
+    EXPECT_EQ (b->model->transferMode.get(), transferModeNone);
+
+    // The console is told its folder was found.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 1; }));
+    EXPECT_TRUE (drives.ejector->ejected.empty());
+}
+
+TEST_F (ConsoleStorage, TheStorageBridgeIsClaimedByTheSelectedConsole)
+{
+    const auto bridge = drives.mount ("b", 17, { "Velmaro" });
+    drives.setIdentity (17, "BRIDGE-SERIAL", 0x05E3, 0x0764);
+
+    session.select (b);
+    EXPECT_EQ (poll(), juce::StringArray (bridge + "/Velmaro"));
+    EXPECT_EQ (b->model->mountedVolumePath.get(), bridge + "/Velmaro");
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+}
+
+TEST_F (ConsoleStorage, ADriveWithBothFoldersBecomesPadStorageInOneStepAndStaysMounted)
+{
+    const auto drive = drives.mount ("b", 17, { "Velmaro", "pads" });
+    drives.setIdentity (17, "VT2-A");
+    session.select (a);
+
+    std::vector<TransferModeType> modes;
+    juce::StringArray paths;
+    a->model->transferMode.changed.connect ([&] (TransferModeType m) { modes.push_back (m); });
+    a->model->mountedVolumePath.changed.connect ([&] (const juce::String& p) { paths.add (p); });
+
+    EXPECT_EQ (poll(), juce::StringArray (drive + "/Velmaro", drive + "/pads"));
+
+    // Bound to the session, each change is told twice (once per direction); never a 1.
+    EXPECT_EQ (std::count (modes.begin(), modes.end(), transferModeStorageFolderFound), 0);
+    EXPECT_EQ (a->model->transferMode.get(), transferModePadFolderFound);
+    EXPECT_EQ (a->model->mountedVolumePath.get(), drive + "/pads");
+    EXPECT_FALSE (paths.contains (drive + "/Velmaro"));
+    EXPECT_TRUE (drives.ejector->ejected.empty()) << "the drive being claimed was ejected";
+
+    // Polling again changes nothing.
+    modes.clear();
+    paths.clear();
+    poll();
+    EXPECT_TRUE (modes.empty());
+    EXPECT_TRUE (paths.isEmpty());
+}
+
+TEST_F (ConsoleStorage, AFailedDriveQueryStopsTheMatchButKeepsWhatWasFound)
+{
+    const auto good = drives.mount ("b", 17, { "Velmaro" });
+    drives.mount ("c", 33, { "pads" });
+    drives.setIdentity (17, "VT2-A");
+    session.select (a);
+
+    juce::StringArray consoleFolders, padFolders, claimed;
+    drives.volumes->findCandidates (consoleFolders, padFolders);
+
+    EXPECT_FALSE (a->model->matchStorageVolumes (consoleFolders, padFolders, claimed));
+    EXPECT_EQ (claimed, juce::StringArray (good + "/Velmaro"));
+    EXPECT_EQ (a->model->transferMode.get(), transferModeStorageFolderFound);
+    EXPECT_EQ (a->model->mountedVolumePath.get(), good + "/Velmaro");
+}
+
+TEST_F (ConsoleStorage, WithoutItsDeviceAConsoleMatchesNothingAndSucceeds)
+{
+    drives.mount ("b", 17, { "Velmaro" });
+    drives.setIdentity (17, "VT2-A");
+    session.select (a);
+    a->model->deviceId.set (987654);
+
+    juce::StringArray consoleFolders, padFolders, claimed;
+    drives.volumes->findCandidates (consoleFolders, padFolders);
+
+    EXPECT_TRUE (a->model->matchStorageVolumes (consoleFolders, padFolders, claimed));
+    EXPECT_TRUE (claimed.isEmpty());
+    EXPECT_EQ (drives.source->queries, 0);
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+}
+
+TEST_F (ConsoleStorage, LeavingTransferModeEjectsTheVolumeBeforeTheConsoleIsTold)
+{
+    const auto drive = drives.mount ("b", 17, { "Velmaro" });
+    drives.setIdentity (17, "VT2-A");
+    ASSERT_TRUE (selectAndWait (a));
+    poll();
+    ASSERT_EQ (a->model->mountedVolumePath.get(), drive + "/Velmaro");
+
+    // What the mirror said at the moment of the eject.
+    juce::var treeModeAtEject;
+    drives.ejector->onEject = [&] (const MountedVolume&)
+    {
+        treeModeAtEject = session.client.root.getChildWithName (ids::SYSTEM)[ids::transferModeType];
+    };
+
+    a->state->transferMode.set (transferModeNone);
+
+    ASSERT_EQ (drives.ejector->ejected, std::vector<juce::String> { "/dev/sdb" });
+    EXPECT_EQ ((int) treeModeAtEject, 1);
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+    EXPECT_EQ (a->state->mountedVolumePath.get(), "");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 0; }));
+}
+
+TEST_F (ConsoleStorage, TheConsoleLeavingTransferModeAlsoEjectsTheVolume)
+{
+    const auto drive = drives.mount ("b", 17, { "pads" });
+    drives.setIdentity (17, "VT2-A");
+    ASSERT_TRUE (selectAndWait (a));
+    poll();
+    ASSERT_EQ (a->model->mountedVolumePath.get(), drive + "/pads");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 2; }));
+
+    // A failing eject is not hidden as a success, and the mode still follows the console.
+    drives.ejector->succeed = false;
+    consoleA.setProperty ({ ids::SYSTEM }, -1, ids::transferModeType, 0);
+
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return a->model->transferMode.get() == transferModeNone; }));
+    EXPECT_EQ (drives.ejector->ejected, std::vector<juce::String> { "/dev/sdb" });
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+}
