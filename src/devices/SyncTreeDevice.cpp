@@ -5,6 +5,79 @@
 #include "transport/hid/HidRequests.h"
 #include "transport/sync/HidSyncMultiClientConnection.h"
 
+#include <deque>
+#include <mutex>
+
+/** Ejects volumes one after the other, off the message thread, and reports each result on
+    the message thread. */
+class SyncTreeDevice::EjectWorker : private juce::Thread
+{
+public:
+    using Done = std::function<void (bool)>;
+
+    EjectWorker() : juce::Thread ("Console storage eject")
+    {
+        startThread();
+    }
+
+    ~EjectWorker() override
+    {
+        // A volume being ejected is finished (its calls have time-outs of their own); those
+        // still queued are dropped with the console that asked for them.
+        signalThreadShouldExit();
+        notify();
+        waitForThreadToExit (-1);
+    }
+
+    void add (std::shared_ptr<StorageVolumes> volumes, juce::String drive, Done done)
+    {
+        {
+            const std::scoped_lock sl (lock);
+            jobs.push_back ({ std::move (volumes), std::move (drive), std::move (done) });
+        }
+
+        notify();
+    }
+
+private:
+    struct Job
+    {
+        std::shared_ptr<StorageVolumes> volumes;
+        juce::String drive;
+        Done done;
+    };
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            std::optional<Job> job;
+
+            {
+                const std::scoped_lock sl (lock);
+
+                if (! jobs.empty())
+                {
+                    job = std::move (jobs.front());
+                    jobs.pop_front();
+                }
+            }
+
+            if (! job.has_value())
+            {
+                wait (-1);
+                continue;
+            }
+
+            const auto ejected = job->volumes->ejectVolume (job->drive);
+            juce::MessageManager::callAsync ([done = std::move (job->done), ejected] { done (ejected); });
+        }
+    }
+
+    std::mutex lock;
+    std::deque<Job> jobs;
+};
+
 SyncTreeDevice::SyncTreeDevice (SyncMultiClient* client, HidDevices* devices)
     : CommsTargeteable (devices),
       syncClient (client),
@@ -32,6 +105,7 @@ SyncTreeDevice::~SyncTreeDevice()
     }
 
     connections.clear();
+    ejectWorker.reset();
     stopTimer();
 }
 
@@ -153,11 +227,44 @@ void SyncTreeDevice::onTransferModeChanging (TransferModeType newMode)
 
         // The console leaves the mode in which its storage is on this computer: release the
         // volume first, so nothing is lost when the console takes its storage back.
-        if (drive != driveBeingClaimed && ! storageVolumes->ejectVolume (drive))
-            juce::Logger::writeToLog ("Could not eject the console's storage at " + drive);
+        if (drive != driveBeingClaimed)
+            startEject (drive);
     }
 
-    treeTransferMode.setValueNow (newMode);
+    if (ejectsInFlight > 0)
+        pendingTreeTransferMode = newMode;
+    else
+        treeTransferMode.setValueNow (newMode);
+}
+
+void SyncTreeDevice::startEject (const juce::String& drive)
+{
+    if (ejectWorker == nullptr)
+        ejectWorker = std::make_unique<EjectWorker>();
+
+    ++ejectsInFlight;
+
+    ejectWorker->add (storageVolumes, drive, [weak = juce::WeakReference<SyncTreeDevice> (this), drive] (bool ejected)
+    {
+        if (auto* device = weak.get())
+            device->ejectFinished (drive, ejected);
+    });
+}
+
+void SyncTreeDevice::ejectFinished (const juce::String& drive, bool ejected)
+{
+    if (! ejected)
+        juce::Logger::writeToLog ("Could not eject the console's storage at " + drive);
+
+    if (--ejectsInFlight > 0 || ! pendingTreeTransferMode.has_value())
+        return;
+
+    const auto mode = *pendingTreeTransferMode;
+    pendingTreeTransferMode.reset();
+
+    // Every console writes into the one mirror: only the selected console may write there.
+    if (attached.get())
+        treeTransferMode.setValueNow (mode);
 }
 
 //==============================================================================
@@ -194,7 +301,9 @@ bool SyncTreeDevice::matchStorageVolumes (const juce::StringArray& consoleFolder
             if (! storageVolumes->volumeMatchesDevice (StorageVolumes::driveOf (path), info->serialNumber, matched))
                 return false;
 
-            if (matched && attached.get())
+            // Only once the console's own state is mirrored: a mode set before would be
+            // overwritten by the state on its way, and that would eject the drive again.
+            if (matched && attached.get() && synchronised.get())
             {
                 claimedFolders.add (path);
                 mode = folderMode;

@@ -10,6 +10,7 @@
 #include <juce_events/juce_events.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HidDeviceHandle;
@@ -44,7 +45,8 @@ public:
     /** True while this console is the device selected in the application. */
     Property<bool> attached { false };
     /** The console's storage transfer mode, mirrored with the tree both ways. Changing it
-        first ejects a mounted volume of this console. */
+        first ejects a mounted volume of this console (in the background); the console is
+        told of the new mode once the volume is released. */
     Property<TransferModeType> transferMode { transferModeNone };
     /** The console's storage folder on this computer while it is mounted; empty otherwise. */
     Property<juce::String> mountedVolumePath;
@@ -67,7 +69,7 @@ public:
     void setHidActive (bool on);
 
     /** Claims the candidate folder (console folders first, then pad folders) whose drive
-        belongs to this console, when it is attached: appends it to claimedFolders and sets
+        belongs to this console, when it is attached and synchronised: appends it to claimedFolders and sets
         transferMode (1 for a console folder, 2 for a pad folder) and mountedVolumePath. A
         drive matching in both lists is claimed as pad storage; each value is set once.
         Returns false when a drive could not be queried. */
@@ -101,9 +103,13 @@ private:
         SyncTreeDevice& owner;
     };
 
+    class EjectWorker;
+
     void onAttachedChanged (bool isAttached);
     void onTransferModeChanging (TransferModeType newMode);
     void removeTreeListeners();
+    void startEject (const juce::String& drive);
+    void ejectFinished (const juce::String& drive, bool ejected);
 
     std::shared_ptr<SyncMultiClient::Connection> connection;
 
@@ -123,7 +129,14 @@ private:
     // the very drive it is claiming.
     juce::String driveBeingClaimed;
 
+    // Ejecting waits for the volume to be flushed and released, so it runs on a worker of its
+    // own; the console hears of the new transfer mode only once the volume is released.
+    std::unique_ptr<EjectWorker> ejectWorker;
+    int ejectsInFlight = 0;
+    std::optional<TransferModeType> pendingTreeTransferMode;
+
     std::vector<sigslot::scoped_connection> connections;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (SyncTreeDevice)
     JUCE_DECLARE_NON_COPYABLE (SyncTreeDevice)
 };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace ids = ConsoleIds;
 
 namespace
@@ -83,7 +86,21 @@ TEST_F (ConsoleStorage, TheSelectedConsoleClaimsOnlyTheDriveWithItsSerialNumber)
 
     // The console is told its folder was found.
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 1; }));
-    EXPECT_TRUE (drives.ejector->ejected.empty());
+    EXPECT_TRUE (drives.ejector->getEjected().empty());
+}
+
+TEST_F (ConsoleStorage, ASelectedConsoleWhoseStateHasNotArrivedClaimsNothingYet)
+{
+    drives.mount ("b", 17, { "Velmaro" });
+    drives.setIdentity (17, "VT2-A");
+    consoleA.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+
+    session.select (a);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleA.getFullSyncRequestCount() > 0; }));
+
+    EXPECT_TRUE (poll().isEmpty());
+    EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+    EXPECT_EQ (a->model->transferMode.get(), transferModeNone);
 }
 
 TEST_F (ConsoleStorage, TheStorageBridgeIsClaimedByTheSelectedConsole)
@@ -91,7 +108,7 @@ TEST_F (ConsoleStorage, TheStorageBridgeIsClaimedByTheSelectedConsole)
     const auto bridge = drives.mount ("b", 17, { "Velmaro" });
     drives.setIdentity (17, "BRIDGE-SERIAL", 0x05E3, 0x0764);
 
-    session.select (b);
+    ASSERT_TRUE (selectAndWait (b));
     EXPECT_EQ (poll(), juce::StringArray (bridge + "/Velmaro"));
     EXPECT_EQ (b->model->mountedVolumePath.get(), bridge + "/Velmaro");
     EXPECT_EQ (a->model->mountedVolumePath.get(), "");
@@ -101,7 +118,7 @@ TEST_F (ConsoleStorage, ADriveWithBothFoldersBecomesPadStorageInOneStepAndStaysM
 {
     const auto drive = drives.mount ("b", 17, { "Velmaro", "pads" });
     drives.setIdentity (17, "VT2-A");
-    session.select (a);
+    ASSERT_TRUE (selectAndWait (a));
 
     std::vector<TransferModeType> modes;
     juce::StringArray paths;
@@ -115,7 +132,8 @@ TEST_F (ConsoleStorage, ADriveWithBothFoldersBecomesPadStorageInOneStepAndStaysM
     EXPECT_EQ (a->model->transferMode.get(), transferModePadFolderFound);
     EXPECT_EQ (a->model->mountedVolumePath.get(), drive + "/pads");
     EXPECT_FALSE (paths.contains (drive + "/Velmaro"));
-    EXPECT_TRUE (drives.ejector->ejected.empty()) << "the drive being claimed was ejected";
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
+    EXPECT_TRUE (drives.ejector->getEjected().empty()) << "the drive being claimed was ejected";
 
     // Polling again changes nothing.
     modes.clear();
@@ -130,7 +148,7 @@ TEST_F (ConsoleStorage, AFailedDriveQueryStopsTheMatchButKeepsWhatWasFound)
     const auto good = drives.mount ("b", 17, { "Velmaro" });
     drives.mount ("c", 33, { "pads" });
     drives.setIdentity (17, "VT2-A");
-    session.select (a);
+    ASSERT_TRUE (selectAndWait (a));
 
     juce::StringArray consoleFolders, padFolders, claimed;
     drives.volumes->findCandidates (consoleFolders, padFolders);
@@ -164,37 +182,78 @@ TEST_F (ConsoleStorage, LeavingTransferModeEjectsTheVolumeBeforeTheConsoleIsTold
     ASSERT_TRUE (selectAndWait (a));
     poll();
     ASSERT_EQ (a->model->mountedVolumePath.get(), drive + "/Velmaro");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 1; }));
 
-    // What the mirror said at the moment of the eject.
-    juce::var treeModeAtEject;
+    // The eject takes as long as the test wants: the console must not hear of the new mode
+    // meanwhile, and the message thread must not wait for it.
+    juce::WaitableEvent release;
+    std::atomic<int> consoleModeAtEject { -1 };
+
     drives.ejector->onEject = [&] (const MountedVolume&)
     {
-        treeModeAtEject = session.client.root.getChildWithName (ids::SYSTEM)[ids::transferModeType];
+        consoleModeAtEject = (int) consoleTransferMode (consoleA);
+        release.wait (10000);
     };
 
     a->state->transferMode.set (transferModeNone);
 
-    ASSERT_EQ (drives.ejector->ejected, std::vector<juce::String> { "/dev/sdb" });
-    EXPECT_EQ ((int) treeModeAtEject, 1);
     EXPECT_EQ (a->model->mountedVolumePath.get(), "");
     EXPECT_EQ (a->state->mountedVolumePath.get(), "");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! drives.ejector->getEjected().empty(); }));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+    EXPECT_EQ ((int) consoleTransferMode (consoleA), 1);
+
+    release.signal();
+
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 0; }));
+    EXPECT_EQ (consoleModeAtEject.load(), 1);
+    EXPECT_EQ (drives.ejector->getEjected(), std::vector<juce::String> { "/dev/sdb" });
 }
 
 TEST_F (ConsoleStorage, TheConsoleLeavingTransferModeAlsoEjectsTheVolume)
 {
     const auto drive = drives.mount ("b", 17, { "pads" });
     drives.setIdentity (17, "VT2-A");
+    drives.ejector->succeed = false;
     ASSERT_TRUE (selectAndWait (a));
     poll();
     ASSERT_EQ (a->model->mountedVolumePath.get(), drive + "/pads");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) consoleTransferMode (consoleA) == 2; }));
 
-    // A failing eject is not hidden as a success, and the mode still follows the console.
-    drives.ejector->succeed = false;
+    // A failing eject does not stop the mode from following the console.
     consoleA.setProperty ({ ids::SYSTEM }, -1, ids::transferModeType, 0);
 
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return a->model->transferMode.get() == transferModeNone; }));
-    EXPECT_EQ (drives.ejector->ejected, std::vector<juce::String> { "/dev/sdb" });
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return drives.ejector->getEjected().size() == 1; }));
+    EXPECT_EQ (drives.ejector->getEjected(), std::vector<juce::String> { "/dev/sdb" });
     EXPECT_EQ (a->model->mountedVolumePath.get(), "");
+
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+    EXPECT_EQ ((int) consoleTransferMode (consoleA), 0);
+}
+
+TEST_F (ConsoleStorage, AConsoleDeletedWhileItsVolumeIsEjectedGoesQuietly)
+{
+    drives.mount ("b", 17, { "Velmaro" });
+    drives.setIdentity (17, "VT2-A");
+    ASSERT_TRUE (selectAndWait (a));
+    poll();
+
+    juce::WaitableEvent started, release;
+    drives.ejector->onEject = [&] (const MountedVolume&)
+    {
+        started.signal();
+        release.wait (10000);
+    };
+
+    a->state->transferMode.set (transferModeNone);
+    ASSERT_TRUE (started.wait (5000));
+
+    // The device goes while its eject is still running; the result arrives to nobody.
+    std::thread releaser ([&] { juce::Thread::sleep (50); release.signal(); });
+    session.removeConsole (consoleA.getDeviceId());
+    releaser.join();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
+
+    EXPECT_EQ (session.slots.size(), 1u);
 }

@@ -177,8 +177,8 @@ TEST_F (StorageVolumesTest, EjectReportsTheEjectorsRealResult)
     const auto b = mountDrive ("b", 17, { "Velmaro" });
 
     EXPECT_TRUE (volumes.ejectVolume (b));
-    ASSERT_EQ (ejector->ejected.size(), 1u);
-    EXPECT_EQ (ejector->ejected[0], "/dev/sdb");
+    ASSERT_EQ (ejector->getEjected().size(), 1u);
+    EXPECT_EQ (ejector->getEjected()[0], "/dev/sdb");
 
     ejector->succeed = false;
     EXPECT_FALSE (volumes.ejectVolume (b));
@@ -187,7 +187,7 @@ TEST_F (StorageVolumesTest, EjectReportsTheEjectorsRealResult)
     ejector->succeed = true;
     EXPECT_FALSE (volumes.ejectVolume (base.getChildFile ("gone").getFullPathName()));
     EXPECT_FALSE (volumes.ejectVolume ("/"));
-    EXPECT_EQ (ejector->ejected.size(), 2u);
+    EXPECT_EQ (ejector->getEjected().size(), 2u);
 }
 
 //==============================================================================

@@ -2,9 +2,11 @@
 
 #include "devices/StorageVolumes.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace peers
@@ -43,12 +45,16 @@ namespace peers
         int queries = 0;
     };
 
-    /** Records what it ejects, by device node, and succeeds or fails as told. */
+    /** Records what it ejects, by device node, and succeeds or fails as told. Ejects may
+        come from any thread. */
     struct FakeEjector : public VolumeEjector
     {
         bool eject (const MountedVolume& v) override
         {
-            ejected.push_back (v.source);
+            {
+                const std::scoped_lock sl (lock);
+                ejected.push_back (v.source);
+            }
 
             if (onEject)
                 onEject (v);
@@ -56,9 +62,19 @@ namespace peers
             return succeed;
         }
 
-        std::vector<juce::String> ejected;
-        bool succeed = true;
+        std::vector<juce::String> getEjected() const
+        {
+            const std::scoped_lock sl (lock);
+            return ejected;
+        }
+
+        /** Set before the first eject. */
+        std::atomic<bool> succeed { true };
         std::function<void (const MountedVolume&)> onEject;
+
+    private:
+        mutable std::mutex lock;
+        std::vector<juce::String> ejected;
     };
 
     /** Drives of a test: folders in a temporary directory standing for mounted volumes, with
