@@ -2,8 +2,8 @@
 #include "model/ConsoleIds.h"
 #include "peers/FakeStorage.h"
 #include "peers/SimulatedConsole.h"
-#include "support/ConsoleSession.h"
 #include "support/MessageLoop.h"
+#include "support/TwoConsoles.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +15,14 @@ namespace ids = ConsoleIds;
 
 namespace
 {
-    peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
-    {
-        peers::SimulatedConsole::Options o;
-        o.productId = productId;
-        o.serialNumber = serial;
-        o.shape = peers::ConsoleTreeShape::small();
-        return o;
-    }
-
     /** Two consoles and the drives of this computer. */
-    struct ConsoleStorage : public ::testing::Test
+    struct ConsoleStorage : public testsupport::TwoConsolesTest
     {
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
-        peers::SimulatedConsole consoleB { bus, consoleOptions (0x4F, "VT2-B") };
-        HidDevices devices { bus->createBackend() };
-        testsupport::ConsoleSession session { devices };
         peers::FakeDrives drives;
-        testsupport::ConsoleSession::Slot* a = nullptr;
-        testsupport::ConsoleSession::Slot* b = nullptr;
 
         void SetUp() override
         {
-            a = &session.addConsole (consoleA.getDeviceId());
-            b = &session.addConsole (consoleB.getDeviceId());
+            TwoConsolesTest::SetUp();
             a->model->setStorageVolumes (drives.volumes);
             b->model->setStorageVolumes (drives.volumes);
         }
@@ -49,12 +32,6 @@ namespace
             juce::StringArray claimed;
             session.pollDrives (*drives.volumes, &claimed);
             return claimed;
-        }
-
-        bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
-        {
-            session.select (slot);
-            return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
         }
 
         juce::var consoleTransferMode (const peers::SimulatedConsole& console)

@@ -1,8 +1,8 @@
 #include "devices/SyncTreeDevice.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
-#include "support/ConsoleSession.h"
 #include "support/MessageLoop.h"
+#include "support/TwoConsoles.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/sync/HidSyncMultiClientConnection.h"
 
@@ -18,44 +18,7 @@ namespace
         return hid != nullptr && hid->isRunning();
     }
 
-    peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
-    {
-        peers::SimulatedConsole::Options o;
-        o.productId = productId;
-        o.serialNumber = serial;
-        o.shape = peers::ConsoleTreeShape::small();
-        return o;
-    }
-
-    /** Two consoles on the simulated HID bus, each with its model in the session. */
-    struct TwoConsoles : public ::testing::Test
-    {
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
-        peers::SimulatedConsole consoleB { bus, consoleOptions (0x37, "VT2-B") };
-        HidDevices devices { bus->createBackend() };
-        testsupport::ConsoleSession session { devices };
-        testsupport::ConsoleSession::Slot* a = nullptr;
-        testsupport::ConsoleSession::Slot* b = nullptr;
-
-        void SetUp() override
-        {
-            a = &session.addConsole (consoleA.getDeviceId());
-            b = &session.addConsole (consoleB.getDeviceId());
-        }
-
-        bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
-        {
-            session.select (slot);
-            return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
-        }
-
-        /** The mirror equals the console's own tree, every node and property. */
-        bool mirrorEquals (const peers::SimulatedConsole& console)
-        {
-            return session.client.root.isEquivalentTo (console.copyTree());
-        }
-    };
+    using TwoConsoles = testsupport::TwoConsolesTest;
 }
 
 TEST_F (TwoConsoles, AttachingConnectsEachConsoleOnceWithoutStartingIt)
