@@ -95,6 +95,8 @@ struct ZoneRow
     int hours;
     int minutes;
     bool west;
+
+    friend void PrintTo (const ZoneRow& r, std::ostream* os)   { *os << "row " << r.row; }
 };
 
 class TimeZoneRows : public ::testing::TestWithParam<ZoneRow> {};

@@ -145,6 +145,8 @@ struct ScalePoint
     const std::vector<float>* scale;
     float level;
     float position;
+
+    friend void PrintTo (const ScalePoint& p, std::ostream* os)   { *os << p.level << " dB"; }
 };
 
 class GraphScaleMapping : public ::testing::TestWithParam<ScalePoint> {};

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace peers
 {
 using namespace Osc;
@@ -14,8 +20,8 @@ using namespace Osc;
 class OscTcpPeer::Reader final : public juce::Thread
 {
 public:
-    Reader (OscTcpPeer& p, std::unique_ptr<juce::StreamingSocket> s)
-        : juce::Thread ("OSC test peer"), peer (p), client (std::move (s))
+    Reader (OscTcpPeer& p, int clientSocket)
+        : juce::Thread ("OSC test peer"), peer (p), client (clientSocket)
     {
         // The peer accepts whatever the client sends, however large.
         assembler.onFrame = [this] (const juce::MemoryBlock& body) { received (body); };
@@ -34,10 +40,10 @@ public:
         signalThreadShouldExit();
         SocketIo::shutdownBoth (fd());
         waitForThreadToExit (-1);
-        client->close();
+        ::close (client);
     }
 
-    int fd() const   { return client->getRawSocketHandle(); }
+    int fd() const   { return client; }
 
     bool write (const void* data, size_t size)
     {
@@ -112,7 +118,7 @@ private:
     }
 
     OscTcpPeer& peer;
-    std::unique_ptr<juce::StreamingSocket> client;
+    const int client;
     FrameAssembler assembler { std::numeric_limits<int>::max() };
 };
 
@@ -125,32 +131,52 @@ OscTcpPeer::~OscTcpPeer()
     close();
 }
 
+// Plain sockets rather than juce::StreamingSocket: closing a juce listener pokes it with a
+// connection to 127.0.0.1 at the same port, which could reach another test's peer there.
 bool OscTcpPeer::listen()
 {
-    listener = std::make_unique<juce::StreamingSocket>();
+    close();
 
-    if (listener->createListener (port, address))
+    sockaddr_in sa {};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons ((uint16_t) port);
+
+    if (::inet_pton (AF_INET, address.toRawUTF8(), &sa.sin_addr) != 1)
+        return false;
+
+    listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+
+    if (listener < 0)
+        return false;
+
+    const int yes = 1;
+    ::setsockopt (listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof (yes));
+
+    if (::bind (listener, reinterpret_cast<const sockaddr*> (&sa), sizeof (sa)) == 0 && ::listen (listener, 4) == 0)
         return true;
 
-    listener.reset();
+    ::close (listener);
+    listener = -1;
     return false;
 }
 
 bool OscTcpPeer::acceptClient (int timeoutMs)
 {
-    if (listener == nullptr)
+    if (listener < 0)
         return false;
 
     closeClient();
 
-    if (! waitUntil ([this] { return SocketIo::waitUntilReady (listener->getRawSocketHandle(), true, 0) == 1; },
-                     timeoutMs))
+    if (! waitUntil ([this] { return SocketIo::waitUntilReady (listener, true, 0) == 1; }, timeoutMs))
         return false;
 
-    std::unique_ptr<juce::StreamingSocket> client (listener->waitForNextConnection());
+    const auto client = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
 
-    if (client == nullptr)
+    if (client < 0)
         return false;
+
+    const int yes = 1;
+    ::setsockopt (client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof (yes));
 
     {
         std::scoped_lock sl (lock);
@@ -161,7 +187,7 @@ bool OscTcpPeer::acceptClient (int timeoutMs)
     keepAlives = 0;
     messages = 0;
     clientClosed = false;
-    reader = std::make_unique<Reader> (*this, std::move (client));
+    reader = std::make_unique<Reader> (*this, client);
     return true;
 }
 
@@ -179,10 +205,10 @@ void OscTcpPeer::close()
 {
     closeClient();
 
-    if (listener != nullptr)
-        listener->close();
+    if (listener >= 0)
+        ::close (listener);
 
-    listener.reset();
+    listener = -1;
 }
 
 //==============================================================================

@@ -106,7 +106,7 @@ namespace peers
 
         const juce::String address;
         const int port;
-        std::unique_ptr<juce::StreamingSocket> listener;
+        int listener = -1;
         std::unique_ptr<Reader> reader;
 
         mutable std::mutex lock;

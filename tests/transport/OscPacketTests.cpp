@@ -95,6 +95,8 @@ struct MalformedPacket
 {
     const char* what;
     juce::MemoryBlock bytes;
+
+    friend void PrintTo (const MalformedPacket& p, std::ostream* os)   { *os << p.what; }
 };
 
 class OscPacketRejects : public ::testing::TestWithParam<MalformedPacket> {};
