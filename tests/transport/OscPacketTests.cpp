@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P (
         MalformedPacket { "non-zero padding", bytesOf ({ '/', 'a', 0, 1, ',', 0, 0, 0 }) },
         MalformedPacket { "truncated padding", bytesOf ({ '/', 'a', 0, 0, ',', 0 }) },
         MalformedPacket { "address with a space", bytesOf ({ '/', 'a', ' ', 0, ',', 0, 0, 0 }) },
+        MalformedPacket { "address with a non-ASCII byte", bytesOf ({ '/', 0xc3, 0xa4, 0, ',', 0, 0, 0 }) },
+        MalformedPacket { "string cut inside a UTF-8 sequence", bytesOf ({ '/', 'a', 0, 0, ',', 's', 0, 0, 'x', 0xe0, 0, 0 }) },
         MalformedPacket { "truncated int", bytesOf ({ '/', 'a', 0, 0, ',', 'i', 0, 0, 0, 0 }) },
         MalformedPacket { "negative blob size", bytesOf ({ '/', 'a', 0, 0, ',', 'b', 0, 0, 0xff, 0xff, 0xff, 0xff }) },
         MalformedPacket { "blob beyond the end", bytesOf ({ '/', 'a', 0, 0, ',', 'b', 0, 0, 0, 0, 0, 8, 1, 2, 3, 4 }) },
@@ -164,6 +166,46 @@ INSTANTIATE_TEST_SUITE_P (
         return juce::String (info.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ#0123456789")
                    .replaceCharacters (" #", "__").toStdString();
     });
+
+TEST (OscPacket, MutatedPacketsDecodeOrFailWithFormatErrorOnly)
+{
+    juce::OSCBundle outer;
+    outer.addElement (oscgolden::message());
+    outer.addElement (oscgolden::bundle());
+    const juce::MemoryBlock seeds[] { goldenMessage, goldenBundle, encode (outer) };
+
+    juce::Random random (8);
+    int decoded = 0;
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        auto data = seeds[i % 3];
+        auto* bytes = static_cast<juce::uint8*> (data.getData());
+
+        for (int k = 1 + random.nextInt (3); --k >= 0;)
+        {
+            switch (random.nextInt (3))
+            {
+                case 0:  bytes[random.nextInt ((int) data.getSize())] = (juce::uint8) random.nextInt (256); break;
+                case 1:  data.setSize ((size_t) random.nextInt ((int) data.getSize()) + 1); break;
+                default: bytes[random.nextInt ((int) data.getSize())] ^= (juce::uint8) (1 << random.nextInt (8)); break;
+            }
+
+            bytes = static_cast<juce::uint8*> (data.getData());
+        }
+
+        try
+        {
+            Osc::PacketReader::read (data.getData(), data.getSize());
+            ++decoded;
+        }
+        catch (const juce::OSCFormatError&)
+        {
+        }
+    }
+
+    EXPECT_GT (decoded, 0);
+}
 
 TEST (OscPacket, AcceptsBundlesNestedUpToTheLimit)
 {

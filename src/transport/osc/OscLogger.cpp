@@ -1,5 +1,7 @@
 #include "transport/osc/OscLogger.h"
 
+#include <cstring>
+
 namespace Osc
 {
 namespace
@@ -54,7 +56,22 @@ namespace
         if (arg.isInt32())   return juce::String (arg.getInt32());
         if (arg.isFloat32()) return juce::String (arg.getFloat32());
         if (arg.isString())  return arg.getString();
-        if (arg.isBlob())    return arg.getBlob().toString();
+        if (arg.isBlob())
+        {
+            // Read as text where it is text; binary content is only counted.
+            const auto& blob = arg.getBlob();
+
+            if (blob.isEmpty())
+                return {};
+
+            const auto bytes = static_cast<const char*> (blob.getData());
+
+            if (juce::CharPointer_UTF8::isValidString (bytes, (int) blob.getSize())
+                && std::memchr (bytes, 0, blob.getSize()) == nullptr)
+                return blob.toString();
+
+            return "<" + juce::String (blob.getSize()) + " bytes>";
+        }
         return {};
     }
 

@@ -176,7 +176,16 @@ namespace
             return juce::ByteOrder::swapIfLittleEndian (v);
         }
 
-        juce::String string()
+        struct RawString
+        {
+            const char* text;
+            size_t length;
+
+            bool operator== (const char* other) const   { return std::strlen (other) == length && std::memcmp (text, other, length) == 0; }
+        };
+
+        // A string's bytes up to its terminator, with the padding checked.
+        RawString rawString()
         {
             const auto start = data + pos;
             const auto terminator = static_cast<const char*> (std::memchr (start, 0, remaining()));
@@ -192,7 +201,31 @@ namespace
                 if (bytes[i] != 0)
                     fail ("non-zero string padding");
 
-            return juce::String::fromUTF8 (bytes, (int) len);
+            return { bytes, len };
+        }
+
+        // Text arguments must be well-formed UTF-8: juce walks strings by their lead bytes,
+        // and a truncated sequence would lead it past the end.
+        juce::String string()
+        {
+            const auto raw = rawString();
+
+            if (! juce::CharPointer_UTF8::isValidString (raw.text, (int) raw.length))
+                fail ("string is not valid UTF-8");
+
+            return juce::String::fromUTF8 (raw.text, (int) raw.length);
+        }
+
+        // Addresses are printable ASCII; juce checks the characters it allows after that.
+        juce::OSCAddressPattern addressPattern()
+        {
+            const auto raw = rawString();
+
+            for (size_t i = 0; i < raw.length; ++i)
+                if (raw.text[i] < 0x21 || raw.text[i] > 0x7e)
+                    fail ("address holds a character outside printable ASCII");
+
+            return juce::OSCAddressPattern (juce::String (juce::CharPointer_ASCII (raw.text), raw.length));
         }
 
         juce::MemoryBlock blob()
@@ -230,21 +263,19 @@ namespace
             if (remaining() == 0 || data[pos] != '/')
                 fail ("a message must begin with '/'");
 
-            juce::OSCMessage m { juce::OSCAddressPattern { string() } };
+            juce::OSCMessage m { addressPattern() };
 
             if (remaining() == 0 || data[pos] != ',')
                 fail ("missing type-tag string");
 
-            const auto tags = string();
+            const auto tags = rawString();
 
-            for (auto t = tags.getCharPointer() + 1; ! t.isEmpty(); ++t)
+            for (size_t i = 1; i < tags.length; ++i)
             {
-                const auto tag = *t;
-
-                if (tag > 127 || ! juce::OSCTypes::isSupportedType ((char) tag))
+                if (! juce::OSCTypes::isSupportedType (tags.text[i]))
                     fail ("unsupported type tag");
 
-                m.addArgument (argument ((char) tag));
+                m.addArgument (argument (tags.text[i]));
             }
 
             return m;
@@ -255,7 +286,7 @@ namespace
             if (depth > PacketReader::maxBundleDepth)
                 fail ("bundles nested too deeply");
 
-            if (string() != bundleTag)
+            if (! (rawString() == bundleTag))
                 fail ("a bundle must begin with \"#bundle\"");
 
             juce::OSCBundle b { juce::OSCTimeTag { uint64() } };
