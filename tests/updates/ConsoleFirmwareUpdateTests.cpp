@@ -243,6 +243,57 @@ namespace
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
     }
 
+    TEST_F (ConsoleFirmwareUpdate, ANewUpdaterStartsIdle)
+    {
+        serveConsoleManifest();
+        start();
+
+        EXPECT_EQ (updater->deviceId.get(), -1);
+        EXPECT_EQ (updater->flashMode.get(), FirmwareUpdater::FlashMode::Normal);
+        EXPECT_FALSE (updater->paused.get());
+        EXPECT_EQ (updater->progress.get(), 0.0);
+        EXPECT_TRUE (updater->target.get().isEmpty());
+
+        int changes = 0;
+        updater->deviceId.changed.connect ([&] (int) { ++changes; });
+        updater->deviceId.set (-1);
+        EXPECT_EQ (changes, 0);
+    }
+
+    TEST_F (ConsoleFirmwareUpdate, ChoosingNoDeviceDuringTheDownloadDropsTheUpdate)
+    {
+        serveConsoleManifest();
+        start();
+
+        updater->deviceId.set (console->getDeviceId());
+        ASSERT_NE (updater->getModelUpdater(), nullptr);
+        updater->deviceId.set (-1);
+        EXPECT_EQ (updater->getModelUpdater(), nullptr);
+
+        // The download still ends, and nothing reaches the console.
+        bool downloadEnded = false;
+        data->downloadFinished.connect ([&] { downloadEnded = true; });
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return downloadEnded; }, 10s));
+        testsupport::runMessageLoopFor (200ms);
+        EXPECT_TRUE (outcome.empty());
+        EXPECT_TRUE (console->getCommands().empty());
+        EXPECT_TRUE (driveIsEmpty());
+    }
+
+    TEST_F (ConsoleFirmwareUpdate, AConsoleThatComesBackUnderTheSameIdIsStillRecognised)
+    {
+        serveConsoleManifest();
+        SimulatedUpdateConsole::Behaviour b;
+        b.newIdAfterRestart = false;
+        start (b);
+
+        const auto id = console->getDeviceId();
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
+        EXPECT_EQ (console->getDeviceId(), id);
+        EXPECT_EQ (console->getRunningVersion(), (FirmwareVersion { 2, 1, 0 }));
+    }
+
     //==============================================================================
     // Every way the download can go wrong ends in a reported failure within its watchdog,
     // with nothing put on the console.

@@ -95,7 +95,13 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
     if (hostAndPath.isEmpty())
         return {};
 
-    const auto response = httpsGet (UpdateManifests::httpsPrefix + hostAndPath, options);
+    // Start-up waits for these: a server that accepts and then says nothing must not hang it.
+    auto limited = options;
+
+    if (limited.timeoutMs <= 0)
+        limited.timeoutMs = UpdateManifests::defaultManifestTimeoutMs;
+
+    const auto response = httpsGet (UpdateManifests::httpsPrefix + hostAndPath, limited);
 
     if (! response.succeeded())
         return {};

@@ -15,6 +15,9 @@ namespace UpdateManifests
     inline constexpr const char* mainConsoleManifestPath  = "manifest.json";
     inline constexpr const char* compactConsoleManifestPath = "vlt2-mini-manifest.json";
 
+    /** The longest a manifest fetch may take when the options set no limit. */
+    inline constexpr int defaultManifestTimeoutMs = 10000;
+
     bool isMainConsoleProduct (int productId);
     bool isCompactConsoleProduct (int productId);
     bool isStreamerConsoleProduct (int productId);

@@ -297,6 +297,7 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
 
             postProgress (-1.0);
             installDelay = now() - startTime.load();
+            idAtInstall = workerDeviceId.load();
             step = WaitGone;
             postProgress (0.5);
             break;
@@ -310,7 +311,10 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
 
             if (step.load() == WaitGone)
             {
-                if (! devices->getDeviceInfo (workerDeviceId.load()).has_value())
+                // Gone, or already back under a new id between two looks.
+                const auto id = workerDeviceId.load();
+
+                if (id != idAtInstall || ! devices->getDeviceInfo (id).has_value())
                     step = WaitBack;
             }
             else if (isBackWithoutVolume())

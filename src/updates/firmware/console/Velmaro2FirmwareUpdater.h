@@ -113,6 +113,7 @@ private:
     std::atomic<juce::uint32> startTime { 0 };
     std::atomic<int> workerDeviceId { -1 };
     juce::uint32 installDelay = 0;
+    int idAtInstall = -1;
     std::array<juce::uint8, commandLength> reply {};
     std::atomic<bool> workerPaused { false };
     std::atomic<bool> fullUpdateRequested { false };
