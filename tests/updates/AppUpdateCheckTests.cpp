@@ -1,6 +1,8 @@
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/AppUpdater.h"
 
+#include "updates/CaseNames.h"
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -30,6 +32,8 @@ namespace
 
     struct OfferCase { const char* name; juce::String manifest; const char* skipped; bool offered; bool upToDate; };
 
+    void PrintTo (const OfferCase& c, std::ostream* os) { *os << c.name; }
+
     class AppUpdateOffer : public ::testing::TestWithParam<OfferCase> {};
 
     TEST_P (AppUpdateOffer, OffersOnlyANewerUnskippedVersion)
@@ -51,10 +55,7 @@ namespace
         OfferCase { "empty manifest", "", "", false, false },
         OfferCase { "malformed manifest", "{\"vl-app-manifest\":{\"windows\":", "", false, false },
         OfferCase { "version not text", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":[2]}}}}", "", false, false }),
-        [] (const ::testing::TestParamInfo<OfferCase>& info)
-        {
-            return juce::String (info.param.name).replaceCharacters (" -", "__").toStdString();
-        });
+        namedCases<OfferCase> ([] (const OfferCase& c) { return juce::String (c.name); }));
 
     TEST (AppUpdateChannels, BetaFlagsChooseTheChannelObject)
     {
@@ -158,6 +159,8 @@ namespace
 
     struct PackageFault { const char* name; std::function<void (LoopbackHttpsServer&)> arrange; bool packageFetched; };
 
+    void PrintTo (const PackageFault& c, std::ostream* os) { *os << c.name; }
+
     class AppPackageFault : public AppPackageDownload, public ::testing::WithParamInterface<PackageFault> {};
 
     TEST_P (AppPackageFault, LeavesNothingForTheUser)
@@ -189,10 +192,7 @@ namespace
             r.stallMs = 30000;
             s.serve ("app/package.zip", r);
         }, true }),
-        [] (const ::testing::TestParamInfo<PackageFault>& info)
-        {
-            return juce::String (info.param.name).replaceCharacters (" -", "__").toStdString();
-        });
+        namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
 
     TEST_F (AppPackageDownload, AManifestWithoutAChecksumNeverFetchesThePackage)
     {

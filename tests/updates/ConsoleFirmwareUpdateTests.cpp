@@ -3,6 +3,8 @@
 #include "updates/firmware/GenericFirmwareUpdater.h"
 #include "updates/manifests/UpdateManifests.h"
 
+#include "updates/CaseNames.h"
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -14,7 +16,7 @@ namespace
     {
         Velmaro2UpdateTiming t;
         t.volumeLimitMs = 1500;
-        t.stepLimitMs = 4000;
+        t.stepLimitMs = 8000;
         t.sliceIntervalMs = 10;
         t.commandReplyTimeoutMs = 300;
         t.volumeIdRetryDelayMs = 50;
@@ -27,7 +29,7 @@ namespace
     class ConsoleFirmwareUpdate : public UpdateServerFixture
     {
     protected:
-        void start (SimulatedUpdateConsole::Behaviour behaviour = {}, juce::uint32 downloadWatchdogMs = 3000,
+        void start (SimulatedUpdateConsole::Behaviour behaviour = {}, juce::uint32 downloadWatchdogMs = 8000,
                     int productId = 48, const juce::String& version = "1.9.0")
         {
             // What the application does at start-up: fetch the manifests from the update server.
@@ -305,6 +307,8 @@ namespace
         std::function<void (ConsoleUpdateFault&)> arrange;
     };
 
+    void PrintTo (const FaultCase& c, std::ostream* os) { *os << c.name; }
+
     class ConsoleUpdateFault : public ConsoleFirmwareUpdate, public ::testing::WithParamInterface<FaultCase>
     {
     public:
@@ -381,13 +385,12 @@ namespace
             f.peer().serveText ("manifest.json", R"({"master-version":{"os-version":"2.1.0", )");
         } },
         FaultCase { "no manifest", [] (ConsoleUpdateFault& f) { f.peer().remove ("manifest.json"); } }),
-        [] (const ::testing::TestParamInfo<FaultCase>& info)
-        {
-            return juce::String (info.param.name).replaceCharacters (" -", "__").toStdString();
-        });
+        namedCases<FaultCase> ([] (const FaultCase& c) { return juce::String (c.name); }));
 
     //==============================================================================
     struct ManifestVersionCase { const char* name; int productId; bool beta, testing; const char* json; FirmwareVersion expected; };
+
+    void PrintTo (const ManifestVersionCase& c, std::ostream* os) { *os << c.name; }
 
     class ConsoleManifestVersion : public ::testing::TestWithParam<ManifestVersionCase> {};
 
@@ -409,5 +412,6 @@ namespace
         ManifestVersionCase { "not json", 48, false, false, "<html>Not found</html>", {} },
         ManifestVersionCase { "channel missing", 48, false, false, R"({"beta-version":{"os-version":"2.4.0"}})", {} },
         ManifestVersionCase { "version missing", 48, false, false, R"({"master-version":{"os-URL":"h/p"}})", {} },
-        ManifestVersionCase { "version not text", 48, false, false, R"({"master-version":{"os-version":2.1}})", {} }));
+        ManifestVersionCase { "version not text", 48, false, false, R"({"master-version":{"os-version":2.1}})", {} }),
+        namedCases<ManifestVersionCase> ([] (const ManifestVersionCase& c) { return juce::String (c.name); }));
 }

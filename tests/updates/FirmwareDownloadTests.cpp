@@ -1,6 +1,8 @@
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/BuiltInFirmware.h"
 
+#include "updates/CaseNames.h"
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -163,6 +165,8 @@ namespace
 
     struct ChecksumCase { const char* name; bool upperCase; const char* suffix; bool passes; };
 
+    void PrintTo (const ChecksumCase& c, std::ostream* os) { *os << c.name; }
+
     class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase> {};
 
     TEST_P (ChecksumText, IsOneDigestWhateverItsCase)
@@ -181,7 +185,8 @@ namespace
         ChecksumCase { "upper case and line break", true, "\r\n", true },
         ChecksumCase { "surrounded by blanks", false, "  \n", true },
         ChecksumCase { "followed by the file name", false, "  archive.tar.gz\n", false },
-        ChecksumCase { "another digest", false, "0", false }));
+        ChecksumCase { "another digest", false, "0", false }),
+        namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
 
     TEST_F (FirmwareDownload, ProgressIsPublishedOnTheMessageThread)
     {

@@ -1,5 +1,7 @@
 #include "updates/manifests/UpdateManifests.h"
 
+#include "updates/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -26,6 +28,8 @@ namespace
 
     struct ChannelCase { int productId; bool testing, beta; const char* key; };
 
+    void PrintTo (const ChannelCase& c, std::ostream* os) { *os << c.productId << " " << c.key; }
+
     class ReleaseChannelKeys : public ::testing::TestWithParam<ChannelCase> {};
 
     TEST_P (ReleaseChannelKeys, FollowTheProductFamily)
@@ -46,7 +50,11 @@ namespace
         ChannelCase { 86, true,  false, "master-version" },
         ChannelCase { 61, true,  true,  "master-version" },
         ChannelCase { 21, true,  false, "main-version" },
-        ChannelCase { 30, false, true,  "main-version" }));
+        ChannelCase { 30, false, true,  "main-version" }),
+        namedCases<ChannelCase> ([] (const ChannelCase& c)
+        {
+            return juce::String (c.productId) + (c.testing ? " testing" : "") + (c.beta ? " beta" : "");
+        }));
 
     TEST (UpdateManifestKeys, ConsolesUseOperatingSystemKeys)
     {
@@ -65,6 +73,8 @@ namespace
     }
 
     struct LookupCase { const char* name; const char* json; const char* expected; };
+
+    void PrintTo (const LookupCase& c, std::ostream* os) { *os << c.name; }
 
     class ManifestLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -85,5 +95,6 @@ namespace
         LookupCase { "missing key", R"({"wsarn-manifest":{"master-version":{"firmware-URL":"h/p"}}})", "" },
         LookupCase { "channel not an object", R"({"wsarn-manifest":{"master-version":"1.3.4"}})", "" },
         LookupCase { "value an object", R"({"wsarn-manifest":{"master-version":{"update-version":{}}}})", "" },
-        LookupCase { "top level array", R"([1,2,3])", "" }));
+        LookupCase { "top level array", R"([1,2,3])", "" }),
+        namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
 }

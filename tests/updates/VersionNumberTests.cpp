@@ -1,10 +1,14 @@
 #include "updates/manifests/FirmwareVersion.h"
 
+#include "updates/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
     struct ParseCase { const char* text; int major, minor, patch; };
+
+    void PrintTo (const ParseCase& c, std::ostream* os) { *os << c.text; }
 
     class VersionTextParses : public ::testing::TestWithParam<ParseCase> {};
 
@@ -28,7 +32,8 @@ namespace
         ParseCase { "1..2", 1, 0, 2 },         // empty parts count and read as 0
         ParseCase { " 3.x4.5beta", 3, 0, 5 },  // reading stops at the first non-digit
         ParseCase { "v1.2.3", 0, 2, 3 },
-        ParseCase { "-1.2.3", 255, 2, 3 }));
+        ParseCase { "-1.2.3", 255, 2, 3 }),
+        namedCases<ParseCase> ([] (const ParseCase& c) { return juce::String (c.text); }));
 
     TEST (VersionNumbers, TextFormIsThreeDecimalParts)
     {
@@ -66,6 +71,8 @@ namespace
 
     struct ReferenceCase { const char* version; bool belowFirst; bool belowSecond; };
 
+    void PrintTo (const ReferenceCase& c, std::ostream* os) { *os << c.version; }
+
     class ReferenceComparison : public ::testing::TestWithParam<ReferenceCase>
     {
     protected:
@@ -96,7 +103,8 @@ namespace
         ReferenceCase { "1.2.7",      true,  false },
         ReferenceCase { "1.2.7.1191", false, false },
         ReferenceCase { "1.2.8.1",    false, false },
-        ReferenceCase { "1.2",        false, false }));  // unreadable
+        ReferenceCase { "1.2",        false, false }),   // unreadable
+        namedCases<ReferenceCase> ([] (const ReferenceCase& c) { return juce::String (c.version); }));
 
     TEST (VersionNumbers, EmptyReferencesDecideOppositeWays)
     {
