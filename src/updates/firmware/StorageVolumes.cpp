@@ -31,24 +31,11 @@ namespace
         return out;
     }
 
-    struct Mount { juce::String device; juce::File root; };
+    using Mount = LinuxStorageVolumes::Mount;
 
     std::vector<Mount> readMounts()
     {
-        std::vector<Mount> mounts;
-        juce::StringArray lines;
-        lines.addLines (juce::File ("/proc/self/mounts").loadFileAsString());
-
-        for (const auto& line : lines)
-        {
-            auto fields = juce::StringArray::fromTokens (line, " ", "");
-
-            if (fields.size() >= 2 && fields[0].startsWith ("/dev/"))
-                mounts.push_back ({ juce::File (unescapeMountField (fields[0])).getLinkedTarget().getFullPathName(),
-                                    juce::File (unescapeMountField (fields[1])) });
-        }
-
-        return mounts;
+        return LinuxStorageVolumes::parseMountTable (juce::File ("/proc/self/mounts").loadFileAsString());
     }
 
     // Block device -> FAT volume id without its "-" (eight hexadecimal digits).
@@ -66,6 +53,25 @@ namespace
 
         return serials;
     }
+}
+
+std::vector<LinuxStorageVolumes::Mount> LinuxStorageVolumes::parseMountTable (const juce::String& table)
+{
+    std::vector<Mount> mounts;
+    juce::StringArray lines;
+    lines.addLines (table);
+
+    for (const auto& line : lines)
+    {
+        const auto fields = juce::StringArray::fromTokens (line, " ", "");
+
+        // Only block devices can be a console's drive.
+        if (fields.size() >= 2 && fields[0].startsWith ("/dev/"))
+            mounts.push_back ({ juce::File (unescapeMountField (fields[0])).getLinkedTarget().getFullPathName(),
+                                juce::File (unescapeMountField (fields[1])) });
+    }
+
+    return mounts;
 }
 
 std::vector<StorageVolumes::Volume> LinuxStorageVolumes::listVolumes()

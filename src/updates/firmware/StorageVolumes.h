@@ -34,4 +34,13 @@ class LinuxStorageVolumes : public StorageVolumes
 public:
     std::vector<Volume> listVolumes() override;
     void ejectVolume (const juce::File& root) override;
+
+    struct Mount
+    {
+        juce::String device;
+        juce::File root;
+    };
+
+    /** The block-device mounts of a mount table in the form of /proc/self/mounts. */
+    static std::vector<Mount> parseMountTable (const juce::String& table);
 };
