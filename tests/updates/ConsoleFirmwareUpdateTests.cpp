@@ -110,8 +110,19 @@ namespace
         EXPECT_EQ (downloadStates.front(), State::Starting);
         EXPECT_NE (std::find (downloadStates.begin(), downloadStates.end(), State::Updating), downloadStates.end());
         EXPECT_EQ (downloadStates.back(), State::Restarting);
-        EXPECT_NE (std::find (progressSeen.begin(), progressSeen.end(), -1.0), progressSeen.end());
-        EXPECT_NE (std::find (progressSeen.begin(), progressSeen.end(), 0.5), progressSeen.end());
+
+        // No figure while the drive mounts, each file's copy from 0 to 1, no figure at the
+        // install command, then half-way and onwards while the console restarts, 1 at the end.
+        const std::vector<double> milestones { -1.0, 0.0, 1.0, 0.0, 1.0, -1.0, 0.5, 1.0 };
+        auto at = progressSeen.begin();
+
+        for (auto m : milestones)
+        {
+            at = std::find (at, progressSeen.end(), m);
+            ASSERT_NE (at, progressSeen.end()) << "progress never reached " << m << " in order";
+        }
+
+        EXPECT_EQ (progressSeen.back(), 1.0);
     }
 
     TEST_F (ConsoleFirmwareUpdate, AMountedVolumeSkipsTheMassStorageCommand)
