@@ -38,15 +38,16 @@ TEST (UpdateManifestKeys, BothChannelKeyMapsAsTheManifestsSpellThem)
     EXPECT_EQ (appDownloadUrlKey, "download-URL");
 }
 
-TEST (UpdateManifestKeys, ManifestAddressNeedsAConfiguredHttpsServer)
+TEST (UpdateManifestKeys, ManifestAddressIsHttpsBelowTheConfiguredServer)
 {
     using UpdateManifestKeys::manifestAddress;
 
     EXPECT_EQ (juce::String (SettingsDefaults::updateServer.defaultValue), "");
     EXPECT_EQ (manifestAddress (SettingsDefaults::updateServer.defaultValue, "manifest.json"), "");
-    EXPECT_EQ (manifestAddress ("https://updates.invalid/", UpdateManifestKeys::devicesManifestPath),
+    EXPECT_EQ (manifestAddress ("updates.invalid", UpdateManifestKeys::devicesManifestPath),
                "https://updates.invalid/zorv-devices-manifest.json");
-    EXPECT_EQ (manifestAddress ("https://updates.invalid/fw", "manifest.json"), "https://updates.invalid/fw/manifest.json");
+    EXPECT_EQ (manifestAddress ("updates.invalid:8443/fw/", "manifest.json"), "https://updates.invalid:8443/fw/manifest.json");
+    EXPECT_EQ (manifestAddress ("https://updates.invalid", "manifest.json"), "https://updates.invalid/manifest.json");
     EXPECT_EQ (manifestAddress ("http://updates.invalid", "manifest.json"), "");
     EXPECT_EQ (manifestAddress ("https://", "manifest.json"), "");
 }

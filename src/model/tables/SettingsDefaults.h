@@ -13,8 +13,8 @@ namespace SettingsDefaults
         const char* defaultValue;
     };
 
-    /** The maker's update server: scheme and host (and any base path), e.g. "https://host".
-        The manifests are fetched from below it, over HTTPS only. */
+    /** The maker's update server: host (and port and any base path), without a scheme; the
+        manifests are fetched from below it over HTTPS only. */
     inline constexpr Setting updateServer { "UpdateServer", "" };
 
     /** The online explanation of a wireless receiver's gain modes. */

@@ -4,13 +4,18 @@ namespace UpdateManifestKeys
 {
 juce::String manifestAddress (const juce::String& serverAddress, const juce::String& path)
 {
-    const auto server = serverAddress.trim().trimCharactersAtEnd ("/");
+    auto server = serverAddress.trim();
+
+    if (server.startsWithIgnoreCase ("https://"))
+        server = server.substring (8);
+
+    server = server.trimCharactersAtEnd ("/");
 
     // Manifests decide what gets installed: they come over HTTPS or not at all.
-    if (! server.startsWithIgnoreCase ("https://") || server.length() <= 8)
+    if (server.isEmpty() || server.contains ("://"))
         return {};
 
-    return server + "/" + path;
+    return "https://" + server + "/" + path;
 }
 
 const std::unordered_map<int, juce::String>& releaseChannelKeys()

@@ -14,8 +14,9 @@ namespace UpdateManifestKeys
     inline const juce::String applicationManifestPath { "manifest.json" };
     inline const juce::String compactConsoleManifestPath { "vlt2-mini-manifest.json" };
 
-    /** The address of a manifest: the server's address, "/", the path. Empty while no
-        server is configured, or when the server's address is not HTTPS. */
+    /** The address of a manifest: "https://", the server's host (and port and base path),
+        "/", the path. Empty while no server is configured, or when the setting names a scheme
+        other than HTTPS. */
     juce::String manifestAddress (const juce::String& serverAddress, const juce::String& path);
 
     //==============================================================================
