@@ -322,3 +322,22 @@ TEST (SysfsStorageDevices, UsbIdTextMustBeHexadecimal)
     EXPECT_EQ (SysfsStorageDeviceSource::parseUsbId ("zz"), 0);
     EXPECT_EQ (SysfsStorageDeviceSource::parseUsbId (""), 0);
 }
+
+TEST (SysfsStorageDevices, FindsTheSerialNumberOfThisMachinesOwnDisk)
+{
+    const auto volumes = MountInfoFile().getMountedVolumes();
+    const auto root = std::find_if (volumes.begin(), volumes.end(), [] (auto& v) { return v.mountPoint == "/"; });
+
+    if (root == volumes.end() || ! juce::File ("/sys/dev/block/" + juce::String (root->major) + ":" + juce::String (root->minor)).exists())
+        GTEST_SKIP() << "the root file system is not on a block device here";
+
+    const auto disk = juce::File ("/sys/dev/block/" + juce::String (root->major) + ":" + juce::String (root->minor)).getLinkedTarget();
+    const auto published = disk.getChildFile ("serial").loadFileAsString().trim();
+
+    if (published.isEmpty())
+        GTEST_SKIP() << "this machine's disk publishes no serial number of its own";
+
+    UsbStorageIdentity identity;
+    ASSERT_TRUE (SysfsStorageDeviceSource().queryUsbStorageIdentity (*root, identity));
+    EXPECT_EQ (identity.serialNumber, published);
+}
