@@ -167,6 +167,9 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
         {
             const std::scoped_lock sl (receiveLock);
 
+            if (! carrying)
+                receiveQueue.clear();
+
             if (receiveQueue.empty())
                 return;
 
@@ -203,6 +206,7 @@ void HidSyncMultiClientConnection::start()
         sendQueue.clear();
     }
 
+    carrying = true;
     transmitThread->startThread (juce::Thread::Priority::high);
     receiveThread->startThread (juce::Thread::Priority::high);
 
@@ -212,6 +216,7 @@ void HidSyncMultiClientConnection::start()
 
 void HidSyncMultiClientConnection::deactivate()
 {
+    carrying = false;
     transmitThread->signalThreadShouldExit();
     transmitThread->notify();
     receiveThread->signalThreadShouldExit();

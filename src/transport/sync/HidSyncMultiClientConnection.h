@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -70,6 +71,9 @@ private:
 
     HidDevices* const devices;
     const int deviceId;
+
+    // Between start and deactivate; reports that arrive outside it are never delivered.
+    std::atomic<bool> carrying { false };
 
     std::mutex sendLock, receiveLock;
     std::deque<juce::MemoryBlock> sendQueue, receiveQueue;
