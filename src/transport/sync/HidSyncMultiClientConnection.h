@@ -39,7 +39,7 @@ public:
     ~HidSyncMultiClientConnection() override;
 
     /** Frames the message and queues its reports for the send thread; returns at once.
-        Reports for a device that has left the registry are dropped. */
+        A message for a device that has left the registry is dropped. */
     void send (const juce::MemoryBlock& message) override;
 
     /** Resets the reassembly and both queues, starts the send and then the receive thread,
