@@ -119,13 +119,18 @@ void HidSyncMultiClientConnection::waitForThreadsToEnd()
 
 void HidSyncMultiClientConnection::send (const juce::MemoryBlock& message)
 {
+    // The presence check is made once per message rather than once per report: it takes the
+    // registry lock, which the receive thread holds for most of its short reads.
+    if (message.isEmpty() || ! devices->getDeviceInfo (deviceId).has_value())
+        return;
+
     HidSyncFraming::frameMessage (message.getData(), message.getSize(),
                                   [this] (juce::MemoryBlock&& report) { queueReport (std::move (report)); });
 }
 
 void HidSyncMultiClientConnection::queueReport (juce::MemoryBlock&& report)
 {
-    if (report.getSize() != (size_t) HidSyncFraming::payloadBytes || ! devices->getDeviceInfo (deviceId).has_value())
+    if (report.getSize() != (size_t) HidSyncFraming::payloadBytes)
         return;
 
     {
@@ -167,6 +172,9 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
         {
             const std::scoped_lock sl (receiveLock);
 
+            if (! carrying)
+                receiveQueue.clear();
+
             if (receiveQueue.empty())
                 return;
 
@@ -203,6 +211,7 @@ void HidSyncMultiClientConnection::start()
         sendQueue.clear();
     }
 
+    carrying = true;
     transmitThread->startThread (juce::Thread::Priority::high);
     receiveThread->startThread (juce::Thread::Priority::high);
 
@@ -212,6 +221,7 @@ void HidSyncMultiClientConnection::start()
 
 void HidSyncMultiClientConnection::deactivate()
 {
+    carrying = false;
     transmitThread->signalThreadShouldExit();
     transmitThread->notify();
     receiveThread->signalThreadShouldExit();

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -38,7 +39,7 @@ public:
     ~HidSyncMultiClientConnection() override;
 
     /** Frames the message and queues its reports for the send thread; returns at once.
-        Reports for a device that has left the registry are dropped. */
+        A message for a device that has left the registry is dropped. */
     void send (const juce::MemoryBlock& message) override;
 
     /** Resets the reassembly and both queues, starts the send and then the receive thread,
@@ -70,6 +71,9 @@ private:
 
     HidDevices* const devices;
     const int deviceId;
+
+    // Between start and deactivate; reports that arrive outside it are never delivered.
+    std::atomic<bool> carrying { false };
 
     std::mutex sendLock, receiveLock;
     std::deque<juce::MemoryBlock> sendQueue, receiveQueue;

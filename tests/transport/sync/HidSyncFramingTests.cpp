@@ -1,4 +1,5 @@
 #include "transport/sync/HidSyncFraming.h"
+#include "transport/sync/SyncTransportSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,41 +7,14 @@
 
 namespace
 {
-    juce::MemoryBlock patternMessage (size_t size)
-    {
-        juce::MemoryBlock m (size);
-
-        for (size_t i = 0; i < size; ++i)
-            m[i] = (char) (i % 251 + 1);     // never 0, so padding cannot pass for message bytes
-
-        return m;
-    }
+    using synctest::patternMessage;
+    using synctest::expectedReports;
 
     std::vector<juce::MemoryBlock> frame (const juce::MemoryBlock& message)
     {
         std::vector<juce::MemoryBlock> reports;
         HidSyncFraming::frameMessage (message.getData(), message.getSize(),
                                       [&reports] (juce::MemoryBlock&& r) { reports.push_back (std::move (r)); });
-        return reports;
-    }
-
-    /** The reports a message must become, built byte by byte from the wire format. */
-    std::vector<std::vector<std::uint8_t>> expectedReports (const juce::MemoryBlock& message)
-    {
-        std::vector<std::uint8_t> stream;
-        const auto n = (std::uint32_t) message.getSize();
-        stream = { (std::uint8_t) n, (std::uint8_t) (n >> 8), (std::uint8_t) (n >> 16), (std::uint8_t) (n >> 24) };
-        stream.insert (stream.end(), message.begin(), message.end());
-
-        std::vector<std::vector<std::uint8_t>> reports;
-
-        for (size_t at = 0; at < stream.size(); at += 255)
-        {
-            std::vector<std::uint8_t> r (255, 0);
-            std::copy (stream.begin() + (long) at, stream.begin() + (long) std::min (at + 255, stream.size()), r.begin());
-            reports.push_back (r);
-        }
-
         return reports;
     }
 }
