@@ -178,38 +178,40 @@ TEST (MeterLevels, InvertedMetersGrowFromTheOtherEnd)
 //==============================================================================
 namespace
 {
-    /** Records the clip of every paint it gets. */
-    struct RecordingMeter : public MeterComponent
+    /** Stands in for a window's repaint bookkeeping: every area that a child asks to have
+        repainted passes through its parent's cached image on the way to the window, so this
+        sees exactly what the meter asks for, with no window system in between. */
+    struct RepaintRecorder : public juce::CachedComponentImage
     {
-        RecordingMeter() : MeterComponent (MeterComponent::vertical) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                               { ++wholeRepaints; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return true; }
+        void releaseResources() override {}
 
-        void paint (juce::Graphics& g) override
+        juce::Rectangle<int> getUnion() const
         {
-            ++paints;
-            clips.add (g.getClipBounds());
-            MeterComponent::paint (g);
+            juce::Rectangle<int> all;
+
+            for (const auto& a : areas)
+                all = all.isEmpty() ? a : all.getUnion (a);
+
+            return all;
         }
 
-        int paints = 0;
-        juce::RectangleList<int> clips;
-    };
-
-    struct PaintCounter : public juce::Component
-    {
-        void paint (juce::Graphics& g) override
+        void clear()
         {
-            ++paints;
-            clips.add (g.getClipBounds().translated (getX(), getY()));
+            areas.clear();
+            wholeRepaints = 0;
         }
 
-        int paints = 0;
-        juce::RectangleList<int> clips;
+        std::vector<juce::Rectangle<int>> areas;
+        int wholeRepaints = 0;
     };
 
-    /** A real window with the meter and a neighbour, painted by the window system. */
-    struct MeterWindow : public PaintCounter
+    /** A page with a stereo meter and a neighbour, both watched. */
+    struct MeterPage : public juce::Component
     {
-        MeterWindow()
+        MeterPage()
         {
             meter.isStereo.set (true);
             addAndMakeVisible (meter);
@@ -217,37 +219,25 @@ namespace
             meter.setBounds (40, 20, 30, 200);
             neighbour.setBounds (100, 20, 100, 200);
             setSize (240, 260);
-            setOpaque (true);
-            addToDesktop (0);
             setVisible (true);
+
+            // Installed last, and installing repaints: only what happens after is recorded.
+            setCachedComponentImage (page = new RepaintRecorder());
+            neighbour.setCachedComponentImage (next = new RepaintRecorder());
+            page->clear();
+            next->clear();
         }
 
-        ~MeterWindow() override { removeFromDesktop(); }
-
-        void reset()
-        {
-            paints = 0;
-            clips.clear();
-            neighbour.paints = 0;
-            neighbour.clips.clear();
-            meter.clips.clear();
-            meter.paints = 0;
-        }
-
-        RecordingMeter meter;
-        PaintCounter neighbour;
+        MeterComponent meter { MeterComponent::vertical };
+        juce::Component neighbour;
+        RepaintRecorder* page = nullptr;   // owned by the components
+        RepaintRecorder* next = nullptr;
     };
 }
 
 TEST (MeterRepaint, ThirtyThreeMillisecondFeedRepaintsOnlyTheMeter)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "no display";
-
-    MeterWindow window;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.paints > 0 && window.neighbour.paints > 0; }));
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-    window.reset();
+    MeterPage page;
 
     struct Feed : public juce::Timer
     {
@@ -265,38 +255,44 @@ TEST (MeterRepaint, ThirtyThreeMillisecondFeedRepaintsOnlyTheMeter)
         int ticks = 0;
     };
 
-    Feed feed (window.meter);
+    Feed feed (page.meter);
     feed.startTimer (33);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return feed.ticks >= 12 && window.meter.paints >= 5; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return feed.ticks >= 12; }));
     feed.stopTimer();
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (60));
 
-    // The meter repainted, the window under it only where the meter is, the neighbour never.
-    EXPECT_EQ (window.neighbour.paints, 0);
-    EXPECT_TRUE (window.meter.getBounds().contains (window.clips.getBounds())) << window.clips.getBounds().toString();
-    EXPECT_TRUE (window.meter.getLocalBounds().contains (window.meter.clips.getBounds()));
+    // Every tick moved both bars: repaints were asked for, each within the meter.
+    EXPECT_GE (page.page->areas.size(), (size_t) feed.ticks);
+    EXPECT_EQ (page.page->wholeRepaints, 0);
+    EXPECT_TRUE (page.meter.getBounds().contains (page.page->getUnion())) << page.page->getUnion().toString();
+    EXPECT_TRUE (page.next->areas.empty());
+    EXPECT_EQ (page.next->wholeRepaints, 0);
 }
 
 TEST (MeterRepaint, OnlyTheBarThatMovedIsRepainted)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "no display";
+    MeterPage page;
+    auto& meter = page.meter;
+    meter.setLevels ({ 0.5f, 0.5f });
+    page.page->clear();
 
-    MeterWindow window;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.paints > 0; }));
-    window.meter.setLevels ({ 0.5f, 0.5f });
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-    window.reset();
+    // Only the second channel moves: only the second bar.
+    meter.setLevels ({ 0.5f, 0.9f });
+    ASSERT_EQ (page.page->areas.size(), (size_t) 1);
+    EXPECT_EQ (page.page->areas[0], meter.getBar (1) + meter.getPosition());
 
-    // Only the second channel moves: only the second bar is repainted.
-    window.meter.setLevels ({ 0.5f, 0.9f });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.meter.clips.isEmpty(); }));
-    EXPECT_TRUE (window.meter.getBar (1).contains (window.meter.clips.getBounds())) << window.meter.clips.getBounds().toString();
+    // Only the first: the first bar. Both: the two bars together.
+    page.page->clear();
+    meter.setLevels ({ 0.1f, 0.9f });
+    ASSERT_EQ (page.page->areas.size(), (size_t) 1);
+    EXPECT_EQ (page.page->areas[0], meter.getBar (0) + meter.getPosition());
+
+    page.page->clear();
+    meter.setNormalisedLevels ({ 0.3f, 0.6f });
+    ASSERT_EQ (page.page->areas.size(), (size_t) 1);
+    EXPECT_EQ (page.page->areas[0], meter.getLocalBounds() + meter.getPosition());
 
     // Less than a pixel: nothing at all.
-    window.reset();
-    window.meter.setLevels ({ 0.5f, 0.9001f });
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-    EXPECT_TRUE (window.meter.clips.isEmpty());
-    EXPECT_EQ (window.paints, 0);
+    page.page->clear();
+    meter.setLevels ({ 0.1f, 0.9001f });
+    EXPECT_TRUE (page.page->areas.empty());
 }
