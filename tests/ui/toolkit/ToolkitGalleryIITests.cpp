@@ -184,7 +184,9 @@ namespace
                 captions.add ({ area.getX() - 20, area.getBottom() + 2, area.getWidth() + 40, 32 }, caption);
             };
 
-            auto pressed = [] (juce::Button& b) { b.setState (juce::Button::buttonDown); };
+            // Becoming visible resets a button's state, so the pressed look is set at the end.
+            std::vector<juce::Button*> pressedButtons;
+            auto pressed = [&pressedButtons] (juce::Button& b) { pressedButtons.push_back (&b); };
 
             // Row 1: text and icon plates.
             basic = std::make_unique<BasicVLButton> ("Call", getColour (43), getColour (43).darker (0.5f));
@@ -309,6 +311,9 @@ namespace
 
             for (int i = 0; i < fills.size(); ++i)
                 place (*fills[i], { 490 + i * 90, 180, 70, 40 }, fillNames[i]);
+
+            for (auto* b : pressedButtons)
+                b->setState (juce::Button::buttonDown);
 
             setSize (galleryWidth, 260);
         }
