@@ -45,6 +45,9 @@ WaveformThumbnail::WaveformThumbnail (juce::AudioFormatManager& manager,
 
     setOpaque (false);
 
+    // Made here, on the message thread: the worker only copies it.
+    weakThis = this;
+
     for (int i = 0; i < 3; ++i)
         blocks.push_back (std::make_unique<Block>());
 
@@ -495,7 +498,7 @@ void WaveformThumbnail::postRepaint()
     if (repaintPosted.exchange (true))
         return;
 
-    juce::MessageManager::callAsync ([weak = juce::WeakReference<WaveformThumbnail> (this)]
+    juce::MessageManager::callAsync ([weak = weakThis]
     {
         if (auto* self = weak.get())
         {

@@ -134,6 +134,7 @@ private:
     double visibleStart = 0.0, visibleEnd = 0.0;
 
     std::vector<sigslot::scoped_connection> connections;
+    juce::WeakReference<WaveformThumbnail> weakThis;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WaveformThumbnail)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformThumbnail)
