@@ -9,7 +9,6 @@
 #include <atomic>
 #include <list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 /** The waveform of one recording (possibly split over several files played one after the
