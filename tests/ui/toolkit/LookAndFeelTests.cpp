@@ -443,3 +443,52 @@ TEST_F (CorvaneLookAndFeelTest, ColourFilterCallOutBoxDrawsNoBackground)
         EXPECT_EQ (image.getPixelAt (36, 80).getAlpha() > 0, ! filtered);
     }
 }
+
+TEST_F (CorvaneLookAndFeelTest, LabelOutlineWhileEditedFollowsEnablement)
+{
+    juce::Component parent;
+    juce::Label label ({}, "Name");
+    parent.addAndMakeVisible (label);
+    label.setBounds (0, 0, 120, 30);
+    label.setColour (juce::Label::backgroundColourId, juce::Colours::red);
+    label.setColour (juce::Label::outlineColourId, juce::Colours::lime);
+
+    // The one-pixel outline straddles the edge, so the edge pixel is half outline, half fill.
+    auto leftEdge = [&]
+    {
+        auto image = render (120, 30, [&] (juce::Graphics& g) { lnf.drawLabel (g, label); });
+        return image.getPixelAt (0, 15);
+    };
+
+    EXPECT_GT (leftEdge().getGreen(), 0x60);
+
+    label.showEditor();
+    ASSERT_TRUE (label.isBeingEdited());
+    EXPECT_GT (leftEdge().getGreen(), 0x60);
+
+    // Disabled while being edited: the outline keeps the fill's colour.
+    parent.setEnabled (false);
+    ASSERT_TRUE (label.isBeingEdited());
+    EXPECT_EQ (leftEdge().getARGB(), 0xffff0000u);
+}
+
+TEST_F (CorvaneLookAndFeelTest, ComboBoxListOpensOverTheBox)
+{
+    juce::Component parent;
+    juce::ComboBox box;
+    juce::Label label;
+    parent.setBounds (0, 0, 400, 300);
+    parent.addAndMakeVisible (box);
+    box.setBounds (50, 100, 160, 30);
+    box.addItemList ({ "A", "B", "C" }, 1);
+    box.setSelectedId (3, juce::dontSendNotification);
+    label.setSize (150, 24);
+
+    const auto options = lnf.getOptionsForComboBoxPopupMenu (box, label);
+    EXPECT_EQ (options.getTargetComponent(), &box);
+    EXPECT_EQ (options.getTargetScreenArea(), box.getScreenBounds().translated (0, -30));
+    EXPECT_EQ (options.getItemThatMustBeVisible(), 3);
+    EXPECT_EQ (options.getMinimumWidth(), 160);
+    EXPECT_EQ (options.getMaximumNumColumns(), 1);
+    EXPECT_EQ (options.getStandardItemHeight(), 24);
+}

@@ -66,8 +66,8 @@ void VLDialogComponent::VLDialogButton::paintButton (juce::Graphics& g, bool, bo
         labelAlpha = 0.7f;
     }
 
-    if (label.getAlpha() != labelAlpha)
-        label.setAlpha (labelAlpha);
+    // setAlpha does nothing (and repaints nothing) when the alpha is already that.
+    label.setAlpha (labelAlpha);
 
     g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, (float) getHeight(), false));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 4.0f);

@@ -33,8 +33,8 @@ juce::Colour* getChannelColourTable() noexcept;
 /** The first of the 4 accent colours (pink, green, cyan, amber). */
 juce::Colour* getFourColourTable() noexcept;
 
-static constexpr int numChannelColours = 12;
-static constexpr int numFourColours = 4;
+inline constexpr int numChannelColours = 12;
+inline constexpr int numFourColours = 4;
 
 /** One stop of a gradient: a colour and its place along it, 0 to 1. */
 struct GradientStop
