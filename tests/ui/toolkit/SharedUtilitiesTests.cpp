@@ -1,3 +1,4 @@
+#include "model/tables/TimeZones.h"
 #include "ui/toolkit/util/DateTimeUtilities.h"
 #include "ui/toolkit/util/OscArguments.h"
 #include "ui/toolkit/util/TextUtilities.h"
@@ -47,10 +48,10 @@ TEST (SharedUtilities, VersionStringsParseByTable)
         { "300.256.-1", { 44, 0, 255 } },
         { " 7.x8.9abc", { 7, 0, 9 } },
         { "..", { 0, 0, 0 } },
-        { "2.0", VersionNumber::none() },
-        { "2.0.105.1", VersionNumber::none() },
-        { "", VersionNumber::none() },
-        { "2", VersionNumber::none() },
+        { "2.0", noVersionNumber },
+        { "2.0.105.1", noVersionNumber },
+        { "", noVersionNumber },
+        { "2", noVersionNumber },
     };
 
     for (const auto& c : cases)
@@ -59,7 +60,7 @@ TEST (SharedUtilities, VersionStringsParseByTable)
         EXPECT_EQ (v, c.expected) << "\"" << c.text << "\" gave " << (int) v.major << "." << (int) v.minor << "." << (int) v.patch;
     }
 
-    EXPECT_TRUE (parseVersionString ("1.2").isNone());
+    EXPECT_EQ (parseVersionString ("1.2"), noVersionNumber);
 }
 
 TEST (SharedUtilities, SipPeerNamePrefersNameThenUriWithoutOurScheme)
@@ -220,4 +221,36 @@ TEST (SharedUtilities, TimeZoneRowsMatchByOffsetWithTheWestFlagDecidingTheSign)
 
     for (const auto& c : cases)
         EXPECT_EQ (findTimeZoneIndex (c.offset, rows, std::size (rows)), c.index) << c.offset;
+}
+
+TEST (SharedUtilities, CurrentTimeZoneIsFoundInTheZoneTableByTable)
+{
+    struct Case { const char* zone; const char* label; };
+    const Case cases[] = {
+        { "Pacific/Marquesas", "(UTC-09:30) Marquesas Islands" },
+        { "MRQ9:30MRD,J1/0,J365/25", "(UTC-09:30) Marquesas Islands" }, // during daylight saving
+        { "Asia/Kolkata", "(UTC+05:30)" },
+        { "Asia/Kathmandu", "(UTC+05:45)" },
+        { "Pacific/Chatham", "(UTC+12:45) Chatham Islands" },
+        { "America/New_York", "(UTC-05:00)" },
+        { "Etc/GMT+12", "(UTC-12:00) International Date Line West" },
+        { "UTC", "(UTC" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScopedEnvironment tz ("TZ", c.zone);
+        const auto index = getCurrentTimeZoneIndex();
+        ASSERT_TRUE (juce::isPositiveAndBelow (index, TimeZones::count)) << c.zone;
+
+        const auto& zones = TimeZones::all();
+        EXPECT_TRUE (zones[(size_t) index].displayName.startsWith (c.label)) << c.zone << " gave " << zones[(size_t) index].displayName;
+
+        // It is the first entry with that offset.
+        for (int i = 0; i < index; ++i)
+            EXPECT_NE (timeZoneRowOffsetMinutes (zones[(size_t) i]), timeZoneRowOffsetMinutes (zones[(size_t) index])) << c.zone;
+    }
+
+    ScopedEnvironment odd ("TZ", "ODD-5:15");
+    EXPECT_EQ (getCurrentTimeZoneIndex(), -1);
 }

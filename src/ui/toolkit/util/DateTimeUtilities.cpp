@@ -1,5 +1,7 @@
 #include "ui/toolkit/util/DateTimeUtilities.h"
 
+#include "model/tables/TimeZones.h"
+
 #include <juce_core/juce_core.h>
 
 #include <ctime>
@@ -22,6 +24,12 @@ int getLocalStandardOffsetMinutes()
         offset -= 60;
 
     return offset;
+}
+
+int getCurrentTimeZoneIndex()
+{
+    const auto& zones = TimeZones::all();
+    return findTimeZoneIndex (getLocalStandardOffsetMinutes(), zones.data(), zones.size());
 }
 
 int daysInMonth (int year, int month)
