@@ -83,7 +83,7 @@ private:
         std::atomic<bool> complete { false };
 
         // Written by the worker while the message thread paints: each value is atomic.
-        // The vector itself is resized only by the message thread while the worker is idle.
+        // The array itself is replaced only by the message thread while the worker is idle.
         struct AtomicPeak
         {
             std::atomic<float> minimum { notComputed }, maximum { notComputed };
