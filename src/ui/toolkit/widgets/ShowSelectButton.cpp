@@ -1,13 +1,12 @@
 #include "ui/toolkit/widgets/ShowSelectButton.h"
 
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "ui/toolkit/lookandfeel/CorvaneLookAndFeel.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 ShowSelectButton::ShowSelectButton (SyncPropertyBase<juce::String>& name)
     : juce::Button ("Current Show"),
       showName (&name),
-      menuLookAndFeel (std::make_unique<CorvaneLookAndFeel>())
+      menuLookAndFeel (std::make_unique<VLT2LookAndFeel>())
 {
     setOpaque (false);
     setClickingTogglesState (true);

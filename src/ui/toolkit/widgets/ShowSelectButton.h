@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/SyncProperty.h"
+#include "ui/toolkit/lookandfeel/VLT2LookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,9 +41,7 @@ private:
     juce::Label label;
     juce::Rectangle<int> iconArea;
     juce::PopupMenu menu;
-    // The console pages' menus take the console look; until that look-and-feel is in the
-    // toolkit, the application's own draws this one.
-    std::unique_ptr<juce::LookAndFeel> menuLookAndFeel;
+    std::unique_ptr<VLT2LookAndFeel> menuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShowSelectButton)
 };
