@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "support/RepaintRecorder.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -92,6 +93,7 @@ TEST (TextButtonWithGradientLook, EqualColoursGiveAFlatPlate)
 {
     TextButtonWithGradient b ("Save");
     b.setSize (120, 40);
+    b.setVisible (true);
     b.topColour.set (juce::Colour (0xff336699u));
     b.bottomColour.set (juce::Colour (0xff336699u));
 
@@ -99,7 +101,15 @@ TEST (TextButtonWithGradientLook, EqualColoursGiveAFlatPlate)
     EXPECT_EQ (image.getPixelAt (60, 2), juce::Colour (0xff336699u));
     EXPECT_EQ (image.getPixelAt (60, 37), juce::Colour (0xff336699u));
 
+    // Either colour repaints; the same colour again does not.
+    auto& repaints = testsupport::RepaintRecorder::attachTo (b);
+    b.topColour.set (juce::Colour (0xff336699u));
+    EXPECT_TRUE (repaints.isEmpty());
     b.bottomColour.set (juce::Colour (0xff000000u));
+    EXPECT_EQ (repaints.wholeRepaints, 1);
+    b.topColour.set (juce::Colour (0xff3366ffu));
+    EXPECT_EQ (repaints.wholeRepaints, 2);
+
     image = paintButton (b, false);
     EXPECT_GT (image.getPixelAt (60, 2).getBlue(), image.getPixelAt (60, 37).getBlue() + 100);
 }
@@ -305,8 +315,15 @@ TEST (FillComponentShapes, InsetShrinksTheFillAndUnknownShapesDrawNothing)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0);
 
+    // A new colour repaints, the same one again does not.
     fill.inset = 0;
+    fill.setVisible (true);
+    auto& repaints = testsupport::RepaintRecorder::attachTo (fill);
     fill.colour.set (juce::Colour (0xff0000ffu));
+    EXPECT_EQ (repaints.wholeRepaints, 1);
+    fill.colour.set (juce::Colour (0xff0000ffu));
+    EXPECT_EQ (repaints.wholeRepaints, 1);
+    fill.setCachedComponentImage (nullptr);
     EXPECT_EQ (snapshot (fill).getPixelAt (50, 20), juce::Colour (0xff0000ffu));
 }
 

@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "support/RepaintRecorder.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
 
 #include <gtest/gtest.h>
@@ -178,36 +179,6 @@ TEST (MeterLevels, InvertedMetersGrowFromTheOtherEnd)
 //==============================================================================
 namespace
 {
-    /** Stands in for a window's repaint bookkeeping: every area that a child asks to have
-        repainted passes through its parent's cached image on the way to the window, so this
-        sees exactly what the meter asks for, with no window system in between. */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override                               { ++wholeRepaints; return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return true; }
-        void releaseResources() override {}
-
-        juce::Rectangle<int> getUnion() const
-        {
-            juce::Rectangle<int> all;
-
-            for (const auto& a : areas)
-                all = all.isEmpty() ? a : all.getUnion (a);
-
-            return all;
-        }
-
-        void clear()
-        {
-            areas.clear();
-            wholeRepaints = 0;
-        }
-
-        std::vector<juce::Rectangle<int>> areas;
-        int wholeRepaints = 0;
-    };
-
     /** A page with a stereo meter and a neighbour, both watched. */
     struct MeterPage : public juce::Component
     {
@@ -221,17 +192,16 @@ namespace
             setSize (240, 260);
             setVisible (true);
 
-            // Installed last, and installing repaints: only what happens after is recorded.
-            setCachedComponentImage (page = new RepaintRecorder());
-            neighbour.setCachedComponentImage (next = new RepaintRecorder());
-            page->clear();
-            next->clear();
+            // Installed last, the page's after the neighbour's (whose installing repaints it):
+            // only what happens from now on is recorded.
+            next = &testsupport::RepaintRecorder::attachTo (neighbour);
+            page = &testsupport::RepaintRecorder::attachTo (*this);
         }
 
         MeterComponent meter { MeterComponent::vertical };
         juce::Component neighbour;
-        RepaintRecorder* page = nullptr;   // owned by the components
-        RepaintRecorder* next = nullptr;
+        testsupport::RepaintRecorder* page = nullptr;   // owned by the components
+        testsupport::RepaintRecorder* next = nullptr;
     };
 }
 
