@@ -4,8 +4,12 @@
 #include "transport/sync/HidSyncFraming.h"
 #include "transport/sync/SyncMessageFormat.h"
 
+#include <juce_cryptography/juce_cryptography.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -15,6 +19,61 @@ namespace peers
     {
         constexpr std::uint8_t reportToApplication = 4;
         constexpr std::uint8_t reportFromApplication = 3;
+
+        // Firmware update commands and their replies travel in report 1 both ways.
+        constexpr std::uint8_t updateReport = 1;
+        constexpr int updateReportBytes = 63;
+
+        constexpr std::uint8_t volumeIdCommand = 0x56;
+        constexpr std::uint8_t massStorageCommand = 0x4D;
+        constexpr std::uint8_t fullUpdateCommand = 0x52;
+        constexpr std::uint8_t installCommand = 0x55;
+        constexpr std::uint8_t accepted = 0x41;
+        constexpr std::uint8_t refused = 0x4E;
+
+        /** The HID release number the console reports: major, then minor and patch a nibble each. */
+        std::uint16_t toReleaseNumber (FirmwareVersion version)
+        {
+            jassert (version.minor < 16 && version.patch < 16);
+            return (std::uint16_t) ((version.major << 8) | ((version.minor & 0x0F) << 4) | (version.patch & 0x0F));
+        }
+
+        /** The version text inside a firmware archive (member "VERSION" of a gzip'd tar). */
+        juce::String readArchiveVersion (const juce::File& archive)
+        {
+            auto file = std::make_unique<juce::FileInputStream> (archive);
+
+            if (! file->openedOk())
+                return {};
+
+            juce::GZIPDecompressorInputStream tar (file.release(), true, juce::GZIPDecompressorInputStream::gzipFormat);
+
+            for (;;)
+            {
+                char header[512] {};
+
+                if (tar.read (header, 512) != 512 || header[0] == 0)
+                    return {};
+
+                const juce::String name (juce::CharPointer_UTF8 (header), (size_t) strnlen (header, 100));
+                const auto size = juce::String (juce::CharPointer_UTF8 (header + 124), (size_t) strnlen (header + 124, 12)).trim();
+                juce::int64 bytes = 0;
+
+                for (auto c : size)
+                    bytes = bytes * 8 + (c - '0');
+
+                const auto padded = (bytes + 511) / 512 * 512;
+
+                if (name == "VERSION" || name == "./VERSION")
+                {
+                    juce::MemoryBlock content;
+                    tar.readIntoMemoryBlock (content, (ssize_t) bytes);
+                    return content.toString().trim();
+                }
+
+                tar.skipNextBytes (padded);
+            }
+        }
     }
 
     class SimulatedConsole::Core : public std::enable_shared_from_this<Core>
@@ -24,8 +83,12 @@ namespace peers
             : bus (std::move (b)),
               options (std::move (o)),
               vendorId (getHidVendorIds().maker),
+              productId (options.productId),
               tree (buildConsoleTree (options.shape.value_or (ConsoleTreeShape::forProduct (options.productId))))
         {
+            firmwareVersion = options.firmwareVersion;
+            mounted = options.update.mountedAtStart;
+            drive.createDirectory();
             link = std::make_unique<TreeLink> (*this);
             sender = std::thread ([this] { sendLoop(); });
         }
@@ -49,6 +112,7 @@ namespace peers
                 sender.join();
 
             unplug();
+            drive.deleteRecursively();
         }
 
         //==============================================================================
@@ -61,10 +125,11 @@ namespace peers
 
             SimulatedHidDeviceSpec spec;
             spec.vendorId = vendorId;
-            spec.productId = options.productId;
+            spec.productId = productId;
             spec.serialNumber = options.serialNumber;
-            spec.inputReports = { { reportToApplication, HidSyncFraming::payloadBytes } };
-            spec.outputReports = { { reportFromApplication, HidSyncFraming::payloadBytes } };
+            spec.versionNumber = toReleaseNumber (firmwareVersion);
+            spec.inputReports = { { reportToApplication, HidSyncFraming::payloadBytes }, { updateReport, updateReportBytes } };
+            spec.outputReports = { { reportFromApplication, HidSyncFraming::payloadBytes }, { updateReport, updateReportBytes } };
 
             auto device = bus->plug (spec);
             std::weak_ptr<Core> weak = shared_from_this();
@@ -88,6 +153,7 @@ namespace peers
             {
                 const std::scoped_lock sl (lock);
                 reassembler.reset();
+                mounted = false;    // its drive goes with the cable
 
                 const std::scoped_lock sendSl (sendLock);
                 device = std::move (currentDevice);
@@ -108,11 +174,11 @@ namespace peers
             return currentDevice;
         }
 
-        std::uint16_t getProductId() const noexcept  { return options.productId; }
+        std::uint16_t getProductId() const noexcept  { return productId; }
 
         int getDeviceId() const
         {
-            return hashDeviceIdentity (vendorId, options.productId, options.serialNumber);
+            return hashDeviceIdentity (vendorId, productId, options.serialNumber);
         }
 
         //==============================================================================
@@ -175,6 +241,41 @@ namespace peers
             return pending.empty() && ! reportInFlight;
         }
 
+        //==============================================================================
+        std::vector<FirmwareVolumes::Volume> listVolumes() const
+        {
+            const std::scoped_lock sl (lock);
+            auto volumes = otherVolumes;
+
+            if (mounted && getDevice() != nullptr)
+                volumes.push_back ({ drive, options.update.driveSerial });
+
+            std::sort (volumes.begin(), volumes.end(), [] (const FirmwareVolumes::Volume& a, const FirmwareVolumes::Volume& b)
+            {
+                return a.root.getFullPathName() < b.root.getFullPathName();
+            });
+
+            return volumes;
+        }
+
+        void ejectVolume (const juce::File& root)
+        {
+            const std::scoped_lock sl (lock);
+
+            if (root == drive)
+                mounted = false;
+        }
+
+        const juce::File drive { juce::File::createTempFile ("velmaro-console-drive") };
+
+        // Guarded by `lock`: the update side.
+        FirmwareVersion firmwareVersion;
+        bool mounted = false;
+        std::vector<std::uint8_t> updateCommands;
+        std::function<void (std::uint8_t)> commandObserver;
+        std::vector<FirmwareVolumes::Volume> otherVolumes;
+        juce::String installProblem;
+
     private:
         /** The console's own synchroniser: everything that changes its tree goes out, except
             what it is applying from the application. */
@@ -194,6 +295,14 @@ namespace peers
         // Called on the registry's writer thread, for each report the application writes.
         void handleOutputReport (const SimulatedHidDevice::Report& report)
         {
+            if (report.reportId == updateReport)
+            {
+                if (! report.payload.empty())
+                    handleUpdateCommand (report.payload[0]);
+
+                return;
+            }
+
             if (report.reportId != reportFromApplication)
                 return;
 
@@ -235,6 +344,131 @@ namespace peers
             juce::ValueTreeSynchroniser::applyChange (tree, message.getData(), message.getSize(), nullptr);
         }
 
+        void handleUpdateCommand (std::uint8_t code)
+        {
+            std::function<void (std::uint8_t)> observer;
+
+            {
+                const std::scoped_lock sl (lock);
+                observer = commandObserver;
+            }
+
+            if (observer)
+                observer (code);
+
+            const std::scoped_lock sl (lock);
+            updateCommands.push_back (code);
+
+            const auto& behaviour = options.update;
+
+            if (! behaviour.answerCommands)
+                return;
+
+            switch (code)
+            {
+                case volumeIdCommand:
+                    reply (accepted, behaviour.reportedVolumeId);
+                    break;
+
+                case fullUpdateCommand:
+                    reply (accepted);
+                    break;
+
+                case massStorageCommand:
+                    reply (behaviour.massStorageReply);
+
+                    if (behaviour.massStorageReply == accepted && behaviour.mountsOnRequest)
+                    {
+                        schedule (behaviour.mountDelayMs, [this]
+                        {
+                            const std::scoped_lock l (lock);
+                            mounted = getDevice() != nullptr;
+                        });
+                    }
+
+                    break;
+
+                case installCommand:
+                {
+                    FirmwareVersion newVersion;
+                    installProblem = checkPackage (newVersion);
+
+                    if (installProblem.isNotEmpty())
+                    {
+                        reply (refused);
+                        break;
+                    }
+
+                    reply (accepted);
+
+                    // Installing: gone from the bus for a while, then back with the new system.
+                    schedule (behaviour.leaveDelayMs, [this] { unplug(); });
+
+                    schedule (behaviour.leaveDelayMs + behaviour.absentMs, [this, newVersion]
+                    {
+                        {
+                            const std::scoped_lock l (lock);
+                            firmwareVersion = newVersion;
+
+                            if (options.update.productIdAfterInstall != 0)
+                                productId = options.update.productIdAfterInstall;
+                        }
+
+                        plug();
+                    });
+
+                    break;
+                }
+
+                default:
+                    reply (refused);
+                    break;
+            }
+        }
+
+        // Under `lock`.
+        void reply (std::uint8_t first, const juce::String& text = {})
+        {
+            std::vector<std::uint8_t> payload ((size_t) updateReportBytes, 0);
+            payload[0] = first;
+
+            for (int i = 0; i < text.length() && i < updateReportBytes - 1; ++i)
+                payload[(size_t) i + 1] = (std::uint8_t) text[i];
+
+            enqueue (updateReport, std::move (payload));
+        }
+
+        // Under `lock`: what the console's own installer checks before it takes a package.
+        juce::String checkPackage (FirmwareVersion& newVersion) const
+        {
+            const auto md5File = drive.getChildFile ("archive.md5");
+            const auto archive = drive.getChildFile ("archive.tar.gz");
+
+            if (! md5File.existsAsFile() || ! archive.existsAsFile())
+                return "no package on the drive";
+
+            if (md5File.loadFileAsString().trim().toLowerCase() != juce::MD5 (archive).toHexString())
+                return "package does not match its checksum";
+
+            newVersion = FirmwareVersion::fromString (readArchiveVersion (archive));
+
+            if (newVersion.isZero())
+                return "no version in the package";
+
+            return {};
+        }
+
+        /** Runs the event on the sending thread once the delay has passed. */
+        void schedule (int delayMs, std::function<void()> event)
+        {
+            {
+                const std::scoped_lock sl (sendLock);
+                events.emplace (std::chrono::steady_clock::now() + std::chrono::milliseconds (delayMs), std::move (event));
+            }
+
+            sendChanged.notify_all();
+        }
+
         // Under `lock`.
         void transmit (juce::MemoryBlock message)
         {
@@ -264,7 +498,8 @@ namespace peers
             sendChanged.notify_all();
         }
 
-        /** Sends the queued reports one at a time, paced like a USB link. */
+        /** Sends the queued reports one at a time, paced like a USB link, and runs the
+            scheduled events when they are due. */
         void sendLoop()
         {
             const auto interval = std::chrono::microseconds (options.reportIntervalMicroseconds);
@@ -273,18 +508,45 @@ namespace peers
             {
                 PendingReport report;
                 std::shared_ptr<SimulatedHidDevice> device;
+                std::function<void()> event;
 
                 {
                     std::unique_lock lk (sendLock);
-                    sendChanged.wait (lk, [this] { return stopping || ! pending.empty(); });
 
-                    if (stopping)
-                        return;
+                    for (;;)
+                    {
+                        if (stopping)
+                            return;
 
-                    report = std::move (pending.front());
-                    pending.pop_front();
-                    device = currentDevice;
-                    reportInFlight = true;
+                        if (! events.empty() && events.begin()->first <= std::chrono::steady_clock::now())
+                        {
+                            event = std::move (events.begin()->second);
+                            events.erase (events.begin());
+                            break;
+                        }
+
+                        if (! pending.empty())
+                            break;
+
+                        if (events.empty())
+                            sendChanged.wait (lk);
+                        else
+                            sendChanged.wait_until (lk, events.begin()->first);
+                    }
+
+                    if (! event)
+                    {
+                        report = std::move (pending.front());
+                        pending.pop_front();
+                        device = currentDevice;
+                        reportInFlight = true;
+                    }
+                }
+
+                if (event)
+                {
+                    event();
+                    continue;
                 }
 
                 if (device != nullptr)
@@ -339,6 +601,7 @@ namespace peers
         std::shared_ptr<SimulatedHidBus> bus;
         const Options options;
         const std::uint16_t vendorId;
+        std::atomic<std::uint16_t> productId;
 
         // Guarded by `lock`.
         juce::ValueTree tree;
@@ -351,6 +614,7 @@ namespace peers
         std::condition_variable sendChanged;
         std::deque<PendingReport> pending;
         std::shared_ptr<SimulatedHidDevice> currentDevice;
+        std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> events;
         bool reportInFlight = false;
         bool stopping = false;
 
@@ -445,4 +709,52 @@ namespace peers
     }
 
     bool SimulatedConsole::isIdle() const  { return core->isIdle(); }
+
+    //==============================================================================
+    FirmwareVersion SimulatedConsole::getFirmwareVersion() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->firmwareVersion;
+    }
+
+    juce::File SimulatedConsole::getDriveFolder() const  { return core->drive; }
+
+    bool SimulatedConsole::isDriveMounted() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->mounted;
+    }
+
+    void SimulatedConsole::addOtherVolume (const juce::File& root, const juce::String& serial)
+    {
+        const std::scoped_lock sl (core->lock);
+        core->otherVolumes.push_back ({ root, serial });
+    }
+
+    std::vector<std::uint8_t> SimulatedConsole::getUpdateCommands() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->updateCommands;
+    }
+
+    bool SimulatedConsole::hasReceivedUpdateCommand (std::uint8_t code) const
+    {
+        const auto commands = getUpdateCommands();
+        return std::find (commands.begin(), commands.end(), code) != commands.end();
+    }
+
+    void SimulatedConsole::setUpdateCommandObserver (std::function<void (std::uint8_t)> observer)
+    {
+        const std::scoped_lock sl (core->lock);
+        core->commandObserver = std::move (observer);
+    }
+
+    juce::String SimulatedConsole::getInstallProblem() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->installProblem;
+    }
+
+    std::vector<FirmwareVolumes::Volume> SimulatedConsole::listVolumes()  { return core->listVolumes(); }
+    void SimulatedConsole::ejectVolume (const juce::File& root)            { core->ejectVolume (root); }
 }

@@ -3,6 +3,8 @@
 #include "model/SyncTree.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedHid.h"
+#include "updates/firmware/FirmwareVolumes.h"
+#include "updates/manifests/FirmwareVersion.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -24,8 +26,15 @@ namespace peers
         Messages travel framed in input report 4 (to the application) and output report 3
         (from it), paced as a USB link paces them.
 
-        Everything here may be called from any thread. The HID face is one part of the
-        console; a later mass-storage face would sit beside it and share the same tree.
+        Beside the synchronisation it takes firmware updates as the real console does: on
+        report 1 (both ways, 63 bytes) it answers the update commands; in mass-storage mode a
+        temporary folder is its drive, carrying its volume serial number; told to install, it
+        checks the package on that drive (the checksum file against the archive, the version
+        inside the archive), leaves the bus, and comes back a little later reporting the new
+        version to the registry. Seen from the computer, it is also the list of drives: its
+        own while mounted, and any other a test adds.
+
+        Everything here may be called from any thread.
 
         A typical test:
             auto bus = peers::SimulatedHidBus::create();
@@ -34,9 +43,29 @@ namespace peers
             ... attach a HidSyncMultiClientConnection to console.getDeviceId() ...
             console.setProperty ({ ConsoleIds::CHANNEL }, 2, ConsoleIds::compressorOn, true);
     */
-    class SimulatedConsole
+    class SimulatedConsole : public FirmwareVolumes
     {
     public:
+        /** How the console takes a firmware update. */
+        struct UpdateBehaviour
+        {
+            /** What it answers to the volume-id command (nine characters at most). */
+            juce::String reportedVolumeId = "ABCD-1234";
+            /** The serial number of its drive. */
+            juce::String driveSerial = "ABCD1234";
+            bool answerCommands = true;
+            bool mountsOnRequest = true;
+            bool mountedAtStart = false;
+            std::uint8_t massStorageReply = 0x41;
+            /** The product id it comes back under after installing (a new device id with
+                the same serial number); 0: its own. */
+            std::uint16_t productIdAfterInstall = 0;
+            int mountDelayMs = 50;
+            int leaveDelayMs = 50;
+            /** Long enough for the registry's scan to see it gone. */
+            int absentMs = 1000;
+        };
+
         struct Options
         {
             /** The main console by default. */
@@ -47,6 +76,9 @@ namespace peers
             /** Time between two reports the console sends. */
             int reportIntervalMicroseconds = 500;
             bool plugged = true;
+            /** What it reports to the registry; minor and patch below 16. */
+            FirmwareVersion firmwareVersion { 1, 2, 3 };
+            UpdateBehaviour update;
         };
 
         /** Rewrites a message the console is about to send (to garble or cut it); returning
@@ -55,7 +87,7 @@ namespace peers
 
         explicit SimulatedConsole (std::shared_ptr<SimulatedHidBus> bus);
         SimulatedConsole (std::shared_ptr<SimulatedHidBus> bus, Options options);
-        ~SimulatedConsole();
+        ~SimulatedConsole() override;
 
         //==============================================================================
         /** Plugs the console in (a fresh HID interface, as after re-plugging a cable). */
@@ -105,6 +137,32 @@ namespace peers
 
         /** True once every report handed to the link has gone out. */
         bool isIdle() const;
+
+        //==============================================================================
+        /** The version it runs, as it reports it to the registry. */
+        FirmwareVersion getFirmwareVersion() const;
+
+        /** The folder that is its drive while it is in mass-storage mode. */
+        juce::File getDriveFolder() const;
+        bool isDriveMounted() const;
+
+        /** A further drive on the computer that is not the console's. */
+        void addOtherVolume (const juce::File& root, const juce::String& serial);
+
+        /** Update command codes received (report 1), in order. */
+        std::vector<std::uint8_t> getUpdateCommands() const;
+        bool hasReceivedUpdateCommand (std::uint8_t code) const;
+
+        /** Called with every update command before it is answered, on the thread that
+            writes it; it must not call back into the console or the registry. */
+        void setUpdateCommandObserver (std::function<void (std::uint8_t)> observer);
+
+        /** Why the last install was refused; empty when it was accepted. */
+        juce::String getInstallProblem() const;
+
+        // FirmwareVolumes
+        std::vector<Volume> listVolumes() override;
+        void ejectVolume (const juce::File& root) override;
 
     private:
         class Core;

@@ -1,6 +1,8 @@
-#include "peers/SimulatedUpdateConsole.h"
+#include "peers/SimulatedConsole.h"
+#include "transport/hid/HidDevices.h"
 #include "updates/UpdateServerFixture.h"
 #include "updates/firmware/GenericFirmwareUpdater.h"
+#include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/manifests/UpdateManifests.h"
 
 #include "updates/CaseNames.h"
@@ -9,8 +11,7 @@ namespace
 {
     using namespace std::chrono_literals;
     using State = FirmwareUpdater::State;
-
-    constexpr juce::uint16 makerVendor = 0x1234;
+    using Behaviour = peers::SimulatedConsole::UpdateBehaviour;
 
     Velmaro2UpdateTiming quickTiming()
     {
@@ -26,11 +27,26 @@ namespace
         return t;
     }
 
+    /** The update as the application runs it: the simulated console on a simulated HID bus,
+        reached through the application's HID registry, its drive among the computer's. */
     class ConsoleFirmwareUpdate : public UpdateServerFixture
     {
     protected:
-        void start (SimulatedUpdateConsole::Behaviour behaviour = {}, juce::uint32 downloadWatchdogMs = 8000,
-                    int productId = 48, const juce::String& version = "1.9.0")
+        void SetUp() override
+        {
+            UpdateServerFixture::SetUp();
+            setHidVendorIds (HidVendorIds {});
+        }
+
+        void TearDown() override
+        {
+            updater.reset();
+            adapter.reset();
+            registry.reset();
+            console.reset();
+        }
+
+        void start (Behaviour behaviour = {}, juce::uint32 downloadWatchdogMs = 8000)
         {
             // What the application does at start-up: fetch the manifests from the update server.
             UpdateServerSettings settings { server.hostAndPort(), server.clientOptions() };
@@ -41,13 +57,23 @@ namespace
             data = std::make_unique<FirmwareDataOTA> (true, manifests.devices, manifests.mainConsole,
                                                       manifests.compactConsole, false, false, options);
 
-            console = std::make_unique<SimulatedUpdateConsole> (makerVendor, (juce::uint16) productId, "VLT2-000123",
-                                                                FirmwareVersion::fromString (version), behaviour);
+            peers::SimulatedConsole::Options c;
+            c.productId = 48;
+            c.serialNumber = "VLT2-000123";
+            c.shape = peers::ConsoleTreeShape::small();
+            c.firmwareVersion = { 1, 9, 0 };
+            c.update = behaviour;
+            console = std::make_unique<peers::SimulatedConsole> (bus, c);
+
+            // The registry lists what is plugged from its first scan on.
+            registry = std::make_unique<HidDevices> (bus->createBackend());
+            adapter = std::make_unique<HidFirmwareDevices> (*registry);
+            EXPECT_TRUE (adapter->getDeviceInfo (console->getDeviceId()).has_value());
 
             GenericFirmwareUpdater::Options o;
-            o.makerVendorId = makerVendor;
+            o.makerVendorId = getHidVendorIds().maker;
             o.consoleTiming = quickTiming();
-            updater = std::make_unique<GenericFirmwareUpdater> (console.get(), data.get(), console.get(), o);
+            updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
 
             updater->finished.connect ([this] (State s) { outcome.push_back (s); });
             updater->stateChanged.connect ([this] (State s) { states.push_back (s); });
@@ -73,8 +99,11 @@ namespace
 
         ManifestTexts manifests;
         juce::String caBundle;
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        std::unique_ptr<peers::SimulatedConsole> console;
+        std::unique_ptr<HidDevices> registry;
+        std::unique_ptr<HidFirmwareDevices> adapter;
         std::unique_ptr<FirmwareDataOTA> data;
-        std::unique_ptr<SimulatedUpdateConsole> console;
         std::unique_ptr<GenericFirmwareUpdater> updater;
         std::vector<State> outcome, states, downloadStates;
         std::vector<double> progressSeen;
@@ -88,17 +117,22 @@ namespace
         EXPECT_EQ (Velmaro2FirmwareUpdater::readManifest (false, false, 48, manifests.mainConsole), (FirmwareVersion { 2, 1, 0 }));
         EXPECT_EQ (data->getVersionForDevice (48), (FirmwareVersion { 2, 1, 0 }));
 
-        const auto firstId = console->getDeviceId();
+        const auto id = console->getDeviceId();
+        EXPECT_EQ (adapter->getDeviceInfo (id)->firmwareVersion, (FirmwareVersion { 1, 9, 0 }));
+
         ASSERT_TRUE (runUpdate());
         ASSERT_EQ (outcome, std::vector<State> { State::Succeeded }) << console->getInstallProblem();
 
-        // The console checked the package on its drive and now runs what the manifest named.
-        EXPECT_EQ (console->getRunningVersion(), (FirmwareVersion { 2, 1, 0 }));
+        // The console checked the package on its drive and now runs what the manifest named;
+        // the registry lists it again under the same identity, with that version.
+        EXPECT_EQ (console->getFirmwareVersion(), (FirmwareVersion { 2, 1, 0 }));
         EXPECT_EQ (console->getInstallProblem(), "");
-        EXPECT_NE (console->getDeviceId(), firstId);   // followed through its re-enumeration
-        EXPECT_EQ (console->getDeviceInfo (console->getDeviceId())->firmwareVersion, (FirmwareVersion { 2, 1, 0 }));
+        EXPECT_EQ (console->getDeviceId(), id);
+        ASSERT_TRUE (adapter->getDeviceInfo (id).has_value());
+        EXPECT_EQ (adapter->getDeviceInfo (id)->firmwareVersion, (FirmwareVersion { 2, 1, 0 }));
+        EXPECT_FALSE (console->isDriveMounted());
         EXPECT_EQ (md5Of (console->getDriveFolder().getChildFile ("archive.tar.gz")), md5Of (archive));
-        EXPECT_EQ (console->getCommands(), (std::vector<juce::uint8> { 0x56, 0x4D, 0x55 }));
+        EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x4D, 0x55 }));
 
         EXPECT_EQ (updater->deviceId.get(), -1);
         EXPECT_EQ (updater->flashMode.get(), FirmwareUpdater::FlashMode::Normal);
@@ -128,13 +162,13 @@ namespace
     TEST_F (ConsoleFirmwareUpdate, AMountedVolumeSkipsTheMassStorageCommand)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.mountedAtStart = true;
         start (b);
 
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
-        EXPECT_FALSE (console->received (0x4D));
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x4D));
     }
 
     TEST_F (ConsoleFirmwareUpdate, AFullUpdateSendsItsCommandOnceBeforeMassStorage)
@@ -147,13 +181,13 @@ namespace
         updater->forceFullUpdate();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 15s));
         EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
-        EXPECT_EQ (console->getCommands(), (std::vector<juce::uint8> { 0x56, 0x52, 0x4D, 0x55 }));
+        EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x52, 0x4D, 0x55 }));
     }
 
     TEST_F (ConsoleFirmwareUpdate, ADriveWhoseSerialMerelyContainsTheIdIsNotTheConsoles)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.reportedVolumeId = "CD12";        // a short answer
         b.driveSerial = "ABCD1235";
         start (b);
@@ -166,13 +200,13 @@ namespace
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
         EXPECT_TRUE (otherDrive.findChildFiles (juce::File::findFiles, true).isEmpty());
         EXPECT_TRUE (driveIsEmpty());
-        EXPECT_FALSE (console->received (0x55));
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
     }
 
     TEST_F (ConsoleFirmwareUpdate, AVolumeThatNeverAppearsFailsAtItsLimit)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.mountsOnRequest = false;
         start (b);
 
@@ -180,14 +214,14 @@ namespace
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 4000u);   // the 1.5 s volume limit, not the step limit
-        EXPECT_TRUE (console->received (0x4D));
-        EXPECT_FALSE (console->received (0x55));
+        EXPECT_TRUE (console->hasReceivedUpdateCommand (0x4D));
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
     }
 
     TEST_F (ConsoleFirmwareUpdate, RefusedMassStorageFails)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.massStorageReply = 0x4E;
         start (b);
 
@@ -199,13 +233,13 @@ namespace
     TEST_F (ConsoleFirmwareUpdate, ASilentConsoleFailsForWantOfItsVolumeId)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.answerCommands = false;
         start (b);
 
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
-        EXPECT_EQ (console->getCommands(), (std::vector<juce::uint8> { 0x56, 0x56 }));   // asked twice
+        EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x56 }));   // asked twice
     }
 
     TEST_F (ConsoleFirmwareUpdate, AnArchiveChangedAfterItsCheckNeverReachesTheConsole)
@@ -214,25 +248,34 @@ namespace
         start();
 
         // Someone rewrites the downloaded archive while the console switches to mass storage.
-        console->onCommand = [this] (juce::uint8 code)
+        console->setUpdateCommandObserver ([this] (std::uint8_t code)
         {
             if (code == 0x4D)
                 downloadFolder.getChildFile ("archive.tar.gz").replaceWithText ("tampered");
-        };
+        });
 
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
         EXPECT_TRUE (driveIsEmpty());
-        EXPECT_FALSE (console->received (0x55));
-        EXPECT_EQ (console->getRunningVersion(), (FirmwareVersion { 1, 9, 0 }));
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
+        EXPECT_EQ (console->getFirmwareVersion(), (FirmwareVersion { 1, 9, 0 }));
     }
 
     TEST_F (ConsoleFirmwareUpdate, ADeviceTheDispatchDoesNotKnowFailsAtStart)
     {
         serveConsoleManifest();
-        start ({}, 3000, 12);
+        start ({}, 3000);
 
-        updater->deviceId.set (console->getDeviceId());
+        // A device of the maker's that the registry admits but no firmware updater handles.
+        peers::SimulatedHidDeviceSpec other;
+        other.productId = 0x63;
+        other.serialNumber = "Q-000007";
+        bus->plug (other);
+
+        const int id = hashDeviceIdentity (getHidVendorIds().maker, 0x63, "Q-000007");
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return adapter->getDeviceInfo (id).has_value(); }, 5s));
+
+        updater->deviceId.set (id);
         EXPECT_EQ (updater->getModelUpdater(), nullptr);
         updater->startUpdate();
         EXPECT_EQ (outcome, std::vector<State> { State::Failed });
@@ -241,12 +284,12 @@ namespace
     TEST_F (ConsoleFirmwareUpdate, PausingHoldsTheWatchdog)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
+        Behaviour b;
         b.mountsOnRequest = false;
         start (b);
 
         updater->deviceId.set (console->getDeviceId());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return console->received (0x4D); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return console->hasReceivedUpdateCommand (0x4D); }, 10s));
         updater->paused.set (true);
         testsupport::runMessageLoopFor (2500ms);   // longer than the 1.5 s volume limit
         EXPECT_TRUE (outcome.empty());
@@ -289,22 +332,27 @@ namespace
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return downloadEnded; }, 10s));
         testsupport::runMessageLoopFor (200ms);
         EXPECT_TRUE (outcome.empty());
-        EXPECT_TRUE (console->getCommands().empty());
+        EXPECT_TRUE (console->getUpdateCommands().empty());
         EXPECT_TRUE (driveIsEmpty());
     }
 
-    TEST_F (ConsoleFirmwareUpdate, AConsoleThatComesBackUnderTheSameIdIsStillRecognised)
+    TEST_F (ConsoleFirmwareUpdate, AConsoleThatComesBackUnderANewIdIsFollowed)
     {
         serveConsoleManifest();
-        SimulatedUpdateConsole::Behaviour b;
-        b.newIdAfterRestart = false;
+        Behaviour b;
+        b.productIdAfterInstall = 0x37;   // still a main console: a new device id, the same serial number
         start (b);
 
-        const auto id = console->getDeviceId();
+        const auto firstId = console->getDeviceId();
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
-        EXPECT_EQ (console->getDeviceId(), id);
-        EXPECT_EQ (console->getRunningVersion(), (FirmwareVersion { 2, 1, 0 }));
+        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded }) << console->getInstallProblem();
+
+        const auto newId = console->getDeviceId();
+        EXPECT_NE (newId, firstId);
+        EXPECT_FALSE (adapter->getDeviceInfo (firstId).has_value());
+        ASSERT_TRUE (adapter->getDeviceInfo (newId).has_value());
+        EXPECT_EQ (adapter->getDeviceInfo (newId)->firmwareVersion, (FirmwareVersion { 2, 1, 0 }));
+        EXPECT_EQ (updater->deviceId.get(), -1);
     }
 
     //==============================================================================
@@ -341,9 +389,9 @@ namespace
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 8000u) << GetParam().name;
 
         EXPECT_TRUE (driveIsEmpty()) << GetParam().name;
-        EXPECT_FALSE (console->received (0x4D)) << GetParam().name;
-        EXPECT_FALSE (console->received (0x55)) << GetParam().name;
-        EXPECT_EQ (console->getRunningVersion(), (FirmwareVersion { 1, 9, 0 }));
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x4D)) << GetParam().name;
+        EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55)) << GetParam().name;
+        EXPECT_EQ (console->getFirmwareVersion(), (FirmwareVersion { 1, 9, 0 }));
         EXPECT_EQ (updater->deviceId.get(), -1);
         EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists()) << GetParam().name;
     }
