@@ -92,7 +92,7 @@ namespace peers
         //==============================================================================
         /** Plugs the console in (a fresh HID interface, as after re-plugging a cable). */
         void plug();
-        /** Pulls the cable: reports not yet sent are lost. */
+        /** Pulls the cable: reports not yet sent are lost, and its drive is gone. */
         void unplug();
         bool isPlugged() const;
 
@@ -154,7 +154,7 @@ namespace peers
         bool hasReceivedUpdateCommand (std::uint8_t code) const;
 
         /** Called with every update command before it is answered, on the thread that
-            writes it; it must not call back into the console or the registry. */
+            writes it (the registry is locked meanwhile: do not call it from there). */
         void setUpdateCommandObserver (std::function<void (std::uint8_t)> observer);
 
         /** Why the last install was refused; empty when it was accepted. */
