@@ -403,39 +403,58 @@ private:
         if (n > 0)
             return n;
 
-        while (true)
+        uint8_t headerBytes[4];
+
+        if (input->read (headerBytes, 4) != 4)
+            return 0;
+
+        const auto word = mp3::headerFromBytes (headerBytes);
+
+        if (! mp3::isValidLayer3Header (word))
+            return 0;
+
+        const auto frameLength = mp3::parseHeader (word).getFrameLength();
+        std::memcpy (frameBuffer, headerBytes, 4);
+
+        const auto restLength = frameLength - 4;
+
+        if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
+             || input->read (frameBuffer + 4, restLength) != restLength)
         {
-            uint8_t headerBytes[4];
-
-            if (input->read (headerBytes, 4) != 4)
-                return 0;
-
-            const auto word = mp3::headerFromBytes (headerBytes);
-
-            if (! mp3::isValidLayer3Header (word))
-                return 0;
-
-            const auto frameLength = mp3::parseHeader (word).getFrameLength();
-            std::memcpy (frameBuffer, headerBytes, 4);
-
-            const auto restLength = frameLength - 4;
-
-            if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
-                 || input->read (frameBuffer + 4, restLength) != restLength)
-            {
-                n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
-                return juce::jmax (0, n);
-            }
-
-            ++framesDecoded;
-            n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
-
-            if (n > 0)
-                return juce::jmin (n, maxFrameSamples);
-
-            if (n < 0)
-                return 0;
+            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
+            return juce::jmax (0, n);
         }
+
+        ++framesDecoded;
+        n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
+
+        // The decoder may hold a frame's output back until it is asked again.
+        if (n == 0)
+            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
+
+        // A frame whose bit reservoir lies before the seek point gives no output at all: it
+        // still takes its place in time (as silence), so later frames land on their own samples.
+        return n > 0 ? juce::jmin (n, maxFrameSamples) : 0;
+    }
+
+    /** Where to start decoding so that the frame before the wanted one decodes completely:
+        its main data may begin up to 511 bytes back in the bit reservoir, and the wanted
+        frame overlaps with its output. At high bit rates two frames of run-in are enough;
+        low bit rates need more, since their frames are shorter. */
+    int32_t runInStart (int32_t twoFramesBack) const
+    {
+        const auto previous = (size_t) twoFramesBack + 1;
+
+        if (previous >= seekTable.size())
+            return twoFramesBack;
+
+        constexpr uint32_t reservoirBytes = 1024;   // main data reach plus headers and side info
+        auto start = twoFramesBack;
+
+        while (start > 0 && seekTable[previous] - seekTable[(size_t) start] < reservoirBytes)
+            --start;
+
+        return start;
     }
 
     void appendToRing (int count, bool silence)
@@ -472,11 +491,12 @@ private:
             resetRing();
             decoder = createDecoder();
 
-            // Two frames of run-in refill the decoder's bit reservoir.
             frameIndex = (int32_t) juce::jmax ((juce::int64) 0, a / samplesPerFrame - 2);
 
             if ((size_t) frameIndex >= seekTable.size())
                 return false;
+
+            frameIndex = runInStart (frameIndex);
 
             input->setPosition (seekTable[(size_t) frameIndex]);
             bufferStart = bufferEnd = (juce::int64) frameIndex * samplesPerFrame;
