@@ -3,8 +3,6 @@
 #include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RiffFile.h"
 
-#include <optional>
-
 namespace zorv
 {
 namespace
@@ -38,7 +36,7 @@ namespace
     class MaskedInputStream : public juce::InputStream
     {
     public:
-        MaskedInputStream (juce::InputStream* s, std::optional<int64_t> maskPosition)
+        MaskedInputStream (juce::InputStream* s, int64_t maskPosition)
             : source (s, false), maskAt (maskPosition) {}
 
         void takeOwnership()    { source.set (source.release(), true); }
@@ -53,14 +51,11 @@ namespace
             const auto start = source->getPosition();
             const auto got = source->read (dest, numBytes);
 
-            if (! maskAt.has_value())
-                return got;
-
             static constexpr char replacement[4] = { 'J', 'U', 'N', 'K' };
 
             for (int i = 0; i < 4; ++i)
             {
-                const auto at = *maskAt + i - start;
+                const auto at = maskAt + i - start;
 
                 if (at >= 0 && at < got)
                     static_cast<char*> (dest)[at] = replacement[i];
@@ -71,7 +66,7 @@ namespace
 
     private:
         juce::OptionalScopedPointer<juce::InputStream> source;
-        std::optional<int64_t> maskAt;
+        int64_t maskAt;
     };
 
     /** Passes everything on to another stream that it does not own, and remembers how far
@@ -299,18 +294,30 @@ juce::AudioFormatReader* WavAudioFormat::createReaderFor (juce::InputStream* sou
 
     const bool reduced = layout.cueStart >= 0 && layout.cueSize >= reducedCueChunkBytes;
 
-    // A long cue list would become six metadata values per cue point: JUCE's reader does not
-    // see it, and only its last cue point is reported.
-    auto masked = std::make_unique<MaskedInputStream> (source, reduced ? std::optional<int64_t> (layout.cueStart) : std::nullopt);
+    std::unique_ptr<juce::AudioFormatReader> reader;
 
-    std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat::createReaderFor (masked.get(), false));
+    if (reduced)
+    {
+        // A long cue list would become six metadata values per cue point: JUCE's reader does
+        // not see it, and only its last cue point is reported.
+        auto masked = std::make_unique<MaskedInputStream> (source, layout.cueStart);
+        reader.reset (juce::WavAudioFormat::createReaderFor (masked.get(), false));
 
-    if (reader == nullptr)
-        return nullptr;
+        if (reader == nullptr)
+            return nullptr;
+
+        masked->takeOwnership();
+        masked.release();
+    }
+    else
+    {
+        reader.reset (juce::WavAudioFormat::createReaderFor (source, false));
+
+        if (reader == nullptr)
+            return nullptr;
+    }
 
     owned.release();
-    masked->takeOwnership();
-    masked.release();
 
     auto& metadata = reader->metadataValues;
 
