@@ -20,6 +20,13 @@ namespace
 
     using HipHandle = std::unique_ptr<hip_global_flags, HipDeleter>;
 
+    struct LameDeleter
+    {
+        void operator() (lame_global_flags* l) const noexcept  { lame_close (l); }
+    };
+
+    using LameHandle = std::unique_ptr<lame_global_flags, LameDeleter>;
+
     HipHandle createDecoder()
     {
         HipHandle h (hip_decode_init());
@@ -56,10 +63,12 @@ public:
           ignoreSeekTable (shouldIgnoreSeekTable)
     {
         mp3Buffer.resize (mp3BufferSize);
-        lame = lame_init();
+        encoder.reset (lame_init());
 
-        if (lame == nullptr)
+        if (encoder == nullptr)
             return;
+
+        auto* lame = encoder.get();
 
         const auto intRate = (int) rate;
 
@@ -89,25 +98,24 @@ public:
 
         if (lame_init_params (lame) < 0)
         {
-            lame_close (lame);
-            lame = nullptr;
+            encoder.reset();
             return;
         }
 
-        writeTag ([this] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
+        writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
         audioStart = output->getPosition();
     }
 
     ~Writer() override
     {
-        if (lame != nullptr)
+        if (auto* lame = encoder.get())
         {
             const auto flushed = lame_encode_flush (lame, mp3Buffer.data(), (int) mp3Buffer.size());
 
             if (flushed > 0)
                 output->write (mp3Buffer.data(), (size_t) flushed);
 
-            writeTag ([this] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
+            writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
 
             // The first frame was a placeholder for the frame-count tag: fill it in.
             const auto tagBytes = lame_get_lametag_frame (lame, mp3Buffer.data(), mp3Buffer.size());
@@ -123,8 +131,7 @@ public:
                 }
             }
 
-            lame_close (lame);
-            lame = nullptr;
+            encoder.reset();
         }
 
         if (! ignoreSeekTable)
@@ -147,6 +154,8 @@ public:
 
     bool write (const int** samples, int numSamples) override
     {
+        auto* lame = encoder.get();
+
         if (lame == nullptr || samples == nullptr || samples[0] == nullptr)
             return false;
 
@@ -195,7 +204,7 @@ private:
     static constexpr int chunkSamples = 1024;
     static constexpr size_t mp3BufferSize = 8480;
 
-    lame_global_flags* lame = nullptr;
+    LameHandle encoder;
     std::vector<unsigned char> mp3Buffer;
     juce::int64 audioStart = 0;
     bool ignoreSeekTable = false;
@@ -235,12 +244,6 @@ public:
         return true;
     }
 
-    const std::vector<uint32_t>& getSeekTable() const noexcept   { return seekTable; }
-    bool hasFrameCountTag() const noexcept                       { return dropFirstFrame; }
-    bool usedSeekTableFile() const noexcept                      { return seekTableFromFile; }
-
-    int framesDecoded = 0;   // how many frames went through the decoder (for tests)
-
 private:
     void open()
     {
@@ -256,7 +259,6 @@ private:
         if (! findFirstFrame (*input))
             return;
 
-        const auto firstFramePosition = input->getPosition();
         uint8_t headerBytes[4];
 
         if (input->read (headerBytes, 4) != 4)
@@ -312,8 +314,6 @@ private:
 
         if (! dropFirstFrame)
             lengthInSamples = (juce::int64) seekTable.size() * samplesPerFrame;
-
-        juce::ignoreUnused (firstFramePosition);
 
         decoder = createDecoder();
         leftRing.assign (ringSize, 0);
@@ -376,10 +376,7 @@ private:
             // A table left behind by an older file of the same name must not steer seeks.
             if (readMp3SeekTable (seekTable, tablePath)
                  && seekTableMatchesStream (seekTable, *input, frameCount))
-            {
-                seekTableFromFile = true;
                 return;
-            }
         }
 
         buildSeekTable (seekTable, *input, dropFirstFrame);
@@ -425,7 +422,6 @@ private:
             return juce::jmax (0, n);
         }
 
-        ++framesDecoded;
         n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
 
         // The decoder may hold a frame's output back until it is asked again.
@@ -540,7 +536,6 @@ private:
     uint32_t samplesPerFrame = 0, ringSize = 0;
     HipHandle decoder;
     bool dropFirstFrame = false;
-    bool seekTableFromFile = false;
     std::vector<int16_t> leftRing, rightRing;
 
     short pcmLeft[maxFrameSamples * 2] = {}, pcmRight[maxFrameSamples * 2] = {};
