@@ -43,6 +43,9 @@ TEST (DamagedWaveFiles, AreRefusedWithAReason)
         { "tiny fmt", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::zeros (8)).chunk ("data", WaveBytes::zeros (4)); }), "format chunk is too short" },
         { "absurd cue count", withChunks ([&] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat()).chunk ("cue ", absurdCue.block()).chunk ("data", WaveBytes::zeros (4)); }), "claims 4294967280 cue points but holds 0" },
         { "empty cue chunk", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat()).chunk ("cue ", WaveBytes::zeros (2)).chunk ("data", WaveBytes::zeros (4)); }), "cue chunk is too short" },
+        { "absurd channel count", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat (0xfff5)).chunk ("data", WaveBytes::zeros (4)); }), "names 65525 channels" },
+        { "no channels", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat (0)).chunk ("data", WaveBytes::zeros (4)); }), "names 0 channels" },
+        { "absurd rate", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat (1, 0x7fffffff)).chunk ("data", WaveBytes::zeros (4)); }), "sample rate of 2147483647 Hz" },
         { "no fmt", withChunks ([] (WaveBytes& c) { c.chunk ("data", WaveBytes::zeros (4)); }), "no format chunk" },
         { "no data", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat()); }), "no audio data chunk" },
     };

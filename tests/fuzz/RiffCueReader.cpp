@@ -29,8 +29,9 @@ namespace
         if (reader == nullptr)
             return;
 
-        juce::AudioBuffer<float> buffer ((int) juce::jlimit (1u, 8u, reader->numChannels), 256);
-        reader->read (&buffer, 0, 256, 0, true, true);
+        // As the file streams read: every channel of the reader, from its start.
+        juce::AudioBuffer<float> buffer ((int) reader->numChannels, 256);
+        reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, 256);
 
         for (const bool labelled : { false, true })
         {

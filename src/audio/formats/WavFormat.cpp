@@ -229,8 +229,21 @@ juce::Result inspectWave (juce::InputStream& in, WaveLayout& layout)
         }
         else if (id == riff::fourCC ("fmt "))
         {
-            if (size < 16)
+            uint32_t words[4] = {};
+
+            if (size < 16 || ! readWords (in, bodyStart, words, 4))
                 return juce::Result::fail ("The format chunk is too short");
+
+            // Recordings have a handful of channels; tens of thousands would only make every
+            // buffer downstream enormous.
+            const auto channels = words[0] >> 16;
+            const auto rate = words[1];
+
+            if (channels < 1 || channels > WavAudioFormat::maxChannels)
+                return juce::Result::fail ("The format chunk names " + juce::String (channels) + " channels");
+
+            if (rate < 1 || rate > WavAudioFormat::maxSampleRate)
+                return juce::Result::fail ("The format chunk names a sample rate of " + juce::String (rate) + " Hz");
 
             layout.formatStart = position;
         }

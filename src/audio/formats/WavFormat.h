@@ -22,8 +22,9 @@ namespace zorv
 
     /** Walks a RIFF/RF64 WAVE file's chunks without trusting their sizes. Fails with a
         description when the structure is damaged: no WAVE header, an invalid chunk id, a
-        chunk other than "data" running past the end, a cue chunk that claims more cue
-        points than it holds, no "fmt " or no "data" chunk. A "data" chunk cut short by the
+        chunk other than "data" running past the end, a format with no or absurdly many
+        channels or an absurd sample rate, a cue chunk that claims more cue points than it
+        holds, no "fmt " or no "data" chunk. A "data" chunk cut short by the
         end of the file is accepted (a recording that stopped early keeps what it has). */
     juce::Result inspectWave (juce::InputStream& stream, WaveLayout& layout);
 
@@ -47,6 +48,8 @@ namespace zorv
         using juce::WavAudioFormat::createWriterFor;
 
         static constexpr uint32_t reducedCueChunkBytes = 20000;
+        static constexpr uint32_t maxChannels = 64;
+        static constexpr uint32_t maxSampleRate = 768000;
 
         // iXML documents are a few kilobytes; a far larger chunk is not read into memory.
         static constexpr uint32_t maxIxmlBytes = 1 << 20;
