@@ -71,7 +71,7 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
         return juce::String::fromUTF8 (buffer, (int) n);
     };
 
-    auto text = format (longDate ? "%A, %e %B %Y" : "%x");
+    auto text = format (longDate ? "%A, %-d %B %Y" : "%x");
 
     if (includeTime)
         text << ", " << format ("%H:%M");
