@@ -22,16 +22,16 @@ namespace
         TempFolder temp;
     };
 
-    // The decoder's synthesis filter keeps a rotating buffer whose phase depends on how many
-    // frames it has seen, so a decode that starts elsewhere may round the last bit differently.
-    // Anything beyond two 16-bit steps would be a different sample, not rounding.
+    // The decoder's synthesis filter works through a rotating buffer whose position depends on
+    // how many frames it has synthesised, so a decode that starts elsewhere may round the last
+    // bit differently. A sample more than one 16-bit step away is a different sample.
     bool sameSamples (const juce::AudioBuffer<float>& a, int aStart, const juce::AudioBuffer<float>& b, int bStart, int n)
     {
-        constexpr float tolerance = 2.0f / 32768.0f;
+        constexpr float oneStep = 1.0f / 32768.0f;
 
         for (int ch = 0; ch < juce::jmin (a.getNumChannels(), b.getNumChannels()); ++ch)
             for (int i = 0; i < n; ++i)
-                if (std::abs (a.getSample (ch, aStart + i) - b.getSample (ch, bStart + i)) > tolerance)
+                if (std::abs (a.getSample (ch, aStart + i) - b.getSample (ch, bStart + i)) > oneStep * 1.01f)
                     return false;
 
         return true;
@@ -101,6 +101,33 @@ TEST_F (Mp3Fixture, SeeksThroughTheTableLandOnTheSamplesOfALinearDecode)
         const auto n = juce::jmin (700, total - start);
         const auto part = readAll (*seekingReader, start, n);
         EXPECT_TRUE (sameSamples (linear, start, part, 0, n)) << "at " << start;
+    }
+}
+
+TEST_F (Mp3Fixture, SeeksLandOnTheSamplesOfALinearDecodeAtEveryBitRate)
+{
+    struct Case { int quality; double rate; int channels; };
+
+    // Constant 32, 128 and 320 kbit/s, average 192, and MPEG-2 (576 samples per frame) at 24 kHz.
+    for (const auto& c : { Case { 8, 48000.0, 2 }, Case { 0, 44100.0, 1 }, Case { 3, 48000.0, 2 },
+                           Case { 5, 44100.0, 2 }, Case { 9, 24000.0, 2 } })
+    {
+        const auto mp3 = writeMp3 ("rate" + juce::String (c.quality) + ".mp3", c.channels, (int) c.rate * 5, c.quality, {}, c.rate);
+        auto linearReader = openReader (format, mp3);
+        ASSERT_NE (linearReader, nullptr);
+
+        const auto total = (int) linearReader->lengthInSamples;
+        const auto linear = readAll (*linearReader, 0, total);
+        auto seekingReader = openReader (format, mp3);
+        juce::Random random (c.quality);
+
+        for (int i = 0; i < 40; ++i)
+        {
+            const auto start = random.nextInt (total - 600);
+            auto fresh = openReader (format, mp3);
+            EXPECT_TRUE (sameSamples (linear, start, readAll (*fresh, start, 600), 0, 600)) << "quality " << c.quality << " at " << start;
+            EXPECT_TRUE (sameSamples (linear, start, readAll (*seekingReader, start, 600), 0, 600)) << "quality " << c.quality << " at " << start;
+        }
     }
 }
 

@@ -391,15 +391,17 @@ private:
         std::fill (rightRing.begin(), rightRing.end(), (int16_t) 0);
     }
 
-    /** Decodes the next frame into the scratch arrays; 0 when there is no frame. */
+    /** Feeds the next frame to the decoder and takes every frame of output it has ready
+        into the scratch arrays; returns how many frames came out (0 when there is no frame or
+        nothing came out).
+
+        The decoder works through a frame over a few calls, and right after it was created it
+        holds its first frames back until it trusts the stream: then one frame in can bring
+        several frames out, the last of them its own. Taking them all keeps decoding in step
+        with the frames. A frame whose bit reservoir lies before a seek point gives nothing
+        at all. */
     int decodeNextFrame()
     {
-        mp3data_struct info {};
-        auto n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
-
-        if (n > 0)
-            return n;
-
         uint8_t headerBytes[4];
 
         if (input->read (headerBytes, 4) != 4)
@@ -411,26 +413,64 @@ private:
             return 0;
 
         const auto frameLength = mp3::parseHeader (word).getFrameLength();
-        std::memcpy (frameBuffer, headerBytes, 4);
-
         const auto restLength = frameLength - 4;
+        std::memcpy (frameBuffer, headerBytes, 4);
 
         if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
              || input->read (frameBuffer + 4, restLength) != restLength)
+            return 0;
+
+        mp3data_struct info {};
+        int frames = 0;
+        auto n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength,
+                                      pcmLeft[0], pcmRight[0], &info);
+
+        for (int calls = 0; calls < 8 && frames < maxPendingFrames; ++calls)
         {
-            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
-            return juce::jmax (0, n);
+            if (n < 0)
+                break;
+
+            if (n > 0)
+            {
+                pcmCount[frames++] = juce::jmin (n, maxFrameSamples);
+
+                if (frames == maxPendingFrames)
+                    break;
+            }
+
+            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft[frames], pcmRight[frames], &info);
+
+            if (n == 0 && calls >= 3)
+                break;
         }
 
-        n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
+        return frames;
+    }
 
-        // The decoder may hold a frame's output back until it is asked again.
-        if (n == 0)
-            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
+    /** Puts the outputs of one fed frame into the ring: the last belongs to that frame, the
+        ones before it to the frames just before, which were held as silence meanwhile. */
+    void appendDecoded (int frames)
+    {
+        if (frames <= 0)
+        {
+            appendSilence();
+            return;
+        }
 
-        // A frame whose bit reservoir lies before the seek point gives no output at all: it
-        // still takes its place in time (as silence), so later frames land on their own samples.
-        return n > 0 ? juce::jmin (n, maxFrameSamples) : 0;
+        const auto spf = (juce::int64) samplesPerFrame;
+        const auto back = juce::jmin ((juce::int64) (frames - 1) * spf, (bufferEnd - bufferStart) / spf * spf);
+        const auto skipped = frames - 1 - (int) (back / spf);
+
+        bufferEnd -= back;
+        writePosition = (uint32_t) (((juce::int64) writePosition + (juce::int64) ringSize - back) % ringSize);
+
+        for (int f = skipped; f < frames; ++f)
+            appendToRing (f, pcmCount[f]);
+    }
+
+    void appendSilence()
+    {
+        appendToRing (-1, (int) samplesPerFrame);
     }
 
     /** Where to start decoding so that the frame before the wanted one decodes completely:
@@ -453,16 +493,47 @@ private:
         return start;
     }
 
-    void appendToRing (int count, bool silence)
+    /** Restarts decoding at a table entry; the frames up to targetFrame are decoded at once
+        (their outputs only refill the decoder's reservoir and overlap). */
+    void seekTo (int32_t targetFrame, int32_t start)
     {
-        for (int i = 0; i < count; ++i)
+        resetRing();
+        decoder = createDecoder();
+        frameIndex = start;
+        input->setPosition (seekTable[(size_t) start]);
+        bufferStart = bufferEnd = (juce::int64) start * samplesPerFrame;
+
+        const auto target = juce::jmin (targetFrame, (int32_t) seekTable.size());
+
+        for (auto frame = start; frame < target; ++frame)
+            appendDecoded (decodeNextFrame());
+
+        // The run-in frames lacked their reservoir or their overlap: they must never be served
+        // to a later read that moves back a little.
+        const auto trusted = (juce::int64) target * samplesPerFrame;
+
+        if (bufferEnd >= trusted && trusted > bufferStart)
         {
-            leftRing[writePosition] = silence ? (int16_t) 0 : pcmLeft[i];
-            rightRing[writePosition] = silence ? (int16_t) 0 : (numChannels > 1 ? pcmRight[i] : pcmLeft[i]);
+            ringOffset = (uint32_t) (((juce::int64) ringOffset + trusted - bufferStart) % ringSize);
+            bufferStart = trusted;
+        }
+    }
+
+    /** Appends one frame's worth of samples: scratch output number `output`, or silence
+        when that is negative. A short output is padded so that frames keep their places. */
+    void appendToRing (int output, int count)
+    {
+        const auto length = (int) samplesPerFrame;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const bool silent = output < 0 || i >= count;
+            leftRing[writePosition] = silent ? (int16_t) 0 : pcmLeft[output][i];
+            rightRing[writePosition] = silent ? (int16_t) 0 : (numChannels > 1 ? pcmRight[output][i] : pcmLeft[output][i]);
             writePosition = (writePosition + 1) % ringSize;
         }
 
-        bufferEnd += count;
+        bufferEnd += length;
 
         const auto held = bufferEnd - bufferStart;
 
@@ -484,28 +555,17 @@ private:
 
         if (a != nextSample && ! held)
         {
-            resetRing();
-            decoder = createDecoder();
-
             frameIndex = (int32_t) juce::jmax ((juce::int64) 0, a / samplesPerFrame - 2);
 
             if ((size_t) frameIndex >= seekTable.size())
                 return false;
 
-            frameIndex = runInStart (frameIndex);
-
-            input->setPosition (seekTable[(size_t) frameIndex]);
-            bufferStart = bufferEnd = (juce::int64) frameIndex * samplesPerFrame;
+            seekTo ((int32_t) (a / samplesPerFrame), runInStart (frameIndex));
         }
 
         while (bufferEnd < a + n)
         {
-            const auto got = decodeNextFrame();
-
-            if (got > 0)
-                appendToRing (got, false);
-            else
-                appendToRing ((int) samplesPerFrame, true);
+            appendDecoded (decodeNextFrame());
         }
 
         for (int ch = 0; ch < numDestChannels; ++ch)
@@ -538,7 +598,9 @@ private:
     bool dropFirstFrame = false;
     std::vector<int16_t> leftRing, rightRing;
 
-    short pcmLeft[maxFrameSamples * 2] = {}, pcmRight[maxFrameSamples * 2] = {};
+    static constexpr int maxPendingFrames = 4;
+    short pcmLeft[maxPendingFrames + 1][maxFrameSamples] = {}, pcmRight[maxPendingFrames + 1][maxFrameSamples] = {};
+    int pcmCount[maxPendingFrames] = {};
     uint8_t frameBuffer[8192] = {};
 };
 
@@ -597,3 +659,4 @@ juce::AudioFormatWriter* LAMEEncoderAudioFormat::createWriterFor (juce::OutputSt
                                      getPreset (qualityOptionIndex)).release();
 }
 }
+
