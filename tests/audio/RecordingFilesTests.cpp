@@ -280,6 +280,18 @@ TEST (RecordingIxml, TimestampsReadAndRewrite)
     EXPECT_EQ (broken, "<BWFXML><SPEED>");
     EXPECT_FALSE (readIxmlTimestamps (broken, midnight, reference));
 
+    // Damaged documents as found in files: never parsed past their end, left as they are.
+    const char damaged[] = "<BWFXML>1<SPEED><TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI>0<-TIM:ESTAMP_SAMPLES_SI}CE_MIDNIGHT_HI>"
+                           "<TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO>7G[TTAESMMIP_SAMP\xf2LE_SSINCE_MIDNIGHT_LO></SPEE\xff\xff\xff.D></";
+
+    for (const auto& text : { juce::String::fromUTF8 (damaged), juce::String ("<BWFXML><![CDATA[x"), juce::String ("<BWFXML><!-- x") })
+    {
+        auto copy = text;
+        EXPECT_FALSE (readIxmlTimestamps (copy, midnight, reference));
+        writeIxmlTimestamps (copy, 1, 2);
+        EXPECT_EQ (copy, text);
+    }
+
     EXPECT_FALSE (readIxmlTimestamps ("<bwfxml><SPEED/></bwfxml>", midnight, reference));
     EXPECT_FALSE (readIxmlTimestamps ("<OTHER/>", midnight, reference));
 }

@@ -1,5 +1,6 @@
 // libFuzzer target: the RIFF chunk reader, the WAV reader's chunk checks and its cue
-// handling, marker loading from the reported cues, and appending cues to such a file.
+// handling, the iXML time stamps, marker loading from the reported cues, and appending cues
+// to such a file.
 
 #include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RiffFile.h"
@@ -32,6 +33,12 @@ namespace
         // As the file streams read: every channel of the reader, from its start.
         juce::AudioBuffer<float> buffer ((int) reader->numChannels, 256);
         reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, 256);
+
+        // The iXML document goes through the time-stamp functions, as an export does.
+        auto ixml = reader->metadataValues.getValue (RecordingFiles::ixmlKey, {});
+        uint64_t midnight = 0, reference = 0;
+        readIxmlTimestamps (ixml, midnight, reference);
+        writeIxmlTimestamps (ixml, midnight + 1, reference + 1);
 
         for (const bool labelled : { false, true })
         {

@@ -1,6 +1,8 @@
 #include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RiffFile.h"
 
+#include <pugixml.hpp>
+
 #include <clocale>
 #include <ctime>
 #include <locale.h>
@@ -288,6 +290,19 @@ bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out
 
 namespace
 {
+    /** Parses XML that came from a file. JUCE's parser reads past the end of some malformed
+        documents, so it only gets text that a strict parser has accepted. */
+    std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+    {
+        const auto utf8 = text.toUTF8();
+        pugi::xml_document document;
+
+        if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
+            return {};
+
+        return juce::parseXML (text);
+    }
+
     struct IxmlStamp
     {
         const char* parent;
@@ -312,7 +327,7 @@ namespace
 
 bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnight, uint64_t& timeReference)
 {
-    auto xml = juce::parseXML (ixml);
+    auto xml = parseUntrustedXml (ixml);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("BWFXML"))
         return false;
@@ -343,7 +358,7 @@ bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnigh
 
 void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uint64_t timeReference)
 {
-    auto xml = juce::parseXML (ixml);
+    auto xml = parseUntrustedXml (ixml);
 
     if (xml == nullptr)
         return;

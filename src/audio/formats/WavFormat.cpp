@@ -31,13 +31,13 @@ namespace
         return juce::String (text);
     }
 
-    /** Shows a stream to JUCE's WAV reader with one chunk id renamed, so that the reader
-        skips a chunk that we interpret ourselves. */
+    /** Shows a stream to JUCE's WAV reader with some chunk ids renamed, so that the reader
+        skips chunks that we interpret ourselves. */
     class MaskedInputStream : public juce::InputStream
     {
     public:
-        MaskedInputStream (juce::InputStream* s, int64_t maskPosition)
-            : source (s, false), maskAt (maskPosition) {}
+        MaskedInputStream (juce::InputStream* s, std::vector<int64_t> maskPositions)
+            : source (s, false), masks (std::move (maskPositions)) {}
 
         void takeOwnership()    { source.set (source.release(), true); }
 
@@ -53,12 +53,15 @@ namespace
 
             static constexpr char replacement[4] = { 'J', 'U', 'N', 'K' };
 
-            for (int i = 0; i < 4; ++i)
+            for (const auto maskAt : masks)
             {
-                const auto at = maskAt + i - start;
+                for (int i = 0; i < 4; ++i)
+                {
+                    const auto at = maskAt + i - start;
 
-                if (at >= 0 && at < got)
-                    static_cast<char*> (dest)[at] = replacement[i];
+                    if (at >= 0 && at < got)
+                        static_cast<char*> (dest)[at] = replacement[i];
+                }
             }
 
             return got;
@@ -66,7 +69,7 @@ namespace
 
     private:
         juce::OptionalScopedPointer<juce::InputStream> source;
-        int64_t maskAt;
+        std::vector<int64_t> masks;
     };
 
     /** Passes everything on to another stream that it does not own, and remembers how far
@@ -267,15 +270,20 @@ juce::Result inspectWave (juce::InputStream& in, WaveLayout& layout)
             if (count > 0 && ! readWords (in, bodyStart + 4 + (int64_t) (count - 1) * 24, layout.lastCuePoint, 6))
                 return juce::Result::fail ("The cue chunk cannot be read");
         }
-        else if (id == riff::fourCC ("iXML") && size <= WavAudioFormat::maxIxmlBytes)
+        else if (id == riff::fourCC ("axml") || id == riff::fourCC ("iXML"))
         {
-            juce::MemoryBlock body;
+            layout.xmlChunks.push_back (position);
 
-            if (! in.setPosition (bodyStart) || in.readIntoMemoryBlock (body, (ssize_t) size) != (size_t) size)
-                return juce::Result::fail ("The iXML chunk cannot be read");
+            if (id == riff::fourCC ("iXML") && size <= WavAudioFormat::maxIxmlBytes)
+            {
+                juce::MemoryBlock body;
 
-            const auto* text = static_cast<const char*> (body.getData());
-            layout.ixml = juce::String::fromUTF8 (text, (int) strnlen (text, body.getSize()));
+                if (! in.setPosition (bodyStart) || in.readIntoMemoryBlock (body, (ssize_t) size) != (size_t) size)
+                    return juce::Result::fail ("The iXML chunk cannot be read");
+
+                const auto* text = static_cast<const char*> (body.getData());
+                layout.ixml = juce::String::fromUTF8 (text, (int) strnlen (text, body.getSize()));
+            }
         }
 
         position = bodyStart + (int64_t) size + (int64_t) (size & 1);
@@ -307,13 +315,20 @@ juce::AudioFormatReader* WavAudioFormat::createReaderFor (juce::InputStream* sou
 
     const bool reduced = layout.cueStart >= 0 && layout.cueSize >= reducedCueChunkBytes;
 
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    // A long cue list would become six metadata values per cue point: JUCE's reader does not
+    // see it, and only its last cue point is reported. Nor does it see XML chunks: its XML
+    // parser reads past the end of some malformed documents, and the iXML document is
+    // reported as it is, by us.
+    auto masks = layout.xmlChunks;
 
     if (reduced)
+        masks.push_back (layout.cueStart);
+
+    std::unique_ptr<juce::AudioFormatReader> reader;
+
+    if (! masks.empty())
     {
-        // A long cue list would become six metadata values per cue point: JUCE's reader does
-        // not see it, and only its last cue point is reported.
-        auto masked = std::make_unique<MaskedInputStream> (source, layout.cueStart);
+        auto masked = std::make_unique<MaskedInputStream> (source, std::move (masks));
         reader.reset (juce::WavAudioFormat::createReaderFor (masked.get(), false));
 
         if (reader == nullptr)

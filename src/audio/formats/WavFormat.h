@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace zorv
 {
@@ -17,6 +18,7 @@ namespace zorv
         uint32_t cueSize = 0;
         uint32_t numCuePoints = 0;
         uint32_t lastCuePoint[6] = {};  // identifier, order, chunk id, chunk start, block start, offset
+        std::vector<int64_t> xmlChunks; // positions of "iXML" and "axml" chunks
         juce::String ixml;              // the raw iXML document, when there is one
     };
 
