@@ -1,6 +1,7 @@
-# libFuzzer targets: one per tests/fuzz/*.cpp, named fuzz_<file>. Needs clang; scripts/fuzz
-# configures a build of its own with AddressSanitizer and UBSan (VELMARO_SANITIZE=address)
-# and -fsanitize=fuzzer-no-link for everything, so that the product code is instrumented.
+# libFuzzer targets: one per tests/fuzz/*.cpp, named fuzz_<file> (MountInfoFuzz.cpp gives
+# fuzz_mount_info). Needs clang; scripts/fuzz configures a build of its own with
+# AddressSanitizer and UBSan (VELMARO_SANITIZE=address) and -fsanitize=fuzzer-no-link for
+# everything, so that the product code is instrumented.
 if (NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message (FATAL_ERROR "VELMARO_FUZZ needs clang (use scripts/fuzz)")
 endif()
@@ -9,6 +10,7 @@ file (GLOB VELMARO_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz
 
 foreach (source IN LISTS VELMARO_FUZZ_SOURCES)
     get_filename_component (name ${source} NAME_WE)
+    string (REGEX REPLACE "Fuzz$" "" name ${name})
     string (REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" name ${name})
     string (TOLOWER "fuzz_${name}" target)
 
