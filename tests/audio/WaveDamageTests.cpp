@@ -79,6 +79,20 @@ TEST (DamagedWaveFiles, AudioCutShortKeepsWhatIsThere)
     EXPECT_EQ (reader->lengthInSamples, 40);
 }
 
+TEST (DamagedWaveFiles, EmptyIxmlChunkIsNoDocument)
+{
+    const auto bytes = withChunks ([] (WaveBytes& c)
+    {
+        c.chunk ("fmt ", WaveBytes::pcmFormat()).chunk ("iXML", {}).chunk ("data", WaveBytes::zeros (4));
+    });
+
+    juce::MemoryInputStream in (bytes, false);
+    zorv::WaveLayout layout;
+    ASSERT_TRUE (zorv::inspectWave (in, layout).wasOk());
+    EXPECT_TRUE (layout.ixml.isEmpty());
+    EXPECT_EQ (layout.xmlChunks.size(), 1u);
+}
+
 TEST (DamagedWaveFiles, ReaderLeavesTheStreamToTheCallerWhenAskedTo)
 {
     const auto bytes = withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat()); });

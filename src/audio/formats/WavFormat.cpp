@@ -274,7 +274,7 @@ juce::Result inspectWave (juce::InputStream& in, WaveLayout& layout)
         {
             layout.xmlChunks.push_back (position);
 
-            if (id == riff::fourCC ("iXML") && size <= WavAudioFormat::maxIxmlBytes)
+            if (id == riff::fourCC ("iXML") && size > 0 && size <= WavAudioFormat::maxIxmlBytes)
             {
                 juce::MemoryBlock body;
 
