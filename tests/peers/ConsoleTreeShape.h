@@ -83,99 +83,99 @@ namespace peers
             static const auto kinds = []
             {
                 const std::vector<std::pair<ValueKind, std::vector<const juce::Identifier*>>> groups {
-            { ValueKind::boolean, {
-                  &ids::emergencyMuteActive, &ids::autoBrightness, &ids::screenTouched, &ids::outputMonAutoMute,
-                  &ids::outputMonAutoMuteActive, &ids::outputMonMute, &ids::outputMonFixed, &ids::outputBTAutoMute,
-                  &ids::outputBTAutoMuteActive, &ids::outputBTMute, &ids::outputMultiBypass, &ids::outputPrefader,
-                  &ids::recordingProcessingBypass, &ids::masterZazorudazOn, &ids::masterDelayOn,
-                  &ids::systemMidiControl, &ids::systemDateTime24h, &ids::systemDateTimeDaylightSavings,
-                  &ids::systemDateTimeOnHome, &ids::systemBetaMode, &ids::appUpdateAvailable, &ids::osUpdateAvailable,
-                  &ids::updateDownloaded, &ids::downloadInitiateRequested, &ids::downloadCancelRequested,
-                  &ids::updateCheckRequested, &ids::updateChecking, &ids::updateNoInternet,
-                  &ids::updateInitiateRequested, &ids::updateComplete, &ids::updateRebootRequested,
-                  &ids::updateResetDeviceRequested, &ids::updateResetAppRequested, &ids::updateResetAfterFWURequested,
-                  &ids::updateViaUSB, &ids::powerOffRequest, &ids::disableAllHeadphoneOutputs,
-                  &ids::disableAllLineoutOutputs, &ids::disableAllPhysicalButtons, &ids::remountPadStorage,
-                  &ids::usb1Connected, &ids::usbHostUnspportedFirmware, &ids::omniqMode, &ids::presenterMode,
-                  &ids::wifiDHCP, &ids::cellUSBFound, &ids::storageVolumeInserted, &ids::storageVolumeMounted,
-                  &ids::storageVolumeFormatted, &ids::storageVolumeRecDestination, &ids::storageVolumeEject,
-                  &ids::storageVolumeErase, &ids::reverbOn, &ids::echoOn, &ids::pitchShiftOn, &ids::distortionOn,
-                  &ids::robotOn, &ids::voiceDisguiseOn, &ids::channelTalkbackEnable, &ids::channelOutputMute,
-                  &ids::channelWirelessMute, &ids::channelCueEnable, &ids::channelBypassProcessing,
-                  &ids::channelAdvancedProcessing, &ids::compressorOn, &ids::deesserOn, &ids::eqOn, &ids::eqLowOn,
-                  &ids::eqMidOn, &ids::eqHighOn, &ids::hpfOn, &ids::hpfLowerOn, &ids::hpfHigherOn, &ids::noiseGateOn,
-                  &ids::aphexOn, &ids::channelPanOn, &ids::mixLink, &ids::mixMute, &ids::mixDisabled,
-                  &ids::inputPhaseFlip, &ids::sipSlotCallIsHost, &ids::padActive, &ids::padLoop, &ids::padReplay,
-                  &ids::padIsInternal, &ids::padMixerCensorCustom, &ids::padMixerFadeExcludeHost,
-                  &ids::padMixerBackChannelMic2, &ids::padMixerBackChannelMic3, &ids::padMixerBackChannelMic4,
-                  &ids::padMixerBackChannelUsb1Comms, &ids::padMixerBackChannelUsb2Main,
-                  &ids::padMixerBackChannelBluetooth, &ids::padMixerBackChannelRinglo1,
-                  &ids::padMixerBackChannelRinglo2, &ids::padMixerBackChannelRinglo3, &ids::padTriggerCustom,
-                  &ids::showControlUpdating, &ids::showControlExport, &ids::showControlNewFromDefault,
-                  &ids::showControlNewFromDefaultMuted, &ids::showControlLockoutCorvane, &ids::txConnected,
-                  &ids::txChargingState, &ids::txRecord, &ids::txRemoteMute, &ids::txPad, &ids::sipCallHostingEnabled,
-                  &ids::sipCallHostingToggleEnabled, &ids::sipRegistrationIsRegistered, &ids::forceCodecChoice,
-                  &ids::enableVideoStream, &ids::enableRFCDuplication, &ids::incomingNameFilter, &ids::usbNumberPad,
-                  &ids::nonHTTPSInterface, &ids::autoReconnect
-            } },
-            { ValueKind::floating, {
-                  &ids::duckerDepth, &ids::outputMonLevel, &ids::outputBTLevel, &ids::masterZazorudazThreshold,
-                  &ids::masterZazorudazAttack, &ids::masterZazorudazGain, &ids::masterZazorudazRelease,
-                  &ids::masterDelaySeconds, &ids::reverbMix, &ids::reverbLowCut, &ids::reverbHighCut,
-                  &ids::reverbModel, &ids::echoLowCut, &ids::echoHighCut, &ids::echoDelay, &ids::echoMix,
-                  &ids::echoDecay, &ids::pitchShiftSemitones, &ids::distortionIntensity, &ids::robotMix,
-                  &ids::robotLevel, &ids::channelDepth, &ids::channelSparkle, &ids::channelPunch,
-                  &ids::compressorThreshold, &ids::compressorRatio, &ids::compressorAttack, &ids::compressorRelease,
-                  &ids::compressorGain, &ids::deesserThreshold, &ids::deesserRatio, &ids::deesserAttack,
-                  &ids::deesserRelease, &ids::deesserGain, &ids::deesserFrequency, &ids::eqLowShelf, &ids::eqLowGain,
-                  &ids::eqLowQ, &ids::eqMidBell, &ids::eqMidGain, &ids::eqMidQ, &ids::eqHighBell, &ids::eqHighGain,
-                  &ids::eqHighQ, &ids::hpfFrequency, &ids::hpfSlope, &ids::noiseGateThreshold, &ids::noiseGateAttack,
-                  &ids::noiseGateHold, &ids::noiseGateRelease, &ids::noiseGateRange, &ids::noiseGateHysteresis,
-                  &ids::aphexAETune, &ids::aphexAEMix, &ids::aphexBBDrive, &ids::aphexBBTune, &ids::channelPan,
-                  &ids::channelPanL, &ids::channelPanR, &ids::streammixmixLevel, &ids::sipSlotCallJitter,
-                  &ids::sipSlotCallBitrate, &ids::sipSlotCallPacketLoss, &ids::padGain, &ids::padMixerFadeInSeconds,
-                  &ids::padMixerFadeOutSeconds, &ids::padRecordSeconds
-            } },
-            { ValueKind::text, {
-                  &ids::systemFirmwareVersion, &ids::systemSerialNumber, &ids::updateVersion, &ids::ipAddress,
-                  &ids::subnetMask, &ids::gateway, &ids::primaryDns, &ids::secondaryDns, &ids::wifiIpAddress,
-                  &ids::wifiSubnetMask, &ids::wifiGateway, &ids::cellIpAddress, &ids::cellSubnetMask,
-                  &ids::cellGateway, &ids::btConnectedAddress, &ids::storageVolumeName, &ids::inputWirelessSN,
-                  &ids::sipSlotCallState, &ids::sipSlotCallUUID, &ids::sipSlotCallAddress, &ids::padName,
-                  &ids::padFilePath, &ids::padMixerCensorFilePath, &ids::showName, &ids::showUUID,
-                  &ids::currentShowName, &ids::currentShowUUID, &ids::buildMixerVersion,
-                  &ids::buildMixerModulesGitSha, &ids::radioUnpair, &ids::txDeviceSN, &ids::rxRadioId,
-                  &ids::sipZorvCode, &ids::sipRegistrationDetails, &ids::phoneBookCallAddress, &ids::entryName,
-                  &ids::transportType, &ids::codecType, &ids::incomingAudioRouting, &ids::dtmfMode,
-                  &ids::zorvCallQuality, &ids::sipAccountRegister, &ids::sipAccountUsername, &ids::sipAccountPassword,
-                  &ids::sipAccountAuthUsername, &ids::sipAccountDomain, &ids::sipAccountProxyAddress,
-                  &ids::sipAccountTransport, &ids::sipNATTraversalMode, &ids::sipNATTraversalServer,
-                  &ids::sipNATTraversalUsername, &ids::sipNATTraversalPassword, &ids::sipUnitName
-            } },
-            { ValueKind::doublePrecision, {
-                  &ids::padProgress, &ids::padEnvStart, &ids::padEnvFadeIn, &ids::padEnvFadeOut, &ids::padEnvStop,
-                  &ids::showControlProgress
-            } },
-            { ValueKind::int64, {
-                  &ids::storageVolumeCapacity, &ids::storageVolumeFree, &ids::showLastModification,
-                  &ids::recordTimeMs, &ids::requestDropMarker
-            } },
-            { ValueKind::colour, {
-                  &ids::headphoneColour, &ids::inputColour
-            } },
-            { ValueKind::event, {
-                  &ids::mixLinkRequest, &ids::mixUnlinkRequest, &ids::sipSlotCallDisconnect, &ids::sipSlotCallExtend,
-                  &ids::padProgressRequestSignal, &ids::padTransportReqSignal, &ids::padRecordStateRequest,
-                  &ids::padRecordClear, &ids::padRecordMemoryFull, &ids::radioPaired, &ids::sipIncomingCallAccept,
-                  &ids::sipIncomingCallDetails, &ids::sipOutgoingCallDetails, &ids::sipHeartbeat, &ids::sipCallRating,
-                  &ids::sipWebPassword
-            } },
-            { ValueKind::levelWithAnchor, {
-                  &ids::mixLevelWithAnchor
-            } },
-            { ValueKind::presetContents, {
-                  &ids::fxPresetContents
-            } },
+                    { ValueKind::boolean, {
+                          &ids::emergencyMuteActive, &ids::autoBrightness, &ids::screenTouched, &ids::outputMonAutoMute,
+                          &ids::outputMonAutoMuteActive, &ids::outputMonMute, &ids::outputMonFixed, &ids::outputBTAutoMute,
+                          &ids::outputBTAutoMuteActive, &ids::outputBTMute, &ids::outputMultiBypass, &ids::outputPrefader,
+                          &ids::recordingProcessingBypass, &ids::masterZazorudazOn, &ids::masterDelayOn,
+                          &ids::systemMidiControl, &ids::systemDateTime24h, &ids::systemDateTimeDaylightSavings,
+                          &ids::systemDateTimeOnHome, &ids::systemBetaMode, &ids::appUpdateAvailable, &ids::osUpdateAvailable,
+                          &ids::updateDownloaded, &ids::downloadInitiateRequested, &ids::downloadCancelRequested,
+                          &ids::updateCheckRequested, &ids::updateChecking, &ids::updateNoInternet,
+                          &ids::updateInitiateRequested, &ids::updateComplete, &ids::updateRebootRequested,
+                          &ids::updateResetDeviceRequested, &ids::updateResetAppRequested, &ids::updateResetAfterFWURequested,
+                          &ids::updateViaUSB, &ids::powerOffRequest, &ids::disableAllHeadphoneOutputs,
+                          &ids::disableAllLineoutOutputs, &ids::disableAllPhysicalButtons, &ids::remountPadStorage,
+                          &ids::usb1Connected, &ids::usbHostUnspportedFirmware, &ids::omniqMode, &ids::presenterMode,
+                          &ids::wifiDHCP, &ids::cellUSBFound, &ids::storageVolumeInserted, &ids::storageVolumeMounted,
+                          &ids::storageVolumeFormatted, &ids::storageVolumeRecDestination, &ids::storageVolumeEject,
+                          &ids::storageVolumeErase, &ids::reverbOn, &ids::echoOn, &ids::pitchShiftOn, &ids::distortionOn,
+                          &ids::robotOn, &ids::voiceDisguiseOn, &ids::channelTalkbackEnable, &ids::channelOutputMute,
+                          &ids::channelWirelessMute, &ids::channelCueEnable, &ids::channelBypassProcessing,
+                          &ids::channelAdvancedProcessing, &ids::compressorOn, &ids::deesserOn, &ids::eqOn, &ids::eqLowOn,
+                          &ids::eqMidOn, &ids::eqHighOn, &ids::hpfOn, &ids::hpfLowerOn, &ids::hpfHigherOn, &ids::noiseGateOn,
+                          &ids::aphexOn, &ids::channelPanOn, &ids::mixLink, &ids::mixMute, &ids::mixDisabled,
+                          &ids::inputPhaseFlip, &ids::sipSlotCallIsHost, &ids::padActive, &ids::padLoop, &ids::padReplay,
+                          &ids::padIsInternal, &ids::padMixerCensorCustom, &ids::padMixerFadeExcludeHost,
+                          &ids::padMixerBackChannelMic2, &ids::padMixerBackChannelMic3, &ids::padMixerBackChannelMic4,
+                          &ids::padMixerBackChannelUsb1Comms, &ids::padMixerBackChannelUsb2Main,
+                          &ids::padMixerBackChannelBluetooth, &ids::padMixerBackChannelRinglo1,
+                          &ids::padMixerBackChannelRinglo2, &ids::padMixerBackChannelRinglo3, &ids::padTriggerCustom,
+                          &ids::showControlUpdating, &ids::showControlExport, &ids::showControlNewFromDefault,
+                          &ids::showControlNewFromDefaultMuted, &ids::showControlLockoutCorvane, &ids::txConnected,
+                          &ids::txChargingState, &ids::txRecord, &ids::txRemoteMute, &ids::txPad, &ids::sipCallHostingEnabled,
+                          &ids::sipCallHostingToggleEnabled, &ids::sipRegistrationIsRegistered, &ids::forceCodecChoice,
+                          &ids::enableVideoStream, &ids::enableRFCDuplication, &ids::incomingNameFilter, &ids::usbNumberPad,
+                          &ids::nonHTTPSInterface, &ids::autoReconnect
+                    } },
+                    { ValueKind::floating, {
+                          &ids::duckerDepth, &ids::outputMonLevel, &ids::outputBTLevel, &ids::masterZazorudazThreshold,
+                          &ids::masterZazorudazAttack, &ids::masterZazorudazGain, &ids::masterZazorudazRelease,
+                          &ids::masterDelaySeconds, &ids::reverbMix, &ids::reverbLowCut, &ids::reverbHighCut,
+                          &ids::reverbModel, &ids::echoLowCut, &ids::echoHighCut, &ids::echoDelay, &ids::echoMix,
+                          &ids::echoDecay, &ids::pitchShiftSemitones, &ids::distortionIntensity, &ids::robotMix,
+                          &ids::robotLevel, &ids::channelDepth, &ids::channelSparkle, &ids::channelPunch,
+                          &ids::compressorThreshold, &ids::compressorRatio, &ids::compressorAttack, &ids::compressorRelease,
+                          &ids::compressorGain, &ids::deesserThreshold, &ids::deesserRatio, &ids::deesserAttack,
+                          &ids::deesserRelease, &ids::deesserGain, &ids::deesserFrequency, &ids::eqLowShelf, &ids::eqLowGain,
+                          &ids::eqLowQ, &ids::eqMidBell, &ids::eqMidGain, &ids::eqMidQ, &ids::eqHighBell, &ids::eqHighGain,
+                          &ids::eqHighQ, &ids::hpfFrequency, &ids::hpfSlope, &ids::noiseGateThreshold, &ids::noiseGateAttack,
+                          &ids::noiseGateHold, &ids::noiseGateRelease, &ids::noiseGateRange, &ids::noiseGateHysteresis,
+                          &ids::aphexAETune, &ids::aphexAEMix, &ids::aphexBBDrive, &ids::aphexBBTune, &ids::channelPan,
+                          &ids::channelPanL, &ids::channelPanR, &ids::streammixmixLevel, &ids::sipSlotCallJitter,
+                          &ids::sipSlotCallBitrate, &ids::sipSlotCallPacketLoss, &ids::padGain, &ids::padMixerFadeInSeconds,
+                          &ids::padMixerFadeOutSeconds, &ids::padRecordSeconds
+                    } },
+                    { ValueKind::text, {
+                          &ids::systemFirmwareVersion, &ids::systemSerialNumber, &ids::updateVersion, &ids::ipAddress,
+                          &ids::subnetMask, &ids::gateway, &ids::primaryDns, &ids::secondaryDns, &ids::wifiIpAddress,
+                          &ids::wifiSubnetMask, &ids::wifiGateway, &ids::cellIpAddress, &ids::cellSubnetMask,
+                          &ids::cellGateway, &ids::btConnectedAddress, &ids::storageVolumeName, &ids::inputWirelessSN,
+                          &ids::sipSlotCallState, &ids::sipSlotCallUUID, &ids::sipSlotCallAddress, &ids::padName,
+                          &ids::padFilePath, &ids::padMixerCensorFilePath, &ids::showName, &ids::showUUID,
+                          &ids::currentShowName, &ids::currentShowUUID, &ids::buildMixerVersion,
+                          &ids::buildMixerModulesGitSha, &ids::radioUnpair, &ids::txDeviceSN, &ids::rxRadioId,
+                          &ids::sipZorvCode, &ids::sipRegistrationDetails, &ids::phoneBookCallAddress, &ids::entryName,
+                          &ids::transportType, &ids::codecType, &ids::incomingAudioRouting, &ids::dtmfMode,
+                          &ids::zorvCallQuality, &ids::sipAccountRegister, &ids::sipAccountUsername, &ids::sipAccountPassword,
+                          &ids::sipAccountAuthUsername, &ids::sipAccountDomain, &ids::sipAccountProxyAddress,
+                          &ids::sipAccountTransport, &ids::sipNATTraversalMode, &ids::sipNATTraversalServer,
+                          &ids::sipNATTraversalUsername, &ids::sipNATTraversalPassword, &ids::sipUnitName
+                    } },
+                    { ValueKind::doublePrecision, {
+                          &ids::padProgress, &ids::padEnvStart, &ids::padEnvFadeIn, &ids::padEnvFadeOut, &ids::padEnvStop,
+                          &ids::showControlProgress
+                    } },
+                    { ValueKind::int64, {
+                          &ids::storageVolumeCapacity, &ids::storageVolumeFree, &ids::showLastModification,
+                          &ids::recordTimeMs, &ids::requestDropMarker
+                    } },
+                    { ValueKind::colour, {
+                          &ids::headphoneColour, &ids::inputColour
+                    } },
+                    { ValueKind::event, {
+                          &ids::mixLinkRequest, &ids::mixUnlinkRequest, &ids::sipSlotCallDisconnect, &ids::sipSlotCallExtend,
+                          &ids::padProgressRequestSignal, &ids::padTransportReqSignal, &ids::padRecordStateRequest,
+                          &ids::padRecordClear, &ids::padRecordMemoryFull, &ids::radioPaired, &ids::sipIncomingCallAccept,
+                          &ids::sipIncomingCallDetails, &ids::sipOutgoingCallDetails, &ids::sipHeartbeat, &ids::sipCallRating,
+                          &ids::sipWebPassword
+                    } },
+                    { ValueKind::levelWithAnchor, {
+                          &ids::mixLevelWithAnchor
+                    } },
+                    { ValueKind::presetContents, {
+                          &ids::fxPresetContents
+                    } },
                 };
 
                 std::map<juce::Identifier, ValueKind> result;

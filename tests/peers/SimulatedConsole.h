@@ -45,7 +45,7 @@ namespace peers
             /** Empty: the shape of the product's console family. */
             std::optional<ConsoleTreeShape> shape;
             /** Time between two reports the console sends. */
-            int reportIntervalMicroseconds = 400;
+            int reportIntervalMicroseconds = 500;
             bool plugged = true;
         };
 

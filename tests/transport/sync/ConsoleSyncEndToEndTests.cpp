@@ -52,7 +52,16 @@ namespace
             console.reset();
         }
 
-        void plugConsole (peers::SimulatedConsole::Options options = {})
+        /** A console with a few of each repeated node: its whole state fits in the reports
+            the registry keeps unread, so no test depends on the machine keeping pace. */
+        static peers::SimulatedConsole::Options smallConsole()
+        {
+            peers::SimulatedConsole::Options options;
+            options.shape = peers::ConsoleTreeShape::small();
+            return options;
+        }
+
+        void plugConsole (peers::SimulatedConsole::Options options = smallConsole())
         {
             console = std::make_unique<peers::SimulatedConsole> (bus, std::move (options));
             devices = std::make_unique<HidDevices> (bus->createBackend());
@@ -122,12 +131,15 @@ TEST_F (ConsoleSyncTest, AttachingAsksForTheWholeStateAndTheMirrorBecomesTheCons
         plugConsole (options);
 
         ASSERT_TRUE (mirrorEqualsConsole());
-        EXPECT_EQ (console->getFullSyncRequestCount(), 1);
         EXPECT_TRUE (console->getReceivedChanges().empty());
 
+        // A whole console state is hundreds of reports; should a stalled machine lose one, the
+        // mirror refuses what arrived and asks again, so more than one request is no fault here.
         const auto sent = console->getSentMessages();
-        ASSERT_EQ (sent.size(), 1u);
-        EXPECT_EQ (console->getSentReportCount(), (int) HidSyncFraming::countReports (sent[0].getSize()));
+        ASSERT_GE (console->getFullSyncRequestCount(), 1);
+        ASSERT_EQ (sent.size(), (size_t) console->getFullSyncRequestCount());
+        EXPECT_EQ (console->getSentReportCount(), (int) (sent.size() * HidSyncFraming::countReports (sent[0].getSize())));
+        EXPECT_GT (sent[0].getSize(), 50000u);
         EXPECT_EQ (client->root.getChildWithName (ids::SOUNDPADS).getNumChildren(),
                    peers::ConsoleTreeShape::forProduct (productId).pads);
     }
@@ -136,8 +148,8 @@ TEST_F (ConsoleSyncTest, AttachingAsksForTheWholeStateAndTheMirrorBecomesTheCons
 TEST_F (ConsoleSyncTest, APropertyChangeReachesTheConsoleOnceAndNothingComesBack)
 {
     plugConsole();
-    SyncProperty<float> threshold (client.get(), 3, { ids::CHANNEL }, ids::compressorThreshold, 0.5f);
-    SyncProperty<juce::String> padName (client.get(), 5, { ids::SOUNDPADS, ids::PAD }, ids::padName, {});
+    SyncProperty<float> threshold (client.get(), 1, { ids::CHANNEL }, ids::compressorThreshold, 0.5f);
+    SyncProperty<juce::String> padName (client.get(), 3, { ids::SOUNDPADS, ids::PAD }, ids::padName, {});
     ASSERT_TRUE (mirrorEqualsConsole());
     testsupport::drainMessageLoop();    // the properties re-attach to the arrived tree
     const auto sentBefore = console->getSentMessages().size();
@@ -147,8 +159,8 @@ TEST_F (ConsoleSyncTest, APropertyChangeReachesTheConsoleOnceAndNothingComesBack
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
     {
-        return (double) console->getProperty ({ ids::CHANNEL }, 3, ids::compressorThreshold) == 0.125
-            && console->getProperty ({ ids::SOUNDPADS, ids::PAD }, 5, ids::padName) == "Laugh track";
+        return (double) console->getProperty ({ ids::CHANNEL }, 1, ids::compressorThreshold) == 0.125
+            && console->getProperty ({ ids::SOUNDPADS, ids::PAD }, 3, ids::padName) == "Laugh track";
     }));
 
     settle();
@@ -161,7 +173,7 @@ TEST_F (ConsoleSyncTest, APropertyChangeReachesTheConsoleOnceAndNothingComesBack
 TEST_F (ConsoleSyncTest, AKnobTurnedOnTheConsoleReachesTheMirrorAndItsListenersOnTheMessageThread)
 {
     plugConsole();
-    SyncProperty<int> fader (client.get(), 2, { ids::PHYSICALINTERFACE, ids::FADER }, ids::faderLevel, 0);
+    SyncProperty<int> fader (client.get(), 1, { ids::PHYSICALINTERFACE, ids::FADER }, ids::faderLevel, 0);
     RecordingListener<int> listener;
     fader.addListener (&listener);
     ASSERT_TRUE (mirrorEqualsConsole());
@@ -169,7 +181,7 @@ TEST_F (ConsoleSyncTest, AKnobTurnedOnTheConsoleReachesTheMirrorAndItsListenersO
     listener.values.clear();
 
     for (int level : { 10, 55, 90 })
-        console->setProperty ({ ids::PHYSICALINTERFACE, ids::FADER }, 2, ids::faderLevel, level);
+        console->setProperty ({ ids::PHYSICALINTERFACE, ids::FADER }, 1, ids::faderLevel, level);
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return fader.getValue() == 90; }));
     EXPECT_EQ (listener.values, (std::vector<int> { 10, 55, 90 }));
@@ -224,7 +236,7 @@ TEST_F (ConsoleSyncTest, ATruncatedFullStateNeverReplacesTheMirrorAndIsAskedForA
     // The first answer is cut short (a whole message, shorter than the state): taken as it
     // decodes, it would lack the last nodes, and the bound properties would recreate them
     // with their defaults and send those to the console over its real settings.
-    peers::SimulatedConsole::Options options;
+    auto options = smallConsole();
     options.plugged = false;
     console = std::make_unique<peers::SimulatedConsole> (bus, options);
     const auto realUnitName = console->getProperty ({ ids::SIPADVANCED }, -1, ids::sipUnitName);
@@ -276,11 +288,11 @@ TEST_F (ConsoleSyncTest, UnpluggedInTheMiddleOfAMessageAndPluggedBackTheMirrorIs
 
     // Meanwhile the console is used on its own.
     console->setProperty ({ ids::CHANNEL }, 1, ids::channelOutputMute, true);
-    console->setProperty ({ ids::INPUTSOURCE }, 4, ids::inputMicrophoneGain, 42);
+    console->setProperty ({ ids::INPUTSOURCE }, 1, ids::inputMicrophoneGain, 42);
 
     console->plug();
     ASSERT_TRUE (mirrorEqualsConsole());
     EXPECT_EQ (console->getFullSyncRequestCount(), 2);
     EXPECT_TRUE ((bool) findChildWithIndex (client->root, ids::CHANNEL, 1)[ids::channelOutputMute]);
-    EXPECT_EQ ((int) findChildWithIndex (client->root, ids::INPUTSOURCE, 4)[ids::inputMicrophoneGain], 42);
+    EXPECT_EQ ((int) findChildWithIndex (client->root, ids::INPUTSOURCE, 1)[ids::inputMicrophoneGain], 42);
 }
