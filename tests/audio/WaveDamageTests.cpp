@@ -103,6 +103,40 @@ TEST (DamagedWaveFiles, ReaderLeavesTheStreamToTheCallerWhenAskedTo)
     EXPECT_EQ (in.getTotalLength(), (juce::int64) bytes.getSize());   // still alive and ours
 }
 
+TEST (DamagedWaveFiles, InputsThatOnceBrokeTheReaderAreHandled)
+{
+    // Files the fuzzer found: an absurd channel count, a malformed iXML document, an empty
+    // iXML chunk, an RF64 file whose "data" field disagrees with its "ds64" chunk.
+    const auto folder = juce::File (VELMARO_SOURCE_DIR).getChildFile ("tests/fuzz/regressions/riff_cue_reader");
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.wav");
+    ASSERT_FALSE (files.isEmpty());
+
+    zorv::WavAudioFormat format;
+
+    for (const auto& file : files)
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (file.createInputStream().release(), true));
+
+        if (reader == nullptr)
+            continue;
+
+        EXPECT_LE (reader->numChannels, zorv::WavAudioFormat::maxChannels) << file.getFileName();
+
+        juce::AudioBuffer<float> buffer ((int) reader->numChannels, 64);
+        reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, 64);
+
+        auto ixml = reader->metadataValues.getValue (RecordingFiles::ixmlKey, {});
+        uint64_t midnight = 0, reference = 0;
+        readIxmlTimestamps (ixml, midnight, reference);
+        writeIxmlTimestamps (ixml, 1, 2);
+
+        MarkerLists lists;
+        uint64_t offset = 0;
+        appendMarkersFromReader (*reader, lists, offset, true, true);
+        buildDropoutRanges (lists);
+    }
+}
+
 TEST (DamagedWaveFiles, MarkerCountsFromMetadataAreBounded)
 {
     // Another reader could report any count: markers never grow beyond what one file may hold.

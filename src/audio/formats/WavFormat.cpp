@@ -200,7 +200,9 @@ juce::Result inspectWave (juce::InputStream& in, WaveLayout& layout)
         {
             uint64_t bytes = size;
 
-            if (rf64 && size == 0xffffffffu && haveDs64)
+            // In an RF64 file the "ds64" size holds, whatever the 32-bit field says (as JUCE's
+            // reader takes it, so that both walk the same chunks).
+            if (rf64 && haveDs64)
                 bytes = rf64DataSize;
 
             layout.dataStart = position;
@@ -324,25 +326,32 @@ juce::AudioFormatReader* WavAudioFormat::createReaderFor (juce::InputStream* sou
     if (reduced)
         masks.push_back (layout.cueStart);
 
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<MaskedInputStream> masked;
 
     if (! masks.empty())
+        masked = std::make_unique<MaskedInputStream> (source, std::move (masks));
+
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        juce::WavAudioFormat::createReaderFor (masked != nullptr ? static_cast<juce::InputStream*> (masked.get()) : source, false));
+
+    if (reader == nullptr)
+        return nullptr;
+
+    // Whatever JUCE's reader made of the chunks, the format it reports must be one of ours.
+    const bool plausible = reader->numChannels >= 1 && reader->numChannels <= maxChannels
+                        && reader->sampleRate >= 1.0 && reader->sampleRate <= (double) maxSampleRate
+                        && reader->bitsPerSample >= 8 && reader->bitsPerSample <= 64;
+
+    if (! plausible)
     {
-        auto masked = std::make_unique<MaskedInputStream> (source, std::move (masks));
-        reader.reset (juce::WavAudioFormat::createReaderFor (masked.get(), false));
+        reader->input = nullptr;   // the stream stays with its owner
+        return nullptr;
+    }
 
-        if (reader == nullptr)
-            return nullptr;
-
+    if (masked != nullptr)
+    {
         masked->takeOwnership();
         masked.release();
-    }
-    else
-    {
-        reader.reset (juce::WavAudioFormat::createReaderFor (source, false));
-
-        if (reader == nullptr)
-            return nullptr;
     }
 
     owned.release();
