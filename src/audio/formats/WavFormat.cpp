@@ -340,7 +340,8 @@ juce::AudioFormatReader* WavAudioFormat::createReaderFor (juce::InputStream* sou
     // Whatever JUCE's reader made of the chunks, the format it reports must be one of ours.
     const bool plausible = reader->numChannels >= 1 && reader->numChannels <= maxChannels
                         && reader->sampleRate >= 1.0 && reader->sampleRate <= (double) maxSampleRate
-                        && reader->bitsPerSample >= 8 && reader->bitsPerSample <= 64;
+                        && (reader->bitsPerSample == 8 || reader->bitsPerSample == 16
+                             || reader->bitsPerSample == 24 || reader->bitsPerSample == 32);
 
     if (! plausible)
     {
@@ -382,8 +383,9 @@ juce::AudioFormatReader* WavAudioFormat::createReaderFor (juce::InputStream* sou
     // Never promise samples that the file does not hold.
     const auto bytesPerFrame = (juce::int64) reader->numChannels * (juce::int64) (reader->bitsPerSample / 8);
 
+    // A damaged 64-bit size can even come out negative.
     if (bytesPerFrame > 0)
-        reader->lengthInSamples = juce::jmin (reader->lengthInSamples, layout.dataBytesPresent / bytesPerFrame);
+        reader->lengthInSamples = juce::jlimit ((juce::int64) 0, layout.dataBytesPresent / bytesPerFrame, reader->lengthInSamples);
 
     return reader.release();
 }
