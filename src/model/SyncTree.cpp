@@ -1,6 +1,8 @@
 #include "model/SyncTree.h"
 
+#include "model/ConsoleIds.h"
 #include "transport/Sync.h"
+#include "transport/sync/SyncMessageFormat.h"
 
 SyncTree::SyncTree() = default;
 
@@ -23,28 +25,69 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
         return;
     }
 
-    constexpr char fullStateChange = 2;
-    const bool isFullState = numBytes > 0 && static_cast<const char*> (data)[0] == fullStateChange;
+    // An empty message changes nothing.
+    if (numBytes == 0)
+        return;
 
-    if (synchroniser != nullptr && ! isFullState)
-        synchroniser->lastReceived.replaceAll (data, numBytes);
-
-    juce::ValueTree handle (root);
-    juce::ValueTreeSynchroniser::applyChange (handle, data, numBytes, nullptr);
-
-    // A full state that does not decode to a tree would leave us with no mirror at all; keep
-    // the one we have and wait for the next.
-    if (handle != root && handle.isValid())
+    if (SyncMessageFormat::isFullState (data, numBytes))
     {
+        // Only a state that decodes completely to a console tree may replace the mirror: a
+        // truncated one would read as a smaller tree, and re-attaching the properties would
+        // then recreate the missing nodes with defaults and send them to the console over its
+        // real settings.
+        auto newRoot = SyncMessageFormat::decodeFullState (data, numBytes, ConsoleIds::Velmaro);
+
+        if (! newRoot.isValid())
+        {
+            askForFullState();
+            return;
+        }
+
         synchroniser.reset();
-        root = handle;
+        root = newRoot;
         synchroniser = std::make_unique<Sync> (*this);
         synchronised = true;
         sendChangeMessage();
+        return;
+    }
+
+    // A change that does not decode is never applied: its counts could ask for anything.
+    if (! SyncMessageFormat::isWellFormed (data, numBytes) || ! root.isValid())
+    {
+        lostStep();
+        return;
     }
 
     if (synchroniser != nullptr)
+        synchroniser->lastReceived.replaceAll (data, numBytes);
+
+    juce::ValueTree handle (root);
+    const bool applied = juce::ValueTreeSynchroniser::applyChange (handle, data, numBytes, nullptr);
+
+    if (synchroniser != nullptr)
         synchroniser->lastReceived.reset();
+
+    if (! applied)
+        lostStep();
+}
+
+void SyncTree::lostStep()
+{
+    // The peer changed something the mirror could not follow, so the two trees may differ.
+    // Ask once for the whole state; until it arrives local changes are held back, as they
+    // are before the first one. Before that (or while already asking) there is nothing more
+    // to do: the request is out.
+    if (! isClient() || ! synchronised)
+        return;
+
+    synchronised = false;
+    askForFullState();
+}
+
+void SyncTree::askForFullState()
+{
+    if (isClient())
+        sendMessage (fullSyncRequest().getData(), fullSyncRequest().getSize());
 }
 
 //==============================================================================

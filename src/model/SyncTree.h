@@ -33,7 +33,13 @@ public:
 
     /** Applies a message received from the peer: answers a full-synchronisation request,
         applies an ordinary change to the tree in place, or replaces the root with a full state
-        (then rebuilds the synchroniser, sets `synchronised` and broadcasts a change). */
+        (then rebuilds the synchroniser, sets `synchronised` and broadcasts a change).
+
+        A full state replaces the root only when it decodes completely to a tree of the root
+        type "Velmaro"; any other leaves the mirror as it was, and a client asks the peer for
+        its whole state again. A change that does not decode, or that does not fit the mirror,
+        is not applied; a synchronised client then counts as out of step (not synchronised)
+        and asks once for the whole state. */
     void applyIncomingMessage (const void* data, size_t numBytes);
 
     /** True once a full state has been received into `root`. */
@@ -46,6 +52,9 @@ public:
     std::unique_ptr<Sync> synchroniser;
 
 private:
+    void askForFullState();
+    void lostStep();
+
     JUCE_DECLARE_NON_COPYABLE (SyncTree)
 };
 

@@ -87,29 +87,95 @@ TEST (SyncTree, EchoOfTheAppliedChangeIsDroppedButALaterEqualChangeIsSent)
     EXPECT_TRUE ((bool) console.deviceTree[ids::systemBetaMode]);
 }
 
-TEST (SyncTree, UndecodableFullStatesAndEmptyMessagesLeaveTheMirrorAsItWas)
+TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain)
 {
-    testpeers::SimulatedConsoleTree console;
-    console.deviceTree.setProperty (ids::systemBetaMode, true, nullptr);
-    console.sendFullState();
-    console.dispatchPendingMessages();
-    const auto before = console.root.createCopy();
-    const auto rootObject = console.root;
+    auto consoleState = juce::ValueTree (ids::Velmaro);
+    consoleState.appendChild (juce::ValueTree (ids::SYSTEM, { { ids::systemBetaMode, true } }), nullptr);
+    consoleState.appendChild (juce::ValueTree (ids::GUI, { { ids::selectedBank, 3 } }), nullptr);
+    const auto whole = encodedFullState (consoleState);
 
-    const juce::MemoryBlock messages[] = {
-        {},
-        juce::MemoryBlock ("\x02", 1),                    // a full state with no tree in it
-        juce::MemoryBlock ("\x02\x00\x00", 3),
-        juce::MemoryBlock ("\x01\x01\x03\x01\x07", 5),    // a path that leads nowhere
-        juce::MemoryBlock ("\x04\x00\x09", 3),            // removes a child that is not there
+    const auto withExtraByte = [&whole]
+    {
+        auto m = whole;
+        m.append ("\x00", 1);
+        return m;
     };
 
-    for (const auto& m : messages)
-        receive (console, m);
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock message;
+        bool asksAgain;
+    };
 
-    EXPECT_EQ (console.root, rootObject);
-    EXPECT_TRUE (console.root.isEquivalentTo (before));
+    const Case cases[] = {
+        { "empty message",                          {},                                                     false },
+        { "full state with no tree in it",          juce::MemoryBlock ("\x02", 1),                          true },
+        { "full state with an empty type",          juce::MemoryBlock ("\x02\x00\x00", 3),                  true },
+        { "truncated full state",                   juce::MemoryBlock (whole.getData(), whole.getSize() - 9), true },
+        { "full state with a byte after the tree",  withExtraByte(),                                        true },
+        { "full state of another root type",        encodedFullState (juce::ValueTree ("Other")),           true },
+        { "change whose path runs out",             juce::MemoryBlock ("\x01\x01\x03\x01\x07", 5),          true },
+        { "change with an impossible number size",  juce::MemoryBlock ("\x04\x00\x09", 3),                  true },
+        { "removal of a child that is not there",   juce::MemoryBlock ("\x04\x00\x01\x09", 4),               true },
+        { "unknown change type",                    juce::MemoryBlock ("\x07\x00", 2),                      true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+
+        testpeers::SimulatedConsoleTree console (consoleState.createCopy());
+        console.sendFullState();
+        console.dispatchPendingMessages();
+        ASSERT_TRUE (console.synchronised);
+
+        console.linked = false;     // the answer to a request is not wanted here
+        const auto before = console.root.createCopy();
+        const auto rootObject = console.root;
+
+        receive (console, c.message);
+
+        EXPECT_EQ (console.root, rootObject);
+        EXPECT_TRUE (console.root.isEquivalentTo (before));
+
+        if (c.asksAgain)
+        {
+            ASSERT_EQ (console.sent.size(), 1u);
+            EXPECT_EQ (console.sent[0], fullSyncRequest());
+        }
+        else
+        {
+            EXPECT_TRUE (console.sent.empty());
+            EXPECT_TRUE (console.synchronised);
+        }
+    }
+}
+
+TEST (SyncTree, AChangeThatDoesNotFitHoldsLocalChangesBackUntilTheWholeStateArrives)
+{
+    testpeers::SimulatedConsoleTree console;
+    console.deviceTree.appendChild (juce::ValueTree (ids::GUI, { { ids::selectedBank, 1 } }), nullptr);
+    console.sendFullState();
+    console.dispatchPendingMessages();
+    console.linked = false;
+
+    receive (console, juce::MemoryBlock ("\x04\x00\x01\x09", 4));
+    receive (console, juce::MemoryBlock ("\x04\x00\x01\x09", 4));
+
+    // Asked once; the second failure finds the request already out.
+    ASSERT_EQ (console.sent.size(), 1u);
+    EXPECT_EQ (console.sent[0], fullSyncRequest());
+    EXPECT_FALSE (console.synchronised);
+
+    console.root.getChildWithName (ids::GUI).setProperty (ids::selectedBank, 5, nullptr);
+    EXPECT_EQ (console.sent.size(), 1u);
+
+    console.linked = true;
+    console.sendFullState();
+    console.dispatchPendingMessages();
     EXPECT_TRUE (console.synchronised);
+    EXPECT_EQ ((int) console.root.getChildWithName (ids::GUI)[ids::selectedBank], 1);
 }
 
 TEST (SyncTree, NodeFunctionsWalkCreateAndCount)

@@ -37,6 +37,13 @@ namespace testpeers
             if (! linked)
                 return;
 
+            // The console answers a request for its state, as a real one does.
+            if (juce::MemoryBlock (data, numBytes) == fullSyncRequest())
+            {
+                sendFullState();
+                return;
+            }
+
             const juce::ScopedValueSetter<bool> svs (device.applying, true);
             juce::ValueTreeSynchroniser::applyChange (deviceTree, data, numBytes, nullptr);
         }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "transport/sync/HidSyncFraming.h"
+#include "transport/sync/SyncMultiClient.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+class HidDevices;
+
+/** The synchronisation transport to one console over USB HID.
+
+    Outgoing messages are cut into 255-byte payloads and written as output report 3 by the
+    send thread ("HidSyncTxThread"), one report per wake-up, waiting up to 100 ms between
+    reports. The receive thread ("HidSyncRxThread") takes input report 4 and queues it; the
+    reports are put back together into messages on the message thread, which is where
+    onMessage is called.
+
+    The connection does not open the device: its owner keeps it open (and learns of its
+    removal from HidDevices, then deactivates the connection). Both threads stop
+    cooperatively; nothing is ever killed. */
+class HidSyncMultiClientConnection : public SyncMultiClient::Connection,
+                                     private juce::AsyncUpdater
+{
+public:
+    static constexpr std::uint8_t outputReportId = 3;
+    static constexpr std::uint8_t inputReportId = 4;
+    /** The longest wait of the send thread between two reports. */
+    static constexpr int sendPacingMs = 100;
+    /** How long one read attempt of the receive thread may take. */
+    static constexpr int receiveBudgetMs = 10;
+
+    HidSyncMultiClientConnection (HidDevices* devices, int deviceId);
+    ~HidSyncMultiClientConnection() override;
+
+    /** Frames the message and queues its reports for the send thread; returns at once.
+        A message for a device that has left the registry is dropped. */
+    void send (const juce::MemoryBlock& message) override;
+
+    /** Resets the reassembly and both queues, starts the send and then the receive thread,
+        then calls onConnected. Threads still ending after a deactivate are waited for first,
+        so that the connection really runs afterwards. Message thread. */
+    void start();
+
+    /** Tells both threads to stop (without waiting), drops a pending reassembly, then calls
+        onDisconnected. Message thread. */
+    void deactivate();
+
+    int getDeviceId() const noexcept  { return deviceId; }
+
+    /** True while both threads run and have not been told to stop. */
+    bool isRunning() const;
+
+    /** Reports whose length field no console could send, dropped by the reassembly. */
+    int getDiscardedReports() const noexcept  { return reassembler.getDiscardedReports(); }
+
+private:
+    class TransmitThread;
+    class ReceiveThread;
+
+    void queueReport (juce::MemoryBlock&& report);
+    bool takeReportToSend (juce::MemoryBlock& report);
+    void pushReceivedReport (juce::MemoryBlock&& report);
+    void handleAsyncUpdate() override;
+    void waitForThreadsToEnd();
+
+    HidDevices* const devices;
+    const int deviceId;
+
+    // Between start and deactivate; reports that arrive outside it are never delivered.
+    std::atomic<bool> carrying { false };
+
+    std::mutex sendLock, receiveLock;
+    std::deque<juce::MemoryBlock> sendQueue, receiveQueue;
+
+    // Message thread only.
+    HidSyncFraming::Reassembler reassembler;
+
+    std::unique_ptr<TransmitThread> transmitThread;
+    std::unique_ptr<ReceiveThread> receiveThread;
+
+    JUCE_DECLARE_NON_COPYABLE (HidSyncMultiClientConnection)
+};
