@@ -1,0 +1,17 @@
+// libFuzzer target for the mount table reader: every mounted volume's fields come from this
+// parse, and the drive search and the eject act on them.
+
+#include "devices/StorageVolumes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+
+    for (auto& v : MountInfoFile::parse (text))
+        juce::ignoreUnused (StorageVolumes::isNetworkFileSystem (v.fileSystemType), v.mountPoint.length());
+
+    return 0;
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "devices/StorageVolumes.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace peers
+{
+    /** A mount table the test writes as mountinfo text. */
+    struct FakeMountTable : public MountTable
+    {
+        std::vector<MountedVolume> getMountedVolumes() override  { return MountInfoFile::parse (text); }
+
+        static juce::String line (int id, int major, int minor, const juce::String& mountPoint,
+                                  const juce::String& type, const juce::String& source)
+        {
+            return juce::String (id) + " 1 " + juce::String (major) + ":" + juce::String (minor) + " / " + mountPoint
+                 + " rw,relatime shared:1 - " + type + " " + source + " rw\n";
+        }
+
+        juce::String text;
+    };
+
+    /** Storage identities by device number; a missing entry is a failed query. */
+    struct FakeDeviceSource : public StorageDeviceSource
+    {
+        bool queryUsbStorageIdentity (const MountedVolume& v, UsbStorageIdentity& identity) override
+        {
+            ++queries;
+            auto it = identities.find ({ v.major, v.minor });
+
+            if (it == identities.end())
+                return false;
+
+            identity = it->second;
+            return true;
+        }
+
+        std::map<std::pair<int, int>, UsbStorageIdentity> identities;
+        int queries = 0;
+    };
+
+    /** Records what it ejects, by device node, and succeeds or fails as told. Ejects may
+        come from any thread. */
+    struct FakeEjector : public VolumeEjector
+    {
+        bool eject (const MountedVolume& v) override
+        {
+            {
+                const std::scoped_lock sl (lock);
+                ejected.push_back (v.source);
+            }
+
+            if (onEject)
+                onEject (v);
+
+            return succeed;
+        }
+
+        std::vector<juce::String> getEjected() const
+        {
+            const std::scoped_lock sl (lock);
+            return ejected;
+        }
+
+        /** Set before the first eject. */
+        std::atomic<bool> succeed { true };
+        std::function<void (const MountedVolume&)> onEject;
+
+    private:
+        mutable std::mutex lock;
+        std::vector<juce::String> ejected;
+    };
+
+    /** Drives of a test: folders in a temporary directory standing for mounted volumes, with
+        the fake table, identities and ejector behind a real StorageVolumes. */
+    struct FakeDrives
+    {
+        FakeDrives()
+        {
+            base = tempDir.getFile();
+            base.createDirectory();
+        }
+
+        ~FakeDrives()  { base.deleteRecursively(); }
+
+        /** Mounts a drive (block device 8:minor, node /dev/sd<name>) holding these folders;
+            returns its root. */
+        juce::String mount (const juce::String& name, int minor, std::initializer_list<const char*> folders,
+                            const juce::String& type = "vfat", juce::String deviceNode = {})
+        {
+            auto root = base.getChildFile (name);
+            root.createDirectory();
+
+            for (auto* f : folders)
+                root.getChildFile (f).createDirectory();
+
+            if (deviceNode.isEmpty())
+                deviceNode = "/dev/sd" + name;
+
+            table->text << FakeMountTable::line (100 + minor, 8, minor, root.getFullPathName(), type, deviceNode);
+            return root.getFullPathName();
+        }
+
+        void setIdentity (int minor, juce::String serial, std::uint16_t vid = 0, std::uint16_t pid = 0)
+        {
+            source->identities[{ 8, minor }] = UsbStorageIdentity { std::move (serial), vid, pid };
+        }
+
+        juce::TemporaryFile tempDir;
+        juce::File base;
+        std::shared_ptr<FakeMountTable> table = std::make_shared<FakeMountTable>();
+        std::shared_ptr<FakeDeviceSource> source = std::make_shared<FakeDeviceSource>();
+        std::shared_ptr<FakeEjector> ejector = std::make_shared<FakeEjector>();
+        std::shared_ptr<StorageVolumes> volumes = std::make_shared<StorageVolumes> (table, source, ejector);
+    };
+}
