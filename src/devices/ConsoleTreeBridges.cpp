@@ -55,6 +55,17 @@ namespace
             property.setValue (property.toNormalised (unitValue));
     }
 
+    /** For a record field held in other units than the tree's (the gate's times, seconds in
+        the record and milliseconds in the tree): compared in the record's units, exactly as
+        the tree's value is brought into the record, since ms / 1000 · 1000 need not give the
+        ms back in single precision and an untouched field would be written again. */
+    template <typename Parameter>
+    void writeScaledValue (Parameter& property, float recordValue, float treeUnitsPerRecordUnit)
+    {
+        if (! (recordValue == property.getDisplayValue() / treeUnitsPerRecordUnit))
+            property.setValue (property.toNormalised (recordValue * treeUnitsPerRecordUnit));
+    }
+
     /** The record's own comparison decides: an equal record emits nothing. */
     template <typename T>
     void setIfDiffers (Property<T>& field, const T& newValue)
@@ -518,8 +529,8 @@ void ChannelSyncTreeBridge::onNoiseGateParamsChanged (const NoiseGateParams& p)
     writeSwitch (g.noiseGateOn, p.enabled);
     writeValue (g.noiseGateThreshold, p.threshold);
     writeValue (g.noiseGateAttack, p.attack);
-    writeValue (g.noiseGateHold, p.hold * 1000.0f);
-    writeValue (g.noiseGateRelease, p.release * 1000.0f);
+    writeScaledValue (g.noiseGateHold, p.hold, 1000.0f);
+    writeScaledValue (g.noiseGateRelease, p.release, 1000.0f);
     writeValue (g.noiseGateRange, -p.range);
     writeValue (g.noiseGateHysteresis, p.hysteresis);
 }
