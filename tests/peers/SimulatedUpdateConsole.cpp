@@ -205,7 +205,7 @@ sigslot::connection SimulatedUpdateConsole::connectDeviceAdded (std::function<vo
     return deviceAdded.connect (std::move (callback));
 }
 
-std::vector<StorageVolumes::Volume> SimulatedUpdateConsole::listVolumes()
+std::vector<FirmwareVolumes::Volume> SimulatedUpdateConsole::listVolumes()
 {
     std::scoped_lock sl (lock);
     auto volumes = otherVolumes;

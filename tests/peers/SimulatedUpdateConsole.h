@@ -1,7 +1,7 @@
 #pragma once
 
 #include "updates/firmware/FirmwareDevices.h"
-#include "updates/firmware/StorageVolumes.h"
+#include "updates/firmware/FirmwareVolumes.h"
 
 #include <juce_events/juce_events.h>
 
@@ -20,7 +20,7 @@
     Device arrival is announced on the message thread, from a timer, as the HID registry
     does; every other call may come from any thread. */
 class SimulatedUpdateConsole : public FirmwareDevices,
-                               public StorageVolumes,
+                               public FirmwareVolumes,
                                private juce::Timer
 {
 public:
@@ -74,7 +74,7 @@ public:
     std::mutex& getRequestMutex() override              { return requestMutex; }
     sigslot::connection connectDeviceAdded (std::function<void (int)> callback) override;
 
-    // StorageVolumes
+    // FirmwareVolumes
     std::vector<Volume> listVolumes() override;
     void ejectVolume (const juce::File& root) override;
 

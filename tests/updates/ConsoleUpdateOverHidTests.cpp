@@ -12,7 +12,7 @@ namespace
     using State = FirmwareUpdater::State;
 
     /** The console's drive: one folder, mounted or not. */
-    struct OneDrive : StorageVolumes
+    struct OneDrive : FirmwareVolumes
     {
         std::vector<Volume> listVolumes() override
         {

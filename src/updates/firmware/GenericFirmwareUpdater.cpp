@@ -3,7 +3,7 @@
 #include "updates/manifests/UpdateManifests.h"
 
 GenericFirmwareUpdater::GenericFirmwareUpdater (FirmwareDevices* d, FirmwareDataOTA* data,
-                                                StorageVolumes* v, Options o)
+                                                FirmwareVolumes* v, Options o)
     : FirmwareUpdater (data),
       devices (d),
       volumes (v),

@@ -2,7 +2,7 @@
 
 #include "updates/firmware/FirmwareDevices.h"
 #include "updates/firmware/FirmwareUpdater.h"
-#include "updates/firmware/StorageVolumes.h"
+#include "updates/firmware/FirmwareVolumes.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 
 #include <juce_events/juce_events.h>
@@ -26,7 +26,7 @@ public:
     using Options = GenericFirmwareUpdaterOptions;
 
     GenericFirmwareUpdater (FirmwareDevices* devices, FirmwareDataOTA* firmwareData,
-                            StorageVolumes* volumes, Options options);
+                            FirmwareVolumes* volumes, Options options);
     ~GenericFirmwareUpdater() override;
 
     void startUpdate() override;
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<FirmwareUpdater> buildUpdaterFor (const FirmwareDeviceInfo& info);
 
     FirmwareDevices* const devices;
-    StorageVolumes* const volumes;
+    FirmwareVolumes* const volumes;
     const Options options;
 
     std::unique_ptr<juce::TimeSliceThread> updaterThread;

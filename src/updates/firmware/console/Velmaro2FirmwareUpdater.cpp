@@ -32,7 +32,7 @@ namespace
 }
 
 Velmaro2FirmwareUpdater::Velmaro2FirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t,
-                                                  FirmwareDataOTA* data, StorageVolumes* v, Timing tm)
+                                                  FirmwareDataOTA* data, FirmwareVolumes* v, Timing tm)
     : FirmwareUpdater (data), devices (d), thread (t), volumes (v), timing (tm)
 {
     self = this;

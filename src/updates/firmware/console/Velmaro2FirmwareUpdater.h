@@ -2,7 +2,7 @@
 
 #include "updates/firmware/FirmwareDevices.h"
 #include "updates/firmware/FirmwareUpdater.h"
-#include "updates/firmware/StorageVolumes.h"
+#include "updates/firmware/FirmwareVolumes.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 
 #include <juce_events/juce_events.h>
@@ -62,7 +62,7 @@ public:
     static constexpr juce::uint8 acceptedReply      = 0x41;  // 'A'
 
     Velmaro2FirmwareUpdater (FirmwareDevices* devices, juce::TimeSliceThread* thread,
-                             FirmwareDataOTA* firmwareData, StorageVolumes* volumes, Timing timing = {});
+                             FirmwareDataOTA* firmwareData, FirmwareVolumes* volumes, Timing timing = {});
     ~Velmaro2FirmwareUpdater() override;
 
     void startUpdate() override;
@@ -106,7 +106,7 @@ private:
 
     FirmwareDevices* const devices;
     juce::TimeSliceThread* const thread;
-    StorageVolumes* const volumes;
+    FirmwareVolumes* const volumes;
     const Timing timing;
 
     std::atomic<int> step { Idle };

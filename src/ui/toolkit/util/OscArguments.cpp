@@ -1,0 +1,62 @@
+#include "ui/toolkit/util/OscArguments.h"
+
+#include "ui/toolkit/util/TextUtilities.h"
+
+namespace
+{
+    const juce::OSCArgument* argumentAt (const juce::OSCMessage& message, int index)
+    {
+        return juce::isPositiveAndBelow (index, message.size()) ? &message[index] : nullptr;
+    }
+}
+
+juce::String getOscStringArgument (const juce::OSCMessage& message, int index)
+{
+    if (auto* a = argumentAt (message, index); a != nullptr && a->getType() == juce::OSCTypes::string)
+        return a->getString();
+
+    return {};
+}
+
+int getOscIntArgument (const juce::OSCMessage& message, int index)
+{
+    if (auto* a = argumentAt (message, index); a != nullptr && a->getType() == juce::OSCTypes::int32)
+        return a->getInt32();
+
+    return 0;
+}
+
+void addOscArgumentFromVar (juce::OSCMessage& message, juce::var value)
+{
+    if (value.isBool())
+    {
+        message.addInt32 ((bool) value ? 1 : 0);
+    }
+    else if (value.isInt())
+    {
+        message.addInt32 ((int) value);
+    }
+    else if (value.isInt64())
+    {
+        const auto v = (juce::int64) value;
+        message.addInt32 ((juce::int32) (juce::uint32) ((juce::uint64) v & 0xffffffffu));
+        message.addInt32 ((juce::int32) (v >> 32));
+    }
+    else if (value.isString())
+    {
+        message.addString (value.toString());
+    }
+    else
+    {
+        message.addFloat32 ((float) (double) value);
+    }
+}
+
+int takeLeadingIndex (juce::String& address)
+{
+    const auto slash = address.indexOfChar ('/');
+    const auto n = slash < 0 ? address.length() : slash;
+    const auto index = (int) parseLeadingInteger (address.substring (0, n));
+    address = slash < 0 ? juce::String() : address.substring (n + 1);
+    return index;
+}

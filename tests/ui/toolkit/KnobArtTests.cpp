@@ -1,0 +1,82 @@
+#include "resources/VelmaroResources.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    struct KnobArt { const char* resource; int width, height; };
+
+    // The knob images and the pixel sizes their look-and-feels are drawn for.
+    const KnobArt knobArt[] = {
+        { "knobs/megaphone-knob.svg", 131, 131 },
+        { "knobs/pitchshift-knob.svg", 80, 81 },
+        { "knobs/echo-knob.svg", 136, 180 },
+        { "knobs/master-knob.svg", 61, 61 },
+        { "knobs/reverb-knob-small.png", 62, 63 },
+        { "knobs/reverb-knob.png", 98, 97 },
+        { "knobs/robot-background-large.png", 128, 127 },
+        { "knobs/robot-cap-large.png", 60, 61 },
+        { "knobs/robot-background-small.png", 63, 62 },
+        { "knobs/robot-cap-small.png", 43, 42 },
+    };
+}
+
+TEST (KnobArt, EveryKnobImageIsEmbeddedAndDecodesAtItsSize)
+{
+    for (const auto& art : knobArt)
+    {
+        const auto* resource = VelmaroResources::find (art.resource);
+        ASSERT_NE (resource, nullptr) << art.resource;
+
+        auto drawable = juce::Drawable::createFromImageData (resource->data, resource->size);
+        ASSERT_NE (drawable, nullptr) << art.resource;
+
+        if (juce::String (art.resource).endsWith (".png"))
+        {
+            const auto image = juce::ImageFileFormat::loadFrom (resource->data, resource->size);
+            EXPECT_EQ (image.getWidth(), art.width) << art.resource;
+            EXPECT_EQ (image.getHeight(), art.height) << art.resource;
+            EXPECT_TRUE (image.hasAlphaChannel()) << art.resource;
+        }
+        else
+        {
+            const auto xml = juce::parseXML (VelmaroResources::getText (art.resource));
+            ASSERT_NE (xml, nullptr);
+            EXPECT_EQ (xml->getIntAttribute ("width"), art.width) << art.resource;
+            EXPECT_EQ (xml->getIntAttribute ("height"), art.height) << art.resource;
+        }
+    }
+}
+
+// The PNG knobs are rendered from the vector sources in art/knobs. Run this by hand after
+// changing one: --gtest_also_run_disabled_tests --gtest_filter=KnobArt.DISABLED_*
+TEST (KnobArt, DISABLED_RenderPngKnobsFromTheirVectorSources)
+{
+    const juce::File root (VELMARO_SOURCE_DIR);
+
+    for (const auto& art : knobArt)
+    {
+        const juce::String name (art.resource);
+
+        if (! name.endsWith (".png"))
+            continue;
+
+        const auto source = root.getChildFile ("art").getChildFile (name.replace (".png", ".svg"));
+        auto xml = juce::parseXML (source);
+        ASSERT_NE (xml, nullptr) << source.getFullPathName();
+        auto drawable = juce::Drawable::createFromSVG (*xml);
+        ASSERT_NE (drawable, nullptr);
+
+        juce::Image image (juce::Image::ARGB, art.width, art.height, true);
+        {
+            juce::Graphics g (image);
+            drawable->drawWithin (g, { 0.0f, 0.0f, (float) art.width, (float) art.height }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        }
+
+        const auto target = root.getChildFile ("src/resources").getChildFile (name);
+        target.deleteFile();
+        juce::FileOutputStream out (target);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+}
