@@ -4,6 +4,7 @@
 #include "peers/SimulatedConsole.h"
 #include "support/ConsoleSession.h"
 #include "support/MessageLoop.h"
+#include "support/PropertyEmissions.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 
@@ -15,14 +16,6 @@ namespace ids = ConsoleIds;
 
 namespace
 {
-    template <typename T>
-    struct Emissions
-    {
-        explicit Emissions (Property<T>& p) { connection = p.changed.connect ([this] (const T&) { ++count; }); }
-        int count = 0;
-        sigslot::scoped_connection connection;
-    };
-
     /** A main console and a streamer console on one simulated bus, each with the model the
         application's factory builds for its product (shaped as its product's tree), in a
         session. */
@@ -124,6 +117,14 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordsTakeTheConsolesTreeWhenSynchronised
     // Switching every bridge on wrote nothing to the console.
     allowForStrayMessages();
     EXPECT_TRUE (mainConsole.getReceivedChanges().empty());
+
+    // A repeated notification of the same state switches every bridge off and on again, so
+    // a record takes the tree's values afresh.
+    m.channels[3].hpfFrequency.value = 1.0f;
+    m.sources[5].inputMicrophoneGain.value = 0;
+    m.synchronised.forceSet (true);
+    EXPECT_FLOAT_EQ (m.channels[3].hpfFrequency.get(), 200.0f);
+    EXPECT_EQ (m.sources[5].inputMicrophoneGain.get(), 33);
 }
 
 TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsoleChangesComeBackWithoutEcho)
@@ -139,7 +140,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     settle (mainConsole);
 
     // Application to console: one changed field, one message.
-    Emissions<CompressorParams> compressor (m.channels[2].compressor);
+    testsupport::PropertyEmissions<CompressorParams> compressor (m.channels[2].compressor);
     auto c = m.channels[2].compressor.get();
     c.threshold = -15.0f;
     m.channels[2].compressor.set (c);
@@ -150,7 +151,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     }));
     allowForStrayMessages();
     EXPECT_EQ (mainConsole.getReceivedChanges().size(), 1u);
-    EXPECT_EQ (compressor.count, 1);
+    EXPECT_EQ (compressor.count(), 1);
     EXPECT_FLOAT_EQ (m.channels[2].compressor.get().threshold, -15.0f);
 
     m.sources[4].inputPhaseFlip.set (true);
@@ -163,7 +164,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
 
     // Console to application: the record changes once, nothing goes back.
     settle (mainConsole);
-    Emissions<float> eqGain (m.channels[6].eqMidGain);
+    testsupport::PropertyEmissions<float> eqGain (m.channels[6].eqMidGain);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::eqMidGain, 0.25);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::aphexOn, false);
 
@@ -171,7 +172,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_FLOAT_EQ (m.channels[6].eqMidGain.get(), -6.0f);
     EXPECT_EQ (m.channels[6].bigBottom.get().enabled, 0);
     allowForStrayMessages();
-    EXPECT_EQ (eqGain.count, 1);
+    EXPECT_EQ (eqGain.count(), 1);
     EXPECT_TRUE (mainConsole.getReceivedChanges().empty()) << "an echo went back to the console";
 }
 
@@ -262,7 +263,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     auto& p = *plektra();
     settle (streamer);
 
-    Emissions<bool> mute (p.emergencyMute);
+    testsupport::PropertyEmissions<bool> mute (p.emergencyMute);
     p.emergencyMute.set (true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
     {
@@ -270,7 +271,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     }));
     allowForStrayMessages();
     EXPECT_EQ (streamer.getReceivedChanges().size(), 1u);
-    EXPECT_EQ (mute.count, 1);
+    EXPECT_EQ (mute.count(), 1);
 
     settle (streamer);
     p.transmitterTrelvo.set (static_cast<WirelessDeviceTypes::TrelvoMode> (7));

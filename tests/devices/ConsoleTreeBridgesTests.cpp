@@ -1,6 +1,7 @@
 #include "devices/ConsoleTreeBridges.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
+#include "support/PropertyEmissions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,6 @@ namespace ids = ConsoleIds;
 
 namespace
 {
-    template <typename T>
-    struct Emissions
-    {
-        explicit Emissions (Property<T>& p) { connection = p.changed.connect ([this] (const T&) { ++count; }); }
-        int count = 0;
-        sigslot::scoped_connection connection;
-    };
-
     /** A synchronised console tree with inputs, mixes, channels and the SYSTEM and GUI nodes;
         every change on either side arrives at once. */
     struct TreeBridgeTest : public ::testing::Test
@@ -238,7 +231,7 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
     bridge.active.set (true);
     settle();
 
-    Emissions<CompressorParams> compressorEmissions (state.compressor);
+    testsupport::PropertyEmissions<CompressorParams> compressorEmissions (state.compressor);
     auto comp = state.compressor.get();
     comp.threshold = -15.0f;                       // normalised 0.75, exactly representable
     state.compressor.set (comp);
@@ -246,17 +239,17 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
 
     EXPECT_DOUBLE_EQ ((double) device (ids::CHANNEL, 1).getProperty (ids::compressorThreshold), 0.75);
     EXPECT_EQ (console.sent.size(), 1u);
-    EXPECT_EQ (compressorEmissions.count, 1);
+    EXPECT_EQ (compressorEmissions.count(), 1);
     EXPECT_FLOAT_EQ (state.compressor.get().threshold, -15.0f);
 
     // A field bridge: one write, the record unchanged by its echo.
     console.sent.clear();
-    Emissions<float> gainEmissions (state.eqLowGain);
+    testsupport::PropertyEmissions<float> gainEmissions (state.eqLowGain);
     state.eqLowGain.set (-6.0f);
     testsupport::drainMessageLoop();
     EXPECT_DOUBLE_EQ ((double) device (ids::CHANNEL, 1).getProperty (ids::eqLowGain), 0.25);
     EXPECT_EQ (console.sent.size(), 1u);
-    EXPECT_EQ (gainEmissions.count, 1);
+    EXPECT_EQ (gainEmissions.count(), 1);
 
     // Voice controls and the inverted processing switch.
     console.sent.clear();
@@ -321,28 +314,28 @@ TEST_F (ChannelBridgeTest, ConsoleChangesReachTheRecordsOnceWithoutAnEcho)
     bridge.active.set (true);
     settle();
 
-    Emissions<AuralExciterParams> exciter (state.auralExciter);
-    Emissions<BigBottomParams> bigBottom (state.bigBottom);
-    Emissions<CompressorParams> compressor (state.compressor);
+    testsupport::PropertyEmissions<AuralExciterParams> exciter (state.auralExciter);
+    testsupport::PropertyEmissions<BigBottomParams> bigBottom (state.bigBottom);
+    testsupport::PropertyEmissions<CompressorParams> compressor (state.compressor);
 
     // One switch serves both exciter stages.
     device (ids::CHANNEL, 1).setProperty (ids::aphexOn, true, nullptr);
     EXPECT_EQ (state.auralExciter.get().enabled, 1);
     EXPECT_EQ (state.bigBottom.get().enabled, 1);
-    EXPECT_EQ (exciter.count, 1);
-    EXPECT_EQ (bigBottom.count, 1);
+    EXPECT_EQ (exciter.count(), 1);
+    EXPECT_EQ (bigBottom.count(), 1);
 
     device (ids::CHANNEL, 1).setProperty (ids::compressorRatio, std::sqrt (1.0 / 6.0), nullptr);
     EXPECT_NEAR (state.compressor.get().ratio, 2.0f, 1e-5f);
-    EXPECT_EQ (compressor.count, 1);
+    EXPECT_EQ (compressor.count(), 1);
 
     device (ids::CHANNEL, 1).setProperty (ids::channelDepth, 0.07, nullptr);
     EXPECT_EQ (state.depth.get(), 7);
 
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
-    EXPECT_EQ (exciter.count, 1);
-    EXPECT_EQ (compressor.count, 1);
+    EXPECT_EQ (exciter.count(), 1);
+    EXPECT_EQ (compressor.count(), 1);
 }
 
 TEST_F (ChannelBridgeTest, AdvancedProcessingChangeTakesTheGroupsFromTheTreeAgain)

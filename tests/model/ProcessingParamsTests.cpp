@@ -1,5 +1,6 @@
 #include "model/ConsoleStateRecords.h"
 #include "model/ProcessingParams.h"
+#include "support/PropertyEmissions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,19 +24,6 @@ namespace
         p.enabled = enabled;
         return p;
     }
-
-    /** Counts the emissions of a property's changed signal. */
-    template <typename T>
-    struct EmissionCounter
-    {
-        explicit EmissionCounter (Property<T>& p)
-        {
-            connection = p.changed.connect ([this] (const T&) { ++count; });
-        }
-
-        int count = 0;
-        sigslot::scoped_connection connection;
-    };
 }
 
 TEST (ProcessingParams, CompressorComparesOnlyTheLayoutInForce)
@@ -101,19 +89,19 @@ TEST (ProcessingParams, OtherRecordsCompareEveryFieldAndNaNNeverEquals)
 TEST (ProcessingParams, SettingARecordHoldingNaNAlwaysEmits)
 {
     Property<NoiseGateParams> gate;
-    EmissionCounter<NoiseGateParams> counter (gate);
+    testsupport::PropertyEmissions<NoiseGateParams> counter (gate);
 
     NoiseGateParams p;
     p.threshold = notANumber;
     gate.set (p);
     gate.set (p);
-    EXPECT_EQ (counter.count, 2);
+    EXPECT_EQ (counter.count(), 2);
 
     Property<CompressorParams> comp;
-    EmissionCounter<CompressorParams> compCounter (comp);
+    testsupport::PropertyEmissions<CompressorParams> compCounter (comp);
     comp.set (compressor (3));
     comp.set (compressor (3));
-    EXPECT_EQ (compCounter.count, 2);
+    EXPECT_EQ (compCounter.count(), 2);
 }
 
 TEST (ProcessingParams, CompressorDefaultsWriteOnlyTheLayoutInForce)
@@ -160,7 +148,7 @@ TEST (ProcessingParams, CompressorDefaultsWriteOnlyTheLayoutInForce)
         {
             SCOPED_TRACE ("mode " + std::to_string (mode));
             Property<CompressorParams> prop { start (mode) };
-            EmissionCounter<CompressorParams> counter (prop);
+            testsupport::PropertyEmissions<CompressorParams> counter (prop);
 
             applyDefaultCompressorParams (prop, c.product);
             const auto p = prop.get();
@@ -177,10 +165,10 @@ TEST (ProcessingParams, CompressorDefaultsWriteOnlyTheLayoutInForce)
             const M2 second { p.threshold, p.ratio, p.attack, p.release, p.makeUpGain };
             EXPECT_EQ (second, m2Written ? *c.modeTwo : (M2 { 99, 99, 99, 99, 99 }));
 
-            EXPECT_EQ (counter.count, (m1Written || m2Written) ? 1 : 0);
+            EXPECT_EQ (counter.count(), (m1Written || m2Written) ? 1 : 0);
 
             applyDefaultCompressorParams (prop, c.product);   // a second time emits nothing
-            EXPECT_EQ (counter.count, (m1Written || m2Written) ? 1 : 0);
+            EXPECT_EQ (counter.count(), (m1Written || m2Written) ? 1 : 0);
         }
     }
 }
@@ -216,7 +204,7 @@ TEST (ProcessingParams, GateExciterAndBigBottomDefaultsPerProduct)
         Property<NoiseGateParams> gate { NoiseGateParams { 1, 0, 0, 0, 0, 0, 0 } };
         Property<AuralExciterParams> exciter { AuralExciterParams { 0, 0, 0, 0 } };
         Property<BigBottomParams> bigBottom { BigBottomParams { 1, 0, 0, 0 } };
-        EmissionCounter<NoiseGateParams> gateCounter (gate);
+        testsupport::PropertyEmissions<NoiseGateParams> gateCounter (gate);
 
         for (int pass = 0; pass < 2; ++pass)
         {
@@ -225,7 +213,7 @@ TEST (ProcessingParams, GateExciterAndBigBottomDefaultsPerProduct)
             applyDefaultBigBottomParams (bigBottom, c.product);
         }
 
-        EXPECT_EQ (gateCounter.count, 1);
+        EXPECT_EQ (gateCounter.count(), 1);
 
         const auto g = gate.get();
         EXPECT_EQ (g.enabled, 1);

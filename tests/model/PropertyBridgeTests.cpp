@@ -3,6 +3,7 @@
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
+#include "support/PropertyEmissions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,6 @@ namespace
 
         testpeers::SimulatedConsoleTree console;
     };
-
-    template <typename T>
-    struct Emissions
-    {
-        explicit Emissions (Property<T>& p) { connection = p.changed.connect ([this] (const T& v) { values.push_back (v); }); }
-        std::vector<T> values;
-        sigslot::scoped_connection connection;
-    };
 }
 
 TEST_F (BridgeTest, AChangeFromTheConsoleSetsTheModelOnceAndIsNotSentBack)
@@ -72,7 +65,7 @@ TEST_F (BridgeTest, AChangeFromTheConsoleSetsTheModelOnceAndIsNotSentBack)
     EXPECT_EQ (gain.get(), 10);
     settle();
 
-    Emissions<int> pageListener (gain);
+    testsupport::PropertyEmissions<int> pageListener (gain);
     consoleSets (ids::INPUTSOURCE, ids::inputMicrophoneGain, 25);
     EXPECT_EQ (pageListener.values, std::vector<int> { 25 });
     testsupport::drainMessageLoop();
@@ -98,7 +91,7 @@ TEST_F (BridgeTest, ModelChangesReachTheTreeOnceCoalescedAndOnlyWhenDifferent)
 
     gain.set (4);
     gain.set (7);                       // before the message thread runs
-    Emissions<int> echo (gain);
+    testsupport::PropertyEmissions<int> echo (gain);
     testsupport::drainMessageLoop();
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_EQ ((int) device (ids::INPUTSOURCE).getProperty (ids::inputDigitalGain), 7);
@@ -149,7 +142,7 @@ TEST_F (BridgeTest, PercentageByteBridgeTruncatesAndRoundTripsEveryPercentage)
     settle();
 
     // Whatever the page sets comes back from its own echo unchanged: one emission each.
-    Emissions<juce::uint8> page (depth);
+    testsupport::PropertyEmissions<juce::uint8> page (depth);
     std::vector<juce::uint8> expected;
 
     for (int m = 1; m <= 100; ++m)
@@ -278,7 +271,7 @@ TEST_F (BridgeTest, ProcessingParameterTakesTheWireValueNotItsCurveOwnersStaleOn
     EXPECT_FLOAT_EQ (b.fromWire (0.0f), 20.0f);
     EXPECT_NEAR (b.fromWire (std::sqrt (5.0f / 18.0f)), 70.0f, 1e-3f);
 
-    Emissions<float> page (frequency);
+    testsupport::PropertyEmissions<float> page (frequency);
     consoleSets (ids::CHANNEL, ids::hpfFrequency, 0.0);
     ASSERT_EQ (page.values.size(), 1u);
     EXPECT_FLOAT_EQ (page.values[0], 20.0f);
