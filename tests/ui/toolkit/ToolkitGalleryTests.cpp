@@ -9,6 +9,7 @@
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 
 #include "resources/VelmaroResources.h"
+#include "support/GalleryCanvas.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -420,31 +421,6 @@ namespace
 
         juce::OwnedArray<ColouredDrawableButton> buttons;
     };
-
-    struct Canvas
-    {
-        juce::Image image { juce::Image::ARGB, galleryWidth, 2400, true };
-        juce::Graphics g { image };
-        int y = 0;
-
-        void heading (const juce::String& text)
-        {
-            g.setColour (juce::Colour (0xff0a0a0au));
-            g.fillRect (0, y, galleryWidth, 34);
-            g.setColour (juce::Colours::white);
-            g.setFont (getFont (20.0f, true));
-            g.drawText (text, 10, y, galleryWidth - 20, 34, juce::Justification::centredLeft);
-            y += 34;
-        }
-
-        void place (juce::Component& c, int x, int height = -1)
-        {
-            g.drawImageAt (c.createComponentSnapshot (c.getLocalBounds()), x, y);
-
-            if (height >= 0)
-                y += height;
-        }
-    };
 }
 
 TEST (ToolkitGallery, RendersEveryVariantToPng)
@@ -454,7 +430,7 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
                                                                              "\"DELETE\" = \"Delete\"\n"
                                                                              "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n", false));
-    Canvas canvas;
+    testsupport::GalleryCanvas canvas (galleryWidth, 2400);
     canvas.g.fillAll (juce::Colour (0xff101010u));
 
     {
@@ -510,7 +486,7 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
         canvas.place (panel, 0, panel.getHeight());
     }
 
-    const auto file = testsupport::writePng (canvas.image.getClippedImage ({ 0, 0, galleryWidth, canvas.y }), "toolkit-gallery.png");
+    const auto file = testsupport::writePng (canvas.getUsedImage(), "toolkit-gallery.png");
     EXPECT_TRUE (file.existsAsFile());
 
     juce::LocalisedStrings::setCurrentMappings (nullptr);

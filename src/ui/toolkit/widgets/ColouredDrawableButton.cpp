@@ -1,5 +1,7 @@
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 
+#include "ui/toolkit/theme/ColourShades.h"
+
 #include <cmath>
 
 ColouredDrawableButton::ColouredDrawableButton (int buttonShape)
@@ -59,10 +61,7 @@ void ColouredDrawableButton::paintButton (juce::Graphics& g, bool, bool shouldDr
     auto body = (getToggleState() ? onColour : offColour).withAlpha (alpha);
 
     if (shouldDrawButtonAsDown)
-    {
-        auto scaled = [] (juce::uint8 c) { return (juce::uint8) ((float) c * 0.71428573f); };
-        body = juce::Colour (scaled (body.getRed()), scaled (body.getGreen()), scaled (body.getBlue()), body.getAlpha());
-    }
+        body = darkenedColour (body);
 
     g.setColour (body);
 
