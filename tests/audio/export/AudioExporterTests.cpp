@@ -336,7 +336,7 @@ TEST_F (ExporterFixture, CancelMidExportDeletesEveryOutput)
         const auto before = finished.size();
         exporter->exportFile ({ item (first, "one.wav"), item (second, "two.wav") });
 
-        // Wait until the first output is complete and the second is under way.
+        // Wait until the export is well under way.
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exporter->progress.get() > 0.25; }, 30s));
         EXPECT_EQ (finished.size(), before);
         exporter->cancel();
