@@ -1,0 +1,260 @@
+#pragma once
+
+#include "model/SyncTree.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace SyncArray
+{
+    /** Mirrors the children of one node of a device tree as records keyed by an integer that
+        each child holds in the record type's index property.
+
+        The collection follows the tree: a child of the element type that appears with an
+        integer index (or gets one later) adds a record, a child that goes removes its record.
+        The application may add and remove records too, which adds or removes the child. A full
+        state rebuilds the whole collection. Records are shared: a page may keep one after the
+        array dropped it.
+
+        `T` is built from (SyncTree*, path, child position, index) and binds its properties to
+        the element node at that position; `T::indexProperty()` names its index property.
+        Message thread only. */
+    template <typename T>
+    class Indexed : public juce::ValueTree::Listener,
+                    public juce::ChangeListener
+    {
+    public:
+        using Record = std::shared_ptr<T>;
+
+        struct Listener
+        {
+            virtual ~Listener() = default;
+            virtual void syncArrayElementAdded (Indexed<T>*, const Record&) {}
+            virtual void syncArrayElementRemoved (Indexed<T>*, const Record&) {}
+            virtual void syncArrayChanged (Indexed<T>*) {}
+        };
+
+        /** The path names the container from the root, then the element type. */
+        Indexed (SyncTree* tree, SyncTreePath containerThenElementType)
+            : elements (8),
+              syncTree (tree),
+              arrayTree (containerThenElementType.front()),
+              path (std::move (containerThenElementType)),
+              indexProperty (T::indexProperty())
+        {
+            jassert (path.size() >= 2);
+            elements.max_load_factor (1.0f);
+            arrayTree.addListener (this);
+            syncTree->addChangeListener (this);
+            rebuild();
+        }
+
+        ~Indexed() override
+        {
+            syncTree->removeChangeListener (this);
+            arrayTree.removeListener (this);
+        }
+
+        Record get (int index) const
+        {
+            auto it = elements.find (index);
+            return it != elements.end() ? it->second : Record();
+        }
+
+        bool contains (int index) const     { return elements.find (index) != elements.end(); }
+
+        /** Creates a record and its child node; the index must not be present yet. */
+        Record add (int index)
+        {
+            jassert (! contains (index));
+            const auto childPosition = arrayTree.getNumChildren();
+
+            Record record;
+
+            {
+                const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
+                record = std::make_shared<T> (syncTree, path, childPosition, index);
+            }
+
+            elements.emplace (index, record);
+            notifyAdded (record);
+            return elements[index];
+        }
+
+        Record getOrAdd (int index)         { return contains (index) ? get (index) : add (index); }
+
+        /** Removes the record and its child node; false when there was none. */
+        bool remove (int index)
+        {
+            auto it = elements.find (index);
+
+            if (it == elements.end())
+                return false;
+
+            const auto record = it->second;
+
+            if (onElementRemoved)
+                onElementRemoved (record);
+
+            listeners.call ([this, &record] (Listener& l) { l.syncArrayElementRemoved (this, record); });
+            elements.erase (index);
+
+            for (const auto& child : arrayTree)
+            {
+                if (child.hasType (elementType()) && isIndex (child[indexProperty], index))
+                {
+                    const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
+                    arrayTree.removeChild (child, nullptr);
+                    break;
+                }
+            }
+
+            notifyChanged();
+            return true;
+        }
+
+        void addListener (Listener* l)      { if (! listeners.contains (l)) listeners.add (l); }
+        void removeListener (Listener* l)   { listeners.remove (l); }
+
+        int size() const noexcept           { return (int) elements.size(); }
+        const juce::ValueTree& getArrayTree() const noexcept { return arrayTree; }
+
+        std::function<void (const Record&)> onElementAdded;
+        std::function<void (const Record&)> onElementRemoved;
+        std::function<void()> onArrayChanged;
+
+    private:
+        const juce::Identifier& elementType() const     { return path.back(); }
+
+        static bool isIndex (const juce::var& v, int index)     { return v.isInt() && (int) v == index; }
+
+        /** A full state replaced the tree: every record is built afresh. */
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            rebuild();
+        }
+
+        void rebuild()
+        {
+            if (! syncTree->root.isValid())
+                return;
+
+            elements.clear();
+            arrayTree = findParentByPath (path, syncTree->root);
+
+            for (const auto& child : arrayTree)
+                if (child.hasType (elementType()))
+                    addFor (child);
+        }
+
+        void addFor (const juce::ValueTree& child)
+        {
+            if (! child.isValid())
+                return;
+
+            const auto* indexValue = child.getPropertyPointer (indexProperty);
+
+            if (indexValue == nullptr || ! indexValue->isInt())
+                return;
+
+            const int index = *indexValue;
+
+            if (contains (index))
+                return;
+
+            auto childPosition = arrayTree.indexOf (child);
+
+            if (childPosition < 0)
+                childPosition = arrayTree.getNumChildren();
+
+            Record record;
+
+            {
+                // The record's own default writes are not news for the array; and a record
+                // bound outside the container would otherwise append a node that, once given
+                // its index, is taken for another element with the same index.
+                const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
+                record = std::make_shared<T> (syncTree, path, childPosition, index);
+            }
+
+            elements.emplace (index, record);
+            notifyAdded (record);
+        }
+
+        void notifyAdded (const Record& record)
+        {
+            if (onElementAdded)
+                onElementAdded (record);
+
+            if (onArrayChanged)
+                onArrayChanged();
+
+            listeners.call ([this, &record] (Listener& l)
+            {
+                l.syncArrayElementAdded (this, record);
+                l.syncArrayChanged (this);
+            });
+        }
+
+        void notifyChanged()
+        {
+            if (onArrayChanged)
+                onArrayChanged();
+
+            listeners.call ([this] (Listener& l) { l.syncArrayChanged (this); });
+        }
+
+        void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override
+        {
+            if (ignoreTreeChanges)
+                return;
+
+            if (node.isValid() && node.hasType (elementType()) && property == indexProperty)
+                addFor (node);
+        }
+
+        void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override
+        {
+            if (ignoreTreeChanges)
+                return;
+
+            if (parent == arrayTree && child.isValid() && child.hasType (elementType()) && child.hasProperty (indexProperty))
+                addFor (child);
+        }
+
+        void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int) override
+        {
+            if (ignoreTreeChanges)
+                return;
+
+            if (parent != arrayTree || ! child.isValid() || ! child.hasType (elementType()))
+                return;
+
+            const auto& indexValue = child[indexProperty];
+
+            if (! indexValue.isInt() || ! contains ((int) indexValue))
+                return;
+
+            const int index = indexValue;
+            const auto record = elements[index];
+
+            if (onElementRemoved)
+                onElementRemoved (record);
+
+            listeners.call ([this, &record] (Listener& l) { l.syncArrayElementRemoved (this, record); });
+            elements.erase (index);
+            notifyChanged();
+        }
+
+        std::unordered_map<int, Record> elements;
+        SyncTree* const syncTree;
+        juce::ValueTree arrayTree;
+        SyncTreePath path;
+        juce::Identifier indexProperty;
+        juce::ListenerList<Listener> listeners;
+        bool ignoreTreeChanges = false;
+
+        JUCE_DECLARE_NON_COPYABLE (Indexed)
+    };
+}

@@ -1,0 +1,373 @@
+#pragma once
+
+#include "model/SyncTree.h"
+#include "model/SyncValueTraits.h"
+
+#include <juce_events/juce_events.h>
+
+#include <mutex>
+#include <shared_mutex>
+#include <type_traits>
+
+/** A typed value bound to one property of one node of a mirrored device tree.
+
+    The node is found by a path of node types from the root and, for repeated nodes, a
+    position among the siblings of the path's last type (-1 when the node occurs once).
+    Missing nodes are created when the property attaches, and a missing property is created
+    with the default when it is read. Whenever the tree's value changes the property re-reads
+    it and tells its two listener lists, the priority list first; every listener runs on the
+    message thread. A full state that replaces the tree's root re-attaches the property.
+
+    This base holds the binding; SyncProperty and SyncSignal decide how a value is cached,
+    read and written. */
+template <typename T>
+class SyncPropertyBase : public juce::Value::Listener,
+                         public juce::ChangeListener
+{
+public:
+    using ValueType = T;
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+
+        /** The new value is in the property. */
+        virtual void syncPropertyChanged (SyncPropertyBase<T>*) {}
+
+        /** The new value is about to be stored: getValue still returns the old one. */
+        virtual void syncPropertyValueChanged (SyncPropertyBase<T>*, const T& /*newValue*/) {}
+    };
+
+    SyncPropertyBase (SyncTree* treeSource, int childIndex, SyncTreePath nodePath,
+                      const juce::Identifier& propertyName, const T& defaultVal)
+        : source (treeSource),
+          index (childIndex),
+          path (std::move (nodePath)),
+          name (propertyName),
+          defaultValue (defaultVal)
+    {
+        attachToTree();
+        source->addChangeListener (this);
+    }
+
+    ~SyncPropertyBase() override
+    {
+        value.removeListener (this);
+        source->removeChangeListener (this);
+    }
+
+    //==============================================================================
+    virtual void treePropertyChanged (const juce::ValueTree& changedNode, const juce::Identifier& property) = 0;
+    virtual void treeReattached() = 0;
+    virtual T getValue() const = 0;
+    virtual void setValue (T newValue) = 0;
+    virtual void setValueNow (T newValue) = 0;
+    virtual void increment (T amount) = 0;
+    virtual void decrement (T amount) = 0;
+    virtual void toggle() = 0;
+
+    //==============================================================================
+    void addListener (Listener* l)
+    {
+        if (l != nullptr && ! listeners.contains (l))
+            listeners.add (l);
+    }
+
+    void addPriorityListener (Listener* l)
+    {
+        if (l != nullptr && ! priorityListeners.contains (l))
+            priorityListeners.add (l);
+    }
+
+    void removeListener (Listener* l)
+    {
+        listeners.remove (l);
+        priorityListeners.remove (l);
+    }
+
+    /** Binds again to the current tree, re-reads and notifies. Message thread. */
+    void reattach()
+    {
+        value.removeListener (this);
+        attachToTree();
+        treePropertyChanged (node, name);
+        treeReattached();
+    }
+
+    /** Moves the property to another element (a channel, a pad...). Message thread. */
+    void rebind (int newIndex, SyncTreePath newPath, const juce::Identifier& newName)
+    {
+        value.removeListener (this);
+        index = newIndex;
+        path = std::move (newPath);
+        name = newName;
+        attachToTree();
+
+        if (source->root.isValid())
+            reattach();
+    }
+
+    SyncTree* getSource() const noexcept                { return source; }
+    int getIndex() const noexcept                       { return index; }
+    const juce::ValueTree& getNode() const noexcept     { return node; }
+    const SyncTreePath& getPath() const noexcept        { return path; }
+    const juce::Identifier& getName() const noexcept    { return name; }
+    const T& getDefaultValue() const noexcept           { return defaultValue; }
+
+    //==============================================================================
+    void valueChanged (juce::Value&) override
+    {
+        treePropertyChanged (node, name);
+    }
+
+    /** The tree holder replaced its root. */
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        reattach();
+    }
+
+protected:
+    void attachToTree()
+    {
+        juce::ValueTree treeRoot;
+
+        if (source->root.isValid())
+            treeRoot = source->root;
+        else if (node.isValid())
+            treeRoot = node.getRoot();
+
+        node = getOrCreateChildByPath (path, treeRoot, undoManager);
+
+        if (index >= 0 && node.isValid() && ! path.empty())
+        {
+            const auto parent = node.getParent();
+            auto found = findChildWithIndex (parent, path.back(), index);
+
+            if (found.isValid())
+                node = found;
+            else if (parent.getNumChildren() == index)
+                node = createChildByPath (path, treeRoot, undoManager);
+        }
+
+        value.removeListener (this);
+        value.referTo (node.isValid() ? node.getPropertyAsValue (name, undoManager, true) : juce::Value());
+        value.addListener (this);
+    }
+
+    template <typename Callback>
+    void callListeners (Callback&& callback)
+    {
+        priorityListeners.call (callback);
+        listeners.call (callback);
+    }
+
+    SyncTree* const source;
+    int index;
+    juce::ValueTree node;
+    SyncTreePath path;
+    juce::Identifier name;
+    const T defaultValue;
+    juce::UndoManager* const undoManager = nullptr;
+    juce::Value value;
+    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener> priorityListeners;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (SyncPropertyBase)
+};
+
+//==============================================================================
+/** The synchronised property: a cached copy of the tree value that any thread may read or
+    write. A write lands in the cache at once and reaches the tree later, on the message
+    thread; several writes before then are coalesced into one. A change that arrives from the
+    tree first cancels a local write still pending: the tree's value wins.
+
+    The reader/writer lock guards the cache alone; no listener and no tree operation ever runs
+    under it. Construct, re-attach and destroy on the message thread. */
+template <typename T>
+class SyncProperty : public SyncPropertyBase<T>,
+                     public juce::AsyncUpdater
+{
+    using Base = SyncPropertyBase<T>;
+    using Traits = SyncValueTraits<T>;
+
+public:
+    SyncProperty (SyncTree* treeSource, int childIndex, SyncTreePath nodePath,
+                  const juce::Identifier& propertyName, const T& defaultVal)
+        : Base (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal)
+    {
+        refresh();
+    }
+
+    SyncProperty (SyncTree* treeSource, SyncTreePath nodePath,
+                  const juce::Identifier& propertyName, const T& defaultVal = T {})
+        : SyncProperty (treeSource, -1, std::move (nodePath), propertyName, defaultVal)
+    {
+    }
+
+    ~SyncProperty() override
+    {
+        // A value set just before destruction still reaches the tree.
+        handleUpdateNowIfNeeded();
+        this->value.removeListener (this);
+        this->source->removeChangeListener (this);
+    }
+
+    //==============================================================================
+    T getValue() const override
+    {
+        std::shared_lock sl (lock);
+        return cachedValue;
+    }
+
+    void setValue (T newValue) override
+    {
+        {
+            std::unique_lock sl (lock);
+            cachedValue = std::move (newValue);
+        }
+
+        triggerAsyncUpdate();
+    }
+
+    void setValueNow (T newValue) override
+    {
+        {
+            std::unique_lock sl (lock);
+            cachedValue = std::move (newValue);
+        }
+
+        handleAsyncUpdate();
+    }
+
+    void increment (T amount) override
+    {
+        if constexpr (std::is_same_v<T, int>)
+        {
+            {
+                std::unique_lock sl (lock);
+                cachedValue += amount;
+            }
+
+            triggerAsyncUpdate();
+        }
+        else
+        {
+            juce::ignoreUnused (amount);
+        }
+    }
+
+    void decrement (T amount) override
+    {
+        if constexpr (std::is_same_v<T, int>)
+        {
+            {
+                std::unique_lock sl (lock);
+                cachedValue -= amount;
+            }
+
+            triggerAsyncUpdate();
+        }
+        else
+        {
+            juce::ignoreUnused (amount);
+        }
+    }
+
+    void toggle() override
+    {
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            {
+                std::unique_lock sl (lock);
+                cachedValue = ! cachedValue;
+            }
+
+            triggerAsyncUpdate();
+        }
+    }
+
+    /** Re-attaches when the tree has a root; otherwise caches what reading gives now. */
+    void refresh()
+    {
+        if (this->source->root.isValid())
+        {
+            this->reattach();
+        }
+        else
+        {
+            auto v = readFromTree();
+            std::unique_lock sl (lock);
+            cachedValue = std::move (v);
+        }
+    }
+
+    void treeReattached() override {}
+
+    void treePropertyChanged (const juce::ValueTree& changedNode, const juce::Identifier& property) override
+    {
+        // Writing a missing default from readFromTree comes back here; the outer call notifies.
+        if (changedNode != this->node || property != this->name || readingFromTree)
+            return;
+
+        cancelPendingUpdate();
+
+        const T newValue = readFromTree();
+
+        this->callListeners ([this, &newValue] (typename Base::Listener& l) { l.syncPropertyValueChanged (this, newValue); });
+
+        {
+            std::unique_lock sl (lock);
+            cachedValue = newValue;
+        }
+
+        this->callListeners ([this] (typename Base::Listener& l) { l.syncPropertyChanged (this); });
+    }
+
+    /** The tree write, on the message thread. */
+    void handleAsyncUpdate() override
+    {
+        if (! this->node.isValid())
+            return;
+
+        juce::var v;
+
+        {
+            std::shared_lock sl (lock);
+            v = Traits::toVar (cachedValue);
+        }
+
+        // Take a handle: a listener called from inside setProperty may re-attach this property.
+        auto target = this->node;
+        target.setProperty (this->name, v, this->undoManager);
+    }
+
+private:
+    /** The tree's value, or the default (then also written into the node) when it is missing. */
+    T readFromTree()
+    {
+        juce::var v;
+
+        if (this->node.isValid())
+            if (auto* p = this->node.getPropertyPointer (this->name))
+                v = *p;
+
+        if (v.isVoid())
+        {
+            v = Traits::toVar (this->defaultValue);
+
+            if (this->node.isValid())
+            {
+                const juce::ScopedValueSetter<bool> svs (readingFromTree, true);
+                auto target = this->node;
+                target.setProperty (this->name, v, this->undoManager);
+            }
+        }
+
+        return Traits::fromVar (v);
+    }
+
+    T cachedValue {};
+    mutable std::shared_mutex lock;
+    bool readingFromTree = false;
+};

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "model/SyncProperty.h"
+
+/** What a signal stores in its tree property: the value fired and a toggle that alternates
+    with every firing, so that firing the same value twice still changes the tree. */
+struct SyncSignalRecord
+{
+    juce::var signalValue { 0 };
+    juce::var toggle { false };
+
+    /** Both values in JUCE's var stream format, one after the other. */
+    juce::MemoryBlock serialise() const
+    {
+        juce::MemoryOutputStream out (256);
+        signalValue.writeToStream (out);
+        toggle.writeToStream (out);
+        return out.getMemoryBlock();
+    }
+
+    /** A var that holds no memory block decodes as a void value and a false toggle. */
+    static SyncSignalRecord decode (const juce::var& stored)
+    {
+        SyncSignalRecord r { {}, false };
+
+        if (auto* block = stored.getBinaryData())
+        {
+            juce::MemoryInputStream in (*block, false);
+            r.signalValue = juce::var::readFromStream (in);
+
+            // The second value starts where the first value's encoding ends.
+            juce::MemoryOutputStream firstEncoding;
+            r.signalValue.writeToStream (firstEncoding);
+
+            if (in.setPosition ((juce::int64) firstEncoding.getDataSize()))
+                r.toggle = static_cast<bool> (juce::var::readFromStream (in));
+        }
+
+        return r;
+    }
+};
+
+/** A synchronised property used as a one-shot event channel with the device.
+
+    Every firing rewrites the tree property (the value and an alternating toggle), so the
+    synchroniser always sends it; every change that arrives notifies the listeners with
+    syncPropertyChanged, without comparing values. A signal writes nothing into the tree
+    until it first fires. Values travel as int (integers and enumerations), double, bool or
+    text. */
+template <typename T>
+class SyncSignal : public SyncPropertyBase<T>,
+                   public juce::AsyncUpdater
+{
+    using Base = SyncPropertyBase<T>;
+
+public:
+    SyncSignal (SyncTree* treeSource, int childIndex, SyncTreePath nodePath,
+                const juce::Identifier& propertyName, const T& defaultVal)
+        : Base (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal),
+          cachedValue (defaultVal)
+    {
+        if (this->source->root.isValid())
+        {
+            this->reattach();
+        }
+        else
+        {
+            auto v = readSignal();
+            std::unique_lock sl (lock);
+            cachedValue = std::move (v);
+        }
+    }
+
+    SyncSignal (SyncTree* treeSource, SyncTreePath nodePath,
+                const juce::Identifier& propertyName, const T& defaultVal = T {})
+        : SyncSignal (treeSource, -1, std::move (nodePath), propertyName, defaultVal)
+    {
+    }
+
+    ~SyncSignal() override
+    {
+        cancelPendingUpdate();
+        this->value.removeListener (this);
+        this->source->removeChangeListener (this);
+    }
+
+    T getValue() const override
+    {
+        std::shared_lock sl (lock);
+        return cachedValue;
+    }
+
+    /** Fires later, on the message thread; several calls before then fire once, with the last value. */
+    void setValue (T newValue) override
+    {
+        {
+            std::unique_lock sl (lock);
+            cachedValue = std::move (newValue);
+        }
+
+        triggerAsyncUpdate();
+    }
+
+    /** Fires at once. Message thread. */
+    void setValueNow (T newValue) override
+    {
+        {
+            std::unique_lock sl (lock);
+            cachedValue = std::move (newValue);
+        }
+
+        fire();
+    }
+
+    void increment (T) override {}
+    void decrement (T) override {}
+    void toggle() override {}
+    void treeReattached() override {}
+
+    void treePropertyChanged (const juce::ValueTree& changedNode, const juce::Identifier& property) override
+    {
+        if (changedNode != this->node || property != this->name)
+            return;
+
+        auto v = readSignal();
+
+        {
+            std::unique_lock sl (lock);
+            cachedValue = std::move (v);
+        }
+
+        this->callListeners ([this] (typename Base::Listener& l) { l.syncPropertyChanged (this); });
+    }
+
+    void handleAsyncUpdate() override
+    {
+        fire();
+    }
+
+private:
+    static juce::var toSignalVar (const T& v)
+    {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<int> (v);
+        else
+            return v;
+    }
+
+    static T fromSignalVar (const juce::var& v)
+    {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<T> (static_cast<int> (v));
+        else if constexpr (std::is_same_v<T, juce::String>)
+            return v.toString();
+        else
+            return static_cast<T> (v);
+    }
+
+    void fire()
+    {
+        if (! this->node.isValid())
+            return;
+
+        T v;
+
+        {
+            std::shared_lock sl (lock);
+            v = cachedValue;
+        }
+
+        record.signalValue = toSignalVar (v);
+        record.toggle = ! static_cast<bool> (record.toggle);
+
+        auto target = this->node;
+        target.setProperty (this->name, record.serialise(), this->undoManager);
+    }
+
+    /** The value in the tree, or the default when the property is absent; nothing is written. */
+    T readSignal()
+    {
+        const auto fallback = SyncSignalRecord { toSignalVar (this->defaultValue), false }.serialise();
+        const auto stored = this->node.isValid() ? this->node.getProperty (this->name, fallback)
+                                                 : juce::var (fallback);
+        auto decoded = SyncSignalRecord::decode (stored);
+
+        if (! decoded.signalValue.isVoid())
+            record = std::move (decoded);
+
+        return fromSignalVar (record.signalValue);
+    }
+
+    T cachedValue;
+    SyncSignalRecord record;
+    mutable std::shared_mutex lock;
+};

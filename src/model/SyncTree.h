@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <vector>
+
+class Sync;
+
+/** A path of node types from a tree's root down to one node. */
+using SyncTreePath = std::vector<juce::Identifier>;
+
+/** The holder of one mirrored device tree.
+
+    It owns the root node, knows whether the device's full state has arrived, carries the
+    synchroniser attached to the root, and broadcasts a change (asynchronously, on the message
+    thread) whenever a full state replaces the root: every bound property then re-attaches to
+    the new tree. It must outlive every property bound to it.
+
+    Everything here runs on the message thread. */
+class SyncTree : public juce::ChangeBroadcaster
+{
+public:
+    SyncTree();
+    ~SyncTree() override;
+
+    /** Hands an encoded synchroniser message to the transport. */
+    virtual void sendMessage (const void* data, size_t numBytes) = 0;
+
+    /** A client sends its tree changes only once `synchronised` is true; a holder that
+        returns false sends them always. */
+    virtual bool isClient() const = 0;
+
+    /** Applies a message received from the peer: answers a full-synchronisation request,
+        applies an ordinary change to the tree in place, or replaces the root with a full state
+        (then rebuilds the synchroniser, sets `synchronised` and broadcasts a change). */
+    void applyIncomingMessage (const void* data, size_t numBytes);
+
+    /** True once a full state has been received into `root`. */
+    bool synchronised = false;
+
+    /** The root of the mirrored device state; invalid until the first full state. */
+    juce::ValueTree root;
+
+    /** The synchroniser attached to `root`; rebuilt each time `root` is replaced. */
+    std::unique_ptr<Sync> synchroniser;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (SyncTree)
+};
+
+//==============================================================================
+// Node functions. Missing nodes are created with JUCE's get-or-create-child-with-name:
+// creations are ordinary tree changes and reach the device like any other.
+
+/** From the root, takes for each type in turn the first child of that type, creating and
+    appending one when there is none; returns the last node reached. */
+juce::ValueTree getOrCreateChildByPath (const SyncTreePath& path, juce::ValueTree root, juce::UndoManager* undoManager);
+
+/** The same walk over every type but the last. */
+juce::ValueTree getOrCreateParentByPath (const SyncTreePath& path, juce::ValueTree root, juce::UndoManager* undoManager);
+
+/** Appends a new node of the path's last type at the end of its parent's children (the
+    parent found or created as above) and returns it. */
+juce::ValueTree createChildByPath (const SyncTreePath& path, juce::ValueTree root, juce::UndoManager* undoManager);
+
+/** The child of the given type whose position among the parent's children of that type is
+    `index` (counting from 0); invalid when there is none. */
+juce::ValueTree findChildWithIndex (const juce::ValueTree& parent, const juce::Identifier& type, int index);
+
+/** The walk of getOrCreateParentByPath without creating anything: invalid as soon as a node
+    on the way is missing. */
+juce::ValueTree findParentByPath (const SyncTreePath& path, const juce::ValueTree& root);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "model/ConsoleIds.h"
+#include "model/SyncTree.h"
+#include "transport/Sync.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <vector>
+
+namespace testpeers
+{
+    /** A console's own tree, linked to an application-side SyncTree as the transport would
+        link them, but directly and synchronously: the console's changes reach the mirror
+        through applyIncomingMessage, the mirror's messages are applied to the console's tree.
+        The console never echoes what it is applying. */
+    class SimulatedConsoleTree : public SyncTree
+    {
+    public:
+        explicit SimulatedConsoleTree (juce::ValueTree initialDeviceTree = juce::ValueTree (ConsoleIds::Velmaro))
+            : deviceTree (initialDeviceTree), device (*this)
+        {
+        }
+
+        ~SimulatedConsoleTree() override
+        {
+            // Properties are gone by now; nothing more may reach the device.
+            linked = false;
+        }
+
+        bool isClient() const override { return true; }
+
+        void sendMessage (const void* data, size_t numBytes) override
+        {
+            sent.emplace_back (data, numBytes);
+
+            if (! linked)
+                return;
+
+            const juce::ScopedValueSetter<bool> svs (device.applying, true);
+            juce::ValueTreeSynchroniser::applyChange (deviceTree, data, numBytes, nullptr);
+        }
+
+        /** The console sends its whole tree, as it does when asked for a full synchronisation. */
+        void sendFullState()   { device.sendFullSyncCallback(); }
+
+        /** The tree the console itself holds. */
+        juce::ValueTree deviceTree;
+
+        /** Every message the mirror sent, in order. */
+        std::vector<juce::MemoryBlock> sent;
+
+        bool linked = true;
+
+    private:
+        struct Device : public juce::ValueTreeSynchroniser
+        {
+            explicit Device (SimulatedConsoleTree& o) : juce::ValueTreeSynchroniser (o.deviceTree), owner (o) {}
+
+            void stateChanged (const void* data, size_t numBytes) override
+            {
+                if (! applying && owner.linked)
+                    owner.applyIncomingMessage (data, numBytes);
+            }
+
+            SimulatedConsoleTree& owner;
+            bool applying = false;
+        };
+
+        Device device;
+    };
+}
