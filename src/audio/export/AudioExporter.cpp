@@ -289,6 +289,11 @@ void AudioExporter::exportFile (const std::vector<ExportItem>& items)
 
     // A client of the thread only between here and the final message.
     thread.removeTimeSliceClient (this);
+
+    // Starting over an export that has not finished abandons it like a cancel.
+    if (exportState.load() != Idle)
+        removeOutputs();
+
     jobs.clear();
     workerFailure.clear();
     completedOutputs.clear();

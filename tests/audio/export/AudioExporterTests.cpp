@@ -276,6 +276,32 @@ TEST_F (ExporterFixture, GainControlRunsInTheProcessingPass)
         ASSERT_NEAR (b.getSample (1, k), a.getSample (1, k) * 1.9953f, 1.0e-5f);
 }
 
+TEST_F (ExporterFixture, DigitalSilenceGetsNoGain)
+{
+    const auto silence = folder.getChildFile ("silence.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (silence), 48000.0, 2, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        juce::AudioBuffer<float> zeros (2, 48000);
+        zeros.clear();
+        writer->writeFromAudioSampleBuffer (zeros, 0, 48000);
+    }
+
+    exporter->settings.set ({ ".wav", 48000.0, 0, 24, -16, 1, 0 });
+    ASSERT_EQ (run ({ item (silence, "silence.wav") }), AudioExporter::Finished);
+
+    const auto analysis = exporter->getAnalysisResults();
+    ASSERT_TRUE (analysis.at (0).has_value());
+    EXPECT_TRUE (std::isinf (analysis[0]->integratedLoudness));
+    EXPECT_EQ (analysis[0]->gainDb, 0.0);
+    EXPECT_FALSE (analysis[0]->hasLimiter);
+
+    auto reader = open (outputs.getChildFile ("silence.wav"));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->lengthInSamples, 48000);
+}
+
 TEST_F (ExporterFixture, EmptyExportFinishes)
 {
     exporter->settings.set ({ ".wav", 48000.0, 0, 24, 0, 1, 0 });
