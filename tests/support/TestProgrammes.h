@@ -10,8 +10,8 @@
 
 namespace testsupport
 {
-    /** A stationary speech-like stereo programme: pinkish noise shaped into syllables of
-        about 2.5 per second, partly correlated between the channels. Deterministic. */
+    /** A stationary speech-like stereo programme: pinkish noise below about 6 kHz shaped into
+        syllables of about 2.5 per second, partly correlated between the channels. Deterministic. */
     class SpeechLikeProgramme
     {
     public:
@@ -28,8 +28,8 @@ namespace testsupport
                 const auto t = (double) index++ / sampleRate;
                 const auto envelope = (float) (0.15 + 0.85 * std::pow (std::abs (std::sin (3.14159265 * 2.5 * t)), 2.0));
                 const auto common = pink (0, white());
-                const auto left = 0.7f * common + 0.3f * pink (1, white());
-                const auto right = 0.7f * common + 0.3f * pink (2, white());
+                const auto left = band (0, 0.7f * common + 0.3f * pink (1, white()));
+                const auto right = band (1, 0.7f * common + 0.3f * pink (2, white()));
 
                 block.setSample (0, i, gain * envelope * left);
 
@@ -57,7 +57,18 @@ namespace testsupport
             return 0.25f * (b[0] + b[1] + b[2] + w * 0.1848f);
         }
 
+        // Two one-pole low-passes near 6 kHz: speech has little above that.
+        float band (int channel, float x)
+        {
+            auto& z = lowPass[channel];
+            z[0] += lowPassCoefficient * (x - z[0]);
+            z[1] += lowPassCoefficient * (z[0] - z[1]);
+            return 1.5f * z[1];
+        }
+
         double sampleRate;
+        float lowPassCoefficient = (float) (1.0 - std::exp (-2.0 * 3.14159265 * 6000.0 / sampleRate));
+        float lowPass[2][2] {};
         std::uint32_t state;
         std::int64_t index = 0;
         float filters[3][3] {};

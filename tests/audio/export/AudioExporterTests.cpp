@@ -154,46 +154,65 @@ TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFiles)
 }
 
 //==============================================================================
-TEST_F (ExporterFixture, LoudnessPresetsMeetTheirTargetsMeasuredByFfmpeg)
+namespace
 {
-    const auto programme = source ("programme.wav", 8.0, -20.0);
-
-    for (const auto& preset : exportPresets())
+    class LoudnessPreset : public ExporterFixture,
+                           public ::testing::WithParamInterface<size_t>
     {
-        progressSteps.clear();
-        exporter->settings.set (preset.settings);
-        ASSERT_EQ (run ({ item (programme, preset.name + ".wav") }), AudioExporter::Finished) << exporter->getFailureReason();
-        expectMonotonicProgressToOne();
-
-        const auto written = exporter->getWrittenFiles();
-        ASSERT_EQ (written.size(), 1);
-        const juce::File out (written[0]);
-        EXPECT_EQ (out.getFileName(), preset.name + preset.settings.extension);
-
-        const auto analysis = exporter->getAnalysisResults();
-        ASSERT_EQ (analysis.size(), 1u);
-        ASSERT_TRUE (analysis[0].has_value());
-        // Measured after resampling to the preset's rate, which trims a little of the top octave.
-        EXPECT_NEAR (analysis[0]->integratedLoudness, -20.0, preset.settings.sampleRate == 48000.0 ? 0.05 : 0.5);
-        EXPECT_DOUBLE_EQ (analysis[0]->gainDb, preset.settings.loudnessTarget - analysis[0]->integratedLoudness);
-
-        const auto measured = testsupport::measureWithFfmpeg (out);
-        ASSERT_TRUE (measured.ok) << measured.output;
-        EXPECT_NEAR (measured.integrated, preset.settings.loudnessTarget, 0.5) << preset.name;
-        std::cout << "[ ffmpeg   ] " << preset.name << ": " << measured.integrated << " LUFS (target "
-                  << preset.settings.loudnessTarget << "), true peak " << measured.truePeak << " dBTP"
-                  << (analysis[0]->hasLimiter ? ", limited" : "") << std::endl;
-        ::testing::Test::RecordProperty ((preset.name + "_truePeak").toStdString(), juce::String (measured.truePeak, 2).toStdString());
-
-        auto reader = open (out);
-        ASSERT_NE (reader, nullptr);
-        EXPECT_EQ (reader->sampleRate, preset.settings.sampleRate);
-        EXPECT_EQ (reader->numChannels, 2u);
-    }
-
-    // Once per export; its state is read after the worker may already have moved on.
-    EXPECT_EQ (started.size(), exportPresets().size());
+    };
 }
+
+TEST_P (LoudnessPreset, MeetsItsTargetMeasuredByFfmpeg)
+{
+    const auto& preset = exportPresets().at (GetParam());
+    const auto programme = source ("programme.wav", 6.0, -20.0);
+
+    exporter->settings.set (preset.settings);
+    ASSERT_EQ (run ({ item (programme, "programme.kpx") }), AudioExporter::Finished) << exporter->getFailureReason();
+    EXPECT_EQ (started.size(), 1u);
+    expectMonotonicProgressToOne();
+
+    const auto written = exporter->getWrittenFiles();
+    ASSERT_EQ (written.size(), 1);
+    const juce::File out (written[0]);
+    EXPECT_EQ (out.getFileName(), "programme" + preset.settings.extension);
+
+    const auto analysis = exporter->getAnalysisResults();
+    ASSERT_EQ (analysis.size(), 1u);
+    ASSERT_TRUE (analysis[0].has_value());
+    // Measured after resampling to the preset's rate, which trims a little of the top octave.
+    EXPECT_NEAR (analysis[0]->integratedLoudness, -20.0, preset.settings.sampleRate == 48000.0 ? 0.05 : 0.5);
+    EXPECT_DOUBLE_EQ (analysis[0]->gainDb, preset.settings.loudnessTarget - analysis[0]->integratedLoudness);
+
+    const auto measured = testsupport::measureWithFfmpeg (out);
+    ASSERT_TRUE (measured.ok) << measured.output;
+    EXPECT_NEAR (measured.integrated, preset.settings.loudnessTarget, 0.5);
+    std::cout << "[ ffmpeg   ] " << preset.name << ": " << measured.integrated << " LUFS (target "
+              << preset.settings.loudnessTarget << "), true peak " << measured.truePeak << " dBTP"
+              << (analysis[0]->hasLimiter ? ", limited" : "") << std::endl;
+    RecordProperty ("truePeak", juce::String (measured.truePeak, 2).toStdString());
+
+    auto reader = open (out);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->sampleRate, preset.settings.sampleRate);
+    EXPECT_EQ (reader->numChannels, 2u);
+
+    // The limiter works on sample peaks: none reaches full scale.
+    if (preset.settings.extension == ".wav")
+    {
+        juce::Range<float> ranges[2];
+        reader->readMaxLevels (0, reader->lengthInSamples, ranges, 2);
+
+        for (const auto& r : ranges)
+            EXPECT_LT (std::max (-r.getStart(), r.getEnd()), 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (ExportPresets, LoudnessPreset, ::testing::Range<size_t> (0, 7),
+                          [] (const ::testing::TestParamInfo<size_t>& info)
+                          {
+                              return exportPresets().at (info.param).name.toStdString();
+                          });
 
 TEST_F (ExporterFixture, FloatSourceAboveFullScaleIsLoweredToZeroDbtpForFixedPointOutput)
 {
