@@ -184,6 +184,9 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
     if (s.sampleRate <= 0.0)
         return "No output sample rate is set.";
 
+    if (item.destination.isEmpty() || ! juce::File::isAbsolutePath (item.destination))
+        return "No output folder is given for \"" + item.sourceFiles[0] + "\".";
+
     // The range, in output samples.
     const auto rate = s.sampleRate;
     const auto recordingLength = (std::uint64_t) ((double) job.input->getLength() / job.input->getRatio());

@@ -348,6 +348,7 @@ TEST_F (ExporterFixture, FailuresEndTheExportWithAReasonAndLeaveNoFiles)
         { "missing source", [&] { return std::vector { item (folder.getChildFile ("gone.wav"), "a.wav") }; }, "cannot be opened" },
         { "unreadable source", [&] { return std::vector { item (outputs.getChildFile ("keep.wav"), "b.wav") }; }, "cannot be opened" },
         { "output folder missing", [&] { auto i = item (programme, "a.wav"); i.destination = folder.getChildFile ("no/such/a.wav").getFullPathName(); return std::vector { i }; }, "cannot be created" },
+        { "no destination", [&] { auto i = item (programme, "a.wav"); i.destination = {}; return std::vector { i }; }, "No output folder" },
         { "second item fails after the first", [&] { auto bad = item (programme, "b.wav"); bad.endMs = 60000; return std::vector { item (programme, "a.wav"), bad }; }, "after the end" },
     };
 
