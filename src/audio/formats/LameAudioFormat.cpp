@@ -20,6 +20,13 @@ namespace
 
     using HipHandle = std::unique_ptr<hip_global_flags, HipDeleter>;
 
+    struct LameDeleter
+    {
+        void operator() (lame_global_flags* l) const noexcept  { lame_close (l); }
+    };
+
+    using LameHandle = std::unique_ptr<lame_global_flags, LameDeleter>;
+
     HipHandle createDecoder()
     {
         HipHandle h (hip_decode_init());
@@ -56,10 +63,12 @@ public:
           ignoreSeekTable (shouldIgnoreSeekTable)
     {
         mp3Buffer.resize (mp3BufferSize);
-        lame = lame_init();
+        encoder.reset (lame_init());
 
-        if (lame == nullptr)
+        if (encoder == nullptr)
             return;
+
+        auto* lame = encoder.get();
 
         const auto intRate = (int) rate;
 
@@ -89,25 +98,24 @@ public:
 
         if (lame_init_params (lame) < 0)
         {
-            lame_close (lame);
-            lame = nullptr;
+            encoder.reset();
             return;
         }
 
-        writeTag ([this] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
+        writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
         audioStart = output->getPosition();
     }
 
     ~Writer() override
     {
-        if (lame != nullptr)
+        if (auto* lame = encoder.get())
         {
             const auto flushed = lame_encode_flush (lame, mp3Buffer.data(), (int) mp3Buffer.size());
 
             if (flushed > 0)
                 output->write (mp3Buffer.data(), (size_t) flushed);
 
-            writeTag ([this] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
+            writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
 
             // The first frame was a placeholder for the frame-count tag: fill it in.
             const auto tagBytes = lame_get_lametag_frame (lame, mp3Buffer.data(), mp3Buffer.size());
@@ -123,8 +131,7 @@ public:
                 }
             }
 
-            lame_close (lame);
-            lame = nullptr;
+            encoder.reset();
         }
 
         if (! ignoreSeekTable)
@@ -147,6 +154,8 @@ public:
 
     bool write (const int** samples, int numSamples) override
     {
+        auto* lame = encoder.get();
+
         if (lame == nullptr || samples == nullptr || samples[0] == nullptr)
             return false;
 
@@ -195,7 +204,7 @@ private:
     static constexpr int chunkSamples = 1024;
     static constexpr size_t mp3BufferSize = 8480;
 
-    lame_global_flags* lame = nullptr;
+    LameHandle encoder;
     std::vector<unsigned char> mp3Buffer;
     juce::int64 audioStart = 0;
     bool ignoreSeekTable = false;
@@ -235,12 +244,6 @@ public:
         return true;
     }
 
-    const std::vector<uint32_t>& getSeekTable() const noexcept   { return seekTable; }
-    bool hasFrameCountTag() const noexcept                       { return dropFirstFrame; }
-    bool usedSeekTableFile() const noexcept                      { return seekTableFromFile; }
-
-    int framesDecoded = 0;   // how many frames went through the decoder (for tests)
-
 private:
     void open()
     {
@@ -256,7 +259,6 @@ private:
         if (! findFirstFrame (*input))
             return;
 
-        const auto firstFramePosition = input->getPosition();
         uint8_t headerBytes[4];
 
         if (input->read (headerBytes, 4) != 4)
@@ -312,8 +314,6 @@ private:
 
         if (! dropFirstFrame)
             lengthInSamples = (juce::int64) seekTable.size() * samplesPerFrame;
-
-        juce::ignoreUnused (firstFramePosition);
 
         decoder = createDecoder();
         leftRing.assign (ringSize, 0);
@@ -376,10 +376,7 @@ private:
             // A table left behind by an older file of the same name must not steer seeks.
             if (readMp3SeekTable (seekTable, tablePath)
                  && seekTableMatchesStream (seekTable, *input, frameCount))
-            {
-                seekTableFromFile = true;
                 return;
-            }
         }
 
         buildSeekTable (seekTable, *input, dropFirstFrame);
@@ -403,39 +400,57 @@ private:
         if (n > 0)
             return n;
 
-        while (true)
+        uint8_t headerBytes[4];
+
+        if (input->read (headerBytes, 4) != 4)
+            return 0;
+
+        const auto word = mp3::headerFromBytes (headerBytes);
+
+        if (! mp3::isValidLayer3Header (word))
+            return 0;
+
+        const auto frameLength = mp3::parseHeader (word).getFrameLength();
+        std::memcpy (frameBuffer, headerBytes, 4);
+
+        const auto restLength = frameLength - 4;
+
+        if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
+             || input->read (frameBuffer + 4, restLength) != restLength)
         {
-            uint8_t headerBytes[4];
-
-            if (input->read (headerBytes, 4) != 4)
-                return 0;
-
-            const auto word = mp3::headerFromBytes (headerBytes);
-
-            if (! mp3::isValidLayer3Header (word))
-                return 0;
-
-            const auto frameLength = mp3::parseHeader (word).getFrameLength();
-            std::memcpy (frameBuffer, headerBytes, 4);
-
-            const auto restLength = frameLength - 4;
-
-            if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
-                 || input->read (frameBuffer + 4, restLength) != restLength)
-            {
-                n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
-                return juce::jmax (0, n);
-            }
-
-            ++framesDecoded;
-            n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
-
-            if (n > 0)
-                return juce::jmin (n, maxFrameSamples);
-
-            if (n < 0)
-                return 0;
+            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
+            return juce::jmax (0, n);
         }
+
+        n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength, pcmLeft, pcmRight, &info);
+
+        // The decoder may hold a frame's output back until it is asked again.
+        if (n == 0)
+            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft, pcmRight, &info);
+
+        // A frame whose bit reservoir lies before the seek point gives no output at all: it
+        // still takes its place in time (as silence), so later frames land on their own samples.
+        return n > 0 ? juce::jmin (n, maxFrameSamples) : 0;
+    }
+
+    /** Where to start decoding so that the frame before the wanted one decodes completely:
+        its main data may begin up to 511 bytes back in the bit reservoir, and the wanted
+        frame overlaps with its output. At high bit rates two frames of run-in are enough;
+        low bit rates need more, since their frames are shorter. */
+    int32_t runInStart (int32_t twoFramesBack) const
+    {
+        const auto previous = (size_t) twoFramesBack + 1;
+
+        if (previous >= seekTable.size())
+            return twoFramesBack;
+
+        constexpr uint32_t reservoirBytes = 1024;   // main data reach plus headers and side info
+        auto start = twoFramesBack;
+
+        while (start > 0 && seekTable[previous] - seekTable[(size_t) start] < reservoirBytes)
+            --start;
+
+        return start;
     }
 
     void appendToRing (int count, bool silence)
@@ -472,11 +487,12 @@ private:
             resetRing();
             decoder = createDecoder();
 
-            // Two frames of run-in refill the decoder's bit reservoir.
             frameIndex = (int32_t) juce::jmax ((juce::int64) 0, a / samplesPerFrame - 2);
 
             if ((size_t) frameIndex >= seekTable.size())
                 return false;
+
+            frameIndex = runInStart (frameIndex);
 
             input->setPosition (seekTable[(size_t) frameIndex]);
             bufferStart = bufferEnd = (juce::int64) frameIndex * samplesPerFrame;
@@ -520,7 +536,6 @@ private:
     uint32_t samplesPerFrame = 0, ringSize = 0;
     HipHandle decoder;
     bool dropFirstFrame = false;
-    bool seekTableFromFile = false;
     std::vector<int16_t> leftRing, rightRing;
 
     short pcmLeft[maxFrameSamples * 2] = {}, pcmRight[maxFrameSamples * 2] = {};

@@ -259,10 +259,13 @@ int FileInputAudioStream::useTimeSlice()
             {
                 const auto speed = (double) readBuffer.getNumSamples() / (double) resampleBuffer.getNumSamples();
 
+                // Bounded by what was read: the interpolator's carried fraction may ask for one
+                // sample more than the block holds, which then reads as silence.
                 for (int ch = 0; ch < (int) interpolators.size(); ++ch)
                     interpolators[(size_t) ch]->process (speed, readBuffer.getReadPointer (ch),
                                                          resampleBuffer.getWritePointer (ch),
-                                                         resampleBuffer.getNumSamples());
+                                                         resampleBuffer.getNumSamples(),
+                                                         readBuffer.getNumSamples(), 0);
             }
 
             needsBlock = false;
