@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Addresses and places that belong to the deployment, not to the code: each is a setting.
+    Until the application settings take them over, their keys and defaults live here. The
+    defaults are empty: nothing is fetched, opened or written until a value is configured. */
+namespace SettingsDefaults
+{
+    struct Setting
+    {
+        const char* key;
+        const char* defaultValue;
+    };
+
+    /** The maker's update server: host (and port and any base path), without a scheme; the
+        manifests are fetched from below it over HTTPS only. */
+    inline constexpr Setting updateServer { "UpdateServer", "" };
+
+    /** The online explanation of a wireless receiver's gain modes. */
+    inline constexpr Setting gainModeHelpPage { "GainModeHelpPage", "" };
+
+    /** The video console's base folder for shows, logos and log archives. Empty means the
+        login folder of its SFTP account. */
+    inline constexpr Setting videoConsoleBaseFolder { "VideoConsoleBaseFolder", "" };
+
+    inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder };
+}

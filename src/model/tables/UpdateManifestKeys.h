@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <unordered_map>
+
+/** Paths and keys of the update manifests on the maker's update server. */
+namespace UpdateManifestKeys
+{
+    //==============================================================================
+    // Manifest paths below the update server's address (a setting).
+    inline const juce::String devicesManifestPath { "zorv-devices-manifest.json" };
+    inline const juce::String applicationManifestPath { "manifest.json" };
+    inline const juce::String compactConsoleManifestPath { "vlt2-mini-manifest.json" };
+
+    /** The address of a manifest: "https://", the server's host (and port and base path),
+        "/", the path. Empty while no server is configured, or when the setting names a scheme
+        other than HTTPS. */
+    juce::String manifestAddress (const juce::String& serverAddress, const juce::String& path);
+
+    //==============================================================================
+    // Release channel keys of a product's version entry in a manifest.
+    inline const juce::String mainVersionKey { "main-version" };
+    inline const juce::String betaVersionKey { "beta-version" };
+    inline const juce::String closedBetaVersionKey { "closedbeta-version" };
+    inline const juce::String testingVersionKey { "testing-version" };
+
+    //==============================================================================
+    /** The release channels as the firmware updaters number them, each with the key of its
+        version entry: 0 "master-version", 1 "beta-version", 2 "testing-version",
+        3 "development-version", 4 "developmentTesting-version". */
+    const std::unordered_map<int, juce::String>& releaseChannelKeys();
+
+    /** The key of a channel number; empty for a number without a channel. */
+    juce::String releaseChannelKey (int channel);
+
+    /** The channel number of a key found in a manifest. */
+    std::optional<int> releaseChannelNumber (const juce::String& key);
+
+    //==============================================================================
+    /** Read from the video console's manifest entry by its firmware updater. */
+    inline const juce::String siblingMinimumVersionKey { "minimum-version-corvane" };
+
+    //==============================================================================
+    // The application's own entry, read by the application update check.
+    inline const juce::String appManifestEntryKey { "vl-app-manifest" };
+    inline const juce::String appPlatformKey { "windows" };
+    inline const juce::String appMainVersionKey { "main-version" };
+    inline const juce::String appBetaVersionKey { "beta-version" };
+    inline const juce::String appClosedBetaVersionKey { "closed-v1-beta-version" };
+    inline const juce::String appUpdateVersionKey { "update-version" };
+    inline const juce::String appDownloadUrlKey { "download-URL" };
+}

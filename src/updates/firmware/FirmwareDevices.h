@@ -1,0 +1,81 @@
+#pragma once
+
+#include "sigslot/signal.hpp"
+#include "updates/manifests/FirmwareVersion.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+
+/** What the firmware updaters read of one present HID device. */
+struct FirmwareDeviceInfo
+{
+    juce::uint16 vendorId = 0;
+    juce::uint16 productId = 0;
+    /** 255.255.255 until the device's version has been read. */
+    FirmwareVersion firmwareVersion { 255, 255, 255 };
+    juce::String productName;
+    /** The USB serial number, by which a device is recognised after it re-enumerates. */
+    juce::String serialNumber;
+};
+
+/** What the firmware updaters need of the HID device registry. The registry implements it
+    (or a small adapter forwards to it); tests play it with a simulated device.
+
+    Every call may come from the updaters' worker thread as well as the message thread. */
+class FirmwareDevices
+{
+public:
+    virtual ~FirmwareDevices() = default;
+
+    /** A copy of the device's record; empty when the id is not (or no longer) present. */
+    virtual std::optional<FirmwareDeviceInfo> getDeviceInfo (int deviceId) = 0;
+
+    /** Opens the device, or counts one more open; false when it cannot be opened. */
+    virtual bool openDevice (int deviceId) = 0;
+    /** Drops one open; the device closes when the count reaches 0. */
+    virtual void closeDevice (int deviceId) = 0;
+
+    /** One output report: the report id, then the data, zero-padded to the device's length. */
+    virtual bool writeReport (int deviceId, juce::uint8 reportId, const juce::uint8* data, juce::uint16 length) = 0;
+
+    /** The oldest queued input report without its report id, waiting up to timeoutMs. */
+    virtual bool readReport (int deviceId, juce::uint8* buffer, int length, int timeoutMs) = 0;
+
+    /** Serialises a request report with its reply among all the registry's users. */
+    virtual std::mutex& getRequestMutex() = 0;
+
+    /** Calls back on the message thread with the id of each device that enters the registry. */
+    virtual sigslot::connection connectDeviceAdded (std::function<void (int)> callback) = 0;
+};
+
+/** Keeps one device open for as long as it lives. */
+class FirmwareDeviceHandle
+{
+public:
+    FirmwareDeviceHandle (FirmwareDevices& d, int id) : devices (d), deviceId (id)
+    {
+        opened = devices.openDevice (deviceId);
+    }
+
+    ~FirmwareDeviceHandle()
+    {
+        if (opened)
+            devices.closeDevice (deviceId);
+    }
+
+    bool isOpen() const noexcept { return opened; }
+
+private:
+    FirmwareDevices& devices;
+    const int deviceId;
+    bool opened = false;
+
+    JUCE_DECLARE_NON_COPYABLE (FirmwareDeviceHandle)
+};
+
+/** Reads reports until one comes (true), the device leaves the registry or the time-out
+    passes (false). Byte 0 of the buffer is cleared before each read. */
+bool waitForDeviceReport (juce::uint8* buffer, int length, int deviceId, FirmwareDevices& devices, int timeoutMs);

@@ -1,0 +1,149 @@
+#include "updates/firmware/GenericFirmwareUpdater.h"
+
+#include "updates/manifests/UpdateManifests.h"
+
+GenericFirmwareUpdater::GenericFirmwareUpdater (FirmwareDevices* d, FirmwareDataOTA* data,
+                                                StorageVolumes* v, Options o)
+    : FirmwareUpdater (data),
+      devices (d),
+      volumes (v),
+      options (std::move (o)),
+      updaterThread (std::make_unique<juce::TimeSliceThread> ("Firmware Updater"))
+{
+    self = this;
+    deviceId.changed.connect ([this] (int id) { createUpdaterFor (id); });
+    paused.changed.connect ([this] (bool p) { forwardPaused (p); });
+    updaterThread->startThread();
+}
+
+GenericFirmwareUpdater::~GenericFirmwareUpdater()
+{
+    updaterThread->removeAllClients();
+    modelUpdater.reset();
+    downloadProgressConnection.disconnect();
+    connections.clear();
+    updaterThread->stopThread (10000);
+}
+
+void GenericFirmwareUpdater::startUpdate()
+{
+    if (modelUpdater == nullptr)
+    {
+        finished (State::Failed);
+        return;
+    }
+
+    modelUpdater->flashMode.set (flashMode.get());
+    modelUpdater->startUpdate();
+}
+
+void GenericFirmwareUpdater::prepareFirmware (int id)
+{
+    if (modelUpdater != nullptr)
+        modelUpdater->prepareFirmware (id);
+}
+
+void GenericFirmwareUpdater::forceFullUpdate()
+{
+    if (modelUpdater != nullptr)
+        modelUpdater->forceFullUpdate();
+}
+
+void GenericFirmwareUpdater::forwardPaused (bool isPaused)
+{
+    if (modelUpdater != nullptr)
+        modelUpdater->paused.set (isPaused);
+}
+
+std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildUpdaterFor (const FirmwareDeviceInfo& info)
+{
+    if (info.vendorId == options.makerVendorId && isConsoleProduct (info.productId))
+        return std::make_unique<Velmaro2FirmwareUpdater> (devices, updaterThread.get(), firmwareData,
+                                                          volumes, options.consoleTiming);
+
+    return nullptr;
+}
+
+void GenericFirmwareUpdater::createUpdaterFor (int id)
+{
+    downloadProgressConnection.disconnect();
+    connections.clear();
+
+    if (modelUpdater != nullptr)
+    {
+        modelUpdater->firmwareReady.disconnect_all();
+        modelUpdater.reset();
+    }
+
+    const auto info = devices->getDeviceInfo (id);
+
+    if (! info.has_value())
+        return;
+
+    modelUpdater = buildUpdaterFor (*info);
+
+    if (modelUpdater == nullptr)
+        return;
+
+    auto& model = *modelUpdater;
+
+    model.firmwareReady.connect ([this] { startUpdate(); });
+
+    if (firmwareData != nullptr)
+    {
+        connections.emplace_back (firmwareData->downloadStarted.connect ([this]
+        {
+            downloadProgressConnection = firmwareData->downloadProgress.changed.connect ([this] (double p) { progress.set (p); });
+
+            if (modelUpdater != nullptr)
+                modelUpdater->downloadStateChanged (State::Starting);
+        }));
+    }
+
+    connections.emplace_back (model.downloadStateChanged.connect ([this] (State s) { downloadStateChanged (s); }));
+
+    if (firmwareData != nullptr)
+    {
+        connections.emplace_back (firmwareData->downloadFinished.connect ([this]
+        {
+            downloadProgressConnection.disconnect();
+            prepareFirmware (deviceId.get());
+        }));
+
+        connections.emplace_back (firmwareData->noDownloadNeeded.connect ([this, id] { prepareFirmware (id); }));
+    }
+
+    connections.emplace_back (model.progress.changed.connect ([this] (double p) { progress.set (p); }));
+    connections.emplace_back (model.target.changed.connect ([this] (const juce::String& t) { target.set (t); }));
+
+    // Follows a device that re-enumerated under a new id, without rebuilding anything.
+    connections.emplace_back (model.deviceId.changed.connect ([this] (int newId) { deviceId.value = newId; }));
+
+    connections.emplace_back (model.stateChanged.connect ([this] (State s) { stateChanged (s); }));
+
+    // Delivered again through the message queue, so the model updater is never deleted
+    // from inside its own signal.
+    connections.emplace_back (model.finished.connect ([this] (State s)
+    {
+        juce::MessageManager::callAsync ([weak = self, s]
+        {
+            auto* g = weak.get();
+
+            if (g == nullptr)
+                return;
+
+            if (g->deviceId.get() != -1)
+                g->deviceId.set (-1);
+            else
+                g->createUpdaterFor (-1);   // it already followed its own reset to -1
+
+            g->flashMode.set (FlashMode::Normal);
+            g->finished (s);
+        });
+    }));
+
+    progress.set (model.progress.get());
+    target.set (model.target.get());
+    model.flashMode.set (flashMode.get());
+    model.deviceId.set (deviceId.get());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "updates/firmware/FirmwareDevices.h"
+#include "updates/firmware/FirmwareUpdater.h"
+#include "updates/firmware/StorageVolumes.h"
+#include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
+
+#include <juce_events/juce_events.h>
+
+#include <vector>
+
+struct GenericFirmwareUpdaterOptions
+{
+    /** The maker's USB vendor id (a setting). */
+    juce::uint16 makerVendorId = 0;
+    Velmaro2UpdateTiming consoleTiming;
+};
+
+/** The one firmware updater the rest of the application sees. When its deviceId changes it
+    builds the per-model updater that fits the device, wires that updater's reports and the
+    download signals to itself, and forwards the three operations to it. It owns the
+    "Firmware Updater" thread on which every per-model updater works. */
+class GenericFirmwareUpdater : public FirmwareUpdater
+{
+public:
+    using Options = GenericFirmwareUpdaterOptions;
+
+    GenericFirmwareUpdater (FirmwareDevices* devices, FirmwareDataOTA* firmwareData,
+                            StorageVolumes* volumes, Options options);
+    ~GenericFirmwareUpdater() override;
+
+    void startUpdate() override;
+    void prepareFirmware (int deviceId) override;
+    void forceFullUpdate() override;
+
+    /** The per-model updater for the current device, or null. */
+    FirmwareUpdater* getModelUpdater() const noexcept   { return modelUpdater.get(); }
+
+private:
+    void createUpdaterFor (int deviceId);
+    void forwardPaused (bool isPaused);
+    std::unique_ptr<FirmwareUpdater> buildUpdaterFor (const FirmwareDeviceInfo& info);
+
+    FirmwareDevices* const devices;
+    StorageVolumes* const volumes;
+    const Options options;
+
+    std::unique_ptr<juce::TimeSliceThread> updaterThread;
+    std::unique_ptr<FirmwareUpdater> modelUpdater;
+
+    std::vector<sigslot::scoped_connection> connections;
+    sigslot::scoped_connection downloadProgressConnection;
+
+    juce::WeakReference<GenericFirmwareUpdater> self;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (GenericFirmwareUpdater)
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "transport/hid/HidDevices.h"
+#include "updates/firmware/FirmwareDevices.h"
+
+/** The firmware updaters' view of the application's HID device registry. */
+class HidFirmwareDevices : public FirmwareDevices
+{
+public:
+    explicit HidFirmwareDevices (HidDevices& registry) : devices (registry) {}
+
+    std::optional<FirmwareDeviceInfo> getDeviceInfo (int deviceId) override;
+    bool openDevice (int deviceId) override;
+    void closeDevice (int deviceId) override;
+    bool writeReport (int deviceId, juce::uint8 reportId, const juce::uint8* data, juce::uint16 length) override;
+    bool readReport (int deviceId, juce::uint8* buffer, int length, int timeoutMs) override;
+    std::mutex& getRequestMutex() override;
+    sigslot::connection connectDeviceAdded (std::function<void (int)> callback) override;
+
+private:
+    HidDevices& devices;
+};

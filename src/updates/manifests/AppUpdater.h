@@ -1,0 +1,140 @@
+#pragma once
+
+#include "model/Property_Base.h"
+#include "updates/manifests/FirmwareDataOTA.h"
+#include "updates/manifests/FirmwareVersion.h"
+#include "updates/net/Https.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <string>
+
+struct AppUpdateOptions
+{
+    HttpsOptions https;
+    /** Where the package is downloaded and checked before the user sees it; private. */
+    juce::File downloadFolder = getDefaultDownloadFolder();
+    /** Where the checked package is put for the user. */
+    juce::File destinationFolder = juce::File::getSpecialLocation (juce::File::userDesktopDirectory);
+    /** The running application's version; empty: the one the application object reports. */
+    juce::String runningVersion;
+    /** A run that has not moved on for this long fails. */
+    juce::uint32 watchdogMs = 360000;
+    int sliceIntervalMs = 500;
+};
+
+/** Learns from the maker's manifest whether a newer version of the application is
+    published and, when the user accepts, downloads its package and checks it against the
+    checksum the manifest names. The package is never run from here: the user is shown
+    where it is. Works on the "App Update Thread". */
+class ZorvAppUpdater : private juce::TimeSliceClient
+{
+public:
+    ZorvAppUpdater (const juce::String& manifestText, std::string appManifestKey,
+                    bool betaChannel, bool closedBetaChannel, AppUpdateOptions options);
+    ~ZorvAppUpdater() override;
+
+    /** 0 to 1 while a run works; -1 while a cleanup runs. Set on the message thread. */
+    Property_Base<std::recursive_mutex, double> progress { 0.0 };
+
+    /** Delivered on the message thread. */
+    sigslot::signal<> updateStarted;
+    /** Emitting it stops a running update and deletes its files. */
+    sigslot::signal<> cleanupRequested;
+    /** Delivered on the message thread when a run ends, well or not. */
+    sigslot::signal<> updateFinished;
+
+    FirmwareVersion getAvailableVersion() const noexcept   { return availableVersion; }
+    /** The published version as the update window shows it; empty when there is none. */
+    juce::String getAvailableVersionText() const;
+
+    /** True when the running application is at least the published version. */
+    bool isUpToDate() const;
+    bool isUpdateOffered() const noexcept                  { return updateOffered; }
+
+    void startUpdate();
+
+    /** Whether the last run ended with a checked package in place. */
+    bool didLastUpdateSucceed() const noexcept              { return lastRunSucceeded.load(); }
+
+    /** Where the checked package is (or will be) for the user. */
+    virtual juce::File getDownloadFileName() const = 0;
+
+    enum Phase
+    {
+        Idle = 0,
+        FetchChecksum,
+        WaitChecksum,
+        StartDownload,
+        Downloading,
+        Verify,
+        Cleanup,
+        Failed,
+        Done
+    };
+
+    int getPhase() const noexcept                          { return phase.load(); }
+
+protected:
+    void resolveDownloadUrls();
+    void startThread();
+    /** Stops the worker and waits for it; a derived class calls it from its destructor. */
+    void stopWorker();
+
+    const juce::String manifestText;
+    const std::string appManifestKey;
+    const std::string platformKey = "windows";
+    const std::string versionKey = "update-version";
+    const std::string downloadKey = "download-URL";
+    const std::string checksumKey = "download-md5";
+    const bool betaChannel, closedBetaChannel;
+    const AppUpdateOptions options;
+
+    bool updateOffered = false;
+    FirmwareVersion availableVersion;
+
+private:
+    int useTimeSlice() override;
+    juce::String channelKey() const;
+    juce::String readAppManifestText (const std::string& key) const;
+    void finishRun();
+    void post (std::function<void (ZorvAppUpdater&)> call);
+    juce::File stagedChecksum() const   { return options.downloadFolder.getChildFile ("app-package.md5"); }
+    juce::File stagedPackage() const    { return options.downloadFolder.getChildFile ("app-package.zip"); }
+    static juce::uint32 now()           { return juce::Time::getMillisecondCounter(); }
+
+    std::atomic<int> phase { Idle };
+    std::atomic<juce::uint32> lastActivity { 0 };
+    std::atomic<bool> lastRunSucceeded { false };
+    std::atomic<bool> packageReady { false };
+
+    juce::CriticalSection urlLock;
+    juce::String packageUrl, checksumUrl;   // guarded by urlLock
+    juce::String expectedMd5;
+
+    std::unique_ptr<HttpsDownload> downloadTask;
+    std::unique_ptr<juce::TimeSliceThread> thread;
+    juce::WeakReference<ZorvAppUpdater> self;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ZorvAppUpdater)
+    JUCE_DECLARE_NON_COPYABLE (ZorvAppUpdater)
+};
+
+/** The update check of this application: offers a version newer than the running one
+    and newer than the one the user chose to skip. */
+class CorvaneAppUpdater : public ZorvAppUpdater
+{
+public:
+    CorvaneAppUpdater (const juce::String& manifestText, const juce::String& skippedVersion,
+                       bool betaChannel, bool closedBetaChannel, AppUpdateOptions options = {});
+    ~CorvaneAppUpdater() override;
+
+    /** The user chose to skip the published version (or one after it). */
+    bool isSkipped() const;
+
+    juce::File getDownloadFileName() const override;
+
+private:
+    const juce::String skippedVersion;
+};

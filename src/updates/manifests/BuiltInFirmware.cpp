@@ -1,0 +1,66 @@
+#include "updates/manifests/BuiltInFirmware.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+    struct BuiltIn { int ids[4]; FirmwareVersion version; }; // unused id slots are 0
+
+    const BuiltIn builtInTable[] =
+    {
+        { { 8, 9 },            { 1, 1, 0 } },
+        { { 10, 11 },          { 1, 3, 1 } },
+        { { 21, 22 },          { 2, 3, 6 } },
+        { { 26, 27 },          { 2, 1, 3 } },
+        { { 28, 29 },          { 1, 1, 9 } },
+        { { 35 },              { 1, 2, 2 } },
+        { { 51, 52 },          { 1, 1, 0 } },
+        { { 53, 54 },          { 1, 0, 9 } },
+        { { 58, 59 },          { 1, 0, 8 } },
+        { { 62, 63 },          { 1, 0, 9 } },
+        { { 74, 75 },          { 1, 1, 9 } },
+        { { 76, 77, 84 },      { 1, 1, 4 } },
+        { { 101, 103 },        { 1, 0, 1 } },
+        { { 30, 31, 45, 46 },  { 2, 5, 0 } },
+        { { 41, 42 },          { 2, 5, 0 } },
+        { { 61 },              { 1, 0, 7 } },
+        { { 68, 70 },          { 1, 4, 7 } },
+        { { 86, 88 },          { 1, 3, 3 } },
+        { { 90, 91 },          { 1, 0, 2 } },
+        { { 95, 97 },          { 1, 3, 3 } },
+        { { 99 },              { 1, 0, 7 } },
+        { { 106 },             { 2, 0, 5 } },
+        { { 105, 125, 129 },   { 2, 0, 5 } },
+        { { 110, 112 },        { 1, 0, 0 } },
+        { { 122, 123 },        { 1, 0, 2 } },
+    };
+}
+
+FirmwareVersion getBuiltInFirmwareVersion (int productId)
+{
+    if (productId == 0)
+        return {};
+
+    for (const auto& row : builtInTable)
+        if (std::find (std::begin (row.ids), std::end (row.ids), productId) != std::end (row.ids))
+            return row.version;
+
+    return {};
+}
+
+std::unique_ptr<juce::InputStream> getBuiltInFirmwareImage (int productId, bool alternate)
+{
+    if (alternate && isWirelessImageProduct (productId))
+        return nullptr;
+
+    // The maker's images are embedded by the per-family updaters that flash them; this
+    // build carries none, so every product takes its firmware from the manifest.
+    return nullptr;
+}
+
+bool isWirelessImageProduct (int productId)
+{
+    static const int ids[] = { 30, 31, 41, 42, 45, 46, 61, 68, 70, 86, 88, 90, 91, 95, 97, 99, 106, 110, 112, 122, 123 };
+    return std::find (std::begin (ids), std::end (ids), productId) != std::end (ids);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "updates/manifests/FirmwareVersion.h"
+#include "updates/net/Https.h"
+
+#include <juce_core/juce_core.h>
+
+/** Where the maker's manifests live and how a USB product id turns into manifest keys.
+    Manifest values carry host and path without a scheme; httpsPrefix goes in front. */
+namespace UpdateManifests
+{
+    inline constexpr const char* httpsPrefix = "https://";
+
+    inline constexpr const char* devicesManifestPath      = "zorv-devices-manifest.json";
+    inline constexpr const char* mainConsoleManifestPath  = "manifest.json";
+    inline constexpr const char* compactConsoleManifestPath = "vlt2-mini-manifest.json";
+
+    /** The longest a manifest fetch may take when the options set no limit. */
+    inline constexpr int defaultManifestTimeoutMs = 10000;
+
+    bool isMainConsoleProduct (int productId);
+    bool isCompactConsoleProduct (int productId);
+    bool isStreamerConsoleProduct (int productId);
+}
+
+/** The object name of a product in the device manifest; empty when it has none. */
+juce::String getManifestName (int productId);
+
+juce::String getReleaseChannelKey (int productId, bool testing, bool beta);
+juce::String getUrlKey (int productId);
+juce::String getMd5Key (int productId);
+juce::String getVersionKey (int productId);
+
+bool isConsoleProduct (int productId);
+bool hasManifestEntry (int productId);
+
+/** The body served at https://<hostAndPath> when the answer is 200, else empty. */
+juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOptions& options);
+
+/** Where manifests are fetched from. */
+struct UpdateServerSettings
+{
+    /** Host (and port) of the maker's update server; empty: nothing is fetched. */
+    juce::String updateServer;
+    HttpsOptions https;
+};
+
+/** The three manifest texts the application reads at start-up; empty where a fetch failed. */
+struct ManifestTexts
+{
+    juce::String devices;
+    juce::String mainConsole;
+    juce::String compactConsole;
+};
+
+ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings);
+
+/** Parses a manifest text; a void var when it is empty or not JSON. */
+juce::var parseManifest (const juce::String& text);
+
+/** The text at a chain of object keys; empty when any step is missing or not an object. */
+juce::String readManifestText (const juce::var& manifest, std::initializer_list<juce::String> path);

@@ -1,0 +1,234 @@
+#include "updates/UpdateServerFixture.h"
+#include "updates/manifests/BuiltInFirmware.h"
+
+#include "updates/CaseNames.h"
+
+namespace
+{
+    using namespace std::chrono_literals;
+
+    FirmwareDeviceInfo deviceWithProduct (int productId)
+    {
+        FirmwareDeviceInfo info;
+        info.vendorId = 0x1234;
+        info.productId = (juce::uint16) productId;
+        info.serialNumber = "S1";
+        return info;
+    }
+
+    class FirmwareDownload : public UpdateServerFixture
+    {
+    protected:
+        struct Run
+        {
+            bool started = false, finished = false, noneNeeded = false;
+        };
+
+        std::unique_ptr<FirmwareDataOTA> makeData (const juce::String& devices, const juce::String& mainConsole = {},
+                                                   bool otaEnabled = true, juce::uint32 watchdogMs = 4000)
+        {
+            auto data = std::make_unique<FirmwareDataOTA> (otaEnabled, devices, mainConsole, juce::String(), false, false,
+                                                           downloadOptions (watchdogMs));
+            data->downloadStarted.connect ([this] { run.started = true; });
+            data->downloadFinished.connect ([this] { run.finished = true; });
+            data->noDownloadNeeded.connect ([this] { run.noneNeeded = true; });
+            return data;
+        }
+
+        bool waitForFinish (std::chrono::milliseconds timeout = 10s)
+        {
+            return testsupport::runMessageLoopUntil ([this] { return run.finished; }, timeout);
+        }
+
+        Run run;
+    };
+
+    TEST_F (FirmwareDownload, DownloadsAndVerifiesTheConsoleArchive)
+    {
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_TRUE (run.started);
+        EXPECT_FALSE (run.noneNeeded);
+
+        auto verified = data->takeVerifiedArchive (deviceWithProduct (48));
+        ASSERT_TRUE (verified.has_value());
+        EXPECT_EQ (verified->productId, 48);
+        EXPECT_EQ (verified->md5, md5Of (archive));
+        EXPECT_EQ (md5Of (verified->archive), md5Of (archive));
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());   // handed out once
+    }
+
+    TEST_F (FirmwareDownload, ProductsOutsideTheManifestNeverDownload)
+    {
+        auto data = makeData (deviceManifest ("wsarncc-manifest", "main-version", "9.9.9"));
+
+        for (int pid : { 8, 30, 91 })
+        {
+            run = {};
+            data->requestFirmware (deviceWithProduct (pid), false);
+            EXPECT_TRUE (run.noneNeeded) << pid;   // at once, inside the call
+            EXPECT_EQ (data->getVersionForDevice (pid), getBuiltInFirmwareVersion (pid)) << pid;
+        }
+
+        testsupport::runMessageLoopFor (100ms);
+        EXPECT_FALSE (run.started);
+        EXPECT_TRUE (server.requestedPaths().isEmpty());
+    }
+
+    TEST_F (FirmwareDownload, WithoutOtaOnlyConsolesDownload)
+    {
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"), consoleManifest ("2.1.0"), false);
+
+        data->requestFirmware (deviceWithProduct (51), false);
+        EXPECT_TRUE (run.noneNeeded);
+        EXPECT_EQ (data->getVersionForDevice (51), (FirmwareVersion { 1, 1, 0 }));   // built in
+
+        run = {};
+        data->requestFirmware (deviceWithProduct (48), false);
+        EXPECT_FALSE (run.noneNeeded);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_TRUE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+    }
+
+    TEST_F (FirmwareDownload, ForcedBuiltInNeverDownloads)
+    {
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        data->requestFirmware (deviceWithProduct (48), true);
+        EXPECT_TRUE (run.noneNeeded);
+    }
+
+    TEST_F (FirmwareDownload, NewerBuiltInImageWinsOverAnOlderManifest)
+    {
+        {
+            auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.0.9"));
+            EXPECT_EQ (data->getVersionForDevice (51), (FirmwareVersion { 1, 1, 0 }));
+            data->requestFirmware (deviceWithProduct (51), false);
+            EXPECT_TRUE (run.noneNeeded);
+        }
+
+        run = {};
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.1.0"));
+        EXPECT_EQ (data->getVersionForDevice (51), (FirmwareVersion { 1, 1, 0 }));
+        data->requestFirmware (deviceWithProduct (51), false);
+        EXPECT_FALSE (run.noneNeeded);
+        ASSERT_TRUE (waitForFinish());
+
+        auto stream = data->takeFirmwareStream (deviceWithProduct (51));
+        ASSERT_NE (stream, nullptr);
+        EXPECT_EQ (stream->getTotalLength(), archive.getSize());
+        EXPECT_EQ (data->takeFirmwareStream (deviceWithProduct (51)), nullptr);   // once only
+    }
+
+    TEST_F (FirmwareDownload, ConsoleVersionComesFromTheConsoleManifest)
+    {
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"), consoleManifest ("2.3.4"));
+        EXPECT_EQ (data->getVersionForDevice (48), (FirmwareVersion { 2, 3, 4 }));
+        EXPECT_EQ (data->getVersionForDevice (79), FirmwareVersion());   // no compact manifest
+        EXPECT_EQ (data->getVersionForDevice (52), (FirmwareVersion { 1, 2, 0 }));
+    }
+
+    TEST_F (FirmwareDownload, AnArchiveForAnotherProductIsNeverHandedOut)
+    {
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"));
+        data->requestFirmware (deviceWithProduct (51), false);
+        ASSERT_TRUE (waitForFinish());
+
+        EXPECT_EQ (data->takeFirmwareStream (deviceWithProduct (52)), nullptr);
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (51)).has_value());   // the stale one is dropped
+    }
+
+    TEST_F (FirmwareDownload, AMatchingArchiveFromAnEarlierRunIsNotFetchedAgain)
+    {
+        ASSERT_TRUE (preparePrivateFolder (downloadFolder));
+        ASSERT_TRUE (archive.copyFileTo (downloadFolder.getChildFile ("archive.tar.gz")));
+
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_TRUE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+        EXPECT_EQ (server.countRequests ("fw/archive.md5"), 1);
+        EXPECT_EQ (server.countRequests ("fw/archive.tar.gz"), 0);
+    }
+
+    TEST_F (FirmwareDownload, AStaleArchiveThatDoesNotMatchIsReplaced)
+    {
+        ASSERT_TRUE (preparePrivateFolder (downloadFolder));
+        downloadFolder.getChildFile ("archive.tar.gz").replaceWithText ("old firmware");
+
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_TRUE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+        EXPECT_EQ (server.countRequests ("fw/archive.tar.gz"), 1);
+    }
+
+    struct ChecksumCase { const char* name; bool upperCase; const char* suffix; bool passes; };
+
+    void PrintTo (const ChecksumCase& c, std::ostream* os) { *os << c.name; }
+
+    class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase> {};
+
+    TEST_P (ChecksumText, IsOneDigestWhateverItsCase)
+    {
+        const auto& c = GetParam();
+        auto digest = md5Of (archive);
+        server.serveText ("fw/archive.md5", (c.upperCase ? digest.toUpperCase() : digest) + c.suffix);
+
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_EQ (data->takeVerifiedArchive (deviceWithProduct (48)).has_value(), c.passes) << c.name;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Table, ChecksumText, ::testing::Values (
+        ChecksumCase { "upper case and line break", true, "\r\n", true },
+        ChecksumCase { "surrounded by blanks", false, "  \n", true },
+        ChecksumCase { "followed by the file name", false, "  archive.tar.gz\n", false },
+        ChecksumCase { "another digest", false, "0", false }),
+        namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
+
+    TEST_F (FirmwareDownload, ProgressIsPublishedOnTheMessageThread)
+    {
+        auto data = makeData ({}, consoleManifest ("2.1.0"));
+        std::vector<double> seen;
+        bool onMessageThread = true;
+
+        data->downloadProgress.changed.connect ([&] (double p)
+        {
+            seen.push_back (p);
+            onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+        });
+
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_TRUE (onMessageThread);
+
+        for (size_t i = 1; i < seen.size(); ++i)
+            EXPECT_NE (seen[i], seen[i - 1]);   // an unchanged fraction is not published twice
+    }
+
+    TEST_F (FirmwareDownload, ASlowArchiveFailsAtTheWatchdogThoughBytesArrive)
+    {
+        LoopbackHttpsServer::Route stalled;
+        stalled.file = archive;
+        stalled.stallMs = 20000;
+        server.serve ("fw/archive.tar.gz", stalled);
+
+        auto data = makeData ({}, consoleManifest ("2.1.0"), true, 1500);
+        const auto start = juce::Time::getMillisecondCounter();
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+        EXPECT_LT (juce::Time::getMillisecondCounter() - start, 6000u);
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+        EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists());
+    }
+
+    TEST_F (FirmwareDownload, AConsoleDownloadWithoutADeviceManifestStillEnds)
+    {
+        auto data = makeData ({}, {});
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish (5s));
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+    }
+}
