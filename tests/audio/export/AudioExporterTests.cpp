@@ -277,6 +277,31 @@ TEST_F (ExporterFixture, RangeMovesMarkersAndTheBroadcastTimeReference)
             ASSERT_EQ (a.getSample (c, k), b.getSample (c, k)) << k;
 }
 
+TEST_F (ExporterFixture, FloatCopyIsBitExactAndTakesTheNextFreeName)
+{
+    const auto programme = source ("mono.wav", 2.0, -20.0, 32, 1);
+    outputs.getChildFile ("show.wav").replaceWithText ("first");
+    outputs.getChildFile ("show2.wav").replaceWithText ("second");
+
+    // 48000 Hz, 32-bit float and no gain control: the copying pass, no analysis.
+    exporter->settings.set ({ ".wav", 48000.0, 0, 32, 0, 1, 0 });
+    ASSERT_EQ (run ({ item (programme, "show.wav", false) }), AudioExporter::Finished);
+    EXPECT_FALSE (exporter->getAnalysisResults().at (0).has_value());
+    EXPECT_EQ (exporter->getWrittenFiles(), juce::StringArray (outputs.getChildFile ("show3.wav").getFullPathName()));
+    EXPECT_EQ (outputs.getChildFile ("show.wav").loadFileAsString(), "first");
+    EXPECT_EQ (outputs.getChildFile ("show2.wav").loadFileAsString(), "second");
+
+    auto in = open (programme);
+    auto out = open (outputs.getChildFile ("show3.wav"));
+    ASSERT_NE (out, nullptr);
+    ASSERT_EQ (out->lengthInSamples, in->lengthInSamples);
+    EXPECT_EQ (out->numChannels, 1u);
+    juce::AudioBuffer<float> a (1, (int) in->lengthInSamples), b (1, (int) in->lengthInSamples);
+    in->read (&a, 0, a.getNumSamples(), 0, true, false);
+    out->read (&b, 0, b.getNumSamples(), 0, true, false);
+    EXPECT_EQ (std::memcmp (a.getReadPointer (0), b.getReadPointer (0), sizeof (float) * (size_t) a.getNumSamples()), 0);
+}
+
 TEST_F (ExporterFixture, GainControlRunsInTheProcessingPass)
 {
     const auto programme = source ("quiet.wav", 2.0, -30.0, 24, 2);
