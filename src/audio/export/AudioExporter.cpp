@@ -78,8 +78,6 @@ AudioExporter::AudioExporter (juce::TimeSliceThread& t, juce::AudioFormatManager
     : thread (t), formatManager (formats),
       interleaveBuffer ((size_t) (maxChannels * maxBlockSize), 0.0f)
 {
-    ExportSettings initial;
-    settings.forceSet (initial);
     blockBuffer.clear();
 
     // Made here, on the owner's thread: the worker only ever copies it.
