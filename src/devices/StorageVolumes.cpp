@@ -36,6 +36,11 @@ namespace
             }
         }
 
+        // Escapes can spell bytes that are not UTF-8; such a path cannot be named in JUCE's
+        // strings, so the field stays in its escaped (plain ASCII) form.
+        if (! juce::CharPointer_UTF8::isValidString (out.data(), (int) out.size()))
+            return field;
+
         return juce::String::fromUTF8 (out.data(), (int) out.size());
     }
 
@@ -84,7 +89,31 @@ std::vector<MountedVolume> MountInfoFile::getMountedVolumes()
     if (! in.openedOk())
         return {};
 
-    return parse (in.readEntireStreamAsString());
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes);
+    return parse (bytes.getData(), bytes.getSize());
+}
+
+std::vector<MountedVolume> MountInfoFile::parse (const void* data, std::size_t size)
+{
+    juce::String text;
+    const auto* bytes = static_cast<const char*> (data);
+    std::size_t lineStart = 0;
+
+    for (std::size_t i = 0; i <= size; ++i)
+    {
+        if (i < size && bytes[i] != '\n')
+            continue;
+
+        const auto length = (int) (i - lineStart);
+
+        if (length > 0 && juce::CharPointer_UTF8::isValidString (bytes + lineStart, length))
+            text << juce::String::fromUTF8 (bytes + lineStart, length) << "\n";
+
+        lineStart = i + 1;
+    }
+
+    return parse (text);
 }
 
 std::vector<MountedVolume> MountInfoFile::parse (const juce::String& text)

@@ -41,6 +41,11 @@ public:
     /** Parses mountinfo text; lines that do not have the format are skipped. */
     static std::vector<MountedVolume> parse (const juce::String& text);
 
+    /** Parses the table's raw bytes. A line that is not valid UTF-8 (a volume label can put
+        any bytes into a mount point) is skipped rather than handed to JUCE's string code,
+        which cannot work with malformed text. */
+    static std::vector<MountedVolume> parse (const void* data, std::size_t size);
+
 private:
     juce::File file;
 };

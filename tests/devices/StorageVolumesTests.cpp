@@ -63,6 +63,21 @@ TEST (MountInfo, ParsesFieldsDecodesEscapesAndSkipsMalformedLines)
     EXPECT_EQ (volumes[3].source, "/dev/sdc1");
 }
 
+TEST (MountInfo, LinesThatAreNotUtf8AreSkippedAndBadEscapesStayEscaped)
+{
+    const std::string table = "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                              "95 22 8:17 / /media/\xbe\x8c\xa0 rw - vfat /dev/sdb1 rw\n"
+                              "96 22 8:33 / /media/\\377label rw - vfat /dev/sdc1 rw\n"
+                              "\xbe\x8c\xa0";
+
+    const auto volumes = MountInfoFile::parse (table.data(), table.size());
+
+    ASSERT_EQ (volumes.size(), 2u);
+    EXPECT_EQ (volumes[0].mountPoint, "/");
+    EXPECT_EQ (volumes[1].mountPoint, "/media/\\377label");
+    EXPECT_EQ (volumes[1].source, "/dev/sdc1");
+}
+
 TEST (MountInfo, ReadsTheProcessesOwnTable)
 {
     const auto volumes = MountInfoFile().getMountedVolumes();

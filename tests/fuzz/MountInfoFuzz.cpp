@@ -8,9 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
-
-    for (auto& v : MountInfoFile::parse (text))
+    for (auto& v : MountInfoFile::parse (data, size))
         juce::ignoreUnused (StorageVolumes::isNetworkFileSystem (v.fileSystemType), v.mountPoint.length());
 
     return 0;

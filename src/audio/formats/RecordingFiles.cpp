@@ -1,0 +1,482 @@
+#include "audio/formats/RecordingFiles.h"
+#include "audio/formats/RiffFile.h"
+
+#include <pugixml.hpp>
+
+#include <clocale>
+#include <ctime>
+#include <locale.h>
+#include <unistd.h>
+#include <unordered_map>
+
+const char* const RecordingFiles::bwfMetadataKeys[8] =
+{
+    "IXML",
+    "bwav description",
+    "bwav originator",
+    "bwav originator ref",
+    "bwav origination date",
+    "bwav origination time",
+    "bwav time reference",
+    "bwav coding history"
+};
+
+//==============================================================================
+juce::String formatDuration (float seconds, bool showTenths, bool forceHours)
+{
+    const auto scaled = seconds * 1000.0f;
+    const auto ms = (scaled > 0.0f && std::isfinite (scaled)) ? (uint64_t) scaled : (uint64_t) 0;
+
+    const auto hours = ms / 3600000;
+    auto rest = ms % 3600000;
+    const auto minutes = rest / 60000;
+    rest %= 60000;
+    const auto secs = rest / 1000;
+    rest %= 1000;
+
+    juce::String text;
+
+    if (hours > 0 || forceHours)
+        text << juce::String::formatted ("%01d:", (int) hours);
+
+    text << juce::String::formatted ("%02d:%02d", (int) minutes, (int) secs);
+
+    if (showTenths)
+        text << juce::String::formatted (".%d", (int) (rest / 100));
+
+    return text;
+}
+
+juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool longDate)
+{
+    // The user's locale applies to this text only: switching the whole process's locale
+    // would change how every other part of the program reads and writes numbers.
+    auto userLocale = newlocale (LC_ALL_MASK, "", (locale_t) nullptr);
+
+    if (userLocale == (locale_t) nullptr)
+        userLocale = newlocale (LC_ALL_MASK, "C", (locale_t) nullptr);
+
+    std::tm local {};
+    local.tm_year = time.getYear() - 1900;
+    local.tm_mon = time.getMonth();
+    local.tm_mday = time.getDayOfMonth();
+    local.tm_hour = time.getHours();
+    local.tm_min = time.getMinutes();
+    local.tm_sec = time.getSeconds();
+    local.tm_wday = time.getDayOfWeek();
+    local.tm_isdst = -1;
+
+    auto format = [&] (const char* pattern)
+    {
+        char buffer[100] = {};
+        const auto n = strftime_l (buffer, sizeof (buffer), pattern, &local, userLocale);
+        return juce::String::fromUTF8 (buffer, (int) n);
+    };
+
+    auto text = format (longDate ? "%A, %-d %B %Y" : "%x");
+
+    if (includeTime)
+        text << ", " << format ("%H:%M");
+
+    if (userLocale != (locale_t) nullptr)
+        freelocale (userLocale);
+
+    return text;
+}
+
+//==============================================================================
+namespace
+{
+    struct ExactKeys
+    {
+        explicit ExactKeys (const juce::StringPairArray& metadata)
+        {
+            const auto& keys = metadata.getAllKeys();
+            const auto& values = metadata.getAllValues();
+
+            for (int i = 0; i < keys.size(); ++i)
+                map[keys[i]] = values[i];
+        }
+
+        juce::String get (const juce::String& key, const juce::String& fallback = "0") const
+        {
+            const auto it = map.find (key);
+            return it != map.end() ? it->second : fallback;
+        }
+
+        std::unordered_map<juce::String, juce::String> map;
+    };
+
+    uint32_t parseUnsigned32 (const juce::String& text)
+    {
+        const auto v = text.trim().getLargeIntValue();
+        return (uint32_t) (v & 0xffffffff);
+    }
+
+    juce::String extensionOf (const juce::String& path)
+    {
+        const auto name = path.fromLastOccurrenceOf ("/", false, false);
+        return name.containsChar ('.') ? name.fromLastOccurrenceOf (".", true, false) : juce::String();
+    }
+
+    bool isExistingFile (const juce::String& path)
+    {
+        return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+    }
+}
+
+void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& lists,
+                              uint64_t& runningOffset, bool labelledCues, bool addStartMarker)
+{
+    if (reader.sampleRate <= 0.0)
+        return;
+
+    if (lists.sampleRate == 0.0)
+        lists.sampleRate = reader.sampleRate;
+
+    const auto ratio = lists.sampleRate / reader.sampleRate;
+    const ExactKeys keys (reader.metadataValues);
+
+    const auto count = parseUnsigned32 (reader.metadataValues.getValue (RecordingFiles::numCuePointsKey, "0"));
+    const auto drop = parseUnsigned32 (reader.metadataValues.getValue (RecordingFiles::constantDropCuesKey, "0"));
+    const auto numCues = juce::jmin (count, RecordingFiles::maxMarkersPerFile);
+
+    // Every file keeps its own markers: this file's go after those of the files before it.
+    const auto base = lists.markers.size();
+    lists.markers.resize (base + numCues);
+    lists.constantDropouts = lists.constantDropouts || drop != 0;
+
+    bool anyUserMarker = false;
+
+    if (drop != 0)
+    {
+        if (numCues > 1)
+        {
+            auto& m = lists.markers[base + 1];
+            m.isDropout = true;
+            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get ("Cue1Offset")));
+        }
+    }
+    else
+    {
+        for (uint32_t i = 0; i < numCues; ++i)
+        {
+            const juce::String prefix ("Cue" + juce::String (i));
+            auto& m = lists.markers[base + i];
+            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (prefix + "Offset")));
+
+            if (labelledCues)
+                m.isDropout = keys.get ("CueLabel" + juce::String (i) + "Text", "User").equalsIgnoreCase ("Dropout");
+            else
+                m.isDropout = (int32_t) parseUnsigned32 (keys.get (prefix + "Identifier")) < 0;
+
+            anyUserMarker = anyUserMarker || ! m.isDropout;
+        }
+    }
+
+    runningOffset += (uint64_t) juce::jmax ((juce::int64) 0, reader.lengthInSamples);
+
+    const bool hasStartMarker = ! lists.markers.empty() && lists.markers.front().isStartMarker;
+
+    if (anyUserMarker && addStartMarker && ! hasStartMarker)
+    {
+        Marker start;
+        start.isStartMarker = true;
+        lists.markers.insert (lists.markers.begin(), start);
+    }
+}
+
+void buildDropoutRanges (MarkerLists& lists)
+{
+    lists.dropouts.clear();
+
+    if (lists.constantDropouts)
+    {
+        // A reduced cue list carries one dropout: the last cue of the file.
+        double end = 0.0;
+
+        for (const auto& m : lists.markers)
+            if (m.isDropout)
+                end = juce::jmax (end, m.position);
+
+        lists.dropouts.push_back ({ 0.0, end });
+        return;
+    }
+
+    const auto gap = 10.0 * lists.sampleRate;
+    bool open = false;
+    DropoutRange current;
+
+    for (const auto& m : lists.markers)
+    {
+        if (! m.isDropout)
+            continue;
+
+        if (! open)
+        {
+            current = { m.position, m.position };
+            open = true;
+        }
+        else if (m.position - current.end > gap)
+        {
+            lists.dropouts.push_back (current);
+            current = { m.position, m.position };
+        }
+        else
+        {
+            current.end = m.position;
+        }
+    }
+
+    if (open)
+        lists.dropouts.push_back (current);
+}
+
+void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
+                           juce::AudioFormatManager& formats, bool addStartMarker)
+{
+    lists.markers.clear();
+    lists.dropouts.clear();
+    lists.constantDropouts = false;
+
+    if (files.isEmpty())
+        return;
+
+    uint64_t offset = 0;
+
+    for (const auto& path : files)
+    {
+        const auto ext = extensionOf (path);
+        const bool labelled = ext == ".KPX" || ext == ".KPZ";
+
+        if (! (ext.equalsIgnoreCase (".WAV") || labelled) || ! isExistingFile (path))
+            return;
+
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (path)));
+
+        if (reader == nullptr)
+            return;
+
+        appendMarkersFromReader (*reader, lists, offset, labelled, addStartMarker);
+    }
+
+    buildDropoutRanges (lists);
+}
+
+//==============================================================================
+bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out,
+                      juce::AudioFormatManager& formats)
+{
+    out.clear();
+
+    if (! isExistingFile (sourcePath) || ! extensionOf (sourcePath).equalsIgnoreCase (".WAV"))
+        return false;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (sourcePath)));
+
+    if (reader == nullptr || reader->sampleRate == 0.0)
+        return false;
+
+    for (const auto* key : RecordingFiles::bwfMetadataKeys)
+    {
+        const auto value = reader->metadataValues.getValue (key, {});
+
+        if (value.isNotEmpty())
+            out.set (key, value);
+    }
+
+    return out.size() > 0;
+}
+
+namespace
+{
+    /** Parses XML that came from a file. JUCE's parser reads past the end of some malformed
+        documents, so it only gets text that a strict parser has accepted. */
+    std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+    {
+        const auto utf8 = text.toUTF8();
+        pugi::xml_document document;
+
+        if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
+            return {};
+
+        return juce::parseXML (text);
+    }
+
+    struct IxmlStamp
+    {
+        const char* parent;
+        const char* high;
+        const char* low;
+    };
+
+    constexpr IxmlStamp ixmlStamps[2] =
+    {
+        { "SPEED", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO" },
+        { "BEXT",  "BWF_TIME_REFERENCE_HIGH",             "BWF_TIME_REFERENCE_LOW" }
+    };
+
+    juce::XmlElement* findStampElement (juce::XmlElement& root, const char* parent, const char* name)
+    {
+        if (auto* p = root.getChildByName (parent))
+            return p->getChildByName (name);
+
+        return nullptr;
+    }
+}
+
+bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnight, uint64_t& timeReference)
+{
+    auto xml = parseUntrustedXml (ixml);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("BWFXML"))
+        return false;
+
+    uint64_t values[2] = {};
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* high = findStampElement (*xml, ixmlStamps[i].parent, ixmlStamps[i].high);
+        auto* low = findStampElement (*xml, ixmlStamps[i].parent, ixmlStamps[i].low);
+
+        if (high == nullptr || low == nullptr)
+            return false;
+
+        const auto highText = high->getAllSubText().trim();
+        const auto lowText = low->getAllSubText().trim();
+
+        if (highText.isEmpty() || lowText.isEmpty())
+            return false;
+
+        values[i] = ((uint64_t) parseUnsigned32 (highText) << 32) | parseUnsigned32 (lowText);
+    }
+
+    samplesSinceMidnight = values[0];
+    timeReference = values[1];
+    return true;
+}
+
+void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uint64_t timeReference)
+{
+    auto xml = parseUntrustedXml (ixml);
+
+    if (xml == nullptr)
+        return;
+
+    if (xml->getTagName().equalsIgnoreCase ("BWFXML"))
+    {
+        const uint64_t values[2] = { samplesSinceMidnight, timeReference };
+
+        for (int i = 0; i < 2; ++i)
+        {
+            auto setText = [&] (const char* name, uint32_t v)
+            {
+                if (auto* e = findStampElement (*xml, ixmlStamps[i].parent, name))
+                    if (auto* text = e->getFirstChildElement(); text != nullptr && text->isTextElement())
+                        text->setText (juce::String (v));
+            };
+
+            setText (ixmlStamps[i].high, (uint32_t) (values[i] >> 32));
+            setText (ixmlStamps[i].low, (uint32_t) (values[i] & 0xffffffff));
+        }
+    }
+
+    ixml = xml->toString();
+}
+
+//==============================================================================
+void makeCueLabel (uint32_t cueId, char (&text)[8])
+{
+    const auto number = (juce::uint64) cueId + 1;
+    char formatted[32] = {};
+    std::snprintf (formatted, sizeof (formatted), number < 100 ? "%.2llu    " : "%.3llu    ", (unsigned long long) number);
+
+    std::fill (std::begin (text), std::end (text), 0);
+    std::memcpy (text, formatted, juce::jmin ((size_t) 7, std::strlen (formatted)));
+}
+
+bool writeWaveWithCues (const juce::String& path, const MarkerLists& lists)
+{
+    if (path.isEmpty() || lists.markers.empty() || ! isExistingFile (path) || extensionOf (path) != ".wav")
+        return false;
+
+    uint32_t fileRate = 0;
+
+    {
+        CWaveFile wave (path);
+
+        if (wave.isValid())
+            fileRate = wave.getSampleRate();
+    }
+
+    if (fileRate == 0 || lists.sampleRate <= 0.0)
+        return false;
+
+    const auto ratio = (double) fileRate / lists.sampleRate;
+    const auto originalLength = juce::File (path).getSize();
+
+    CRiffFile riffFile;
+    uint32_t formType = 0, riffSize = 0;
+
+    if (riffFile.open (path, "wb") != riff::ok || riffFile.readHeaderForAppend (formType, riffSize) != riff::ok)
+        return false;
+
+    auto put32 = [&riffFile] (uint32_t v)
+    {
+        const auto le = juce::ByteOrder::swapIfBigEndian (v);
+        return riffFile.write (&le, sizeof (le)) == riff::ok;
+    };
+
+    const auto numCues = (uint32_t) lists.markers.size();
+    bool ok = riffFile.beginChunk (riff::fourCC ("cue ")) == riff::ok && put32 (numCues);
+
+    for (uint32_t i = 0; ok && i < numCues; ++i)
+    {
+        const auto scaled = ratio * lists.markers[i].position;
+        const auto position = scaled <= 0.0 || ! std::isfinite (scaled) ? 0u
+                            : (uint32_t) juce::jmin (scaled, 4294967295.0);
+
+        ok = put32 (i) && put32 (position) && put32 (riff::fourCC ("data"))
+          && put32 (0) && put32 (0) && put32 (position);
+    }
+
+    if (ok)
+    {
+        riffFile.endChunk();
+        ok = riffFile.beginAssociatedDataList() == riff::ok;
+    }
+
+    for (uint32_t i = 0; ok && i < numCues; ++i)
+    {
+        char label[8];
+        makeCueLabel (i, label);
+
+        ok = riffFile.beginChunk (riff::fourCC ("labl")) == riff::ok
+          && put32 (i)
+          && riffFile.write (label, sizeof (label)) == riff::ok;
+
+        if (ok)
+            riffFile.endChunk();
+    }
+
+    if (ok)
+    {
+        riffFile.close();   // ends the list and corrects the RIFF size
+        return true;
+    }
+
+    // Nothing half-written stays behind: the file goes back to what it was.
+    riffFile.CFile::close();
+    [[maybe_unused]] const auto truncated = ::truncate (path.toRawUTF8(), (off_t) originalLength);
+
+    return false;
+}
+
+void getReaderInfo (const juce::AudioFormatReader& reader, juce::StringArray& keys,
+                    juce::StringArray& values, double& sampleRate, int64_t& length)
+{
+    keys = reader.metadataValues.getAllKeys();
+    values = reader.metadataValues.getAllValues();
+    sampleRate = reader.sampleRate;
+    length = reader.lengthInSamples;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdint>
+#include <vector>
+
+/** One marker of a recording, at the sample rate of its MarkerLists. */
+struct Marker
+{
+    bool isStartMarker = false;   // only the marker added at position 0
+    bool isDropout = false;       // the cue marks a dropout of the recording
+    double position = 0.0;
+};
+
+/** A group of dropouts: end is the position of the group's last dropout, not a length. */
+struct DropoutRange
+{
+    double start = 0.0;
+    double end = 0.0;
+};
+
+/** A recording's markers and dropout ranges, all at sampleRate. */
+struct MarkerLists
+{
+    double sampleRate = 0.0;
+    std::vector<Marker> markers;
+    std::vector<DropoutRange> dropouts;
+    bool constantDropouts = false;   // the cue list was too long and is one dropout range
+};
+
+namespace RecordingFiles
+{
+    // The broadcast-wave and iXML keys that travel from a source WAV into an export, in order.
+    extern const char* const bwfMetadataKeys[8];
+
+    // Cue metadata keys written by the WAV and KPZ readers.
+    inline constexpr const char* numCuePointsKey = "NumCuePoints";
+    inline constexpr const char* constantDropCuesKey = "ConstantDropCues";
+    inline constexpr const char* ixmlKey = "IXML";
+
+    // A single file contributes at most this many markers; more would be damage, not cues.
+    inline constexpr uint32_t maxMarkersPerFile = 1u << 20;
+}
+
+/** "h:mm:ss" (hours only when there are any, or forced), optionally with tenths. */
+juce::String formatDuration (float seconds, bool showTenths, bool forceHours);
+
+/** The date (long or short form of the user's locale) and optionally the time, local time. */
+juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool longDate);
+
+/** Fills the markers of a recording made of several files played in order, then its dropout
+    ranges. Later files' markers are placed after the samples of the files before them. */
+void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
+                           juce::AudioFormatManager& formats, bool addStartMarker);
+
+/** Appends the cue markers of one reader, offset by the samples of the files before it;
+    the offset grows by the reader's length. */
+void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& lists,
+                              uint64_t& runningOffset, bool labelledCues, bool addStartMarker);
+
+void buildDropoutRanges (MarkerLists& lists);
+
+/** Copies the broadcast-wave and iXML metadata of a WAV file; true when anything was found. */
+bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out,
+                      juce::AudioFormatManager& formats);
+
+bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnight, uint64_t& timeReference);
+void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uint64_t timeReference);
+
+/** Appends a "cue " chunk and a "LIST"/"adtl" chunk of numbered labels, one cue per marker,
+    to a finished ".wav" file, and corrects its RIFF size. Returns true when the cues were
+    written; false when there was nothing to do or the file could not be amended. */
+bool writeWaveWithCues (const juce::String& path, const MarkerLists& lists);
+
+/** The label text of cue id k: "01    " .. "99    ", then "100    ", zero-filled to 8 bytes. */
+void makeCueLabel (uint32_t cueId, char (&text)[8]);
+
+void getReaderInfo (const juce::AudioFormatReader& reader, juce::StringArray& keys,
+                    juce::StringArray& values, double& sampleRate, int64_t& length);

@@ -1,0 +1,169 @@
+#include "devices/Plektra.h"
+
+namespace ids = ConsoleIds;
+
+TransmitterProperties::TransmitterProperties (SyncTree* t, int i)
+    : txConnectionId  (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnectionId, 0),
+      txConnected     (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnected, false),
+      txDeviceSN      (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceSN, juce::String()),
+      txDeviceType    (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceType, WirelessMicrophoneType {}),
+      txRssi          (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRssi, 0),
+      txSignalQuality (t, i, { ids::RADIO, ids::RADIOTX }, ids::txSignalQuality, 0),
+      txBatteryLevel  (t, i, { ids::RADIO, ids::RADIOTX }, ids::txBatteryLevel, 0),
+      txChargingState (t, i, { ids::RADIO, ids::RADIOTX }, ids::txChargingState, false),
+      txRecord        (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRecord, false),
+      txRemoteMute    (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRemoteMute, false),
+      txTrelvo        (t, i, { ids::RADIO, ids::RADIOTX }, ids::txTrelvo, WirelessDeviceTypes::TrelvoMode {}),
+      txPad           (t, i, { ids::RADIO, ids::RADIOTX }, ids::txPad, false)
+{
+}
+
+//==============================================================================
+Plektra::Plektra (SyncMultiClient* client, HidDevices* hid)
+    : SyncTreeDevice (client, hid),
+      presenterModeSync (client, -1, { ids::SYSTEM }, ids::presenterMode, false),
+      presenterSoftwareSync (client, -1, { ids::SYSTEM }, ids::presenterSoftware, VlSyncTypes::MiscSystem::PresenterSoftwareType {}),
+      emergencyMuteSync (client, -1, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false),
+      transmitter (client, 0)
+{
+    hostedSourceBridge = std::make_unique<Usb2HostedSyncTreeBridge> (syncClient, &hostedSource, hostedSourceIndex);
+    extraChannelBridge = std::make_unique<ChannelSyncTreeBridge> (syncClient, &extraChannel, extraChannelIndex);
+    guiBridge = std::make_unique<GuiSyncTreeBridge> (syncClient, &gui);
+
+    for (int slot = 0; slot < numSlots; ++slot)
+        sourceBridges[(size_t) slot] = std::make_unique<SourceSyncTreeBridge> (syncClient, &sources[(size_t) slot],
+                                                                                inputIndexForSlot (slot), true);
+
+    for (int i = 0; i < numSlots; ++i)
+        channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i);
+
+    synchronisedConnection = synchronised.changed.connect ([this] (bool s) { onSynchronisedChanged (s); });
+}
+
+Plektra::~Plektra()
+{
+    synchronisedConnection.disconnect();
+
+    for (auto& c : toTreeConnections)
+        c.disconnect();
+
+    removeTreeListeners();
+}
+
+int Plektra::inputIndexForSlot (int slot) noexcept
+{
+    static constexpr std::array<int, numSlots> inputs { 0, 1, 2, 11, 7, 8, 9 };
+    return (slot >= 0 && slot < numSlots) ? inputs[(size_t) slot] : -1;
+}
+
+//==============================================================================
+void Plektra::removeTreeListeners()
+{
+    presenterModeSync.removeListener (this);
+    presenterSoftwareSync.removeListener (this);
+    emergencyMuteSync.removeListener (this);
+    transmitter.txConnected.removeListener (this);
+    transmitter.txDeviceType.removeListener (this);
+    transmitter.txTrelvo.removeListener (this);
+    transmitter.txPad.removeListener (this);
+}
+
+void Plektra::setBridgesActive (bool on)
+{
+    for (auto& b : sourceBridges)
+        b->active.set (on);
+
+    for (auto& b : channelBridges)
+        b->active.set (on);
+
+    hostedSourceBridge->active.set (on);
+    extraChannelBridge->active.set (on);
+    guiBridge->active.set (on);
+}
+
+template <typename T>
+sigslot::connection Plektra::forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty)
+{
+    return mirror.changed.connect ([this, &treeProperty] (const T& v)
+    {
+        // A value the tree already holds (the mirror following the tree) is not written again.
+        if (synchronised.get() && treeProperty.getValue() != v)
+            treeProperty.setValue (v);
+    });
+}
+
+void Plektra::onSynchronisedChanged (bool isSynchronised)
+{
+    removeTreeListeners();
+
+    for (auto& c : toTreeConnections)
+        c.disconnect();
+
+    setBridgesActive (false);
+
+    if (! isSynchronised)
+        return;
+
+    presenterMode.set (presenterModeSync.getValue());
+    presenterSoftware.set (presenterSoftwareSync.getValue());
+    emergencyMute.set (emergencyMuteSync.getValue());
+    updateConnectedMicrophoneType();
+    transmitterTrelvo.set (transmitter.txTrelvo.getValue());
+    transmitterPad.set (transmitter.txPad.getValue());
+
+    toTreeConnections[0] = forwardToTree (presenterMode, presenterModeSync);
+    toTreeConnections[1] = forwardToTree (presenterSoftware, presenterSoftwareSync);
+    toTreeConnections[2] = forwardToTree (emergencyMute, emergencyMuteSync);
+    toTreeConnections[3] = forwardToTree (transmitterTrelvo, transmitter.txTrelvo);
+    toTreeConnections[4] = forwardToTree (transmitterPad, transmitter.txPad);
+
+    presenterModeSync.addListener (this);
+    presenterSoftwareSync.addListener (this);
+    emergencyMuteSync.addListener (this);
+    transmitter.txConnected.addListener (this);
+    transmitter.txDeviceType.addListener (this);
+    transmitter.txTrelvo.addListener (this);
+    transmitter.txPad.addListener (this);
+
+    setBridgesActive (true);
+}
+
+void Plektra::updateConnectedMicrophoneType()
+{
+    connectedMicrophoneType.set (transmitter.txConnected.getValue() ? transmitter.txDeviceType.getValue()
+                                                                     : wirelessMicrophoneNone);
+}
+
+//==============================================================================
+void Plektra::syncPropertyChanged (SyncPropertyBase<bool>* changed)
+{
+    if (! synchronised.get())
+        return;
+
+    if (changed == &presenterModeSync)
+        presenterMode.set (presenterModeSync.getValue());
+    else if (changed == &emergencyMuteSync)
+        emergencyMute.set (emergencyMuteSync.getValue());
+    else if (changed == &transmitter.txConnected)
+        updateConnectedMicrophoneType();
+    else if (changed == &transmitter.txPad)
+        transmitterPad.set (transmitter.txPad.getValue());
+}
+
+void Plektra::syncPropertyChanged (SyncPropertyBase<VlSyncTypes::MiscSystem::PresenterSoftwareType>*)
+{
+    if (synchronised.get())
+        presenterSoftware.set (presenterSoftwareSync.getValue());
+}
+
+void Plektra::syncPropertyChanged (SyncPropertyBase<WirelessMicrophoneType>*)
+{
+    // The type is followed even while not synchronised.
+    updateConnectedMicrophoneType();
+}
+
+void Plektra::syncPropertyChanged (SyncPropertyBase<WirelessDeviceTypes::TrelvoMode>*)
+{
+    if (synchronised.get())
+        transmitterTrelvo.set (transmitter.txTrelvo.getValue());
+}

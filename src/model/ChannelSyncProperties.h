@@ -1,0 +1,239 @@
+#pragma once
+
+#include "model/ConsoleIds.h"
+#include "model/ParameterProperty.h"
+
+#include <tuple>
+#include <utility>
+
+/** One console channel's processing chain, bound to the channel's [CHANNEL] node: the
+    compressor, de-esser, noise gate, high-pass filter, three-band equaliser, exciter and
+    big-bottom stage, and the pan, with every continuous parameter's unit range and curve and
+    the value a missing tree property receives.
+
+    Each group lists its members once, in `membersOf`, for the copy and for callers that walk
+    every member. */
+namespace ChannelProcessing
+{
+    template <typename... To, typename... From>
+    void copyMembers (std::tuple<To&...> to, std::tuple<From&...> from)
+    {
+        static_assert (sizeof... (To) == sizeof... (From));
+
+        [&]<size_t... I> (std::index_sequence<I...>)
+        {
+            (std::get<I> (to).setValue (std::get<I> (from).getValue()), ...);
+        } (std::index_sequence_for<To...>());
+    }
+
+    /** A parameter of the channel: built with its default position, then given its range. */
+    template <typename Kind>
+    struct ChannelParameter : public Kind
+    {
+        ChannelParameter (SyncTree* tree, int channel, const juce::Identifier& name,
+                          float defaultPosition, float minimum, float maximum, float interval = 0.01f)
+            : Kind (tree, channel, { ConsoleIds::CHANNEL }, name, defaultPosition)
+        {
+            this->setRange (minimum, maximum, interval);
+        }
+    };
+
+    struct ChannelSwitch : public SyncProperty<bool>
+    {
+        ChannelSwitch (SyncTree* tree, int channel, const juce::Identifier& name, bool defaultValue)
+            : SyncProperty<bool> (tree, channel, { ConsoleIds::CHANNEL }, name, defaultValue)
+        {
+        }
+    };
+
+    using Linear    = ChannelParameter<VlSyncEffects::ParameterProperty<>>;
+    using Pan       = ChannelParameter<VlSyncEffects::PanProperty<>>;
+    using Slope     = ChannelParameter<VlSyncEffects::SlopeProperty<>>;
+    using Gain      = ChannelParameter<VlSyncEffects::GainProperty<>>;
+    using GateRange = ChannelParameter<VlSyncEffects::GateRangeProperty<>>;
+    using Ratio     = ChannelParameter<VlSyncEffects::RatioProperty<>>;
+    using Frequency = ChannelParameter<VlSyncEffects::FrequencyProperty<>>;
+    using Attack    = ChannelParameter<VlSyncEffects::AttackProperty<>>;
+    using Release   = ChannelParameter<VlSyncEffects::ReleaseProperty<>>;
+    using DeesserFrequency = ChannelParameter<VlSyncEffects::DeesserFrequencyProperty<>>;
+}
+
+//==============================================================================
+struct CompressorProperties
+{
+    CompressorProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch compressorOn;
+    ChannelProcessing::Gain compressorThreshold;
+    ChannelProcessing::Ratio compressorRatio;
+    ChannelProcessing::Attack compressorAttack;
+    ChannelProcessing::Release compressorRelease;
+    ChannelProcessing::Gain compressorGain;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.compressorOn, s.compressorThreshold, s.compressorRatio, s.compressorAttack,
+                         s.compressorRelease, s.compressorGain);
+    }
+};
+
+struct DeesserProperties
+{
+    DeesserProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch deesserOn;
+    ChannelProcessing::Gain deesserThreshold;
+    ChannelProcessing::Ratio deesserRatio;
+    ChannelProcessing::Attack deesserAttack;
+    ChannelProcessing::Release deesserRelease;
+    ChannelProcessing::Gain deesserGain;
+    ChannelProcessing::DeesserFrequency deesserFrequency;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.deesserOn, s.deesserThreshold, s.deesserRatio, s.deesserAttack,
+                         s.deesserRelease, s.deesserGain, s.deesserFrequency);
+    }
+};
+
+struct NoiseGateProperties
+{
+    NoiseGateProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch noiseGateOn;
+    ChannelProcessing::Gain noiseGateThreshold;
+    ChannelProcessing::Attack noiseGateAttack;
+    ChannelProcessing::Release noiseGateHold;
+    ChannelProcessing::Release noiseGateRelease;
+    ChannelProcessing::GateRange noiseGateRange;
+    ChannelProcessing::Linear noiseGateHysteresis;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.noiseGateOn, s.noiseGateThreshold, s.noiseGateAttack, s.noiseGateHold,
+                         s.noiseGateRelease, s.noiseGateRange, s.noiseGateHysteresis);
+    }
+};
+
+struct HighPassProperties
+{
+    HighPassProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch hpfOn;
+    ChannelProcessing::ChannelSwitch hpfLowerOn;
+    ChannelProcessing::ChannelSwitch hpfHigherOn;
+    ChannelProcessing::Frequency hpfFrequency;
+    ChannelProcessing::Slope hpfSlope;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.hpfOn, s.hpfLowerOn, s.hpfHigherOn, s.hpfFrequency, s.hpfSlope);
+    }
+};
+
+struct EqualiserProperties
+{
+    EqualiserProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch eqOn;
+    ChannelProcessing::ChannelSwitch eqLowOn;
+    ChannelProcessing::Frequency eqLowShelf;
+    ChannelProcessing::Gain eqLowGain;
+    ChannelProcessing::Linear eqLowQ;
+    ChannelProcessing::ChannelSwitch eqMidOn;
+    ChannelProcessing::Frequency eqMidBell;
+    ChannelProcessing::Gain eqMidGain;
+    ChannelProcessing::Linear eqMidQ;
+    ChannelProcessing::ChannelSwitch eqHighOn;
+    ChannelProcessing::Frequency eqHighBell;
+    ChannelProcessing::Gain eqHighGain;
+    ChannelProcessing::Linear eqHighQ;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.eqOn, s.eqLowOn, s.eqLowShelf, s.eqLowGain, s.eqLowQ,
+                         s.eqMidOn, s.eqMidBell, s.eqMidGain, s.eqMidQ,
+                         s.eqHighOn, s.eqHighBell, s.eqHighGain, s.eqHighQ);
+    }
+
+    /** Every member takes the other's value through the asynchronous write. */
+    void copyFrom (const EqualiserProperties& other)
+    {
+        ChannelProcessing::copyMembers (membersOf (*this), membersOf (other));
+    }
+};
+
+struct ExciterProperties
+{
+    ExciterProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch aphexOn;
+    ChannelProcessing::Frequency aphexAETune;
+    ChannelProcessing::Linear aphexAEMix;
+    ChannelProcessing::Linear aphexBBDrive;
+    ChannelProcessing::Frequency aphexBBTune;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.aphexOn, s.aphexAETune, s.aphexAEMix, s.aphexBBDrive, s.aphexBBTune);
+    }
+};
+
+struct PanProperties
+{
+    PanProperties (SyncTree* tree, int channel);
+
+    ChannelProcessing::ChannelSwitch channelPanOn;
+    ChannelProcessing::Pan channelPan;
+    ChannelProcessing::Pan channelPanL;
+    ChannelProcessing::Pan channelPanR;
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.channelPanOn, s.channelPan, s.channelPanL, s.channelPanR);
+    }
+};
+
+//==============================================================================
+/** Every processing property of one channel, bound with path [CHANNEL] at the channel's
+    position. Two records for the same channel address the same tree properties. */
+struct ChannelSyncProperties
+{
+    ChannelSyncProperties (SyncTree* tree, int channelIndex);
+
+    CompressorProperties compressor;
+    DeesserProperties deesser;
+    NoiseGateProperties noiseGate;
+    HighPassProperties highPass;
+    EqualiserProperties equaliser;
+    ExciterProperties exciter;
+    PanProperties pan;
+
+    /** Every member, in construction order, takes the other's value (switches their flag,
+        parameters their position) through the asynchronous write: the tree changes later on
+        the message thread, and not at all where it already holds that value. */
+    void copyFrom (const ChannelSyncProperties& other);
+
+    /** Calls fn with every member, in construction order. */
+    template <typename Fn>
+    void forEachMember (Fn&& fn)
+    {
+        auto each = [&fn] (auto members) { std::apply ([&fn] (auto&... m) { (fn (m), ...); }, members); };
+        each (CompressorProperties::membersOf (compressor));
+        each (DeesserProperties::membersOf (deesser));
+        each (NoiseGateProperties::membersOf (noiseGate));
+        each (HighPassProperties::membersOf (highPass));
+        each (EqualiserProperties::membersOf (equaliser));
+        each (ExciterProperties::membersOf (exciter));
+        each (PanProperties::membersOf (pan));
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (ChannelSyncProperties)
+};
