@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
@@ -10,12 +12,7 @@ namespace audiotest
     /** A fresh folder under the system's temporary folder, deleted with its contents. */
     struct TempFolder
     {
-        TempFolder()
-            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("velmaro-audio-test", "", false))
-        {
-            folder.createDirectory();
-        }
+        TempFolder() : folder (testsupport::createUniqueTempFolder ("velmaro-audio-test")) {}
 
         ~TempFolder() { folder.deleteRecursively(); }
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/util/SiblingApps.h"
 
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ namespace
 
     juce::File makePrivateFolder (const juce::String& prefix)
     {
-        auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (prefix, {}, false);
-        f.createDirectory();
-        ::chmod (f.getFullPathName().toRawUTF8(), 0700);
-        return f;
+        return testsupport::createUniqueTempFolder (prefix);
     }
 
     /** Another process of this user holding a lock: this very test program, running the

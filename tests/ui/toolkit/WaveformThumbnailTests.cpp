@@ -2,6 +2,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "support/TempFolder.h"
 #include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +83,7 @@ namespace
         }
 
         juce::AudioFormatManager formats;
-        juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("velmaro-waveform", {}, false) };
+        juce::File folder { testsupport::createUniqueTempFolder ("velmaro-waveform") };
 
         ~WaveformFixture() override { folder.deleteRecursively(); }
     };
