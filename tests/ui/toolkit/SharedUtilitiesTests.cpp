@@ -4,6 +4,8 @@
 #include "ui/toolkit/util/TextUtilities.h"
 #include "ui/toolkit/util/VersionStrings.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,31 +14,7 @@
 
 namespace
 {
-    /** Sets an environment variable for the life of the object, then puts the old value back. */
-    struct ScopedEnvironment
-    {
-        ScopedEnvironment (const char* n, const juce::String& value) : name (n)
-        {
-            if (const char* old = std::getenv (n))
-                previous = juce::String (old);
-
-            ::setenv (n, value.toRawUTF8(), 1);
-            ::tzset();
-        }
-
-        ~ScopedEnvironment()
-        {
-            if (previous)
-                ::setenv (name, previous->toRawUTF8(), 1);
-            else
-                ::unsetenv (name);
-
-            ::tzset();
-        }
-
-        const char* name;
-        std::optional<juce::String> previous;
-    };
+    using testsupport::ScopedEnvironment;
 }
 
 TEST (SharedUtilities, VersionStringsParseByTable)

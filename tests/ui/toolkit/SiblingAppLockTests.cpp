@@ -3,6 +3,8 @@
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
+#include "support/ScopedEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,27 +15,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    struct ScopedEnvironment
-    {
-        ScopedEnvironment (const char* n, const juce::String& value) : name (n)
-        {
-            if (const char* old = std::getenv (n))
-                previous = juce::String (old);
-
-            ::setenv (n, value.toRawUTF8(), 1);
-        }
-
-        ~ScopedEnvironment()
-        {
-            if (previous)
-                ::setenv (name, previous->toRawUTF8(), 1);
-            else
-                ::unsetenv (name);
-        }
-
-        const char* name;
-        std::optional<juce::String> previous;
-    };
+    using testsupport::ScopedEnvironment;
 
     juce::File makePrivateFolder (const juce::String& prefix)
     {
