@@ -20,6 +20,7 @@ namespace
     /** A console-sized tree: 24 channels, mixes and inputs, 64 pads, the singletons. */
     std::vector<NodeSchema> consoleSchema()
     {
+        // clang-format off
         return {
             { { ids::CHANNEL }, 24, { ids::channelInputSource, ids::channelListenSource, ids::channelTalkbackEnable, ids::channelOutputMute,
                                      ids::channelWirelessMute, ids::channelCueEnable, ids::channelBypassProcessing, ids::channelAdvancedProcessing,
@@ -62,6 +63,7 @@ namespace
                                                  ids::padTriggerMode, ids::padTriggerSend, ids::padTriggerType, ids::padTriggerCustom,
                                                  ids::padTriggerControl, ids::padTriggerChannel, ids::padTriggerOn, ids::padTriggerOff } },
         };
+        // clang-format on
     }
 
     /** The console's full tree, every property present, and one int property bound to each

@@ -56,6 +56,7 @@ namespace
         ChannelBridgeTest()
         {
             auto ch = device (ids::CHANNEL, 1);
+            // clang-format off
             const std::pair<const juce::Identifier*, juce::var> values[] = {
                 { &ids::channelDepth, 0.42 }, { &ids::channelSparkle, 0.1 }, { &ids::channelPunch, 0.99 },
                 { &ids::channelAdvancedProcessing, true }, { &ids::channelBypassProcessing, true },
@@ -67,6 +68,7 @@ namespace
                 { &ids::noiseGateOn, false }, { &ids::noiseGateHold, 1.0 }, { &ids::noiseGateRange, 0.0 },
                 { &ids::aphexOn, false }, { &ids::aphexAEMix, 0.25 }, { &ids::aphexBBTune, 1.0 },
             };
+            // clang-format on
 
             for (const auto& [name, v] : values)
                 ch.setProperty (*name, v, nullptr);

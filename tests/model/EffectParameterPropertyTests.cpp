@@ -18,6 +18,7 @@ namespace
 
     const char* nameOf (Kind k)
     {
+        // clang-format off
         switch (k)
         {
             case Kind::linear:           return "ParameterProperty";
@@ -31,6 +32,7 @@ namespace
             case Kind::release:          return "ReleaseProperty";
             case Kind::deesserFrequency: return "DeesserFrequencyProperty";
         }
+        // clang-format on
 
         return "?";
     }
@@ -171,11 +173,13 @@ TEST (EffectParameterProperty, StoredPositionsBeyondTheRangeDisplayAsItsEnds)
 {
     ParameterFixture f;
 
+    // clang-format off
     const struct { Kind kind; float minimum, maximum; } kinds[] = {
         { Kind::linear, 0.1f, 10 }, { Kind::pan, 0, 100 }, { Kind::slope, 6, 24 }, { Kind::gain, -60, 0 },
         { Kind::gateRange, 0, 100 }, { Kind::ratio, 1.5f, 4.5f }, { Kind::frequency, 20, 200 },
         { Kind::attack, 0.1f, 1000 }, { Kind::release, 50, 2000 }, { Kind::deesserFrequency, 1000, 8000 },
     };
+    // clang-format on
 
     for (const auto& k : kinds)
     {

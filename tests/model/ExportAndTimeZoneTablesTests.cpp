@@ -112,6 +112,7 @@ TEST_P (TimeZoneRows, HoldsItsZoneAndOffset)
     EXPECT_EQ (z.west, p.west);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (TimeZones, TimeZoneRows, ::testing::Values (
     ZoneRow { 1, "Etc/GMT+12", 12, 0, true },          // fixed zones hold their own magnitude
     ZoneRow { 2, "Etc/GMT+11", 11, 0, true },
@@ -133,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P (TimeZones, TimeZoneRows, ::testing::Values (
     ZoneRow { 134, "Etc/GMT-13", 13, 0, false },
     ZoneRow { 137, "Pacific/Kiritimati", 14, 0, false }),
     [] (const auto& info) { return "Row" + std::to_string (info.param.row); });
+// clang-format on
 
 TEST (TimeZones, EveryZonePathNamesARealZone)
 {

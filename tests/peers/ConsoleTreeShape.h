@@ -82,6 +82,7 @@ namespace peers
         {
             static const auto kinds = []
             {
+                // clang-format off
                 const std::vector<std::pair<ValueKind, std::vector<const juce::Identifier*>>> groups {
                     { ValueKind::boolean, {
                           &ids::emergencyMuteActive, &ids::autoBrightness, &ids::screenTouched, &ids::outputMonAutoMute,
@@ -177,6 +178,7 @@ namespace peers
                           &ids::fxPresetContents
                     } },
                 };
+                // clang-format on
 
                 std::map<juce::Identifier, ValueKind> result;
 

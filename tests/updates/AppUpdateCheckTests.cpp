@@ -44,6 +44,7 @@ namespace
         EXPECT_EQ (updater.isUpToDate(), c.upToDate) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppUpdateOffer, ::testing::Values (
         OfferCase { "same version", appManifest ("main-version", "2.0.105"), "", false, true },
         OfferCase { "newer version", appManifest ("main-version", "2.0.106"), "", true, false },
@@ -56,6 +57,7 @@ namespace
         OfferCase { "malformed manifest", "{\"vl-app-manifest\":{\"windows\":", "", false, false },
         OfferCase { "version not text", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":[2]}}}}", "", false, false }),
         namedCases<OfferCase> ([] (const OfferCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST (AppUpdateChannels, BetaFlagsChooseTheChannelObject)
     {
@@ -176,6 +178,7 @@ namespace
         EXPECT_EQ (server.countRequests ("app/package.zip") > 0, GetParam().packageFetched) << GetParam().name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppPackageFault, ::testing::Values (
         PackageFault { "wrong checksum", [] (LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true },
         PackageFault { "no checksum", [] (LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false },
@@ -193,6 +196,7 @@ namespace
             s.serve ("app/package.zip", r);
         }, true }),
         namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST_F (AppPackageDownload, AManifestWithoutAChecksumNeverFetchesThePackage)
     {

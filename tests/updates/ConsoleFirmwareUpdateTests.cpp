@@ -396,6 +396,7 @@ namespace
         EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists()) << GetParam().name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ConsoleUpdateFault, ::testing::Values (
         FaultCase { "archive not found", [] (ConsoleUpdateFault& f) { f.peer().remove ("fw/archive.tar.gz"); } },
         FaultCase { "checksum not found", [] (ConsoleUpdateFault& f) { f.peer().remove ("fw/archive.md5"); } },
@@ -445,6 +446,7 @@ namespace
         } },
         FaultCase { "no manifest", [] (ConsoleUpdateFault& f) { f.peer().remove ("manifest.json"); } }),
         namedCases<FaultCase> ([] (const FaultCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     //==============================================================================
     struct ManifestVersionCase { const char* name; int productId; bool beta, testing; const char* json; FirmwareVersion expected; };
@@ -459,6 +461,7 @@ namespace
         EXPECT_EQ (Velmaro2FirmwareUpdater::readManifest (c.beta, c.testing, c.productId, c.json), c.expected) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ConsoleManifestVersion, ::testing::Values (
         ManifestVersionCase { "main console", 48, false, false, R"({"master-version":{"os-version":"2.1.0"}})", { 2, 1, 0 } },
         ManifestVersionCase { "compact console", 79, false, false, R"({"master-version":{"os-version":"1.4.2"}})", { 1, 4, 2 } },
@@ -473,4 +476,5 @@ namespace
         ManifestVersionCase { "version missing", 48, false, false, R"({"master-version":{"os-URL":"h/p"}})", {} },
         ManifestVersionCase { "version not text", 48, false, false, R"({"master-version":{"os-version":2.1}})", {} }),
         namedCases<ManifestVersionCase> ([] (const ManifestVersionCase& c) { return juce::String (c.name); }));
+    // clang-format on
 }

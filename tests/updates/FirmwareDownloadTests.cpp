@@ -181,12 +181,14 @@ namespace
         EXPECT_EQ (data->takeVerifiedArchive (deviceWithProduct (48)).has_value(), c.passes) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ChecksumText, ::testing::Values (
         ChecksumCase { "upper case and line break", true, "\r\n", true },
         ChecksumCase { "surrounded by blanks", false, "  \n", true },
         ChecksumCase { "followed by the file name", false, "  archive.tar.gz\n", false },
         ChecksumCase { "another digest", false, "0", false }),
         namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST_F (FirmwareDownload, ProgressIsPublishedOnTheMessageThread)
     {

@@ -39,6 +39,7 @@ namespace
             << c.productId << " testing " << c.testing << " beta " << c.beta;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ReleaseChannelKeys, ::testing::Values (
         ChannelCase { 48, false, false, "master-version" },
         ChannelCase { 48, true,  false, "testing-version" },
@@ -55,6 +56,7 @@ namespace
         {
             return juce::String (c.productId) + (c.testing ? " testing" : "") + (c.beta ? " beta" : "");
         }));
+    // clang-format on
 
     TEST (UpdateManifestKeys, ConsolesUseOperatingSystemKeys)
     {
@@ -85,6 +87,7 @@ namespace
                    juce::String (c.expected)) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ManifestLookup, ::testing::Values (
         LookupCase { "present", R"({"wsarn-manifest":{"master-version":{"update-version":"1.3.4"}}})", "1.3.4" },
         LookupCase { "empty text", "", "" },
@@ -97,4 +100,5 @@ namespace
         LookupCase { "value an object", R"({"wsarn-manifest":{"master-version":{"update-version":{}}}})", "" },
         LookupCase { "top level array", R"([1,2,3])", "" }),
         namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
+    // clang-format on
 }

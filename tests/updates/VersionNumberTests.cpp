@@ -21,6 +21,7 @@ namespace
         EXPECT_EQ (v.patch, c.patch);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, VersionTextParses, ::testing::Values (
         ParseCase { "2.0.105", 2, 0, 105 },
         ParseCase { "2.0.256", 2, 0, 0 },      // kept to the low 8 bits
@@ -34,6 +35,7 @@ namespace
         ParseCase { "v1.2.3", 0, 2, 3 },
         ParseCase { "-1.2.3", 255, 2, 3 }),
         namedCases<ParseCase> ([] (const ParseCase& c) { return juce::String (c.text); }));
+    // clang-format on
 
     TEST (VersionNumbers, TextFormIsThreeDecimalParts)
     {
@@ -96,6 +98,7 @@ namespace
         EXPECT_EQ (isVersionBelowReferenceAlt (c.version, true), c.belowSecond) << c.version;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ReferenceComparison, ::testing::Values (
         ReferenceCase { "1.2.7.1189", true,  true },
         ReferenceCase { "1.2.6",      true,  true },
@@ -105,6 +108,7 @@ namespace
         ReferenceCase { "1.2.8.1",    false, false },
         ReferenceCase { "1.2",        false, false }),   // unreadable
         namedCases<ReferenceCase> ([] (const ReferenceCase& c) { return juce::String (c.version); }));
+    // clang-format on
 
     TEST (VersionNumbers, EmptyReferencesDecideOppositeWays)
     {

@@ -20,9 +20,11 @@ namespace VideoConsoleKeys
     // Enumeration texts.
     inline const ValueTextTable keyModeTypeNames { { 0, "none" }, { 1, "chroma" }, { 2, "luma" } };
 
+    // clang-format off
     inline const ValueTextTable videoOutputTypeNames { { 0, "off" }, { 1, "program" }, { 2, "preview" }, { 3, "multi" },
                                                        { 4, "camera1" }, { 5, "camera2" }, { 6, "camera3" },
                                                        { 7, "camera4" }, { 8, "camera5" }, { 9, "camera6" } };
+    // clang-format on
 
     inline const ValueTextTable ndiSenderHxTypeNames { { 0, "h2" }, { 1, "h3" } };
     inline const ValueTextTable ndiSenderVideoCodecTypeNames { { 0, "h264" }, { 1, "h265" } };
@@ -43,11 +45,13 @@ namespace VideoConsoleKeys
     inline const ValueTextTable transitionTypeNames { { 0, "cut" }, { 1, "fade" }, { 2, "dip" }, { 3, "wipe" },
                                                       { 4, "effect" }, { 5, "stinger" } };
 
+    // clang-format off
     inline const ValueTextTable transitionSubTypeNames { { 0, "none" }, { 1, "dipBlack" }, { 2, "leftright" },
                                                          { 3, "top_bottom" }, { 4, "box_tl" }, { 5, "box_tr" },
                                                          { 6, "box_br" }, { 7, "box_bl" }, { 8, "corners" },
                                                          { 9, "barndoor-v" }, { 10, "barndoor-h" },
                                                          { 11, "diagonal_1" }, { 12, "diagonal_2" } };
+    // clang-format on
 
     inline const ValueTextTable streamQualityNames { { 0, "stream_low" }, { 1, "stream_medium" }, { 2, "stream_high" } };
 

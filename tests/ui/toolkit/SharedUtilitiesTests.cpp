@@ -143,12 +143,14 @@ TEST (SharedUtilities, LeadingIndexIsPeeledOffAnAddress)
 TEST (SharedUtilities, DaysInMonthByTable)
 {
     struct Case { int year, month, days; };
+    // clang-format off
     const Case cases[] = {
         { 2000, 2, 29 }, { 2024, 2, 29 }, { 1900, 2, 28 }, { 2023, 2, 28 },
         { 2023, 1, 31 }, { 2023, 4, 30 }, { 2023, 6, 30 }, { 2023, 7, 31 }, { 2023, 8, 31 },
         { 2023, 9, 30 }, { 2023, 11, 30 }, { 2023, 12, 31 },
         { 2023, 0, 0 }, { 2023, 13, 0 }, { 2023, -1, 0 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (daysInMonth (c.year, c.month), c.days) << c.year << "-" << c.month;

@@ -142,12 +142,14 @@ juce::Font CorvaneLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 juce::PopupMenu::Options CorvaneLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
 {
     // The list opens over the box rather than below it.
+    // clang-format off
     return juce::PopupMenu::Options().withTargetComponent (&box)
                                      .withTargetScreenArea (box.getScreenBounds().translated (0, -box.getHeight()))
                                      .withItemThatMustBeVisible (box.getSelectedId())
                                      .withMinimumWidth (box.getWidth())
                                      .withMaximumNumColumns (1)
                                      .withStandardItemHeight (label.getHeight());
+    // clang-format on
 }
 
 juce::Rectangle<int> CorvaneLookAndFeel::getPillComboArrowArea (int width, int height)

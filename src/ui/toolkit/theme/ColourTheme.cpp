@@ -107,6 +107,7 @@ namespace
     const GradientStops& gradientList (int listId)
     {
         // Each list is made on first use and kept until exit.
+        // clang-format off
         switch (listId)
         {
             case 0:  { static const auto l = solid (0xff000000u); return l; }
@@ -146,6 +147,7 @@ namespace
             }
             default: break;
         }
+        // clang-format on
 
         static const GradientStops empty;
         return empty;
