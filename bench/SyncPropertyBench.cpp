@@ -13,7 +13,7 @@ namespace
     struct NodeSchema
     {
         SyncTreePath path;
-        int count;                                  // -1: a node that occurs once
+        int count;   // -1: a node that occurs once
         std::vector<juce::Identifier> properties;
     };
 
@@ -82,7 +82,6 @@ namespace
                     for (const auto& id : node.properties)
                         if (properties.size() < numProperties)
                             properties.push_back (std::make_unique<SyncProperty<int>> (&console, node.count < 0 ? -1 : i, node.path, id, 0));
-
         }
 
         static juce::ValueTree buildDeviceTree()
@@ -126,7 +125,7 @@ static void sync_reattach_5000_ms (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        bound.console.sendFullState();      // the new root arrives; the re-attachment is what we time
+        bound.console.sendFullState();   // the new root arrives; the re-attachment is what we time
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();

@@ -96,10 +96,11 @@ struct ZoneRow
     int minutes;
     bool west;
 
-    friend void PrintTo (const ZoneRow& r, std::ostream* os)   { *os << "row " << r.row; }
+    friend void PrintTo (const ZoneRow& r, std::ostream* os) { *os << "row " << r.row; }
 };
 
-class TimeZoneRows : public ::testing::TestWithParam<ZoneRow> {};
+class TimeZoneRows : public ::testing::TestWithParam<ZoneRow>
+{};
 
 TEST_P (TimeZoneRows, HoldsItsZoneAndOffset)
 {

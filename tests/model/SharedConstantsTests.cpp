@@ -147,10 +147,11 @@ struct ScalePoint
     float level;
     float position;
 
-    friend void PrintTo (const ScalePoint& p, std::ostream* os)   { *os << p.level << " dB"; }
+    friend void PrintTo (const ScalePoint& p, std::ostream* os) { *os << p.level << " dB"; }
 };
 
-class GraphScaleMapping : public ::testing::TestWithParam<ScalePoint> {};
+class GraphScaleMapping : public ::testing::TestWithParam<ScalePoint>
+{};
 
 TEST_P (GraphScaleMapping, MapsLevelToHeight)
 {

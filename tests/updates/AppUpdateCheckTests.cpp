@@ -30,11 +30,19 @@ namespace
         return o;
     }
 
-    struct OfferCase { const char* name; juce::String manifest; const char* skipped; bool offered; bool upToDate; };
+    struct OfferCase
+    {
+        const char* name;
+        juce::String manifest;
+        const char* skipped;
+        bool offered;
+        bool upToDate;
+    };
 
     void PrintTo (const OfferCase& c, std::ostream* os) { *os << c.name; }
 
-    class AppUpdateOffer : public ::testing::TestWithParam<OfferCase> {};
+    class AppUpdateOffer : public ::testing::TestWithParam<OfferCase>
+    {};
 
     TEST_P (AppUpdateOffer, OffersOnlyANewerUnskippedVersion)
     {
@@ -159,11 +167,17 @@ namespace
         EXPECT_EQ (md5Of (u->getDownloadFileName()), md5Of (package));
     }
 
-    struct PackageFault { const char* name; std::function<void (LoopbackHttpsServer&)> arrange; bool packageFetched; };
+    struct PackageFault
+    {
+        const char* name;
+        std::function<void (LoopbackHttpsServer&)> arrange;
+        bool packageFetched;
+    };
 
     void PrintTo (const PackageFault& c, std::ostream* os) { *os << c.name; }
 
-    class AppPackageFault : public AppPackageDownload, public ::testing::WithParamInterface<PackageFault> {};
+    class AppPackageFault : public AppPackageDownload, public ::testing::WithParamInterface<PackageFault>
+    {};
 
     TEST_P (AppPackageFault, LeavesNothingForTheUser)
     {

@@ -188,7 +188,7 @@ namespace
     {
         serveConsoleManifest();
         Behaviour b;
-        b.reportedVolumeId = "CD12";        // a short answer
+        b.reportedVolumeId = "CD12";   // a short answer
         b.driveSerial = "ABCD1235";
         start (b);
 
@@ -248,8 +248,7 @@ namespace
         start();
 
         // Someone rewrites the downloaded archive while the console switches to mass storage.
-        console->setUpdateCommandObserver ([this] (std::uint8_t code)
-        {
+        console->setUpdateCommandObserver ([this] (std::uint8_t code) {
             if (code == 0x4D)
                 downloadFolder.getChildFile ("archive.tar.gz").replaceWithText ("tampered");
         });
@@ -371,9 +370,9 @@ namespace
     class ConsoleUpdateFault : public ConsoleFirmwareUpdate, public ::testing::WithParamInterface<FaultCase>
     {
     public:
-        LoopbackHttpsServer& peer()         { return server; }
-        juce::File& theArchive()            { return archive; }
-        juce::String& trustedCa()           { return caBundle; }
+        LoopbackHttpsServer& peer() { return server; }
+        juce::File& theArchive() { return archive; }
+        juce::String& trustedCa() { return caBundle; }
         juce::String url (const juce::String& f) const { return fwUrl (f); }
     };
 
@@ -449,11 +448,19 @@ namespace
     // clang-format on
 
     //==============================================================================
-    struct ManifestVersionCase { const char* name; int productId; bool beta, testing; const char* json; FirmwareVersion expected; };
+    struct ManifestVersionCase
+    {
+        const char* name;
+        int productId;
+        bool beta, testing;
+        const char* json;
+        FirmwareVersion expected;
+    };
 
     void PrintTo (const ManifestVersionCase& c, std::ostream* os) { *os << c.name; }
 
-    class ConsoleManifestVersion : public ::testing::TestWithParam<ManifestVersionCase> {};
+    class ConsoleManifestVersion : public ::testing::TestWithParam<ManifestVersionCase>
+    {};
 
     TEST_P (ConsoleManifestVersion, ReadsTheOperatingSystemVersion)
     {

@@ -163,11 +163,18 @@ namespace
         EXPECT_EQ (server.countRequests ("fw/archive.tar.gz"), 1);
     }
 
-    struct ChecksumCase { const char* name; bool upperCase; const char* suffix; bool passes; };
+    struct ChecksumCase
+    {
+        const char* name;
+        bool upperCase;
+        const char* suffix;
+        bool passes;
+    };
 
     void PrintTo (const ChecksumCase& c, std::ostream* os) { *os << c.name; }
 
-    class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase> {};
+    class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase>
+    {};
 
     TEST_P (ChecksumText, IsOneDigestWhateverItsCase)
     {
@@ -196,8 +203,7 @@ namespace
         std::vector<double> seen;
         bool onMessageThread = true;
 
-        data->downloadProgress.changed.connect ([&] (double p)
-        {
+        data->downloadProgress.changed.connect ([&] (double p) {
             seen.push_back (p);
             onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
         });

@@ -26,11 +26,17 @@ namespace
         EXPECT_TRUE (hasManifestEntry (48));
     }
 
-    struct ChannelCase { int productId; bool testing, beta; const char* key; };
+    struct ChannelCase
+    {
+        int productId;
+        bool testing, beta;
+        const char* key;
+    };
 
     void PrintTo (const ChannelCase& c, std::ostream* os) { *os << c.productId << " " << c.key; }
 
-    class ReleaseChannelKeys : public ::testing::TestWithParam<ChannelCase> {};
+    class ReleaseChannelKeys : public ::testing::TestWithParam<ChannelCase>
+    {};
 
     TEST_P (ReleaseChannelKeys, FollowTheProductFamily)
     {
@@ -74,17 +80,24 @@ namespace
         EXPECT_EQ (getVersionKey (35), "update-version");
     }
 
-    struct LookupCase { const char* name; const char* json; const char* expected; };
+    struct LookupCase
+    {
+        const char* name;
+        const char* json;
+        const char* expected;
+    };
 
     void PrintTo (const LookupCase& c, std::ostream* os) { *os << c.name; }
 
-    class ManifestLookup : public ::testing::TestWithParam<LookupCase> {};
+    class ManifestLookup : public ::testing::TestWithParam<LookupCase>
+    {};
 
     TEST_P (ManifestLookup, ReadsTextOrNothing)
     {
         const auto& c = GetParam();
         EXPECT_EQ (readManifestText (parseManifest (c.json), { "wsarn-manifest", "master-version", "update-version" }),
-                   juce::String (c.expected)) << c.name;
+                   juce::String (c.expected))
+            << c.name;
     }
 
     // clang-format off

@@ -6,11 +6,16 @@
 
 namespace
 {
-    struct ParseCase { const char* text; int major, minor, patch; };
+    struct ParseCase
+    {
+        const char* text;
+        int major, minor, patch;
+    };
 
     void PrintTo (const ParseCase& c, std::ostream* os) { *os << c.text; }
 
-    class VersionTextParses : public ::testing::TestWithParam<ParseCase> {};
+    class VersionTextParses : public ::testing::TestWithParam<ParseCase>
+    {};
 
     TEST_P (VersionTextParses, IntoThreeBytes)
     {
@@ -71,7 +76,12 @@ namespace
         EXPECT_EQ (build, 42);
     }
 
-    struct ReferenceCase { const char* version; bool belowFirst; bool belowSecond; };
+    struct ReferenceCase
+    {
+        const char* version;
+        bool belowFirst;
+        bool belowSecond;
+    };
 
     void PrintTo (const ReferenceCase& c, std::ostream* os) { *os << c.version; }
 

@@ -134,7 +134,7 @@ juce::Font CorvaneLookAndFeel::getComboBoxFont (juce::ComboBox& box)
     const auto& properties = box.getProperties();
 
     if (properties.contains (CorvaneStyles::fontSizeKey))
-        return getFontWithPointHeight (static_cast<float> (properties [CorvaneStyles::fontSizeKey]), false);
+        return getFontWithPointHeight (static_cast<float> (properties[CorvaneStyles::fontSizeKey]), false);
 
     return getFontWithPointHeight (14.0f, false);
 }
@@ -273,8 +273,7 @@ void CorvaneLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
 
 juce::Array<int> CorvaneLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&, const juce::Array<juce::TextButton*>& buttons)
 {
-    auto recolour = [] (juce::TextButton& button, juce::Colour fill)
-    {
+    auto recolour = [] (juce::TextButton& button, juce::Colour fill) {
         button.setColour (juce::TextButton::buttonColourId, fill);
         button.setColour (juce::TextButton::buttonOnColourId, fill);
         button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffffu));

@@ -3,16 +3,14 @@
 
 namespace
 {
-    constexpr std::array<juce::uint32, numFourColours> fourColourList
-    {
+    constexpr std::array<juce::uint32, numFourColours> fourColourList {
         0xffd43580u,   // pink
         0xff59dd20u,   // green
         0xff00c0e0u,   // cyan
         0xfffdba0eu,   // amber
     };
 
-    constexpr std::array<juce::uint32, numChannelColours> channelColourList
-    {
+    constexpr std::array<juce::uint32, numChannelColours> channelColourList {
         0xffdd1919u,   // red
         0xffff7a00u,   // orange
         0xffffb800u,   // amber
