@@ -15,7 +15,8 @@ enum WirelessMicrophoneType : int
 
 /** A device's high-pass filter setting (wireless devices, USB microphones, the video console's
     hosted USB devices). */
-enum HighPassFiltrable : int {};
+enum HighPassFiltrable : int
+{};
 
 /** The wireless devices' enumerations. The wireless device class derives from this, so each
     is also spelled WirelessDevice::PairingState and so on. */

@@ -53,7 +53,7 @@ struct NoiseGatePropertyGroup
     Property<float> attack { 30.0f };
     Property<float> hold { 50.0f };
     Property<float> release { 200.0f };
-    Property<float> range { 9.0f };         // a reset of the channel's processing sets 91
+    Property<float> range { 9.0f };   // a reset of the channel's processing sets 91
     Property<float> hysteresis { 0.2f };
 };
 

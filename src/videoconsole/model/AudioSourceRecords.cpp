@@ -58,16 +58,16 @@ template struct AudioInputSource<14>;
 
 namespace QuenlorTypes
 {
-void WirelessAudioSourceInfo::resetToDefaults()
-{
-    *this = WirelessAudioSourceInfo();
-}
+    void WirelessAudioSourceInfo::resetToDefaults()
+    {
+        *this = WirelessAudioSourceInfo();
+    }
 
-void AudioSource::resetToDefaults()
-{
-    AudioInputSource<14>::resetToDefaults();
-    wireless.resetToDefaults();
-    usbHosting = UsbHostingAudioSourceInfo();
-    txRfId.set ({});
-}
+    void AudioSource::resetToDefaults()
+    {
+        AudioInputSource<14>::resetToDefaults();
+        wireless.resetToDefaults();
+        usbHosting = UsbHostingAudioSourceInfo();
+        txRfId.set ({});
+    }
 }

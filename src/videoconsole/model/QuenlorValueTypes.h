@@ -12,11 +12,16 @@
 
 namespace QuenlorTypes
 {
-    enum OnAirModeType : int {};
-    enum SwitchingModeType : int {};
-    enum TransitionType : int {};
-    enum TransitionSubType : int {};
-    enum VideoOutputType : int {};
+    enum OnAirModeType : int
+    {};
+    enum SwitchingModeType : int
+    {};
+    enum TransitionType : int
+    {};
+    enum TransitionSubType : int
+    {};
+    enum VideoOutputType : int
+    {};
 
     enum KeyModeType : int
     {
@@ -26,11 +31,16 @@ namespace QuenlorTypes
     };
 
     /** 0 "tcp", 3 "multicast"; 1 and 2 have no text. */
-    enum NDIConnectionType : int {};
-    enum NDISenderHxType : int {};
-    enum NDISenderVideoCodecType : int {};
-    enum NDISenderBitrateType : int {};
-    enum NDISenderAudioCodecType : int {};
+    enum NDIConnectionType : int
+    {};
+    enum NDISenderHxType : int
+    {};
+    enum NDISenderVideoCodecType : int
+    {};
+    enum NDISenderBitrateType : int
+    {};
+    enum NDISenderAudioCodecType : int
+    {};
 
     /** A video input's source type; -1 while it has none. */
     enum VideoSourceType : int
@@ -38,7 +48,8 @@ namespace QuenlorTypes
         videoSourceNone = -1
     };
 
-    enum LanguageType : int {};
+    enum LanguageType : int
+    {};
 
     /** The value developerUpdateMode also opens the settings document's "Developer" section. */
     enum VlzUpdateMode : int
@@ -46,15 +57,24 @@ namespace QuenlorTypes
         developerUpdateMode = 3
     };
 
-    enum UsbRoleType : int {};
-    enum HeadphoneType : int {};
-    enum MultitrackType : int {};
-    enum PgmRecordQuality : int {};
-    enum OutputMixSelection : int {};
-    enum TransitionMode : int {};
-    enum AudioDelayUnit : int {};
-    enum LogsStateType : int {};
-    enum LockType : int {};
+    enum UsbRoleType : int
+    {};
+    enum HeadphoneType : int
+    {};
+    enum MultitrackType : int
+    {};
+    enum PgmRecordQuality : int
+    {};
+    enum OutputMixSelection : int
+    {};
+    enum TransitionMode : int
+    {};
+    enum AudioDelayUnit : int
+    {};
+    enum LogsStateType : int
+    {};
+    enum LockType : int
+    {};
 
     /** What the OSC link derives from the console's status reports (2 is never produced). */
     enum ConnectionStatus : int
@@ -64,11 +84,16 @@ namespace QuenlorTypes
         connected = 3
     };
 
-    enum WifiOpMode : int {};
-    enum AutoSwitchingMinHold : int {};
-    enum AutoSwitchingPriority : int {};
-    enum StreamQuality : int {};
-    enum LogoJustification : int {};
+    enum WifiOpMode : int
+    {};
+    enum AutoSwitchingMinHold : int
+    {};
+    enum AutoSwitchingPriority : int
+    {};
+    enum StreamQuality : int
+    {};
+    enum LogoJustification : int
+    {};
 
     /** 0 to 13 the console's 14 mixes; noMix for none. No member of the model holds it. */
     enum MixType : int
@@ -77,7 +102,8 @@ namespace QuenlorTypes
     };
 
     /** The audio source selectors of the pages hold it; no member of the model does. */
-    enum AudioSourceType : int {};
+    enum AudioSourceType : int
+    {};
 
     //==============================================================================
     /** The programme picture's frame, which transforms place pictures in. */
@@ -192,4 +218,5 @@ struct NimboPad
 };
 
 /** The console's button mode, as it reports it on "/uiButtonMode". */
-enum eButtonMode : int {};
+enum eButtonMode : int
+{};

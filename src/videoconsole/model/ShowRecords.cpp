@@ -2,135 +2,135 @@
 
 namespace QuenlorTypes
 {
-//==============================================================================
-SceneInfo::SceneInfo()
-    : layerHold (std::make_shared<HoldableOnChange>()),
-      appearanceHold (std::make_shared<HoldableOnChange>())
-{
-    for (auto& layer : layers)
+    //==============================================================================
+    SceneInfo::SceneInfo()
+        : layerHold (std::make_shared<HoldableOnChange>()),
+          appearanceHold (std::make_shared<HoldableOnChange>())
     {
-        connectToHold (*layerHold, layer.index);
-        connectToHold (*layerHold, layer.source);
+        for (auto& layer : layers)
+        {
+            connectToHold (*layerHold, layer.index);
+            connectToHold (*layerHold, layer.source);
+        }
+
+        auto& a = *appearanceHold;
+        connectToHold (a, borderEnable);
+        connectToHold (a, borderSize);
+        connectToHold (a, borderColour);
+        connectToHold (a, borderColourReceiveHold);
+        connectToHold (a, cornerRadius);
+
+        for (auto& layer : layers)
+        {
+            connectToHold (a, layer.transform);
+            connectToHold (a, layer.source);
+        }
     }
 
-    auto& a = *appearanceHold;
-    connectToHold (a, borderEnable);
-    connectToHold (a, borderSize);
-    connectToHold (a, borderColour);
-    connectToHold (a, borderColourReceiveHold);
-    connectToHold (a, cornerRadius);
-
-    for (auto& layer : layers)
+    SceneInfo::SceneInfo (const SceneInfo& other) : SceneInfo()
     {
-        connectToHold (a, layer.transform);
-        connectToHold (a, layer.source);
-    }
-}
-
-SceneInfo::SceneInfo (const SceneInfo& other) : SceneInfo()
-{
-    *this = other;
-}
-
-SceneInfo& SceneInfo::operator= (const SceneInfo& o)
-{
-    const auto appearanceScope = appearanceHold->hold();
-    name = o.name;
-    layout = o.layout;
-
-    {
-        const auto layerScope = layerHold->hold();
-
-        for (size_t i = 0; i < layers.size(); ++i)
-            layers[i] = o.layers[i];
-
-        borderEnable = o.borderEnable;
-        borderSize = o.borderSize;
-        borderColour = o.borderColour;
-        borderColourReceiveHold = o.borderColourReceiveHold;
-        cornerRadius = o.cornerRadius;
+        *this = other;
     }
 
-    return *this;
-}
+    SceneInfo& SceneInfo::operator= (const SceneInfo& o)
+    {
+        const auto appearanceScope = appearanceHold->hold();
+        name = o.name;
+        layout = o.layout;
 
-//==============================================================================
-MediaFileInfo::MediaFileInfo() : hold (std::make_shared<HoldableOnChange>())
-{
-    connectToHold (*hold, filePath);
-    connectToHold (*hold, nextSceneType);
-}
+        {
+            const auto layerScope = layerHold->hold();
 
-MediaFileInfo::MediaFileInfo (const MediaFileInfo& other) : MediaFileInfo()
-{
-    *this = other;
-}
+            for (size_t i = 0; i < layers.size(); ++i)
+                layers[i] = o.layers[i];
 
-MediaFileInfo& MediaFileInfo::operator= (const MediaFileInfo& o)
-{
-    const auto scope = hold->hold();
-    name = o.name;
-    filePath = o.filePath;
-    mediaInStart = o.mediaInStart;
-    mediaInEnd = o.mediaInEnd;
-    mediaOutStart = o.mediaOutStart;
-    mediaOutEnd = o.mediaOutEnd;
-    pressMode = o.pressMode;
-    replay = o.replay;
-    nextSceneType = o.nextSceneType;
-    auxFlag = o.auxFlag;
-    auxValue = o.auxValue;
-    trimSendHold = o.trimSendHold;
-    return *this;
-}
+            borderEnable = o.borderEnable;
+            borderSize = o.borderSize;
+            borderColour = o.borderColour;
+            borderColourReceiveHold = o.borderColourReceiveHold;
+            cornerRadius = o.cornerRadius;
+        }
 
-//==============================================================================
-OverlayInfo::OverlayInfo() : hold (std::make_shared<HoldableOnChange>())
-{
-    connectToHold (*hold, source);
-    connectToHold (*hold, transform);
-}
+        return *this;
+    }
 
-OverlayInfo::OverlayInfo (const OverlayInfo& other) : OverlayInfo()
-{
-    *this = other;
-}
+    //==============================================================================
+    MediaFileInfo::MediaFileInfo() : hold (std::make_shared<HoldableOnChange>())
+    {
+        connectToHold (*hold, filePath);
+        connectToHold (*hold, nextSceneType);
+    }
 
-OverlayInfo& OverlayInfo::operator= (const OverlayInfo& o)
-{
-    const auto scope = hold->hold();
-    name = o.name;
-    source = o.source;
-    transform = o.transform;
-    fadeEnable = o.fadeEnable;
-    fadeMs = o.fadeMs;
-    transformSendHold = o.transformSendHold;
-    return *this;
-}
+    MediaFileInfo::MediaFileInfo (const MediaFileInfo& other) : MediaFileInfo()
+    {
+        *this = other;
+    }
 
-void OverlayInfo::resetToDefaults()
-{
-    *this = OverlayInfo();
-}
+    MediaFileInfo& MediaFileInfo::operator= (const MediaFileInfo& o)
+    {
+        const auto scope = hold->hold();
+        name = o.name;
+        filePath = o.filePath;
+        mediaInStart = o.mediaInStart;
+        mediaInEnd = o.mediaInEnd;
+        mediaOutStart = o.mediaOutStart;
+        mediaOutEnd = o.mediaOutEnd;
+        pressMode = o.pressMode;
+        replay = o.replay;
+        nextSceneType = o.nextSceneType;
+        auxFlag = o.auxFlag;
+        auxValue = o.auxValue;
+        trimSendHold = o.trimSendHold;
+        return *this;
+    }
 
-//==============================================================================
-NDISourceInfo::NDISourceInfo (const NDISourceInfo& other) : NDISourceInfo()
-{
-    *this = other;
-}
+    //==============================================================================
+    OverlayInfo::OverlayInfo() : hold (std::make_shared<HoldableOnChange>())
+    {
+        connectToHold (*hold, source);
+        connectToHold (*hold, transform);
+    }
 
-NDISourceInfo& NDISourceInfo::operator= (const NDISourceInfo& o)
-{
-    nameAndAddress = o.nameAndAddress;
-    ptzEnabled = o.ptzEnabled;
-    ptz = o.ptz;
-    return *this;
-}
+    OverlayInfo::OverlayInfo (const OverlayInfo& other) : OverlayInfo()
+    {
+        *this = other;
+    }
 
-void NDISourceInfo::resetToDefaults()
-{
-    *this = NDISourceInfo();
-}
+    OverlayInfo& OverlayInfo::operator= (const OverlayInfo& o)
+    {
+        const auto scope = hold->hold();
+        name = o.name;
+        source = o.source;
+        transform = o.transform;
+        fadeEnable = o.fadeEnable;
+        fadeMs = o.fadeMs;
+        transformSendHold = o.transformSendHold;
+        return *this;
+    }
+
+    void OverlayInfo::resetToDefaults()
+    {
+        *this = OverlayInfo();
+    }
+
+    //==============================================================================
+    NDISourceInfo::NDISourceInfo (const NDISourceInfo& other) : NDISourceInfo()
+    {
+        *this = other;
+    }
+
+    NDISourceInfo& NDISourceInfo::operator= (const NDISourceInfo& o)
+    {
+        nameAndAddress = o.nameAndAddress;
+        ptzEnabled = o.ptzEnabled;
+        ptz = o.ptz;
+        return *this;
+    }
+
+    void NDISourceInfo::resetToDefaults()
+    {
+        *this = NDISourceInfo();
+    }
 }
 
 //==============================================================================

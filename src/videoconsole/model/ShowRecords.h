@@ -107,7 +107,8 @@ namespace QuenlorTypes
     struct NDIPtzInfo
     {
         /** 0 "auto", 1 "indoor", 2 "outdoor", 3 "oneshot", 4 "manual". */
-        enum WBModeType : int {};
+        enum WBModeType : int
+        {};
 
         Property<bool> ptzSupported { false };
 

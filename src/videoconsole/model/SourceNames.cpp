@@ -33,9 +33,7 @@ bool isNetworkVideoInput (int input) noexcept
 
 juce::String getOutputSourceName (int source)
 {
-    static const std::map<int, juce::String> names { { 0, "off" }, { 1, "program" }, { 2, "preview" }, { 3, "multi" },
-                                                     { 4, "camera1" }, { 5, "camera2" }, { 6, "camera3" },
-                                                     { 7, "camera4" }, { 8, "camera5" }, { 9, "camera6" } };
+    static const std::map<int, juce::String> names { { 0, "off" }, { 1, "program" }, { 2, "preview" }, { 3, "multi" }, { 4, "camera1" }, { 5, "camera2" }, { 6, "camera3" }, { 7, "camera4" }, { 8, "camera5" }, { 9, "camera6" } };
 
     const auto it = names.find (source);
     return it != names.end() ? it->second : names.at (0);

@@ -81,8 +81,7 @@ namespace
         std::array<Number, 4> result {};
         size_t i = 0;
 
-        forEachField (skipSpace (text.bytes), ",; \t\r\n", [&] (std::string_view field)
-        {
+        forEachField (skipSpace (text.bytes), ",; \t\r\n", [&] (std::string_view field) {
             result[i] = read (field);
             return ++i < result.size();
         });
@@ -169,8 +168,7 @@ QuenlorTypes::TransformInfo parseBarSeparatedTriple (Utf8Text text) noexcept
     std::array<std::string_view, 4> fields {};
     size_t count = 0;
 
-    forEachField (text.bytes, "|", [&] (std::string_view field)
-    {
+    forEachField (text.bytes, "|", [&] (std::string_view field) {
         fields[count] = field;
         return ++count < fields.size();
     });

@@ -61,7 +61,7 @@ namespace QuenlorTypes
         Property<float> chromaBoxEdgeWidth { 1.0f };
         Property<float> chromaBoxEdgeHeight { 1.0f };
         Property<float> chromaBoxEdgeCornerRadius { 0.0f };
-        std::shared_ptr<HoldableOnChange> chromaHold;     // fed by the nineteen chroma values
+        std::shared_ptr<HoldableOnChange> chromaHold;   // fed by the nineteen chroma values
 
         Property<float> lumaKeyLift { 0.0f };
         Property<float> lumaKeyGain { 1.0f };
@@ -78,6 +78,6 @@ namespace QuenlorTypes
         Property<float> lumaBoxEdgeCornerRadius { 0.0f };
         Property<bool> lumaKeyInvert { false };
         Property<bool> lumaMatteMode { false };
-        std::shared_ptr<HoldableOnChange> lumaHold;       // fed by the fifteen luma values
+        std::shared_ptr<HoldableOnChange> lumaHold;   // fed by the fifteen luma values
     };
 }

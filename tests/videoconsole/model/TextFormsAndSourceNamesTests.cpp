@@ -64,10 +64,7 @@ namespace
         EXPECT_EQ (parseBarSeparatedTriple ("").rect, juce::Rectangle<int>());
         EXPECT_EQ (parseBarSeparatedTriple ("|1.5 2.25 3e2 .5").rectF, juce::Rectangle<float> (1.5f, 2.25f, 300.0f, 0.5f));
 
-        const std::pair<const char*, float> finals[] { { "600", 540.0f }, { "-5", 0.0f }, { "12.5", 12.5f },
-                                                       { " 7.25e1", 72.5f }, { "12,5", 12.0f }, { "x", 0.0f },
-                                                       { "nan", 0.0f }, { "inf", 0.0f }, { "-inf", 0.0f },
-                                                       { "1e999", 0.0f } };
+        const std::pair<const char*, float> finals[] { { "600", 540.0f }, { "-5", 0.0f }, { "12.5", 12.5f }, { " 7.25e1", 72.5f }, { "12,5", 12.0f }, { "x", 0.0f }, { "nan", 0.0f }, { "inf", 0.0f }, { "-inf", 0.0f }, { "1e999", 0.0f } };
 
         for (const auto& [text, value] : finals)
         {
@@ -86,10 +83,12 @@ namespace
     void checkNumberReaders()
     {
         const std::pair<const char*, int> ints[] {
-            { "42", 42 }, { "  -17abc", -17 }, { "+8", 8 }, { "abc", 0 }, { "", 0 }, { "- 3", 0 },
-            { "2147483647", 2147483647 }, { "2147483648", 2147483647 }, { "-2147483649", -2147483647 - 1 },
-            { "99999999999999999999999", 2147483647 }, { "3.9", 3 }, { "\xe3\x80\x80" "12", 12 },   // ideographic space
-            { "\xc2\xa0" "12", 0 },                                                                // no-break space is no blank
+            { "42", 42 }, { "  -17abc", -17 }, { "+8", 8 }, { "abc", 0 }, { "", 0 }, { "- 3", 0 }, { "2147483647", 2147483647 }, { "2147483648", 2147483647 }, { "-2147483649", -2147483647 - 1 }, { "99999999999999999999999", 2147483647 }, { "3.9", 3 }, { "\xe3\x80\x80"
+                                                                                                                                                                                                                                                              "12",
+                                                                                                                                                                                                                                                              12 },   // ideographic space
+            { "\xc2\xa0"
+              "12",
+              0 },   // no-break space is no blank
         };
 
         for (const auto& [text, value] : ints)
@@ -99,9 +98,9 @@ namespace
         }
 
         const std::pair<const char*, double> doubles[] {
-            { "1.5", 1.5 }, { "\t-2.5e3xyz", -2500.0 }, { "1.", 1.0 }, { ".5", 0.5 }, { "-.5", -0.5 }, { "1e", 1.0 },
-            { "nan", 0.0 }, { "NaN", 0.0 }, { "-inf", 0.0 }, { "infinity", 0.0 }, { "0x1p3", 0.0 }, { "1e400", 0.0 },
-            { ".", 0.0 }, { "+-1", 0.0 }, { "1,5", 1.0 }, { "\xe2\x80\x83" "7", 7.0 },   // em space
+            { "1.5", 1.5 }, { "\t-2.5e3xyz", -2500.0 }, { "1.", 1.0 }, { ".5", 0.5 }, { "-.5", -0.5 }, { "1e", 1.0 }, { "nan", 0.0 }, { "NaN", 0.0 }, { "-inf", 0.0 }, { "infinity", 0.0 }, { "0x1p3", 0.0 }, { "1e400", 0.0 }, { ".", 0.0 }, { "+-1", 0.0 }, { "1,5", 1.0 }, { "\xe2\x80\x83"
+                                                                                                                                                                                                                                                                                "7",
+                                                                                                                                                                                                                                                                                7.0 },   // em space
         };
 
         for (const auto& [text, value] : doubles)
@@ -140,8 +139,7 @@ namespace
         EXPECT_EQ (MultiLayerSource (3, 0, "clip.mp4").getFileName(), "clip.mp4");
         EXPECT_EQ (MultiLayerSource (3, 0, "/data/").getFileName(), "");
 
-        const std::pair<const char*, bool> audioNames[] { { "Take.WAV", true }, { "wav", false }, { ".wav", true },
-                                                          { "a.wav.png", false }, { "", false } };
+        const std::pair<const char*, bool> audioNames[] { { "Take.WAV", true }, { "wav", false }, { ".wav", true }, { "a.wav.png", false }, { "", false } };
         for (const auto& [name, audio] : audioNames)
             EXPECT_EQ (isAudioFileName (name), audio) << name;
 
@@ -160,8 +158,7 @@ namespace
         EXPECT_EQ (getOutputSourceName (3), "multi");
         EXPECT_EQ (getOutputSourceName (9), "camera6");
 
-        const std::pair<int, const char*> inputs[] { { 0, "HDMI 1" }, { 3, "HDMI 4" }, { 5, "USB 2" }, { 6, "USB 4" },
-                                                     { 7, "USB 5" }, { 11, "NETWORK 4" }, { 12, "NONE" }, { -1, "NONE" } };
+        const std::pair<int, const char*> inputs[] { { 0, "HDMI 1" }, { 3, "HDMI 4" }, { 5, "USB 2" }, { 6, "USB 4" }, { 7, "USB 5" }, { 11, "NETWORK 4" }, { 12, "NONE" }, { -1, "NONE" } };
         for (const auto& [input, name] : inputs)
             EXPECT_EQ (getVideoInputName (input), name) << input;
 

@@ -74,7 +74,8 @@ TEST (ModelValueEquality, RecordsAndContainersNotifyOnlyRealChanges)
     EXPECT_EQ (signalsOfSetting (QuenlorInfo::DHCPInfo(), QuenlorInfo::DHCPInfo()), 0);
     EXPECT_EQ (signalsOfSetting (QuenlorInfo::TransitionStatusInfo(), QuenlorInfo::TransitionStatusInfo { -1, -1, 0, 1 }), 2);
     EXPECT_EQ (signalsOfSetting (std::pair<juce::String, juce::String> ("cam", "10.0.0.2"),
-                                 std::pair<juce::String, juce::String> ("cam", "10.0.0.3")), 2);
+                                 std::pair<juce::String, juce::String> ("cam", "10.0.0.3")),
+               2);
 
     using Streams = std::map<juce::String, std::vector<juce::String>>;
     EXPECT_EQ (signalsOfSetting (Streams { { "A", { "x", "y" } } }, Streams { { "A", { "x", "y" } } }), 0);
