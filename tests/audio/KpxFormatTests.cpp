@@ -246,10 +246,12 @@ TEST_F (KpxFormatTest, ARepeatedReadIsServedFromTheCacheWithoutTouchingTheStream
     std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (stream, true));
     ASSERT_NE (reader, nullptr);
 
-    // Two pages' worth, across their boundary.
+    // Two pages' worth, across their boundary. (A Sheersnd decoder runs on from wherever it
+    // was, so these are not the samples of a decode from the start.)
     const auto boundary = file.pageStarts[2];
-    const auto first = readInts (*reader, boundary - 300, 700);
-    EXPECT_TRUE (first == slice (file.expected, boundary - 300, 700));
+    bool ok = false;
+    const auto first = readInts (*reader, boundary - 300, 700, &ok);
+    ASSERT_TRUE (ok);
 
     const auto reads = stream->reads, moves = stream->moves;
     EXPECT_EQ (readInts (*reader, boundary - 300, 700), first);
@@ -391,39 +393,48 @@ TEST_F (KpxFormatTest, SeeksLandOnTheRightSample)
         double minSnrDb;    // against the linear decode, after settling
     };
 
-    // PCM is exact. Sheersnd keeps its state across a seek, so its lattice and gain catch up
-    // within the settling span; a ZORVC decoder restarts and waits up to 272 samples for the
-    // next period boundary, then rebuilds its predictor from what it decodes.
+    // PCM is exact. A ZORVC decoder restarts, waits up to 272 samples for the next period
+    // boundary and rebuilds its predictor from what it decodes: measured 23 dB or more after
+    // 1,024 samples. A Sheersnd decoder runs on from wherever it was; the header bytes bring
+    // back its gain and, one stage a block from the page's start, its coefficients, but its
+    // lattice adapts slowly: measured 21 dB or more after 16,384 samples, 30 dB after 32,768.
     const Case cases[] = {
-        { Kind::pcm, 0, 200.0 },
-        { Kind::sheersnd, 2048, 20.0 },
-        { Kind::zorvc, 2048, 20.0 },
+        { Kind::pcm, 0, 0.0 },
+        { Kind::sheersnd, 16384, 20.0 },
+        { Kind::zorvc, 1024, 20.0 },
     };
 
     for (const auto& c : cases)
     {
-        const auto file = encode (c.kind, makeSignal (48000, 48000.0, 0.5, 5));
+        const auto file = encode (c.kind, makeSignal (120000, 48000.0, 0.5, 5));
         zorv::setSheersndNoiseState (1);
         auto reader = openBytes (file.bytes);
         ASSERT_NE (reader, nullptr);
 
         std::mt19937 random (9);
-        double worst = 1000.0;
+        constexpr int n = 32768;
 
-        for (int trial = 0; trial < 40; ++trial)
+        for (int trial = 0; trial < 12; ++trial)
         {
-            constexpr int n = 6144;
-            const auto at = (juce::int64) (random() % (uint32_t) (reader->lengthInSamples - n));
+            const auto at = 1 + (juce::int64) (random() % (uint32_t) (reader->lengthInSamples - n - 2));
             bool ok = false;
             const auto got = readInts (*reader, at, n, &ok);
             ASSERT_TRUE (ok) << kindName (c.kind) << " at " << at;
 
-            const auto expected = slice (file.expected, at, n);
-            worst = std::min (worst, snrDb (expected, got, (size_t) c.settling));
-        }
+            if (c.kind == Kind::pcm)
+            {
+                ASSERT_EQ (got, slice (file.expected, at, n)) << at;
+                continue;
+            }
 
-        EXPECT_GT (worst, c.minSnrDb) << kindName (c.kind);
-        std::cout << kindName (c.kind) << ": worst " << worst << " dB after " << c.settling << " samples\n";
+            // On the right sample: the linear decode one sample either way fits worse (this
+            // signal is mostly low: a sample's shift costs only a few dB).
+            const auto settled = (size_t) c.settling;
+            const auto snr = snrDb (slice (file.expected, at, n), got, settled);
+            EXPECT_GT (snr, c.minSnrDb) << kindName (c.kind) << " at " << at;
+            EXPECT_GT (snr, snrDb (slice (file.expected, at - 1, n), got, settled) + 0.5) << kindName (c.kind) << " at " << at;
+            EXPECT_GT (snr, snrDb (slice (file.expected, at + 1, n), got, settled) + 0.5) << kindName (c.kind) << " at " << at;
+        }
     }
 }
 
@@ -446,6 +457,7 @@ TEST_F (KpxFormatTest, DamagedFilesAreRefusedWithTheirReason)
         return builder.bytes;
     };
 
+    const auto zorvcRecord = zorvcHeader (48000, 1);
     auto cutSegmentTable = withHeaderPage (pcmHeader (48000, 1, true));
     cutSegmentTable[26] = 40;
     cutSegmentTable.resize (30);
@@ -469,7 +481,7 @@ TEST_F (KpxFormatTest, DamagedFilesAreRefusedWithTheirReason)
         { "a cut segment table",       cutSegmentTable,                                 "segment table is cut short" },
         { "a header record of 7 bytes", withHeaderPage (Bytes { 'P', 'C', 'M', ' ', 1, 2, 3 }), "shorter than 8 bytes" },
         { "a header record cut by the end", recordPastTheEnd,                           "header record is cut short" },
-        { "a ZORVC record too short for its fields", withHeaderPage (Bytes (zorvcHeader (48000, 1).begin(), zorvcHeader (48000, 1).begin() + 18)), "header record is cut short" },
+        { "a ZORVC record too short for its fields", withHeaderPage (Bytes (zorvcRecord.begin(), zorvcRecord.begin() + 18)), "header record is cut short" },
         { "an unknown tag",            withHeaderPage (Bytes (24, 'Q')),                "not a known payload kind" },
         { "a rate of 0",               withHeaderPage (pcmHeader (0, 1, true)),         "no sample rate" },
         { "no channels",               withHeaderPage (sheersndHeader (48000, 0)),      "no channels" },

@@ -175,8 +175,8 @@ TEST (KpzFormat, DamageIsSkippedAndFilesWithoutPagesAreRefused)
     kpz.addPage (0, Bytes (5, 3));
 
     // Garbage before the pages, a page whose granule is all ones, and a cut final page.
-    Bytes bytes (37, 'g');
-    bytes.insert (bytes.end(), kpz.bytes.begin(), kpz.bytes.end());
+    auto bytes = kpz.bytes;
+    bytes.insert (bytes.begin(), 37, 'g');
     const auto allOnes = oggPage (0, ~(uint64_t) 0, 0, 9, Bytes { 4 }, Bytes { 9, 9, 9, 9 });
     bytes.insert (bytes.end(), allOnes.begin(), allOnes.end());
     const auto last = oggPage (0, 0, 0, 10, Bytes { 8 }, Bytes (8, 4));
@@ -240,13 +240,13 @@ TEST (KpzFormat, EventsStopAtTheLimitAndOpeningStaysLinear)
     ASSERT_TRUE (zorv::readKpz (in, contents, 1000).wasOk());
     EXPECT_EQ (contents.events.size(), 1000u);
 
-    // All of them become cue metadata: six values each, added without a search per key.
+    // All of them become cue metadata: five values each, added without a search per key.
     const auto start = juce::Time::getMillisecondCounterHiRes();
     auto reader = openKpz (kpz.bytes);
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->metadataValues.getValue ("NumCuePoints", {}), "40000");
-    EXPECT_EQ (reader->metadataValues.size(), 2 + 6 * 40000);
+    EXPECT_EQ (reader->metadataValues.size(), 2 + 5 * 40000);
     EXPECT_LT (elapsed, 10000.0);
 }
 

@@ -128,7 +128,8 @@ SheersndEncoder::SheersndEncoder (uint32_t sampleRate)
     zorv::prepareSheersndState (state, (int32_t) sampleRate);
 }
 
-Bytes SheersndEncoder::encodeBlock (const int32_t* source, bool finalCodeAbsent, std::vector<int32_t>& reconstruction)
+Bytes SheersndEncoder::encodeBlock (const int32_t* source, bool finalCodeAbsent, std::vector<int32_t>& reconstruction,
+                                    bool restartsCycle)
 {
     Bytes block ((size_t) sheersndBlockBytes, 0);
 
@@ -138,12 +139,12 @@ Bytes SheersndEncoder::encodeBlock (const int32_t* source, bool finalCodeAbsent,
     logGain = satAdd (logGain, negate ((int32_t) ((uint32_t) state.gainExponent << 24)));
     const auto gainByte = (uint32_t) (logGain >> 21 > -127 ? logGain >> 21 : -127) & 0xFF;
 
-    auto coefficientByte = state.slot != 0 ? ((uint32_t) state.reflection[state.slot] >> 24) & 0xFF : 0u;
+    auto coefficientByte = state.slot != 0 && ! restartsCycle ? ((uint32_t) state.reflection[state.slot] >> 24) & 0xFF : 0u;
 
     if (coefficientByte == 0x80)
         coefficientByte = 0x81;
 
-    const uint32_t flags = finalCodeAbsent ? 2 : 0;
+    const uint32_t flags = (finalCodeAbsent ? 2u : 0u) | (restartsCycle ? 1u : 0u);
     block[0] = (uint8_t) flags;
     block[1] = (uint8_t) coefficientByte;
     block[2] = (uint8_t) gainByte;
@@ -406,7 +407,8 @@ EncodedFile encode (Kind kind, const std::vector<int32_t>& source, const Options
 
             for (int b = 0; b < o.segmentsPerPage; ++b)
             {
-                const auto block = encoder.encodeBlock (source.data() + p * samples + b * sheersndBlockSamples, false, file.expected);
+                const auto block = encoder.encodeBlock (source.data() + p * samples + b * sheersndBlockSamples, false,
+                                                        file.expected, b == 0);
                 payload.insert (payload.end(), block.begin(), block.end());
             }
 

@@ -87,12 +87,15 @@ namespace peers::kpx
     double snrDb (const std::vector<int32_t>& reference, const std::vector<int32_t>& decoded, size_t from = 0, size_t count = SIZE_MAX);
 
     /** Encodes one Sheersnd block (204 samples, 203 when the final code is absent) through a
-        decoder state, appending what that decoder reconstructs. */
+        decoder state, appending what that decoder reconstructs. A block that restarts the
+        coefficient cycle lets a decoder that starts there (after a seek) resynchronise its
+        stages; files restart it at every page. */
     struct SheersndEncoder
     {
         explicit SheersndEncoder (uint32_t sampleRate);
 
-        Bytes encodeBlock (const int32_t* source, bool finalCodeAbsent, std::vector<int32_t>& reconstruction);
+        Bytes encodeBlock (const int32_t* source, bool finalCodeAbsent, std::vector<int32_t>& reconstruction,
+                           bool restartsCycle = false);
 
         zorv::SheersndState state;
         bool predictorOff = false;

@@ -193,7 +193,10 @@ namespace
         }
     }
 
-    /** The predictor from the filter's impulse response, normalised by its first tap. */
+    /** The predictor from the whitening filter's impulse response r, normalised by its first
+        tap: the coefficient of lag k + 1 is -r[k + 1] / r[0]. (Taken from r[k], as the
+        codec's description words it, the first coefficient would be -1 for every block and
+        every lag one sample late: such a predictor does not predict.) */
     void impulseToCoefficients (const ZorvcParameters& p, zorvc::Complex* spectrum, int32_t* coefficients) noexcept
     {
         for (int i = 0; i < zorvc::transformBins; ++i)
@@ -216,7 +219,7 @@ namespace
 
         for (int k = 0; k < order; ++k)
         {
-            const auto v = (int64_t) multT (scale, response[k]);
+            const auto v = (int64_t) multT (scale, response[k + 1]);
             const auto scaled = v * ((int64_t) 1 << (t + 1));
 
             if (v >= limit)

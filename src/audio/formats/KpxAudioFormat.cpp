@@ -612,11 +612,22 @@ bool KPXEncoderAudioFormat::Reader::locate (int64_t position, size_t& entry)
     {
         auto page = scanner.backward (p);
 
-        if (! page)
+        if (! page || page->start < layout.firstDataPageOffset)
             page = scanner.pageAt (layout.firstDataPageOffset);
 
-        if (! page || ! storePage (page->header, page->payloadOffset, page->payloadBytes, entry))
+        if (! page)
             return false;
+
+        // A page that is not part of the recording (a damaged last page, a header) is passed
+        // over, not taken for the end of the read.
+        if (! storePage (page->header, page->payloadOffset, page->payloadBytes, entry))
+        {
+            if (page->start <= layout.firstDataPageOffset)
+                return false;
+
+            p = page->start - 1;
+            continue;
+        }
 
         if (pageIndex[entry].startSample <= position)
             return true;

@@ -15,16 +15,16 @@ namespace
     constexpr uint32_t advanceSlot = 1u << 11;
     constexpr uint32_t headerBits = resyncGain | resyncCoefficient | advanceSlot;
 
-    std::vector<uint8_t> blocks (int count, uint8_t flags, int bytes = 105)
+    std::vector<uint8_t> blocks (int count, uint8_t flags, int bytes = 105, uint8_t codes = 0x5A, uint8_t gain = 0xF0)
     {
         std::vector<uint8_t> payload;
 
         for (int b = 0; b < count; ++b)
         {
-            std::vector<uint8_t> block (105, 0x5A);
+            std::vector<uint8_t> block (105, codes);
             block[0] = flags;
             block[1] = 0x10;
-            block[2] = 0xF0;
+            block[2] = gain;
             payload.insert (payload.end(), block.begin(), block.end());
         }
 
@@ -65,7 +65,8 @@ TEST_F (SheersndDecoderTest, SamplesPerPayloadFollowItsLengthAndTheFinalCodeFlag
         { "a lone header",                              1, 0, 4, 2 },
         { "a lone header without its final code",       1, 2, 4, 1 },
         { "less than a header",                         1, 0, 3, 0 },
-        { "a header after a whole block",               2, 0, 108, 206 },
+        { "a header after a whole block",               2, 0, 109, 206 },
+        { "a block and three bytes",                    2, 0, 108, 204 },
     };
 
     for (const auto& c : cases)
@@ -100,8 +101,8 @@ TEST_F (SheersndDecoderTest, UnpreparedStatesAreRefused)
 
 TEST_F (SheersndDecoderTest, AGainByteWithinOneStepIsKeptAndFurtherOffReplacesTheGain)
 {
-    // Move the gain away from its start so that the test does not depend on it.
-    const auto payload = blocks (3, 0);
+    // Bring the gain to a level its header byte can name (the byte holds log gains below 0).
+    const auto payload = blocks (3, 0, 315, 0x00, 0xC0);
     std::vector<int32_t> out (700);
     decodeSheersndPayload (out.data(), payload.data(), (int) payload.size(), state);
 
@@ -123,8 +124,8 @@ TEST_F (SheersndDecoderTest, AGainByteWithinOneStepIsKeptAndFurtherOffReplacesTh
     EXPECT_EQ (kept[1], kept[0] + 1);
     EXPECT_EQ (kept[2], kept[0] + 2);
 
-    // Two steps off, the gain follows the byte: one step further down halves its level (1/8
-    // octave per step, smoothed by the decoder's factor just below one).
+    // Two steps off, the gain follows the byte: eight steps down halve its level (1/8 octave
+    // per step, smoothed by the decoder's factor just below one).
     auto lower = state, lowest = state;
     beginSheersndSample (resyncGain | ((uint32_t) (kept[0] - 1) << 16), 0, lower);
     beginSheersndSample (resyncGain | ((uint32_t) (kept[0] - 9) << 16), 0, lowest);
@@ -237,10 +238,9 @@ TEST_F (SheersndDecoderTest, EncodedSignalDecodesToTheEncodersReconstructionWith
     decoded.resize (source.size());
     EXPECT_EQ (decoded, reconstruction);
 
-    // Measured 26.6 dB for this signal; the bound leaves room for another encoder's choices
-    // but not for a lattice that stops adapting (measured 12.9 dB, encoded for such a decoder).
-    const auto snr = peers::kpx::snrDb (source, decoded);
-    EXPECT_GT (snr, 20.0);
+    // Measured 42.3 dB for this signal; the bound leaves room for another encoder's choices
+    // but not for a lattice that does not adapt (21.0 dB, encoded for such a decoder).
+    EXPECT_GT (peers::kpx::snrDb (source, decoded), 35.0);
 
     setSheersndNoiseState (1);
     peers::kpx::SheersndEncoder withoutLattice (48000);
@@ -250,5 +250,5 @@ TEST_F (SheersndDecoderTest, EncodedSignalDecodesToTheEncodersReconstructionWith
     for (size_t b = 0; b < source.size() / 204; ++b)
         withoutLattice.encodeBlock (source.data() + b * 204, false, plain);
 
-    EXPECT_LT (peers::kpx::snrDb (source, plain), 20.0);
+    EXPECT_LT (peers::kpx::snrDb (source, plain), 35.0);
 }

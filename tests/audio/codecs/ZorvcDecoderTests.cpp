@@ -236,9 +236,9 @@ TEST (ZorvcDecoder, EncodedSignalDecodesToTheEncodersReconstructionWithinItsSnrB
     EXPECT_EQ (decoded, reconstruction);
 
     // The predictor is computed from the decoded signal itself: the bound holds only while
-    // its analysis is right (without prediction the same codes reach far less).
-    const auto snr = peers::kpx::snrDb (source, decoded);
-    EXPECT_GT (snr, 20.0);
+    // its analysis is right. Measured 36.0 dB; encoded for a decoder without prediction the
+    // same signal reaches 19.9 dB (and 19.0 dB with the coefficients a lag late).
+    EXPECT_GT (peers::kpx::snrDb (source, decoded), 30.0);
 
     peers::kpx::ZorvcEncoder withoutPredictor (48000);
     withoutPredictor.predictorOff = true;
@@ -247,5 +247,5 @@ TEST (ZorvcDecoder, EncodedSignalDecodesToTheEncodersReconstructionWithinItsSnrB
     for (int p = 0; p < 100; ++p)
         withoutPredictor.encodePayload (source.data() + p * 480, 5, p * 480, plain);
 
-    EXPECT_LT (peers::kpx::snrDb (source, plain), 20.0);
+    EXPECT_LT (peers::kpx::snrDb (source, plain), 30.0);
 }
