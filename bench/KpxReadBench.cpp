@@ -116,9 +116,9 @@ namespace
 
 // One hour of a recording read start to end in 4,096-sample blocks into two channels, as
 // the player and the exporter read: recording seconds per second of work.
-static void kpx_decode_x_realtime_pcm (benchmark::State& s)       { report (s, figuresFor (Kind::pcm).realtime, "x"); }
-static void kpx_decode_x_realtime_sheersnd (benchmark::State& s)  { report (s, figuresFor (Kind::sheersnd).realtime, "x"); }
-static void kpx_decode_x_realtime_zorvc (benchmark::State& s)     { report (s, figuresFor (Kind::zorvc).realtime, "x"); }
+static void kpx_decode_x_realtime_pcm (benchmark::State& s) { report (s, figuresFor (Kind::pcm).realtime, "x"); }
+static void kpx_decode_x_realtime_sheersnd (benchmark::State& s) { report (s, figuresFor (Kind::sheersnd).realtime, "x"); }
+static void kpx_decode_x_realtime_zorvc (benchmark::State& s) { report (s, figuresFor (Kind::zorvc).realtime, "x"); }
 
 static void kpx_decode_x_realtime (benchmark::State& s)
 {
@@ -126,9 +126,9 @@ static void kpx_decode_x_realtime (benchmark::State& s)
 }
 
 // The mean of 1,000 such block reads at random positions of the hour.
-static void kpx_seek_ms_pcm (benchmark::State& s)       { report (s, figuresFor (Kind::pcm).seekMs, "ms"); }
-static void kpx_seek_ms_sheersnd (benchmark::State& s)  { report (s, figuresFor (Kind::sheersnd).seekMs, "ms"); }
-static void kpx_seek_ms_zorvc (benchmark::State& s)     { report (s, figuresFor (Kind::zorvc).seekMs, "ms"); }
+static void kpx_seek_ms_pcm (benchmark::State& s) { report (s, figuresFor (Kind::pcm).seekMs, "ms"); }
+static void kpx_seek_ms_sheersnd (benchmark::State& s) { report (s, figuresFor (Kind::sheersnd).seekMs, "ms"); }
+static void kpx_seek_ms_zorvc (benchmark::State& s) { report (s, figuresFor (Kind::zorvc).seekMs, "ms"); }
 
 static void kpx_seek_ms (benchmark::State& s)
 {

@@ -29,8 +29,16 @@ namespace
                 *deleted = true;
         }
 
-        int read (void* dest, int n) override                { ++reads; return juce::MemoryInputStream::read (dest, n); }
-        bool setPosition (juce::int64 p) override            { ++moves; return juce::MemoryInputStream::setPosition (p); }
+        int read (void* dest, int n) override
+        {
+            ++reads;
+            return juce::MemoryInputStream::read (dest, n);
+        }
+        bool setPosition (juce::int64 p) override
+        {
+            ++moves;
+            return juce::MemoryInputStream::setPosition (p);
+        }
 
         int reads = 0, moves = 0;
         bool* deleted = nullptr;
@@ -293,8 +301,7 @@ TEST_F (KpxFormatTest, ALastPageWithABadCrcShortensTheRecordingToThePageBefore)
 
     // Rewrite the last page without its end-of-stream bit, then damage one payload byte.
     auto bytes = file.bytes;
-    const auto lastStart = [&]
-    {
+    const auto lastStart = [&] {
         for (auto p = bytes.size() - 27;; --p)
             if (std::memcmp (bytes.data() + p, "OggS", 4) == 0)
                 return p;
@@ -350,8 +357,7 @@ TEST_F (KpxFormatTest, HeadersOfEveryFormAreFound)
 {
     const auto samples = ramp (1360, 0x01000000);
 
-    const auto pcmPages = [&] (FileBuilder builder, uint64_t granuleScale)
-    {
+    const auto pcmPages = [&] (FileBuilder builder, uint64_t granuleScale) {
         builder.addPage (1360 * granuleScale, equalLacing (17, 240), pcmPayload (samples));
         builder.addPage (2720 * granuleScale, equalLacing (17, 240), pcmPayload (samples));
         builder.addPage (4080 * granuleScale, equalLacing (17, 240), pcmPayload (samples), zorv::ogg::lastPage);
@@ -368,9 +374,9 @@ TEST_F (KpxFormatTest, HeadersOfEveryFormAreFound)
 
     const Case cases[] = {
         { "a raw \"PCM     \" record at offset 5", pcmPages (FileBuilder (pcmHeader (44100, 1, true), false, 5), 1), 44100.0, 1 },
-        { "a raw record at offset 0",            pcmPages (FileBuilder (pcmHeader (48000, 3, true), false, 0), 1), 48000.0, 3 },
-        { "granules in rate units",              pcmPages (FileBuilder (pcmHeader (48000, 1, false)), 48000), 48000.0, 1 },
-        { "the short \"PCM \" tag",              pcmPages (FileBuilder (shortPcmHeader (32000, 2)), 32000), 32000.0, 2 },
+        { "a raw record at offset 0", pcmPages (FileBuilder (pcmHeader (48000, 3, true), false, 0), 1), 48000.0, 3 },
+        { "granules in rate units", pcmPages (FileBuilder (pcmHeader (48000, 1, false)), 48000), 48000.0, 1 },
+        { "the short \"PCM \" tag", pcmPages (FileBuilder (shortPcmHeader (32000, 2)), 32000), 32000.0, 2 },
     };
 
     for (const auto& c : cases)
@@ -389,8 +395,8 @@ TEST_F (KpxFormatTest, SeeksLandOnTheRightSample)
     struct Case
     {
         Kind kind;
-        int settling;       // samples after a seek before the decoder has caught up
-        double minSnrDb;    // against the linear decode, after settling
+        int settling;      // samples after a seek before the decoder has caught up
+        double minSnrDb;   // against the linear decode, after settling
     };
 
     // PCM is exact. A ZORVC decoder restarts, waits up to 272 samples for the next period
@@ -442,13 +448,11 @@ TEST_F (KpxFormatTest, DamagedFilesAreRefusedWithTheirReason)
 {
     const auto goodPcm = encodeSmall (Kind::pcm).bytes;
 
-    const auto withHeaderPage = [] (const Bytes& record)
-    {
+    const auto withHeaderPage = [] (const Bytes& record) {
         return FileBuilder (record).bytes;
     };
 
-    const auto pcmWithPages = [] (uint64_t firstGranule, uint64_t lastGranule, uint32_t lastSequence)
-    {
+    const auto pcmWithPages = [] (uint64_t firstGranule, uint64_t lastGranule, uint32_t lastSequence) {
         const auto samples = ramp (1360, 0);
         FileBuilder builder (pcmHeader (48000, 1, true));
         builder.addPage (firstGranule, equalLacing (17, 240), pcmPayload (samples));
@@ -476,19 +480,19 @@ TEST_F (KpxFormatTest, DamagedFilesAreRefusedWithTheirReason)
     };
 
     const Case cases[] = {
-        { "too short",                 Bytes (20, 0),                                   "too short" },
-        { "neither Ogg nor a header",  notKpx,                                          "neither an Ogg page nor a KPX header" },
-        { "a cut segment table",       cutSegmentTable,                                 "segment table is cut short" },
+        { "too short", Bytes (20, 0), "too short" },
+        { "neither Ogg nor a header", notKpx, "neither an Ogg page nor a KPX header" },
+        { "a cut segment table", cutSegmentTable, "segment table is cut short" },
         { "a header record of 7 bytes", withHeaderPage (Bytes { 'P', 'C', 'M', ' ', 1, 2, 3 }), "shorter than 8 bytes" },
-        { "a header record cut by the end", recordPastTheEnd,                           "header record is cut short" },
+        { "a header record cut by the end", recordPastTheEnd, "header record is cut short" },
         { "a ZORVC record too short for its fields", withHeaderPage (Bytes (zorvcRecord.begin(), zorvcRecord.begin() + 18)), "header record is cut short" },
-        { "an unknown tag",            withHeaderPage (Bytes (24, 'Q')),                "not a known payload kind" },
-        { "a rate of 0",               withHeaderPage (pcmHeader (0, 1, true)),         "no sample rate" },
-        { "no channels",               withHeaderPage (sheersndHeader (48000, 0)),      "no channels" },
-        { "ZORVC at 22050 Hz",         withHeaderPage (zorvcHeader (22050, 1)),         "does not support a sample rate of 22050 Hz" },
-        { "4 billion pages",           pcmWithPages (1360, 2720, 0xFFFFFF00u),          "claims more pages than the file can hold" },
-        { "a first granule beyond range", pcmWithPages ((uint64_t) 1 << 63, 2720, 2),   "first data page's granule position is out of range" },
-        { "a last page before the first", pcmWithPages (100000, 1360, 2),               "last page's granule position is out of range" },
+        { "an unknown tag", withHeaderPage (Bytes (24, 'Q')), "not a known payload kind" },
+        { "a rate of 0", withHeaderPage (pcmHeader (0, 1, true)), "no sample rate" },
+        { "no channels", withHeaderPage (sheersndHeader (48000, 0)), "no channels" },
+        { "ZORVC at 22050 Hz", withHeaderPage (zorvcHeader (22050, 1)), "does not support a sample rate of 22050 Hz" },
+        { "4 billion pages", pcmWithPages (1360, 2720, 0xFFFFFF00u), "claims more pages than the file can hold" },
+        { "a first granule beyond range", pcmWithPages ((uint64_t) 1 << 63, 2720, 2), "first data page's granule position is out of range" },
+        { "a last page before the first", pcmWithPages (100000, 1360, 2), "last page's granule position is out of range" },
     };
 
     for (const auto& c : cases)
@@ -542,8 +546,7 @@ TEST_F (KpxFormatTest, CraftedPagesNeverOverrunTheCache)
     lacing[254] = (uint8_t) (big.size() - 255 * 254);
     ASSERT_EQ ((size_t) used, big.size());
 
-    const auto build = [&] (uint64_t segmentSamples)
-    {
+    const auto build = [&] (uint64_t segmentSamples) {
         FileBuilder builder (sheersndHeader (48000, 1));
         builder.addPage (0, lacing, big);   // a first granule of 0: granules are page starts
         builder.addPage (segmentSamples, equalLacing (1, 105), Bytes (big.begin(), big.begin() + 105));
@@ -667,8 +670,7 @@ TEST_F (KpxFormatTest, ReadersOnTwoThreadsGetTheirOwnSamples)
 
     std::atomic<int> wrong { 0 };
 
-    const auto work = [&] (int seed)
-    {
+    const auto work = [&] (int seed) {
         std::mt19937 random ((unsigned) seed);
 
         for (int i = 0; i < 300; ++i)

@@ -33,7 +33,7 @@ namespace
         juce::String text;
         juce::int64 offset;
 
-        bool operator== (const Cue& other) const    { return text == other.text && offset == other.offset; }
+        bool operator== (const Cue& other) const { return text == other.text && offset == other.offset; }
     };
 
     std::vector<Cue> cuesOf (const juce::AudioFormatReader& reader)
@@ -55,7 +55,7 @@ namespace
         return cues;
     }
 
-    std::ostream& operator<< (std::ostream& o, const Cue& c)    { return o << c.text << "@" << c.offset; }
+    std::ostream& operator<< (std::ostream& o, const Cue& c) { return o << c.text << "@" << c.offset; }
 }
 
 TEST (KpzFormat, LevelsAreAMonoStreamWithZerosPastTheEnd)
@@ -98,20 +98,20 @@ TEST (KpzFormat, StatusRecordsBecomeDropoutAndUserMarkers)
 
     KpzBuilder kpz;
     kpz.addPage (0, Bytes (4, 9));
-    kpz.addPage (1, records ({ statusRecord (0, 995) }));                 // record 1: dropout
-    kpz.addPage (1, first);                                              // records 2 to 64
-    kpz.addPage (1, records ({ statusRecord (1, 0x400 | 996),            // 65: user only
-                               statusRecord (0, 0x400 | 12),             // 66: dropout and user
-                               statusRecord (3, 0) }));                  // 67: another kind, skipped
-    kpz.addPage (7, records ({ statusRecord (0, 0) }));                   // another stream: ignored
+    kpz.addPage (1, records ({ statusRecord (0, 995) }));       // record 1: dropout
+    kpz.addPage (1, first);                                     // records 2 to 64
+    kpz.addPage (1, records ({ statusRecord (1, 0x400 | 996),   // 65: user only
+                               statusRecord (0, 0x400 | 12),    // 66: dropout and user
+                               statusRecord (3, 0) }));         // 67: another kind, skipped
+    kpz.addPage (7, records ({ statusRecord (0, 0) }));         // another stream: ignored
 
     auto reader = openKpz (kpz.bytes);
     ASSERT_NE (reader, nullptr);
 
     const std::vector<Cue> expected {
-        { "Dropout", 16 },          // 15.625 rounds to 16
-        { "User", 1016 },           // 65 × 15.625 = 1015.625
-        { "Dropout", 1031 },        // 66 × 15.625 = 1031.25
+        { "Dropout", 16 },     // 15.625 rounds to 16
+        { "User", 1016 },      // 65 × 15.625 = 1015.625
+        { "Dropout", 1031 },   // 66 × 15.625 = 1031.25
         { "User", 1031 },
     };
 
@@ -142,12 +142,12 @@ TEST (KpzFormat, RecordsOfAPageAfterAnOddWordCountLieEightBytesIn)
 
     Bytes shifted (32, 0xEE);
     const auto r = statusRecord (0, 0x400 | 1000);
-    std::copy (r.begin(), r.begin() + 8, shifted.begin() + 8);            // record 2, eight bytes in
+    std::copy (r.begin(), r.begin() + 8, shifted.begin() + 8);   // record 2, eight bytes in
     kpz.addPage (1, shifted);
 
     auto reader = openKpz (kpz.bytes);
     ASSERT_NE (reader, nullptr);
-    EXPECT_EQ (cuesOf (*reader), (std::vector<Cue> { { "User", 31 } }));  // 2 × 15.625
+    EXPECT_EQ (cuesOf (*reader), (std::vector<Cue> { { "User", 31 } }));   // 2 × 15.625
 }
 
 TEST (KpzFormat, GranulesOfTheFirstAndLastPagesAreKept)

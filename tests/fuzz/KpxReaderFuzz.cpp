@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (size_t i = 0; i < std::min<size_t> (size, 64); ++i)
         state = (state ^ data[i]) * 0x100000001B3ull;
 
-    const auto next = [&state]
-    {
+    const auto next = [&state] {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;

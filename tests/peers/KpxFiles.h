@@ -57,19 +57,19 @@ namespace peers::kpx
         std::vector<int32_t> expected;   // every page's samples, the last page's too
         int64_t length = 0;              // the first sample of the last page
         std::vector<int64_t> pageStarts;
-        std::vector<Bytes> payloads;     // each page's payload
-        Bytes lacing;                    // every page's lacing values
+        std::vector<Bytes> payloads;   // each page's payload
+        Bytes lacing;                  // every page's lacing values
     };
 
     struct Options
     {
         uint32_t sampleRate = 48000;
         uint8_t channels = 1;
-        int segmentsPerPage = 3;         // Sheersnd blocks or ZORVC segments per page
-        uint64_t granuleBase = 0;        // added to every granule, as a device's clock would
-        bool granuleInSamples = true;    // PCM: the 28-byte header's flag
+        int segmentsPerPage = 3;               // Sheersnd blocks or ZORVC segments per page
+        uint64_t granuleBase = 0;              // added to every granule, as a device's clock would
+        bool granuleInSamples = true;          // PCM: the 28-byte header's flag
         bool sheersndGranuleAtStart = false;   // a first granule of 0: every granule is its page's start
-        bool predictorOff = false;       // encode for a decoder without prediction (a weaker codec)
+        bool predictorOff = false;             // encode for a decoder without prediction (a weaker codec)
     };
 
     /** Encodes a source signal of Q31 samples into a KPX file of the given kind. The source is

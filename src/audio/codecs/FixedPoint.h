@@ -16,13 +16,13 @@ namespace zorv::q31
         return v > maxValue ? maxValue : (v < minValue ? minValue : (int32_t) v);
     }
 
-    constexpr int32_t satAdd (int32_t a, int32_t b) noexcept     { return clamp ((int64_t) a + b); }
+    constexpr int32_t satAdd (int32_t a, int32_t b) noexcept { return clamp ((int64_t) a + b); }
 
     /** -a, except that -MIN gives MAX. */
-    constexpr int32_t negate (int32_t a) noexcept                { return a == minValue ? maxValue : -a; }
+    constexpr int32_t negate (int32_t a) noexcept { return a == minValue ? maxValue : -a; }
 
     /** |a|, except that |MIN| gives MAX. */
-    constexpr int32_t magnitude (int32_t a) noexcept             { return a < 0 ? negate (a) : a; }
+    constexpr int32_t magnitude (int32_t a) noexcept { return a < 0 ? negate (a) : a; }
 
     /** The product shifted right 31, rounded by bit 30 of the 64-bit product. */
     constexpr int32_t multR (int32_t a, int32_t b) noexcept
@@ -64,7 +64,7 @@ namespace zorv::q31
         if (x == 0 || x == -1)
             return 31;
 
-        auto m = x < 0 ? (uint64_t) -(int64_t) x : (uint64_t) x;
+        auto m = x < 0 ? (uint64_t) - (int64_t) x : (uint64_t) x;
         int n = 0;
 
         // m < 2^31 here unless x is MIN (which needs no doubling).
@@ -89,7 +89,7 @@ namespace zorv::q31
     }
 
     /** a / 2 under the same limits as halfSum; a is an exact (64-bit) sum or difference. */
-    constexpr int32_t halfSat (int64_t a) noexcept    { return halfSum (a, 0); }
+    constexpr int32_t halfSat (int64_t a) noexcept { return halfSum (a, 0); }
 
     /** Fractional division a / b in Q31: 0 when b is 0; MAX (MIN for negative a) when
         |a| >= b; otherwise two Newton steps on the reciprocal of b. */
@@ -127,6 +127,7 @@ namespace zorv::q31
         return satAdd (q, q);
     }
 
+    // clang-format off
     inline constexpr int32_t log2Base[32] = {
         0x0, 0xB5D69, 0x1663F6, 0x2118B0, 0x2B8034, 0x359EBC, 0x3F782D, 0x49101E,
         0x5269E1, 0x5B8887, 0x646EE9, 0x6D1FB0, 0x759D4F, 0x7DEA15, 0x860828, 0x8DF989,
@@ -154,6 +155,7 @@ namespace zorv::q31
         0x3F6BC, 0x40CF4, 0x423A9, 0x43ADD, 0x45293, 0x46ACE, 0x48391, 0x49CDF,
         0x4B6BA, 0x4D127, 0x4EC27, 0x507C0, 0x523F2, 0x540C3, 0x55E35, 0x57C4D
     };
+    // clang-format on
 
     /** log2 (a / 2^30) in Q24 for positive a, by a 32-segment linear table. */
     constexpr int32_t log2Q24 (int32_t a) noexcept

@@ -39,7 +39,7 @@ namespace zorv
     void prepareSheersndState (SheersndState& state, int32_t sampleRate) noexcept;
 
     /** Samples a payload yields at most: 204 per 105-byte block, never more than two per byte. */
-    constexpr int maxSheersndSamples (int payloadBytes) noexcept    { return payloadBytes > 0 ? 2 * payloadBytes : 0; }
+    constexpr int maxSheersndSamples (int payloadBytes) noexcept { return payloadBytes > 0 ? 2 * payloadBytes : 0; }
 
     /** Decodes a payload of 105-byte blocks into out (room for maxSheersndSamples). Returns the
         number of samples written; -1 when the state is not prepared, 0 for a codebook length

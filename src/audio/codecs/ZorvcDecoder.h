@@ -95,7 +95,7 @@ namespace zorv
     constexpr int zorvcNoGainIndex = 128;
 
     /** Whether the decoder accepts a stream of this sample rate (48 or 44.1 kHz). */
-    constexpr bool isZorvcSampleRateSupported (int64_t rate) noexcept    { return rate == 48000 || rate == 44100; }
+    constexpr bool isZorvcSampleRateSupported (int64_t rate) noexcept { return rate == 48000 || rate == 44100; }
 
     /** 0 on success, -1 (with a message on the standard output) for a missing or refused
         configuration. */

@@ -8,6 +8,7 @@
 // against its rule.
 namespace zorv::zorvc
 {
+    // clang-format off
 const int32_t phaseSine[phaseSineSize] = {
      0x00000000,  0x011DF37C,  0x023BE164,  0x0359C42C,  0x04779630,  0x059551F0,  0x06B2F1D8,  0x07D07048,
      0x08EDC7B0,  0x0A0AF2A0,  0x0B27EB50,  0x0C44AC70,  0x0D613050,  0x0E7D7160,  0x0F996A30,  0x10B51520,
@@ -355,59 +356,60 @@ const int32_t taper[taperLength] = {
 // ((2k + 1) / 15)^2 and ((2k + 1) / 7)^2 in Q31.
 const int32_t dequantize4[8] = { 0x0091A2B4, 0x051EB850, 0x0E38E390, 0x1BE02460, 0x2E147B00, 0x44D5E700, 0x60246880, 0x7FFFFFFF };
 const int32_t dequantize3[4] = { 0x029CBC14, 0x17829CC0, 0x414E5E00, 0x7FFFFFFF };
+    // clang-format on
 
-using namespace q31;
+    using namespace q31;
 
-int32_t log2Table (int32_t a, int s) noexcept
-{
-    if (a < 1)
-        return minValue + 1;
-
-    const int n = norm (a);
-    const auto normalised = (int32_t) ((uint32_t) a << n);
-    const auto entry = log2Entries[(normalised - 0x3FF00000) >> 21];
-
-    if (s <= 5)
+    int32_t log2Table (int32_t a, int s) noexcept
     {
-        const auto v = clamp ((int64_t) (entry >> (s + 5)) - (int64_t) n * ((int64_t) 1 << (26 - s)));
-        return satShift (v, 5);
+        if (a < 1)
+            return minValue + 1;
+
+        const int n = norm (a);
+        const auto normalised = (int32_t) ((uint32_t) a << n);
+        const auto entry = log2Entries[(normalised - 0x3FF00000) >> 21];
+
+        if (s <= 5)
+        {
+            const auto v = clamp ((int64_t) (entry >> (s + 5)) - (int64_t) n * ((int64_t) 1 << (26 - s)));
+            return satShift (v, 5);
+        }
+
+        return clamp ((int64_t) (entry >> s) - (int64_t) n * ((int64_t) 1 << (31 - s)));
     }
 
-    return clamp ((int64_t) (entry >> s) - (int64_t) n * ((int64_t) 1 << (31 - s)));
-}
+    int32_t invSqrtTable (int32_t a, int s) noexcept
+    {
+        if (a <= 0)
+            return maxValue;
 
-int32_t invSqrtTable (int32_t a, int s) noexcept
-{
-    if (a <= 0)
-        return maxValue;
+        const int c = norm (a) & ~1;
+        const int scale = s - c / 2 - 1;
 
-    const int c = norm (a) & ~1;
-    const int scale = s - c / 2 - 1;
+        if (scale < 0)
+            return maxValue;
 
-    if (scale < 0)
-        return maxValue;
+        const auto normalised = (int32_t) ((uint32_t) a << c);
+        const auto entry = invSqrtEntries[(normalised - 0x1FE00000) >> 22];
+        return satShift (entry, -scale);
+    }
 
-    const auto normalised = (int32_t) ((uint32_t) a << c);
-    const auto entry = invSqrtEntries[(normalised - 0x1FE00000) >> 22];
-    return satShift (entry, -scale);
-}
+    int32_t divTable (int32_t a, int32_t b) noexcept
+    {
+        auto divisor = magnitude (b);
 
-int32_t divTable (int32_t a, int32_t b) noexcept
-{
-    auto divisor = magnitude (b);
+        if (divisor == 0)
+            divisor = 1;
 
-    if (divisor == 0)
-        divisor = 1;
+        const int n = norm (divisor);
+        divisor = (int32_t) ((uint32_t) divisor << n);
+        a = satShift (a, n);
 
-    const int n = norm (divisor);
-    divisor = (int32_t) ((uint32_t) divisor << n);
-    a = satShift (a, n);
+        auto f = multT (divEntries[(divisor - 0x3FF00000) >> 21], a);
 
-    auto f = multT (divEntries[(divisor - 0x3FF00000) >> 21], a);
+        if (b < 0)
+            f = negate (f);
 
-    if (b < 0)
-        f = negate (f);
-
-    return satShift (f, 1);
-}
+        return satShift (f, 1);
+    }
 }

@@ -6,12 +6,12 @@
     update. */
 namespace zorv::zorvc
 {
-    constexpr int phaseSineSize = 900;       // sin (2πh/720) for h = 0..899, so cos (θ) = sin (θ + 180)
+    constexpr int phaseSineSize = 900;   // sin (2πh/720) for h = 0..899, so cos (θ) = sin (θ + 180)
     constexpr int log2EntryCount = 513;
     constexpr int invSqrtEntryCount = 385;
     constexpr int divEntryCount = 513;
     constexpr int gainTableSize = 128;
-    constexpr int fftTableSize = 33;         // a quarter wave: cos and -sin of iπ/64, i = 0..32
+    constexpr int fftTableSize = 33;   // a quarter wave: cos and -sin of iπ/64, i = 0..32
     constexpr int taperLength = 15;
 
     extern const int32_t phaseSine[phaseSineSize];

@@ -36,14 +36,14 @@ namespace zorv
         uint32_t numChannels = 0;
         int64_t fileLength = 0;
 
-        bool hasDataPage = false;         // false: a valid header without a whole data page
+        bool hasDataPage = false;   // false: a valid header without a whole data page
         int64_t firstDataPageOffset = 0;
         uint64_t firstGranule = 0;
         bool firstGranuleIsZero = false;
         int64_t startOffset = 0;
 
-        int64_t lengthInSamples = 0;      // the first sample of the last valid page
-        uint32_t lastSequence = 0;        // that page's sequence number: the index's size
+        int64_t lengthInSamples = 0;   // the first sample of the last valid page
+        uint32_t lastSequence = 0;     // that page's sequence number: the index's size
         uint64_t lastGranule = 0;
 
         /** The first sample of a page, or nothing when its granule is out of range. A silent
@@ -70,9 +70,9 @@ namespace zorv
 
         juce::Array<int> getPossibleSampleRates() override;
         juce::Array<int> getPossibleBitDepths() override;
-        bool canDoStereo() override     { return true; }
-        bool canDoMono() override       { return true; }
-        bool isCompressed() override    { return true; }
+        bool canDoStereo() override { return true; }
+        bool canDoMono() override { return true; }
+        bool isCompressed() override { return true; }
 
         /** No reader (and the stream deleted only when asked) for a stream inspectKpx refuses. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
@@ -97,7 +97,7 @@ namespace zorv
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                           juce::int64 startSampleInFile, int numSamples) override;
 
-        const bool isPcm;              // the recording holds 24-bit PCM, not a compressed codec
+        const bool isPcm;   // the recording holds 24-bit PCM, not a compressed codec
         const bool granuleInSamples;
         const bool isZorvc;
         const uint64_t firstGranule;
@@ -112,7 +112,7 @@ namespace zorv
             int64_t startSample = 0;
             int64_t payloadOffset = 0;
             uint8_t segmentCount = 0;
-            bool filled = false;          // a page with no segments is still a page
+            bool filled = false;   // a page with no segments is still a page
             int32_t payloadBytes = 0;
         };
 
@@ -138,8 +138,8 @@ namespace zorv
         std::unique_ptr<SheersndState> sheersnd;
         std::unique_ptr<ZorvcContext> zorvc;
         bool decoderReady = false;
-        bool codecUsed = false;                 // the ZORVC decoder has decoded since it started
-        int64_t nextContiguousSample = -1;      // where the last decoded page ended
+        bool codecUsed = false;              // the ZORVC decoder has decoded since it started
+        int64_t nextContiguousSample = -1;   // where the last decoded page ended
 
         std::vector<PageIndexEntry> pageIndex;
         size_t lastEntry = 0;

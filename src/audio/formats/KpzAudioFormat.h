@@ -41,9 +41,9 @@ namespace zorv
 
         juce::Array<int> getPossibleSampleRates() override;
         juce::Array<int> getPossibleBitDepths() override;
-        bool canDoStereo() override     { return false; }
-        bool canDoMono() override       { return true; }
-        bool isCompressed() override    { return false; }
+        bool canDoStereo() override { return false; }
+        bool canDoMono() override { return true; }
+        bool isCompressed() override { return false; }
 
         /** No reader (and the stream deleted only when asked) for a stream without Ogg pages. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;

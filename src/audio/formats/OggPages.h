@@ -58,9 +58,9 @@ namespace zorv
             int64_t availableFrom (int64_t position) const noexcept;
 
             /** The stream position of the current block's first byte (after bytesAt). */
-            int64_t currentBlockStart() const noexcept    { return blockStart; }
+            int64_t currentBlockStart() const noexcept { return blockStart; }
 
-            int64_t getLength() const noexcept    { return length; }
+            int64_t getLength() const noexcept { return length; }
 
         private:
             bool load (int64_t start);

@@ -32,10 +32,10 @@ namespace
 TEST (KpxArithmetic, SaturatingPrimitivesAtTheirEdges)
 {
     const BinaryCase adds[] = {
-        { "MAX + 1 saturates",      MAX, 1, MAX },
-        { "MIN + -1 saturates",     MIN, -1, MIN },
-        { "MIN + MAX",              MIN, MAX, -1 },
-        { "ordinary",               1000, -3000, -2000 },
+        { "MAX + 1 saturates", MAX, 1, MAX },
+        { "MIN + -1 saturates", MIN, -1, MIN },
+        { "MIN + MAX", MIN, MAX, -1 },
+        { "ordinary", 1000, -3000, -2000 },
     };
 
     for (const auto& c : adds)
@@ -48,25 +48,25 @@ TEST (KpxArithmetic, SaturatingPrimitivesAtTheirEdges)
 
     const BinaryCase products[] = {
         // multR: the product's bit 30 rounds; MIN·MIN is the one product that would not fit.
-        { "multR MIN·MIN",                       MIN, MIN, MAX },
-        { "multR MIN·(MIN+1)",                   MIN, MIN + 1, MAX },
-        { "multR 0.5·0.5",                       0x40000000, 0x40000000, 0x20000000 },
-        { "multR bit 30 set rounds up",          3, 0x40000000, 2 },      // 1.5 -> 2
-        { "multR below one half truncates",      1, 0x3FFFFFFF, 0 },
-        { "multR one half rounds up",            1, 0x40000000, 1 },      // 0.5 -> 1
-        { "multR negative half rounds up",       -1, 0x40000000, 0 },     // -0.5 -> -1 + 1
-        { "multR MAX·MAX",                       MAX, MAX, MAX - 1 },
+        { "multR MIN·MIN", MIN, MIN, MAX },
+        { "multR MIN·(MIN+1)", MIN, MIN + 1, MAX },
+        { "multR 0.5·0.5", 0x40000000, 0x40000000, 0x20000000 },
+        { "multR bit 30 set rounds up", 3, 0x40000000, 2 },   // 1.5 -> 2
+        { "multR below one half truncates", 1, 0x3FFFFFFF, 0 },
+        { "multR one half rounds up", 1, 0x40000000, 1 },         // 0.5 -> 1
+        { "multR negative half rounds up", -1, 0x40000000, 0 },   // -0.5 -> -1 + 1
+        { "multR MAX·MAX", MAX, MAX, MAX - 1 },
     };
 
     for (const auto& c : products)
         EXPECT_EQ (multR (c.a, c.b), c.expected) << c.what;
 
     const BinaryCase truncated[] = {
-        { "multT MIN·MIN",                       MIN, MIN, MAX },
-        { "multT toward minus infinity",         -1, 1, -1 },
-        { "multT positive truncates",            1, 1, 0 },
-        { "multT -0.5·1.0",                      -0x40000000, MAX, -0x40000000 },
-        { "multT MIN·MAX",                       MIN, MAX, -MAX },
+        { "multT MIN·MIN", MIN, MIN, MAX },
+        { "multT toward minus infinity", -1, 1, -1 },
+        { "multT positive truncates", 1, 1, 0 },
+        { "multT -0.5·1.0", -0x40000000, MAX, -0x40000000 },
+        { "multT MIN·MAX", MIN, MAX, -MAX },
     };
 
     for (const auto& c : truncated)
@@ -83,8 +83,19 @@ TEST (KpxArithmetic, ShiftsNormsAndHalvesAtTheirLimits)
     };
 
     const ShiftCase shifts[] = {
-        { 1, 30, 0x40000000 }, { 1, 31, MAX }, { 1, 32, MAX }, { 1, 100, MAX }, { -1, 31, MIN }, { -1, 40, MIN },
-        { 0, 40, 0 }, { MIN, -31, -1 }, { MIN, -32, -1 }, { MAX, -32, 0 }, { MAX, -100, 0 }, { -8, -2, -2 }, { -7, -1, -4 },
+        { 1, 30, 0x40000000 },
+        { 1, 31, MAX },
+        { 1, 32, MAX },
+        { 1, 100, MAX },
+        { -1, 31, MIN },
+        { -1, 40, MIN },
+        { 0, 40, 0 },
+        { MIN, -31, -1 },
+        { MIN, -32, -1 },
+        { MAX, -32, 0 },
+        { MAX, -100, 0 },
+        { -8, -2, -2 },
+        { -7, -1, -4 },
     };
 
     for (const auto& c : shifts)
@@ -97,8 +108,16 @@ TEST (KpxArithmetic, ShiftsNormsAndHalvesAtTheirLimits)
     };
 
     const NormCase norms[] = {
-        { 0, 31 }, { -1, 31 }, { MIN, 0 }, { MAX, 0 }, { 1, 30 }, { 0x40000000, 0 }, { 0x3FFFFFFF, 1 },
-        { -0x40000000, 0 }, { -2, 29 }, { -0x3FFFFFFF, 1 },
+        { 0, 31 },
+        { -1, 31 },
+        { MIN, 0 },
+        { MAX, 0 },
+        { 1, 30 },
+        { 0x40000000, 0 },
+        { 0x3FFFFFFF, 1 },
+        { -0x40000000, 0 },
+        { -2, 29 },
+        { -0x3FFFFFFF, 1 },
     };
 
     for (const auto& c : norms)
@@ -139,8 +158,8 @@ TEST (KpxArithmetic, LogAndPowerFollowTheirCurves)
 {
     EXPECT_EQ (log2Q24 (0x40000000), 0);
     EXPECT_EQ (pow2Q24 (0), 0x40000000);
-    EXPECT_EQ (pow2Q24 (-40 << 24), 0);   // far below: shifted out
-    EXPECT_EQ (pow2Q24 (30 << 24), MAX);  // far above: saturated
+    EXPECT_EQ (pow2Q24 (-40 << 24), 0);    // far below: shifted out
+    EXPECT_EQ (pow2Q24 (30 << 24), MAX);   // far above: saturated
 
     for (int32_t a = 1; a > 0 && a < MAX / 3; a = a * 3 + 7)
         EXPECT_NEAR (log2Q24 (a) / 16777216.0, std::log2 (a / 1073741824.0), 5.0e-4) << a;
@@ -200,9 +219,19 @@ TEST (ZorvcTables, SineTableRowsAndAccuracy)
     };
 
     const Row given[] = {
-        { 0, 0 }, { 1, 0x011DF37C }, { 2, 0x023BE164 }, { 3, 0x0359C42C }, { 90, 0x5A827980 }, { 179, 0x7FFEC080 },
-        { 180, 0x7FFFFFFF }, { 181, 0x7FFEC080 }, { 360, 0xFFFFFF44 }, { 540, 0x80000001 }, { 719, 0xFEE20E66 },
-        { 720, 0x00000177 }, { 899, 0x7FFEC080 },
+        { 0, 0 },
+        { 1, 0x011DF37C },
+        { 2, 0x023BE164 },
+        { 3, 0x0359C42C },
+        { 90, 0x5A827980 },
+        { 179, 0x7FFEC080 },
+        { 180, 0x7FFFFFFF },
+        { 181, 0x7FFEC080 },
+        { 360, 0xFFFFFF44 },
+        { 540, 0x80000001 },
+        { 719, 0xFEE20E66 },
+        { 720, 0x00000177 },
+        { 899, 0x7FFEC080 },
     };
 
     for (const auto& row : given)

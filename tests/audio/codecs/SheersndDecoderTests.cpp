@@ -57,16 +57,16 @@ TEST_F (SheersndDecoderTest, SamplesPerPayloadFollowItsLengthAndTheFinalCodeFlag
     };
 
     const Case cases[] = {
-        { "a whole block",                              1, 0, 105, 204 },
-        { "a whole block without its final code",       1, 2, 105, 203 },
-        { "a block one byte short",                     1, 0, 104, 202 },
-        { "one byte short, without its final code",     1, 2, 104, 201 },
-        { "two blocks: only the payload's end counts",  2, 2, 210, 407 },
-        { "a lone header",                              1, 0, 4, 2 },
-        { "a lone header without its final code",       1, 2, 4, 1 },
-        { "less than a header",                         1, 0, 3, 0 },
-        { "a header after a whole block",               2, 0, 109, 206 },
-        { "a block and three bytes",                    2, 0, 108, 204 },
+        { "a whole block", 1, 0, 105, 204 },
+        { "a whole block without its final code", 1, 2, 105, 203 },
+        { "a block one byte short", 1, 0, 104, 202 },
+        { "one byte short, without its final code", 1, 2, 104, 201 },
+        { "two blocks: only the payload's end counts", 2, 2, 210, 407 },
+        { "a lone header", 1, 0, 4, 2 },
+        { "a lone header without its final code", 1, 2, 4, 1 },
+        { "less than a header", 1, 0, 3, 0 },
+        { "a header after a whole block", 2, 0, 109, 206 },
+        { "a block and three bytes", 2, 0, 108, 204 },
     };
 
     for (const auto& c : cases)
@@ -175,8 +175,7 @@ TEST_F (SheersndDecoderTest, CoefficientResynchronisationCyclesThroughTheStages)
 TEST_F (SheersndDecoderTest, TheSharedNoiseGeneratorMakesDecodingRepeatableOnlyFromTheSameStart)
 {
     const auto payload = blocks (4, 0);
-    const auto decode = []
-    {
+    const auto decode = [] {
         SheersndState s;
         prepareSheersndState (s, 48000);
         std::vector<int32_t> out (816);
@@ -194,8 +193,7 @@ TEST_F (SheersndDecoderTest, TheSharedNoiseGeneratorMakesDecodingRepeatableOnlyF
 TEST_F (SheersndDecoderTest, DecodersOnTwoThreadsNeverLoseAStepOfTheNoiseGenerator)
 {
     const auto payload = blocks (60, 0);
-    const auto run = [&payload]
-    {
+    const auto run = [&payload] {
         SheersndState s;
         prepareSheersndState (s, 48000);
         std::vector<int32_t> out (payload.size() * 2);

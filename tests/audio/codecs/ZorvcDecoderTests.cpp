@@ -74,9 +74,9 @@ TEST (ZorvcDecoder, ConfigurationsItRefusesAreReportedByTheirMessage)
     };
 
     const Case cases[] = {
-        { "22050 Hz",                    1, 0, 22050, 4, "error - wrong config!" },
-        { "mode 5",                      1, 0, 48000, 5, "error - wrong config!" },
-        { "version 2 of a variant",      2, 1, 48000, 4, "error - unsupported codec version!" },
+        { "22050 Hz", 1, 0, 22050, 4, "error - wrong config!" },
+        { "mode 5", 1, 0, 48000, 5, "error - wrong config!" },
+        { "version 2 of a variant", 2, 1, 48000, 4, "error - unsupported codec version!" },
     };
 
     for (const auto& c : cases)
@@ -170,8 +170,7 @@ TEST (ZorvcDecoder, UnitHeadersAreReadOncePerPayloadBeforeItsGroups)
     EXPECT_EQ (d.decode (units ({ 0x81, 0x80 })).size(), 192u);
 
     // The payload's last gain index serves every resynchronisation in it.
-    const auto decodeWith = [] (std::vector<uint8_t> headers)
-    {
+    const auto decodeWith = [] (std::vector<uint8_t> headers) {
         Decoder dec;
         dec.decode (units ({ 0x80, 0x80, 0x80 }));   // 288 samples: the next group resyncs
         return dec.decode (units (headers));
