@@ -56,6 +56,16 @@ TEST (KpxExport, APcmRecordingExportsToWavWithItsSamplesIntact)
     int* channels[] = { samples.data() };
     ASSERT_TRUE (reader->read (channels, 1, 0, (int) file.length, false));
 
+    // The 24-bit samples come back as they were, but for JUCE's float conversions (by
+    // 2^31 - 1 one way and 2^23 - 1 the other), which may move a large sample by one step,
+    // as they do for a WAV source.
+    int moved = 0;
+
     for (size_t i = 0; i < samples.size(); ++i)
-        ASSERT_EQ (samples[i], file.expected[i]) << i;
+    {
+        ASSERT_LE (std::abs ((int64_t) samples[i] - file.expected[i]), 256) << i;
+        moved += samples[i] != file.expected[i] ? 1 : 0;
+    }
+
+    EXPECT_LT (moved, (int) samples.size() / 10);
 }
