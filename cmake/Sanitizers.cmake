@@ -1,5 +1,6 @@
 # Sanitizer builds are opt-in (-DVELMARO_SANITIZE=thread|address); CI runs the plain build.
-set (VELMARO_SANITIZE "" CACHE STRING "thread, address or empty")
+set (VELMARO_SANITIZE "" CACHE STRING "Build with a sanitizer: thread, address (address+undefined) or empty")
+set_property (CACHE VELMARO_SANITIZE PROPERTY STRINGS "" thread address)
 
 if (VELMARO_SANITIZE STREQUAL "thread")
     add_compile_options (-fsanitize=thread -fno-omit-frame-pointer)
@@ -7,6 +8,8 @@ if (VELMARO_SANITIZE STREQUAL "thread")
 elseif (VELMARO_SANITIZE STREQUAL "address")
     add_compile_options (-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options (-fsanitize=address,undefined)
+elseif (NOT VELMARO_SANITIZE STREQUAL "")
+    message (FATAL_ERROR "VELMARO_SANITIZE must be thread, address or empty, not '${VELMARO_SANITIZE}'")
 endif()
 
 function (velmaro_warnings target)

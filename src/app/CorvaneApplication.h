@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VelmaroVersion.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The application object. Start-up opens the main window; the device engine, settings and
@@ -10,7 +12,7 @@ public:
     CorvaneApplication() = default;
 
     static constexpr const char* applicationName = "Velmaro App";
-    static constexpr const char* applicationVersion = "2.0.105";
+    static constexpr const char* applicationVersion = velmaroVersion;
 
     const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return applicationVersion; }
