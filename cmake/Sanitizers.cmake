@@ -1,5 +1,9 @@
 # Sanitizer builds are opt-in (-DVELMARO_SANITIZE=thread|address); CI runs the plain build.
 set (VELMARO_SANITIZE "" CACHE STRING "Build with a sanitizer: thread, address (address+undefined) or empty")
+# Build folders configured when this was a boolean option hold OFF: that means none.
+if (NOT VELMARO_SANITIZE)
+    set (VELMARO_SANITIZE "" CACHE STRING "Build with a sanitizer: thread, address (address+undefined) or empty" FORCE)
+endif()
 set_property (CACHE VELMARO_SANITIZE PROPERTY STRINGS "" thread address)
 
 if (VELMARO_SANITIZE STREQUAL "thread")
