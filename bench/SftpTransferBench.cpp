@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iostream>
 
 // The video console's SFTP transfers against OpenSSH's own sftp client, on one loopback sshd
 // with the same key, cipher and message authentication: our download or upload task's time for
@@ -132,7 +133,7 @@ namespace
         bool ok = false;
     };
 
-    void report (benchmark::State& state, double ours, double theirs)
+    void report (benchmark::State& state, const char* what, const Bench& bench, double ours, double theirs)
     {
         if (ours <= 0.0 || theirs <= 0.0)
         {
@@ -140,6 +141,8 @@ namespace
             return;
         }
 
+        std::cerr << what << ": task " << ours << " s, sftp client " << theirs << " s, " << bench.cipher << " "
+                  << bench.mac << "\n";
         state.counters["value"] = ours / theirs;
         state.SetLabel ("ratio");
     }
@@ -175,7 +178,7 @@ static void sftp_download_time_vs_cli (benchmark::State& state)
 
         const auto theirs = bench.cliTransferSeconds ("get " + remote.getFullPathName() + " "
                                                       + bench.sshd.getLocalFolder().getChildFile ("theirs.bin").getFullPathName());
-        report (state, ours, theirs);
+        report (state, "download", bench, ours, theirs);
     }
 }
 BENCHMARK (sftp_download_time_vs_cli)->Iterations (1)->Unit (benchmark::kMillisecond);
@@ -210,7 +213,7 @@ static void sftp_upload_time_vs_cli (benchmark::State& state)
         }
 
         const auto theirs = bench.cliTransferSeconds ("put " + source.getFullPathName() + " " + media.getChildFile ("theirs.bin").getFullPathName());
-        report (state, ours, theirs);
+        report (state, "upload", bench, ours, theirs);
     }
 }
 BENCHMARK (sftp_upload_time_vs_cli)->Iterations (1)->Unit (benchmark::kMillisecond);
