@@ -26,10 +26,10 @@ struct BaseSessionInfo
             return { (juce::int32) (juce::uint32) (key & 0xffffffffu), (juce::int32) (juce::uint32) (key >> 32) };
         }
 
-        constexpr bool isValid() const noexcept               { return deviceId != -1 || kind != 0; }
+        constexpr bool isValid() const noexcept { return deviceId != -1 || kind != 0; }
 
         constexpr bool operator== (const UID& other) const noexcept { return deviceId == other.deviceId && kind == other.kind; }
         constexpr bool operator!= (const UID& other) const noexcept { return ! operator== (other); }
-        constexpr bool operator< (const UID& other) const noexcept  { return toKey() < other.toKey(); }
+        constexpr bool operator<(const UID& other) const noexcept { return toKey() < other.toKey(); }
     };
 };

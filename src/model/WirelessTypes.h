@@ -15,5 +15,6 @@ enum WirelessMicrophoneType : int
 namespace WirelessDeviceTypes
 {
     /** [RADIOTX] "txTrelvo": the transmitter's input-level assistance. */
-    enum TrelvoMode : int {};
+    enum TrelvoMode : int
+    {};
 }

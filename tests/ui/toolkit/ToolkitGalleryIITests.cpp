@@ -88,8 +88,8 @@ namespace
             }
         }
 
-        void resized() override   { overlay->setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay->setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         const BaseSessionInfo::UID device { 3, 1 };
         testpeers::SimulatedConsoleTree console;
@@ -108,8 +108,8 @@ namespace
             overlay.visibilityRequest (true);
         }
 
-        void resized() override   { overlay.setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay.setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         LockoutOverlays overlay;
     };
@@ -145,8 +145,8 @@ namespace
             overlay.setVisible (true);
         }
 
-        void resized() override   { overlay.setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay.setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         ProgressOverlay overlay;
     };
@@ -177,8 +177,7 @@ namespace
     {
         ButtonsPanel()
         {
-            auto place = [this] (juce::Component& c, juce::Rectangle<int> area, const juce::String& caption)
-            {
+            auto place = [this] (juce::Component& c, juce::Rectangle<int> area, const juce::String& caption) {
                 addAndMakeVisible (c);
                 c.setBounds (area);
                 captions.add ({ area.getX() - 20, area.getBottom() + 2, area.getWidth() + 40, 32 }, caption);
@@ -286,7 +285,8 @@ namespace
             // Row 3: gradient look-and-feel, fills, an alert with its icon.
             for (int i = 0; i < 3; ++i)
             {
-                auto& b = *gradientButtons.add (std::make_unique<juce::TextButton> (i == 0 ? "Gradient off" : i == 1 ? "Gradient on" : "No colours"));
+                auto& b = *gradientButtons.add (std::make_unique<juce::TextButton> (i == 0 ? "Gradient off" : i == 1 ? "Gradient on"
+                                                                                                                     : "No colours"));
                 b.setLookAndFeel (&gradientLook);
                 b.setToggleState (i == 1, juce::dontSendNotification);
 
@@ -333,7 +333,7 @@ namespace
             g.fillRoundedRectangle (320.0f, 88.0f, 370.0f, 54.0f, 6.0f);
         }
 
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         LookAndFeelWithGradients gradientLook;
         Property<bool> onValue { false }, offValue { false };
@@ -357,14 +357,14 @@ namespace
     {
         MetersPanel()
         {
-            auto add = [this] (int orientation, juce::Rectangle<int> area, const juce::String& caption)
-            {
+            auto add = [this] (int orientation, juce::Rectangle<int> area, const juce::String& caption) {
                 auto& m = *meters.add (std::make_unique<MeterComponent> (orientation));
                 addAndMakeVisible (m);
                 m.setBounds (area);
                 captions.add (orientation == MeterComponent::horizontal
                                   ? juce::Rectangle<int> (area.getX(), area.getBottom() + 2, area.getWidth(), 18)
-                                  : juce::Rectangle<int> (area.getX() - 40, area.getBottom() + 2, area.getWidth() + 80, 32), caption);
+                                  : juce::Rectangle<int> (area.getX() - 40, area.getBottom() + 2, area.getWidth() + 80, 32),
+                              caption);
                 return &m;
             };
 
@@ -372,8 +372,7 @@ namespace
             mono->setLevels ({ 0.3f, 0.0f });
             mono->setNormalisedLevels ({ 0.5f, 0.0f });
 
-            auto strip = [] (MeterComponent& m, std::pair<float, float> levels, std::pair<float, float> peaks)
-            {
+            auto strip = [] (MeterComponent& m, std::pair<float, float> levels, std::pair<float, float> peaks) {
                 auto c = m.colours.value;
                 c.background = juce::Colour (0xff171717u);
                 m.colours.set (c);
@@ -418,8 +417,8 @@ namespace
             setSize (galleryWidth, 250);
         }
 
-        void paint (juce::Graphics& g) override   { g.fillAll (getColour (30)); }
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paint (juce::Graphics& g) override { g.fillAll (getColour (30)); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         juce::OwnedArray<MeterComponent> meters;
         Captions captions;
@@ -470,7 +469,7 @@ namespace
             g.drawRect (show.getBounds().expanded (1));
         }
 
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         testpeers::SimulatedConsoleTree console;
         SyncProperty<juce::String> showName { &console, { ids::CURRENTSHOW }, ids::currentShowName, juce::String() };
@@ -569,9 +568,10 @@ TEST (ToolkitGalleryII, RendersOverlaysButtonsMetersAndPicturesToPng)
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
-                                                                             "\"DELETE\" = \"Delete\"\n"
-                                                                             "\"OFF\" = \"Off\"\n"
-                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n", false));
+                                                                            "\"DELETE\" = \"Delete\"\n"
+                                                                            "\"OFF\" = \"Off\"\n"
+                                                                            "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",
+                                                                            false));
     testsupport::GalleryCanvas canvas (galleryWidth, 3200);
     canvas.g.fillAll (juce::Colour (0xff101010u));
 
