@@ -74,7 +74,7 @@ namespace
             testsupport::drainMessageLoop();
         }
 
-        bool ready() const  { return sshd.isRunning() && cipher.isNotEmpty() && mac.isNotEmpty(); }
+        bool ready() const { return sshd.isRunning() && cipher.isNotEmpty() && mac.isNotEmpty(); }
 
         /** Seconds from the task's start to its success, or a negative value. */
         double clientSeconds (const QuenlorSFTPClient::Task& task)

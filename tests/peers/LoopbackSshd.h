@@ -29,20 +29,20 @@ namespace peers
 
         bool isRunning() const;
 
-        const juce::String& getAddress() const noexcept   { return address; }
-        int getPort() const noexcept                      { return port; }
-        const juce::String& getUserName() const noexcept  { return userName; }
+        const juce::String& getAddress() const noexcept { return address; }
+        int getPort() const noexcept { return port; }
+        const juce::String& getUserName() const noexcept { return userName; }
 
         /** The client's view: address, port, account, client key and known-hosts file. */
         Ssh2Endpoint endpoint() const;
 
         //==============================================================================
-        juce::File getRoot() const          { return served; }
-        juce::File getShowsFolder() const   { return served.getChildFile ("VlzShows"); }
-        juce::File getMediaFolder() const   { return getShowsFolder().getChildFile ("Default"); }
+        juce::File getRoot() const { return served; }
+        juce::File getShowsFolder() const { return served.getChildFile ("VlzShows"); }
+        juce::File getMediaFolder() const { return getShowsFolder().getChildFile ("Default"); }
 
         /** A local folder for the test's own files (not served). */
-        juce::File getLocalFolder() const   { return client.getChildFile ("local"); }
+        juce::File getLocalFolder() const { return client.getChildFile ("local"); }
         juce::File getClientKeyFile() const { return client.getChildFile ("client_key"); }
         juce::File getKnownHostsFile() const { return client.getChildFile ("known_hosts"); }
 

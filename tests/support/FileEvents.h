@@ -17,12 +17,12 @@ namespace testsupport
     public:
         struct Event
         {
-            juce::File file;        // the watched file, or the child of the watched folder
+            juce::File file;   // the watched file, or the child of the watched folder
             uint32_t mask = 0;
         };
 
         FileEvents() : fd (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC)) {}
-        ~FileEvents()   { ::close (fd); }
+        ~FileEvents() { ::close (fd); }
 
         bool watch (const juce::File& fileOrFolder, uint32_t mask)
         {

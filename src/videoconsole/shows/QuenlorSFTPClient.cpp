@@ -125,8 +125,7 @@ int QuenlorSFTPClient::getTaskCount() const
 juce::String QuenlorSFTPClient::makeUniqueName (const std::vector<Item>& listing, const juce::String& base,
                                                 const juce::String& extension)
 {
-    auto taken = [&listing, &extension] (const juce::String& candidate)
-    {
+    auto taken = [&listing, &extension] (const juce::String& candidate) {
         for (const auto& item : listing)
             if (item.extension == extension && item.name == candidate)
                 return true;
@@ -190,8 +189,7 @@ std::optional<QuenlorSFTPClient::Item> QuenlorSFTPClient::parseListingEntry (con
 //==============================================================================
 void QuenlorSFTPClient::post (std::function<void (QuenlorSFTPClient&)> job, bool onlyWhileRunning)
 {
-    juce::MessageManager::callAsync ([weak = self, gen = generation.load(), job = std::move (job), onlyWhileRunning]
-    {
+    juce::MessageManager::callAsync ([weak = self, gen = generation.load(), job = std::move (job), onlyWhileRunning] {
         auto* client = weak.get();
 
         if (client == nullptr)
@@ -206,8 +204,7 @@ void QuenlorSFTPClient::post (std::function<void (QuenlorSFTPClient&)> job, bool
 
 void QuenlorSFTPClient::postProgress (float value, bool force)
 {
-    post ([value, force] (QuenlorSFTPClient& c)
-    {
+    post ([value, force] (QuenlorSFTPClient& c) {
         if (force)
             c.progress.forceSet (value);
         else
@@ -219,8 +216,7 @@ void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient:
 {
     const bool started = signal == &QuenlorSFTPClient::taskStarted;
 
-    post ([signal, task, started] (QuenlorSFTPClient& c)
-    {
+    post ([signal, task, started] (QuenlorSFTPClient& c) {
         (c.*signal) (task);
 
         if (started)
@@ -230,8 +226,7 @@ void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient:
 
 void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const std::vector<Item>& listing)
 {
-    post ([listedPath, listing] (QuenlorSFTPClient& c)
-    {
+    post ([listedPath, listing] (QuenlorSFTPClient& c) {
         // The folder changed meanwhile: this listing is of no use, and a new one is due now.
         if (c.folder.get() + "/" != listedPath)
         {
@@ -245,7 +240,7 @@ void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const st
         if (changed)
             c.folderChanged();
     },
-    true);
+          true);
 }
 
 //==============================================================================
@@ -346,8 +341,7 @@ bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<
     while (! threadShouldExit())
     {
         LIBSSH2_SFTP_ATTRIBUTES attributes {};
-        const auto rc = listingConnection->retry ([&]
-        {
+        const auto rc = listingConnection->retry ([&] {
             return libssh2_sftp_readdir_ex (handle.get(), name, sizeof (name), longEntry, sizeof (longEntry), &attributes);
         });
 
@@ -456,12 +450,12 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
         {
             const auto from = task.firstPath.toStdString();
             const auto to = task.secondPath.toStdString();
-            return status ([&]
-            {
-                return libssh2_sftp_rename_ex (sftp, from.data(), (unsigned int) from.size(), to.data(), (unsigned int) to.size(),
-                                               LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC
-                                                   | LIBSSH2_SFTP_RENAME_NATIVE);
-            }) == 0;
+            return status ([&] {
+                       return libssh2_sftp_rename_ex (sftp, from.data(), (unsigned int) from.size(), to.data(), (unsigned int) to.size(),
+                                                      LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC
+                                                          | LIBSSH2_SFTP_RENAME_NATIVE);
+                   })
+                == 0;
         }
 
         case createFolder:
@@ -641,8 +635,7 @@ bool QuenlorSFTPClient::uploadFile (const Task& task, const std::vector<Item>& l
     {
         const auto finalName = (remote.dropLastCharacters (4) + localExtension).toStdString();
 
-        return connection.retry ([&]
-        {
+        return connection.retry ([&] {
             return libssh2_sftp_rename_ex (sftp, remoteText.data(), (unsigned int) remoteText.size(), finalName.data(),
                                            (unsigned int) finalName.size(),
                                            LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
@@ -698,8 +691,7 @@ void QuenlorSFTPClient::matchThumbnails (std::vector<Item>& listing)
         if (! getsThumbnail (item.extension))
             continue;
 
-        auto entry = std::find_if (thumbnails.begin(), thumbnails.end(), [&item] (const ThumbnailEntry& e)
-        {
+        auto entry = std::find_if (thumbnails.begin(), thumbnails.end(), [&item] (const ThumbnailEntry& e) {
             return e.name == item.name && e.extension == item.extension;
         });
 
@@ -772,8 +764,7 @@ int QuenlorSFTPClient::pumpThumbnails()
         }
     }
 
-    const auto downloading = [this]
-    {
+    const auto downloading = [this] {
         return std::any_of (thumbnails.begin(), thumbnails.end(), [] (const ThumbnailEntry& e) { return e.handle != nullptr; });
     };
 

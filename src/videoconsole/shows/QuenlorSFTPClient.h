@@ -79,11 +79,11 @@ public:
     /** The settings a client is built with. */
     struct Options
     {
-        juce::File privateKeyFile;      // the VideoConsoleSftpKeyFile setting; none: no login
-        juce::String baseFolder;        // the VideoConsoleBaseFolder setting
+        juce::File privateKeyFile;   // the VideoConsoleSftpKeyFile setting; none: no login
+        juce::String baseFolder;     // the VideoConsoleBaseFolder setting
         juce::File knownHostsFile = defaultKnownHostsFile();
-        int port = 22;                  // the console's SSH port; tests use a loopback server's
-        int stallTimeoutMs = 10000;     // longest wait for one protocol step
+        int port = 22;                // the console's SSH port; tests use a loopback server's
+        int stallTimeoutMs = 10000;   // longest wait for one protocol step
     };
 
     explicit QuenlorSFTPClient (Options options);
@@ -147,9 +147,9 @@ public:
 
     /** A folder only this user can enter, for thumbnails and converted audio; removed with
         the client. */
-    juce::File getPrivateFolder() const         { return privateFolder; }
+    juce::File getPrivateFolder() const { return privateFolder; }
 
-    bool isWorkerRunning() const                { return isThreadRunning(); }
+    bool isWorkerRunning() const { return isThreadRunning(); }
 
     /** The pinned host keys of the video consoles, in the user's settings folder. */
     static juce::File defaultKnownHostsFile();

@@ -66,7 +66,8 @@ std::optional<Ssh2SecretBytes> readSsh2PrivateKey (const juce::File& keyFile, ju
         return std::nullopt;
     }
 
-    struct stat info {};
+    struct stat info
+    {};
     std::optional<Ssh2SecretBytes> key;
 
     if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode) || info.st_uid != ::geteuid()
@@ -110,181 +111,183 @@ std::optional<Ssh2SecretBytes> readSsh2PrivateKey (const juce::File& keyFile, ju
 //==============================================================================
 namespace Ssh2KnownHosts
 {
-namespace
-{
-    std::mutex& fileLock()
+    namespace
     {
-        static std::mutex m;
-        return m;
-    }
-
-    // An identity may hold anything a console reports as its serial: everything but plain
-    // letters, digits and a few marks is written as %XX, so each line stays three fields.
-    juce::String encode (const juce::String& identity)
-    {
-        juce::String out;
-
-        for (auto c : identity.toStdString())
+        std::mutex& fileLock()
         {
-            const auto u = (unsigned char) c;
-
-            if (juce::CharacterFunctions::isLetterOrDigit ((char) u) && u < 128)
-                out << (char) u;
-            else if (u == '.' || u == '-' || u == '_' || u == ':')
-                out << (char) u;
-            else
-                out << "%" << juce::String::toHexString ((int) u).paddedLeft ('0', 2).toUpperCase();
+            static std::mutex m;
+            return m;
         }
 
-        return out;
-    }
-
-    // The pinned keys, one "identity base64-key" line each. The file and its folder belong to
-    // this user alone; one that does not, or a link, is not trusted.
-    bool readPins (const juce::File& file, juce::StringArray& lines)
-    {
-        const auto path = file.getFullPathName();
-        const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-
-        if (fd < 0)
-            return errno == ENOENT;
-
-        struct stat info {};
-        bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_uid == ::geteuid()
-               && (info.st_mode & 0077) == 0;
-
-        juce::MemoryOutputStream text;
-
-        if (ok)
+        // An identity may hold anything a console reports as its serial: everything but plain
+        // letters, digits and a few marks is written as %XX, so each line stays three fields.
+        juce::String encode (const juce::String& identity)
         {
-            char buffer[4096];
+            juce::String out;
 
-            for (;;)
+            for (auto c : identity.toStdString())
             {
-                const auto n = ::read (fd, buffer, sizeof (buffer));
+                const auto u = (unsigned char) c;
+
+                if (juce::CharacterFunctions::isLetterOrDigit ((char) u) && u < 128)
+                    out << (char) u;
+                else if (u == '.' || u == '-' || u == '_' || u == ':')
+                    out << (char) u;
+                else
+                    out << "%" << juce::String::toHexString ((int) u).paddedLeft ('0', 2).toUpperCase();
+            }
+
+            return out;
+        }
+
+        // The pinned keys, one "identity base64-key" line each. The file and its folder belong to
+        // this user alone; one that does not, or a link, is not trusted.
+        bool readPins (const juce::File& file, juce::StringArray& lines)
+        {
+            const auto path = file.getFullPathName();
+            const int fd = ::open (path.toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+
+            if (fd < 0)
+                return errno == ENOENT;
+
+            struct stat info
+            {};
+            bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_uid == ::geteuid()
+                   && (info.st_mode & 0077) == 0;
+
+            juce::MemoryOutputStream text;
+
+            if (ok)
+            {
+                char buffer[4096];
+
+                for (;;)
+                {
+                    const auto n = ::read (fd, buffer, sizeof (buffer));
+
+                    if (n < 0 && errno == EINTR)
+                        continue;
+
+                    if (n < 0)
+                        ok = false;
+
+                    if (n <= 0)
+                        break;
+
+                    text.write (buffer, (size_t) n);
+                }
+            }
+
+            ::close (fd);
+
+            if (ok)
+            {
+                lines.addLines (text.toString());
+                lines.removeEmptyStrings();
+            }
+
+            return ok;
+        }
+
+        bool preparePrivateFolder (const juce::File& folder)
+        {
+            const auto path = folder.getFullPathName();
+
+            if (::mkdir (path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
+            {
+                if (errno != ENOENT || ! folder.getParentDirectory().createDirectory()
+                    || ::mkdir (path.toRawUTF8(), 0700) != 0)
+                    return false;
+            }
+
+            struct stat info
+            {};
+            return ::lstat (path.toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::geteuid();
+        }
+
+        // Written beside the file under a fresh name, then moved over it.
+        bool writePins (const juce::File& file, const juce::StringArray& lines)
+        {
+            if (! preparePrivateFolder (file.getParentDirectory()))
+                return false;
+
+            const auto temp = file.getSiblingFile (file.getFileName() + ".new-" + juce::String::toHexString (juce::Random().nextInt64()));
+            const auto tempPath = temp.getFullPathName();
+            const int fd = ::open (tempPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+
+            if (fd < 0)
+                return false;
+
+            const auto text = lines.joinIntoString ("\n") + "\n";
+            const auto* data = text.toRawUTF8();
+            auto left = std::strlen (data);
+            bool ok = true;
+
+            while (ok && left > 0)
+            {
+                const auto n = ::write (fd, data, left);
 
                 if (n < 0 && errno == EINTR)
                     continue;
 
-                if (n < 0)
-                    ok = false;
+                ok = n > 0;
 
-                if (n <= 0)
-                    break;
-
-                text.write (buffer, (size_t) n);
+                if (ok)
+                {
+                    data += n;
+                    left -= (size_t) n;
+                }
             }
-        }
 
-        ::close (fd);
+            ok = ::fsync (fd) == 0 && ok;
+            ::close (fd);
 
-        if (ok)
-        {
-            lines.addLines (text.toString());
-            lines.removeEmptyStrings();
-        }
-
-        return ok;
-    }
-
-    bool preparePrivateFolder (const juce::File& folder)
-    {
-        const auto path = folder.getFullPathName();
-
-        if (::mkdir (path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
-        {
-            if (errno != ENOENT || ! folder.getParentDirectory().createDirectory()
-                || ::mkdir (path.toRawUTF8(), 0700) != 0)
-                return false;
-        }
-
-        struct stat info {};
-        return ::lstat (path.toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode) && info.st_uid == ::geteuid();
-    }
-
-    // Written beside the file under a fresh name, then moved over it.
-    bool writePins (const juce::File& file, const juce::StringArray& lines)
-    {
-        if (! preparePrivateFolder (file.getParentDirectory()))
-            return false;
-
-        const auto temp = file.getSiblingFile (file.getFileName() + ".new-" + juce::String::toHexString (juce::Random().nextInt64()));
-        const auto tempPath = temp.getFullPathName();
-        const int fd = ::open (tempPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-
-        if (fd < 0)
-            return false;
-
-        const auto text = lines.joinIntoString ("\n") + "\n";
-        const auto* data = text.toRawUTF8();
-        auto left = std::strlen (data);
-        bool ok = true;
-
-        while (ok && left > 0)
-        {
-            const auto n = ::write (fd, data, left);
-
-            if (n < 0 && errno == EINTR)
-                continue;
-
-            ok = n > 0;
-
-            if (ok)
+            if (! ok || ::rename (tempPath.toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
             {
-                data += n;
-                left -= (size_t) n;
+                ::unlink (tempPath.toRawUTF8());
+                return false;
             }
+
+            return true;
         }
-
-        ok = ::fsync (fd) == 0 && ok;
-        ::close (fd);
-
-        if (! ok || ::rename (tempPath.toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
-        {
-            ::unlink (tempPath.toRawUTF8());
-            return false;
-        }
-
-        return true;
     }
-}
 
-juce::String identityOf (const Ssh2Endpoint& endpoint)
-{
-    if (endpoint.serialNumber.isNotEmpty())
-        return "serial:" + endpoint.serialNumber;
-
-    if (endpoint.port == 22)
-        return "address:" + endpoint.address;
-
-    return "address:" + endpoint.address + ":" + juce::String (endpoint.port);
-}
-
-Verdict check (const juce::File& file, const juce::String& identity, const void* keyBlob, size_t keyBytes)
-{
-    if (file == juce::File() || keyBlob == nullptr || keyBytes == 0)
-        return Verdict::unusable;
-
-    const auto name = encode (identity);
-    const auto key = juce::Base64::toBase64 (keyBlob, keyBytes);
-
-    std::scoped_lock sl (fileLock());
-    juce::StringArray lines;
-
-    if (! readPins (file, lines))
-        return Verdict::unusable;
-
-    for (const auto& line : lines)
+    juce::String identityOf (const Ssh2Endpoint& endpoint)
     {
-        const auto fields = juce::StringArray::fromTokens (line, " ", "");
+        if (endpoint.serialNumber.isNotEmpty())
+            return "serial:" + endpoint.serialNumber;
 
-        if (fields.size() == 2 && fields[0] == name)
-            return fields[1] == key ? Verdict::matches : Verdict::changed;
+        if (endpoint.port == 22)
+            return "address:" + endpoint.address;
+
+        return "address:" + endpoint.address + ":" + juce::String (endpoint.port);
     }
 
-    lines.add (name + " " + key);
-    return writePins (file, lines) ? Verdict::pinned : Verdict::unusable;
-}
+    Verdict check (const juce::File& file, const juce::String& identity, const void* keyBlob, size_t keyBytes)
+    {
+        if (file == juce::File() || keyBlob == nullptr || keyBytes == 0)
+            return Verdict::unusable;
+
+        const auto name = encode (identity);
+        const auto key = juce::Base64::toBase64 (keyBlob, keyBytes);
+
+        std::scoped_lock sl (fileLock());
+        juce::StringArray lines;
+
+        if (! readPins (file, lines))
+            return Verdict::unusable;
+
+        for (const auto& line : lines)
+        {
+            const auto fields = juce::StringArray::fromTokens (line, " ", "");
+
+            if (fields.size() == 2 && fields[0] == name)
+                return fields[1] == key ? Verdict::matches : Verdict::changed;
+        }
+
+        lines.add (name + " " + key);
+        return writePins (file, lines) ? Verdict::pinned : Verdict::unusable;
+    }
 }
 
 //==============================================================================
@@ -355,10 +358,9 @@ Ssh2ScopedConnection::Ssh2ScopedConnection (const Ssh2Endpoint& e, std::function
         return;
 
     const auto user = endpoint.userName.toStdString();
-    const auto rc = retry ([this, &user, &key]
-    {
+    const auto rc = retry ([this, &user, &key] {
         return libssh2_userauth_publickey_frommemory (session, user.data(), user.size(), nullptr, 0,
-                                                     key->bytes.data(), key->bytes.size(), "");
+                                                      key->bytes.data(), key->bytes.size(), "");
     });
 
     key.reset();
@@ -497,7 +499,7 @@ bool Ssh2ScopedConnection::checkHostKey()
 
         case Ssh2KnownHosts::Verdict::changed:
             refuse ("The video console at " + endpoint.address + " does not present the key it presented when it was "
-                    "first trusted, so nothing was sent to it. If the console was replaced or reset, remove its line ("
+                                                                 "first trusted, so nothing was sent to it. If the console was replaced or reset, remove its line ("
                     + identity + ") from " + endpoint.knownHostsFile.getFullPathName() + ".");
             return false;
 
@@ -531,8 +533,8 @@ namespace
     }
 }
 
-juce::String Ssh2ScopedConnection::getCipher() const   { return methodOf (session, LIBSSH2_METHOD_CRYPT_CS); }
-juce::String Ssh2ScopedConnection::getMac() const      { return methodOf (session, LIBSSH2_METHOD_MAC_CS); }
+juce::String Ssh2ScopedConnection::getCipher() const { return methodOf (session, LIBSSH2_METHOD_CRYPT_CS); }
+juce::String Ssh2ScopedConnection::getMac() const { return methodOf (session, LIBSSH2_METHOD_MAC_CS); }
 
 juce::uint32 Ssh2ScopedConnection::stepDeadline() const
 {
@@ -630,8 +632,7 @@ Ssh2ScopedHandle::Ssh2ScopedHandle (Ssh2ScopedConnection& c, const juce::String&
         return;
 
     const auto text = path.toStdString();
-    handle = connection.retryPointer<LIBSSH2_SFTP_HANDLE> ([&]
-    {
+    handle = connection.retryPointer<LIBSSH2_SFTP_HANDLE> ([&] {
         return libssh2_sftp_open_ex (connection.getSftp(), text.data(), (unsigned int) text.size(), flags, mode, openType);
     });
 }

@@ -14,15 +14,15 @@ typedef struct _LIBSSH2_SFTP_HANDLE LIBSSH2_SFTP_HANDLE;
 /** Where an SFTP connection goes, as whom it logs in, what it trusts and how long it waits. */
 struct Ssh2Endpoint
 {
-    juce::String address;         // IPv4 in dotted form
+    juce::String address;   // IPv4 in dotted form
     int port = 22;
     juce::String userName;
-    juce::String serialNumber;    // the console's serial: its host key is pinned by it (by address without one)
-    juce::File privateKeyFile;    // read at each login, never kept
-    juce::File knownHostsFile;    // the pinned host keys
+    juce::String serialNumber;   // the console's serial: its host key is pinned by it (by address without one)
+    juce::File privateKeyFile;   // read at each login, never kept
+    juce::File knownHostsFile;   // the pinned host keys
 
-    int connectTimeoutMs = 3000;  // the TCP connect
-    int stallTimeoutMs = 10000;   // any one step of the protocol that makes no progress
+    int connectTimeoutMs = 3000;   // the TCP connect
+    int stallTimeoutMs = 10000;    // any one step of the protocol that makes no progress
 };
 
 /** A private key's bytes, wiped when they go. */
@@ -53,10 +53,10 @@ namespace Ssh2KnownHosts
 {
     enum class Verdict
     {
-        matches,       // the pinned key
-        pinned,        // first contact: now pinned
-        changed,       // a different key is pinned: refuse
-        unusable       // the file cannot be read or written safely: refuse
+        matches,   // the pinned key
+        pinned,    // first contact: now pinned
+        changed,   // a different key is pinned: refuse
+        unusable   // the file cannot be read or written safely: refuse
     };
 
     /** The name under which an endpoint's key is pinned. */
@@ -79,24 +79,24 @@ public:
     virtual ~Ssh2ScopedConnection();
 
     /** True once the SFTP session has started. */
-    bool isConnected() const noexcept           { return connected; }
+    bool isConnected() const noexcept { return connected; }
 
     /** Why the console was not trusted or the login not attempted or refused; empty when it
         was not refused (connected, or merely unreachable). Meant for the user. */
-    const juce::String& getRefusal() const noexcept     { return refusal; }
+    const juce::String& getRefusal() const noexcept { return refusal; }
 
     /** What went wrong, for the user and the logs; never holds any of the key. */
-    const juce::String& getError() const noexcept       { return error; }
+    const juce::String& getError() const noexcept { return error; }
 
-    LIBSSH2_SESSION* getSession() const noexcept        { return session; }
-    LIBSSH2_SFTP* getSftp() const noexcept              { return sftp; }
+    LIBSSH2_SESSION* getSession() const noexcept { return session; }
+    LIBSSH2_SFTP* getSftp() const noexcept { return sftp; }
 
     /** The names of the cipher and the message authentication the session uses towards
         the server. */
     juce::String getCipher() const;
     juce::String getMac() const;
 
-    bool stopRequested() const                  { return shouldStop != nullptr && shouldStop(); }
+    bool stopRequested() const { return shouldStop != nullptr && shouldStop(); }
 
     /** Waits until the socket may let libssh2 go on, the deadline passes or a stop is
         requested. False in the last two cases. */
@@ -161,10 +161,10 @@ public:
                       unsigned long flags, long mode, int openType);
     ~Ssh2ScopedHandle();
 
-    LIBSSH2_SFTP_HANDLE* get() const noexcept   { return handle; }
-    explicit operator bool() const noexcept     { return handle != nullptr; }
+    LIBSSH2_SFTP_HANDLE* get() const noexcept { return handle; }
+    explicit operator bool() const noexcept { return handle != nullptr; }
 
-    Ssh2ScopedConnection& getConnection() const noexcept   { return connection; }
+    Ssh2ScopedConnection& getConnection() const noexcept { return connection; }
 
 private:
     Ssh2ScopedConnection& connection;

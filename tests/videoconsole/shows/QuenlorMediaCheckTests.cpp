@@ -32,7 +32,7 @@ namespace
     struct MediaFiles
     {
         MediaFiles() : folder (testsupport::createUniqueTempFolder ("velmaro-media")) {}
-        ~MediaFiles()   { folder.deleteRecursively(); }
+        ~MediaFiles() { folder.deleteRecursively(); }
 
         static MediaFiles& get()
         {
@@ -86,8 +86,7 @@ namespace
 
             if (! f.existsAsFile())
                 testsupport::writeWav (f, rate, channels, (juce::int64) std::llround (rate * seconds),
-                                       [rate] (int c, juce::int64 i)
-                                       { return 0.5f * std::sin ((float) (2.0 * juce::MathConstants<double>::pi * (440.0 + 110.0 * c) * (double) i / rate)); });
+                                       [rate] (int c, juce::int64 i) { return 0.5f * std::sin ((float) (2.0 * juce::MathConstants<double>::pi * (440.0 + 110.0 * c) * (double) i / rate)); });
 
             return f;
         }
@@ -194,7 +193,7 @@ TEST (QuenlorMediaCheck, PlaylistNamedMp4IsRefusedAndOpensNothingElse)
 
     const auto segment = media.video ("hd2997.mp4", "1920x1080", "30000/1001", "libx264");
     const auto playlist = media.text ("playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n"
-                                                      + segment.getFileName() + "\n#EXT-X-ENDLIST\n");
+                                                          + segment.getFileName() + "\n#EXT-X-ENDLIST\n");
 
     const int watch = ::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE (watch, 0);

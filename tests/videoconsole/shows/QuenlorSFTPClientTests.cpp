@@ -95,8 +95,8 @@ TEST (QuenlorSFTPListing, UniqueNamesCountUpFromOne)
 
     EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "new", ".mp4"), "new.mp4");
     EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "a", ".mp4"), "a (2).mp4");
-    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".mp4"), "b.mp4");     // another extension
-    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".WAV"), "b.WAV");     // exact comparison
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".mp4"), "b.mp4");   // another extension
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".WAV"), "b.WAV");   // exact comparison
     EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "c", ""), "c (1)");
 }
 
@@ -149,7 +149,7 @@ TEST (QuenlorSFTPQueue, FailedTaskEmptiesTheQueueAndTheDroppedTasksSayNothing)
     SftpClientHarness h;
     const auto logos = h.sshd.getMediaFolder().getChildFile ("logos");
     testsupport::FileEvents events;
-    ASSERT_TRUE (events.watch (logos, IN_OPEN | IN_CLOSE));  // closes keep the opens apart
+    ASSERT_TRUE (events.watch (logos, IN_OPEN | IN_CLOSE));   // closes keep the opens apart
 
     // The logo is not there: each attempt lists "logos" and gives up.
     h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
@@ -384,8 +384,7 @@ TEST (QuenlorSFTPSecurity, LooseKeyFileOrNoKeyFileIsNeverUsed)
     {
         SCOPED_TRACE (loose ? "loose" : "none");
 
-        SftpClientHarness h ([loose] (QuenlorSFTPClient::Options& o)
-        {
+        SftpClientHarness h ([loose] (QuenlorSFTPClient::Options& o) {
             if (loose)
             {
                 const auto copy = o.privateKeyFile.getSiblingFile ("loose_key");
@@ -415,8 +414,7 @@ TEST (QuenlorSFTPSecurity, PeerThatAcceptsAndNeverAnswersFailsWithinTheConnectio
     juce::StreamingSocket silent;
     ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
 
-    SftpClientHarness h ([&silent] (QuenlorSFTPClient::Options& o)
-    {
+    SftpClientHarness h ([&silent] (QuenlorSFTPClient::Options& o) {
         o.port = silent.getBoundPort();
         o.stallTimeoutMs = 1000;
     });
@@ -454,8 +452,7 @@ TEST (QuenlorSFTPThumbnails, ListedVideosAndPicturesGetTheirPictures)
 
     h.start();
 
-    auto thumbnailOf = [&] (const juce::String& name, const juce::String& extension) -> std::shared_ptr<juce::Image>
-    {
+    auto thumbnailOf = [&] (const juce::String& name, const juce::String& extension) -> std::shared_ptr<juce::Image> {
         for (const auto& item : h.client->items)
             if (item.name == name && item.extension == extension)
                 return item.thumbnail;
@@ -481,7 +478,8 @@ TEST (QuenlorSFTPThumbnails, ListedVideosAndPicturesGetTheirPictures)
 
     // The pictures live in the client's private folder.
     const auto folder = h.client->getPrivateFolder();
-    struct stat info {};
+    struct stat info
+    {};
     ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0700u);
     EXPECT_TRUE (folder.getChildFile ("clip.mp4_small.png").existsAsFile());

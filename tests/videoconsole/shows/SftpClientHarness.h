@@ -18,7 +18,7 @@ struct SftpClientHarness
 
     struct Event
     {
-        juce::String kind;      // "started", "succeeded" or "failed"
+        juce::String kind;   // "started", "succeeded" or "failed"
         Task task;
     };
 
@@ -60,12 +60,12 @@ struct SftpClientHarness
         return o;
     }
 
-    juce::String mediaFolder() const     { return sshd.getMediaFolder().getFullPathName(); }
-    juce::String remote (const juce::String& name) const   { return mediaFolder() + "/" + name; }
-    juce::File local (const juce::String& name) const      { return sshd.getLocalFolder().getChildFile (name); }
+    juce::String mediaFolder() const { return sshd.getMediaFolder().getFullPathName(); }
+    juce::String remote (const juce::String& name) const { return mediaFolder() + "/" + name; }
+    juce::File local (const juce::String& name) const { return sshd.getLocalFolder().getChildFile (name); }
 
-    void start()    { client->connected = true; }
-    void stop()     { client->connected = false; }
+    void start() { client->connected = true; }
+    void stop() { client->connected = false; }
 
     bool waitFor (const std::function<bool()>& condition, int ms = 10000)
     {
@@ -77,7 +77,7 @@ struct SftpClientHarness
         return (int) std::count_if (events.begin(), events.end(), [&kind] (const Event& e) { return e.kind == kind; });
     }
 
-    int finished() const    { return count ("succeeded") + count ("failed"); }
+    int finished() const { return count ("succeeded") + count ("failed"); }
 
     /** The kinds and the second paths' file names, in order: "started clip.tmp", ... */
     juce::StringArray journal() const

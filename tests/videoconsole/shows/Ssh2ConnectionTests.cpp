@@ -17,7 +17,8 @@ namespace
 {
     mode_t modeOf (const juce::File& f)
     {
-        struct stat info {};
+        struct stat info
+        {};
         ::lstat (f.getFullPathName().toRawUTF8(), &info);
         return info.st_mode & 0777;
     }
@@ -141,8 +142,7 @@ TEST (Ssh2KnownHosts, ConsoleIsKnownByItsSerialWhateverItsAddress)
     const juce::MemoryBlock keyA ("key-a", 5), keyB ("key-b", 5);
     using Ssh2KnownHosts::Verdict;
 
-    auto check = [&] (const juce::String& address, const juce::String& serial, const juce::MemoryBlock& key)
-    {
+    auto check = [&] (const juce::String& address, const juce::String& serial, const juce::MemoryBlock& key) {
         Ssh2Endpoint e;
         e.address = address;
         e.serialNumber = serial;
@@ -188,8 +188,7 @@ TEST (Ssh2Connection, KeyFileMustBeAPrivateRegularFileOfTheUser)
     const auto good = sshd.getClientKeyFile();
     const auto keyText = good.loadFileAsString();
 
-    auto copyWithMode = [&] (const char* name, mode_t mode, const juce::String& text)
-    {
+    auto copyWithMode = [&] (const char* name, mode_t mode, const juce::String& text) {
         auto f = local.getChildFile (name);
         f.replaceWithText (text);
         ::chmod (f.getFullPathName().toRawUTF8(), mode);
@@ -302,8 +301,7 @@ TEST (Ssh2Connection, StopRequestEndsAWaitWithinASlice)
     std::atomic<bool> stop { false };
     std::atomic<double> returnedAt { 0.0 };
 
-    std::thread worker ([&]
-    {
+    std::thread worker ([&] {
         Ssh2ScopedConnection connection (silentEndpoint ("127.0.0.1", silent.port, keys), [&] { return stop.load(); });
         returnedAt = juce::Time::getMillisecondCounterHiRes();
         EXPECT_FALSE (connection.isConnected());
