@@ -82,12 +82,14 @@ std::optional<Ssh2SecretBytes> readSsh2PrivateKey (const juce::File& keyFile, ju
     }
     else
     {
-        Ssh2SecretBytes bytes ((size_t) info.st_size);
+        // One byte more, left zero: libssh2 also reads the key as a C string.
+        Ssh2SecretBytes bytes ((size_t) info.st_size + 1);
+        const auto size = (size_t) info.st_size;
         size_t done = 0;
 
-        while (done < bytes.bytes.size())
+        while (done < size)
         {
-            const auto n = ::read (fd, bytes.bytes.data() + done, bytes.bytes.size() - done);
+            const auto n = ::read (fd, bytes.bytes.data() + done, size - done);
 
             if (n < 0 && errno == EINTR)
                 continue;
@@ -98,7 +100,7 @@ std::optional<Ssh2SecretBytes> readSsh2PrivateKey (const juce::File& keyFile, ju
             done += (size_t) n;
         }
 
-        if (done == bytes.bytes.size())
+        if (done == size)
             key = std::move (bytes);
         else
             whyNot = "The SSH key file " + path + " cannot be read.";
@@ -360,7 +362,7 @@ Ssh2ScopedConnection::Ssh2ScopedConnection (const Ssh2Endpoint& e, std::function
     const auto user = endpoint.userName.toStdString();
     const auto rc = retry ([this, &user, &key] {
         return libssh2_userauth_publickey_frommemory (session, user.data(), user.size(), nullptr, 0,
-                                                      key->bytes.data(), key->bytes.size(), "");
+                                                      key->bytes.data(), key->bytes.size() - 1, "");
     });
 
     key.reset();

@@ -25,7 +25,7 @@ struct Ssh2Endpoint
     int stallTimeoutMs = 10000;    // any one step of the protocol that makes no progress
 };
 
-/** A private key's bytes, wiped when they go. */
+/** A private key's bytes followed by a zero byte, all wiped when they go. */
 class Ssh2SecretBytes
 {
 public:
@@ -41,7 +41,7 @@ public:
     JUCE_DECLARE_NON_COPYABLE (Ssh2SecretBytes)
 };
 
-/** Reads the private key for a login. The file must be a regular file (not a link) owned by
+/** Reads the private key for a login (its bytes, then a zero byte). The file must be a regular file (not a link) owned by
     this user with no access for group or others; anything else is refused with the reason in
     whyNot, which never holds any of the key's text. */
 std::optional<Ssh2SecretBytes> readSsh2PrivateKey (const juce::File& keyFile, juce::String& whyNot);
