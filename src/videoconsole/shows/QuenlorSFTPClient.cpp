@@ -2,7 +2,7 @@
 
 #include "audio/formats/WavFormat.h"
 #include "model/tables/UiStyleKeys.h"
-#include "videoconsole/shows/TemporaryMediaExtensions.h"
+#include "videoconsole/model/SourceNames.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -37,15 +37,10 @@ namespace
         return juce::File (juce::String (pattern));
     }
 
-    bool isListed (const juce::StringArray& list, const juce::String& extension)
-    {
-        // Exact comparison: the console's own checks are case-sensitive.
-        return list.contains (extension);
-    }
-
     bool getsThumbnail (const juce::String& extension)
     {
-        return isListed (getVideoFileExtensions(), extension) || isListed (getImageFileExtensions(), extension);
+        return QuenlorSFTPClient::isConsoleMedia (getVideoFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getImageFileExtensions(), extension);
     }
 
     bool isSinglePathComponent (const juce::String& name)
@@ -73,6 +68,12 @@ QuenlorSFTPClient::~QuenlorSFTPClient()
 
     if (privateFolder != juce::File())
         privateFolder.deleteRecursively();
+}
+
+bool QuenlorSFTPClient::isConsoleMedia (const std::vector<juce::String>& extensions, const juce::String& extension)
+{
+    // Exact comparison: the console plays ".mp4", not ".MP4".
+    return std::find (extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 juce::File QuenlorSFTPClient::defaultKnownHostsFile()

@@ -151,6 +151,10 @@ public:
 
     bool isWorkerRunning() const { return isThreadRunning(); }
 
+    /** Whether an extension is one of the console's media extensions (the video console
+        model's lists), compared exactly: the console itself tells case. */
+    static bool isConsoleMedia (const std::vector<juce::String>& extensions, const juce::String& extension);
+
     /** The pinned host keys of the video consoles, in the user's settings folder. */
     static juce::File defaultKnownHostsFile();
 

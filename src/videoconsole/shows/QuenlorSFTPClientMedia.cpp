@@ -1,9 +1,9 @@
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
 #include "videoconsole/model/FrameRateTable.h"
+#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/shows/QuenlorVideoProbe.h"
-#include "videoconsole/shows/TemporaryMediaExtensions.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -45,10 +45,9 @@ juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, b
     if (! absolute || ! file.existsAsFile())
         return juce::translate ("File error ") + localPath.fromLastOccurrenceOf ("/", false, false);
 
-    // Compared exactly: the console takes ".mp4", not ".MP4".
     const auto extension = file.getFileExtension();
 
-    if (getVideoFileExtensions().contains (extension))
+    if (isConsoleMedia (getVideoFileExtensions(), extension))
     {
         QuenlorVideoProbe probe;
         probe.open (localPath);
@@ -68,7 +67,7 @@ juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, b
         return {};
     }
 
-    if (getImageFileExtensions().contains (extension))
+    if (isConsoleMedia (getImageFileExtensions(), extension))
     {
         const auto image = juce::ImageFileFormat::loadFrom (file);
 
