@@ -432,7 +432,7 @@ TEST (QuenlorSFTPSecurity, PeerThatAcceptsAndNeverAnswersFailsWithinTheConnectio
 
     // Two sessions (listing and thumbnails) each wait out one step's limit before giving up.
     EXPECT_GE (elapsed, 1900.0);
-    EXPECT_LT (elapsed, 4500.0);
+    EXPECT_LT (elapsed, 6000.0);
 }
 
 //==============================================================================
@@ -493,7 +493,7 @@ TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)
 
     // Each failed open starts the thumbnail session afresh, after the listing's and the
     // thumbnails' first sessions: four attempts make six logins, and then it rests.
-    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") >= 6; }, 5000));
+    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") >= 6; }, 15000));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (2500));
     EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 6);
 

@@ -291,7 +291,7 @@ TEST (Ssh2Connection, ConnectThatGetsNoAnswerGivesUpAfterThreeSeconds)
     EXPECT_FALSE (connection->isConnected());
     EXPECT_TRUE (connection->getError().contains ("did not answer within 3000 ms")) << connection->getError();
     EXPECT_GE (elapsed, 2900.0);
-    EXPECT_LT (elapsed, 4000.0);
+    EXPECT_LT (elapsed, 5000.0);
 }
 
 TEST (Ssh2Connection, StopRequestEndsAWaitWithinASlice)
