@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Property_Base.h"
-#include "sigslot/signal.hpp"
+#include "core/Property_Base.h"
+#include "core/sigslot/signal.hpp"
 #include "videoconsole/shows/Ssh2Connection.h"
 
 #include <juce_core/juce_core.h>
