@@ -1,14 +1,15 @@
 #include "engine/FirmwareVersionTable.h"
 
+#include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
 
 std::vector<std::uint16_t> getFirmwareVersionTableProductIds()
 {
-    return {
-        0x30, 0x37, 0x72, 0x78,   // main console
-        0x4F, 0x50, 0x73, 0x79,   // compact console
-        0x38, 0x55                // streamer console
-    };
+    using namespace ConsoleProductIds;
+    std::vector<std::uint16_t> ids (mainConsole.begin(), mainConsole.end());
+    ids.insert (ids.end(), compactConsole.begin(), compactConsole.end());
+    ids.insert (ids.end(), streamerConsole.begin(), streamerConsole.end());
+    return ids;
 }
 
 void resetFirmwareVersionTable()

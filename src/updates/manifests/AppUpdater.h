@@ -84,10 +84,6 @@ protected:
 
     const juce::String manifestText;
     const std::string appManifestKey;
-    const std::string platformKey = "windows";
-    const std::string versionKey = "update-version";
-    const std::string downloadKey = "download-URL";
-    const std::string checksumKey = "download-md5";
     const bool betaChannel, closedBetaChannel;
     const AppUpdateOptions options;
 
@@ -97,7 +93,7 @@ protected:
 private:
     int useTimeSlice() override;
     juce::String channelKey() const;
-    juce::String readAppManifestText (const std::string& key) const;
+    juce::String readAppManifestText (const juce::String& key) const;
     void finishRun();
     void post (std::function<void (ZorvAppUpdater&)> call);
     juce::File stagedChecksum() const { return options.downloadFolder.getChildFile ("app-package.md5"); }

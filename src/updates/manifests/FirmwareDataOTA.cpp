@@ -128,10 +128,10 @@ void FirmwareDataOTA::resolveFirmwareUrls (int pid)
     const auto archive = lookUp (getUrlKey (pid));
 
     if (checksum.isNotEmpty())
-        pending.checksumUrl = UpdateManifests::httpsPrefix + checksum;
+        pending.checksumUrl = UpdateManifestKeys::httpsPrefix + checksum;
 
     if (archive.isNotEmpty())
-        pending.archiveUrl = UpdateManifests::httpsPrefix + archive;
+        pending.archiveUrl = UpdateManifestKeys::httpsPrefix + archive;
 }
 
 FirmwareVersion FirmwareDataOTA::getVersionForDevice (int pid)

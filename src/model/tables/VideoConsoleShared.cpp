@@ -1,4 +1,4 @@
-#include "model/tables/UiStyleKeys.h"
+#include "model/tables/VideoConsoleShared.h"
 
 namespace VideoConsoleUi
 {

@@ -1,4 +1,4 @@
-#include "model/tables/UpdateManifestKeys.h"
+#include "updates/manifests/UpdateManifestKeys.h"
 
 namespace UpdateManifestKeys
 {
@@ -6,8 +6,8 @@ namespace UpdateManifestKeys
     {
         auto server = serverAddress.trim();
 
-        if (server.startsWithIgnoreCase ("https://"))
-            server = server.substring (8);
+        if (server.startsWithIgnoreCase (httpsPrefix))
+            server = server.substring (httpsPrefix.length());
 
         server = server.trimCharactersAtEnd ("/");
 
@@ -15,17 +15,17 @@ namespace UpdateManifestKeys
         if (server.isEmpty() || server.contains ("://"))
             return {};
 
-        return "https://" + server + "/" + path;
+        return httpsPrefix + server + "/" + path;
     }
 
     const std::unordered_map<int, juce::String>& releaseChannelKeys()
     {
         static const std::unordered_map<int, juce::String> keys {
-            { 0, "master-version" },
-            { 1, "beta-version" },
-            { 2, "testing-version" },
-            { 3, "development-version" },
-            { 4, "developmentTesting-version" },
+            { 0, masterVersionKey },
+            { 1, betaVersionKey },
+            { 2, testingVersionKey },
+            { 3, developmentVersionKey },
+            { 4, developmentTestingVersionKey },
         };
 
         return keys;
