@@ -22,12 +22,7 @@ namespace
             console.sendFullState();
         }
 
-        juce::ValueTree deviceChannel (int index)
-        {
-            return findChildWithIndex (console.deviceTree, ids::CHANNEL, index);
-        }
-
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
     };
 
     struct ExpectedDefault

@@ -53,13 +53,7 @@ namespace
         juce::ValueTree devicePads() { return console.deviceTree.getChildWithName (ids::SOUNDPADS); }
         juce::ValueTree mirrorPads() { return console.root.getChildWithName (ids::SOUNDPADS); }
 
-        void receiveFullState()
-        {
-            console.sendFullState();
-            console.dispatchPendingMessages();
-        }
-
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         ArrayLog listener;
     };
 
@@ -315,7 +309,7 @@ TEST_F (SoundPadsTest, ReceivedSignalsNotifyWithoutComparing)
 
 TEST (SyncSignal, WithoutABoundNodeFiringsAreIgnoredButTheCacheChanges)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     SyncSignal<int> clear (&console, { ids::PADRECORDER }, ids::padRecordClear, 0);
 
     clear.setValueNow (4);
@@ -329,7 +323,7 @@ TEST (SyncSignal, WithoutABoundNodeFiringsAreIgnoredButTheCacheChanges)
 
 TEST (ConsoleArrays, ShowsAndPhoneBookAreKeyedByAnIntegerIndexOnly)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     juce::ValueTree shows (ids::SHOWS);
     shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, "12" }, { ids::showName, "Text key" } }), nullptr);
     shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, 12 }, { ids::showName, "Morning" }, { ids::showLastModification, juce::int64 (1) << 35 } }), nullptr);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace testpeers
+namespace peers
 {
     /** A session reduced to what the pages watch: a list of connected devices and the
         device-changed signal, emitted as the real session does after an entry is added or

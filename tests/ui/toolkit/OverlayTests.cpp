@@ -61,9 +61,9 @@ namespace
                 && p.getDoneButton().isVisible();
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
-        testpeers::StandInSession session;
+        peers::StandInSession session;
         Property<BaseSessionInfo::UID> selected { console1 };
         juce::Component owner;
     };

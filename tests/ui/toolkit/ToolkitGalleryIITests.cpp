@@ -92,9 +92,9 @@ namespace
         void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         const BaseSessionInfo::UID device { 3, 1 };
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
-        testpeers::StandInSession session;
+        peers::StandInSession session;
         Property<BaseSessionInfo::UID> selected { device };
         std::unique_ptr<ResetDeviceLockout> overlay;
     };
@@ -471,7 +471,7 @@ namespace
 
         void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<juce::String> showName { &console, { ids::CURRENTSHOW }, ids::currentShowName, juce::String() };
         InputGainSetup gain, offsetGain, fresh;
         ShowSelectButton show { showName };

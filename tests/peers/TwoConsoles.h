@@ -1,13 +1,13 @@
 #pragma once
 
 #include "peers/SimulatedConsole.h"
-#include "support/ConsoleSession.h"
+#include "peers/ConsoleSession.h"
 #include "support/MessageLoop.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>
 
-namespace testsupport
+namespace peers
 {
     /** Two simulated consoles on one simulated HID bus (a main console "VT2-A" and a compact
         one "VT2-B", small trees), each with its model in a session. A console model test
@@ -35,7 +35,7 @@ namespace testsupport
         bool selectAndWait (ConsoleSession::Slot* slot)
         {
             session.select (slot);
-            return runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
+            return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
         }
 
         /** The mirror equals the console's own tree, every node and property. */

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace testsupport
+namespace peers
 {
     /** Plays the application's session and device list for console models, as far as the
         models need them: one synchronisation client for every console, a console-state block
