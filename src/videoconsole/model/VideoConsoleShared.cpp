@@ -1,4 +1,4 @@
-#include "model/tables/VideoConsoleShared.h"
+#include "videoconsole/model/VideoConsoleShared.h"
 
 namespace VideoConsoleUi
 {
