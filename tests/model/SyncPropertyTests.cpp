@@ -68,7 +68,7 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
     LoggingListener<int> l (log, "l");
     channel.addListener (&l);
 
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_TRUE (console.synchronised);
     EXPECT_EQ (channel.getValue(), 3);
@@ -131,7 +131,7 @@ TEST_F (SyncPropertyTest, IndexBindingCreatesOnlyTheNextPositionElseStaysOnTheFi
 
 TEST_F (SyncPropertyTest, IncomingChangeCancelsAPendingLocalWrite)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -154,7 +154,7 @@ TEST_F (SyncPropertyTest, IncomingChangeCancelsAPendingLocalWrite)
 
 TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -181,7 +181,7 @@ TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
 
 TEST_F (SyncPropertyTest, ToggleIncrementAndDecrementActOnTheCache)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<bool> mute (&console, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false);
     SyncProperty<int> bank (&console, { ids::GUI }, ids::selectedBank, 4);
     LoggingListener<bool> l (log, "l");
@@ -217,7 +217,7 @@ TEST_F (SyncPropertyTest, ToggleIncrementAndDecrementActOnTheCache)
 
 TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 1);
 
     LoggingListener<int> first (log, "first"), second (log, "second"), priority (log, "priority");
@@ -243,7 +243,7 @@ TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore
 
 TEST_F (SyncPropertyTest, DestroyingRightAfterSetValueStillWritesAndNotifies)
 {
-    receiveFullState();
+    console.receiveFullState();
     auto p = std::make_unique<SyncProperty<juce::String>> (&console, SyncTreePath { ids::NETWORK }, ids::gateway, juce::String ("0.0.0.0"));
     LoggingListener<juce::String> l (log, "l");
     p->addListener (&l);
@@ -257,7 +257,7 @@ TEST_F (SyncPropertyTest, DestroyingRightAfterSetValueStillWritesAndNotifies)
 
 TEST_F (SyncPropertyTest, AFullStateReattachesToTheNewRootAndNotifies)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, 1, { ids::CHANNEL }, ids::channelListenSource, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -266,7 +266,7 @@ TEST_F (SyncPropertyTest, AFullStateReattachesToTheNewRootAndNotifies)
     // The console rebuilt its tree: channel 1 now listens to source 4.
     console.deviceTree.getChild (1).setProperty (ids::channelListenSource, 4, nullptr);
     log.clear();
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (p.getValue(), 4);
     EXPECT_NE (p.getNode(), oldNode);
@@ -286,7 +286,7 @@ TEST_F (SyncPropertyTest, RebindMovesThePropertyToAnotherElement)
     for (int i = 0; i < 3; ++i)
         console.deviceTree.appendChild (juce::ValueTree (ids::MIX, { { ids::mixMute, i == 2 } }), nullptr);
 
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<bool> mute (&console, 0, { ids::MIX }, ids::mixMute, false);
     EXPECT_FALSE (mute.getValue());
 
@@ -301,7 +301,7 @@ TEST_F (SyncPropertyTest, RebindMovesThePropertyToAnotherElement)
 //==============================================================================
 TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 {
-    receiveFullState();
+    console.receiveFullState();
     auto node = [this] { return console.root.getChildWithName (ids::SYSTEM); };
 
     SyncProperty<bool> b (&console, { ids::SYSTEM }, ids::systemBetaMode, false);
@@ -349,7 +349,7 @@ TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 
 TEST_F (SyncPropertyTest, LevelWithAnchorTravelsAsText)
 {
-    receiveFullState();
+    console.receiveFullState();
     using VlSyncTypes::Mix::LevelWithAnchorT;
 
     SyncProperty<LevelWithAnchorT> level (&console, 0, { ids::MIX }, ids::mixLevelWithAnchor, LevelWithAnchorT {});

@@ -68,7 +68,7 @@ TEST_F (SystemAndOutputPropertiesTest, MembersReadTheirOwnNodesOfTheConsolesTree
 
     SystemSettingsProperties system (&console);
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (system.transferMode.getValue(), transferModePadFolderFound);
     EXPECT_TRUE (system.usbHostUnsupportedFirmware.getValue());
@@ -94,7 +94,7 @@ TEST_F (SystemAndOutputPropertiesTest, MembersReadTheirOwnNodesOfTheConsolesTree
 TEST_F (SystemAndOutputPropertiesTest, MultiModeAndMultitrackModeAreIndependentOnTheWire)
 {
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     state.multiMode.setValue (outputMultiPreFader);
     testsupport::runMessageLoopUntil ([&] { return console.deviceNode (ids::OUTPUT)[ids::outputMultiMode].toString() == "1"; });
@@ -115,7 +115,7 @@ TEST_F (SystemAndOutputPropertiesTest, HeadphoneColourWrittenByTheAppReachesTheC
         console.deviceTree.appendChild (juce::ValueTree (ids::HEADPHONE, { { ids::headphoneColour, "0" } }), nullptr);
 
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     state.headphones[2]->colour.setValue (juce::Colour (0xff00ff80));
     testsupport::runMessageLoopUntil ([&] { return console.deviceNode (ids::HEADPHONE, 2)[ids::headphoneColour].toString() == "ff00ff80"; });
