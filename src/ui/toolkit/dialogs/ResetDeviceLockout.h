@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Session.h"
+#include "engine/session/DeviceUID.h"
 #include "model/Property_Base.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class Session;
+
 /** The panel of the reset overlay: "Resetting Device" with an endless bar until the device
     being reset is back in the session, then "Reset Complete" with a "Done!" button. */
 class ResetDeviceComp : public juce::Component
@@ -16,7 +18,7 @@ class ResetDeviceComp : public juce::Component
 public:
     class DoneButton;
 
-    ResetDeviceComp (Session* session, Property<BaseSessionInfo::UID>* selectedDevice,
+    ResetDeviceComp (Session* session, Property<DeviceUID>* selectedDevice,
                      sigslot::signal<bool>* visibilityRequest);
     ~ResetDeviceComp() override;
 
@@ -24,7 +26,7 @@ public:
     const MultilineLabel& getBody() const noexcept                   { return *body; }
     const juce::ProgressBar& getProgressBar() const noexcept         { return progressBar; }
     DoneButton& getDoneButton() noexcept                             { return *doneButton; }
-    BaseSessionInfo::UID getResetDevice() const noexcept             { return resetDevice; }
+    DeviceUID getResetDevice() const noexcept             { return resetDevice; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -49,11 +51,11 @@ public:
 
 private:
     void visibilityChanged (bool shown);
-    void deviceChanged (BaseSessionInfo::UID);
+    void deviceChanged (DeviceUID);
     void showTexts (const juce::String& headingText, const juce::String& bodyText);
 
     Session* session;
-    Property<BaseSessionInfo::UID>* selectedDevice;
+    Property<DeviceUID>* selectedDevice;
     sigslot::signal<bool>* visibilityRequest;
 
     juce::Label heading;
@@ -61,7 +63,7 @@ private:
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<DoneButton> doneButton;
     std::unique_ptr<MultilineLabel> body;
-    BaseSessionInfo::UID resetDevice;
+    DeviceUID resetDevice;
     sigslot::scoped_connection deviceChangedConnection;
     sigslot::scoped_connection visibilityConnection;
 
@@ -78,7 +80,7 @@ class ResetDeviceLockout : public juce::DialogWindow,
                            private SyncPropertyBase<bool>::Listener
 {
 public:
-    ResetDeviceLockout (Session* session, Property<BaseSessionInfo::UID>* selectedDevice,
+    ResetDeviceLockout (Session* session, Property<DeviceUID>* selectedDevice,
                         SyncPropertyBase<bool>& resetRequested);
     ~ResetDeviceLockout() override;
 

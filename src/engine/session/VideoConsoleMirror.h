@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/Property_Base.h"
+
+#include <juce_core/juce_core.h>
+
+/** How a video console is reached; 2 means over USB. */
+enum QuenlorTransportType : int
+{
+    quenlorTransportUsb = 2
+};
+
+namespace QuenlorBoardConfig
+{
+    /** The console's board variant. */
+    enum Model : int
+    {
+    };
+} // namespace QuenlorBoardConfig
+
+/** The video console's side of a slot record (kind 32): the connection facts its discovery
+    reply brings, and the console's OSC link state and requests. The video console's pages
+    bind to this group, never to the console object.
+
+    The mirror of the console's whole property model joins this group once the video
+    console's model exists; until then a kind-32 slot has nothing to mirror it into. */
+struct VideoConsoleMirror
+{
+    VideoConsoleMirror() = default;
+
+    /** The console's firmware version as text ("Device Firmware"). */
+    Property<juce::String> firmwareVersionText;
+    /** The console's network address as text. */
+    Property<juce::String> ipAddress;
+    Property<QuenlorTransportType> transportType{ QuenlorTransportType (3) };
+    Property<QuenlorBoardConfig::Model> boardModel{ QuenlorBoardConfig::Model (3) };
+
+    /** A page asks for the OSC connection to be opened, or closed. */
+    sigslot::signal_st<> connectRequested;
+    sigslot::signal_st<> disconnectRequested;
+    /** The console object reports its OSC connection up, or down with its text. */
+    sigslot::signal_st<> oscConnected;
+    sigslot::signal_st<juce::String> oscDisconnected;
+    /** Follows the console object's link flag. */
+    Property<bool> oscLinkUp{ false };
+
+    VideoConsoleMirror (const VideoConsoleMirror&) = delete;
+    VideoConsoleMirror& operator= (const VideoConsoleMirror&) = delete;
+};
