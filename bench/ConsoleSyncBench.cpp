@@ -18,7 +18,7 @@ namespace
             struct Encoder : public juce::ValueTreeSynchroniser
             {
                 using juce::ValueTreeSynchroniser::ValueTreeSynchroniser;
-                void stateChanged (const void* data, size_t numBytes) override  { message = juce::MemoryBlock (data, numBytes); }
+                void stateChanged (const void* data, size_t numBytes) override { message = juce::MemoryBlock (data, numBytes); }
                 juce::MemoryBlock message;
             };
 
@@ -49,7 +49,8 @@ namespace
     }
 
     /** A client that hands nothing on: only decoding and applying are measured. */
-    struct MirrorOnly : public SyncMultiClient {};
+    struct MirrorOnly : public SyncMultiClient
+    {};
 }
 
 /** CPU time the application spends on a whole console state once its reports have arrived:

@@ -73,8 +73,7 @@ static void mp3_encode_speed_vs_lame (benchmark::State& state)
         ourFile.deleteFile();
         lameFile.deleteFile();
 
-        ours = secondsOf ([&]
-        {
+        ours = secondsOf ([&] {
             juce::StringPairArray metadata;
             metadata.set (zorv::LAMEEncoderAudioFormat::ignoreSeekTableKey, "");
             auto out = ourFile.createOutputStream();
@@ -87,8 +86,7 @@ static void mp3_encode_speed_vs_lame (benchmark::State& state)
             return writer->writeFromAudioSampleBuffer (programme, 0, programme.getNumSamples());
         });
 
-        theirs = secondsOf ([&]
-        {
+        theirs = secondsOf ([&] {
             juce::ChildProcess lame;
 
             if (! lame.start (juce::StringArray { "lame", "--silent", "-q", "2", "--cbr", "-b", "256", "-m", "s",

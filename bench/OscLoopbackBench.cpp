@@ -53,8 +53,7 @@ static void osc_loopback_msgs_per_s (benchmark::State& state)
         received = 0;
         const auto start = juce::Time::getMillisecondCounterHiRes();
 
-        std::thread writer ([&]
-        {
+        std::thread writer ([&] {
             Osc::SocketIo::sendAll (console->getRawSocketHandle(), stream.getData(), (int) stream.getDataSize(), 10000);
         });
 

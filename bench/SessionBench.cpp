@@ -24,16 +24,16 @@ namespace
         EmptyBus() { access.sysfsRoot = sysfs; }
         ~EmptyBus() { sysfs.deleteRecursively(); }
 
-        HidDevices devices{ std::make_unique<NoHidDevices>() };
-        GenericFirmwareUpdater updater{ nullptr, nullptr, nullptr, {} };
-        Property<bool> appSuspended{ false };
+        HidDevices devices { std::make_unique<NoHidDevices>() };
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
         juce::File sysfs = testsupport::createUniqueTempFolder ("velmaro-bench-sysfs");
         CaptureEndpointAccess access;
     };
 
     void touchDefaults (Session& session)
     {
-        const DeviceUID absent{ 1, 1 };
+        const DeviceUID absent { 1, 1 };
         benchmark::DoNotOptimize (&session.findSessionInfo (absent));
         benchmark::DoNotOptimize (&session.findDeviceSessionInfo (absent));
         benchmark::DoNotOptimize (&session.findSessionDeviceState (absent));
@@ -42,7 +42,7 @@ namespace
         benchmark::DoNotOptimize (&session.getConsoleMixer (absent));
         benchmark::DoNotOptimize (&session.getMiscSystem (absent));
     }
-} // namespace
+}
 
 /** The heap a session holds with its 32 free slots, and the process-wide default records its
     lookups build on first use. Runs once, before anything else has built the defaults. */
@@ -56,7 +56,7 @@ static void session_heap_mb (benchmark::State& state)
         const auto before = bench::liveHeapBytes();
         auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access);
         touchDefaults (*session);
-        megabytes = (double)(bench::liveHeapBytes() - before) / (1024.0 * 1024.0);
+        megabytes = (double) (bench::liveHeapBytes() - before) / (1024.0 * 1024.0);
 
         state.PauseTiming();
         session.reset();
@@ -89,7 +89,7 @@ static void session_construct_ms (benchmark::State& state)
         state.ResumeTiming();
     }
 
-    state.counters["value"] = totalMs / (double)runs;
+    state.counters["value"] = totalMs / (double) runs;
     state.SetLabel ("ms");
 }
 BENCHMARK (session_construct_ms)->Iterations (20);

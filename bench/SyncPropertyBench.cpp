@@ -13,13 +13,14 @@ namespace
     struct NodeSchema
     {
         SyncTreePath path;
-        int count;                                  // -1: a node that occurs once
+        int count;   // -1: a node that occurs once
         std::vector<juce::Identifier> properties;
     };
 
     /** A console-sized tree: 24 channels, mixes and inputs, 64 pads, the singletons. */
     std::vector<NodeSchema> consoleSchema()
     {
+        // clang-format off
         return {
             { { ids::CHANNEL }, 24, { ids::channelInputSource, ids::channelListenSource, ids::channelTalkbackEnable, ids::channelOutputMute,
                                      ids::channelWirelessMute, ids::channelCueEnable, ids::channelBypassProcessing, ids::channelAdvancedProcessing,
@@ -62,6 +63,7 @@ namespace
                                                  ids::padTriggerMode, ids::padTriggerSend, ids::padTriggerType, ids::padTriggerCustom,
                                                  ids::padTriggerControl, ids::padTriggerChannel, ids::padTriggerOn, ids::padTriggerOff } },
         };
+        // clang-format on
     }
 
     /** The console's full tree, every property present, and one int property bound to each
@@ -80,7 +82,6 @@ namespace
                     for (const auto& id : node.properties)
                         if (properties.size() < numProperties)
                             properties.push_back (std::make_unique<SyncProperty<int>> (&console, node.count < 0 ? -1 : i, node.path, id, 0));
-
         }
 
         static juce::ValueTree buildDeviceTree()
@@ -124,7 +125,7 @@ static void sync_reattach_5000_ms (benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        bound.console.sendFullState();      // the new root arrives; the re-attachment is what we time
+        bound.console.sendFullState();   // the new root arrives; the re-attachment is what we time
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();

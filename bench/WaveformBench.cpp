@@ -21,8 +21,7 @@ namespace
             for (size_t i = 0; i < cycle.size(); ++i)
                 cycle[i] = (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * (double) i / 48000.0);
 
-            ok = testsupport::writeWav (file, 48000.0, 2, (juce::int64) 48000 * 3600, [&] (int channel, juce::int64 i)
-            {
+            ok = testsupport::writeWav (file, 48000.0, 2, (juce::int64) 48000 * 3600, [&] (int channel, juce::int64 i) {
                 const auto envelope = (float) ((i / 12000) % 7) / 7.0f;
                 return cycle[(size_t) (i % 4800)] * envelope * (channel == 0 ? 0.9f : 0.7f);
             });

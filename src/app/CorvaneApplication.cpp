@@ -32,8 +32,7 @@ void CorvaneApplication::systemRequestedQuit()
 //==============================================================================
 CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
     : DocumentWindow (name,
-                      juce::Desktop::getInstance().getDefaultLookAndFeel()
-                          .findColour (juce::ResizableWindow::backgroundColourId),
+                      juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                       DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar (true);

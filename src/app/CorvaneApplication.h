@@ -12,9 +12,9 @@ public:
     static constexpr const char* applicationName = "Velmaro App";
     static constexpr const char* applicationVersion = "2.0.105";
 
-    const juce::String getApplicationName() override    { return applicationName; }
+    const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return applicationVersion; }
-    bool moreThanOneInstanceAllowed() override          { return false; }
+    bool moreThanOneInstanceAllowed() override { return false; }
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;

@@ -16,7 +16,8 @@ int main (int argc, char* argv[])
     if (! CorvaneApplication::isDisplayAvailable())
     {
         std::fprintf (stderr, "%s needs a graphical display, and none could be opened "
-                              "(is DISPLAY set?).\n", CorvaneApplication::applicationName);
+                              "(is DISPLAY set?).\n",
+                      CorvaneApplication::applicationName);
         return 1;
     }
 

@@ -18,7 +18,7 @@ struct Timecode
         return code <= 1 ? 24 + (int) code : 30;
     }
 
-    bool isDropFrame() const noexcept   { return (flags & 6) == 4; }
+    bool isDropFrame() const noexcept { return (flags & 6) == 4; }
 };
 
 /** Fills the timecode of a sample position; returns the remainder in fifths of a sample. */

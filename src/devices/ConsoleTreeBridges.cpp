@@ -355,10 +355,10 @@ ChannelSyncTreeBridge::~ChannelSyncTreeBridge()
 
 void ChannelSyncTreeBridge::refreshGroupBridges()
 {
-    if (highPassBridges != nullptr)   highPassBridges->pushFromTree();
-    if (deesserBridges != nullptr)    deesserBridges->pushFromTree();
-    if (equaliserBridges != nullptr)  equaliserBridges->pushFromTree();
-    if (panBridges != nullptr)        panBridges->pushFromTree();
+    if (highPassBridges != nullptr) highPassBridges->pushFromTree();
+    if (deesserBridges != nullptr) deesserBridges->pushFromTree();
+    if (equaliserBridges != nullptr) equaliserBridges->pushFromTree();
+    if (panBridges != nullptr) panBridges->pushFromTree();
 }
 
 void ChannelSyncTreeBridge::removeParameterListeners()
@@ -557,8 +557,7 @@ void ChannelSyncTreeBridge::syncPropertyChanged (SyncPropertyBase<bool>* changed
     auto& cp = channelProperties;
     const std::uint8_t flag = changed->getValue() ? 1 : 0;
 
-    auto withFlag = [flag] (auto& field)
-    {
+    auto withFlag = [flag] (auto& field) {
         auto copy = field.get();
         copy.enabled = flag;
         setIfDiffers (field, copy);
@@ -583,8 +582,7 @@ void ChannelSyncTreeBridge::syncPropertyChanged (SyncPropertyBase<float>* change
 {
     auto& cp = channelProperties;
 
-    auto update = [] (auto& field, auto&& edit)
-    {
+    auto update = [] (auto& field, auto&& edit) {
         auto copy = field.get();
         edit (copy);
         setIfDiffers (field, copy);
@@ -596,19 +594,19 @@ void ChannelSyncTreeBridge::syncPropertyChanged (SyncPropertyBase<float>* change
     auto& g = cp.noiseGate;
     auto& e = cp.exciter;
 
-    if (changed == &c.compressorThreshold)      update (state->compressor, [&] (auto& p) { p.threshold = display (c.compressorThreshold); });
-    else if (changed == &c.compressorRatio)     update (state->compressor, [&] (auto& p) { p.ratio = display (c.compressorRatio); });
-    else if (changed == &c.compressorAttack)    update (state->compressor, [&] (auto& p) { p.attack = display (c.compressorAttack); });
-    else if (changed == &c.compressorRelease)   update (state->compressor, [&] (auto& p) { p.release = display (c.compressorRelease); });
-    else if (changed == &c.compressorGain)      update (state->compressor, [&] (auto& p) { p.makeUpGain = display (c.compressorGain); });
-    else if (changed == &g.noiseGateThreshold)  update (state->noiseGate, [&] (auto& p) { p.threshold = display (g.noiseGateThreshold); });
-    else if (changed == &g.noiseGateAttack)     update (state->noiseGate, [&] (auto& p) { p.attack = display (g.noiseGateAttack); });
-    else if (changed == &g.noiseGateHold)       update (state->noiseGate, [&] (auto& p) { p.hold = display (g.noiseGateHold) / 1000.0f; });
-    else if (changed == &g.noiseGateRelease)    update (state->noiseGate, [&] (auto& p) { p.release = display (g.noiseGateRelease) / 1000.0f; });
-    else if (changed == &g.noiseGateRange)      update (state->noiseGate, [&] (auto& p) { p.range = -display (g.noiseGateRange); });
+    if (changed == &c.compressorThreshold) update (state->compressor, [&] (auto& p) { p.threshold = display (c.compressorThreshold); });
+    else if (changed == &c.compressorRatio) update (state->compressor, [&] (auto& p) { p.ratio = display (c.compressorRatio); });
+    else if (changed == &c.compressorAttack) update (state->compressor, [&] (auto& p) { p.attack = display (c.compressorAttack); });
+    else if (changed == &c.compressorRelease) update (state->compressor, [&] (auto& p) { p.release = display (c.compressorRelease); });
+    else if (changed == &c.compressorGain) update (state->compressor, [&] (auto& p) { p.makeUpGain = display (c.compressorGain); });
+    else if (changed == &g.noiseGateThreshold) update (state->noiseGate, [&] (auto& p) { p.threshold = display (g.noiseGateThreshold); });
+    else if (changed == &g.noiseGateAttack) update (state->noiseGate, [&] (auto& p) { p.attack = display (g.noiseGateAttack); });
+    else if (changed == &g.noiseGateHold) update (state->noiseGate, [&] (auto& p) { p.hold = display (g.noiseGateHold) / 1000.0f; });
+    else if (changed == &g.noiseGateRelease) update (state->noiseGate, [&] (auto& p) { p.release = display (g.noiseGateRelease) / 1000.0f; });
+    else if (changed == &g.noiseGateRange) update (state->noiseGate, [&] (auto& p) { p.range = -display (g.noiseGateRange); });
     else if (changed == &g.noiseGateHysteresis) update (state->noiseGate, [&] (auto& p) { p.hysteresis = display (g.noiseGateHysteresis); });
-    else if (changed == &e.aphexAEMix)          update (state->auralExciter, [&] (auto& p) { p.mix = display (e.aphexAEMix); });
-    else if (changed == &e.aphexAETune)         update (state->auralExciter, [&] (auto& p) { p.tune = display (e.aphexAETune); });
-    else if (changed == &e.aphexBBDrive)        update (state->bigBottom, [&] (auto& p) { p.drive = display (e.aphexBBDrive); });
-    else if (changed == &e.aphexBBTune)         update (state->bigBottom, [&] (auto& p) { p.tune = display (e.aphexBBTune); });
+    else if (changed == &e.aphexAEMix) update (state->auralExciter, [&] (auto& p) { p.mix = display (e.aphexAEMix); });
+    else if (changed == &e.aphexAETune) update (state->auralExciter, [&] (auto& p) { p.tune = display (e.aphexAETune); });
+    else if (changed == &e.aphexBBDrive) update (state->bigBottom, [&] (auto& p) { p.drive = display (e.aphexBBDrive); });
+    else if (changed == &e.aphexBBTune) update (state->bigBottom, [&] (auto& p) { p.tune = display (e.aphexBBTune); });
 }

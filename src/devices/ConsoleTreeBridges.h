@@ -168,7 +168,7 @@ private:
     std::unique_ptr<PanBridgeGroup> panBridges;
 
     sigslot::scoped_connection compressorConnection, noiseGateConnection, exciterConnection,
-                               bigBottomConnection, advancedProcessingConnection, activeConnection;
+        bigBottomConnection, advancedProcessingConnection, activeConnection;
 
     JUCE_DECLARE_NON_COPYABLE (ChannelSyncTreeBridge)
 };

@@ -3,18 +3,18 @@
 namespace ids = ConsoleIds;
 
 TransmitterProperties::TransmitterProperties (SyncTree* t, int i)
-    : txConnectionId  (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnectionId, 0),
-      txConnected     (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnected, false),
-      txDeviceSN      (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceSN, juce::String()),
-      txDeviceType    (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceType, WirelessMicrophoneType {}),
-      txRssi          (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRssi, 0),
+    : txConnectionId (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnectionId, 0),
+      txConnected (t, i, { ids::RADIO, ids::RADIOTX }, ids::txConnected, false),
+      txDeviceSN (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceSN, juce::String()),
+      txDeviceType (t, i, { ids::RADIO, ids::RADIOTX }, ids::txDeviceType, WirelessMicrophoneType {}),
+      txRssi (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRssi, 0),
       txSignalQuality (t, i, { ids::RADIO, ids::RADIOTX }, ids::txSignalQuality, 0),
-      txBatteryLevel  (t, i, { ids::RADIO, ids::RADIOTX }, ids::txBatteryLevel, 0),
+      txBatteryLevel (t, i, { ids::RADIO, ids::RADIOTX }, ids::txBatteryLevel, 0),
       txChargingState (t, i, { ids::RADIO, ids::RADIOTX }, ids::txChargingState, false),
-      txRecord        (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRecord, false),
-      txRemoteMute    (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRemoteMute, false),
-      txTrelvo        (t, i, { ids::RADIO, ids::RADIOTX }, ids::txTrelvo, WirelessDeviceTypes::TrelvoMode {}),
-      txPad           (t, i, { ids::RADIO, ids::RADIOTX }, ids::txPad, false)
+      txRecord (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRecord, false),
+      txRemoteMute (t, i, { ids::RADIO, ids::RADIOTX }, ids::txRemoteMute, false),
+      txTrelvo (t, i, { ids::RADIO, ids::RADIOTX }, ids::txTrelvo, WirelessDeviceTypes::TrelvoMode {}),
+      txPad (t, i, { ids::RADIO, ids::RADIOTX }, ids::txPad, false)
 {
 }
 
@@ -32,7 +32,7 @@ Plektra::Plektra (SyncMultiClient* client, HidDevices* hid)
 
     for (int slot = 0; slot < numSlots; ++slot)
         sourceBridges[(size_t) slot] = std::make_unique<SourceSyncTreeBridge> (syncClient, &sources[(size_t) slot],
-                                                                                inputIndexForSlot (slot), true);
+                                                                               inputIndexForSlot (slot), true);
 
     for (int i = 0; i < numSlots; ++i)
         channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i);
@@ -84,8 +84,7 @@ void Plektra::setBridgesActive (bool on)
 template <typename T>
 sigslot::connection Plektra::forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty)
 {
-    return mirror.changed.connect ([this, &treeProperty] (const T& v)
-    {
+    return mirror.changed.connect ([this, &treeProperty] (const T& v) {
         // A value the tree already holds (the mirror following the tree) is not written again.
         if (synchronised.get() && treeProperty.getValue() != v)
             treeProperty.setValue (v);
@@ -131,7 +130,7 @@ void Plektra::onSynchronisedChanged (bool isSynchronised)
 void Plektra::updateConnectedMicrophoneType()
 {
     connectedMicrophoneType.set (transmitter.txConnected.getValue() ? transmitter.txDeviceType.getValue()
-                                                                     : wirelessMicrophoneNone);
+                                                                    : wirelessMicrophoneNone);
 }
 
 //==============================================================================

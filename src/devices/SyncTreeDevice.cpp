@@ -244,8 +244,7 @@ void SyncTreeDevice::startEject (const juce::String& drive)
 
     ++ejectsInFlight;
 
-    ejectWorker->add (storageVolumes, drive, [weak = juce::WeakReference<SyncTreeDevice> (this), drive] (bool ejected)
-    {
+    ejectWorker->add (storageVolumes, drive, [weak = juce::WeakReference<SyncTreeDevice> (this), drive] (bool ejected) {
         if (auto* device = weak.get())
             device->ejectFinished (drive, ejected);
     });
@@ -282,8 +281,7 @@ bool SyncTreeDevice::matchStorageVolumes (const juce::StringArray& consoleFolder
     TransferModeType mode = transferModeNone;
     juce::String folder;
 
-    const auto apply = [&]
-    {
+    const auto apply = [&] {
         if (folder.isEmpty())
             return;
 
@@ -292,8 +290,7 @@ bool SyncTreeDevice::matchStorageVolumes (const juce::StringArray& consoleFolder
         mountedVolumePath.set (folder);
     };
 
-    const auto search = [&] (const juce::StringArray& folders, TransferModeType folderMode)
-    {
+    const auto search = [&] (const juce::StringArray& folders, TransferModeType folderMode) {
         for (auto& path : folders)
         {
             bool matched = false;

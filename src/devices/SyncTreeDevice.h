@@ -79,7 +79,7 @@ public:
 
     /** This console's connection (shared with the client); empty before attachHid found
         the device. */
-    std::shared_ptr<SyncMultiClient::Connection> getConnection() const  { return connection; }
+    std::shared_ptr<SyncMultiClient::Connection> getConnection() const { return connection; }
 
     /** Replaces the drive access used for matching and ejecting (the system's by default). */
     void setStorageVolumes (std::shared_ptr<StorageVolumes> volumes);

@@ -28,7 +28,7 @@ namespace
 
     struct MessageUnref
     {
-        void operator() (DBusMessage* m) const  { dbus_message_unref (m); }
+        void operator() (DBusMessage* m) const { dbus_message_unref (m); }
     };
 
     using Connection = std::unique_ptr<DBusConnection, ConnectionCloser>;
@@ -36,11 +36,11 @@ namespace
 
     struct Error
     {
-        Error()  { dbus_error_init (&e); }
+        Error() { dbus_error_init (&e); }
         ~Error() { dbus_error_free (&e); }
 
-        bool isSet() const  { return dbus_error_is_set (&e); }
-        juce::String describe() const  { return juce::String (e.name) + ": " + juce::String::fromUTF8 (e.message); }
+        bool isSet() const { return dbus_error_is_set (&e); }
+        juce::String describe() const { return juce::String (e.name) + ": " + juce::String::fromUTF8 (e.message); }
 
         DBusError e;
     };
@@ -224,8 +224,7 @@ bool UDisks2VolumeEjector::eject (const MountedVolume& volume)
         callWithOptions (session, block, filesystemInterface, "Unmount", "org.freedesktop.UDisks2.Error.NotMounted");
 
         const auto drive = session.getProperty (block, blockInterface, "Drive", DBUS_TYPE_OBJECT_PATH,
-                                                [] (DBusMessageIter& v)
-                                                {
+                                                [] (DBusMessageIter& v) {
                                                     const char* p = nullptr;
                                                     dbus_message_iter_get_basic (&v, &p);
                                                     return juce::String::fromUTF8 (p);
@@ -235,8 +234,7 @@ bool UDisks2VolumeEjector::eject (const MountedVolume& volume)
         if (drive.isNotEmpty() && drive != "/")
         {
             const auto ejectable = session.getProperty (drive, driveInterface, "Ejectable", DBUS_TYPE_BOOLEAN,
-                                                        [] (DBusMessageIter& v)
-                                                        {
+                                                        [] (DBusMessageIter& v) {
                                                             dbus_bool_t b = FALSE;
                                                             dbus_message_iter_get_basic (&v, &b);
                                                             return b != FALSE;

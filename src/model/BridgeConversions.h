@@ -14,7 +14,7 @@ namespace BridgeConversions
     template <typename Parameter>
     void installProcessingParameter (SyncTreePropertyBridge<float, float>& bridge, const Parameter& parameter)
     {
-        bridge.toWire   = [&parameter] (const float& m) { return parameter.toNormalised (m); };
+        bridge.toWire = [&parameter] (const float& m) { return parameter.toNormalised (m); };
         bridge.fromWire = [&parameter] (const float& w) { return parameter.displayValueFor (w); };
     }
 
@@ -31,22 +31,21 @@ namespace BridgeConversions
     /** A percentage held as a byte, the tree holding it as a fraction of 1. */
     inline void installPercentageByte (SyncTreePropertyBridge<unsigned char, float>& bridge)
     {
-        bridge.toWire   = [] (const unsigned char& m) { return (float) m / 100.0f; };
+        bridge.toWire = [] (const unsigned char& m) { return (float) m / 100.0f; };
         bridge.fromWire = [] (const float& w) { return percentageByteOf (w); };
     }
 
     /** A switch the tree holds the other way round. */
     inline void installInvertedSwitch (SyncTreePropertyBridge<bool, bool>& bridge)
     {
-        bridge.toWire   = [] (const bool& m) { return ! m; };
+        bridge.toWire = [] (const bool& m) { return ! m; };
         bridge.fromWire = [] (const bool& w) { return ! w; };
     }
 
     /** A microphone type: anything outside -1..12 goes to the tree as -1 (no type). */
     inline void installInputType (SyncTreePropertyBridge<int, InputComboType>& bridge)
     {
-        bridge.toWire = [] (const int& m)
-        {
+        bridge.toWire = [] (const int& m) {
             return (m >= inputComboNone && m <= inputComboLast) ? static_cast<InputComboType> (m) : inputComboNone;
         };
         bridge.fromWire = [] (const InputComboType& w) { return static_cast<int> (w); };
@@ -57,8 +56,7 @@ namespace BridgeConversions
     inline void installMixLevelKeepingAnchor (SyncTreePropertyBridge<float, VlSyncTypes::Mix::LevelWithAnchorT>& bridge,
                                               const SyncPropertyBase<VlSyncTypes::Mix::LevelWithAnchorT>& location)
     {
-        bridge.toWire = [&location] (const float& m)
-        {
+        bridge.toWire = [&location] (const float& m) {
             auto w = location.getValue();
             w.level = m;
             return w;

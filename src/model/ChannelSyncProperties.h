@@ -18,12 +18,13 @@ namespace ChannelProcessing
     template <typename... To, typename... From>
     void copyMembers (std::tuple<To&...> to, std::tuple<From&...> from)
     {
-        static_assert (sizeof... (To) == sizeof... (From));
+        static_assert (sizeof...(To) == sizeof...(From));
 
         [&]<size_t... I> (std::index_sequence<I...>)
         {
             (std::get<I> (to).setValue (std::get<I> (from).getValue()), ...);
-        } (std::index_sequence_for<To...>());
+        }
+        (std::index_sequence_for<To...>());
     }
 
     /** A parameter of the channel: built with its default position, then given its range. */
@@ -46,15 +47,15 @@ namespace ChannelProcessing
         }
     };
 
-    using Linear    = ChannelParameter<VlSyncEffects::ParameterProperty<>>;
-    using Pan       = ChannelParameter<VlSyncEffects::PanProperty<>>;
-    using Slope     = ChannelParameter<VlSyncEffects::SlopeProperty<>>;
-    using Gain      = ChannelParameter<VlSyncEffects::GainProperty<>>;
+    using Linear = ChannelParameter<VlSyncEffects::ParameterProperty<>>;
+    using Pan = ChannelParameter<VlSyncEffects::PanProperty<>>;
+    using Slope = ChannelParameter<VlSyncEffects::SlopeProperty<>>;
+    using Gain = ChannelParameter<VlSyncEffects::GainProperty<>>;
     using GateRange = ChannelParameter<VlSyncEffects::GateRangeProperty<>>;
-    using Ratio     = ChannelParameter<VlSyncEffects::RatioProperty<>>;
+    using Ratio = ChannelParameter<VlSyncEffects::RatioProperty<>>;
     using Frequency = ChannelParameter<VlSyncEffects::FrequencyProperty<>>;
-    using Attack    = ChannelParameter<VlSyncEffects::AttackProperty<>>;
-    using Release   = ChannelParameter<VlSyncEffects::ReleaseProperty<>>;
+    using Attack = ChannelParameter<VlSyncEffects::AttackProperty<>>;
+    using Release = ChannelParameter<VlSyncEffects::ReleaseProperty<>>;
     using DeesserFrequency = ChannelParameter<VlSyncEffects::DeesserFrequencyProperty<>>;
 }
 

@@ -15,7 +15,7 @@ namespace VlSyncTypes
     {
     }
 
-    const juce::Identifier& Show::indexProperty()     { return ConsoleIds::showUID; }
+    const juce::Identifier& Show::indexProperty() { return ConsoleIds::showUID; }
 
     Shows::Shows (SyncTree* tree)
         : SyncArray::Indexed<Show> (tree, { ConsoleIds::SHOWS, ConsoleIds::SHOW })
@@ -33,7 +33,7 @@ namespace VlSyncTypes
     {
     }
 
-    const juce::Identifier& SIPPhoneBookEntry::indexProperty()    { return ConsoleIds::phoneBookIdx; }
+    const juce::Identifier& SIPPhoneBookEntry::indexProperty() { return ConsoleIds::phoneBookIdx; }
 
     SIPPhoneBookEntries::SIPPhoneBookEntries (SyncTree* tree)
         : SyncArray::Indexed<SIPPhoneBookEntry> (tree, { ConsoleIds::SIPPHONEBOOKARRAY, ConsoleIds::SIPPHONEBOOK })

@@ -13,14 +13,14 @@
     includes this header can use them, and they live until exit. */
 namespace ConsoleIds
 {
-   #define DECLARE_ID(name) inline const juce::Identifier name { #name };
-    #include "model/ConsoleIds.def"
-   #undef DECLARE_ID
+#define DECLARE_ID(name) inline const juce::Identifier name { #name };
+#include "model/ConsoleIds.def"
+#undef DECLARE_ID
 
     /** Every constant above, in the order of the list. */
     inline const auto all = std::to_array<const juce::Identifier*> ({
-       #define DECLARE_ID(name) &name,
-        #include "model/ConsoleIds.def"
-       #undef DECLARE_ID
+#define DECLARE_ID(name) &name,
+#include "model/ConsoleIds.def"
+#undef DECLARE_ID
     });
 }

@@ -16,7 +16,7 @@ namespace ConsoleNames
     const std::map<juce::String, juce::String>& getInputDisplayNames();
 
     inline const juce::String velmaroTarsen2ModelName { "Velmaro Tarsen II" };
-    inline const juce::String velmaroBrisaModelName   { "Velmaro Brisa" };
+    inline const juce::String velmaroBrisaModelName { "Velmaro Brisa" };
 
     /** The folder at the root of a drive that marks it as a console's storage. */
     inline const juce::String storageFolderName { "Velmaro" };
@@ -30,13 +30,13 @@ namespace ConsoleNames
     inline const juce::String usbModeEnterExtendedWarning { "USB audio will be interrupted\nto apply this change." };
     inline const juce::String usbModeLeaveExtendedWarning { "All extended inputs will be unassigned.\nUSB audio will be interrupted\nto apply this change." };
 
-    inline const juce::String wirelessLumo2Name  { "Wireless LUMO II" };
-    inline const juce::String wirelessPeskaName  { "Wireless PESKA" };
-    inline const juce::String wirelessSarnName   { "Wireless SARN" };
-    inline const juce::String wirelessLumoName   { "Wireless LUMO" };
+    inline const juce::String wirelessLumo2Name { "Wireless LUMO II" };
+    inline const juce::String wirelessPeskaName { "Wireless PESKA" };
+    inline const juce::String wirelessSarnName { "Wireless SARN" };
+    inline const juce::String wirelessLumoName { "Wireless LUMO" };
     inline const juce::String wirelessDravikName { "Wireless Dravik" };
-    inline const juce::String quilletName        { "Quillet" };
-    inline const juce::String zorvLink2Name      { "ZORVLink II" };
+    inline const juce::String quilletName { "Quillet" };
+    inline const juce::String zorvLink2Name { "ZORVLink II" };
 
     /** A pair of channel indexes is set up differently when either index is at or above this. */
     inline constexpr int channelThreshold = 6;

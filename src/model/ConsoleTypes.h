@@ -45,12 +45,13 @@ enum MixMinusType : int
 enum OutputMultiModeType : int
 {
     outputMultiOff = 0,
-    outputMultiPreFader = 1,    // processing and fader positions excluded from the multitrack
-    outputMultiPostFader = 2    // all processing and fader positions included
+    outputMultiPreFader = 1,   // processing and fader positions excluded from the multitrack
+    outputMultiPostFader = 2   // all processing and fader positions included
 };
 
 /** [OUTPUT] "recordingCompressionQuality". */
-enum CompressionQualityType : int {};
+enum CompressionQualityType : int
+{};
 
 /** [INPUTSOURCE] "inputMicrophoneType": -1 (no type) to 12. */
 enum InputComboType : int
@@ -62,7 +63,8 @@ enum InputComboType : int
 namespace VlBoardConfig
 {
     /** [SYSTEM] "boardType". */
-    enum HostType : int {};
+    enum HostType : int
+    {};
 }
 
 namespace VlSyncTypes
@@ -70,13 +72,15 @@ namespace VlSyncTypes
     namespace EqParam
     {
         /** [GUI] "eqParamModeLow", "eqParamModeMid", "eqParamModeHigh". */
-        enum EQParamMode : int {};
+        enum EQParamMode : int
+        {};
     }
 
     namespace MiscSystem
     {
         /** [SYSTEM] "presenterSoftware". */
-        enum PresenterSoftwareType : int {};
+        enum PresenterSoftwareType : int
+        {};
     }
 
     namespace Mix
@@ -106,6 +110,6 @@ namespace VlSyncTypes
 template <>
 struct SyncValueTraits<VlSyncTypes::Mix::LevelWithAnchorT>
 {
-    static juce::var toVar (const VlSyncTypes::Mix::LevelWithAnchorT& v)   { return v.toString(); }
+    static juce::var toVar (const VlSyncTypes::Mix::LevelWithAnchorT& v) { return v.toString(); }
     static VlSyncTypes::Mix::LevelWithAnchorT fromVar (const juce::var& v) { return VlSyncTypes::Mix::LevelWithAnchorT::fromString (v.toString()); }
 };

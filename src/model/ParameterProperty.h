@@ -60,7 +60,7 @@ namespace VlSyncEffects
         }
 
         /** The current value in the parameter's unit. */
-        virtual float getDisplayValue() const     { return displayValueFor (this->getValue()); }
+        virtual float getDisplayValue() const { return displayValueFor (this->getValue()); }
 
         /** The unit value of a normalised position (the position need not be stored). */
         virtual float displayValueFor (float normalised) const
@@ -87,7 +87,7 @@ namespace VlSyncEffects
         }
 
     protected:
-        float span() const noexcept   { return maximum - minimum; }
+        float span() const noexcept { return maximum - minimum; }
     };
 
     //==============================================================================

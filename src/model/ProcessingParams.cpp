@@ -29,13 +29,13 @@ namespace
         using M1 = std::array<float, 6>;
         using M2 = std::array<float, 5>;
 
-        if (isOneOf (id, { 26, 27 }))                 return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
-        if (isOneOf (id, { 28, 29 }))                 return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f } };
-        if (isOneOf (id, { 35 }))                     return { M1 { -18.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
-        if (isOneOf (id, { 51, 52, 53, 54 }))         return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 3.0f } };
-        if (isOneOf (id, { 58, 59, 62, 63 }))         return { std::nullopt, M2 { -24.0f, 3.0f, 0.7f, 21.0f, 3.0f } };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 }))     return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
-        if (isOneOf (id, { 74, 75 }))                 return { M1 { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
+        if (isOneOf (id, { 26, 27 })) return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
+        if (isOneOf (id, { 28, 29 })) return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f } };
+        if (isOneOf (id, { 35 })) return { M1 { -18.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
+        if (isOneOf (id, { 51, 52, 53, 54 })) return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 3.0f } };
+        if (isOneOf (id, { 58, 59, 62, 63 })) return { std::nullopt, M2 { -24.0f, 3.0f, 0.7f, 21.0f, 3.0f } };
+        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
+        if (isOneOf (id, { 74, 75 })) return { M1 { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
 
         return { M1 { -18.0f, 3.0f, 0.3f, 0.2f, 0.2f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f } };
     }
@@ -43,12 +43,12 @@ namespace
     // threshold, attack (ms), hold (s), release (s), range, hysteresis
     std::array<float, 6> noiseGateDefaultsFor (std::uint16_t id)
     {
-        if (isOneOf (id, { 26, 27 }))                                 return { -45.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
-        if (isOneOf (id, { 28, 29 }))                                 return { -42.0f, 6.0f, 0.1f, 0.4f, -9.0f, 0.2f };
-        if (isOneOf (id, { 35 }))                                     return { -42.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 }))         return { -40.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 }))                     return { -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
-        if (isOneOf (id, { 74, 75 }))                                 return { -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f };
+        if (isOneOf (id, { 26, 27 })) return { -45.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
+        if (isOneOf (id, { 28, 29 })) return { -42.0f, 6.0f, 0.1f, 0.4f, -9.0f, 0.2f };
+        if (isOneOf (id, { 35 })) return { -42.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
+        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { -40.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
+        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
+        if (isOneOf (id, { 74, 75 })) return { -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f };
 
         return { -42.0f, 0.8f, 0.08f, 0.21f, -9.0f, 0.5f };
     }
@@ -56,11 +56,11 @@ namespace
     // exciter mix, tune, aux
     std::array<float, 3> exciterDefaultsFor (std::uint16_t id)
     {
-        if (isOneOf (id, { 26, 27, 28, 29 }))                         return { 59.0f, 3705.0f, 200.0f };
-        if (isOneOf (id, { 35 }))                                     return { 59.0f, 3360.0f, 200.0f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 }))         return { 85.0f, 3500.0f, 200.0f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 }))                     return { 66.6f, 3500.0f, 200.0f };
-        if (isOneOf (id, { 74, 75 }))                                 return { 70.0f, 3500.0f, 200.0f };
+        if (isOneOf (id, { 26, 27, 28, 29 })) return { 59.0f, 3705.0f, 200.0f };
+        if (isOneOf (id, { 35 })) return { 59.0f, 3360.0f, 200.0f };
+        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { 85.0f, 3500.0f, 200.0f };
+        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { 66.6f, 3500.0f, 200.0f };
+        if (isOneOf (id, { 74, 75 })) return { 70.0f, 3500.0f, 200.0f };
 
         return { 49.0f, 3516.0f, 200.0f };
     }
@@ -68,10 +68,10 @@ namespace
     // drive, tune, aux
     std::array<float, 3> bigBottomDefaultsFor (std::uint16_t id)
     {
-        if (isOneOf (id, { 26, 27, 28, 29, 35 }))                     return { 59.0f, 158.0f, 110.0f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 }))         return { 80.0f, 90.0f, 110.0f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 }))                     return { 63.0f, 90.0f, 110.0f };
-        if (isOneOf (id, { 74, 75 }))                                 return { 65.0f, 90.0f, 110.0f };
+        if (isOneOf (id, { 26, 27, 28, 29, 35 })) return { 59.0f, 158.0f, 110.0f };
+        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { 80.0f, 90.0f, 110.0f };
+        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { 63.0f, 90.0f, 110.0f };
+        if (isOneOf (id, { 74, 75 })) return { 65.0f, 90.0f, 110.0f };
 
         return { 62.0f, 131.0f, 220.0f };
     }
@@ -96,8 +96,7 @@ bool CompressorParams::operator!= (const CompressorParams& other) const noexcept
             break;
 
         case 2:
-            if (! sameFloats ({ { threshold, other.threshold }, { ratio, other.ratio }, { attack, other.attack },
-                                { release, other.release }, { makeUpGain, other.makeUpGain } }))
+            if (! sameFloats ({ { threshold, other.threshold }, { ratio, other.ratio }, { attack, other.attack }, { release, other.release }, { makeUpGain, other.makeUpGain } }))
                 return true;
 
             break;
@@ -112,8 +111,7 @@ bool CompressorParams::operator!= (const CompressorParams& other) const noexcept
 bool NoiseGateParams::operator== (const NoiseGateParams& other) const noexcept
 {
     return enabled == other.enabled
-        && sameFloats ({ { threshold, other.threshold }, { attack, other.attack }, { hold, other.hold },
-                         { release, other.release }, { range, other.range }, { hysteresis, other.hysteresis } });
+        && sameFloats ({ { threshold, other.threshold }, { attack, other.attack }, { hold, other.hold }, { release, other.release }, { range, other.range }, { hysteresis, other.hysteresis } });
 }
 
 bool AuralExciterParams::operator== (const AuralExciterParams& other) const noexcept

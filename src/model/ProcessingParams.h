@@ -38,7 +38,7 @@ struct CompressorParams
     /** The left operand's mode picks what is compared; a mode other than 0, 1 or 2 differs
         from every record, itself included. */
     bool operator!= (const CompressorParams& other) const noexcept;
-    bool operator== (const CompressorParams& other) const noexcept   { return ! operator!= (other); }
+    bool operator== (const CompressorParams& other) const noexcept { return ! operator!= (other); }
 };
 
 /** The noise gate: threshold dB, attack ms, hold s, release s, range dB (zero or negative),
@@ -54,7 +54,7 @@ struct NoiseGateParams
     float hysteresis = 0.0f;
 
     bool operator== (const NoiseGateParams& other) const noexcept;
-    bool operator!= (const NoiseGateParams& other) const noexcept   { return ! operator== (other); }
+    bool operator!= (const NoiseGateParams& other) const noexcept { return ! operator== (other); }
 };
 
 /** The exciter: mix (percent), tune (Hz, 600..5000), aux (a whole number 0..255 carried as
@@ -67,7 +67,7 @@ struct AuralExciterParams
     float aux = 0.0f;
 
     bool operator== (const AuralExciterParams& other) const noexcept;
-    bool operator!= (const AuralExciterParams& other) const noexcept   { return ! operator== (other); }
+    bool operator!= (const AuralExciterParams& other) const noexcept { return ! operator== (other); }
 };
 
 /** The low-frequency enhancer: drive (percent), tune (Hz, 60..312), aux (as the exciter's). */
@@ -79,7 +79,7 @@ struct BigBottomParams
     float aux = 0.0f;
 
     bool operator== (const BigBottomParams& other) const noexcept;
-    bool operator!= (const BigBottomParams& other) const noexcept   { return ! operator== (other); }
+    bool operator!= (const BigBottomParams& other) const noexcept { return ! operator== (other); }
 };
 
 //==============================================================================

@@ -52,7 +52,7 @@ public:
         connection.unblock();
     }
 
-    Model& getModel() const noexcept   { return *model; }
+    Model& getModel() const noexcept { return *model; }
 
     /** Replaceable after construction; the kinds install their defaults. */
     std::function<W (const M&)> toWire;

@@ -39,7 +39,11 @@ public:
     }
 
     /** Assigning from another property goes through set. */
-    Property_Base& operator= (const T& newValue) { set (newValue); return *this; }
+    Property_Base& operator= (const T& newValue)
+    {
+        set (newValue);
+        return *this;
+    }
 
     sigslot::signal_base<SignalLock, T> changed;
     sigslot::signal_base<SignalLock, T> changing;
@@ -132,8 +136,7 @@ void bindProperties (Property_Base<Lockable, T>& first,
     auto crossing = std::make_shared<PropertyBinding::Crossing>();
 
     auto toFirst = second.changed.connect_identified (
-        [&first, crossing] (const T& v)
-        {
+        [&first, crossing] (const T& v) {
             if (crossing->secondToFirst)
                 return;
 
@@ -143,8 +146,7 @@ void bindProperties (Property_Base<Lockable, T>& first,
         sigslot::detail::SlotIdentity::of (&first, &P::forceSet));
 
     auto toSecond = first.changed.connect_identified (
-        [&second, crossing] (const T& v)
-        {
+        [&second, crossing] (const T& v) {
             if (crossing->firstToSecond)
                 return;
 

@@ -61,7 +61,8 @@ namespace VlSyncTypes
         };
 
         /** A request code for the pad's player; the console decides what each code does. */
-        enum TransportIds : int {};
+        enum TransportIds : int
+        {};
 
         Pad (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
 

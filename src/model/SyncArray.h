@@ -62,7 +62,7 @@ namespace SyncArray
             return it != elements.end() ? it->second : Record();
         }
 
-        bool contains (int index) const     { return elements.find (index) != elements.end(); }
+        bool contains (int index) const { return elements.find (index) != elements.end(); }
 
         /** Creates a record and its child node; the index must not be present yet. */
         Record add (int index)
@@ -82,7 +82,7 @@ namespace SyncArray
             return elements[index];
         }
 
-        Record getOrAdd (int index)         { return contains (index) ? get (index) : add (index); }
+        Record getOrAdd (int index) { return contains (index) ? get (index) : add (index); }
 
         /** Removes the record and its child node; false when there was none. */
         bool remove (int index)
@@ -114,10 +114,13 @@ namespace SyncArray
             return true;
         }
 
-        void addListener (Listener* l)      { if (! listeners.contains (l)) listeners.add (l); }
-        void removeListener (Listener* l)   { listeners.remove (l); }
+        void addListener (Listener* l)
+        {
+            if (! listeners.contains (l)) listeners.add (l);
+        }
+        void removeListener (Listener* l) { listeners.remove (l); }
 
-        int size() const noexcept           { return (int) elements.size(); }
+        int size() const noexcept { return (int) elements.size(); }
         const juce::ValueTree& getArrayTree() const noexcept { return arrayTree; }
 
         std::function<void (const Record&)> onElementAdded;
@@ -125,9 +128,9 @@ namespace SyncArray
         std::function<void()> onArrayChanged;
 
     private:
-        const juce::Identifier& elementType() const     { return path.back(); }
+        const juce::Identifier& elementType() const { return path.back(); }
 
-        static bool isIndex (const juce::var& v, int index)     { return v.isInt() && (int) v == index; }
+        static bool isIndex (const juce::var& v, int index) { return v.isInt() && (int) v == index; }
 
         /** A full state replaced the tree: every record is built afresh. */
         void changeListenerCallback (juce::ChangeBroadcaster*) override
@@ -190,8 +193,7 @@ namespace SyncArray
             if (onArrayChanged)
                 onArrayChanged();
 
-            listeners.call ([this, &record] (Listener& l)
-            {
+            listeners.call ([this, &record] (Listener& l) {
                 l.syncArrayElementAdded (this, record);
                 l.syncArrayChanged (this);
             });

@@ -107,12 +107,12 @@ public:
             reattach();
     }
 
-    SyncTree* getSource() const noexcept                { return source; }
-    int getIndex() const noexcept                       { return index; }
-    const juce::ValueTree& getNode() const noexcept     { return node; }
-    const SyncTreePath& getPath() const noexcept        { return path; }
-    const juce::Identifier& getName() const noexcept    { return name; }
-    const T& getDefaultValue() const noexcept           { return defaultValue; }
+    SyncTree* getSource() const noexcept { return source; }
+    int getIndex() const noexcept { return index; }
+    const juce::ValueTree& getNode() const noexcept { return node; }
+    const SyncTreePath& getPath() const noexcept { return path; }
+    const juce::Identifier& getName() const noexcept { return name; }
+    const T& getDefaultValue() const noexcept { return defaultValue; }
 
     //==============================================================================
     void valueChanged (juce::Value&) override

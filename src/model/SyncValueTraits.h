@@ -19,43 +19,43 @@ struct SyncValueTraits
 template <>
 struct SyncValueTraits<bool>
 {
-    static juce::var toVar (bool v)               { return v; }
-    static bool fromVar (const juce::var& v)      { return static_cast<bool> (v); }
+    static juce::var toVar (bool v) { return v; }
+    static bool fromVar (const juce::var& v) { return static_cast<bool> (v); }
 };
 
 template <>
 struct SyncValueTraits<int>
 {
-    static juce::var toVar (int v)                { return v; }
-    static int fromVar (const juce::var& v)       { return static_cast<int> (v); }
+    static juce::var toVar (int v) { return v; }
+    static int fromVar (const juce::var& v) { return static_cast<int> (v); }
 };
 
 template <>
 struct SyncValueTraits<juce::int64>
 {
-    static juce::var toVar (juce::int64 v)            { return v; }
-    static juce::int64 fromVar (const juce::var& v)   { return static_cast<juce::int64> (v); }
+    static juce::var toVar (juce::int64 v) { return v; }
+    static juce::int64 fromVar (const juce::var& v) { return static_cast<juce::int64> (v); }
 };
 
 template <>
 struct SyncValueTraits<float>
 {
-    static juce::var toVar (float v)              { return static_cast<double> (v); }
-    static float fromVar (const juce::var& v)     { return static_cast<float> (static_cast<double> (v)); }
+    static juce::var toVar (float v) { return static_cast<double> (v); }
+    static float fromVar (const juce::var& v) { return static_cast<float> (static_cast<double> (v)); }
 };
 
 template <>
 struct SyncValueTraits<double>
 {
-    static juce::var toVar (double v)             { return v; }
-    static double fromVar (const juce::var& v)    { return static_cast<double> (v); }
+    static juce::var toVar (double v) { return v; }
+    static double fromVar (const juce::var& v) { return static_cast<double> (v); }
 };
 
 template <>
 struct SyncValueTraits<juce::String>
 {
-    static juce::var toVar (const juce::String& v)        { return v; }
-    static juce::String fromVar (const juce::var& v)      { return v.toString(); }
+    static juce::var toVar (const juce::String& v) { return v; }
+    static juce::String fromVar (const juce::var& v) { return v.toString(); }
 };
 
 /** A colour is text: its 32-bit ARGB value in lower-case hexadecimal without leading zeros. */
@@ -76,6 +76,6 @@ struct SyncValueTraits<juce::Colour>
 template <typename E>
 struct SyncValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {
-    static juce::var toVar (E v)                  { return static_cast<int> (v); }
-    static E fromVar (const juce::var& v)         { return static_cast<E> (static_cast<int> (v)); }
+    static juce::var toVar (E v) { return static_cast<int> (v); }
+    static E fromVar (const juce::var& v) { return static_cast<E> (static_cast<int> (v)); }
 };

@@ -16,24 +16,36 @@ enum WirelessMicrophoneType : int
 namespace WirelessDeviceTypes
 {
     /** [RADIOTX] "txTrelvo": the transmitter's input-level assistance. */
-    enum TrelvoMode : int {};
+    enum TrelvoMode : int
+    {};
 
     // Settings of the wireless systems as their devices code them. The session's records
     // mirror them; the wireless device classes take the same types for the same values.
-    enum OutputGainMode : int {};
-    enum CoarseGain : int {};
-    enum OutputFineGain : int {};
-    enum OutputPresetGain : int {};
-    enum LEDsBrightnessType : juce::uint8 {};
+    enum OutputGainMode : int
+    {};
+    enum CoarseGain : int
+    {};
+    enum OutputFineGain : int
+    {};
+    enum OutputPresetGain : int
+    {};
+    enum LEDsBrightnessType : juce::uint8
+    {};
     /** 0 not paired, 1 pairing, 2 paired. */
-    enum PairingState : int {};
-    enum ButtonModeType : int {};
-    enum NoiseReductionMode : int {};
+    enum PairingState : int
+    {};
+    enum ButtonModeType : int
+    {};
+    enum NoiseReductionMode : int
+    {};
     /** A transmitter's onboard recording mode. */
-    enum RecordingModeType : int {};
+    enum RecordingModeType : int
+    {};
     /** A receiver's output routing and its timecode frame rate (SARN and Dravik receivers). */
-    enum RoutingType : int {};
-    enum FrameRate : int {};
+    enum RoutingType : int
+    {};
+    enum FrameRate : int
+    {};
 }
 
 /** Where a USB transmitter's switch to mass storage stands. */
@@ -47,10 +59,12 @@ enum MassStorageState : int
 
 /** The high-pass filter setting of the USB microphones and some wireless devices, as the
     devices code it. */
-enum HighPassFiltrable : int {};
+enum HighPassFiltrable : int
+{};
 
 namespace MicrophoneTypes
 {
     /** The channel mode of the two-channel USB audio interface. */
-    enum ChannelModeType : int {};
+    enum ChannelModeType : int
+    {};
 }

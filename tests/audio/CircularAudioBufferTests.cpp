@@ -46,8 +46,8 @@ TEST (CircularAudioBuffer, EmptyReadIsSilentAndWrapsKeepOrder)
     EXPECT_EQ (ring.getNumFree(), 7);
 
     ring.write (ramp (2, 5));
-    ring.read (out);                 // 4 out, 1 left at index 4
-    ring.write (ramp (2, 6, 10.0f)); // wraps past the end
+    ring.read (out);                   // 4 out, 1 left at index 4
+    ring.write (ramp (2, 6, 10.0f));   // wraps past the end
 
     juce::AudioBuffer<float> all (2, 7);
     ring.read (all);
@@ -104,8 +104,7 @@ TEST (CircularAudioBuffer, OneProducerAndOneConsumerThreadKeepEverySample)
     constexpr int total = 200000;
     std::atomic<bool> ok { true };
 
-    std::thread producer ([&]
-    {
+    std::thread producer ([&] {
         juce::AudioBuffer<float> block (1, 17);
         int next = 0;
 

@@ -376,8 +376,7 @@ TEST_F (OutputFixture, CuesAreAddedBeforeTheFileIsMovedIntoPlace)
     lists.sampleRate = 48000.0;
     lists.markers.push_back ({ false, false, 12000.0 });
 
-    const auto result = out.finish ([&] (const juce::File& complete)
-    {
+    const auto result = out.finish ([&] (const juce::File& complete) {
         EXPECT_FALSE (target.exists());
         return writeWaveWithCues (complete.getFullPathName(), lists);
     });

@@ -106,7 +106,12 @@ TEST_F (Mp3Fixture, SeeksThroughTheTableLandOnTheSamplesOfALinearDecode)
 
 TEST_F (Mp3Fixture, SeeksLandOnTheSamplesOfALinearDecodeAtEveryBitRate)
 {
-    struct Case { int quality; double rate; int channels; };
+    struct Case
+    {
+        int quality;
+        double rate;
+        int channels;
+    };
 
     // Constant 32, 128 and 320 kbit/s, average 192, and MPEG-2 (576 samples per frame) at 24 kHz.
     for (const auto& c : { Case { 8, 48000.0, 2 }, Case { 0, 44100.0, 1 }, Case { 3, 48000.0, 2 },
@@ -277,8 +282,7 @@ TEST (Mp3SeekTable, ScanCasesOnSyntheticStreams)
     const uint8_t header[4] = { 0xff, 0xfb, 0x90, 0x00 };
     ASSERT_EQ (mp3::parseHeader (mp3::headerFromBytes (header)).getFrameLength(), 417);
 
-    auto frames = [&] (int count, int junkBefore, int tail)
-    {
+    auto frames = [&] (int count, int junkBefore, int tail) {
         juce::MemoryOutputStream out;
         out.writeRepeatedByte (0x11, (size_t) junkBefore);
 

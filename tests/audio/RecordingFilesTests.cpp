@@ -42,7 +42,7 @@ namespace
 
     struct RecordingFilesFixture : public ::testing::Test
     {
-        RecordingFilesFixture()     { zorv::registerRecordingFormats (formats); }
+        RecordingFilesFixture() { zorv::registerRecordingFormats (formats); }
 
         juce::AudioFormatManager formats;
         TempFolder temp;
@@ -97,7 +97,11 @@ TEST_F (RecordingFilesFixture, WaveWithCuesIsReadBackByAnIndependentReader)
 
 TEST (RecordingCueLabels, NumbersAreZeroPaddedAndCut)
 {
-    struct Case { uint32_t id; const char* text; };
+    struct Case
+    {
+        uint32_t id;
+        const char* text;
+    };
 
     for (const auto& c : { Case { 0, "01    " }, Case { 98, "99    " }, Case { 99, "100    " }, Case { 999, "1000   " } })
     {
@@ -138,7 +142,11 @@ TEST_F (RecordingFilesFixture, MarkersOfEveryFileAreKeptAfterTheFilesBeforeThem)
     const auto second = writeWave (temp.file ("part2.wav"), 48000, 48000.0, { { 0, 1000 } });
     const juce::StringArray files { first.getFullPathName(), second.getFullPathName() };
 
-    struct Case { double rate; std::vector<double> expected; };
+    struct Case
+    {
+        double rate;
+        std::vector<double> expected;
+    };
 
     for (const auto& c : { Case { 48000.0, { 1000.0, 97000.0 } }, Case { 44100.0, { 918.75, 89118.75 } } })
     {
@@ -229,7 +237,13 @@ TEST_F (RecordingFilesFixture, LongCueListIsReportedAsOneConstantDropout)
 
 TEST (RecordingDurations, FormatTable)
 {
-    struct Case { float seconds; bool tenths; bool hours; const char* text; };
+    struct Case
+    {
+        float seconds;
+        bool tenths;
+        bool hours;
+        const char* text;
+    };
 
     for (const auto& c : { Case { 3725.5f, false, false, "1:02:05" },
                            Case { 3725.5f, true, false, "1:02:05.5" },

@@ -114,25 +114,33 @@ TEST (RiffChunkFiles, WaveFileLearnsFormatAndSizes)
 {
     TempFolder temp;
 
-    struct Case { const char* name; juce::MemoryBlock bytes; bool valid; uint16_t tag; uint32_t rate; int header; };
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool valid;
+        uint16_t tag;
+        uint32_t rate;
+        int header;
+    };
 
     WaveBytes extensible;
-    extensible.half (0xfffe).half (2).word (44100).word (44100 * 8).half (8).half (32)
-              .half (22).half (32).word (3).half (3).bytes (14);   // IEEE-float sub-format GUID
+    extensible.half (0xfffe).half (2).word (44100).word (44100 * 8).half (8).half (32).half (22).half (32).word (3).half (3).bytes (14);   // IEEE-float sub-format GUID
 
     WaveBytes extChunks;
     extChunks.chunk ("fmt ", extensible.block()).chunk ("data", WaveBytes::zeros (80));
 
     WaveBytes rf64Chunks;
     rf64Chunks.chunk ("ds64", [] { WaveBytes b; b.word (1000).word (0).word (80).word (0).word (0); return b.block(); }())
-              .chunk ("fmt ", WaveBytes::pcmFormat (2, 96000, 24))
-              .text ("data").word (0xffffffffu).bytes (80);
+        .chunk ("fmt ", WaveBytes::pcmFormat (2, 96000, 24))
+        .text ("data")
+        .word (0xffffffffu)
+        .bytes (80);
 
     WaveBytes hugeFormat;
     hugeFormat.text ("fmt ").word (0x7fffffff).bytes (32);
 
-    const Case cases[] =
-    {
+    const Case cases[] = {
         { "pcm", basicWave(), true, 1, 48000, riff::ok },
         { "extensible float", WaveBytes::riff (extChunks.block()), true, 3, 44100, riff::ok },
         { "rf64", WaveBytes::riff (rf64Chunks.block(), "RF64"), true, 1, 96000, riff::ok },

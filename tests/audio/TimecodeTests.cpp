@@ -16,10 +16,15 @@ namespace
 
 TEST (SmpteTimecode, SamplePositionsAtEachRate)
 {
-    struct Case { uint32_t flags; uint64_t position; const char* expected; uint32_t remainder; };
-
-    const Case cases[] =
+    struct Case
     {
+        uint32_t flags;
+        uint64_t position;
+        const char* expected;
+        uint32_t remainder;
+    };
+
+    const Case cases[] = {
         { fps24, 0, "00:00:00:00", 0 },
         { fps25, 0, "00:00:00:00", 0 },
         { drop2997, 0, "00:00:00:00", 0 },
@@ -49,10 +54,13 @@ TEST (SmpteTimecode, SamplePositionsAtEachRate)
 
 TEST (SmpteTimecode, DropFrameBoundariesFromFrameCounts)
 {
-    struct Case { int frame; const char* expected; };
-
-    const Case cases[] =
+    struct Case
     {
+        int frame;
+        const char* expected;
+    };
+
+    const Case cases[] = {
         { 1799, "00:00:59:29" },
         { 1800, "00:01:00:02" },
         { 3597, "00:01:59:29" },

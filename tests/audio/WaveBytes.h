@@ -10,10 +10,26 @@ namespace audiotest
     /** Builds RIFF files byte by byte, damaged ones included. */
     struct WaveBytes
     {
-        WaveBytes& word (uint32_t v)                { out.writeInt ((int) v); return *this; }
-        WaveBytes& half (uint16_t v)                { out.writeShort ((short) v); return *this; }
-        WaveBytes& text (const char* fourChars)     { out.write (fourChars, 4); return *this; }
-        WaveBytes& bytes (size_t n, uint8_t v = 0)  { out.writeRepeatedByte (v, n); return *this; }
+        WaveBytes& word (uint32_t v)
+        {
+            out.writeInt ((int) v);
+            return *this;
+        }
+        WaveBytes& half (uint16_t v)
+        {
+            out.writeShort ((short) v);
+            return *this;
+        }
+        WaveBytes& text (const char* fourChars)
+        {
+            out.write (fourChars, 4);
+            return *this;
+        }
+        WaveBytes& bytes (size_t n, uint8_t v = 0)
+        {
+            out.writeRepeatedByte (v, n);
+            return *this;
+        }
 
         WaveBytes& chunk (const char* id, const juce::MemoryBlock& body, bool pad = true)
         {
@@ -29,8 +45,7 @@ namespace audiotest
         static juce::MemoryBlock pcmFormat (uint16_t channels = 1, uint32_t rate = 48000, uint16_t bits = 16)
         {
             WaveBytes b;
-            b.half (1).half (channels).word (rate).word (rate * channels * bits / 8)
-             .half ((uint16_t) (channels * bits / 8)).half (bits);
+            b.half (1).half (channels).word (rate).word (rate * channels * bits / 8).half ((uint16_t) (channels * bits / 8)).half (bits);
             return b.block();
         }
 

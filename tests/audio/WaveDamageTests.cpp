@@ -29,10 +29,14 @@ TEST (DamagedWaveFiles, AreRefusedWithAReason)
     WaveBytes absurdCue;
     absurdCue.word (0xfffffff0u).word (0).word (10);
 
-    struct Case { const char* name; juce::MemoryBlock bytes; const char* reason; };
-
-    const Case cases[] =
+    struct Case
     {
+        const char* name;
+        juce::MemoryBlock bytes;
+        const char* reason;
+    };
+
+    const Case cases[] = {
         { "empty", {}, "too short" },
         { "header cut", truncated (good, 10), "too short" },
         { "rifx", withChunks ([] (WaveBytes& c) { c.chunk ("fmt ", WaveBytes::pcmFormat()); }, "RIFX"), "does not begin with a RIFF header" },
@@ -81,8 +85,7 @@ TEST (DamagedWaveFiles, AudioCutShortKeepsWhatIsThere)
 
 TEST (DamagedWaveFiles, EmptyIxmlChunkIsNoDocument)
 {
-    const auto bytes = withChunks ([] (WaveBytes& c)
-    {
+    const auto bytes = withChunks ([] (WaveBytes& c) {
         c.chunk ("fmt ", WaveBytes::pcmFormat()).chunk ("iXML", {}).chunk ("data", WaveBytes::zeros (4));
     });
 

@@ -36,16 +36,16 @@ namespace
         std::unique_ptr<CommsInputDevice> makeEndpoint (int channel)
         {
             auto endpoint = std::make_unique<CommsInputDevice> (devices, cards.access());
-            endpoint->channel.set ((juce::uint8)channel);
+            endpoint->channel.set ((juce::uint8) channel);
             return endpoint;
         }
 
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         std::shared_ptr<peers::SimulatedHidDevice> microphone;
-        HidDevices devices{ bus->createBackend() };
+        HidDevices devices { bus->createBackend() };
         peers::FakeSoundCards cards;
     };
-} // namespace
+}
 
 TEST_F (CaptureEndpointTest, WholeControlReadsItsFirstChannelAndWritesAllWithoutEchoingPolls)
 {
@@ -63,8 +63,7 @@ TEST_F (CaptureEndpointTest, WholeControlReadsItsFirstChannelAndWritesAllWithout
     // A level changed on the card (by another program) arrives with a later poll and is not
     // written back: writing the first channel to all would flatten the other one.
     control->levels = { 9.0f, 6.0f };
-    ASSERT_TRUE (runMessageLoopUntil ([&]
-                                      { return endpoint->levelDb.get() == 9.0f; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return endpoint->levelDb.get() == 9.0f; }));
     EXPECT_TRUE (control->writes.empty());
     EXPECT_EQ (control->levels[1], 6.0f);
 
@@ -72,7 +71,7 @@ TEST_F (CaptureEndpointTest, WholeControlReadsItsFirstChannelAndWritesAllWithout
     endpoint->levelDb.set (-4.5f);
     ASSERT_EQ (control->writes.size(), 1u);
     EXPECT_EQ (control->writes[0], std::make_pair (CaptureMixer::master, -4.5f));
-    EXPECT_EQ (control->levels, (std::vector<float>{ -4.5f, -4.5f }));
+    EXPECT_EQ (control->levels, (std::vector<float> { -4.5f, -4.5f }));
 }
 
 TEST_F (CaptureEndpointTest, ChannelNumbersAddressTheControlsChannels)
@@ -85,14 +84,14 @@ TEST_F (CaptureEndpointTest, ChannelNumbersAddressTheControlsChannels)
         float level;
     };
 
-    for (const auto& c : { Case{ 1, 2, true, 3.0f }, Case{ 2, 2, true, 6.0f }, Case{ 3, 2, false, 0.0f },
-                           Case{ 0, 1, true, 3.0f }, Case{ 1, 1, false, 0.0f }, Case{ 0, 0, false, 0.0f } })
+    for (const auto& c : { Case { 1, 2, true, 3.0f }, Case { 2, 2, true, 6.0f }, Case { 3, 2, false, 0.0f },
+                           Case { 0, 1, true, 3.0f }, Case { 1, 1, false, 0.0f }, Case { 0, 0, false, 0.0f } })
     {
         peers::FakeSoundCards freshCards;
         auto control = freshCards.addUsbCard (2, getHidVendorIds().maker, productId, serial);
-        control->levels.resize ((size_t)c.channelCount);
+        control->levels.resize ((size_t) c.channelCount);
         CommsInputDevice endpoint (devices, freshCards.access());
-        endpoint.channel.set ((juce::uint8)c.channel);
+        endpoint.channel.set ((juce::uint8) c.channel);
         endpoint.deviceId.set (microphoneId());
 
         SCOPED_TRACE ("channel " + std::to_string (c.channel) + " of " + std::to_string (c.channelCount));
@@ -154,8 +153,7 @@ TEST_F (CaptureEndpointTest, PresentDeviceWithoutCardIsOpenAndFindsACardThatAppe
 
     // The sound card of a composite device can register after its HID interface.
     auto control = addOwnCard (3);
-    ASSERT_TRUE (runMessageLoopUntil ([&]
-                                      { return endpoint->volumeAvailable.get(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return endpoint->volumeAvailable.get(); }));
     EXPECT_EQ (endpoint->levelStepDb.get(), 0.5f);
     EXPECT_EQ (control->opens, 1);
 }
@@ -194,10 +192,10 @@ TEST (UsbSoundCards, CardIsTheOneWhoseUsbDeviceHasTheSameVendorProductAndSerial)
         std::optional<int> card;
     };
 
-    for (const auto& c : { Case{ 0x17a0, 0x0030, "VT2-A", 1 }, Case{ 0x17a0, 0x0030, "VT2-B", 2 },
-                           Case{ 0x17a0, 0x004f, "", 3 }, Case{ 0x17a0, 0x004f, "X", std::nullopt },
-                           Case{ 0x17a0, 0x0030, "vt2-a", std::nullopt }, Case{ 0x17a1, 0x0030, "VT2-A", std::nullopt },
-                           Case{ 0x17a0, 0x0031, "VT2-A", std::nullopt } })
+    for (const auto& c : { Case { 0x17a0, 0x0030, "VT2-A", 1 }, Case { 0x17a0, 0x0030, "VT2-B", 2 },
+                           Case { 0x17a0, 0x004f, "", 3 }, Case { 0x17a0, 0x004f, "X", std::nullopt },
+                           Case { 0x17a0, 0x0030, "vt2-a", std::nullopt }, Case { 0x17a1, 0x0030, "VT2-A", std::nullopt },
+                           Case { 0x17a0, 0x0031, "VT2-A", std::nullopt } })
         EXPECT_EQ (cards.findCard (c.vendor, c.product, c.serial), c.card) << c.serial << " " << c.product;
 
     EXPECT_EQ (UsbSoundCards (tree.getRoot().getChildFile ("missing")).findCard (0x17a0, 0x0030, "VT2-A"), std::nullopt);

@@ -38,12 +38,10 @@ namespace
         }
 
         ConsoleModelsTest()
-            : session (devices, [this] (SyncMultiClient* c, HidDevices* d)
-                       {
-                           // The session builds the main console's model first, then the streamer's.
-                           return buildModel (c, d, session.slots.empty() ? mainConsole.getProductId()
-                                                                          : streamer.getProductId());
-                       })
+            : session (devices, [this] (SyncMultiClient* c, HidDevices* d) {
+                  // The session builds the main console's model first, then the streamer's.
+                  return buildModel (c, d, session.slots.empty() ? mainConsole.getProductId() : streamer.getProductId());
+              })
         {
         }
 
@@ -55,8 +53,8 @@ namespace
             ASSERT_NE (plektra(), nullptr);
         }
 
-        VelmaroTarsen2* tarsen()   { return dynamic_cast<VelmaroTarsen2*> (main->model.get()); }
-        Plektra* plektra()         { return dynamic_cast<Plektra*> (stream->model.get()); }
+        VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model.get()); }
+        Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model.get()); }
 
         bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
         {
@@ -101,7 +99,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordsTakeTheConsolesTreeWhenSynchronised
     mainConsole.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 7);
 
     auto& m = *tarsen();
-    EXPECT_EQ (m.channels[3].compressor.get().mode, 0);      // nothing before the tree arrives
+    EXPECT_EQ (m.channels[3].compressor.get().mode, 0);   // nothing before the tree arrives
 
     ASSERT_TRUE (selectAndWait (main));
 
@@ -145,8 +143,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     c.threshold = -15.0f;
     m.channels[2].compressor.set (c);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return mainConsole.getProperty ({ ids::CHANNEL }, 2, ids::compressorThreshold) == juce::var (0.75);
     }));
     allowForStrayMessages();
@@ -155,8 +152,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_FLOAT_EQ (m.channels[2].compressor.get().threshold, -15.0f);
 
     m.sources[4].inputPhaseFlip.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return mainConsole.getProperty ({ ids::INPUTSOURCE }, 4, ids::inputPhaseFlip) == juce::var (true);
     }));
     allowForStrayMessages();
@@ -265,8 +261,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
 
     testsupport::PropertyEmissions<bool> mute (p.emergencyMute);
     p.emergencyMute.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return streamer.getProperty ({ ids::EMERGENCYMUTE }, -1, ids::emergencyMuteActive) == juce::var (true);
     }));
     allowForStrayMessages();
@@ -276,9 +271,8 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     settle (streamer);
     p.transmitterTrelvo.set (static_cast<WirelessDeviceTypes::TrelvoMode> (7));
     p.channels[1].depth.set (64);
-    p.sources[5].inputMicrophoneType.set (20);     // out of range: goes out as "none"
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    p.sources[5].inputMicrophoneType.set (20);   // out of range: goes out as "none"
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return (int) streamer.getProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txTrelvo) == 7
             && (int) streamer.getProperty ({ ids::INPUTSOURCE }, 8, ids::inputMicrophoneType) == -1
             && std::abs ((double) streamer.getProperty ({ ids::CHANNEL }, 1, ids::channelDepth) - 0.64) < 1e-6;

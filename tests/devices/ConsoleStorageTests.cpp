@@ -166,8 +166,7 @@ TEST_F (ConsoleStorage, LeavingTransferModeEjectsTheVolumeBeforeTheConsoleIsTold
     juce::WaitableEvent release;
     std::atomic<int> consoleModeAtEject { -1 };
 
-    drives.ejector->onEject = [&] (const MountedVolume&)
-    {
+    drives.ejector->onEject = [&] (const MountedVolume&) {
         consoleModeAtEject = (int) consoleTransferMode (consoleA);
         release.wait (10000);
     };
@@ -217,8 +216,7 @@ TEST_F (ConsoleStorage, AConsoleDeletedWhileItsVolumeIsEjectedGoesQuietly)
     poll();
 
     juce::WaitableEvent started, release;
-    drives.ejector->onEject = [&] (const MountedVolume&)
-    {
+    drives.ejector->onEject = [&] (const MountedVolume&) {
         started.signal();
         release.wait (10000);
     };

@@ -24,7 +24,8 @@ namespace
 
             for (int i = 0; i < 40; ++i)
                 d.appendChild (juce::ValueTree (ids::MIX, { { ids::mixLevelWithAnchor, juce::String (i) + "|0.5" },
-                                                           { ids::mixLink, i % 2 == 0 } }), nullptr);
+                                                            { ids::mixLink, i % 2 == 0 } }),
+                               nullptr);
 
             for (int i = 0; i < 10; ++i)
                 d.appendChild (juce::ValueTree (ids::CHANNEL), nullptr);
@@ -56,6 +57,7 @@ namespace
         ChannelBridgeTest()
         {
             auto ch = device (ids::CHANNEL, 1);
+            // clang-format off
             const std::pair<const juce::Identifier*, juce::var> values[] = {
                 { &ids::channelDepth, 0.42 }, { &ids::channelSparkle, 0.1 }, { &ids::channelPunch, 0.99 },
                 { &ids::channelAdvancedProcessing, true }, { &ids::channelBypassProcessing, true },
@@ -67,6 +69,7 @@ namespace
                 { &ids::noiseGateOn, false }, { &ids::noiseGateHold, 1.0 }, { &ids::noiseGateRange, 0.0 },
                 { &ids::aphexOn, false }, { &ids::aphexAEMix, 0.25 }, { &ids::aphexBBTune, 1.0 },
             };
+            // clang-format on
 
             for (const auto& [name, v] : values)
                 ch.setProperty (*name, v, nullptr);
@@ -182,7 +185,7 @@ TEST_F (ChannelBridgeTest, ActivatingTakesEveryFieldFromTheTreeAndWritesNothing)
     EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 65.0f);
     EXPECT_FLOAT_EQ (state.hpfSlope.get(), 24.0f);
     EXPECT_FALSE (state.eqOn.get());
-    EXPECT_TRUE (state.eqLowOn.get());           // the channel's default
+    EXPECT_TRUE (state.eqLowOn.get());   // the channel's default
     EXPECT_FLOAT_EQ (state.eqLowGain.get(), 6.0f);
     EXPECT_FLOAT_EQ (state.eqMidBell.get(), 200.0f);
     EXPECT_NEAR (state.eqHighQ.get(), 5.05f, 1e-5f);
@@ -206,9 +209,9 @@ TEST_F (ChannelBridgeTest, ActivatingTakesEveryFieldFromTheTreeAndWritesNothing)
     EXPECT_EQ (g.enabled, 0);
     EXPECT_FLOAT_EQ (g.threshold, -45.0f);
     EXPECT_NEAR (g.attack, 30.0f, 1e-3f);
-    EXPECT_NEAR (g.hold, 2.0f, 1e-5f);             // ms in the tree, seconds in the record
+    EXPECT_NEAR (g.hold, 2.0f, 1e-5f);   // ms in the tree, seconds in the record
     EXPECT_NEAR (g.release, 0.2f, 1e-5f);
-    EXPECT_FLOAT_EQ (g.range, -100.0f);            // negated
+    EXPECT_FLOAT_EQ (g.range, -100.0f);   // negated
     EXPECT_FLOAT_EQ (g.hysteresis, 0.2f);
 
     const auto e = state.auralExciter.get();
@@ -233,7 +236,7 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
 
     testsupport::PropertyEmissions<CompressorParams> compressorEmissions (state.compressor);
     auto comp = state.compressor.get();
-    comp.threshold = -15.0f;                       // normalised 0.75, exactly representable
+    comp.threshold = -15.0f;   // normalised 0.75, exactly representable
     state.compressor.set (comp);
     testsupport::drainMessageLoop();
 
@@ -359,7 +362,7 @@ TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBot
     settle();
 
     state.hpfFrequency.value = 1.0f;
-    bridge.active.set (true);                     // unchanged: no rebuild, no push
+    bridge.active.set (true);   // unchanged: no rebuild, no push
     EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 1.0f);
 
     bridge.active.set (false);

@@ -132,13 +132,18 @@ TEST_F (StorageVolumesTest, EachDriveMatchesOnlyTheConsoleWithItsSerialNumber)
     setIdentity (17, "SERIAL-B", 0x1234, 0x0030);
     setIdentity (33, "SERIAL-C", 0x1234, 0x0037);
 
-    struct Case { juce::String drive; const char* serial; bool matched; };
+    struct Case
+    {
+        juce::String drive;
+        const char* serial;
+        bool matched;
+    };
 
     const Case cases[] = {
         { b, "SERIAL-B", true },
         { b, "SERIAL-C", false },
         { c, "SERIAL-C", true },
-        { c, "serial-c", false },     // serial numbers compare exactly
+        { c, "serial-c", false },   // serial numbers compare exactly
         { c, "", false },
         { base.getChildFile ("nowhere").getFullPathName(), "SERIAL-B", false },
     };

@@ -80,8 +80,7 @@ TEST_F (TwoConsoles, SystemAndOutputGroupsReadAndWriteTheSelectedConsolesTree)
     m.deviceState.mixMinus[12]->setValue (mixMinusCustom);
     m.deviceState.headphones[3]->colour.setValue (juce::Colour (0xff112233));
 
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return consoleA.getProperty ({ ids::SYSTEM }, -1, ids::disableAllPhysicalButtons) == juce::var (true)
             && (int) consoleA.getProperty ({ ids::MIXMINUSES }, 12, ids::outputMixMinus) == mixMinusCustom
             && consoleA.getProperty ({ ids::HEADPHONE }, 3, ids::headphoneColour).toString() == "ff112233";
@@ -91,8 +90,7 @@ TEST_F (TwoConsoles, SystemAndOutputGroupsReadAndWriteTheSelectedConsolesTree)
     consoleA.setProperty ({ ids::OUTPUT }, -1, ids::outputBTMute, true);
     consoleA.setProperty ({ ids::HEADPHONE }, 1, ids::headphoneType, (int) headphonesLowSensitivity);
 
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return m.deviceState.bluetoothMute.getValue()
             && m.deviceState.headphones[1]->type.getValue() == headphonesLowSensitivity;
     }));
@@ -114,8 +112,7 @@ TEST_F (TwoConsoles, ConsoleWideValuesAreMirroredBothWays)
     // Application to console, at once.
     m.outputMultiMode.set (outputMultiPostFader);
     EXPECT_EQ ((int) session.client.root.getChildWithName (ids::OUTPUT)[ids::outputMultiMode], 2);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return (int) consoleA.getProperty ({ ids::OUTPUT }, -1, ids::outputMultiMode) == 2;
     }));
 

@@ -38,7 +38,8 @@ namespace
             address = "unix:path=" + socket.getFullPathName();
 
             ASSERT_TRUE (bus.start (juce::StringArray { "dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                                        "--address=" + address }, 0));
+                                                        "--address=" + address },
+                                    0));
             ASSERT_TRUE (waitForFile (socket, 10000)) << "the bus did not start";
         }
 
@@ -62,11 +63,12 @@ namespace
             ASSERT_TRUE (service.start (juce::StringArray { "/usr/bin/python3",
                                                             juce::String (VELMARO_SOURCE_DIR) + "/tests/peers/fake_udisks2.py",
                                                             address, config.getFullPathName(),
-                                                            callLog().getFullPathName(), ready.getFullPathName() }, 0));
+                                                            callLog().getFullPathName(), ready.getFullPathName() },
+                                        0));
             ASSERT_TRUE (waitForFile (ready, 10000)) << "the disk service did not start";
         }
 
-        juce::File callLog() const  { return dir.getChildFile ("calls.log"); }
+        juce::File callLog() const { return dir.getChildFile ("calls.log"); }
 
         juce::StringArray calls() const
         {

@@ -52,7 +52,7 @@ namespace
         EXPECT_TRUE (r.isFree());
         EXPECT_FALSE (r.connected.get());
         EXPECT_TRUE (r.name.get().isEmpty());
-        const FirmwareVersion unread{ 0xff, 0xff, 0xff };
+        const FirmwareVersion unread { 0xff, 0xff, 0xff };
         EXPECT_EQ (r.firmwareVersion, unread);
         EXPECT_EQ (r.device, nullptr);
 
@@ -63,7 +63,7 @@ namespace
             EXPECT_FALSE (v.available.get());
         }
 
-        EXPECT_EQ (r.aphexFx[1].noiseGate.get(), NoiseGateParams{});
+        EXPECT_EQ (r.aphexFx[1].noiseGate.get(), NoiseGateParams {});
 
         const auto& w = r.wireless;
         EXPECT_EQ (w.ledBrightness.get(), 223);
@@ -120,7 +120,7 @@ namespace
     struct Model : public CommsTargeteable
     {
     };
-} // namespace
+}
 
 TEST (SessionRecord, FreshSlotsAndEveryDefaultRecordShowTheDefaults)
 {
@@ -135,7 +135,7 @@ TEST (SessionRecord, FreshSlotsAndEveryDefaultRecordShowTheDefaults)
         EXPECT_NE (s.session->getSlot (i).inputDevices[1], nullptr);
     }
 
-    const DeviceUID absent{ 12345, 1 };
+    const DeviceUID absent { 12345, 1 };
     SCOPED_TRACE ("default records");
     expectFreshRecord (s.session->findSessionInfo (absent));
     expectFreshRecord (s.session->findDeviceSessionInfo (absent));
@@ -154,7 +154,7 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     s.start();
     auto& session = *s.session;
 
-    const DeviceUID absent{ 99, 1 }, otherAbsent{ 99, 2 };
+    const DeviceUID absent { 99, 1 }, otherAbsent { 99, 2 };
 
     auto& record = session.findSessionInfo (absent);
     EXPECT_EQ (&session.findSessionInfo (otherAbsent), &record);
@@ -200,7 +200,7 @@ TEST (SessionRecord, PendingTransmittersEmitOnlyForADifferentList)
     pending.set ({ { 7, 23 }, { 8, 23 } });
     pending.set ({ { 7, 23 } });
     EXPECT_EQ (emitted.count(), 5);
-    EXPECT_EQ (emitted.values.back(), (std::vector<DeviceUID>{ { 7, 23 } }));
+    EXPECT_EQ (emitted.values.back(), (std::vector<DeviceUID> { { 7, 23 } }));
 }
 
 TEST (SessionRecord, DestroysSecondInputDeviceThenFirstThenModel)
@@ -216,7 +216,7 @@ TEST (SessionRecord, DestroysSecondInputDeviceThenFirstThenModel)
         record->inputDevices[1] = std::make_unique<Logged<CommsInputDevice>> (log, "second input", devices);
     }
 
-    EXPECT_EQ (log, (std::vector<std::string>{ "second input", "first input", "model" }));
+    EXPECT_EQ (log, (std::vector<std::string> { "second input", "first input", "model" }));
 
     // A record without a model deletes only its input devices.
     log.clear();
@@ -227,12 +227,12 @@ TEST (SessionRecord, DestroysSecondInputDeviceThenFirstThenModel)
         record->inputDevices[1] = std::make_unique<Logged<CommsInputDevice>> (log, "second input", devices);
     }
 
-    EXPECT_EQ (log, (std::vector<std::string>{ "second input", "first input" }));
+    EXPECT_EQ (log, (std::vector<std::string> { "second input", "first input" }));
 
     // Replacing the model deletes the previous one first.
     log.clear();
     BaseSessionInfo record;
     record.setDevice (std::make_unique<Logged<Model>> (log, "old"));
     record.setDevice (std::make_unique<Logged<Model>> (log, "new"));
-    EXPECT_EQ (log, (std::vector<std::string>{ "old" }));
+    EXPECT_EQ (log, (std::vector<std::string> { "old" }));
 }

@@ -19,8 +19,7 @@ namespace
     {
         explicit Announcements (Session& session)
         {
-            connection = session.deviceListChanged.connect ([this] (DeviceUID key)
-                                                            { keys.push_back (key); });
+            connection = session.deviceListChanged.connect ([this] (DeviceUID key) { keys.push_back (key); });
         }
 
         std::vector<DeviceUID> keys;
@@ -28,7 +27,7 @@ namespace
     };
 
     juce::String serialNumber (int n) { return "VT2-" + juce::String (n).paddedLeft ('0', 3); }
-} // namespace
+}
 
 TEST (Session, ConsolesPluggedBeforeConstructionFillTheFirstSlotsBeforeItReturns)
 {
@@ -53,7 +52,7 @@ TEST (Session, ConsolesPluggedBeforeConstructionFillTheFirstSlotsBeforeItReturns
     auto& slot = session.findSessionInfo (s.keyOf (second));
     EXPECT_EQ (slot.name.get(), getModelName (getHidVendorIds().maker, 0x4F));
     EXPECT_EQ (slot.serialNumber, "VT2-B");
-    const FirmwareVersion reported{ 1, 2, 3 };
+    const FirmwareVersion reported { 1, 2, 3 };
     EXPECT_EQ (slot.firmwareVersion, reported);
     EXPECT_EQ (slot.inputDevices[0]->deviceId.get(), s.idOf (second));
     EXPECT_EQ (slot.inputDevices[0]->channel.get(), 0);
@@ -73,7 +72,7 @@ TEST (Session, ArrivalAndRemovalFillAndFreeSlotsAndAnnounceEach)
 
     auto console = s.plug (0x38, "PK-1");
     s.scan();
-    ASSERT_EQ (announced.keys, (std::vector<DeviceUID>{ s.keyOf (console) }));
+    ASSERT_EQ (announced.keys, (std::vector<DeviceUID> { s.keyOf (console) }));
     EXPECT_EQ (s.session->getSlot (0).uid, DeviceUID (s.idOf (console), DeviceKind::streamerConsole));
     EXPECT_TRUE (s.session->getSlot (0).connected.get());
 
@@ -83,7 +82,7 @@ TEST (Session, ArrivalAndRemovalFillAndFreeSlotsAndAnnounceEach)
 
     s.unplug (console);
     s.scan();
-    EXPECT_EQ (announced.keys, (std::vector<DeviceUID>{ s.keyOf (console), s.keyOf (console) }));
+    EXPECT_EQ (announced.keys, (std::vector<DeviceUID> { s.keyOf (console), s.keyOf (console) }));
 
     auto& freed = s.session->getSlot (0);
     EXPECT_TRUE (freed.isFree());
@@ -123,8 +122,8 @@ TEST (Session, WithEverySlotHeldAFurtherArrivalChangesNothingUntilASlotIsFreed)
     const auto freed = std::find (held.begin(), held.end(), s.keyOf (consoles[5])) - held.begin();
     s.unplug (consoles[5]);
     s.scan();
-    EXPECT_EQ (announced.keys, (std::vector<DeviceUID>{ s.keyOf (consoles[5]), s.keyOf (extra) }));
-    EXPECT_EQ (s.session->getSlot ((int)freed).uid, s.keyOf (extra));
+    EXPECT_EQ (announced.keys, (std::vector<DeviceUID> { s.keyOf (consoles[5]), s.keyOf (extra) }));
+    EXPECT_EQ (s.session->getSlot ((int) freed).uid, s.keyOf (extra));
     EXPECT_EQ (s.session->getConnectedDeviceCount(), Session::slotCount);
 }
 
@@ -133,8 +132,8 @@ TEST (Session, ConnectedKeysComeSortedByKindThenId)
     SessionOnSimulatedBus s;
     std::vector<std::shared_ptr<peers::SimulatedHidDevice>> devices;
 
-    for (const auto& [product, serial] : { std::pair{ 0x4F, "B1" }, { 0x30, "A1" }, { 0x4F, "B2" }, { 0x38, "P1" }, { 0x30, "A2" } })
-        devices.push_back (s.plug ((juce::uint16)product, serial));
+    for (const auto& [product, serial] : { std::pair { 0x4F, "B1" }, { 0x30, "A1" }, { 0x4F, "B2" }, { 0x38, "P1" }, { 0x30, "A2" } })
+        devices.push_back (s.plug ((juce::uint16) product, serial));
 
     s.start();
     auto keys = s.session->getConnectedDeviceUIDs();
@@ -147,7 +146,7 @@ TEST (Session, ConnectedKeysComeSortedByKindThenId)
     // their kinds.
     std::vector<int> slotIds;
 
-    for (int i = 0; i < (int)devices.size(); ++i)
+    for (int i = 0; i < (int) devices.size(); ++i)
         slotIds.push_back (s.session->getSlot (i).uid.id);
 
     EXPECT_TRUE (std::is_sorted (slotIds.begin(), slotIds.end()));
@@ -166,8 +165,7 @@ TEST (Session, SuspendPostsTheRuleWhichTakesIdsAwayAndGivesThemBack)
     EXPECT_EQ (input.deviceId.get(), s.idOf (console));
     EXPECT_FALSE (s.session->suspended.get());
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                                                   { return s.session->suspended.get(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return s.session->suspended.get(); }));
     EXPECT_EQ (input.deviceId.get(), -1);
     EXPECT_FALSE (s.session->isDeviceConnected (s.keyOf (console)));
 
@@ -179,8 +177,7 @@ TEST (Session, SuspendPostsTheRuleWhichTakesIdsAwayAndGivesThemBack)
     EXPECT_TRUE (s.session->getSlot (1).isFree());
 
     s.appSuspended.set (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                                                   { return ! s.session->suspended.get(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! s.session->suspended.get(); }));
     EXPECT_EQ (input.deviceId.get(), s.idOf (console));
     EXPECT_TRUE (s.session->getSlot (1).isFree());
 }
@@ -196,13 +193,11 @@ TEST (Session, BuiltWhileTheApplicationSleepsSlotsGetNoDeviceId)
     EXPECT_TRUE (s.session->getSlot (0).connected.get());
     EXPECT_EQ (s.session->getSlot (0).inputDevices[0]->deviceId.get(), -1);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                                                   { return s.session->suspended.get(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return s.session->suspended.get(); }));
     EXPECT_EQ (s.session->getSlot (0).inputDevices[0]->deviceId.get(), -1);
 
     s.appSuspended.set (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                                                   { return ! s.session->suspended.get(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! s.session->suspended.get(); }));
     EXPECT_EQ (s.session->getSlot (0).inputDevices[0]->deviceId.get(), s.idOf (console));
 }
 
@@ -247,12 +242,10 @@ TEST (Session, RemovalAnnouncedOffTheMessageThreadIsHandledOnIt)
 
     // Off the bus first, so the registry's own scan cannot bring it back meanwhile.
     s.unplug (console);
-    std::thread teller ([&]
-                        { s.devices.removeDevice (s.idOf (console)); });
+    std::thread teller ([&] { s.devices.removeDevice (s.idOf (console)); });
     teller.join();
 
     EXPECT_FALSE (s.session->getSlot (0).isFree());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                                                   { return s.session->getSlot (0).isFree(); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return s.session->getSlot (0).isFree(); }));
     EXPECT_EQ (announced.keys.front(), s.keyOf (console));
 }

@@ -29,7 +29,7 @@ namespace
         }
 
         void sendMessage (const void*, size_t) override {}
-        bool isClient() const override  { return true; }
+        bool isClient() const override { return true; }
     };
 }
 

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     Osc::FrameAssembler assembler (1 << 20);
 
-    assembler.onFrame = [] (const juce::MemoryBlock& frame)
-    {
+    assembler.onFrame = [] (const juce::MemoryBlock& frame) {
         try
         {
             auto packet = Osc::PacketReader::read (frame.getData(), frame.getSize());

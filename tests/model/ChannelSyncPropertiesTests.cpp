@@ -33,9 +33,9 @@ namespace
     struct ExpectedDefault
     {
         const juce::Identifier& name;
-        double stored;       // the position (or switch) the tree receives
-        float display;       // what the kind shows for it
-        const char* text;    // and its text
+        double stored;      // the position (or switch) the tree receives
+        float display;      // what the kind shows for it
+        const char* text;   // and its text
     };
 }
 
@@ -99,11 +99,9 @@ TEST (ChannelSyncProperties, ABareChannelReceivesEveryDefault)
     std::map<juce::String, std::function<void (const ExpectedDefault&)>> checks;
     int members = 0;
 
-    channel.forEachMember ([&] (auto& member)
-    {
+    channel.forEachMember ([&] (auto& member) {
         ++members;
-        checks[member.getName().toString()] = [&member, &c] (const ExpectedDefault& d)
-        {
+        checks[member.getName().toString()] = [&member, &c] (const ExpectedDefault& d) {
             const auto device = c.deviceChannel (1).getProperty (d.name);
             ASSERT_FALSE (device.isVoid());
             EXPECT_NEAR ((double) device, d.stored, 1e-6);
@@ -128,7 +126,7 @@ TEST (ChannelSyncProperties, ABareChannelReceivesEveryDefault)
     {
         SCOPED_TRACE (d.name.toString());
         ASSERT_EQ (checks.count (d.name.toString()), 1u);
-        checks[d.name.toString()] (d);
+        checks[d.name.toString()](d);
     }
 
     // Nothing went to the other channels.
@@ -173,7 +171,7 @@ TEST (ChannelSyncProperties, CopyFromTakesEveryValueAndBetweenEqualRecordsSendsN
     c.deviceChannel (2).setProperty (ids::eqHighQ, 0.125, nullptr);
 
     channel0.copyFrom (channel2);
-    EXPECT_TRUE (channel0.highPass.hpfLowerOn.getValue());     // in the cache at once
+    EXPECT_TRUE (channel0.highPass.hpfLowerOn.getValue());   // in the cache at once
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return c.deviceChannel (0).getProperty (ids::hpfLowerOn) == juce::var (true); }));
     EXPECT_NEAR ((double) c.deviceChannel (0).getProperty (ids::deesserRatio), 0.9, 1e-6);
     EXPECT_NEAR ((double) c.deviceChannel (0).getProperty (ids::eqHighQ), 0.125, 1e-9);

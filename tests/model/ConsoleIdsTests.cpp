@@ -18,7 +18,7 @@ TEST (ConsoleIds, TableHoldsEveryNodeTypeAndPropertyOnceWithItsExactText)
 
         const bool allCapitals = text.containsOnly ("ABCDEFGHIJKLMNOPQRSTUVWXYZ_");
         const bool lowerCamel = juce::CharacterFunctions::isLowerCase (text[0])
-                                && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+                             && text.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
         if (allCapitals || text == "Velmaro")
             ++nodeTypes;
@@ -34,7 +34,11 @@ TEST (ConsoleIds, TableHoldsEveryNodeTypeAndPropertyOnceWithItsExactText)
 
 TEST (ConsoleIds, ConstantsAreNamedByTheirTextsIncludingTheOddSpellings)
 {
-    struct Case { const juce::Identifier& id; const char* text; };
+    struct Case
+    {
+        const juce::Identifier& id;
+        const char* text;
+    };
 
     const Case cases[] = {
         { ConsoleIds::Velmaro, "Velmaro" },

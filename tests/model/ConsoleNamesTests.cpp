@@ -8,8 +8,14 @@ TEST (ConsoleNames, InputDisplayNamesCoverEveryDropKey)
     EXPECT_EQ (names.size(), 26u);
 
     const std::pair<const char*, const char*> samples[] = {
-        { "_0", "Input 1" }, { "_4", "Linked inputs 1 and 2" }, { "_8", "USB Chat" }, { "_10", "Bluetooth" },
-        { "_14", "Virtual A" }, { "_18", "Ringlo 3" }, { "1", "Input 1" }, { "7", "Linked inputs 3 and 4" },
+        { "_0", "Input 1" },
+        { "_4", "Linked inputs 1 and 2" },
+        { "_8", "USB Chat" },
+        { "_10", "Bluetooth" },
+        { "_14", "Virtual A" },
+        { "_18", "Ringlo 3" },
+        { "1", "Input 1" },
+        { "7", "Linked inputs 3 and 4" },
     };
 
     for (auto& [key, name] : samples)

@@ -9,12 +9,17 @@ using VlSyncTypes::Mix::LevelWithAnchorT;
 
 TEST (LevelWithAnchor, TextFormReadsAsSpecifiedForEveryShapeOfInput)
 {
-    struct Case { const char* text; float level; float anchor; };
+    struct Case
+    {
+        const char* text;
+        float level;
+        float anchor;
+    };
 
     const Case cases[] = {
         { "-1|-1", -1.0f, -1.0f },
         { "0.5|0.25", 0.5f, 0.25f },
-        { "0.5", -1.0f, -1.0f },     // no separator: the default, whatever else the text holds
+        { "0.5", -1.0f, -1.0f },   // no separator: the default, whatever else the text holds
         { "0.5|", 0.5f, 0.0f },
         { "|0.5", 0.0f, 0.5f },
         { "1|2|3", 1.0f, 2.0f },

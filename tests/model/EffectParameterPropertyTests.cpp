@@ -14,10 +14,23 @@ using namespace VlSyncEffects;
 
 namespace
 {
-    enum class Kind { linear, pan, slope, gain, gateRange, ratio, frequency, attack, release, deesserFrequency };
+    enum class Kind
+    {
+        linear,
+        pan,
+        slope,
+        gain,
+        gateRange,
+        ratio,
+        frequency,
+        attack,
+        release,
+        deesserFrequency
+    };
 
     const char* nameOf (Kind k)
     {
+        // clang-format off
         switch (k)
         {
             case Kind::linear:           return "ParameterProperty";
@@ -31,6 +44,7 @@ namespace
             case Kind::release:          return "ReleaseProperty";
             case Kind::deesserFrequency: return "DeesserFrequencyProperty";
         }
+        // clang-format on
 
         return "?";
     }
@@ -53,22 +67,21 @@ namespace
         {
             auto args = std::make_tuple (&tree, 0, SyncTreePath { ids::CHANNEL }, ids::compressorThreshold, 0.0f);
 
-            auto build = [&args] <typename T> (T*) -> std::unique_ptr<ParameterProperty<>>
-            {
+            auto build = [&args]<typename T> (T*) -> std::unique_ptr<ParameterProperty<>> {
                 return std::apply ([] (auto&&... a) { return std::make_unique<T> (a...); }, args);
             };
 
             switch (kind)
             {
-                case Kind::linear:           return build ((ParameterProperty<>*) nullptr);
-                case Kind::pan:              return build ((PanProperty<>*) nullptr);
-                case Kind::slope:            return build ((SlopeProperty<>*) nullptr);
-                case Kind::gain:             return build ((GainProperty<>*) nullptr);
-                case Kind::gateRange:        return build ((GateRangeProperty<>*) nullptr);
-                case Kind::ratio:            return build ((RatioProperty<>*) nullptr);
-                case Kind::frequency:        return build ((FrequencyProperty<>*) nullptr);
-                case Kind::attack:           return build ((AttackProperty<>*) nullptr);
-                case Kind::release:          return build ((ReleaseProperty<>*) nullptr);
+                case Kind::linear: return build ((ParameterProperty<>*) nullptr);
+                case Kind::pan: return build ((PanProperty<>*) nullptr);
+                case Kind::slope: return build ((SlopeProperty<>*) nullptr);
+                case Kind::gain: return build ((GainProperty<>*) nullptr);
+                case Kind::gateRange: return build ((GateRangeProperty<>*) nullptr);
+                case Kind::ratio: return build ((RatioProperty<>*) nullptr);
+                case Kind::frequency: return build ((FrequencyProperty<>*) nullptr);
+                case Kind::attack: return build ((AttackProperty<>*) nullptr);
+                case Kind::release: return build ((ReleaseProperty<>*) nullptr);
                 case Kind::deesserFrequency: return build ((DeesserFrequencyProperty<>*) nullptr);
             }
 
@@ -81,9 +94,9 @@ namespace
         Kind kind;
         float minimum, maximum;
         float normalised;
-        float display;            // expected display value
-        const char* text;         // expected text (relative false)
-        const char* relativeText; // expected text with relative true (only the gate range differs)
+        float display;              // expected display value
+        const char* text;           // expected text (relative false)
+        const char* relativeText;   // expected text with relative true (only the gate range differs)
     };
 
     const TextCase textCases[] = {
@@ -171,11 +184,13 @@ TEST (EffectParameterProperty, StoredPositionsBeyondTheRangeDisplayAsItsEnds)
 {
     ParameterFixture f;
 
+    // clang-format off
     const struct { Kind kind; float minimum, maximum; } kinds[] = {
         { Kind::linear, 0.1f, 10 }, { Kind::pan, 0, 100 }, { Kind::slope, 6, 24 }, { Kind::gain, -60, 0 },
         { Kind::gateRange, 0, 100 }, { Kind::ratio, 1.5f, 4.5f }, { Kind::frequency, 20, 200 },
         { Kind::attack, 0.1f, 1000 }, { Kind::release, 50, 2000 }, { Kind::deesserFrequency, 1000, 8000 },
     };
+    // clang-format on
 
     for (const auto& k : kinds)
     {
@@ -209,7 +224,13 @@ TEST (EffectParameterProperty, ToNormalisedInvertsTheDisplayCurve)
 {
     ParameterFixture f;
 
-    const struct { Kind kind; float minimum, maximum; float unitValue; float tolerance; } cases[] = {
+    const struct
+    {
+        Kind kind;
+        float minimum, maximum;
+        float unitValue;
+        float tolerance;
+    } cases[] = {
         { Kind::linear, 0.1f, 10, 0.3f, 1e-5f },
         { Kind::ratio, 1.5f, 4.5f, 2.0f, 1e-4f },
         { Kind::frequency, 20, 200, 70.0f, 1e-3f },

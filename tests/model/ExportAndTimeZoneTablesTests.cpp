@@ -96,10 +96,11 @@ struct ZoneRow
     int minutes;
     bool west;
 
-    friend void PrintTo (const ZoneRow& r, std::ostream* os)   { *os << "row " << r.row; }
+    friend void PrintTo (const ZoneRow& r, std::ostream* os) { *os << "row " << r.row; }
 };
 
-class TimeZoneRows : public ::testing::TestWithParam<ZoneRow> {};
+class TimeZoneRows : public ::testing::TestWithParam<ZoneRow>
+{};
 
 TEST_P (TimeZoneRows, HoldsItsZoneAndOffset)
 {
@@ -112,6 +113,7 @@ TEST_P (TimeZoneRows, HoldsItsZoneAndOffset)
     EXPECT_EQ (z.west, p.west);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (TimeZones, TimeZoneRows, ::testing::Values (
     ZoneRow { 1, "Etc/GMT+12", 12, 0, true },          // fixed zones hold their own magnitude
     ZoneRow { 2, "Etc/GMT+11", 11, 0, true },
@@ -133,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P (TimeZones, TimeZoneRows, ::testing::Values (
     ZoneRow { 134, "Etc/GMT-13", 13, 0, false },
     ZoneRow { 137, "Pacific/Kiritimati", 14, 0, false }),
     [] (const auto& info) { return "Row" + std::to_string (info.param.row); });
+// clang-format on
 
 TEST (TimeZones, EveryZonePathNamesARealZone)
 {

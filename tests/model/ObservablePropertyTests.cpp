@@ -125,7 +125,7 @@ TEST (ObservableProperty, BindToCopiesNowAndFollowsLaterChanges)
     from.set (6);
     EXPECT_EQ (to.value, 6);
 
-    to.set (1); // one-way
+    to.set (1);   // one-way
     EXPECT_EQ (from.value, 6);
 }
 

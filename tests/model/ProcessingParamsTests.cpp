@@ -28,7 +28,12 @@ namespace
 
 TEST (ProcessingParams, CompressorComparesOnlyTheLayoutInForce)
 {
-    struct Case { const char* what; CompressorParams a, b; bool equal; };
+    struct Case
+    {
+        const char* what;
+        CompressorParams a, b;
+        bool equal;
+    };
 
     auto withOption = [] (CompressorParams p, std::uint8_t option) { p.modeOneOption = option; return p; };
     auto withNaNThreshold = [] (CompressorParams p) { p.threshold = notANumber; return p; };
@@ -109,7 +114,12 @@ TEST (ProcessingParams, CompressorDefaultsWriteOnlyTheLayoutInForce)
     using M1 = std::array<float, 6>;
     using M2 = std::array<float, 5>;
 
-    struct Case { std::uint16_t product; std::optional<M1> modeOne; std::optional<M2> modeTwo; };
+    struct Case
+    {
+        std::uint16_t product;
+        std::optional<M1> modeOne;
+        std::optional<M2> modeTwo;
+    };
 
     const Case cases[] = {
         { 26, M1 { -20, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt },
@@ -129,8 +139,7 @@ TEST (ProcessingParams, CompressorDefaultsWriteOnlyTheLayoutInForce)
     };
 
     // A starting record whose every value differs from any default.
-    auto start = [] (int mode)
-    {
+    auto start = [] (int mode) {
         CompressorParams p;
         p.mode = mode;
         p.modeOneValues = { 1, 2, 3, 4, 5, 6 };
@@ -178,9 +187,9 @@ TEST (ProcessingParams, GateExciterAndBigBottomDefaultsPerProduct)
     struct Case
     {
         std::uint16_t product;
-        std::array<float, 6> gate;      // threshold, attack, hold, release, range, hysteresis
-        std::array<float, 3> exciter;   // mix, tune, aux
-        std::array<float, 3> bigBottom; // drive, tune, aux
+        std::array<float, 6> gate;        // threshold, attack, hold, release, range, hysteresis
+        std::array<float, 3> exciter;     // mix, tune, aux
+        std::array<float, 3> bigBottom;   // drive, tune, aux
     };
 
     const Case cases[] = {
@@ -279,7 +288,7 @@ TEST (ConsoleStateRecords, DepthSparklePunchBindingFollowsBothWaysUntilUnbound)
     std::vector<sigslot::scoped_connection> connections;
     a.bindTo (b, connections);
     EXPECT_EQ (connections.size(), 10u);
-    EXPECT_EQ (b.depth.get(), 40);          // the other takes this record's values now
+    EXPECT_EQ (b.depth.get(), 40);   // the other takes this record's values now
     EXPECT_TRUE (b.processingOn.get());
 
     b.depth.set (12);

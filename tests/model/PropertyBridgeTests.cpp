@@ -60,7 +60,7 @@ TEST_F (BridgeTest, AChangeFromTheConsoleSetsTheModelOnceAndIsNotSentBack)
     consoleSets (ids::INPUTSOURCE, ids::inputMicrophoneGain, 10);
     Property<int> gain { 0 };
     auto b = bridge (gain, ids::INPUTSOURCE, ids::inputMicrophoneGain, 0);
-    EXPECT_EQ (gain.get(), 0);          // the constructor transfers nothing
+    EXPECT_EQ (gain.get(), 0);   // the constructor transfers nothing
     b->pushFromTree();
     EXPECT_EQ (gain.get(), 10);
     settle();
@@ -85,21 +85,21 @@ TEST_F (BridgeTest, ModelChangesReachTheTreeOnceCoalescedAndOnlyWhenDifferent)
     auto b = bridge (gain, ids::INPUTSOURCE, ids::inputDigitalGain, 0);
     settle();
 
-    gain.set (0);                       // the value it has: nothing emitted, nothing written
+    gain.set (0);   // the value it has: nothing emitted, nothing written
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
 
     gain.set (4);
-    gain.set (7);                       // before the message thread runs
+    gain.set (7);   // before the message thread runs
     testsupport::PropertyEmissions<int> echo (gain);
     testsupport::drainMessageLoop();
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_EQ ((int) device (ids::INPUTSOURCE).getProperty (ids::inputDigitalGain), 7);
-    EXPECT_TRUE (echo.values.empty()); // the echo of the write finds the model equal
+    EXPECT_TRUE (echo.values.empty());   // the echo of the write finds the model equal
 
     // A converted value equal to the cache is not written either.
     console.sent.clear();
-    b->property.setValue (9);           // the cache now holds 9, not yet written
+    b->property.setValue (9);   // the cache now holds 9, not yet written
     gain.set (9);
     testsupport::drainMessageLoop();
     EXPECT_EQ (console.sent.size(), 1u);
@@ -129,7 +129,11 @@ TEST_F (BridgeTest, PercentageByteBridgeTruncatesAndRoundTripsEveryPercentage)
     auto b = bridge (depth, ids::CHANNEL, ids::channelDepth, 0.0f);
     BridgeConversions::installPercentageByte (*b);
 
-    const struct { double wire; int model; } fromWire[] = { { 0.7049, 70 }, { 1.0, 100 }, { 0.0, 0 }, { 0.53, 53 }, { 2.55, 255 } };
+    const struct
+    {
+        double wire;
+        int model;
+    } fromWire[] = { { 0.7049, 70 }, { 1.0, 100 }, { 0.0, 0 }, { 0.53, 53 }, { 2.55, 255 } };
 
     for (const auto& c : fromWire)
     {
@@ -183,7 +187,11 @@ TEST_F (BridgeTest, InputTypeOutsideItsRangeGoesOutAsNone)
     BridgeConversions::installInputType (*b);
     settle();
 
-    const struct { int model; int wire; } cases[] = { { 13, -1 }, { 5, 5 }, { -2, -1 }, { 12, 12 }, { -1, -1 }, { 0, 0 } };
+    const struct
+    {
+        int model;
+        int wire;
+    } cases[] = { { 13, -1 }, { 5, 5 }, { -2, -1 }, { 12, 12 }, { -1, -1 }, { 0, 0 } };
 
     for (const auto& c : cases)
     {
@@ -242,7 +250,7 @@ TEST_F (BridgeTest, ProcessingParameterBridgeConvertsUnitsAndClampsBeforeCompari
     EXPECT_FLOAT_EQ (frequency.get(), 200.0f);
     settle();
 
-    frequency.set (300.0f);             // beyond the range: normalised 1.0, which the tree holds
+    frequency.set (300.0f);   // beyond the range: normalised 1.0, which the tree holds
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
 

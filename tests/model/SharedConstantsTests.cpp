@@ -147,16 +147,18 @@ struct ScalePoint
     float level;
     float position;
 
-    friend void PrintTo (const ScalePoint& p, std::ostream* os)   { *os << p.level << " dB"; }
+    friend void PrintTo (const ScalePoint& p, std::ostream* os) { *os << p.level << " dB"; }
 };
 
-class GraphScaleMapping : public ::testing::TestWithParam<ScalePoint> {};
+class GraphScaleMapping : public ::testing::TestWithParam<ScalePoint>
+{};
 
 TEST_P (GraphScaleMapping, MapsLevelToHeight)
 {
     EXPECT_FLOAT_EQ (GraphScales::positionOf (*GetParam().scale, GetParam().level), GetParam().position);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (GraphScales, GraphScaleMapping, ::testing::Values (
     ScalePoint { &GraphScales::equaliser, -20.0f, 0.0f },
     ScalePoint { &GraphScales::equaliser, -12.0f, 0.0f },
@@ -168,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P (GraphScales, GraphScaleMapping, ::testing::Values (
     ScalePoint { &GraphScales::highPass, -61.0f, 0.0f },
     ScalePoint { &GraphScales::noiseGate, -27.0f, 0.5f },
     ScalePoint { &GraphScales::noiseGate, 6.0f, 1.0f }));
+// clang-format on
 
 TEST (RecordingConstants, FileAndElementNames)
 {

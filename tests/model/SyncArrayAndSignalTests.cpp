@@ -50,8 +50,8 @@ namespace
             console.deviceTree.appendChild (juce::ValueTree (ids::SOUNDPADS), nullptr);
         }
 
-        juce::ValueTree devicePads()   { return console.deviceTree.getChildWithName (ids::SOUNDPADS); }
-        juce::ValueTree mirrorPads()   { return console.root.getChildWithName (ids::SOUNDPADS); }
+        juce::ValueTree devicePads() { return console.deviceTree.getChildWithName (ids::SOUNDPADS); }
+        juce::ValueTree mirrorPads() { return console.root.getChildWithName (ids::SOUNDPADS); }
 
         void receiveFullState()
         {
@@ -66,8 +66,8 @@ namespace
     template <typename T>
     struct SignalLog : public SyncPropertyBase<T>::Listener
     {
-        void syncPropertyChanged (SyncPropertyBase<T>* p) override                    { values.push_back (p->getValue()); }
-        void syncPropertyValueChanged (SyncPropertyBase<T>*, const T&) override       { ++valueChangedCalls; }
+        void syncPropertyChanged (SyncPropertyBase<T>* p) override { values.push_back (p->getValue()); }
+        void syncPropertyValueChanged (SyncPropertyBase<T>*, const T&) override { ++valueChangedCalls; }
 
         std::vector<T> values;
         int valueChangedCalls = 0;
@@ -153,8 +153,8 @@ TEST_F (SoundPadsTest, RebuildDropsSilentlyThenAddsEveryChildWithNewRecords)
     receiveFullState();
 
     EXPECT_EQ (listener.log, (std::vector<juce::String> { "added 0", "changed", "added 1", "changed" }));
-    EXPECT_NE (pads.get (0), kept);                       // a page must fetch its records again
-    EXPECT_EQ (kept->padIdx.getValue(), 0);               // the old record lives on while shared
+    EXPECT_NE (pads.get (0), kept);           // a page must fetch its records again
+    EXPECT_EQ (kept->padIdx.getValue(), 0);   // the old record lives on while shared
     EXPECT_EQ (pads.get (0)->padIdx.getNode(), mirrorPads().getChild (0));
 
     pads.removeListener (&listener);
@@ -212,7 +212,7 @@ TEST_F (SoundPadsTest, AddAndRemoveChangeTheTreeWithOneNotificationEach)
     EXPECT_DOUBLE_EQ ((double) node[ids::padGain], -12.0);
     EXPECT_DOUBLE_EQ ((double) node[ids::padEnvStop], 0.0);
     EXPECT_EQ (node[ids::padName].toString(), "");
-    EXPECT_EQ (node.getNumProperties(), 44);                 // every property but the two signals
+    EXPECT_EQ (node.getNumProperties(), 44);   // every property but the two signals
     EXPECT_EQ (pad->padTriggerMode.getValue(), Pad::triggerModeLatching);
     EXPECT_EQ (pad->padTriggerSend.getValue(), Pad::triggerSendBoth);
 
@@ -332,8 +332,7 @@ TEST (ConsoleArrays, ShowsAndPhoneBookAreKeyedByAnIntegerIndexOnly)
     testpeers::SimulatedConsoleTree console;
     juce::ValueTree shows (ids::SHOWS);
     shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, "12" }, { ids::showName, "Text key" } }), nullptr);
-    shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, 12 }, { ids::showName, "Morning" },
-                                                     { ids::showLastModification, juce::int64 (1) << 35 } }), nullptr);
+    shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, 12 }, { ids::showName, "Morning" }, { ids::showLastModification, juce::int64 (1) << 35 } }), nullptr);
     console.deviceTree.appendChild (shows, nullptr);
     console.sendFullState();
     console.dispatchPendingMessages();

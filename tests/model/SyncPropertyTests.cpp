@@ -84,7 +84,7 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
 
     EXPECT_TRUE (console.synchronised);
     EXPECT_EQ (channel.getValue(), 3);
-    EXPECT_FLOAT_EQ (monitor.getValue(), 0.25f);       // the device's value wins over the default
+    EXPECT_FLOAT_EQ (monitor.getValue(), 0.25f);   // the device's value wins over the default
     EXPECT_EQ (log, (std::vector<juce::String> { "l valueChanged 3 old 3", "l changed 3" }));
 
     // The additions reached the console through the synchroniser.
@@ -104,14 +104,19 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
 
 TEST_F (SyncPropertyTest, IndexBindingCreatesOnlyTheNextPositionElseStaysOnTheFirst)
 {
-    struct Case { std::vector<juce::Identifier> children; int expectedHeadphones; int boundPosition; };
+    struct Case
+    {
+        std::vector<juce::Identifier> children;
+        int expectedHeadphones;
+        int boundPosition;
+    };
 
     const Case cases[] = {
-        { { ids::HEADPHONE, ids::HEADPHONE }, 3, 2 },                    // exactly two: a third is created
-        { { ids::HEADPHONE }, 1, 0 },                                      // one: stays on the first
-        { { ids::HEADPHONE, ids::OUTPUT, ids::SYSTEM }, 1, 0 },          // count 3 differs from 2
-        { { ids::HEADPHONE, ids::HEADPHONE, ids::OUTPUT }, 2, 0 },       // count 3 differs from 2
-        { { ids::HEADPHONE, ids::OUTPUT, ids::HEADPHONE, ids::HEADPHONE }, 3, 2 }, // found, other types between
+        { { ids::HEADPHONE, ids::HEADPHONE }, 3, 2 },                                // exactly two: a third is created
+        { { ids::HEADPHONE }, 1, 0 },                                                // one: stays on the first
+        { { ids::HEADPHONE, ids::OUTPUT, ids::SYSTEM }, 1, 0 },                      // count 3 differs from 2
+        { { ids::HEADPHONE, ids::HEADPHONE, ids::OUTPUT }, 2, 0 },                   // count 3 differs from 2
+        { { ids::HEADPHONE, ids::OUTPUT, ids::HEADPHONE, ids::HEADPHONE }, 3, 2 },   // found, other types between
     };
 
     for (const auto& c : cases)
@@ -170,7 +175,7 @@ TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
     p.setValue (1);
     p.setValue (2);
     p.setValue (3);
-    EXPECT_TRUE (log.empty());     // listeners never run inside setValue
+    EXPECT_TRUE (log.empty());   // listeners never run inside setValue
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return l.changes > 0; }));
     testsupport::drainMessageLoop();
 
@@ -178,7 +183,7 @@ TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_EQ ((int) deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
 
-    p.setValue (3);                // same value, same var type
+    p.setValue (3);   // same value, same var type
     testsupport::drainMessageLoop();
     EXPECT_EQ (l.changes, 1);
     EXPECT_EQ (console.sent.size(), 1u);
@@ -230,18 +235,18 @@ TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore
     LoggingListener<int> first (log, "first"), second (log, "second"), priority (log, "priority");
     p.addListener (&first);
     p.addListener (&second);
-    p.addListener (&second);           // already present: ignored
-    p.addPriorityListener (&priority); // added last, still called first
+    p.addListener (&second);             // already present: ignored
+    p.addPriorityListener (&priority);   // added last, still called first
 
     deviceNode (ids::SYSTEM).setProperty (ids::systemChannelSelected, 2, nullptr);
 
     EXPECT_EQ (log, (std::vector<juce::String> {
-        "priority valueChanged 2 old 1",
-        "second valueChanged 2 old 1",
-        "first valueChanged 2 old 1",
-        "priority changed 2",
-        "second changed 2",
-        "first changed 2" }));
+                        "priority valueChanged 2 old 1",
+                        "second valueChanged 2 old 1",
+                        "first valueChanged 2 old 1",
+                        "priority changed 2",
+                        "second changed 2",
+                        "first changed 2" }));
 
     p.removeListener (&first);
     p.removeListener (&second);

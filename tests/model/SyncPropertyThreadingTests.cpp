@@ -15,8 +15,12 @@ namespace
 {
     struct MessageThreadCheck : public SyncPropertyBase<int>::Listener
     {
-        void syncPropertyValueChanged (SyncPropertyBase<int>*, const int&) override   { check(); }
-        void syncPropertyChanged (SyncPropertyBase<int>*) override                    { check(); ++notifications; }
+        void syncPropertyValueChanged (SyncPropertyBase<int>*, const int&) override { check(); }
+        void syncPropertyChanged (SyncPropertyBase<int>*) override
+        {
+            check();
+            ++notifications;
+        }
 
         void check()
         {
@@ -58,8 +62,7 @@ TEST (SyncPropertyThreading, WorkersSetAndReadWhileTheMessageThreadAppliesDevice
 
     for (int w = 0; w < 4; ++w)
     {
-        workers.emplace_back ([&, w]
-        {
+        workers.emplace_back ([&, w] {
             juce::Random random (w + 1);
 
             while (! stop)
@@ -69,10 +72,10 @@ TEST (SyncPropertyThreading, WorkersSetAndReadWhileTheMessageThreadAppliesDevice
 
                 switch (random.nextInt (5))
                 {
-                    case 0:  p.setValue (random.nextInt (100)); break;
-                    case 1:  p.increment (1); break;
-                    case 2:  m.toggle(); break;
-                    case 3:  signals[0]->setValue (w); break;
+                    case 0: p.setValue (random.nextInt (100)); break;
+                    case 1: p.increment (1); break;
+                    case 2: m.toggle(); break;
+                    case 3: signals[0]->setValue (w); break;
                     default: break;
                 }
 
@@ -106,8 +109,7 @@ TEST (SyncPropertyThreading, WorkersSetAndReadWhileTheMessageThreadAppliesDevice
     for (auto& t : workers)
         t.join();
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         for (int i = 0; i < numChannels; ++i)
             if (sources[(size_t) i]->isUpdatePending() || mutes[(size_t) i]->isUpdatePending())
                 return false;

@@ -94,8 +94,7 @@ TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain
     consoleState.appendChild (juce::ValueTree (ids::GUI, { { ids::selectedBank, 3 } }), nullptr);
     const auto whole = encodedFullState (consoleState);
 
-    const auto withExtraByte = [&whole]
-    {
+    const auto withExtraByte = [&whole] {
         auto m = whole;
         m.append ("\x00", 1);
         return m;
@@ -109,16 +108,16 @@ TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain
     };
 
     const Case cases[] = {
-        { "empty message",                          {},                                                     false },
-        { "full state with no tree in it",          juce::MemoryBlock ("\x02", 1),                          true },
-        { "full state with an empty type",          juce::MemoryBlock ("\x02\x00\x00", 3),                  true },
-        { "truncated full state",                   juce::MemoryBlock (whole.getData(), whole.getSize() - 9), true },
-        { "full state with a byte after the tree",  withExtraByte(),                                        true },
-        { "full state of another root type",        encodedFullState (juce::ValueTree ("Other")),           true },
-        { "change whose path runs out",             juce::MemoryBlock ("\x01\x01\x03\x01\x07", 5),          true },
-        { "change with an impossible number size",  juce::MemoryBlock ("\x04\x00\x09", 3),                  true },
-        { "removal of a child that is not there",   juce::MemoryBlock ("\x04\x00\x01\x09", 4),               true },
-        { "unknown change type",                    juce::MemoryBlock ("\x07\x00", 2),                      true },
+        { "empty message", {}, false },
+        { "full state with no tree in it", juce::MemoryBlock ("\x02", 1), true },
+        { "full state with an empty type", juce::MemoryBlock ("\x02\x00\x00", 3), true },
+        { "truncated full state", juce::MemoryBlock (whole.getData(), whole.getSize() - 9), true },
+        { "full state with a byte after the tree", withExtraByte(), true },
+        { "full state of another root type", encodedFullState (juce::ValueTree ("Other")), true },
+        { "change whose path runs out", juce::MemoryBlock ("\x01\x01\x03\x01\x07", 5), true },
+        { "change with an impossible number size", juce::MemoryBlock ("\x04\x00\x09", 3), true },
+        { "removal of a child that is not there", juce::MemoryBlock ("\x04\x00\x01\x09", 4), true },
+        { "unknown change type", juce::MemoryBlock ("\x07\x00", 2), true },
     };
 
     for (const auto& c : cases)
@@ -130,7 +129,7 @@ TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain
         console.dispatchPendingMessages();
         ASSERT_TRUE (console.synchronised);
 
-        console.linked = false;     // the answer to a request is not wanted here
+        console.linked = false;   // the answer to a request is not wanted here
         const auto before = console.root.createCopy();
         const auto rootObject = console.root;
 

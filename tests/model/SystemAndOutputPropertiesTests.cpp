@@ -61,18 +61,21 @@ TEST_F (SystemAndOutputPropertiesTest, MembersReadTheirOwnNodesOfTheConsolesTree
     // The console's [SYSTEM] and [OUTPUT] values, four headphones and thirteen mix-minuses.
     console.deviceTree.appendChild (juce::ValueTree (ids::SYSTEM, { { ids::transferModeType, 2 },
                                                                     { ids::usbHostUnspportedFirmware, true },
-                                                                    { ids::presenterSoftware, 3 } }), nullptr);
+                                                                    { ids::presenterSoftware, 3 } }),
+                                    nullptr);
 
     for (int i = 0; i < DeviceStateProperties::numHeadphones; ++i)
         console.deviceTree.appendChild (juce::ValueTree (ids::HEADPHONE, { { ids::headphoneType, i % 3 },
-                                                                           { ids::headphoneColour, juce::String::toHexString (0xff102030 + i) } }), nullptr);
+                                                                           { ids::headphoneColour, juce::String::toHexString (0xff102030 + i) } }),
+                                        nullptr);
 
     for (int i = 0; i < DeviceStateProperties::numMixMinuses; ++i)
         console.deviceTree.appendChild (juce::ValueTree (ids::MIXMINUSES, { { ids::outputMixMinus, i % 4 } }), nullptr);
 
     console.deviceTree.appendChild (juce::ValueTree (ids::OUTPUT, { { ids::outputMultiMode, 2 },
                                                                     { ids::recordingMultitrackMode, 1 },
-                                                                    { ids::outputBTLevel, 0.5 } }), nullptr);
+                                                                    { ids::outputBTLevel, 0.5 } }),
+                                    nullptr);
 
     SystemSettingsProperties system (&console);
     DeviceStateProperties state (&console);

@@ -34,9 +34,11 @@ TEST (VideoConsoleNames, LayerSourceTypesAcceptAliasesAndWriteCanonicalNames)
 {
     EXPECT_EQ (layerSourceTypeNames().size(), 8u);
 
+    // clang-format off
     const std::pair<const char*, int> reads[] { { "hdmi", 1 }, { "videoInput", 1 }, { "media", 3 }, { "image", 3 },
                                                 { "mediaFile", 3 }, { "mediaButton", 2 }, { "none", 0 }, { "", 0 },
                                                 { "camera", 0 }, { "HDMI", 0 } };
+    // clang-format on
 
     for (const auto& [name, type] : reads)
         EXPECT_EQ (layerSourceTypeOf (name), type) << name;
@@ -59,6 +61,7 @@ using namespace VideoConsoleKeys;
 
 TEST (VideoConsoleKeys, EveryValueTextTableStartsAtZeroWithDistinctTexts)
 {
+    // clang-format off
     const std::pair<const ValueTextTable*, size_t> tables[] {
         { &keyModeTypeNames, 3 }, { &videoOutputTypeNames, 10 }, { &ndiSenderHxTypeNames, 2 },
         { &ndiSenderVideoCodecTypeNames, 2 }, { &ndiSenderBitrateTypeNames, 3 }, { &ndiSenderAudioCodecTypeNames, 2 },
@@ -66,6 +69,7 @@ TEST (VideoConsoleKeys, EveryValueTextTableStartsAtZeroWithDistinctTexts)
         { &onAirModeTypeNames, 3 }, { &transitionTypeNames, 6 }, { &transitionSubTypeNames, 13 },
         { &streamQualityNames, 3 }, { &logoJustificationNames, 4 }, { &pressModeTypeNames, 3 },
     };
+    // clang-format on
 
     for (const auto& [table, expectedSize] : tables)
     {

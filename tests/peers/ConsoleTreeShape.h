@@ -74,14 +74,22 @@ namespace peers
         /** What a property holds in the console's tree. Enumerations travel as int. */
         enum class ValueKind
         {
-            integer, boolean, floating, doublePrecision, int64, text, colour, event,
-            levelWithAnchor, presetContents
+            integer,
+            boolean,
+            floating,
+            doublePrecision,
+            int64,
+            text,
+            colour,
+            event,
+            levelWithAnchor,
+            presetContents
         };
 
         inline const std::map<juce::Identifier, ValueKind>& valueKinds()
         {
-            static const auto kinds = []
-            {
+            static const auto kinds = [] {
+                // clang-format off
                 const std::vector<std::pair<ValueKind, std::vector<const juce::Identifier*>>> groups {
                     { ValueKind::boolean, {
                           &ids::emergencyMuteActive, &ids::autoBrightness, &ids::screenTouched, &ids::outputMonAutoMute,
@@ -177,6 +185,7 @@ namespace peers
                           &ids::fxPresetContents
                     } },
                 };
+                // clang-format on
 
                 std::map<juce::Identifier, ValueKind> result;
 
@@ -205,8 +214,7 @@ namespace peers
         /** Every node type with its own properties, as the identifier list groups them. */
         inline const std::map<juce::Identifier, std::vector<juce::Identifier>>& propertiesByNodeType()
         {
-            static const auto table = []
-            {
+            static const auto table = [] {
                 std::map<juce::Identifier, std::vector<juce::Identifier>> result;
                 juce::Identifier current;
 
@@ -247,13 +255,13 @@ namespace peers
 
             switch (kindOf (property))
             {
-                case ValueKind::boolean:          return seed % 2 == 0;
+                case ValueKind::boolean: return seed % 2 == 0;
                 case ValueKind::floating:
-                case ValueKind::doublePrecision:  return (double) (seed % 1000) / 1000.0;
-                case ValueKind::int64:            return (juce::int64) 64000000000LL + seed;
-                case ValueKind::text:             return property.toString() + " " + juce::String (position);
-                case ValueKind::colour:           return juce::String::toHexString (0xff000000 | (std::uint32_t) (seed * 2654435761u >> 8)).paddedLeft ('0', 8);
-                case ValueKind::levelWithAnchor:  return juce::String ((double) (seed % 100) / 100.0) + "|" + juce::String ((double) (seed % 7) / 7.0);
+                case ValueKind::doublePrecision: return (double) (seed % 1000) / 1000.0;
+                case ValueKind::int64: return (juce::int64) 64000000000LL + seed;
+                case ValueKind::text: return property.toString() + " " + juce::String (position);
+                case ValueKind::colour: return juce::String::toHexString (0xff000000 | (std::uint32_t) (seed * 2654435761u >> 8)).paddedLeft ('0', 8);
+                case ValueKind::levelWithAnchor: return juce::String ((double) (seed % 100) / 100.0) + "|" + juce::String ((double) (seed % 7) / 7.0);
 
                 case ValueKind::event:
                 {
@@ -267,7 +275,7 @@ namespace peers
                     return juce::String::repeatedString ("{\"compressorThreshold\":0.5,\"eqLowGain\":0.25}", 4);
 
                 case ValueKind::integer:
-                default:                          return seed % 128;
+                default: return seed % 128;
             }
         }
 
@@ -336,8 +344,7 @@ namespace peers
         addNodes (root, ids::INPUTSOURCE, shape.inputs);
         addNodes (root, ids::SIPCALLSLOTS, shape.callSlots);
 
-        const auto addArray = [&root] (const juce::Identifier& container, const juce::Identifier& element, int count)
-        {
+        const auto addArray = [&root] (const juce::Identifier& container, const juce::Identifier& element, int count) {
             juce::ValueTree node (container);
             addNodes (node, element, count);
             root.appendChild (node, nullptr);

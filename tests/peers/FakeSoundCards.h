@@ -27,8 +27,8 @@ namespace peers
             const auto name = "usb" + juce::String (card);
             auto usbDevice = root.getChildFile ("devices/pci0000:00/" + name + "/1-" + juce::String (card));
             usbDevice.createDirectory();
-            usbDevice.getChildFile ("idVendor").replaceWithText (juce::String::toHexString ((int)vendorId).paddedLeft ('0', 4) + "\n");
-            usbDevice.getChildFile ("idProduct").replaceWithText (juce::String::toHexString ((int)productId).paddedLeft ('0', 4) + "\n");
+            usbDevice.getChildFile ("idVendor").replaceWithText (juce::String::toHexString ((int) vendorId).paddedLeft ('0', 4) + "\n");
+            usbDevice.getChildFile ("idProduct").replaceWithText (juce::String::toHexString ((int) productId).paddedLeft ('0', 4) + "\n");
 
             if (serial.isNotEmpty())
                 usbDevice.getChildFile ("serial").replaceWithText (serial + "\n");
@@ -64,9 +64,9 @@ namespace peers
     struct FakeCaptureControl
     {
         bool hardwareVolume = true;
-        CaptureVolumeRange range{ -12.0f, 24.0f, 0.5f };
+        CaptureVolumeRange range { -12.0f, 24.0f, 0.5f };
         /** One level per channel; the size is the channel count. */
-        std::vector<float> levels{ 3.0f, 6.0f };
+        std::vector<float> levels { 3.0f, 6.0f };
         /** Every write: the channel (CaptureMixer::master for all) and the level. */
         std::vector<std::pair<int, float>> writes;
         int opens = 0;
@@ -78,7 +78,7 @@ namespace peers
         explicit FakeCaptureMixer (std::shared_ptr<FakeCaptureControl> c) : control (std::move (c)) {}
 
         bool hasHardwareVolume() override { return control->hardwareVolume; }
-        int getChannelCount() override { return (int)control->levels.size(); }
+        int getChannelCount() override { return (int) control->levels.size(); }
 
         std::optional<CaptureVolumeRange> getRange (int channel) override
         {
@@ -93,7 +93,7 @@ namespace peers
             if (! isChannel (channel) || control->levels.empty())
                 return {};
 
-            return control->levels[(size_t)(channel == master ? 0 : channel)];
+            return control->levels[(size_t) (channel == master ? 0 : channel)];
         }
 
         bool setLevel (int channel, float levelDb) override
@@ -106,13 +106,13 @@ namespace peers
             if (channel == master)
                 std::fill (control->levels.begin(), control->levels.end(), levelDb);
             else
-                control->levels[(size_t)channel] = levelDb;
+                control->levels[(size_t) channel] = levelDb;
 
             return true;
         }
 
     private:
-        bool isChannel (int channel) const { return channel == master || (channel >= 0 && channel < (int)control->levels.size()); }
+        bool isChannel (int channel) const { return channel == master || (channel >= 0 && channel < (int) control->levels.size()); }
 
         std::shared_ptr<FakeCaptureControl> control;
     };
@@ -131,16 +131,15 @@ namespace peers
 
         CaptureEndpointAccess access()
         {
-            return { tree.getRoot(), [this] (int card) -> std::unique_ptr<CaptureMixer>
-                     {
-                         auto it = controls.find (card);
+            return { tree.getRoot(), [this] (int card) -> std::unique_ptr<CaptureMixer> {
+                        auto it = controls.find (card);
 
-                         if (it == controls.end())
-                             return {};
+                        if (it == controls.end())
+                            return {};
 
-                         ++it->second->opens;
-                         return std::make_unique<FakeCaptureMixer> (it->second);
-                     } };
+                        ++it->second->opens;
+                        return std::make_unique<FakeCaptureMixer> (it->second);
+                    } };
         }
     };
-} // namespace peers
+}

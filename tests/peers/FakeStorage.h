@@ -14,7 +14,7 @@ namespace peers
     /** A mount table the test writes as mountinfo text. */
     struct FakeMountTable : public MountTable
     {
-        std::vector<MountedVolume> getMountedVolumes() override  { return MountInfoFile::parse (text); }
+        std::vector<MountedVolume> getMountedVolumes() override { return MountInfoFile::parse (text); }
 
         static juce::String line (int id, int major, int minor, const juce::String& mountPoint,
                                   const juce::String& type, const juce::String& source)
@@ -87,7 +87,7 @@ namespace peers
             base.createDirectory();
         }
 
-        ~FakeDrives()  { base.deleteRecursively(); }
+        ~FakeDrives() { base.deleteRecursively(); }
 
         /** Mounts a drive (block device 8:minor, node /dev/sd<name>) holding these folders;
             returns its root. */

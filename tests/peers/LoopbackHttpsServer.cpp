@@ -24,8 +24,7 @@ namespace
             auto path = [this] (const char* name) { return folder.getChildFile (name).getFullPathName(); };
             const juce::StringArray ec { "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes" };
 
-            auto makeCa = [&] (const char* key, const char* cert, const char* name)
-            {
+            auto makeCa = [&] (const char* key, const char* cert, const char* name) {
                 juce::StringArray args { "openssl", "req", "-x509" };
                 args.addArray (ec);
                 args.addArray ({ "-keyout", path (key), "-out", path (cert), "-days", "2", "-subj", juce::String ("/CN=") + name,
@@ -34,9 +33,9 @@ namespace
             };
 
             folder.getChildFile ("server.ext").replaceWithText ("subjectAltName=IP:127.0.0.1,DNS:localhost\n"
-                                                               "basicConstraints=CA:FALSE\n"
-                                                               "keyUsage=critical,digitalSignature\n"
-                                                               "extendedKeyUsage=serverAuth\n");
+                                                                "basicConstraints=CA:FALSE\n"
+                                                                "keyUsage=critical,digitalSignature\n"
+                                                                "extendedKeyUsage=serverAuth\n");
 
             juce::StringArray request { "openssl", "req" };
             request.addArray (ec);
@@ -49,7 +48,7 @@ namespace
                         "-CAcreateserial", "-out", path ("server.pem"), "-days", "2", "-extfile", path ("server.ext") });
         }
 
-        ~TestPki()    { folder.deleteRecursively(); }
+        ~TestPki() { folder.deleteRecursively(); }
 
         static TestPki& get()
         {
@@ -113,8 +112,8 @@ LoopbackHttpsServer::~LoopbackHttpsServer()
     folder.deleteRecursively();
 }
 
-juce::String LoopbackHttpsServer::hostAndPort() const        { return address + ":" + juce::String (httpsPort); }
-juce::String LoopbackHttpsServer::plainHostAndPort() const   { return address + ":" + juce::String (plainPort); }
+juce::String LoopbackHttpsServer::hostAndPort() const { return address + ":" + juce::String (httpsPort); }
+juce::String LoopbackHttpsServer::plainHostAndPort() const { return address + ":" + juce::String (plainPort); }
 
 void LoopbackHttpsServer::serve (const juce::String& path, const Route& route)
 {
@@ -193,5 +192,5 @@ HttpsOptions LoopbackHttpsServer::clientOptions() const
     return o;
 }
 
-juce::File LoopbackHttpsServer::untrustedCaFile()  { return TestPki::get().folder.getChildFile ("other.pem"); }
-juce::File LoopbackHttpsServer::trustedCaFile()    { return TestPki::get().folder.getChildFile ("ca.pem"); }
+juce::File LoopbackHttpsServer::untrustedCaFile() { return TestPki::get().folder.getChildFile ("other.pem"); }
+juce::File LoopbackHttpsServer::trustedCaFile() { return TestPki::get().folder.getChildFile ("ca.pem"); }

@@ -12,19 +12,19 @@ class LoopbackHttpsServer
 public:
     struct Route
     {
-        juce::File file;             // served bytes, or
-        juce::String body;           // served text
+        juce::File file;     // served bytes, or
+        juce::String body;   // served text
         int status = 200;
-        bool truncate = false;       // announce the full length, send half, hang up
-        int delayMs = 0;             // silence before the answer
-        int stallMs = 0;             // headers and a quarter of the body, then silence
-        juce::String redirectTo;     // a 302 to this address
+        bool truncate = false;     // announce the full length, send half, hang up
+        int delayMs = 0;           // silence before the answer
+        int stallMs = 0;           // headers and a quarter of the body, then silence
+        juce::String redirectTo;   // a 302 to this address
     };
 
     explicit LoopbackHttpsServer (const juce::String& address = "127.0.0.1");
     ~LoopbackHttpsServer();
 
-    bool isRunning() const noexcept              { return httpsPort > 0; }
+    bool isRunning() const noexcept { return httpsPort > 0; }
 
     /** "address:port" of the HTTPS side, as the update-server setting and manifests name it. */
     juce::String hostAndPort() const;
@@ -47,7 +47,7 @@ public:
     static juce::File trustedCaFile();
 
     /** A fresh folder for a test's files, deleted with the server. */
-    juce::File scratchFolder() const             { return folder; }
+    juce::File scratchFolder() const { return folder; }
 
 private:
     void writeRoutes();

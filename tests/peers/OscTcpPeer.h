@@ -31,18 +31,24 @@ namespace peers
         /** What the peer received in one frame. */
         struct Frame
         {
-            enum class Kind { message, bundle, keepAlive, malformed };
+            enum class Kind
+            {
+                message,
+                bundle,
+                keepAlive,
+                malformed
+            };
 
             Kind kind = Kind::malformed;
             std::optional<juce::OSCMessage> message;
             std::optional<juce::OSCBundle> bundle;
-            juce::MemoryBlock bytes;        // the frame's body, as received
+            juce::MemoryBlock bytes;   // the frame's body, as received
         };
 
         explicit OscTcpPeer (juce::String address, int port = consolePort);
         ~OscTcpPeer();
 
-        const juce::String& getAddress() const noexcept   { return address; }
+        const juce::String& getAddress() const noexcept { return address; }
 
         /** Binds and listens. */
         bool listen();
@@ -53,7 +59,7 @@ namespace peers
         bool hasClient() const;
 
         /** True once the client has closed its side (or the stream failed). */
-        bool clientHasClosed() const noexcept   { return clientClosed; }
+        bool clientHasClosed() const noexcept { return clientClosed; }
 
         //==============================================================================
         /** Frames received so far and not yet taken. */
@@ -66,8 +72,8 @@ namespace peers
         std::optional<juce::OSCMessage> nextMessage (int timeoutMs = 5000);
         std::optional<juce::OSCBundle> nextBundle (int timeoutMs = 5000);
 
-        int keepAlivesReceived() const noexcept   { return keepAlives; }
-        int messagesReceived() const noexcept     { return messages; }
+        int keepAlivesReceived() const noexcept { return keepAlives; }
+        int messagesReceived() const noexcept { return messages; }
 
         /** Every byte the client has sent since it was accepted. */
         juce::MemoryBlock rawBytesReceived() const;
@@ -81,11 +87,11 @@ namespace peers
 
         /** Sends one frame: the body's length, then the body as it is. */
         bool sendFrame (const void* body, size_t size);
-        bool sendFrame (const juce::MemoryBlock& body)   { return sendFrame (body.getData(), body.getSize()); }
+        bool sendFrame (const juce::MemoryBlock& body) { return sendFrame (body.getData(), body.getSize()); }
 
         /** Sends bytes as they are (to split frames, send lengths of any kind, or garbage). */
         bool sendRaw (const void* data, size_t size);
-        bool sendRaw (const juce::MemoryBlock& data)     { return sendRaw (data.getData(), data.getSize()); }
+        bool sendRaw (const juce::MemoryBlock& data) { return sendRaw (data.getData(), data.getSize()); }
 
         /** Encodes a message or bundle as a frame (length prefix included). */
         static juce::MemoryBlock frameOf (const juce::OSCMessage& message);

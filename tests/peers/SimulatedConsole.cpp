@@ -134,8 +134,7 @@ namespace peers
             auto device = bus->plug (spec);
             std::weak_ptr<Core> weak = shared_from_this();
 
-            device->setOutputHandler ([weak] (SimulatedHidDevice&, const SimulatedHidDevice::Report& report)
-            {
+            device->setOutputHandler ([weak] (SimulatedHidDevice&, const SimulatedHidDevice::Report& report) {
                 if (auto core = weak.lock())
                     core->handleOutputReport (report);
             });
@@ -153,7 +152,7 @@ namespace peers
             {
                 const std::scoped_lock sl (lock);
                 reassembler.reset();
-                mounted = false;    // its drive goes with the cable
+                mounted = false;   // its drive goes with the cable
 
                 const std::scoped_lock sendSl (sendLock);
                 device = std::move (currentDevice);
@@ -174,7 +173,7 @@ namespace peers
             return currentDevice;
         }
 
-        std::uint16_t getProductId() const noexcept  { return productId; }
+        std::uint16_t getProductId() const noexcept { return productId; }
 
         int getDeviceId() const
         {
@@ -226,13 +225,13 @@ namespace peers
         }
 
         //==============================================================================
-        mutable std::mutex lock;        // the tree, the link, the reassembly and the records
+        mutable std::mutex lock;   // the tree, the link, the reassembly and the records
         int fullSyncRequests = 0;
         int rejectedMessages = 0;
         std::vector<juce::MemoryBlock> receivedChanges;
         std::vector<juce::MemoryBlock> sentMessages;
 
-        mutable std::mutex sendLock;    // the outgoing reports and the current device
+        mutable std::mutex sendLock;   // the outgoing reports and the current device
         int sentReports = 0;
 
         bool isIdle() const
@@ -250,8 +249,7 @@ namespace peers
             if (mounted && getDevice() != nullptr)
                 volumes.push_back ({ drive, options.update.driveSerial });
 
-            std::sort (volumes.begin(), volumes.end(), [] (const FirmwareVolumes::Volume& a, const FirmwareVolumes::Volume& b)
-            {
+            std::sort (volumes.begin(), volumes.end(), [] (const FirmwareVolumes::Volume& a, const FirmwareVolumes::Volume& b) {
                 return a.root.getFullPathName() < b.root.getFullPathName();
             });
 
@@ -379,8 +377,7 @@ namespace peers
 
                     if (behaviour.massStorageReply == accepted && behaviour.mountsOnRequest)
                     {
-                        schedule (behaviour.mountDelayMs, [this]
-                        {
+                        schedule (behaviour.mountDelayMs, [this] {
                             const std::scoped_lock l (lock);
                             mounted = getDevice() != nullptr;
                         });
@@ -404,8 +401,7 @@ namespace peers
                     // Installing: gone from the bus for a while, then back with the new system.
                     schedule (behaviour.leaveDelayMs, [this] { unplug(); });
 
-                    schedule (behaviour.leaveDelayMs + behaviour.absentMs, [this, newVersion]
-                    {
+                    schedule (behaviour.leaveDelayMs + behaviour.absentMs, [this, newVersion] {
                         {
                             const std::scoped_lock l (lock);
                             firmwareVersion = newVersion;
@@ -477,8 +473,7 @@ namespace peers
 
             sentMessages.push_back (message);
 
-            HidSyncFraming::frameMessage (message.getData(), message.getSize(), [this] (juce::MemoryBlock&& report)
-            {
+            HidSyncFraming::frameMessage (message.getData(), message.getSize(), [this] (juce::MemoryBlock&& report) {
                 const auto* bytes = static_cast<const std::uint8_t*> (report.getData());
                 enqueue (reportToApplication, std::vector<std::uint8_t> (bytes, bytes + report.getSize()));
             });
@@ -641,13 +636,13 @@ namespace peers
         core->shutDown();
     }
 
-    void SimulatedConsole::plug()                   { core->plug(); }
-    void SimulatedConsole::unplug()                 { core->unplug(); }
-    bool SimulatedConsole::isPlugged() const        { return core->getDevice() != nullptr; }
-    int SimulatedConsole::getDeviceId() const       { return core->getDeviceId(); }
-    std::shared_ptr<SimulatedHidDevice> SimulatedConsole::getHidDevice() const  { return core->getDevice(); }
+    void SimulatedConsole::plug() { core->plug(); }
+    void SimulatedConsole::unplug() { core->unplug(); }
+    bool SimulatedConsole::isPlugged() const { return core->getDevice() != nullptr; }
+    int SimulatedConsole::getDeviceId() const { return core->getDeviceId(); }
+    std::shared_ptr<SimulatedHidDevice> SimulatedConsole::getHidDevice() const { return core->getDevice(); }
 
-    std::uint16_t SimulatedConsole::getProductId() const noexcept  { return core->getProductId(); }
+    std::uint16_t SimulatedConsole::getProductId() const noexcept { return core->getProductId(); }
 
     void SimulatedConsole::setProperty (const SyncTreePath& path, int position, const juce::Identifier& name, const juce::var& value)
     {
@@ -659,16 +654,16 @@ namespace peers
         return core->getProperty (path, position, name);
     }
 
-    juce::ValueTree SimulatedConsole::copyTree() const                      { return core->copyTree(); }
-    void SimulatedConsole::sendFullState()                                  { core->sendFullState(); }
-    void SimulatedConsole::sendMessage (const juce::MemoryBlock& message)  { core->sendMessage (message); }
+    juce::ValueTree SimulatedConsole::copyTree() const { return core->copyTree(); }
+    void SimulatedConsole::sendFullState() { core->sendFullState(); }
+    void SimulatedConsole::sendMessage (const juce::MemoryBlock& message) { core->sendMessage (message); }
 
     void SimulatedConsole::sendReport (std::uint8_t reportId, std::vector<std::uint8_t> payload)
     {
         core->sendReport (reportId, std::move (payload));
     }
 
-    void SimulatedConsole::setOutgoingFilter (OutgoingFilter filter)  { core->setOutgoingFilter (std::move (filter)); }
+    void SimulatedConsole::setOutgoingFilter (OutgoingFilter filter) { core->setOutgoingFilter (std::move (filter)); }
 
     int SimulatedConsole::getFullSyncRequestCount() const
     {
@@ -708,7 +703,7 @@ namespace peers
         return core->sentReports;
     }
 
-    bool SimulatedConsole::isIdle() const  { return core->isIdle(); }
+    bool SimulatedConsole::isIdle() const { return core->isIdle(); }
 
     //==============================================================================
     FirmwareVersion SimulatedConsole::getFirmwareVersion() const
@@ -717,7 +712,7 @@ namespace peers
         return core->firmwareVersion;
     }
 
-    juce::File SimulatedConsole::getDriveFolder() const  { return core->drive; }
+    juce::File SimulatedConsole::getDriveFolder() const { return core->drive; }
 
     bool SimulatedConsole::isDriveMounted() const
     {
@@ -755,6 +750,6 @@ namespace peers
         return core->installProblem;
     }
 
-    std::vector<FirmwareVolumes::Volume> SimulatedConsole::listVolumes()  { return core->listVolumes(); }
-    void SimulatedConsole::ejectVolume (const juce::File& root)            { core->ejectVolume (root); }
+    std::vector<FirmwareVolumes::Volume> SimulatedConsole::listVolumes() { return core->listVolumes(); }
+    void SimulatedConsole::ejectVolume (const juce::File& root) { core->ejectVolume (root); }
 }

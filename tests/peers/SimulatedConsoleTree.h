@@ -49,7 +49,7 @@ namespace testpeers
         }
 
         /** The console sends its whole tree, as it does when asked for a full synchronisation. */
-        void sendFullState()   { device.sendFullSyncCallback(); }
+        void sendFullState() { device.sendFullSyncCallback(); }
 
         /** The tree the console itself holds. */
         juce::ValueTree deviceTree;

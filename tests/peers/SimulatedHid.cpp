@@ -129,8 +129,8 @@ namespace peers
     public:
         explicit Backend (std::shared_ptr<SimulatedHidBus> b) : bus (std::move (b)) {}
 
-        std::vector<HidInterfaceDescription> enumerate() override            { return bus->enumerate(); }
-        std::unique_ptr<HidBackendDevice> open (const juce::String& path) override  { return bus->open (path); }
+        std::vector<HidInterfaceDescription> enumerate() override { return bus->enumerate(); }
+        std::unique_ptr<HidBackendDevice> open (const juce::String& path) override { return bus->open (path); }
 
     private:
         std::shared_ptr<SimulatedHidBus> bus;

@@ -61,8 +61,8 @@ namespace peers
             call back into HidDevices (the writing caller holds the registry lock). */
         using OutputHandler = std::function<void (SimulatedHidDevice&, const Report&)>;
 
-        const SimulatedHidDeviceSpec& getSpec() const noexcept  { return spec; }
-        const juce::String& getPath() const noexcept            { return spec.path; }
+        const SimulatedHidDeviceSpec& getSpec() const noexcept { return spec; }
+        const juce::String& getPath() const noexcept { return spec.path; }
 
         void setOutputHandler (OutputHandler handler);
 
@@ -120,7 +120,7 @@ namespace peers
     class SimulatedHidBus : public std::enable_shared_from_this<SimulatedHidBus>
     {
     public:
-        static std::shared_ptr<SimulatedHidBus> create()  { return std::shared_ptr<SimulatedHidBus> (new SimulatedHidBus()); }
+        static std::shared_ptr<SimulatedHidBus> create() { return std::shared_ptr<SimulatedHidBus> (new SimulatedHidBus()); }
 
         /** A backend for HidDevices; the bus outlives it through a shared reference. */
         std::unique_ptr<HidBackend> createBackend();

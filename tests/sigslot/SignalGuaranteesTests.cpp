@@ -22,7 +22,8 @@ namespace
     };
 
     template <typename Signal>
-    class SignalForms : public ::testing::Test {};
+    class SignalForms : public ::testing::Test
+    {};
 
     using Forms = ::testing::Types<sigslot::signal_st<int>, sigslot::signal<int>>;
     TYPED_TEST_SUITE (SignalForms, Forms);
@@ -154,7 +155,7 @@ TEST (Signals, TrackedObjectIsDisconnectedWhenDestroyed)
         EXPECT_EQ (r.calls, 1);
     }
     EXPECT_EQ (sig.slot_count(), 0u);
-    sig (1); // must not touch the destroyed receiver
+    sig (1);   // must not touch the destroyed receiver
 }
 
 TEST (Signals, LockingFormEmitsSafelyFromManyThreads)
@@ -165,8 +166,7 @@ TEST (Signals, LockingFormEmitsSafelyFromManyThreads)
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back ([&]
-        {
+        threads.emplace_back ([&] {
             for (int i = 0; i < 1000; ++i)
             {
                 sig (1);

@@ -50,14 +50,12 @@ namespace testsupport
               factory (modelFactory ? std::move (modelFactory)
                                     : [] (SyncMultiClient* c, HidDevices* d) { return std::make_unique<SyncTreeDevice> (c, d); })
         {
-            removal = devices.deviceRemoved.connect ([this] (int id)
-            {
+            removal = devices.deviceRemoved.connect ([this] (int id) {
                 // Removal may be announced off the message thread; models live on it.
-                juce::MessageManager::callAsync ([this, id, alive = std::weak_ptr<bool> (lifetime)]
-                                                 {
-                                                     if (! alive.expired())
-                                                         removeConsole (id);
-                                                 });
+                juce::MessageManager::callAsync ([this, id, alive = std::weak_ptr<bool> (lifetime)] {
+                    if (! alive.expired())
+                        removeConsole (id);
+                });
             });
         }
 

@@ -54,7 +54,8 @@ namespace testsupport
                     previousCpp = std::locale::global (std::locale (localeName));
                     cppSwitched = true;
                 }
-                catch (const std::runtime_error&) {}
+                catch (const std::runtime_error&)
+                {}
 
                 char text[16] {};
                 std::snprintf (text, sizeof (text), "%.1f", 1.5);
@@ -77,7 +78,7 @@ namespace testsupport
             folder.deleteRecursively();
         }
 
-        bool isActive() const noexcept   { return active; }
+        bool isActive() const noexcept { return active; }
 
         static constexpr const char* localeName = "xx_XX";
 

@@ -35,7 +35,7 @@ namespace testsupport
         }
 
         /** The part filled so far. */
-        juce::Image getUsedImage() const   { return image.getClippedImage ({ 0, 0, width, y }); }
+        juce::Image getUsedImage() const { return image.getClippedImage ({ 0, 0, width, y }); }
 
         const int width;
         juce::Image image;

@@ -16,7 +16,7 @@ namespace testsupport
             connection = p.changed.connect ([this] (const T& v) { values.push_back (v); });
         }
 
-        int count() const   { return (int) values.size(); }
+        int count() const { return (int) values.size(); }
 
         std::vector<T> values;
         sigslot::scoped_connection connection;

@@ -22,8 +22,16 @@ namespace testsupport
         }
 
         void paint (juce::Graphics&) override {}
-        bool invalidateAll() override                               { ++wholeRepaints; return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { areas.push_back (area); return true; }
+        bool invalidateAll() override
+        {
+            ++wholeRepaints;
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            areas.push_back (area);
+            return true;
+        }
         void releaseResources() override {}
 
         juce::Rectangle<int> getUnion() const
@@ -36,7 +44,7 @@ namespace testsupport
             return all;
         }
 
-        bool isEmpty() const   { return areas.empty() && wholeRepaints == 0; }
+        bool isEmpty() const { return areas.empty() && wholeRepaints == 0; }
 
         void clear()
         {

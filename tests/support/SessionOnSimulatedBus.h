@@ -68,16 +68,16 @@ namespace testsupport
         /** The model lists are process-wide: every admitted product, as set at start-up. */
         struct ModelLists
         {
-            ModelLists() { setHidVendorIds (HidVendorIds{}); }
-            ~ModelLists() { setHidVendorIds (HidVendorIds{}); }
+            ModelLists() { setHidVendorIds (HidVendorIds {}); }
+            ~ModelLists() { setHidVendorIds (HidVendorIds {}); }
         };
 
         ModelLists modelLists;
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        HidDevices devices{ bus->createBackend() };
-        GenericFirmwareUpdater updater{ nullptr, nullptr, nullptr, {} };
-        Property<bool> appSuspended{ false };
+        HidDevices devices { bus->createBackend() };
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
         peers::FakeSoundCards soundCards;
         std::unique_ptr<Session> session;
     };
-} // namespace testsupport
+}

@@ -12,7 +12,9 @@ namespace testsupport
     inline juce::File createUniqueTempFolder (const juce::String& prefix)
     {
         auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
+                           .getChildFile (prefix + "-XXXXXX")
+                           .getFullPathName()
+                           .toStdString();
 
         if (::mkdtemp (pattern.data()) == nullptr)
             return {};

@@ -25,7 +25,7 @@ namespace testsupport
         if (writer == nullptr)
             return false;
 
-        stream.release(); // the writer owns it now
+        stream.release();   // the writer owns it now
 
         constexpr int blockSize = 65536;
         juce::AudioBuffer<float> buffer (numChannels, blockSize);

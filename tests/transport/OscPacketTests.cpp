@@ -55,7 +55,7 @@ TEST (OscPacket, NestedBundlesAndEdgeValuesSurviveRoundTrip)
     edge.addInt32 (std::numeric_limits<juce::int32>::min());
     edge.addFloat32 (-0.0f);
     edge.addString ("");
-    edge.addString ("abcd");                          // exactly four bytes: four zeros follow
+    edge.addString ("abcd");   // exactly four bytes: four zeros follow
     edge.addString (juce::String (juce::CharPointer_UTF8 ("K\xc3\xa4se")));
     edge.addBlob ({});
 
@@ -96,10 +96,11 @@ struct MalformedPacket
     const char* what;
     juce::MemoryBlock bytes;
 
-    friend void PrintTo (const MalformedPacket& p, std::ostream* os)   { *os << p.what; }
+    friend void PrintTo (const MalformedPacket& p, std::ostream* os) { *os << p.what; }
 };
 
-class OscPacketRejects : public ::testing::TestWithParam<MalformedPacket> {};
+class OscPacketRejects : public ::testing::TestWithParam<MalformedPacket>
+{};
 
 TEST_P (OscPacketRejects, MalformedPacketAsFormatError)
 {
@@ -161,10 +162,8 @@ INSTANTIATE_TEST_SUITE_P (
         MalformedPacket { "element neither message nor bundle", bytesOf ({ '#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1,
                                                                            0, 0, 0, 4, 'x', 0, 0, 0 }) },
         MalformedPacket { "bundles nested beyond the limit", nestedBundles (Osc::PacketReader::maxBundleDepth + 1) }),
-    [] (const auto& info)
-    {
-        return juce::String (info.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ#0123456789")
-                   .replaceCharacters (" #", "__").toStdString();
+    [] (const auto& info) {
+        return juce::String (info.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ#0123456789").replaceCharacters (" #", "__").toStdString();
     });
 
 TEST (OscPacket, MutatedPacketsDecodeOrFailWithFormatErrorOnly)
@@ -186,8 +185,8 @@ TEST (OscPacket, MutatedPacketsDecodeOrFailWithFormatErrorOnly)
         {
             switch (random.nextInt (3))
             {
-                case 0:  bytes[random.nextInt ((int) data.getSize())] = (juce::uint8) random.nextInt (256); break;
-                case 1:  data.setSize ((size_t) random.nextInt ((int) data.getSize()) + 1); break;
+                case 0: bytes[random.nextInt ((int) data.getSize())] = (juce::uint8) random.nextInt (256); break;
+                case 1: data.setSize ((size_t) random.nextInt ((int) data.getSize()) + 1); break;
                 default: bytes[random.nextInt ((int) data.getSize())] ^= (juce::uint8) (1 << random.nextInt (8)); break;
             }
 

@@ -16,7 +16,7 @@ namespace
     {
     public:
         explicit CapturingLogger (juce::StringArray& target) : lines (target) {}
-        void logMessage (const juce::String& message) override   { lines.add (message); }
+        void logMessage (const juce::String& message) override { lines.add (message); }
 
     private:
         juce::StringArray& lines;
@@ -43,13 +43,11 @@ protected:
 
     void watch (Osc::TcpConnection& c)
     {
-        c.statusChanged.connect ([this] (Status s)
-        {
+        c.statusChanged.connect ([this] (Status s) {
             EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
             statuses.push_back (s);
         });
-        c.messageReceived.connect ([this] (const juce::OSCMessage& m)
-        {
+        c.messageReceived.connect ([this] (const juce::OSCMessage& m) {
             EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
             messages.push_back (m);
         });
@@ -66,11 +64,11 @@ protected:
         ASSERT_TRUE (connection.isConnected());
     }
 
-    int count (Status s) const   { return (int) std::count (statuses.begin(), statuses.end(), s); }
+    int count (Status s) const { return (int) std::count (statuses.begin(), statuses.end(), s); }
 
     // connect always begins by tearing down whatever was there, reporting Disconnected.
-    bool stillConnected() const  { return ! statuses.empty() && statuses.back() == Status::Connected; }
-    bool linkLost() const        { return count (Status::Connected) > 0 && ! stillConnected(); }
+    bool stillConnected() const { return ! statuses.empty() && statuses.back() == Status::Connected; }
+    bool linkLost() const { return count (Status::Connected) > 0 && ! stillConnected(); }
 
     static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms)
     {
@@ -306,8 +304,7 @@ TEST_F (OscLink, ConcurrentSendersNeverInterleaveFrames)
     std::vector<std::thread> senders;
 
     for (int t = 0; t < threads; ++t)
-        senders.emplace_back ([this, t]
-        {
+        senders.emplace_back ([this, t] {
             for (int i = 0; i < perThread; ++i)
                 EXPECT_TRUE (connection.send (juce::OSCMessage ("/sender/" + juce::String (t), i, juce::String::repeatedString ("x", i % 37))));
         });
@@ -373,8 +370,7 @@ TEST_F (OscLink, LogsAddressesAndTagsButRedactsSecrets)
     EXPECT_FALSE (all.contains ("live_123")) << all;
     EXPECT_FALSE (all.contains ("/meters")) << all;
 
-    auto lineEndingWith = [&] (const juce::String& text)
-    {
+    auto lineEndingWith = [&] (const juce::String& text) {
         for (auto& l : lines)
             if (l.endsWith (": " + text))
                 return true;
@@ -393,7 +389,7 @@ TEST_F (OscLink, LogsAddressesAndTagsButRedactsSecrets)
 TEST (OscLogger, SecretAddressesAreRecognisedByTheirWords)
 {
     for (auto* address : { "/wifi/password", "/network/wifiPassphrase", "/stream/1/streamKey", "/ndi/bridgeEncryptionKey",
-                            "/calling/sip_pin", "/auth/token", "/device/PIN" })
+                           "/calling/sip_pin", "/auth/token", "/device/PIN" })
         EXPECT_TRUE (Osc::Logger::carriesSecret (address)) << address;
 
     for (auto* address : { "/mixer/gain", "/device/pipLayout/1/element", "/ping", "/scene/1/mapping", "/ptzPreset" })

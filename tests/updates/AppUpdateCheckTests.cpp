@@ -30,11 +30,19 @@ namespace
         return o;
     }
 
-    struct OfferCase { const char* name; juce::String manifest; const char* skipped; bool offered; bool upToDate; };
+    struct OfferCase
+    {
+        const char* name;
+        juce::String manifest;
+        const char* skipped;
+        bool offered;
+        bool upToDate;
+    };
 
     void PrintTo (const OfferCase& c, std::ostream* os) { *os << c.name; }
 
-    class AppUpdateOffer : public ::testing::TestWithParam<OfferCase> {};
+    class AppUpdateOffer : public ::testing::TestWithParam<OfferCase>
+    {};
 
     TEST_P (AppUpdateOffer, OffersOnlyANewerUnskippedVersion)
     {
@@ -44,6 +52,7 @@ namespace
         EXPECT_EQ (updater.isUpToDate(), c.upToDate) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppUpdateOffer, ::testing::Values (
         OfferCase { "same version", appManifest ("main-version", "2.0.105"), "", false, true },
         OfferCase { "newer version", appManifest ("main-version", "2.0.106"), "", true, false },
@@ -56,6 +65,7 @@ namespace
         OfferCase { "malformed manifest", "{\"vl-app-manifest\":{\"windows\":", "", false, false },
         OfferCase { "version not text", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":[2]}}}}", "", false, false }),
         namedCases<OfferCase> ([] (const OfferCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST (AppUpdateChannels, BetaFlagsChooseTheChannelObject)
     {
@@ -157,11 +167,17 @@ namespace
         EXPECT_EQ (md5Of (u->getDownloadFileName()), md5Of (package));
     }
 
-    struct PackageFault { const char* name; std::function<void (LoopbackHttpsServer&)> arrange; bool packageFetched; };
+    struct PackageFault
+    {
+        const char* name;
+        std::function<void (LoopbackHttpsServer&)> arrange;
+        bool packageFetched;
+    };
 
     void PrintTo (const PackageFault& c, std::ostream* os) { *os << c.name; }
 
-    class AppPackageFault : public AppPackageDownload, public ::testing::WithParamInterface<PackageFault> {};
+    class AppPackageFault : public AppPackageDownload, public ::testing::WithParamInterface<PackageFault>
+    {};
 
     TEST_P (AppPackageFault, LeavesNothingForTheUser)
     {
@@ -176,6 +192,7 @@ namespace
         EXPECT_EQ (server.countRequests ("app/package.zip") > 0, GetParam().packageFetched) << GetParam().name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppPackageFault, ::testing::Values (
         PackageFault { "wrong checksum", [] (LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true },
         PackageFault { "no checksum", [] (LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false },
@@ -193,6 +210,7 @@ namespace
             s.serve ("app/package.zip", r);
         }, true }),
         namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST_F (AppPackageDownload, AManifestWithoutAChecksumNeverFetchesThePackage)
     {

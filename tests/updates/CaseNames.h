@@ -10,8 +10,7 @@
 template <typename Case>
 auto namedCases (juce::String (*describe) (const Case&))
 {
-    return [describe] (const ::testing::TestParamInfo<Case>& info)
-    {
+    return [describe] (const ::testing::TestParamInfo<Case>& info) {
         juce::String name;
 
         for (auto c : juce::String (info.index) + "_" + describe (info.param))

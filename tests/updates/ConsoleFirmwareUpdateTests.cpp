@@ -188,7 +188,7 @@ namespace
     {
         serveConsoleManifest();
         Behaviour b;
-        b.reportedVolumeId = "CD12";        // a short answer
+        b.reportedVolumeId = "CD12";   // a short answer
         b.driveSerial = "ABCD1235";
         start (b);
 
@@ -248,8 +248,7 @@ namespace
         start();
 
         // Someone rewrites the downloaded archive while the console switches to mass storage.
-        console->setUpdateCommandObserver ([this] (std::uint8_t code)
-        {
+        console->setUpdateCommandObserver ([this] (std::uint8_t code) {
             if (code == 0x4D)
                 downloadFolder.getChildFile ("archive.tar.gz").replaceWithText ("tampered");
         });
@@ -371,9 +370,9 @@ namespace
     class ConsoleUpdateFault : public ConsoleFirmwareUpdate, public ::testing::WithParamInterface<FaultCase>
     {
     public:
-        LoopbackHttpsServer& peer()         { return server; }
-        juce::File& theArchive()            { return archive; }
-        juce::String& trustedCa()           { return caBundle; }
+        LoopbackHttpsServer& peer() { return server; }
+        juce::File& theArchive() { return archive; }
+        juce::String& trustedCa() { return caBundle; }
         juce::String url (const juce::String& f) const { return fwUrl (f); }
     };
 
@@ -396,6 +395,7 @@ namespace
         EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists()) << GetParam().name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ConsoleUpdateFault, ::testing::Values (
         FaultCase { "archive not found", [] (ConsoleUpdateFault& f) { f.peer().remove ("fw/archive.tar.gz"); } },
         FaultCase { "checksum not found", [] (ConsoleUpdateFault& f) { f.peer().remove ("fw/archive.md5"); } },
@@ -445,13 +445,22 @@ namespace
         } },
         FaultCase { "no manifest", [] (ConsoleUpdateFault& f) { f.peer().remove ("manifest.json"); } }),
         namedCases<FaultCase> ([] (const FaultCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     //==============================================================================
-    struct ManifestVersionCase { const char* name; int productId; bool beta, testing; const char* json; FirmwareVersion expected; };
+    struct ManifestVersionCase
+    {
+        const char* name;
+        int productId;
+        bool beta, testing;
+        const char* json;
+        FirmwareVersion expected;
+    };
 
     void PrintTo (const ManifestVersionCase& c, std::ostream* os) { *os << c.name; }
 
-    class ConsoleManifestVersion : public ::testing::TestWithParam<ManifestVersionCase> {};
+    class ConsoleManifestVersion : public ::testing::TestWithParam<ManifestVersionCase>
+    {};
 
     TEST_P (ConsoleManifestVersion, ReadsTheOperatingSystemVersion)
     {
@@ -459,6 +468,7 @@ namespace
         EXPECT_EQ (Velmaro2FirmwareUpdater::readManifest (c.beta, c.testing, c.productId, c.json), c.expected) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ConsoleManifestVersion, ::testing::Values (
         ManifestVersionCase { "main console", 48, false, false, R"({"master-version":{"os-version":"2.1.0"}})", { 2, 1, 0 } },
         ManifestVersionCase { "compact console", 79, false, false, R"({"master-version":{"os-version":"1.4.2"}})", { 1, 4, 2 } },
@@ -473,4 +483,5 @@ namespace
         ManifestVersionCase { "version missing", 48, false, false, R"({"master-version":{"os-URL":"h/p"}})", {} },
         ManifestVersionCase { "version not text", 48, false, false, R"({"master-version":{"os-version":2.1}})", {} }),
         namedCases<ManifestVersionCase> ([] (const ManifestVersionCase& c) { return juce::String (c.name); }));
+    // clang-format on
 }

@@ -163,11 +163,18 @@ namespace
         EXPECT_EQ (server.countRequests ("fw/archive.tar.gz"), 1);
     }
 
-    struct ChecksumCase { const char* name; bool upperCase; const char* suffix; bool passes; };
+    struct ChecksumCase
+    {
+        const char* name;
+        bool upperCase;
+        const char* suffix;
+        bool passes;
+    };
 
     void PrintTo (const ChecksumCase& c, std::ostream* os) { *os << c.name; }
 
-    class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase> {};
+    class ChecksumText : public FirmwareDownload, public ::testing::WithParamInterface<ChecksumCase>
+    {};
 
     TEST_P (ChecksumText, IsOneDigestWhateverItsCase)
     {
@@ -181,12 +188,14 @@ namespace
         EXPECT_EQ (data->takeVerifiedArchive (deviceWithProduct (48)).has_value(), c.passes) << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ChecksumText, ::testing::Values (
         ChecksumCase { "upper case and line break", true, "\r\n", true },
         ChecksumCase { "surrounded by blanks", false, "  \n", true },
         ChecksumCase { "followed by the file name", false, "  archive.tar.gz\n", false },
         ChecksumCase { "another digest", false, "0", false }),
         namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
+    // clang-format on
 
     TEST_F (FirmwareDownload, ProgressIsPublishedOnTheMessageThread)
     {
@@ -194,8 +203,7 @@ namespace
         std::vector<double> seen;
         bool onMessageThread = true;
 
-        data->downloadProgress.changed.connect ([&] (double p)
-        {
+        data->downloadProgress.changed.connect ([&] (double p) {
             seen.push_back (p);
             onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
         });

@@ -212,7 +212,8 @@ namespace
         ASSERT_TRUE (preparePrivateFolder (folder));
         EXPECT_TRUE (folder.isDirectory());
 
-        struct stat info {};
+        struct stat info
+        {};
         ASSERT_EQ (::stat (folder.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (info.st_mode & 0777, 0700u);
 

@@ -26,11 +26,17 @@ namespace
         EXPECT_TRUE (hasManifestEntry (48));
     }
 
-    struct ChannelCase { int productId; bool testing, beta; const char* key; };
+    struct ChannelCase
+    {
+        int productId;
+        bool testing, beta;
+        const char* key;
+    };
 
     void PrintTo (const ChannelCase& c, std::ostream* os) { *os << c.productId << " " << c.key; }
 
-    class ReleaseChannelKeys : public ::testing::TestWithParam<ChannelCase> {};
+    class ReleaseChannelKeys : public ::testing::TestWithParam<ChannelCase>
+    {};
 
     TEST_P (ReleaseChannelKeys, FollowTheProductFamily)
     {
@@ -39,6 +45,7 @@ namespace
             << c.productId << " testing " << c.testing << " beta " << c.beta;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ReleaseChannelKeys, ::testing::Values (
         ChannelCase { 48, false, false, "master-version" },
         ChannelCase { 48, true,  false, "testing-version" },
@@ -55,6 +62,7 @@ namespace
         {
             return juce::String (c.productId) + (c.testing ? " testing" : "") + (c.beta ? " beta" : "");
         }));
+    // clang-format on
 
     TEST (UpdateManifestKeys, ConsolesUseOperatingSystemKeys)
     {
@@ -72,19 +80,27 @@ namespace
         EXPECT_EQ (getVersionKey (35), "update-version");
     }
 
-    struct LookupCase { const char* name; const char* json; const char* expected; };
+    struct LookupCase
+    {
+        const char* name;
+        const char* json;
+        const char* expected;
+    };
 
     void PrintTo (const LookupCase& c, std::ostream* os) { *os << c.name; }
 
-    class ManifestLookup : public ::testing::TestWithParam<LookupCase> {};
+    class ManifestLookup : public ::testing::TestWithParam<LookupCase>
+    {};
 
     TEST_P (ManifestLookup, ReadsTextOrNothing)
     {
         const auto& c = GetParam();
         EXPECT_EQ (readManifestText (parseManifest (c.json), { "wsarn-manifest", "master-version", "update-version" }),
-                   juce::String (c.expected)) << c.name;
+                   juce::String (c.expected))
+            << c.name;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ManifestLookup, ::testing::Values (
         LookupCase { "present", R"({"wsarn-manifest":{"master-version":{"update-version":"1.3.4"}}})", "1.3.4" },
         LookupCase { "empty text", "", "" },
@@ -97,4 +113,5 @@ namespace
         LookupCase { "value an object", R"({"wsarn-manifest":{"master-version":{"update-version":{}}}})", "" },
         LookupCase { "top level array", R"([1,2,3])", "" }),
         namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
+    // clang-format on
 }

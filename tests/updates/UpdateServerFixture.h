@@ -47,22 +47,22 @@ protected:
         return out;
     }
 
-    static juce::String md5Of (const juce::File& f)      { return juce::MD5 (f).toHexString(); }
+    static juce::String md5Of (const juce::File& f) { return juce::MD5 (f).toHexString(); }
 
-    juce::String fwUrl (const juce::String& file) const  { return server.hostAndPort() + "/fw/" + file; }
+    juce::String fwUrl (const juce::String& file) const { return server.hostAndPort() + "/fw/" + file; }
 
     /** A console manifest whose channel names the archive and its checksum. */
     juce::String consoleManifest (const juce::String& version, const juce::String& channel = "master-version") const
     {
         return "{\"" + channel + "\":{\"os-version\":\"" + version + "\",\"os-URL\":\"" + fwUrl ("archive.tar.gz")
-               + "\",\"os-md5\":\"" + fwUrl ("archive.md5") + "\"}}";
+             + "\",\"os-md5\":\"" + fwUrl ("archive.md5") + "\"}}";
     }
 
     /** A device manifest entry for one product object. */
     juce::String deviceManifest (const juce::String& object, const juce::String& channel, const juce::String& version) const
     {
         return "{\"" + object + "\":{\"" + channel + "\":{\"update-version\":\"" + version + "\",\"firmware-URL\":\""
-               + fwUrl ("archive.tar.gz") + "\",\"firmware-md5\":\"" + fwUrl ("archive.md5") + "\"}}}";
+             + fwUrl ("archive.tar.gz") + "\",\"firmware-md5\":\"" + fwUrl ("archive.md5") + "\"}}}";
     }
 
     FirmwareDataOTA::Options downloadOptions (juce::uint32 watchdogMs = 4000) const

@@ -6,11 +6,16 @@
 
 namespace
 {
-    struct ParseCase { const char* text; int major, minor, patch; };
+    struct ParseCase
+    {
+        const char* text;
+        int major, minor, patch;
+    };
 
     void PrintTo (const ParseCase& c, std::ostream* os) { *os << c.text; }
 
-    class VersionTextParses : public ::testing::TestWithParam<ParseCase> {};
+    class VersionTextParses : public ::testing::TestWithParam<ParseCase>
+    {};
 
     TEST_P (VersionTextParses, IntoThreeBytes)
     {
@@ -21,6 +26,7 @@ namespace
         EXPECT_EQ (v.patch, c.patch);
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, VersionTextParses, ::testing::Values (
         ParseCase { "2.0.105", 2, 0, 105 },
         ParseCase { "2.0.256", 2, 0, 0 },      // kept to the low 8 bits
@@ -34,6 +40,7 @@ namespace
         ParseCase { "v1.2.3", 0, 2, 3 },
         ParseCase { "-1.2.3", 255, 2, 3 }),
         namedCases<ParseCase> ([] (const ParseCase& c) { return juce::String (c.text); }));
+    // clang-format on
 
     TEST (VersionNumbers, TextFormIsThreeDecimalParts)
     {
@@ -69,7 +76,12 @@ namespace
         EXPECT_EQ (build, 42);
     }
 
-    struct ReferenceCase { const char* version; bool belowFirst; bool belowSecond; };
+    struct ReferenceCase
+    {
+        const char* version;
+        bool belowFirst;
+        bool belowSecond;
+    };
 
     void PrintTo (const ReferenceCase& c, std::ostream* os) { *os << c.version; }
 
@@ -96,6 +108,7 @@ namespace
         EXPECT_EQ (isVersionBelowReferenceAlt (c.version, true), c.belowSecond) << c.version;
     }
 
+    // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, ReferenceComparison, ::testing::Values (
         ReferenceCase { "1.2.7.1189", true,  true },
         ReferenceCase { "1.2.6",      true,  true },
@@ -105,6 +118,7 @@ namespace
         ReferenceCase { "1.2.8.1",    false, false },
         ReferenceCase { "1.2",        false, false }),   // unreadable
         namedCases<ReferenceCase> ([] (const ReferenceCase& c) { return juce::String (c.version); }));
+    // clang-format on
 
     TEST (VersionNumbers, EmptyReferencesDecideOppositeWays)
     {

@@ -80,8 +80,7 @@ int AutoGainCore::configure (AutoGainCore& core, AutoGainState& state, const Aut
     core.lowPass = { 0.04948996f, 0.09897991f, 0.04948996f, -1.2796324f, 0.47759226f };
     core.highPass = { 0.9636528f, -1.9273056f, 0.9636528f, -1.925984f, 0.9286271f };
 
-    const auto k = [period] (float timeMs)
-    {
+    const auto k = [period] (float timeMs) {
         return timeMs == 0.0f ? 1.0f : (float) std::min (period / (double) timeMs, 1.0);
     };
 

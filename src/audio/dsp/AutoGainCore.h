@@ -5,7 +5,7 @@
 /** The parameter block of the speech gain control. Times are in milliseconds, levels in dB. */
 struct AutoGainParams
 {
-    int flags = 3;               // bit 0: smooth the output gain; bit 1: smooth the speech activity
+    int flags = 3;   // bit 0: smooth the output gain; bit 1: smooth the speech activity
     float inputGainDb = 0.0f;
     float outputGainDb = 0.0f;
     float peakTime = 40.0f;

@@ -3,8 +3,7 @@
 FxBase::FxBase (juce::String effectName)
     : name (std::move (effectName))
 {
-    addFxParameter<FxParameter> ("Bypass", [this] (float value)
-    {
+    addFxParameter<FxParameter> ("Bypass", [this] (float value) {
         bypassed.set (value > 0.5f);
     });
 }

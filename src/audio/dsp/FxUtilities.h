@@ -39,7 +39,11 @@ struct ReleaseSmoothing
     float coefficient = 0.0f;
     float step = 0.0f;
 
-    void setTime (float normalisedTime) { release = normalisedTime; update(); }
+    void setTime (float normalisedTime)
+    {
+        release = normalisedTime;
+        update();
+    }
     void setSampleRate (float newRate) { sampleRate = newRate; }
     void update();
 

@@ -16,9 +16,7 @@
 struct AudioExporter::LoudnessAnalysis
 {
     LoudnessAnalysis (unsigned int channels, unsigned long rate, bool shouldNormalise)
-        : meter (ebur128_init (channels, rate, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I
-                                                  | EBUR128_MODE_LRA | EBUR128_MODE_SAMPLE_PEAK
-                                                  | EBUR128_MODE_TRUE_PEAK)),
+        : meter (ebur128_init (channels, rate, EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_SAMPLE_PEAK | EBUR128_MODE_TRUE_PEAK)),
           normalise (shouldNormalise)
     {
         if (meter != nullptr && channels >= 2)
@@ -105,7 +103,7 @@ int AudioExporter::qualityOptionFor (const ExportSettings& s)
         case 192: return 1;
         case 256: return 2;
         case 320: return 3;
-        default:  return 0;
+        default: return 0;
     }
 }
 
@@ -132,8 +130,8 @@ juce::File AudioExporter::chooseOutputFile (const juce::String& destination, con
     auto base = file.getFileNameWithoutExtension();
     int number = 2;
     const bool bracketed = base.endsWithChar (')')
-                           && base.lastIndexOfChar ('(') > 0
-                           && base.fromLastOccurrenceOf ("(", false, false).dropLastCharacters (1).containsOnly ("0123456789");
+                        && base.lastIndexOfChar ('(') > 0
+                        && base.fromLastOccurrenceOf ("(", false, false).dropLastCharacters (1).containsOnly ("0123456789");
 
     if (bracketed)
     {
@@ -261,7 +259,7 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
     {
         const auto why = job.output->getOpenResult();
         return "The file \"" + job.outputPath + "\" cannot be created"
-               + (why.failed() ? ": " + why.getErrorMessage() : juce::String()) + ".";
+             + (why.failed() ? ": " + why.getErrorMessage() : juce::String()) + ".";
     }
 
     // Loudness analysis: for normalising, and for float sources going to a fixed-point
@@ -605,8 +603,7 @@ void AudioExporter::writeMarkers()
 
         // The cues go into the complete file before it moves into place, so the output
         // never appears without them.
-        const auto result = job->output->finish ([&] (const juce::File& complete)
-        {
+        const auto result = job->output->finish ([&] (const juce::File& complete) {
             if (lists.markers.empty() || complete.getFileExtension() != ".wav")
                 return true;
 
@@ -656,8 +653,7 @@ void AudioExporter::postProgress (std::uint64_t handled)
     const auto fraction = (double) handled / (double) totalSamples;
     const auto gen = generation.load();
 
-    juce::MessageManager::callAsync ([weak = self, fraction, gen]
-    {
+    juce::MessageManager::callAsync ([weak = self, fraction, gen] {
         if (auto* e = weak.get(); e != nullptr && e->generation.load() == gen)
             e->progress.set (std::min (1.0, e->progress.get() + fraction));
     });
@@ -685,8 +681,7 @@ void AudioExporter::postFinal (State finalState)
 
     const auto gen = generation.load();
 
-    juce::MessageManager::callAsync ([weak = self, finalState, wasCancelled, reason, written, results, gen]
-    {
+    juce::MessageManager::callAsync ([weak = self, finalState, wasCancelled, reason, written, results, gen] {
         if (auto* e = weak.get(); e != nullptr && e->generation.load() == gen)
             e->finishOnMessageThread (finalState, wasCancelled, reason, written, results);
     });
@@ -711,13 +706,13 @@ void AudioExporter::finishOnMessageThread (State finalState, bool wasCancelled, 
 const std::vector<ExportPreset>& exportPresets()
 {
     static const std::vector<ExportPreset> presets {
-        { "Spotify",    { ".wav", 48000.0, 0,   24, -14, 1, 0 } },
-        { "iTunes",     { ".mp3", 44100.0, 256, 0,  -16, 1, 0 } },
-        { "Himalaya",   { ".mp3", 48000.0, 256, 0,  -14, 1, 0 } },
-        { "SoundCloud", { ".wav", 48000.0, 0,   24, -14, 1, 0 } },
-        { "Buzzsprout", { ".mp3", 44100.0, 192, 0,  -16, 1, 0 } },
-        { "Blubrry",    { ".mp3", 44100.0, 192, 0,  -16, 1, 0 } },
-        { "Libsyn",     { ".mp3", 44100.0, 192, 0,  -16, 1, 0 } },
+        { "Spotify", { ".wav", 48000.0, 0, 24, -14, 1, 0 } },
+        { "iTunes", { ".mp3", 44100.0, 256, 0, -16, 1, 0 } },
+        { "Himalaya", { ".mp3", 48000.0, 256, 0, -14, 1, 0 } },
+        { "SoundCloud", { ".wav", 48000.0, 0, 24, -14, 1, 0 } },
+        { "Buzzsprout", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
+        { "Blubrry", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
+        { "Libsyn", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
     };
 
     return presets;

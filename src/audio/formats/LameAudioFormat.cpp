@@ -7,391 +7,391 @@
 
 namespace zorv
 {
-namespace
-{
-    const char* const mp3FormatName = "MP3 file";
-
-    void silentReport (const char*, va_list) {}
-
-    struct HipDeleter
+    namespace
     {
-        void operator() (hip_global_flags* h) const noexcept  { hip_decode_exit (h); }
-    };
+        const char* const mp3FormatName = "MP3 file";
 
-    using HipHandle = std::unique_ptr<hip_global_flags, HipDeleter>;
+        void silentReport (const char*, va_list) {}
 
-    struct LameDeleter
-    {
-        void operator() (lame_global_flags* l) const noexcept  { lame_close (l); }
-    };
-
-    using LameHandle = std::unique_ptr<lame_global_flags, LameDeleter>;
-
-    HipHandle createDecoder()
-    {
-        HipHandle h (hip_decode_init());
-
-        if (h != nullptr)
+        struct HipDeleter
         {
-            hip_set_errorf (h.get(), silentReport);
-            hip_set_debugf (h.get(), silentReport);
-            hip_set_msgf (h.get(), silentReport);
-        }
+            void operator() (hip_global_flags* h) const noexcept { hip_decode_exit (h); }
+        };
 
-        return h;
-    }
+        using HipHandle = std::unique_ptr<hip_global_flags, HipDeleter>;
 
-    bool isAcceptedMp3Rate (int rate)
-    {
-        for (auto r : { 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000 })
-            if (r == rate)
-                return true;
-
-        return false;
-    }
-
-    constexpr int maxFrameSamples = 1152;
-}
-
-//==============================================================================
-class LAMEEncoderAudioFormat::Writer : public juce::AudioFormatWriter
-{
-public:
-    Writer (juce::OutputStream* out, double rate, unsigned int channels, int bits,
-            bool shouldIgnoreSeekTable, Preset preset)
-        : juce::AudioFormatWriter (out, mp3FormatName, rate, channels, (unsigned int) juce::jmax (0, bits)),
-          ignoreSeekTable (shouldIgnoreSeekTable)
-    {
-        mp3Buffer.resize (mp3BufferSize);
-        encoder.reset (lame_init());
-
-        if (encoder == nullptr)
-            return;
-
-        auto* lame = encoder.get();
-
-        const auto intRate = (int) rate;
-
-        if (intRate > 0)
-            lame_set_in_samplerate (lame, intRate);
-
-        if (isAcceptedMp3Rate (intRate) || intRate == 0)
-            lame_set_out_samplerate (lame, intRate);
-
-        lame_set_quality (lame, 2);
-
-        if (preset.average)
+        struct LameDeleter
         {
-            lame_set_VBR (lame, vbr_abr);
-            lame_set_preset (lame, preset.kbps);
-        }
-        else
+            void operator() (lame_global_flags* l) const noexcept { lame_close (l); }
+        };
+
+        using LameHandle = std::unique_ptr<lame_global_flags, LameDeleter>;
+
+        HipHandle createDecoder()
         {
-            lame_set_VBR (lame, vbr_off);
-            lame_set_brate (lame, preset.kbps);
-        }
+            HipHandle h (hip_decode_init());
 
-        lame_set_num_channels (lame, (int) channels);
-        lame_set_mode (lame, channels == 1 ? MONO : STEREO);
-        lame_set_write_id3tag_automatic (lame, 0);
-        id3tag_add_v2 (lame);
-
-        if (lame_init_params (lame) < 0)
-        {
-            encoder.reset();
-            return;
-        }
-
-        writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
-        audioStart = output->getPosition();
-    }
-
-    ~Writer() override
-    {
-        if (auto* lame = encoder.get())
-        {
-            const auto flushed = lame_encode_flush (lame, mp3Buffer.data(), (int) mp3Buffer.size());
-
-            if (flushed > 0)
-                output->write (mp3Buffer.data(), (size_t) flushed);
-
-            writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
-
-            // The first frame was a placeholder for the frame-count tag: fill it in.
-            const auto tagBytes = lame_get_lametag_frame (lame, mp3Buffer.data(), mp3Buffer.size());
-
-            if (tagBytes > 0 && tagBytes <= mp3Buffer.size())
+            if (h != nullptr)
             {
-                const auto end = output->getPosition();
-
-                if (output->setPosition (audioStart))
-                {
-                    output->write (mp3Buffer.data(), tagBytes);
-                    output->setPosition (end);
-                }
+                hip_set_errorf (h.get(), silentReport);
+                hip_set_debugf (h.get(), silentReport);
+                hip_set_msgf (h.get(), silentReport);
             }
 
-            encoder.reset();
+            return h;
         }
 
-        if (! ignoreSeekTable)
+        bool isAcceptedMp3Rate (int rate)
         {
-            output->flush();
+            for (auto r : { 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000 })
+                if (r == rate)
+                    return true;
 
-            if (auto* fileOut = dynamic_cast<juce::FileOutputStream*> (output))
+            return false;
+        }
+
+        constexpr int maxFrameSamples = 1152;
+    }
+
+    //==============================================================================
+    class LAMEEncoderAudioFormat::Writer : public juce::AudioFormatWriter
+    {
+    public:
+        Writer (juce::OutputStream* out, double rate, unsigned int channels, int bits,
+                bool shouldIgnoreSeekTable, Preset preset)
+            : juce::AudioFormatWriter (out, mp3FormatName, rate, channels, (unsigned int) juce::jmax (0, bits)),
+              ignoreSeekTable (shouldIgnoreSeekTable)
+        {
+            mp3Buffer.resize (mp3BufferSize);
+            encoder.reset (lame_init());
+
+            if (encoder == nullptr)
+                return;
+
+            auto* lame = encoder.get();
+
+            const auto intRate = (int) rate;
+
+            if (intRate > 0)
+                lame_set_in_samplerate (lame, intRate);
+
+            if (isAcceptedMp3Rate (intRate) || intRate == 0)
+                lame_set_out_samplerate (lame, intRate);
+
+            lame_set_quality (lame, 2);
+
+            if (preset.average)
             {
-                const auto mp3File = fileOut->getFile();
-
-                if (auto in = mp3File.createInputStream())
-                {
-                    std::vector<uint32_t> table;
-                    buildSeekTable (table, *in, true);
-                    writeMp3SeekTable (table, mp3SeekTablePath (mp3File));
-                }
+                lame_set_VBR (lame, vbr_abr);
+                lame_set_preset (lame, preset.kbps);
             }
-        }
-    }
-
-    bool write (const int** samples, int numSamples) override
-    {
-        auto* lame = encoder.get();
-
-        if (lame == nullptr || samples == nullptr || samples[0] == nullptr)
-            return false;
-
-        const int* left = samples[0];
-        const int* right = (numChannels > 1 && samples[1] != nullptr) ? samples[1] : left;
-
-        for (int done = 0; done < numSamples;)
-        {
-            const auto chunk = juce::jmin (chunkSamples, numSamples - done);
-            const auto bytes = lame_encode_buffer_int (lame, left + done, right + done, chunk,
-                                                       mp3Buffer.data(), (int) mp3Buffer.size());
-            if (bytes < 0)
-                return false;
-
-            if (bytes > 0 && ! output->write (mp3Buffer.data(), (size_t) bytes))
-                return false;
-
-            done += chunk;
-        }
-
-        return true;
-    }
-
-private:
-    template <typename GetTag>
-    void writeTag (GetTag&& getTag)
-    {
-        const auto needed = getTag (mp3Buffer.data(), mp3Buffer.size());
-
-        if (needed == 0)
-            return;
-
-        if (needed <= mp3Buffer.size())
-        {
-            output->write (mp3Buffer.data(), needed);
-            return;
-        }
-
-        std::vector<unsigned char> big (needed);
-
-        if (getTag (big.data(), big.size()) == needed)
-            output->write (big.data(), needed);
-    }
-
-    // LAME's worst case for 1024 samples: 1.25 * 1024 + 7200 bytes.
-    static constexpr int chunkSamples = 1024;
-    static constexpr size_t mp3BufferSize = 8480;
-
-    LameHandle encoder;
-    std::vector<unsigned char> mp3Buffer;
-    juce::int64 audioStart = 0;
-    bool ignoreSeekTable = false;
-};
-
-//==============================================================================
-class LAMEEncoderAudioFormat::Reader : public juce::AudioFormatReader
-{
-public:
-    explicit Reader (juce::InputStream* in)
-        : juce::AudioFormatReader (in, mp3FormatName)
-    {
-        open();
-    }
-
-    bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
-                      juce::int64 startSampleInFile, int numSamples) override
-    {
-        if (sampleRate <= 0 || ringSize == 0)
-            return false;
-
-        // The ring holds a limited span: a longer read goes in pieces, so that decoding its
-        // end never pushes its start out of the ring.
-        const int piece = (int) (ringSize / 2);
-
-        for (int done = 0; done < numSamples;)
-        {
-            const auto n = juce::jmin (piece, numSamples - done);
-
-            if (! readPiece (destChannels, numDestChannels, startOffsetInDestBuffer + done,
-                             startSampleInFile + done, n))
-                return false;
-
-            done += n;
-        }
-
-        return true;
-    }
-
-private:
-    void open()
-    {
-        decoder = createDecoder();
-
-        if (decoder == nullptr)
-            return;
-
-        skipLeadingTags();
-
-        input->setPosition (0);
-
-        if (! findFirstFrame (*input))
-            return;
-
-        uint8_t headerBytes[4];
-
-        if (input->read (headerBytes, 4) != 4)
-            return;
-
-        const auto header = mp3::parseHeader (mp3::headerFromBytes (headerBytes));
-
-        if (header.versionBits == 1 || ! header.isLayer3())
-            return;
-
-        samplesPerFrame = (uint32_t) header.getSamplesPerFrame();
-        ringSize = 256 * samplesPerFrame;
-
-        // Let the decoder read the first frame's header and any frame-count tag in it.
-        mp3data_struct info {};
-        int encDelay = -1, encPadding = -1;
-        std::vector<short> left (maxFrameSamples * 2), right (maxFrameSamples * 2);
-
-        hip_decode1_headersB (decoder.get(), headerBytes, 4, left.data(), right.data(), &info, &encDelay, &encPadding);
-
-        for (int guard = 0; ! info.header_parsed && guard < 64; ++guard)
-        {
-            uint8_t chunk[100];
-            const auto got = input->read (chunk, sizeof (chunk));
-
-            if (got <= 0)
-                break;
-
-            hip_decode1_headersB (decoder.get(), chunk, (size_t) got, left.data(), right.data(), &info, &encDelay, &encPadding);
-        }
-
-        if (! info.header_parsed || info.samplerate <= 0 || info.stereo < 1)
-        {
-            sampleRate = 0;
-            return;
-        }
-
-        numChannels = (unsigned int) info.stereo;
-        sampleRate = info.samplerate;
-        bitsPerSample = 16;
-        usesFloatingPointData = false;
-
-        std::optional<uint32_t> frameCount;
-
-        if (info.totalframes >= 1)
-        {
-            lengthInSamples = (juce::int64) info.totalframes * samplesPerFrame;
-            dropFirstFrame = true;
-            frameCount = (uint32_t) info.totalframes;
-        }
-
-        loadSeekTable (frameCount);
-
-        if (! dropFirstFrame)
-            lengthInSamples = (juce::int64) seekTable.size() * samplesPerFrame;
-
-        decoder = createDecoder();
-        leftRing.assign (ringSize, 0);
-        rightRing.assign (ringSize, 0);
-        resetRing();
-    }
-
-    void skipLeadingTags()
-    {
-        input->setPosition (0);
-        const auto length = input->getTotalLength();
-        uint8_t word[4];
-
-        if (input->read (word, 4) != 4)
-            return;
-
-        bool first = true;
-
-        while (word[0] == 'I' && word[1] == 'D' && word[2] == '3')
-        {
-            uint8_t rest[6];
-
-            if (input->read (rest, 6) != 6)
-                return;
-
-            const auto size = ((uint32_t) (rest[2] & 0x7f) << 21) | ((uint32_t) (rest[3] & 0x7f) << 14)
-                            | ((uint32_t) (rest[4] & 0x7f) << 7) | (uint32_t) (rest[5] & 0x7f);
-
-            if (input->getPosition() + (juce::int64) size > length)
-                return;
-
-            if (first)
-                input->readIntoMemoryBlock (tagBuffer, (ssize_t) size);
             else
-                input->skipNextBytes (size);
+            {
+                lame_set_VBR (lame, vbr_off);
+                lame_set_brate (lame, preset.kbps);
+            }
 
-            first = false;
+            lame_set_num_channels (lame, (int) channels);
+            lame_set_mode (lame, channels == 1 ? MONO : STEREO);
+            lame_set_write_id3tag_automatic (lame, 0);
+            id3tag_add_v2 (lame);
+
+            if (lame_init_params (lame) < 0)
+            {
+                encoder.reset();
+                return;
+            }
+
+            writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v2_tag (lame, b, n); });
+            audioStart = output->getPosition();
+        }
+
+        ~Writer() override
+        {
+            if (auto* lame = encoder.get())
+            {
+                const auto flushed = lame_encode_flush (lame, mp3Buffer.data(), (int) mp3Buffer.size());
+
+                if (flushed > 0)
+                    output->write (mp3Buffer.data(), (size_t) flushed);
+
+                writeTag ([lame] (unsigned char* b, size_t n) { return lame_get_id3v1_tag (lame, b, n); });
+
+                // The first frame was a placeholder for the frame-count tag: fill it in.
+                const auto tagBytes = lame_get_lametag_frame (lame, mp3Buffer.data(), mp3Buffer.size());
+
+                if (tagBytes > 0 && tagBytes <= mp3Buffer.size())
+                {
+                    const auto end = output->getPosition();
+
+                    if (output->setPosition (audioStart))
+                    {
+                        output->write (mp3Buffer.data(), tagBytes);
+                        output->setPosition (end);
+                    }
+                }
+
+                encoder.reset();
+            }
+
+            if (! ignoreSeekTable)
+            {
+                output->flush();
+
+                if (auto* fileOut = dynamic_cast<juce::FileOutputStream*> (output))
+                {
+                    const auto mp3File = fileOut->getFile();
+
+                    if (auto in = mp3File.createInputStream())
+                    {
+                        std::vector<uint32_t> table;
+                        buildSeekTable (table, *in, true);
+                        writeMp3SeekTable (table, mp3SeekTablePath (mp3File));
+                    }
+                }
+            }
+        }
+
+        bool write (const int** samples, int numSamples) override
+        {
+            auto* lame = encoder.get();
+
+            if (lame == nullptr || samples == nullptr || samples[0] == nullptr)
+                return false;
+
+            const int* left = samples[0];
+            const int* right = (numChannels > 1 && samples[1] != nullptr) ? samples[1] : left;
+
+            for (int done = 0; done < numSamples;)
+            {
+                const auto chunk = juce::jmin (chunkSamples, numSamples - done);
+                const auto bytes = lame_encode_buffer_int (lame, left + done, right + done, chunk,
+                                                           mp3Buffer.data(), (int) mp3Buffer.size());
+                if (bytes < 0)
+                    return false;
+
+                if (bytes > 0 && ! output->write (mp3Buffer.data(), (size_t) bytes))
+                    return false;
+
+                done += chunk;
+            }
+
+            return true;
+        }
+
+    private:
+        template <typename GetTag>
+        void writeTag (GetTag&& getTag)
+        {
+            const auto needed = getTag (mp3Buffer.data(), mp3Buffer.size());
+
+            if (needed == 0)
+                return;
+
+            if (needed <= mp3Buffer.size())
+            {
+                output->write (mp3Buffer.data(), needed);
+                return;
+            }
+
+            std::vector<unsigned char> big (needed);
+
+            if (getTag (big.data(), big.size()) == needed)
+                output->write (big.data(), needed);
+        }
+
+        // LAME's worst case for 1024 samples: 1.25 * 1024 + 7200 bytes.
+        static constexpr int chunkSamples = 1024;
+        static constexpr size_t mp3BufferSize = 8480;
+
+        LameHandle encoder;
+        std::vector<unsigned char> mp3Buffer;
+        juce::int64 audioStart = 0;
+        bool ignoreSeekTable = false;
+    };
+
+    //==============================================================================
+    class LAMEEncoderAudioFormat::Reader : public juce::AudioFormatReader
+    {
+    public:
+        explicit Reader (juce::InputStream* in)
+            : juce::AudioFormatReader (in, mp3FormatName)
+        {
+            open();
+        }
+
+        bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                          juce::int64 startSampleInFile, int numSamples) override
+        {
+            if (sampleRate <= 0 || ringSize == 0)
+                return false;
+
+            // The ring holds a limited span: a longer read goes in pieces, so that decoding its
+            // end never pushes its start out of the ring.
+            const int piece = (int) (ringSize / 2);
+
+            for (int done = 0; done < numSamples;)
+            {
+                const auto n = juce::jmin (piece, numSamples - done);
+
+                if (! readPiece (destChannels, numDestChannels, startOffsetInDestBuffer + done,
+                                 startSampleInFile + done, n))
+                    return false;
+
+                done += n;
+            }
+
+            return true;
+        }
+
+    private:
+        void open()
+        {
+            decoder = createDecoder();
+
+            if (decoder == nullptr)
+                return;
+
+            skipLeadingTags();
+
+            input->setPosition (0);
+
+            if (! findFirstFrame (*input))
+                return;
+
+            uint8_t headerBytes[4];
+
+            if (input->read (headerBytes, 4) != 4)
+                return;
+
+            const auto header = mp3::parseHeader (mp3::headerFromBytes (headerBytes));
+
+            if (header.versionBits == 1 || ! header.isLayer3())
+                return;
+
+            samplesPerFrame = (uint32_t) header.getSamplesPerFrame();
+            ringSize = 256 * samplesPerFrame;
+
+            // Let the decoder read the first frame's header and any frame-count tag in it.
+            mp3data_struct info {};
+            int encDelay = -1, encPadding = -1;
+            std::vector<short> left (maxFrameSamples * 2), right (maxFrameSamples * 2);
+
+            hip_decode1_headersB (decoder.get(), headerBytes, 4, left.data(), right.data(), &info, &encDelay, &encPadding);
+
+            for (int guard = 0; ! info.header_parsed && guard < 64; ++guard)
+            {
+                uint8_t chunk[100];
+                const auto got = input->read (chunk, sizeof (chunk));
+
+                if (got <= 0)
+                    break;
+
+                hip_decode1_headersB (decoder.get(), chunk, (size_t) got, left.data(), right.data(), &info, &encDelay, &encPadding);
+            }
+
+            if (! info.header_parsed || info.samplerate <= 0 || info.stereo < 1)
+            {
+                sampleRate = 0;
+                return;
+            }
+
+            numChannels = (unsigned int) info.stereo;
+            sampleRate = info.samplerate;
+            bitsPerSample = 16;
+            usesFloatingPointData = false;
+
+            std::optional<uint32_t> frameCount;
+
+            if (info.totalframes >= 1)
+            {
+                lengthInSamples = (juce::int64) info.totalframes * samplesPerFrame;
+                dropFirstFrame = true;
+                frameCount = (uint32_t) info.totalframes;
+            }
+
+            loadSeekTable (frameCount);
+
+            if (! dropFirstFrame)
+                lengthInSamples = (juce::int64) seekTable.size() * samplesPerFrame;
+
+            decoder = createDecoder();
+            leftRing.assign (ringSize, 0);
+            rightRing.assign (ringSize, 0);
+            resetRing();
+        }
+
+        void skipLeadingTags()
+        {
+            input->setPosition (0);
+            const auto length = input->getTotalLength();
+            uint8_t word[4];
 
             if (input->read (word, 4) != 4)
                 return;
+
+            bool first = true;
+
+            while (word[0] == 'I' && word[1] == 'D' && word[2] == '3')
+            {
+                uint8_t rest[6];
+
+                if (input->read (rest, 6) != 6)
+                    return;
+
+                const auto size = ((uint32_t) (rest[2] & 0x7f) << 21) | ((uint32_t) (rest[3] & 0x7f) << 14)
+                                | ((uint32_t) (rest[4] & 0x7f) << 7) | (uint32_t) (rest[5] & 0x7f);
+
+                if (input->getPosition() + (juce::int64) size > length)
+                    return;
+
+                if (first)
+                    input->readIntoMemoryBlock (tagBuffer, (ssize_t) size);
+                else
+                    input->skipNextBytes (size);
+
+                first = false;
+
+                if (input->read (word, 4) != 4)
+                    return;
+            }
+
+            if (word[0] == 0x41 && word[1] == 0x69 && word[2] == 0x44 && word[3] == 0x01)
+            {
+                const auto len = (uint16_t) input->readShort();
+
+                if (len > 6)
+                    input->skipNextBytes (len - 6);
+
+                input->skipNextBytes (4);
+            }
         }
 
-        if (word[0] == 0x41 && word[1] == 0x69 && word[2] == 0x44 && word[3] == 0x01)
+        void loadSeekTable (std::optional<uint32_t> frameCount)
         {
-            const auto len = (uint16_t) input->readShort();
+            if (auto* fileIn = dynamic_cast<juce::FileInputStream*> (input))
+            {
+                const auto tablePath = mp3SeekTablePath (fileIn->getFile());
 
-            if (len > 6)
-                input->skipNextBytes (len - 6);
+                // A table left behind by an older file of the same name must not steer seeks.
+                if (readMp3SeekTable (seekTable, tablePath)
+                    && seekTableMatchesStream (seekTable, *input, frameCount))
+                    return;
+            }
 
-            input->skipNextBytes (4);
+            buildSeekTable (seekTable, *input, dropFirstFrame);
         }
-    }
 
-    void loadSeekTable (std::optional<uint32_t> frameCount)
-    {
-        if (auto* fileIn = dynamic_cast<juce::FileInputStream*> (input))
+        void resetRing()
         {
-            const auto tablePath = mp3SeekTablePath (fileIn->getFile());
-
-            // A table left behind by an older file of the same name must not steer seeks.
-            if (readMp3SeekTable (seekTable, tablePath)
-                 && seekTableMatchesStream (seekTable, *input, frameCount))
-                return;
+            bufferStart = bufferEnd = 0;
+            ringOffset = writePosition = 0;
+            frameIndex = 0;
+            std::fill (leftRing.begin(), leftRing.end(), (int16_t) 0);
+            std::fill (rightRing.begin(), rightRing.end(), (int16_t) 0);
         }
 
-        buildSeekTable (seekTable, *input, dropFirstFrame);
-    }
-
-    void resetRing()
-    {
-        bufferStart = bufferEnd = 0;
-        ringOffset = writePosition = 0;
-        frameIndex = 0;
-        std::fill (leftRing.begin(), leftRing.end(), (int16_t) 0);
-        std::fill (rightRing.begin(), rightRing.end(), (int16_t) 0);
-    }
-
-    /** Feeds the next frame to the decoder and takes every frame of output it has ready
+        /** Feeds the next frame to the decoder and takes every frame of output it has ready
         into the scratch arrays; returns how many frames came out (0 when there is no frame or
         nothing came out).
 
@@ -400,263 +400,260 @@ private:
         several frames out, the last of them its own. Taking them all keeps decoding in step
         with the frames. A frame whose bit reservoir lies before a seek point gives nothing
         at all. */
-    int decodeNextFrame()
-    {
-        uint8_t headerBytes[4];
-
-        if (input->read (headerBytes, 4) != 4)
-            return 0;
-
-        const auto word = mp3::headerFromBytes (headerBytes);
-
-        if (! mp3::isValidLayer3Header (word))
-            return 0;
-
-        const auto frameLength = mp3::parseHeader (word).getFrameLength();
-        const auto restLength = frameLength - 4;
-        std::memcpy (frameBuffer, headerBytes, 4);
-
-        if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
-             || input->read (frameBuffer + 4, restLength) != restLength)
-            return 0;
-
-        mp3data_struct info {};
-        int frames = 0;
-        auto n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength,
-                                      pcmLeft[0], pcmRight[0], &info);
-
-        for (int calls = 0; calls < 8 && frames < maxPendingFrames; ++calls)
+        int decodeNextFrame()
         {
-            if (n < 0)
-                break;
+            uint8_t headerBytes[4];
 
-            if (n > 0)
+            if (input->read (headerBytes, 4) != 4)
+                return 0;
+
+            const auto word = mp3::headerFromBytes (headerBytes);
+
+            if (! mp3::isValidLayer3Header (word))
+                return 0;
+
+            const auto frameLength = mp3::parseHeader (word).getFrameLength();
+            const auto restLength = frameLength - 4;
+            std::memcpy (frameBuffer, headerBytes, 4);
+
+            if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
+                || input->read (frameBuffer + 4, restLength) != restLength)
+                return 0;
+
+            mp3data_struct info {};
+            int frames = 0;
+            auto n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength,
+                                          pcmLeft[0], pcmRight[0], &info);
+
+            for (int calls = 0; calls < 8 && frames < maxPendingFrames; ++calls)
             {
-                pcmCount[frames++] = juce::jmin (n, maxFrameSamples);
+                if (n < 0)
+                    break;
 
-                if (frames == maxPendingFrames)
+                if (n > 0)
+                {
+                    pcmCount[frames++] = juce::jmin (n, maxFrameSamples);
+
+                    if (frames == maxPendingFrames)
+                        break;
+                }
+
+                n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft[frames], pcmRight[frames], &info);
+
+                if (n == 0 && calls >= 3)
                     break;
             }
 
-            n = hip_decode1_headers (decoder.get(), nullptr, 0, pcmLeft[frames], pcmRight[frames], &info);
-
-            if (n == 0 && calls >= 3)
-                break;
+            return frames;
         }
 
-        return frames;
-    }
-
-    /** Puts the outputs of one fed frame into the ring: the last belongs to that frame, the
+        /** Puts the outputs of one fed frame into the ring: the last belongs to that frame, the
         ones before it to the frames just before, which were held as silence meanwhile. */
-    void appendDecoded (int frames)
-    {
-        if (frames <= 0)
+        void appendDecoded (int frames)
         {
-            appendSilence();
-            return;
+            if (frames <= 0)
+            {
+                appendSilence();
+                return;
+            }
+
+            const auto spf = (juce::int64) samplesPerFrame;
+            const auto back = juce::jmin ((juce::int64) (frames - 1) * spf, (bufferEnd - bufferStart) / spf * spf);
+            const auto skipped = frames - 1 - (int) (back / spf);
+
+            bufferEnd -= back;
+            writePosition = (uint32_t) (((juce::int64) writePosition + (juce::int64) ringSize - back) % ringSize);
+
+            for (int f = skipped; f < frames; ++f)
+                appendToRing (f, pcmCount[f]);
         }
 
-        const auto spf = (juce::int64) samplesPerFrame;
-        const auto back = juce::jmin ((juce::int64) (frames - 1) * spf, (bufferEnd - bufferStart) / spf * spf);
-        const auto skipped = frames - 1 - (int) (back / spf);
+        void appendSilence()
+        {
+            appendToRing (-1, (int) samplesPerFrame);
+        }
 
-        bufferEnd -= back;
-        writePosition = (uint32_t) (((juce::int64) writePosition + (juce::int64) ringSize - back) % ringSize);
-
-        for (int f = skipped; f < frames; ++f)
-            appendToRing (f, pcmCount[f]);
-    }
-
-    void appendSilence()
-    {
-        appendToRing (-1, (int) samplesPerFrame);
-    }
-
-    /** Where to start decoding so that the frame before the wanted one decodes completely:
+        /** Where to start decoding so that the frame before the wanted one decodes completely:
         its main data may begin up to 511 bytes back in the bit reservoir, and the wanted
         frame overlaps with its output. At high bit rates two frames of run-in are enough;
         low bit rates need more, since their frames are shorter. */
-    int32_t runInStart (int32_t twoFramesBack) const
-    {
-        const auto previous = (size_t) twoFramesBack + 1;
+        int32_t runInStart (int32_t twoFramesBack) const
+        {
+            const auto previous = (size_t) twoFramesBack + 1;
 
-        if (previous >= seekTable.size())
-            return twoFramesBack;
+            if (previous >= seekTable.size())
+                return twoFramesBack;
 
-        constexpr uint32_t reservoirBytes = 1024;   // main data reach plus headers and side info
-        auto start = twoFramesBack;
+            constexpr uint32_t reservoirBytes = 1024;   // main data reach plus headers and side info
+            auto start = twoFramesBack;
 
-        while (start > 0 && seekTable[previous] - seekTable[(size_t) start] < reservoirBytes)
-            --start;
+            while (start > 0 && seekTable[previous] - seekTable[(size_t) start] < reservoirBytes)
+                --start;
 
-        return start;
-    }
+            return start;
+        }
 
-    /** Restarts decoding at a table entry; the frames up to targetFrame are decoded at once
+        /** Restarts decoding at a table entry; the frames up to targetFrame are decoded at once
         (their outputs only refill the decoder's reservoir and overlap). */
-    void seekTo (int32_t targetFrame, int32_t start)
-    {
-        resetRing();
-        decoder = createDecoder();
-        frameIndex = start;
-        input->setPosition (seekTable[(size_t) start]);
-        bufferStart = bufferEnd = (juce::int64) start * samplesPerFrame;
-
-        const auto target = juce::jmin (targetFrame, (int32_t) seekTable.size());
-
-        for (auto frame = start; frame < target; ++frame)
-            appendDecoded (decodeNextFrame());
-
-        // The run-in frames lacked their reservoir or their overlap: they must never be served
-        // to a later read that moves back a little.
-        const auto trusted = (juce::int64) target * samplesPerFrame;
-
-        if (bufferEnd >= trusted && trusted > bufferStart)
+        void seekTo (int32_t targetFrame, int32_t start)
         {
-            ringOffset = (uint32_t) (((juce::int64) ringOffset + trusted - bufferStart) % ringSize);
-            bufferStart = trusted;
-        }
-    }
+            resetRing();
+            decoder = createDecoder();
+            frameIndex = start;
+            input->setPosition (seekTable[(size_t) start]);
+            bufferStart = bufferEnd = (juce::int64) start * samplesPerFrame;
 
-    /** Appends one frame's worth of samples: scratch output number `output`, or silence
-        when that is negative. A short output is padded so that frames keep their places. */
-    void appendToRing (int output, int count)
-    {
-        const auto length = (int) samplesPerFrame;
+            const auto target = juce::jmin (targetFrame, (int32_t) seekTable.size());
 
-        for (int i = 0; i < length; ++i)
-        {
-            const bool silent = output < 0 || i >= count;
-            leftRing[writePosition] = silent ? (int16_t) 0 : pcmLeft[output][i];
-            rightRing[writePosition] = silent ? (int16_t) 0 : (numChannels > 1 ? pcmRight[output][i] : pcmLeft[output][i]);
-            writePosition = (writePosition + 1) % ringSize;
-        }
+            for (auto frame = start; frame < target; ++frame)
+                appendDecoded (decodeNextFrame());
 
-        bufferEnd += length;
+            // The run-in frames lacked their reservoir or their overlap: they must never be served
+            // to a later read that moves back a little.
+            const auto trusted = (juce::int64) target * samplesPerFrame;
 
-        const auto held = bufferEnd - bufferStart;
-
-        if (held > (juce::int64) ringSize)
-        {
-            const auto excess = held - (juce::int64) ringSize;
-            bufferStart += excess;
-            ringOffset = (uint32_t) ((ringOffset + (uint64_t) excess) % ringSize);
-        }
-    }
-
-    bool readPiece (int* const* destChannels, int numDestChannels, int startOffset,
-                    juce::int64 a, int n)
-    {
-        if (a < 0)
-            return false;
-
-        const bool held = bufferEnd > bufferStart && a >= bufferStart && a <= bufferEnd;
-
-        if (a != nextSample && ! held)
-        {
-            frameIndex = (int32_t) juce::jmax ((juce::int64) 0, a / samplesPerFrame - 2);
-
-            if ((size_t) frameIndex >= seekTable.size())
-                return false;
-
-            seekTo ((int32_t) (a / samplesPerFrame), runInStart (frameIndex));
-        }
-
-        while (bufferEnd < a + n)
-        {
-            appendDecoded (decodeNextFrame());
-        }
-
-        for (int ch = 0; ch < numDestChannels; ++ch)
-        {
-            auto* dest = destChannels[ch];
-
-            if (dest == nullptr)
-                continue;
-
-            const auto& ring = ch == 0 ? leftRing : rightRing;
-
-            for (int j = 0; j < n; ++j)
+            if (bufferEnd >= trusted && trusted > bufferStart)
             {
-                const auto index = (uint32_t) (((uint64_t) ringOffset + (uint64_t) (a + j - bufferStart)) % ringSize);
-                dest[startOffset + j] = (int) ((uint32_t) (uint16_t) ring[index] << 16);
+                ringOffset = (uint32_t) (((juce::int64) ringOffset + trusted - bufferStart) % ringSize);
+                bufferStart = trusted;
             }
         }
 
-        nextSample = a + n;
-        return true;
-    }
+        /** Appends one frame's worth of samples: scratch output number `output`, or silence
+        when that is negative. A short output is padded so that frames keep their places. */
+        void appendToRing (int output, int count)
+        {
+            const auto length = (int) samplesPerFrame;
 
-    juce::MemoryBlock tagBuffer;
-    std::vector<uint32_t> seekTable;
-    juce::int64 nextSample = -1, bufferStart = 0, bufferEnd = 0;
-    uint32_t ringOffset = 0, writePosition = 0;
-    int32_t frameIndex = 0;
-    uint32_t samplesPerFrame = 0, ringSize = 0;
-    HipHandle decoder;
-    bool dropFirstFrame = false;
-    std::vector<int16_t> leftRing, rightRing;
+            for (int i = 0; i < length; ++i)
+            {
+                const bool silent = output < 0 || i >= count;
+                leftRing[writePosition] = silent ? (int16_t) 0 : pcmLeft[output][i];
+                rightRing[writePosition] = silent ? (int16_t) 0 : (numChannels > 1 ? pcmRight[output][i] : pcmLeft[output][i]);
+                writePosition = (writePosition + 1) % ringSize;
+            }
 
-    static constexpr int maxPendingFrames = 4;
-    short pcmLeft[maxPendingFrames + 1][maxFrameSamples] = {}, pcmRight[maxPendingFrames + 1][maxFrameSamples] = {};
-    int pcmCount[maxPendingFrames] = {};
-    uint8_t frameBuffer[8192] = {};
-};
+            bufferEnd += length;
 
-//==============================================================================
-LAMEEncoderAudioFormat::LAMEEncoderAudioFormat()
-    : juce::AudioFormat (mp3FormatName, ".mp3")
-{
-}
+            const auto held = bufferEnd - bufferStart;
 
-LAMEEncoderAudioFormat::~LAMEEncoderAudioFormat() = default;
+            if (held > (juce::int64) ringSize)
+            {
+                const auto excess = held - (juce::int64) ringSize;
+                bufferStart += excess;
+                ringOffset = (uint32_t) ((ringOffset + (uint64_t) excess) % ringSize);
+            }
+        }
 
-juce::Array<int> LAMEEncoderAudioFormat::getPossibleSampleRates()  { return { 32000, 44100, 48000 }; }
-juce::Array<int> LAMEEncoderAudioFormat::getPossibleBitDepths()    { return { 16, 24 }; }
-juce::StringArray LAMEEncoderAudioFormat::getQualityOptions()      { return {}; }
+        bool readPiece (int* const* destChannels, int numDestChannels, int startOffset,
+                        juce::int64 a, int n)
+        {
+            if (a < 0)
+                return false;
 
-LAMEEncoderAudioFormat::Preset LAMEEncoderAudioFormat::getPreset (int index) noexcept
-{
-    static constexpr Preset presets[numQualityIndexes] =
-    {
-        { false, 128 }, { false, 192 }, { false, 256 }, { false, 320 },
-        { true, 128 },  { true, 192 },  { true, 256 },  { true, 320 },
-        { false, 32 },  { false, 64 }
+            const bool held = bufferEnd > bufferStart && a >= bufferStart && a <= bufferEnd;
+
+            if (a != nextSample && ! held)
+            {
+                frameIndex = (int32_t) juce::jmax ((juce::int64) 0, a / samplesPerFrame - 2);
+
+                if ((size_t) frameIndex >= seekTable.size())
+                    return false;
+
+                seekTo ((int32_t) (a / samplesPerFrame), runInStart (frameIndex));
+            }
+
+            while (bufferEnd < a + n)
+            {
+                appendDecoded (decodeNextFrame());
+            }
+
+            for (int ch = 0; ch < numDestChannels; ++ch)
+            {
+                auto* dest = destChannels[ch];
+
+                if (dest == nullptr)
+                    continue;
+
+                const auto& ring = ch == 0 ? leftRing : rightRing;
+
+                for (int j = 0; j < n; ++j)
+                {
+                    const auto index = (uint32_t) (((uint64_t) ringOffset + (uint64_t) (a + j - bufferStart)) % ringSize);
+                    dest[startOffset + j] = (int) ((uint32_t) (uint16_t) ring[index] << 16);
+                }
+            }
+
+            nextSample = a + n;
+            return true;
+        }
+
+        juce::MemoryBlock tagBuffer;
+        std::vector<uint32_t> seekTable;
+        juce::int64 nextSample = -1, bufferStart = 0, bufferEnd = 0;
+        uint32_t ringOffset = 0, writePosition = 0;
+        int32_t frameIndex = 0;
+        uint32_t samplesPerFrame = 0, ringSize = 0;
+        HipHandle decoder;
+        bool dropFirstFrame = false;
+        std::vector<int16_t> leftRing, rightRing;
+
+        static constexpr int maxPendingFrames = 4;
+        short pcmLeft[maxPendingFrames + 1][maxFrameSamples] = {}, pcmRight[maxPendingFrames + 1][maxFrameSamples] = {};
+        int pcmCount[maxPendingFrames] = {};
+        uint8_t frameBuffer[8192] = {};
     };
 
-    return presets[juce::jlimit (0, numQualityIndexes - 1, index)];
-}
+    //==============================================================================
+    LAMEEncoderAudioFormat::LAMEEncoderAudioFormat()
+        : juce::AudioFormat (mp3FormatName, ".mp3")
+    {
+    }
 
-juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
-{
-    if (source == nullptr)
+    LAMEEncoderAudioFormat::~LAMEEncoderAudioFormat() = default;
+
+    juce::Array<int> LAMEEncoderAudioFormat::getPossibleSampleRates() { return { 32000, 44100, 48000 }; }
+    juce::Array<int> LAMEEncoderAudioFormat::getPossibleBitDepths() { return { 16, 24 }; }
+    juce::StringArray LAMEEncoderAudioFormat::getQualityOptions() { return {}; }
+
+    LAMEEncoderAudioFormat::Preset LAMEEncoderAudioFormat::getPreset (int index) noexcept
+    {
+        static constexpr Preset presets[numQualityIndexes] = {
+            { false, 128 }, { false, 192 }, { false, 256 }, { false, 320 }, { true, 128 }, { true, 192 }, { true, 256 }, { true, 320 }, { false, 32 }, { false, 64 }
+        };
+
+        return presets[juce::jlimit (0, numQualityIndexes - 1, index)];
+    }
+
+    juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
+    {
+        if (source == nullptr)
+            return nullptr;
+
+        auto reader = std::make_unique<Reader> (source);
+
+        if (reader->sampleRate > 0)
+            return reader.release();
+
+        if (! deleteStreamIfOpeningFails)
+            reader->input = nullptr;
+
         return nullptr;
+    }
 
-    auto reader = std::make_unique<Reader> (source);
+    juce::AudioFormatWriter* LAMEEncoderAudioFormat::createWriterFor (juce::OutputStream* stream, double sampleRate,
+                                                                      unsigned int numChannels, int bitsPerSample,
+                                                                      const juce::StringPairArray& metadata,
+                                                                      int qualityOptionIndex)
+    {
+        if (stream == nullptr || numChannels < 1 || numChannels > 2
+            || qualityOptionIndex < 0 || qualityOptionIndex >= numQualityIndexes)
+            return nullptr;
 
-    if (reader->sampleRate > 0)
-        return reader.release();
+        const bool ignoreTable = ! useSeekTable || metadata.getAllKeys().contains (ignoreSeekTableKey, true);
 
-    if (! deleteStreamIfOpeningFails)
-        reader->input = nullptr;
-
-    return nullptr;
+        return std::make_unique<Writer> (stream, sampleRate, numChannels, bitsPerSample, ignoreTable,
+                                         getPreset (qualityOptionIndex))
+            .release();
+    }
 }
-
-juce::AudioFormatWriter* LAMEEncoderAudioFormat::createWriterFor (juce::OutputStream* stream, double sampleRate,
-                                                                  unsigned int numChannels, int bitsPerSample,
-                                                                  const juce::StringPairArray& metadata,
-                                                                  int qualityOptionIndex)
-{
-    if (stream == nullptr || numChannels < 1 || numChannels > 2
-         || qualityOptionIndex < 0 || qualityOptionIndex >= numQualityIndexes)
-        return nullptr;
-
-    const bool ignoreTable = ! useSeekTable || metadata.getAllKeys().contains (ignoreSeekTableKey, true);
-
-    return std::make_unique<Writer> (stream, sampleRate, numChannels, bitsPerSample, ignoreTable,
-                                     getPreset (qualityOptionIndex)).release();
-}
-}
-

@@ -17,9 +17,9 @@ namespace zorv
 
         juce::Array<int> getPossibleSampleRates() override;
         juce::Array<int> getPossibleBitDepths() override;
-        bool canDoStereo() override     { return true; }
-        bool canDoMono() override       { return true; }
-        bool isCompressed() override    { return true; }
+        bool canDoStereo() override { return true; }
+        bool canDoMono() override { return true; }
+        bool isCompressed() override { return true; }
         juce::StringArray getQualityOptions() override;
 
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;

@@ -10,10 +10,9 @@ namespace mp3
 {
     namespace
     {
-        constexpr int layer3Mpeg1Rates[16]  = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0 };
-        constexpr int layer3Mpeg2Rates[16]  = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0 };
-        constexpr int sampleRates[4][3] =
-        {
+        constexpr int layer3Mpeg1Rates[16] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0 };
+        constexpr int layer3Mpeg2Rates[16] = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0 };
+        constexpr int sampleRates[4][3] = {
             { 11025, 12000, 8000 },    // MPEG-2.5
             { 0, 0, 0 },               // reserved
             { 22050, 24000, 16000 },   // MPEG-2
@@ -69,7 +68,7 @@ namespace mp3
         const auto f = parseHeader (h);
 
         if (f.versionBits == 1 || f.layerBits == 0 || f.bitRateIndex == 15
-             || f.sampleRateIndex == 3 || f.emphasis == 2)
+            || f.sampleRateIndex == 3 || f.emphasis == 2)
             return false;
 
         if (f.isMpeg1() && f.layerBits == 2 && f.bitRateIndex != 0)
@@ -231,7 +230,7 @@ bool readMp3SeekTable (std::vector<uint32_t>& table, const juce::File& path)
     const auto entries = document.FindMember ("table");
 
     if (version == document.MemberEnd() || ! version->value.IsInt()
-         || entries == document.MemberEnd() || ! entries->value.IsArray())
+        || entries == document.MemberEnd() || ! entries->value.IsArray())
         return false;
 
     std::vector<uint32_t> loaded;

@@ -11,21 +11,21 @@ namespace mp3
     /** The fields of a 4-byte MPEG audio frame header (most significant byte first). */
     struct FrameHeader
     {
-        int versionBits = 1;        // 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5, 1 reserved
-        int layerBits = 0;          // 1 = Layer III, 2 = Layer II, 3 = Layer I
+        int versionBits = 1;   // 3 = MPEG-1, 2 = MPEG-2, 0 = MPEG-2.5, 1 reserved
+        int layerBits = 0;     // 1 = Layer III, 2 = Layer II, 3 = Layer I
         int bitRateIndex = 0;
         int sampleRateIndex = 3;
         int channelMode = 0;
         int emphasis = 0;
         bool padding = false;
 
-        bool isMpeg1() const noexcept           { return versionBits == 3; }
-        bool isLayer3() const noexcept          { return layerBits == 1; }
-        int getBitRateKbps() const noexcept;    // from the Layer III tables
-        int getSampleRate() const noexcept;     // 0 when the fields give none
-        int getFrameLength() const noexcept;    // bytes, 0 when there is no rate
+        bool isMpeg1() const noexcept { return versionBits == 3; }
+        bool isLayer3() const noexcept { return layerBits == 1; }
+        int getBitRateKbps() const noexcept;   // from the Layer III tables
+        int getSampleRate() const noexcept;    // 0 when the fields give none
+        int getFrameLength() const noexcept;   // bytes, 0 when there is no rate
         int getSamplesPerFrame() const noexcept { return isMpeg1() ? 1152 : 576; }
-        int getNumChannels() const noexcept     { return channelMode == 3 ? 1 : 2; }
+        int getNumChannels() const noexcept { return channelMode == 3 ? 1 : 2; }
     };
 
     FrameHeader parseHeader (uint32_t header) noexcept;

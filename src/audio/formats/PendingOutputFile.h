@@ -18,16 +18,16 @@ public:
     ~PendingOutputFile();
 
     /** Whether the temporary sibling was created. */
-    bool isOpen() const noexcept                            { return temporary != juce::File(); }
-    juce::Result getOpenResult() const                      { return openResult; }
+    bool isOpen() const noexcept { return temporary != juce::File(); }
+    juce::Result getOpenResult() const { return openResult; }
 
-    const juce::File& getTarget() const noexcept            { return target; }
-    const juce::File& getTemporaryFile() const noexcept     { return temporary; }
+    const juce::File& getTarget() const noexcept { return target; }
+    const juce::File& getTemporaryFile() const noexcept { return temporary; }
 
     /** A stream on the temporary file; its write failures are remembered here. */
     std::unique_ptr<juce::FileOutputStream> createStream();
 
-    bool hasWriteFailed() const noexcept                    { return failed->load(); }
+    bool hasWriteFailed() const noexcept { return failed->load(); }
 
     /** Moves the finished file into place (with an MP3's seek table beside it). Fails when a
         write had failed or the target appeared meanwhile; the temporary is deleted then. */

@@ -9,8 +9,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-const char* const RecordingFiles::bwfMetadataKeys[8] =
-{
+const char* const RecordingFiles::bwfMetadataKeys[8] = {
     "IXML",
     "bwav description",
     "bwav originator",
@@ -66,8 +65,7 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
     local.tm_wday = time.getDayOfWeek();
     local.tm_isdst = -1;
 
-    auto format = [&] (const char* pattern)
-    {
+    auto format = [&] (const char* pattern) {
         char buffer[100] = {};
         const auto n = strftime_l (buffer, sizeof (buffer), pattern, &local, userLocale);
         return juce::String::fromUTF8 (buffer, (int) n);
@@ -310,10 +308,9 @@ namespace
         const char* low;
     };
 
-    constexpr IxmlStamp ixmlStamps[2] =
-    {
+    constexpr IxmlStamp ixmlStamps[2] = {
         { "SPEED", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO" },
-        { "BEXT",  "BWF_TIME_REFERENCE_HIGH",             "BWF_TIME_REFERENCE_LOW" }
+        { "BEXT", "BWF_TIME_REFERENCE_HIGH", "BWF_TIME_REFERENCE_LOW" }
     };
 
     juce::XmlElement* findStampElement (juce::XmlElement& root, const char* parent, const char* name)
@@ -369,8 +366,7 @@ void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uin
 
         for (int i = 0; i < 2; ++i)
         {
-            auto setText = [&] (const char* name, uint32_t v)
-            {
+            auto setText = [&] (const char* name, uint32_t v) {
                 if (auto* e = findStampElement (*xml, ixmlStamps[i].parent, name))
                     if (auto* text = e->getFirstChildElement(); text != nullptr && text->isTextElement())
                         text->setText (juce::String (v));
@@ -421,8 +417,7 @@ bool writeWaveWithCues (const juce::String& path, const MarkerLists& lists)
     if (riffFile.open (path, "wb") != riff::ok || riffFile.readHeaderForAppend (formType, riffSize) != riff::ok)
         return false;
 
-    auto put32 = [&riffFile] (uint32_t v)
-    {
+    auto put32 = [&riffFile] (uint32_t v) {
         const auto le = juce::ByteOrder::swapIfBigEndian (v);
         return riffFile.write (&le, sizeof (le)) == riff::ok;
     };
@@ -434,7 +429,7 @@ bool writeWaveWithCues (const juce::String& path, const MarkerLists& lists)
     {
         const auto scaled = ratio * lists.markers[i].position;
         const auto position = scaled <= 0.0 || ! std::isfinite (scaled) ? 0u
-                            : (uint32_t) juce::jmin (scaled, 4294967295.0);
+                                                                        : (uint32_t) juce::jmin (scaled, 4294967295.0);
 
         ok = put32 (i) && put32 (position) && put32 (riff::fourCC ("data"))
           && put32 (0) && put32 (0) && put32 (position);

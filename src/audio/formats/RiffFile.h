@@ -12,14 +12,14 @@ namespace riff
     /** Result codes shared by every operation of the RIFF file family (0 is success). */
     enum Result : int
     {
-        ok               = 0,
-        pastChunkEnd     = 2,
-        noCurrentChunk   = 3,
-        noStream         = 4,
-        ioFailed         = 7,
-        wrongMode        = 10,
-        notRiff          = 19,
-        writeFailed      = 20
+        ok = 0,
+        pastChunkEnd = 2,
+        noCurrentChunk = 3,
+        noStream = 4,
+        ioFailed = 7,
+        wrongMode = 10,
+        notRiff = 19,
+        writeFailed = 20
     };
 
     /** A four-character code as the little-endian word it is stored as. */
@@ -51,8 +51,8 @@ public:
     int read (void* buffer, size_t numBytes);
     int write (const void* buffer, size_t numBytes);
 
-    bool isWriteMode() const noexcept   { return writeMode; }
-    bool isOpen() const noexcept        { return opened; }
+    bool isWriteMode() const noexcept { return writeMode; }
+    bool isOpen() const noexcept { return opened; }
     int64_t getLength() const;
 
     static bool modeIsWrite (const juce::String& mode) noexcept;
@@ -99,11 +99,11 @@ public:
 
     bool isRF64() const noexcept;
 
-    const RiffChunk* getCurrentChunk() const noexcept   { return chunks.empty() ? nullptr : &chunks.back(); }
-    size_t getNumOpenChunks() const noexcept            { return chunks.size(); }
-    bool isHeaderValid() const noexcept                 { return headerValid; }
-    uint32_t getHeaderId() const noexcept               { return headerId; }
-    uint64_t getDataSize() const noexcept               { return dataSize; }
+    const RiffChunk* getCurrentChunk() const noexcept { return chunks.empty() ? nullptr : &chunks.back(); }
+    size_t getNumOpenChunks() const noexcept { return chunks.size(); }
+    bool isHeaderValid() const noexcept { return headerValid; }
+    uint32_t getHeaderId() const noexcept { return headerId; }
+    uint64_t getDataSize() const noexcept { return dataSize; }
 
     static int64_t chunkEnd (const RiffChunk& c) noexcept
     {
@@ -129,11 +129,11 @@ public:
     int readChunkData (size_t numBytes, void* buffer);
 
     uint32_t getSampleRate() const noexcept;
-    const std::vector<uint8_t>* getFormat() const noexcept  { return formatBytes.empty() ? nullptr : &formatBytes; }
+    const std::vector<uint8_t>* getFormat() const noexcept { return formatBytes.empty() ? nullptr : &formatBytes; }
 
-    bool isValid() const noexcept           { return valid; }
-    uint64_t getRiffSize() const noexcept   { return riffSize; }
-    uint16_t getFormatTag() const noexcept  { return formatTag; }
+    bool isValid() const noexcept { return valid; }
+    uint64_t getRiffSize() const noexcept { return riffSize; }
+    uint16_t getFormatTag() const noexcept { return formatTag; }
 
     // A "fmt " body beyond this is not a format description but damage.
     static constexpr uint64_t maxFormatBytes = 4096;

@@ -17,9 +17,9 @@ namespace zorv
         int64_t cueStart = -1;
         uint32_t cueSize = 0;
         uint32_t numCuePoints = 0;
-        uint32_t lastCuePoint[6] = {};  // identifier, order, chunk id, chunk start, block start, offset
-        std::vector<int64_t> xmlChunks; // positions of "iXML" and "axml" chunks
-        juce::String ixml;              // the raw iXML document, when there is one
+        uint32_t lastCuePoint[6] = {};    // identifier, order, chunk id, chunk start, block start, offset
+        std::vector<int64_t> xmlChunks;   // positions of "iXML" and "axml" chunks
+        juce::String ixml;                // the raw iXML document, when there is one
     };
 
     /** Walks a RIFF/RF64 WAVE file's chunks without trusting their sizes. Fails with a

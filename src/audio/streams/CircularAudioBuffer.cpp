@@ -10,7 +10,7 @@ namespace
         if (numSource <= 0 || numTarget <= 0)
             return;
 
-        for (int s = 0, t = 0;; )
+        for (int s = 0, t = 0;;)
         {
             visit (s, t);
 
@@ -68,8 +68,7 @@ void CircularAudioBuffer::write (const juce::AudioBuffer<float>& block)
 
     const auto gain = (float) juce::jmin (numRing, numBlock) / (float) juce::jmax (numRing, numBlock);
 
-    walkChannels (numBlock, numRing, [&] (int s, int t)
-    {
+    walkChannels (numBlock, numRing, [&] (int s, int t) {
         storage.addFrom (t, start1, block, s, 0, size1, gain);
 
         if (size2 > 0)
@@ -95,8 +94,7 @@ void CircularAudioBuffer::read (juce::AudioBuffer<float>& destination)
     const auto numDest = destination.getNumChannels();
     const auto gain = numDest < numRing ? (float) numDest / (float) numRing : 1.0f;
 
-    walkChannels (numRing, numDest, [&] (int s, int t)
-    {
+    walkChannels (numRing, numDest, [&] (int s, int t) {
         destination.addFrom (t, 0, storage, s, start1, size1, gain);
 
         if (size2 > 0)

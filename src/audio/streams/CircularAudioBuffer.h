@@ -20,8 +20,8 @@ public:
     /** Discards everything; must not run while either side is inside the ring. */
     void reset() override;
 
-    int getCapacity() const noexcept        { return getTotalSize(); }
-    int getNumChannels() const noexcept     { return storage.getNumChannels(); }
+    int getCapacity() const noexcept { return getTotalSize(); }
+    int getNumChannels() const noexcept { return storage.getNumChannels(); }
 
 private:
     juce::AudioBuffer<float> storage;

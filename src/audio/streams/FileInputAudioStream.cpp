@@ -30,9 +30,21 @@ int FileInputAudioStream::getNumChannels() const
     return readers.empty() ? 0 : (int) readers.front()->numChannels;
 }
 
-juce::uint64 FileInputAudioStream::getLength() const       { std::scoped_lock sl (readLock); return length; }
-juce::uint64 FileInputAudioStream::getPosition() const     { std::scoped_lock sl (readLock); return position; }
-double FileInputAudioStream::getRatio() const              { std::scoped_lock sl (readLock); return ratio; }
+juce::uint64 FileInputAudioStream::getLength() const
+{
+    std::scoped_lock sl (readLock);
+    return length;
+}
+juce::uint64 FileInputAudioStream::getPosition() const
+{
+    std::scoped_lock sl (readLock);
+    return position;
+}
+double FileInputAudioStream::getRatio() const
+{
+    std::scoped_lock sl (readLock);
+    return ratio;
+}
 
 double FileInputAudioStream::getSourceSampleRate() const
 {
@@ -54,8 +66,7 @@ void FileInputAudioStream::setFiles (const juce::StringArray& newFiles)
         std::scoped_lock sl (readLock);
         readFailed = false;
 
-        auto exists = [] (const juce::String& p)
-        {
+        auto exists = [] (const juce::String& p) {
             return p.isNotEmpty() && juce::File::isAbsolutePath (p) && juce::File (p).existsAsFile();
         };
 

@@ -28,7 +28,7 @@ public:
     Property<double> outputSampleRate { 0.0 };
     Property<juce::uint64> blockSize { 0 };
 
-    int getNumFree() override       { return 0; }
+    int getNumFree() override { return 0; }
     void write (const juce::AudioBuffer<float>&) override {}
     int getNumReady() override;
     void read (juce::AudioBuffer<float>& destination) override;
@@ -41,12 +41,12 @@ public:
     void setPosition (juce::uint64 outputPosition, bool dropBuffered);
 
     int getNumChannels() const;
-    juce::uint64 getLength() const;          // source samples of all files together
-    juce::uint64 getPosition() const;        // next source sample to read
-    double getRatio() const;                 // source rate / output rate
+    juce::uint64 getLength() const;     // source samples of all files together
+    juce::uint64 getPosition() const;   // next source sample to read
+    double getRatio() const;            // source rate / output rate
     double getSourceSampleRate() const;
-    bool isEndReached() const noexcept       { return endReached.load(); }
-    bool hasReadFailed() const noexcept      { return readFailed.load(); }
+    bool isEndReached() const noexcept { return endReached.load(); }
+    bool hasReadFailed() const noexcept { return readFailed.load(); }
     int getRingCapacity() const;
 
     int useTimeSlice() override;

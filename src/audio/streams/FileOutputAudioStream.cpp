@@ -31,8 +31,8 @@ void FileOutputAudioStream::openWriter (const juce::String& newPath)
 
     const auto target = juce::File::getCurrentWorkingDirectory().getChildFile (newPath);
     auto* format = target.getFileExtension().isNotEmpty()
-                       ? formats.findFormatForFileExtension (target.getFileExtension())
-                       : nullptr;
+                     ? formats.findFormatForFileExtension (target.getFileExtension())
+                     : nullptr;
 
     if (format == nullptr)
     {

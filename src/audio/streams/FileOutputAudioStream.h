@@ -32,9 +32,9 @@ public:
     Property<int> bitsPerSample { 24 };
     Property<int> qualityOptionIndex { 0 };
 
-    int getNumFree() override       { return freeSamples.load(); }
+    int getNumFree() override { return freeSamples.load(); }
     void write (const juce::AudioBuffer<float>& block) override;
-    int getNumReady() override      { return 0; }
+    int getNumReady() override { return 0; }
     void read (juce::AudioBuffer<float>&) override {}
 
     /** Finishes the open file (flushes, closes and moves it into place) and clears path. */
@@ -52,7 +52,7 @@ public:
     juce::Result getOpenResult() const;
 
     /** Samples the writer has put into the file so far. */
-    juce::int64 getSamplesWritten() const noexcept   { return samplesWritten.load(); }
+    juce::int64 getSamplesWritten() const noexcept { return samplesWritten.load(); }
 
     static constexpr int minimumQueue = 131072;
 

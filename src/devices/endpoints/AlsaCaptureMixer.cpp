@@ -46,7 +46,7 @@ namespace
             return snd_mixer_selem_get_capture_dB_range (element, &minimum, &maximum) == 0 && minimum < maximum;
         }
 
-        int getChannelCount() override { return (int)channels.size(); }
+        int getChannelCount() override { return (int) channels.size(); }
 
         std::optional<CaptureVolumeRange> getRange (int channel) override
         {
@@ -59,9 +59,9 @@ namespace
                 return {};
 
             CaptureVolumeRange range;
-            range.minimumDb = (float)minimumDb / 100.0f;
-            range.maximumDb = (float)maximumDb / 100.0f;
-            range.stepDb = maximumStep > minimumStep ? (range.maximumDb - range.minimumDb) / (float)(maximumStep - minimumStep) : 0.0f;
+            range.minimumDb = (float) minimumDb / 100.0f;
+            range.maximumDb = (float) maximumDb / 100.0f;
+            range.stepDb = maximumStep > minimumStep ? (range.maximumDb - range.minimumDb) / (float) (maximumStep - minimumStep) : 0.0f;
             return range;
         }
 
@@ -74,10 +74,10 @@ namespace
 
             long level = 0;
 
-            if (snd_mixer_selem_get_capture_dB (element, channels[(size_t)juce::jmax (0, channel)], &level) < 0)
+            if (snd_mixer_selem_get_capture_dB (element, channels[(size_t) juce::jmax (0, channel)], &level) < 0)
                 return {};
 
-            return (float)level / 100.0f;
+            return (float) level / 100.0f;
         }
 
         bool setLevel (int channel, float levelDb) override
@@ -85,12 +85,12 @@ namespace
             if (! isChannel (channel) || ! std::isfinite (levelDb))
                 return false;
 
-            const auto level = (long)std::lround (levelDb * 100.0f);
+            const auto level = (long) std::lround (levelDb * 100.0f);
 
             if (channel == master)
                 return snd_mixer_selem_set_capture_dB_all (element, level, 0) == 0;
 
-            return snd_mixer_selem_set_capture_dB (element, channels[(size_t)channel], level, 0) == 0;
+            return snd_mixer_selem_set_capture_dB (element, channels[(size_t) channel], level, 0) == 0;
         }
 
     private:
@@ -103,21 +103,21 @@ namespace
                 return;
             }
 
-            for (int c = 0; c <= (int)SND_MIXER_SCHN_LAST; ++c)
-                if (snd_mixer_selem_has_capture_channel (element, (snd_mixer_selem_channel_id_t)c))
-                    channels.push_back ((snd_mixer_selem_channel_id_t)c);
+            for (int c = 0; c <= (int) SND_MIXER_SCHN_LAST; ++c)
+                if (snd_mixer_selem_has_capture_channel (element, (snd_mixer_selem_channel_id_t) c))
+                    channels.push_back ((snd_mixer_selem_channel_id_t) c);
         }
 
         bool isChannel (int channel) const noexcept
         {
-            return channel == master || (channel >= 0 && channel < (int)channels.size());
+            return channel == master || (channel >= 0 && channel < (int) channels.size());
         }
 
         snd_mixer_t* handle;
         snd_mixer_elem_t* element;
         std::vector<snd_mixer_selem_channel_id_t> channels;
     };
-} // namespace
+}
 
 std::unique_ptr<CaptureMixer> openAlsaCaptureMixer (int cardNumber)
 {

@@ -62,6 +62,6 @@ private:
 /** What a capture endpoint reaches the system through; replaced by tests. */
 struct CaptureEndpointAccess
 {
-    juce::File sysfsRoot{ "/sys" };
-    CaptureMixerOpener openMixer{ openAlsaCaptureMixer };
+    juce::File sysfsRoot { "/sys" };
+    CaptureMixerOpener openMixer { openAlsaCaptureMixer };
 };

@@ -56,7 +56,7 @@ public:
         if (! range.has_value())
             return {};
 
-        return Opened{ true, *range };
+        return Opened { true, *range };
     }
 
     void close()
@@ -90,8 +90,7 @@ CommsInputDevice::CommsInputDevice (HidDevices& h, CaptureEndpointAccess access)
     : CommsTargeteable (&h),
       impl (std::make_unique<Impl> (h, std::move (access)))
 {
-    deviceIdConnection = deviceId.changed.connect ([this] (int id)
-                                                   { onDeviceIdChanged (id); });
+    deviceIdConnection = deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
 }
 
 CommsInputDevice::~CommsInputDevice()
@@ -121,8 +120,7 @@ void CommsInputDevice::onDeviceIdChanged (int id)
         return;
     }
 
-    levelConnection = levelDb.changed.connect ([this] (float level)
-                                               { writeLevel (level); });
+    levelConnection = levelDb.changed.connect ([this] (float level) { writeLevel (level); });
     startTimer (pollIntervalMs);
     timerCallback();
 }

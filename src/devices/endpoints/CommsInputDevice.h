@@ -28,13 +28,13 @@ public:
     ~CommsInputDevice() override;
 
     /** 0 the whole control; n its channel n - 1. */
-    Property<juce::uint8> channel{ 0 };
-    Property<float> levelDb{ 0.0f };
-    Property<float> minLevelDb{ 0.0f };
-    Property<float> maxLevelDb{ 0.0f };
-    Property<float> levelStepDb{ 1.0f };
+    Property<juce::uint8> channel { 0 };
+    Property<float> levelDb { 0.0f };
+    Property<float> minLevelDb { 0.0f };
+    Property<float> maxLevelDb { 0.0f };
+    Property<float> levelStepDb { 1.0f };
     /** True while the card has a volume control usable for `channel`. */
-    Property<bool> volumeAvailable{ false };
+    Property<bool> volumeAvailable { false };
 
     /** Whether the device is open: its HID record is present. */
     bool isOpen() const;

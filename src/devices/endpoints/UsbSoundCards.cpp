@@ -52,9 +52,9 @@ namespace
 
     bool sameHexId (const juce::String& text, juce::uint16 id)
     {
-        return text.isNotEmpty() && text.length() <= 4 && text.containsOnly ("0123456789abcdefABCDEF") && text.getHexValue32() == (int)id;
+        return text.isNotEmpty() && text.length() <= 4 && text.containsOnly ("0123456789abcdefABCDEF") && text.getHexValue32() == (int) id;
     }
-} // namespace
+}
 
 UsbSoundCards::UsbSoundCards (juce::File sysfsRoot) : root (std::move (sysfsRoot)) {}
 

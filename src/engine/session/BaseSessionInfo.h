@@ -39,11 +39,11 @@ struct BaseSessionInfo
 
     Property<juce::String> name;
     /** True once a device has been built into the slot. */
-    Property<bool> connected{ false };
+    Property<bool> connected { false };
     UID uid;
     juce::String serialNumber;
     /** 255.255.255 until the device's version has been read. */
-    FirmwareVersion firmwareVersion{ 0xff, 0xff, 0xff };
+    FirmwareVersion firmwareVersion { 0xff, 0xff, 0xff };
 
     // Input side of the USB microphones and the two-channel interface, per input channel.
     std::array<Property<HighPassFiltrable>, 2> highPassFilter;
@@ -53,7 +53,7 @@ struct BaseSessionInfo
     DepthSparklePunchInfo depthSparklePunch;
 
     WirelessState wireless;
-    Property<MicrophoneTypes::ChannelModeType> channelMode{ {} };
+    Property<MicrophoneTypes::ChannelModeType> channelMode { {} };
     MicrophoneFlagGroups modelFlags;
 
     ConsoleState console;

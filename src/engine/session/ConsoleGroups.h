@@ -13,14 +13,14 @@ struct ConsoleState
     ConsoleState() = default;
 
     /** The console is the device selected in the application. */
-    Property<bool> attached{ false };
+    Property<bool> attached { false };
     /** The console's whole tree has arrived; its connection test reads the model's own flag. */
-    Property<bool> treeReady{ false };
-    Property<TransferModeType> transferMode{ transferModeNone };
+    Property<bool> treeReady { false };
+    Property<TransferModeType> transferMode { transferModeNone };
     /** The folder on this computer under which the console's pad sounds are reached. */
     Property<juce::String> padsFolder;
-    Property<OutputMultiModeType> outputMultiMode{ outputMultiOff };
-    Property<int> usbHostOnUsb2{ 0 };
+    Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
+    Property<int> usbHostOnUsb2 { 0 };
 
     ConsoleState (const ConsoleState&) = delete;
     ConsoleState& operator= (const ConsoleState&) = delete;
@@ -54,12 +54,12 @@ struct StreamerMixerMirror
 
     StreamerMixerMirror() = default;
 
-    Property<bool> presenterMode{ false };
-    Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware{ VlSyncTypes::MiscSystem::PresenterSoftwareType{} };
-    Property<bool> emergencyMute{ false };
-    Property<WirelessMicrophoneType> wirelessMicrophone{ wirelessMicrophoneNone };
-    Property<WirelessDeviceTypes::TrelvoMode> gainAssistMode{ WirelessDeviceTypes::TrelvoMode (2) };
-    Property<bool> transmitterPad{ false };
+    Property<bool> presenterMode { false };
+    Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware { VlSyncTypes::MiscSystem::PresenterSoftwareType {} };
+    Property<bool> emergencyMute { false };
+    Property<WirelessMicrophoneType> wirelessMicrophone { wirelessMicrophoneNone };
+    Property<WirelessDeviceTypes::TrelvoMode> gainAssistMode { WirelessDeviceTypes::TrelvoMode (2) };
+    Property<bool> transmitterPad { false };
 
     std::array<AuxiliaryState, numSlots> buses;
     std::array<SourceState, numSlots> channels;

@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr std::array<std::pair<std::uint16_t, juce::int32>, 52> kindsByProductCode{ {
+    constexpr std::array<std::pair<std::uint16_t, juce::int32>, 52> kindsByProductCode { {
         { 0x30, DeviceKind::mainConsole },
         { 0x37, DeviceKind::mainConsole },
         { 0x72, DeviceKind::mainConsole },
@@ -67,9 +67,9 @@ namespace
         return kind >= 0 && kind < 64 && ((mask >> kind) & 1u) != 0;
     }
 
-    constexpr std::uint64_t receiverMask = 0xEA4A0;        // 5, 7, 10, 13, 15, 17, 18, 19
-    constexpr std::uint64_t usbTransmitterMask = 0x315940; // 6, 8, 11, 12, 14, 16, 20, 21
-} // namespace
+    constexpr std::uint64_t receiverMask = 0xEA4A0;          // 5, 7, 10, 13, 15, 17, 18, 19
+    constexpr std::uint64_t usbTransmitterMask = 0x315940;   // 6, 8, 11, 12, 14, 16, 20, 21
+}
 
 juce::int32 deviceKindForProductCode (std::uint32_t productCode) noexcept
 {

@@ -20,7 +20,7 @@ struct DeviceUID
     /** The 8-byte form: the id zero-extended, the kind above it. */
     constexpr juce::uint64 toPacked() const noexcept
     {
-        return ((juce::uint64) (juce::uint32)kind << 32) | (juce::uint64) (juce::uint32)id;
+        return ((juce::uint64) (juce::uint32) kind << 32) | (juce::uint64) (juce::uint32) id;
     }
 
     static constexpr DeviceUID fromPacked (juce::uint64 packed) noexcept
@@ -42,4 +42,4 @@ struct DeviceUID
     }
 };
 
-inline constexpr DeviceUID noDeviceUID{};
+inline constexpr DeviceUID noDeviceUID {};

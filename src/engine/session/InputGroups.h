@@ -14,11 +14,11 @@ struct EndpointVolumeState
 {
     EndpointVolumeState() = default;
 
-    Property<float> level{ 0.0f };
-    Property<float> minimum{ 0.0f };
-    Property<float> maximum{ 0.0f };
-    Property<float> step{ 1.0f };
-    Property<bool> available{ false };
+    Property<float> level { 0.0f };
+    Property<float> minimum { 0.0f };
+    Property<float> maximum { 0.0f };
+    Property<float> step { 1.0f };
+    Property<bool> available { false };
 
     EndpointVolumeState (const EndpointVolumeState&) = delete;
     EndpointVolumeState& operator= (const EndpointVolumeState&) = delete;
@@ -35,8 +35,8 @@ struct InputLevelPair
 {
     InputLevelPair() = default;
 
-    Property<bool> enabled{ false };
-    Property<juce::uint8> level{ 0 };
+    Property<bool> enabled { false };
+    Property<juce::uint8> level { 0 };
 
     InputLevelPair (const InputLevelPair&) = delete;
     InputLevelPair& operator= (const InputLevelPair&) = delete;
@@ -66,7 +66,7 @@ struct MicrophoneFlagGroups
 
     KvUsbPlusControls kvUsbPlus;
     std::array<Property<bool>, 2> talvoUsb;
-    Property<bool> kv1FifthGen{ false };
+    Property<bool> kv1FifthGen { false };
 
     MicrophoneFlagGroups (const MicrophoneFlagGroups&) = delete;
     MicrophoneFlagGroups& operator= (const MicrophoneFlagGroups&) = delete;

@@ -15,7 +15,7 @@ namespace
     {
         return std::find (ids.begin(), ids.end(), id) != ids.end();
     }
-} // namespace
+}
 
 //==============================================================================
 Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag,
@@ -24,20 +24,18 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
       firmwareUpdater (updater),
       appSuspended (suspendedFlag),
       syncClient (std::make_unique<SyncMultiClient>()),
-      records (std::make_unique<BaseSessionInfo[]> ((size_t)slotCount))
+      records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount))
 {
-    firstPresentMs.assign ((size_t)slotCount, 0);
-    stampMs.assign ((size_t)slotCount + 1, 0);
+    firstPresentMs.assign ((size_t) slotCount, 0);
+    stampMs.assign ((size_t) slotCount + 1, 0);
 
     for (int i = 0; i < slotCount; ++i)
-        for (auto& input : records[(size_t)i].inputDevices)
+        for (auto& input : records[(size_t) i].inputDevices)
             input = std::make_unique<CommsInputDevice> (hidDevices, endpointAccess);
 
-    deviceAddedConnection = hidDevices.deviceAdded.connect ([this] (int id)
-                                                            { onHidDeviceAdded (id); });
+    deviceAddedConnection = hidDevices.deviceAdded.connect ([this] (int id) { onHidDeviceAdded (id); });
 
-    deviceRemovedConnection = hidDevices.deviceRemoved.connect ([this] (int id)
-                                                                {
+    deviceRemovedConnection = hidDevices.deviceRemoved.connect ([this] (int id) {
         // The registry announces a removal it is told of on the teller's thread; slots live on
         // the message thread.
         if (juce::MessageManager::existsAndIsCurrentThread())
@@ -52,14 +50,11 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
                 s->onHidDeviceRemoved (id);
         }); });
 
-    appSuspendedConnection = appSuspended.changed.connect ([this] (bool s)
-                                                           { juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), s]
-                                                                                              {
+    appSuspendedConnection = appSuspended.changed.connect ([this] (bool s) { juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), s] {
             if (auto* session = self.get())
                 session->applySuspendRule (s); }); });
 
-    juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), s = appSuspended.get()]
-                                     {
+    juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), s = appSuspended.get()] {
         if (auto* session = self.get())
             session->applySuspendRule (s); });
 
@@ -83,7 +78,7 @@ Session::~Session()
     // USB transmitters go first: their models may still be switching to mass storage.
     for (int i = 0; i < slotCount; ++i)
     {
-        auto& record = records[(size_t)i];
+        auto& record = records[(size_t) i];
         const auto kind = record.uid.kind;
 
         if (kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter || kind == DeviceKind::quillet || kind == DeviceKind::torvenTransmitter)
@@ -157,7 +152,7 @@ void Session::onHidDeviceRemoved (int deviceId)
 
     for (int i = 0; i < slotCount; ++i)
     {
-        auto& record = records[(size_t)i];
+        auto& record = records[(size_t) i];
         const auto key = record.uid;
 
         if (isTransmitterThroughReceiverKind (key.kind))
@@ -206,12 +201,12 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
 
     for (int i = 0; i < inputs; ++i)
     {
-        auto& input = *record.inputDevices[(size_t)i];
+        auto& input = *record.inputDevices[(size_t) i];
         input.channel.set ((juce::uint8) (kind == DeviceKind::ydMicro ? i + 1 : 0));
         input.deviceId.set (deviceId);
 
-        unbindEndpointVolume (record.endpointVolume[(size_t)i], input);
-        bindEndpointVolume (record.endpointVolume[(size_t)i], input);
+        unbindEndpointVolume (record.endpointVolume[(size_t) i], input);
+        bindEndpointVolume (record.endpointVolume[(size_t) i], input);
     }
 
     return true;
@@ -253,8 +248,8 @@ void Session::releaseSlot (BaseSessionInfo& record)
 
     for (int i = 0; i < inputs; ++i)
     {
-        auto& input = *record.inputDevices[(size_t)i];
-        unbindEndpointVolume (record.endpointVolume[(size_t)i], input);
+        auto& input = *record.inputDevices[(size_t) i];
+        unbindEndpointVolume (record.endpointVolume[(size_t) i], input);
         input.deviceId.set (-1);
     }
 
@@ -266,7 +261,7 @@ void Session::applySuspendRule (bool s)
 {
     for (int i = 0; i < slotCount; ++i)
     {
-        auto& record = records[(size_t)i];
+        auto& record = records[(size_t) i];
 
         if (! record.connected.get())
             continue;
@@ -312,8 +307,8 @@ std::vector<Session::UID> Session::getConnectedDeviceUIDs() const
     std::vector<UID> keys;
 
     for (int i = 0; i < slotCount; ++i)
-        if (records[(size_t)i].connected.get())
-            keys.push_back (records[(size_t)i].uid);
+        if (records[(size_t) i].connected.get())
+            keys.push_back (records[(size_t) i].uid);
 
     std::sort (keys.begin(), keys.end());
     return keys;
@@ -324,7 +319,7 @@ int Session::getConnectedDeviceCount() const
     int count = 0;
 
     for (int i = 0; i < slotCount; ++i)
-        if (records[(size_t)i].connected.get())
+        if (records[(size_t) i].connected.get())
             ++count;
 
     return count;
@@ -342,8 +337,7 @@ bool Session::isDeviceConnected (UID key) const
     if (record == nullptr)
         return false;
 
-    auto answers = [] (const CommsInputDevice& input)
-    { return input.deviceId.get() != -1 && input.isOpen(); };
+    auto answers = [] (const CommsInputDevice& input) { return input.deviceId.get() != -1 && input.isOpen(); };
 
     if (! answers (*record->inputDevices[0]))
         return false;
@@ -364,8 +358,8 @@ bool Session::isDeviceConnected (UID key) const
 BaseSessionInfo* Session::findSlot (UID key) noexcept
 {
     for (int i = 0; i < slotCount; ++i)
-        if (records[(size_t)i].uid.id == key.id && records[(size_t)i].uid.kind == key.kind)
-            return &records[(size_t)i];
+        if (records[(size_t) i].uid.id == key.id && records[(size_t) i].uid.kind == key.kind)
+            return &records[(size_t) i];
 
     return nullptr;
 }
@@ -378,8 +372,8 @@ const BaseSessionInfo* Session::findSlot (UID key) const noexcept
 BaseSessionInfo* Session::findSlotWithId (int deviceId) noexcept
 {
     for (int i = 0; i < slotCount; ++i)
-        if (records[(size_t)i].uid.id == deviceId)
-            return &records[(size_t)i];
+        if (records[(size_t) i].uid.id == deviceId)
+            return &records[(size_t) i];
 
     return nullptr;
 }

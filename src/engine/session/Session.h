@@ -57,7 +57,7 @@ public:
     /** HID device ids that must not occupy a slot. */
     Property<std::vector<int>> excludedDeviceIds;
     /** True while the computer sleeps. */
-    Property<bool> suspended{ false };
+    Property<bool> suspended { false };
     /** Transmitters behind receivers whose slot settings differ from their receiver's. */
     Property<std::vector<UID>> pendingTransmitters;
 
@@ -94,8 +94,8 @@ public:
     StreamerMixerMirror& getMiscSystem (UID key);
 
     /** Slot n, 0 to 31, in slot order. */
-    BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t)index]; }
-    const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t)index]; }
+    BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
+    const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t) index]; }
 
     /** The synchronisation client every console model and console-wide group is built on. */
     SyncMultiClient& getSyncClient() noexcept { return *syncClient; }

@@ -16,7 +16,7 @@ namespace QuenlorBoardConfig
     enum Model : int
     {
     };
-} // namespace QuenlorBoardConfig
+}
 
 /** The video console's side of a slot record (kind 32): the connection facts its discovery
     reply brings, and the console's OSC link state and requests. The video console's pages
@@ -32,8 +32,8 @@ struct VideoConsoleMirror
     Property<juce::String> firmwareVersionText;
     /** The console's network address as text. */
     Property<juce::String> ipAddress;
-    Property<QuenlorTransportType> transportType{ QuenlorTransportType (3) };
-    Property<QuenlorBoardConfig::Model> boardModel{ QuenlorBoardConfig::Model (3) };
+    Property<QuenlorTransportType> transportType { QuenlorTransportType (3) };
+    Property<QuenlorBoardConfig::Model> boardModel { QuenlorBoardConfig::Model (3) };
 
     /** A page asks for the OSC connection to be opened, or closed. */
     sigslot::signal_st<> connectRequested;
@@ -42,7 +42,7 @@ struct VideoConsoleMirror
     sigslot::signal_st<> oscConnected;
     sigslot::signal_st<juce::String> oscDisconnected;
     /** Follows the console object's link flag. */
-    Property<bool> oscLinkUp{ false };
+    Property<bool> oscLinkUp { false };
 
     VideoConsoleMirror (const VideoConsoleMirror&) = delete;
     VideoConsoleMirror& operator= (const VideoConsoleMirror&) = delete;

@@ -16,7 +16,7 @@ namespace ExportPresets
         int bitDepth;             // bits; 0 when the format has none (MP3)
         int loudnessTarget;       // LUFS
 
-        bool isWav() const   { return extension == ".wav"; }
+        bool isWav() const { return extension == ".wav"; }
     };
 
     /** The seven presets, in the order the export page lists them. */

@@ -22,8 +22,8 @@ namespace SettingsKeys
 
     enum class Type
     {
-        integer,    // stored as a number
-        boolean,    // stored as a number
+        integer,   // stored as a number
+        boolean,   // stored as a number
         text
     };
 

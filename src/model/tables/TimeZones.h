@@ -13,8 +13,8 @@ namespace TimeZones
         juce::String displayName;   // "(UTC-05:00) Eastern Time (US & Canada)"
         juce::String zonePath;      // "/usr/share/zoneinfo/" and the zone database name
         int hours;
-        int minutes;                // 0, 30 or 45, never negative
-        bool west;                  // behind UTC
+        int minutes;   // 0, 30 or 45, never negative
+        bool west;     // behind UTC
     };
 
     constexpr int count = 137;

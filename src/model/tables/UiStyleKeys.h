@@ -8,10 +8,10 @@
     the component's properties, or given to the component as its name. */
 namespace StyleKeys
 {
-    inline const juce::String fontSizeKey { "fontSizeKey" };                 // font height (a number)
-    inline const juce::String gradientTopOnKey { "gradientTopOnKey" };       // ARGB colours of a toggle's
-    inline const juce::String gradientBottomOnKey { "gradientBottomOnKey" }; // background gradient, on
-    inline const juce::String gradientTopOffKey { "gradientTopOffKey" };     // and off
+    inline const juce::String fontSizeKey { "fontSizeKey" };                   // font height (a number)
+    inline const juce::String gradientTopOnKey { "gradientTopOnKey" };         // ARGB colours of a toggle's
+    inline const juce::String gradientBottomOnKey { "gradientBottomOnKey" };   // background gradient, on
+    inline const juce::String gradientTopOffKey { "gradientTopOffKey" };       // and off
     inline const juce::String gradientBottomOffKey { "gradientBottomOffKey" };
     inline const juce::String diagnosticsStyle { "diagnosticsStyle" };
     inline const juce::String regularFontStyle { "regularFontStyle" };

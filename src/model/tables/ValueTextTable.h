@@ -36,11 +36,11 @@ public:
         return std::nullopt;
     }
 
-    bool contains (int value) const       { return texts.count (value) > 0; }
-    size_t size() const noexcept          { return texts.size(); }
+    bool contains (int value) const { return texts.count (value) > 0; }
+    size_t size() const noexcept { return texts.size(); }
 
-    auto begin() const noexcept           { return texts.begin(); }
-    auto end() const noexcept             { return texts.end(); }
+    auto begin() const noexcept { return texts.begin(); }
+    auto end() const noexcept { return texts.end(); }
 
 private:
     std::map<int, juce::String> texts;

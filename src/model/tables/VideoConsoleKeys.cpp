@@ -2,8 +2,8 @@
 
 namespace VideoConsoleKeys
 {
-juce::String transitionNameOrDefault (const juce::String& text)
-{
-    return text.isEmpty() || text == "none" ? defaultTransitionName : text;
-}
+    juce::String transitionNameOrDefault (const juce::String& text)
+    {
+        return text.isEmpty() || text == "none" ? defaultTransitionName : text;
+    }
 }

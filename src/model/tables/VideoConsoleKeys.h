@@ -20,9 +20,11 @@ namespace VideoConsoleKeys
     // Enumeration texts.
     inline const ValueTextTable keyModeTypeNames { { 0, "none" }, { 1, "chroma" }, { 2, "luma" } };
 
+    // clang-format off
     inline const ValueTextTable videoOutputTypeNames { { 0, "off" }, { 1, "program" }, { 2, "preview" }, { 3, "multi" },
                                                        { 4, "camera1" }, { 5, "camera2" }, { 6, "camera3" },
                                                        { 7, "camera4" }, { 8, "camera5" }, { 9, "camera6" } };
+    // clang-format on
 
     inline const ValueTextTable ndiSenderHxTypeNames { { 0, "h2" }, { 1, "h3" } };
     inline const ValueTextTable ndiSenderVideoCodecTypeNames { { 0, "h264" }, { 1, "h265" } };
@@ -32,27 +34,25 @@ namespace VideoConsoleKeys
     /** 1 and 2 have no text. */
     inline const ValueTextTable ndiConnectionTypeNames { { 0, "tcp" }, { 3, "multicast" } };
 
-    inline const ValueTextTable wbModeTypeNames { { 0, "auto" }, { 1, "indoor" }, { 2, "outdoor" }, { 3, "oneshot" },
-                                                  { 4, "manual" } };
+    inline const ValueTextTable wbModeTypeNames { { 0, "auto" }, { 1, "indoor" }, { 2, "outdoor" }, { 3, "oneshot" }, { 4, "manual" } };
 
-    inline const ValueTextTable switchingModeTypeNames { { 0, "instant" }, { 1, "preview" }, { 2, "studioLeft" },
-                                                         { 3, "studioRight" } };
+    inline const ValueTextTable switchingModeTypeNames { { 0, "instant" }, { 1, "preview" }, { 2, "studioLeft" }, { 3, "studioRight" } };
 
     inline const ValueTextTable onAirModeTypeNames { { 0, "stream" }, { 1, "record" }, { 2, "recordStream" } };
 
-    inline const ValueTextTable transitionTypeNames { { 0, "cut" }, { 1, "fade" }, { 2, "dip" }, { 3, "wipe" },
-                                                      { 4, "effect" }, { 5, "stinger" } };
+    inline const ValueTextTable transitionTypeNames { { 0, "cut" }, { 1, "fade" }, { 2, "dip" }, { 3, "wipe" }, { 4, "effect" }, { 5, "stinger" } };
 
+    // clang-format off
     inline const ValueTextTable transitionSubTypeNames { { 0, "none" }, { 1, "dipBlack" }, { 2, "leftright" },
                                                          { 3, "top_bottom" }, { 4, "box_tl" }, { 5, "box_tr" },
                                                          { 6, "box_br" }, { 7, "box_bl" }, { 8, "corners" },
                                                          { 9, "barndoor-v" }, { 10, "barndoor-h" },
                                                          { 11, "diagonal_1" }, { 12, "diagonal_2" } };
+    // clang-format on
 
     inline const ValueTextTable streamQualityNames { { 0, "stream_low" }, { 1, "stream_medium" }, { 2, "stream_high" } };
 
-    inline const ValueTextTable logoJustificationNames { { 0, "topLeft" }, { 1, "topRight" }, { 2, "bottomLeft" },
-                                                         { 3, "bottomRight" } };
+    inline const ValueTextTable logoJustificationNames { { 0, "topLeft" }, { 1, "topRight" }, { 2, "bottomLeft" }, { 3, "bottomRight" } };
 
     inline const ValueTextTable pressModeTypeNames { { 0, "toggle" }, { 1, "hold" }, { 2, "oneshot" } };
 
@@ -115,9 +115,9 @@ namespace VideoConsoleKeys
     inline const juce::String ptzZoomIn { "ptzZoomIn" };
     inline const juce::String ptzZoomOut { "ptzZoomOut" };
     inline const juce::String ptzZoomSpeed { "ptzZoomSpeed" };
-    inline const juce::String ptzWBMode { "ptzWBMode" };     // a wbModeTypeNames text
+    inline const juce::String ptzWBMode { "ptzWBMode" };   // a wbModeTypeNames text
     inline const juce::String ptzWBRed { "ptzWBRed" };
-    inline const juce::String ptzWBlue { "ptzWBlue" };       // the console spells it with one B
+    inline const juce::String ptzWBlue { "ptzWBlue" };   // the console spells it with one B
     inline const juce::String ptzWBOneShot { "ptzWBOneShot" };
     inline const juce::String ptzExpAuto { "ptzExpAuto" };
     inline const juce::String ptzExpIris { "ptzExpIris" };
@@ -180,10 +180,10 @@ namespace VideoConsoleKeys
             return false;
         }
 
-        size_t size() const noexcept    { return entries.size(); }
-        auto begin() const noexcept     { return entries.begin(); }
-        auto end() const noexcept       { return entries.end(); }
-        const juce::String& operator[] (size_t i) const   { return entries[i]; }
+        size_t size() const noexcept { return entries.size(); }
+        auto begin() const noexcept { return entries.begin(); }
+        auto end() const noexcept { return entries.end(); }
+        const juce::String& operator[] (size_t i) const { return entries[i]; }
 
     private:
         std::vector<juce::String> entries;

@@ -20,9 +20,9 @@ struct HidReportLengths
     bool usesReportIds = false;
 
     /** The longest input report including its id byte; 0 when there is none. */
-    int getInputReportByteLength() const   { return longestWithId (inputPayloadLengths); }
+    int getInputReportByteLength() const { return longestWithId (inputPayloadLengths); }
     /** The longest output report including its id byte; 0 when there is none. */
-    int getOutputReportByteLength() const  { return longestWithId (outputPayloadLengths); }
+    int getOutputReportByteLength() const { return longestWithId (outputPayloadLengths); }
 
     /** The payload length of one output report as the descriptor declares it; 0 for a
         report id the device does not have, which therefore cannot be written. */

@@ -30,10 +30,10 @@ public:
     explicit HidDeviceReader (std::unique_ptr<HidBackendDevice> device);
     ~HidDeviceReader();
 
-    const HidDeviceAttributes& getAttributes() const noexcept  { return attributes; }
+    const HidDeviceAttributes& getAttributes() const noexcept { return attributes; }
 
-    void invalidate() noexcept          { invalid = true; }
-    bool isInvalid() const noexcept     { return invalid; }
+    void invalidate() noexcept { invalid = true; }
+    bool isInvalid() const noexcept { return invalid; }
 
     /** Takes the oldest unread report, waiting up to timeoutMs for one. Reports shorter than
         two bytes are skipped. Copies at most length payload bytes (after the id) and gives

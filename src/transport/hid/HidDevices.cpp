@@ -98,8 +98,7 @@ void HidDevices::scanDevices()
 
         // hidraw shows one interface with all its top-level collections; the interface is
         // admitted on the first collection whose usage page the rule accepts.
-        auto page = std::find_if (found.usagePages.begin(), found.usagePages.end(), [&] (std::uint16_t p)
-                                  { return isAdmittedInterface (found.vendorId, found.productId, p); });
+        auto page = std::find_if (found.usagePages.begin(), found.usagePages.end(), [&] (std::uint16_t p) { return isAdmittedInterface (found.vendorId, found.productId, p); });
 
         if (page == found.usagePages.end())
             continue;

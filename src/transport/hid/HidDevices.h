@@ -43,7 +43,7 @@ public:
     sigslot::signal<int> deviceRemoved;
 
     /** Held around every request/response exchange, across all devices. */
-    std::mutex& getRequestLock() noexcept  { return requestLock; }
+    std::mutex& getRequestLock() noexcept { return requestLock; }
 
     std::vector<int> getDeviceIds() const;
     std::optional<HidDeviceInfo> getDeviceInfo (int deviceId) const;

@@ -6,7 +6,11 @@
 
 namespace
 {
-    enum class Vendor { maker, second };
+    enum class Vendor
+    {
+        maker,
+        second
+    };
 
     struct ModelRow
     {
@@ -203,24 +207,23 @@ bool isAdmittedAltProductId (std::uint16_t vendorId, std::uint16_t productId)
     auto& l = lists();
     std::scoped_lock sl (l.lock);
 
-    return std::any_of (l.admitted.begin(), l.admitted.end(), [&] (const AdmittedModel& m)
-                        { return m.vendorId == vendorId && m.altProductId != 0xFFFF && m.altProductId == productId; });
+    return std::any_of (l.admitted.begin(), l.admitted.end(), [&] (const AdmittedModel& m) { return m.vendorId == vendorId && m.altProductId != 0xFFFF && m.altProductId == productId; });
 }
 
 //==============================================================================
-bool isMainConsoleProductId (std::uint16_t pid)     { return isOneOf (pid, { 0x30, 0x37, 0x72, 0x78 }); }
-bool isCompactConsoleProductId (std::uint16_t pid)  { return isOneOf (pid, { 0x4F, 0x50, 0x73, 0x79 }); }
-bool isStreamerProductId (std::uint16_t pid)        { return isOneOf (pid, { 0x38, 0x55 }); }
+bool isMainConsoleProductId (std::uint16_t pid) { return isOneOf (pid, { 0x30, 0x37, 0x72, 0x78 }); }
+bool isCompactConsoleProductId (std::uint16_t pid) { return isOneOf (pid, { 0x4F, 0x50, 0x73, 0x79 }); }
+bool isStreamerProductId (std::uint16_t pid) { return isOneOf (pid, { 0x38, 0x55 }); }
 
 bool isConsoleProductId (std::uint16_t pid)
 {
     return isMainConsoleProductId (pid) || isCompactConsoleProductId (pid) || isStreamerProductId (pid);
 }
 
-bool isWirelessProductIdA (std::uint16_t pid)  { return isOneOf (pid, { 31, 42, 46, 70, 88, 97, 106, 112, 125, 129 }); }
-bool isWirelessProductIdB (std::uint16_t pid)  { return isOneOf (pid, { 30, 41, 45, 61, 68, 86, 95, 99, 105, 110 }); }
-bool isWirelessProductId (std::uint16_t pid)   { return isWirelessProductIdA (pid) || isWirelessProductIdB (pid); }
-bool isDravikProductId (std::uint16_t pid)     { return isOneOf (pid, { 105, 106, 125, 129 }); }
+bool isWirelessProductIdA (std::uint16_t pid) { return isOneOf (pid, { 31, 42, 46, 70, 88, 97, 106, 112, 125, 129 }); }
+bool isWirelessProductIdB (std::uint16_t pid) { return isOneOf (pid, { 30, 41, 45, 61, 68, 86, 95, 99, 105, 110 }); }
+bool isWirelessProductId (std::uint16_t pid) { return isWirelessProductIdA (pid) || isWirelessProductIdB (pid); }
+bool isDravikProductId (std::uint16_t pid) { return isOneOf (pid, { 105, 106, 125, 129 }); }
 
 juce::String companionInterfaceName (std::uint16_t productId)
 {

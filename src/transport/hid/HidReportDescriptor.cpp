@@ -4,11 +4,35 @@
 
 namespace
 {
-    enum ItemType { mainItem = 0, globalItem = 1, localItem = 2, reservedItem = 3 };
+    enum ItemType
+    {
+        mainItem = 0,
+        globalItem = 1,
+        localItem = 2,
+        reservedItem = 3
+    };
 
-    enum MainTag { inputTag = 0x8, outputTag = 0x9, collectionTag = 0xA, featureTag = 0xB, endCollectionTag = 0xC };
-    enum GlobalTag { usagePageTag = 0x0, reportSizeTag = 0x7, reportIdTag = 0x8, reportCountTag = 0x9, pushTag = 0xA, popTag = 0xB };
-    enum LocalTag { usageTag = 0x0 };
+    enum MainTag
+    {
+        inputTag = 0x8,
+        outputTag = 0x9,
+        collectionTag = 0xA,
+        featureTag = 0xB,
+        endCollectionTag = 0xC
+    };
+    enum GlobalTag
+    {
+        usagePageTag = 0x0,
+        reportSizeTag = 0x7,
+        reportIdTag = 0x8,
+        reportCountTag = 0x9,
+        pushTag = 0xA,
+        popTag = 0xB
+    };
+    enum LocalTag
+    {
+        usageTag = 0x0
+    };
 
     struct GlobalState
     {
@@ -110,8 +134,8 @@ std::optional<HidReportDescriptorSummary> parseHidReportDescriptor (const std::u
             case globalItem:
                 switch (tag)
                 {
-                    case usagePageTag:   global.usagePage = value; break;
-                    case reportSizeTag:  global.reportSize = value; break;
+                    case usagePageTag: global.usagePage = value; break;
+                    case reportSizeTag: global.reportSize = value; break;
                     case reportCountTag: global.reportCount = value; break;
                     case reportIdTag:
                         if (value == 0 || value > 255)

@@ -49,8 +49,8 @@ int sendHidRequest (std::uint8_t reportId, std::uint8_t responseId,
 
     return waitForHidResponse (responseId, response, responseLength, deviceId, devices,
                                (std::uint32_t) std::max (0, timeoutMs))
-               ? hidRequestOk
-               : hidRequestNoResponse;
+             ? hidRequestOk
+             : hidRequestNoResponse;
 }
 
 bool waitForHidResponse (std::uint8_t responseId, std::uint8_t* buffer, std::uint8_t length,

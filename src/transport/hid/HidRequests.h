@@ -48,7 +48,7 @@ public:
         return std::make_unique<HidDeviceHandle> (devices, deviceId);
     }
 
-    int getDeviceId() const noexcept  { return deviceId; }
+    int getDeviceId() const noexcept { return deviceId; }
 
     HidDeviceHandle (const HidDeviceHandle&) = delete;
     HidDeviceHandle& operator= (const HidDeviceHandle&) = delete;

@@ -10,10 +10,10 @@
     change them here (or through the setting, once it exists) and nowhere else. */
 struct HidVendorIds
 {
-    static constexpr std::uint16_t defaultMakerVendorId  = 0x1234;
+    static constexpr std::uint16_t defaultMakerVendorId = 0x1234;
     static constexpr std::uint16_t defaultSecondVendorId = 0x1233;
 
-    std::uint16_t maker  = defaultMakerVendorId;
+    std::uint16_t maker = defaultMakerVendorId;
     std::uint16_t second = defaultSecondVendorId;
 
     bool operator== (const HidVendorIds&) const = default;

@@ -23,7 +23,7 @@ namespace
             ::close (fd);
         }
 
-        HidDeviceAttributes getAttributes() override  { return attributes; }
+        HidDeviceAttributes getAttributes() override { return attributes; }
 
         int read (std::uint8_t* buffer, int capacity, int timeoutMs) override
         {

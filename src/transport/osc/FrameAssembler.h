@@ -38,9 +38,9 @@ namespace Osc
         bool feed (const void* data, size_t size);
 
         /** True while a frame (its length or its body) has only partly arrived. */
-        bool isMidFrame() const noexcept     { return headerFill > 0 || inBody; }
+        bool isMidFrame() const noexcept { return headerFill > 0 || inBody; }
 
-        bool hasFailed() const noexcept      { return failed; }
+        bool hasFailed() const noexcept { return failed; }
 
         static juce::int32 readLength (const void* fourBytes) noexcept;
         static void writeLength (void* fourBytes, juce::int32 length) noexcept;

@@ -4,160 +4,160 @@
 
 namespace Osc
 {
-namespace
-{
-    // Words that mark an address as carrying a secret, compared against the address split at
-    // '/', '_', '-', '.' and lower-to-upper case changes ("bridgeEncryptionKey" → bridge,
-    // encryption, key). Over-redacting a harmless address only costs a log detail.
-    const juce::StringArray& secretWords()
+    namespace
     {
-        static const juce::StringArray words { "password", "passwd", "passphrase", "pass", "pwd",
-                                               "psk", "key", "pin", "secret", "token",
-                                               "credential", "credentials", "passcode" };
-        return words;
-    }
-
-    juce::StringArray wordsOf (const juce::String& address)
-    {
-        juce::StringArray words;
-        juce::String current;
-        juce::juce_wchar previous = 0;
-
-        for (auto p = address.getCharPointer(); ! p.isEmpty(); ++p)
+        // Words that mark an address as carrying a secret, compared against the address split at
+        // '/', '_', '-', '.' and lower-to-upper case changes ("bridgeEncryptionKey" → bridge,
+        // encryption, key). Over-redacting a harmless address only costs a log detail.
+        const juce::StringArray& secretWords()
         {
-            const auto c = *p;
+            static const juce::StringArray words { "password", "passwd", "passphrase", "pass", "pwd",
+                                                   "psk", "key", "pin", "secret", "token",
+                                                   "credential", "credentials", "passcode" };
+            return words;
+        }
 
-            if (! juce::CharacterFunctions::isLetterOrDigit (c))
+        juce::StringArray wordsOf (const juce::String& address)
+        {
+            juce::StringArray words;
+            juce::String current;
+            juce::juce_wchar previous = 0;
+
+            for (auto p = address.getCharPointer(); ! p.isEmpty(); ++p)
             {
-                words.add (current.toLowerCase());
-                current.clear();
-            }
-            else
-            {
-                if (juce::CharacterFunctions::isUpperCase (c) && juce::CharacterFunctions::isLowerCase (previous))
+                const auto c = *p;
+
+                if (! juce::CharacterFunctions::isLetterOrDigit (c))
                 {
                     words.add (current.toLowerCase());
                     current.clear();
                 }
+                else
+                {
+                    if (juce::CharacterFunctions::isUpperCase (c) && juce::CharacterFunctions::isLowerCase (previous))
+                    {
+                        words.add (current.toLowerCase());
+                        current.clear();
+                    }
 
-                current << juce::String::charToString (c);
+                    current << juce::String::charToString (c);
+                }
+
+                previous = c;
             }
 
-            previous = c;
+            words.add (current.toLowerCase());
+            words.removeEmptyStrings();
+            return words;
         }
 
-        words.add (current.toLowerCase());
-        words.removeEmptyStrings();
-        return words;
-    }
-
-    juce::String valueText (const juce::OSCArgument& arg)
-    {
-        if (arg.isInt32())   return juce::String (arg.getInt32());
-        if (arg.isFloat32()) return juce::String (arg.getFloat32());
-        if (arg.isString())  return arg.getString();
-        if (arg.isBlob())
+        juce::String valueText (const juce::OSCArgument& arg)
         {
-            // Read as text where it is text; binary content is only counted.
-            const auto& blob = arg.getBlob();
+            if (arg.isInt32()) return juce::String (arg.getInt32());
+            if (arg.isFloat32()) return juce::String (arg.getFloat32());
+            if (arg.isString()) return arg.getString();
+            if (arg.isBlob())
+            {
+                // Read as text where it is text; binary content is only counted.
+                const auto& blob = arg.getBlob();
 
-            if (blob.isEmpty())
-                return {};
+                if (blob.isEmpty())
+                    return {};
 
-            const auto bytes = static_cast<const char*> (blob.getData());
+                const auto bytes = static_cast<const char*> (blob.getData());
 
-            if (juce::CharPointer_UTF8::isValidString (bytes, (int) blob.getSize())
-                && std::memchr (bytes, 0, blob.getSize()) == nullptr)
-                return blob.toString();
+                if (juce::CharPointer_UTF8::isValidString (bytes, (int) blob.getSize())
+                    && std::memchr (bytes, 0, blob.getSize()) == nullptr)
+                    return blob.toString();
 
-            return "<" + juce::String (blob.getSize()) + " bytes>";
+                return "<" + juce::String (blob.getSize()) + " bytes>";
+            }
+            return {};
         }
-        return {};
-    }
 
-    // juce::Logger keeps logMessage protected; this reaches it on the sink we own.
-    struct SinkAccess : juce::Logger
-    {
-        static void write (juce::Logger& sink, const juce::String& line)
+        // juce::Logger keeps logMessage protected; this reaches it on the sink we own.
+        struct SinkAccess : juce::Logger
         {
-            (sink.*(&SinkAccess::logMessage)) (line);
+            static void write (juce::Logger& sink, const juce::String& line)
+            {
+                (sink.*(&SinkAccess::logMessage)) (line);
+            }
+        };
+
+        juce::String direction (bool outgoing)
+        {
+            return outgoing ? "[Send] " : "[Receive] ";
         }
-    };
-
-    juce::String direction (bool outgoing)
-    {
-        return outgoing ? "[Send] " : "[Receive] ";
     }
-}
 
-void Logger::log (const juce::String& text) const
-{
-    if (sink == nullptr)
-        return;
+    void Logger::log (const juce::String& text) const
+    {
+        if (sink == nullptr)
+            return;
 
-    const auto now = juce::Time::getCurrentTime();
-    SinkAccess::write (*sink, now.toString (false, true, true, false) + "." + juce::String (now.getMilliseconds())
-                      + ": " + text);
-}
+        const auto now = juce::Time::getCurrentTime();
+        SinkAccess::write (*sink, now.toString (false, true, true, false) + "." + juce::String (now.getMilliseconds())
+                                      + ": " + text);
+    }
 
-bool Logger::isUnlogged (const juce::String& address)
-{
-    return address.startsWith ("/diskStatus") || address.startsWith ("/meters") || address.startsWith ("/inputPresent");
-}
+    bool Logger::isUnlogged (const juce::String& address)
+    {
+        return address.startsWith ("/diskStatus") || address.startsWith ("/meters") || address.startsWith ("/inputPresent");
+    }
 
-bool Logger::carriesSecret (const juce::String& address)
-{
-    for (const auto& word : wordsOf (address))
-        if (secretWords().contains (word))
-            return true;
+    bool Logger::carriesSecret (const juce::String& address)
+    {
+        for (const auto& word : wordsOf (address))
+            if (secretWords().contains (word))
+                return true;
 
-    return false;
-}
+        return false;
+    }
 
-juce::String Logger::describe (const juce::OSCMessage& message, bool outgoing)
-{
-    const auto address = message.getAddressPattern().toString();
-    juce::String text = direction (outgoing) + address;
+    juce::String Logger::describe (const juce::OSCMessage& message, bool outgoing)
+    {
+        const auto address = message.getAddressPattern().toString();
+        juce::String text = direction (outgoing) + address;
 
-    if (message.isEmpty())
+        if (message.isEmpty())
+            return text;
+
+        juce::String tags (",");
+
+        for (const auto& arg : message)
+            tags << juce::String::charToString ((juce::juce_wchar) (unsigned char) arg.getType());
+
+        text << " " << tags;
+
+        const bool secret = carriesSecret (address);
+
+        for (const auto& arg : message)
+            text << " " << (secret ? juce::String (redactedMarker) : valueText (arg));
+
         return text;
+    }
 
-    juce::String tags (",");
+    juce::String Logger::describe (const juce::OSCBundle&, bool outgoing)
+    {
+        return direction (outgoing) + "[OSC Bundle]";
+    }
 
-    for (const auto& arg : message)
-        tags << juce::String::charToString ((juce::juce_wchar) (unsigned char) arg.getType());
+    juce::String Logger::describeFormatError()
+    {
+        return "[Receive] FORMAT ERROR!";
+    }
 
-    text << " " << tags;
+    void Logger::logMessage (const juce::OSCMessage& message, bool outgoing) const
+    {
+        if (sink == nullptr || isUnlogged (message.getAddressPattern().toString()))
+            return;
 
-    const bool secret = carriesSecret (address);
+        log (describe (message, outgoing));
+    }
 
-    for (const auto& arg : message)
-        text << " " << (secret ? juce::String (redactedMarker) : valueText (arg));
-
-    return text;
-}
-
-juce::String Logger::describe (const juce::OSCBundle&, bool outgoing)
-{
-    return direction (outgoing) + "[OSC Bundle]";
-}
-
-juce::String Logger::describeFormatError()
-{
-    return "[Receive] FORMAT ERROR!";
-}
-
-void Logger::logMessage (const juce::OSCMessage& message, bool outgoing) const
-{
-    if (sink == nullptr || isUnlogged (message.getAddressPattern().toString()))
-        return;
-
-    log (describe (message, outgoing));
-}
-
-void Logger::logBundle (const juce::OSCBundle& bundle, bool outgoing) const
-{
-    if (sink != nullptr)
-        log (describe (bundle, outgoing));
-}
+    void Logger::logBundle (const juce::OSCBundle& bundle, bool outgoing) const
+    {
+        if (sink != nullptr)
+            log (describe (bundle, outgoing));
+    }
 }

@@ -21,8 +21,8 @@ namespace Osc
 
         /** Installs (or, with nullptr, removes) the sink. Install it before the connection is
             in use; it is not guarded against concurrent logging. */
-        void setLogSink (std::unique_ptr<juce::Logger> newSink) noexcept   { sink = std::move (newSink); }
-        bool hasLogSink() const noexcept                                    { return sink != nullptr; }
+        void setLogSink (std::unique_ptr<juce::Logger> newSink) noexcept { sink = std::move (newSink); }
+        bool hasLogSink() const noexcept { return sink != nullptr; }
 
         /** Writes one time-stamped line to the sink, if there is one. */
         void log (const juce::String& text) const;

@@ -7,10 +7,10 @@ namespace Osc::SocketIo
     /** Outcome of a non-blocking receive. */
     enum class ReceiveStatus
     {
-        data,        // bytes were read
-        nothing,     // nothing available right now
-        closed,      // the peer closed its side of the stream
-        error        // the socket failed
+        data,      // bytes were read
+        nothing,   // nothing available right now
+        closed,    // the peer closed its side of the stream
+        error      // the socket failed
     };
 
     struct ReceiveResult

@@ -42,10 +42,10 @@ namespace HidSyncFraming
         /** Forgets a message in progress. */
         void reset();
 
-        bool isInMessage() const noexcept               { return expectedLength > 0; }
+        bool isInMessage() const noexcept { return expectedLength > 0; }
         std::uint32_t getExpectedLength() const noexcept { return expectedLength; }
         /** Reports dropped because their length field could not be true. */
-        int getDiscardedReports() const noexcept         { return discardedReports; }
+        int getDiscardedReports() const noexcept { return discardedReports; }
 
     private:
         std::uint32_t expectedLength = 0;

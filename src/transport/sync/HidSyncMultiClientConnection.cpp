@@ -61,7 +61,12 @@ public:
     }
 
 private:
-    enum class ReadResult { report, nothing, deviceGone };
+    enum class ReadResult
+    {
+        report,
+        nothing,
+        deviceGone
+    };
 
     static constexpr int deviceGonePollMs = 20;
 

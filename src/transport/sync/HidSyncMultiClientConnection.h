@@ -51,13 +51,13 @@ public:
         onDisconnected. Message thread. */
     void deactivate();
 
-    int getDeviceId() const noexcept  { return deviceId; }
+    int getDeviceId() const noexcept { return deviceId; }
 
     /** True while both threads run and have not been told to stop. */
     bool isRunning() const;
 
     /** Reports whose length field no console could send, dropped by the reassembly. */
-    int getDiscardedReports() const noexcept  { return reassembler.getDiscardedReports(); }
+    int getDiscardedReports() const noexcept { return reassembler.getDiscardedReports(); }
 
 private:
     class TransmitThread;

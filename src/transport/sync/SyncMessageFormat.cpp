@@ -9,14 +9,14 @@ namespace SyncMessageFormat
         // The markers JUCE writes in front of each value.
         enum VarMarker : std::uint8_t
         {
-            varInt       = 1,
-            varBoolTrue  = 2,
+            varInt = 1,
+            varBoolTrue = 2,
             varBoolFalse = 3,
-            varDouble    = 4,
-            varString    = 5,
-            varInt64     = 6,
-            varArray     = 7,
-            varBinary    = 8,
+            varDouble = 4,
+            varString = 5,
+            varInt64 = 6,
+            varArray = 7,
+            varBinary = 8,
             varUndefined = 9
         };
 
@@ -28,7 +28,7 @@ namespace SyncMessageFormat
         public:
             Reader (const void* d, size_t n) : data (static_cast<const std::uint8_t*> (d)), size (n) {}
 
-            bool atEnd() const noexcept      { return position == size; }
+            bool atEnd() const noexcept { return position == size; }
             size_t remaining() const noexcept { return size - position; }
 
             bool readByte (std::uint8_t& b)
@@ -106,7 +106,7 @@ namespace SyncMessageFormat
                     return false;
 
                 if (numBytes == 0)
-                    return true;    // a void value
+                    return true;   // a void value
 
                 if ((size_t) numBytes > remaining())
                     return false;
@@ -117,13 +117,13 @@ namespace SyncMessageFormat
 
                 switch (marker)
                 {
-                    case varInt:        return contentBytes == 4 && skip (4);
+                    case varInt: return contentBytes == 4 && skip (4);
                     case varInt64:
-                    case varDouble:     return contentBytes == 8 && skip (8);
+                    case varDouble: return contentBytes == 8 && skip (8);
                     case varBoolTrue:
                     case varBoolFalse:
-                    case varUndefined:  return contentBytes == 0;
-                    case varBinary:     return skip (contentBytes);
+                    case varUndefined: return contentBytes == 0;
+                    case varBinary: return skip (contentBytes);
 
                     case varString:
                     {
@@ -131,7 +131,7 @@ namespace SyncMessageFormat
                         const auto* start = data + position;
 
                         if (contentBytes == 0 || start[contentBytes - 1] != 0
-                             || std::memchr (start, 0, contentBytes) != start + contentBytes - 1)
+                            || std::memchr (start, 0, contentBytes) != start + contentBytes - 1)
                             return false;
 
                         return readString (true);

@@ -17,10 +17,10 @@ namespace SyncMessageFormat
     enum ChangeType : std::uint8_t
     {
         propertyChanged = 1,
-        fullSync        = 2,
-        childAdded      = 3,
-        childRemoved    = 4,
-        childMoved      = 5,
+        fullSync = 2,
+        childAdded = 3,
+        childRemoved = 4,
+        childMoved = 5,
         propertyRemoved = 6
     };
 

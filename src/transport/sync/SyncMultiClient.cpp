@@ -57,8 +57,7 @@ void SyncMultiClient::setActiveConnection (size_t index)
         handleLoss();
     }
 
-    connections[index]->onMessage = [this] (const juce::MemoryBlock& message)
-    {
+    connections[index]->onMessage = [this] (const juce::MemoryBlock& message) {
         applyIncomingMessage (message.getData(), message.getSize());
     };
 

@@ -74,15 +74,15 @@ public:
 
     /** The active connection; empty when none is. */
     std::shared_ptr<Connection> getActiveConnection() const;
-    const std::vector<std::shared_ptr<Connection>>& getConnections() const noexcept  { return connections; }
-    bool isUsable (size_t index) const noexcept  { return index < usable.size() && usable[index]; }
+    const std::vector<std::shared_ptr<Connection>>& getConnections() const noexcept { return connections; }
+    bool isUsable (size_t index) const noexcept { return index < usable.size() && usable[index]; }
 
-    void addListener (Listener* listener)       { listeners.add (listener); }
-    void removeListener (Listener* listener)    { listeners.remove (listener); }
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     /** Hands a message to the active connection; dropped when none is active. */
     void sendMessage (const void* data, size_t numBytes) override;
-    bool isClient() const override  { return true; }
+    bool isClient() const override { return true; }
 
     /** Called when the active connection is lost. */
     std::function<void()> onActiveConnectionLost;

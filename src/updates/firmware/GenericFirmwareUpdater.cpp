@@ -91,8 +91,7 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
 
     if (firmwareData != nullptr)
     {
-        connections.emplace_back (firmwareData->downloadStarted.connect ([this]
-        {
+        connections.emplace_back (firmwareData->downloadStarted.connect ([this] {
             downloadProgressConnection = firmwareData->downloadProgress.changed.connect ([this] (double p) { progress.set (p); });
 
             if (modelUpdater != nullptr)
@@ -104,8 +103,7 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
 
     if (firmwareData != nullptr)
     {
-        connections.emplace_back (firmwareData->downloadFinished.connect ([this]
-        {
+        connections.emplace_back (firmwareData->downloadFinished.connect ([this] {
             downloadProgressConnection.disconnect();
             prepareFirmware (deviceId.get());
         }));
@@ -123,10 +121,8 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
 
     // Delivered again through the message queue, so the model updater is never deleted
     // from inside its own signal.
-    connections.emplace_back (model.finished.connect ([this] (State s)
-    {
-        juce::MessageManager::callAsync ([weak = self, s]
-        {
+    connections.emplace_back (model.finished.connect ([this] (State s) {
+        juce::MessageManager::callAsync ([weak = self, s] {
             auto* g = weak.get();
 
             if (g == nullptr)

@@ -34,7 +34,7 @@ public:
     void forceFullUpdate() override;
 
     /** The per-model updater for the current device, or null. */
-    FirmwareUpdater* getModelUpdater() const noexcept   { return modelUpdater.get(); }
+    FirmwareUpdater* getModelUpdater() const noexcept { return modelUpdater.get(); }
 
 private:
     void createUpdaterFor (int deviceId);

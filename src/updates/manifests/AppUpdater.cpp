@@ -116,7 +116,7 @@ int ZorvAppUpdater::useTimeSlice()
 
             // Without a checksum to check it against, no package is handed to the user.
             if (url.isEmpty() || ! preparePrivateFolder (options.downloadFolder)
-                 || (file.existsAsFile() && ! file.deleteFile()) || file.exists())
+                || (file.existsAsFile() && ! file.deleteFile()) || file.exists())
             {
                 phase = Failed;
                 break;
@@ -197,9 +197,9 @@ int ZorvAppUpdater::useTimeSlice()
 
             // Put where the user will find it, and checked again there.
             ok = ok && destination.getParentDirectory().createDirectory()
-                    && (! destination.existsAsFile() || destination.deleteFile())
-                    && staged.moveFileTo (destination)
-                    && md5OfFile (destination) == expectedMd5;
+              && (! destination.existsAsFile() || destination.deleteFile())
+              && staged.moveFileTo (destination)
+              && md5OfFile (destination) == expectedMd5;
 
             if (! ok)
                 staged.deleteFile();
@@ -256,8 +256,7 @@ void ZorvAppUpdater::finishRun()
 
 void ZorvAppUpdater::post (std::function<void (ZorvAppUpdater&)> call)
 {
-    juce::MessageManager::callAsync ([weak = self, call = std::move (call)]
-    {
+    juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
         if (auto* u = weak.get())
             call (*u);
     });

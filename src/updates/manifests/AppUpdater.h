@@ -45,18 +45,18 @@ public:
     /** Delivered on the message thread when a run ends, well or not. */
     sigslot::signal<> updateFinished;
 
-    FirmwareVersion getAvailableVersion() const noexcept   { return availableVersion; }
+    FirmwareVersion getAvailableVersion() const noexcept { return availableVersion; }
     /** The published version as the update window shows it; empty when there is none. */
     juce::String getAvailableVersionText() const;
 
     /** True when the running application is at least the published version. */
     bool isUpToDate() const;
-    bool isUpdateOffered() const noexcept                  { return updateOffered; }
+    bool isUpdateOffered() const noexcept { return updateOffered; }
 
     void startUpdate();
 
     /** Whether the last run ended with a checked package in place. */
-    bool didLastUpdateSucceed() const noexcept              { return lastRunSucceeded.load(); }
+    bool didLastUpdateSucceed() const noexcept { return lastRunSucceeded.load(); }
 
     /** Where the checked package is (or will be) for the user. */
     virtual juce::File getDownloadFileName() const = 0;
@@ -74,7 +74,7 @@ public:
         Done
     };
 
-    int getPhase() const noexcept                          { return phase.load(); }
+    int getPhase() const noexcept { return phase.load(); }
 
 protected:
     void resolveDownloadUrls();
@@ -100,9 +100,9 @@ private:
     juce::String readAppManifestText (const std::string& key) const;
     void finishRun();
     void post (std::function<void (ZorvAppUpdater&)> call);
-    juce::File stagedChecksum() const   { return options.downloadFolder.getChildFile ("app-package.md5"); }
-    juce::File stagedPackage() const    { return options.downloadFolder.getChildFile ("app-package.zip"); }
-    static juce::uint32 now()           { return juce::Time::getMillisecondCounter(); }
+    juce::File stagedChecksum() const { return options.downloadFolder.getChildFile ("app-package.md5"); }
+    juce::File stagedPackage() const { return options.downloadFolder.getChildFile ("app-package.zip"); }
+    static juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
 
     std::atomic<int> phase { Idle };
     std::atomic<juce::uint32> lastActivity { 0 };

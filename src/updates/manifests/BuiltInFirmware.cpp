@@ -5,8 +5,11 @@
 
 namespace
 {
+    // clang-format off
     struct BuiltIn { int ids[4]; FirmwareVersion version; }; // unused id slots are 0
+    // clang-format on
 
+    // clang-format off
     const BuiltIn builtInTable[] =
     {
         { { 8, 9 },            { 1, 1, 0 } },
@@ -35,6 +38,7 @@ namespace
         { { 110, 112 },        { 1, 0, 0 } },
         { { 122, 123 },        { 1, 0, 2 } },
     };
+    // clang-format on
 }
 
 FirmwareVersion getBuiltInFirmwareVersion (int productId)

@@ -20,8 +20,8 @@ namespace
 juce::File getDefaultDownloadFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-               .getChildFile ("ZORV")
-               .getChildFile ("Velmaro App Downloads");
+        .getChildFile ("ZORV")
+        .getChildFile ("Velmaro App Downloads");
 }
 
 juce::String md5OfFile (const juce::File& file)
@@ -70,8 +70,8 @@ FirmwareDataOTA::~FirmwareDataOTA()
     thread->stopThread (10000);
 }
 
-juce::File FirmwareDataOTA::getChecksumFile() const   { return options.downloadFolder.getChildFile ("archive.md5"); }
-juce::File FirmwareDataOTA::getArchiveFile() const    { return options.downloadFolder.getChildFile ("archive.tar.gz"); }
+juce::File FirmwareDataOTA::getChecksumFile() const { return options.downloadFolder.getChildFile ("archive.md5"); }
+juce::File FirmwareDataOTA::getArchiveFile() const { return options.downloadFolder.getChildFile ("archive.tar.gz"); }
 
 bool FirmwareDataOTA::manifestApplies (int productId) const
 {
@@ -117,8 +117,7 @@ void FirmwareDataOTA::resolveFirmwareUrls (int pid)
     const auto channel = getReleaseChannelKey (pid, testingChannel, betaChannel);
     const bool consoleManifest = UpdateManifests::isMainConsoleProduct (pid) || UpdateManifests::isCompactConsoleProduct (pid);
 
-    auto lookUp = [&] (const juce::String& key)
-    {
+    auto lookUp = [&] (const juce::String& key) {
         return consoleManifest ? readManifestText (manifest, { channel, key })
                                : readManifestText (manifest, { getManifestName (pid), channel, key });
     };
@@ -144,7 +143,7 @@ FirmwareVersion FirmwareDataOTA::getVersionForDevice (int pid)
 
     // A console's version lives in its own manifest, like its archive.
     const bool mainOrCompact = UpdateManifests::isMainConsoleProduct (pid) || UpdateManifests::isCompactConsoleProduct (pid);
-    const auto& text = UpdateManifests::isMainConsoleProduct (pid) ? mainConsoleManifestText
+    const auto& text = UpdateManifests::isMainConsoleProduct (pid)    ? mainConsoleManifestText
                      : UpdateManifests::isCompactConsoleProduct (pid) ? compactConsoleManifestText
                                                                       : devicesManifestText;
     const auto manifest = parseManifest (text);
@@ -375,8 +374,7 @@ void FirmwareDataOTA::finishRun()
 
 void FirmwareDataOTA::postToMessageThread (std::function<void (FirmwareDataOTA&)> call)
 {
-    juce::MessageManager::callAsync ([weak = self, call = std::move (call)]
-    {
+    juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
         if (auto* o = weak.get())
             call (*o);
     });

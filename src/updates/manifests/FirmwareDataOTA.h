@@ -89,7 +89,7 @@ public:
     juce::File getChecksumFile() const;
     juce::File getArchiveFile() const;
 
-    bool isOtaEnabled() const noexcept                  { return otaEnabled; }
+    bool isOtaEnabled() const noexcept { return otaEnabled; }
 
     enum Phase
     {
@@ -103,7 +103,7 @@ public:
         Done
     };
 
-    int getPhase() const noexcept                       { return phase.load(); }
+    int getPhase() const noexcept { return phase.load(); }
 
 private:
     int useTimeSlice() override;
@@ -112,7 +112,7 @@ private:
     void resolveFirmwareUrls (int productId);
     void finishRun();
     void postToMessageThread (std::function<void (FirmwareDataOTA&)> call);
-    juce::uint32 now() const                            { return juce::Time::getMillisecondCounter(); }
+    juce::uint32 now() const { return juce::Time::getMillisecondCounter(); }
 
     const bool otaEnabled;
     const juce::String devicesManifestText, mainConsoleManifestText, compactConsoleManifestText;
@@ -130,8 +130,8 @@ private:
     };
 
     juce::CriticalSection requestLock;
-    Request pending;        // guarded by requestLock
-    Request current;        // the worker's own copy
+    Request pending;   // guarded by requestLock
+    Request current;   // the worker's own copy
     juce::String expectedMd5;
 
     std::unique_ptr<HttpsDownload> downloadTask;
@@ -139,7 +139,7 @@ private:
     juce::CriticalSection archiveLock;
     std::optional<VerifiedArchive> verified;   // guarded by archiveLock
 
-    std::map<int, bool> builtInIsNewer;        // message thread only
+    std::map<int, bool> builtInIsNewer;   // message thread only
 
     std::unique_ptr<juce::TimeSliceThread> thread;
     juce::WeakReference<FirmwareDataOTA> self;

@@ -34,7 +34,7 @@ namespace
         while (p.isDigit())
         {
             value = value * 10 + (juce::int64) (p.getAndAdvance() - '0');
-            value &= 0xffffffff; // wraps like a 32-bit reader; only the low bits are kept anyway
+            value &= 0xffffffff;   // wraps like a 32-bit reader; only the low bits are kept anyway
         }
 
         auto result = (int) (juce::uint32) value;
@@ -53,8 +53,8 @@ namespace
     {
         std::atomic<std::shared_ptr<const juce::String>> text { std::make_shared<const juce::String>() };
 
-        void store (const juce::String& s)   { text.store (std::make_shared<const juce::String> (s)); }
-        juce::String load() const            { return *text.load(); }
+        void store (const juce::String& s) { text.store (std::make_shared<const juce::String> (s)); }
+        juce::String load() const { return *text.load(); }
     };
 
     ReferenceSlot& referenceSlot (bool alt, bool slot)
@@ -91,8 +91,8 @@ bool parseVersionWithBuild (const juce::String& text, FirmwareVersion& out, int&
     return true;
 }
 
-void setReferenceVersion (const juce::String& version, bool slot)      { referenceSlot (false, slot).store (version); }
-void setReferenceVersionAlt (const juce::String& version, bool slot)   { referenceSlot (true, slot).store (version); }
+void setReferenceVersion (const juce::String& version, bool slot) { referenceSlot (false, slot).store (version); }
+void setReferenceVersionAlt (const juce::String& version, bool slot) { referenceSlot (true, slot).store (version); }
 
 bool isVersionBelowReference (const juce::String& version, bool slot)
 {

@@ -22,12 +22,12 @@ struct FirmwareVersion
         return ((juce::uint32) major << 16) | ((juce::uint32) minor << 8) | (juce::uint32) patch;
     }
 
-    bool isZero() const noexcept                               { return toNumber() == 0; }
+    bool isZero() const noexcept { return toNumber() == 0; }
 
     bool operator== (const FirmwareVersion& other) const noexcept { return toNumber() == other.toNumber(); }
     bool operator!= (const FirmwareVersion& other) const noexcept { return ! operator== (other); }
-    bool operator<  (const FirmwareVersion& other) const noexcept { return toNumber() < other.toNumber(); }
-    bool operator>= (const FirmwareVersion& other) const noexcept { return ! operator< (other); }
+    bool operator<(const FirmwareVersion& other) const noexcept { return toNumber() < other.toNumber(); }
+    bool operator>= (const FirmwareVersion& other) const noexcept { return ! operator<(other); }
 };
 
 static_assert (sizeof (FirmwareVersion) == 3);

@@ -11,16 +11,19 @@ namespace
     }
 }
 
-bool UpdateManifests::isMainConsoleProduct (int id)      { return isOneOf (id, { 48, 55, 114, 120 }); }
-bool UpdateManifests::isCompactConsoleProduct (int id)   { return isOneOf (id, { 79, 80, 115, 121 }); }
-bool UpdateManifests::isStreamerConsoleProduct (int id)  { return isOneOf (id, { 56, 85 }); }
+bool UpdateManifests::isMainConsoleProduct (int id) { return isOneOf (id, { 48, 55, 114, 120 }); }
+bool UpdateManifests::isCompactConsoleProduct (int id) { return isOneOf (id, { 79, 80, 115, 121 }); }
+bool UpdateManifests::isStreamerConsoleProduct (int id) { return isOneOf (id, { 56, 85 }); }
 
 juce::String getManifestName (int id)
 {
-    struct Row { int ids[3]; const char* name; }; // unused id slots are 0, which no product has
-
-    static const Row rows[] =
+    struct Row
     {
+        int ids[3];
+        const char* name;
+    };   // unused id slots are 0, which no product has
+
+    static const Row rows[] = {
         { { 21, 22 }, "kvusbmini-manifest" },
         { { 26, 27 }, "clkvg-manifest" },
         { { 28, 29 }, "cllumo2-manifest" },
@@ -62,9 +65,9 @@ juce::String getReleaseChannelKey (int id, bool testing, bool beta)
 
     if (mainOrCompact || UpdateManifests::isStreamerConsoleProduct (id))
     {
-        if (testing && beta)  return "closedbeta-version";
-        if (testing)          return "testing-version";
-        if (beta)             return "beta-version";
+        if (testing && beta) return "closedbeta-version";
+        if (testing) return "testing-version";
+        if (beta) return "beta-version";
         return mainOrCompact ? "master-version" : "main-version";
     }
 
@@ -74,9 +77,9 @@ juce::String getReleaseChannelKey (int id, bool testing, bool beta)
     return "main-version";
 }
 
-juce::String getUrlKey (int id)      { return isConsoleProduct (id) ? "os-URL"     : "firmware-URL"; }
-juce::String getMd5Key (int id)      { return isConsoleProduct (id) ? "os-md5"     : "firmware-md5"; }
-juce::String getVersionKey (int id)  { return isConsoleProduct (id) ? "os-version" : "update-version"; }
+juce::String getUrlKey (int id) { return isConsoleProduct (id) ? "os-URL" : "firmware-URL"; }
+juce::String getMd5Key (int id) { return isConsoleProduct (id) ? "os-md5" : "firmware-md5"; }
+juce::String getVersionKey (int id) { return isConsoleProduct (id) ? "os-version" : "update-version"; }
 
 bool isConsoleProduct (int id)
 {
@@ -118,8 +121,8 @@ ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
         return texts;
 
     const auto base = server.endsWithChar ('/') ? server : server + "/";
-    texts.devices        = fetchManifestJson (base + UpdateManifests::devicesManifestPath, settings.https);
-    texts.mainConsole    = fetchManifestJson (base + UpdateManifests::mainConsoleManifestPath, settings.https);
+    texts.devices = fetchManifestJson (base + UpdateManifests::devicesManifestPath, settings.https);
+    texts.mainConsole = fetchManifestJson (base + UpdateManifests::mainConsoleManifestPath, settings.https);
     texts.compactConsole = fetchManifestJson (base + UpdateManifests::compactConsoleManifestPath, settings.https);
     return texts;
 }

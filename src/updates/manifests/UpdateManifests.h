@@ -11,8 +11,8 @@ namespace UpdateManifests
 {
     inline constexpr const char* httpsPrefix = "https://";
 
-    inline constexpr const char* devicesManifestPath      = "zorv-devices-manifest.json";
-    inline constexpr const char* mainConsoleManifestPath  = "manifest.json";
+    inline constexpr const char* devicesManifestPath = "zorv-devices-manifest.json";
+    inline constexpr const char* mainConsoleManifestPath = "manifest.json";
     inline constexpr const char* compactConsoleManifestPath = "vlt2-mini-manifest.json";
 
     /** The longest a manifest fetch may take when the options set no limit. */

@@ -23,8 +23,15 @@ namespace
 
     struct EasyHandle
     {
-        EasyHandle()  { initialiseCurlOnce(); handle = curl_easy_init(); }
-        ~EasyHandle() { if (handle != nullptr) curl_easy_cleanup (handle); }
+        EasyHandle()
+        {
+            initialiseCurlOnce();
+            handle = curl_easy_init();
+        }
+        ~EasyHandle()
+        {
+            if (handle != nullptr) curl_easy_cleanup (handle);
+        }
 
         CURL* handle = nullptr;
         char errorBuffer[CURL_ERROR_SIZE] {};
@@ -322,11 +329,12 @@ bool preparePrivateFolder (const juce::File& folder)
 
     folder.createDirectory();
 
-    struct stat info {};
+    struct stat info
+    {};
 
     if (::lstat (folder.getFullPathName().toRawUTF8(), &info) != 0
-         || ! S_ISDIR (info.st_mode)
-         || info.st_uid != ::geteuid())
+        || ! S_ISDIR (info.st_mode)
+        || info.st_uid != ::geteuid())
         return false;
 
     if ((info.st_mode & 0777) != 0700 && ::chmod (folder.getFullPathName().toRawUTF8(), 0700) != 0)

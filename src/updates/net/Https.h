@@ -24,7 +24,7 @@ struct HttpsResponse
     /** Empty when the transfer itself worked (the status may still be an error). */
     juce::String error;
 
-    bool succeeded() const noexcept   { return error.isEmpty() && statusCode == 200; }
+    bool succeeded() const noexcept { return error.isEmpty() && statusCode == 200; }
 };
 
 /** Fetches a small document synchronously; stops early when cancel becomes true. */
@@ -44,13 +44,13 @@ public:
     /** Cancels a running transfer and waits for its thread. */
     ~HttpsDownload();
 
-    bool isFinished() const noexcept               { return finished.load(); }
-    bool hadError() const noexcept                 { return failed.load(); }
+    bool isFinished() const noexcept { return finished.load(); }
+    bool hadError() const noexcept { return failed.load(); }
     juce::String getError() const;
-    int getStatusCode() const noexcept             { return statusCode.load(); }
+    int getStatusCode() const noexcept { return statusCode.load(); }
 
     /** -1 while the length is unknown. */
-    juce::int64 getTotalLength() const noexcept    { return totalLength.load(); }
+    juce::int64 getTotalLength() const noexcept { return totalLength.load(); }
     juce::int64 getLengthDownloaded() const noexcept { return downloaded.load(); }
 
     const juce::File& getTargetFile() const noexcept { return target; }

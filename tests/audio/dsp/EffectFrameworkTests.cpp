@@ -62,7 +62,13 @@ TEST (EffectFramework, AttackAndReleaseTimesMapToCoefficients)
     attack.setSampleRate (96000.0f);
     EXPECT_NEAR (attack.coefficient, 8.0f / 960.0f, 1.0e-5f);
 
-    struct Case { int mode; float t; float coefficient; float step; };
+    struct Case
+    {
+        int mode;
+        float t;
+        float coefficient;
+        float step;
+    };
     const Case cases[] = {
         { 0, 0.0f, 6.0f / 2400.0f, 24.0f / 2400.0f },
         { 1, 0.0f, 0.5f, 7.0f / 2400.0f },

@@ -75,11 +75,15 @@ TEST (Limiter, NoOutputSampleExceedsTheCeilingOnHardSignals)
         { "float square at +18 dBFS", 2, [] (int c, int i) { return ((i + c * 13) / 37) % 2 == 0 ? 8.0f : -8.0f; } },
         { "silence then full-scale step", 2, [] (int, int i) { return i < 20000 ? 0.0f : 1.0f; } },
         { "bursts of +6 dBFS noise", 2, [&noiseTable] (int c, int i) { return (i / 4800) % 2 == 0 ? noiseTable[(size_t) (2 * i + c) % noiseTable.size()] : 0.0f; } },
-        { "decaying spikes over quiet tone", 2, [] (int, int i)
-          { return 0.2f * (float) std::sin (2.0 * pi * 220.0 * i / 48000.0) + (i % 2400 == 0 ? 3.0f * std::exp (-(float) i / 40000.0f) : 0.0f); } },
+        { "decaying spikes over quiet tone", 2, [] (int, int i) { return 0.2f * (float) std::sin (2.0 * pi * 220.0 * i / 48000.0) + (i % 2400 == 0 ? 3.0f * std::exp (-(float) i / 40000.0f) : 0.0f); } },
     };
 
-    struct Setting { double rate; float ceiling; int blockSize; };
+    struct Setting
+    {
+        double rate;
+        float ceiling;
+        int blockSize;
+    };
     const Setting settings[] = {
         { 48000.0, 1.0f, 32768 },
         { 48000.0, 1.0f, 333 },
@@ -116,8 +120,7 @@ TEST (Limiter, QuietAudioPassesUnchangedDelayedBy32Samples)
     limiter.numChannels.set (2);
 
     // Peaks at -1.5 dBFS never reach the knee.
-    const auto input = makeSignal (2, 5000, [] (int c, int i)
-    {
+    const auto input = makeSignal (2, 5000, [] (int c, int i) {
         return 0.84f * (float) std::sin (2.0 * pi * (440.0 + 100.0 * c) * i / 48000.0);
     });
     const auto output = limit (limiter, input, 1000);

@@ -116,9 +116,13 @@ TEST (AudioExporterSettings, PresetsAndQualityOptions)
     EXPECT_EQ (presets[2].settings, (AudioExporter::ExportSettings { ".mp3", 48000.0, 256, 0, -14, 1, 0 }));
     EXPECT_EQ (presets[6].settings, (AudioExporter::ExportSettings { ".mp3", 44100.0, 192, 0, -16, 1, 0 }));
 
-    struct Case { const char* extension; int bitRate; int option; };
-    const Case cases[] = { { ".wav", 256, 0 }, { ".WAV", 192, 1 }, { ".mp3", 192, 1 }, { ".mp3", 256, 2 },
-                           { ".mp3", 320, 3 }, { ".mp3", 128, 0 } };
+    struct Case
+    {
+        const char* extension;
+        int bitRate;
+        int option;
+    };
+    const Case cases[] = { { ".wav", 256, 0 }, { ".WAV", 192, 1 }, { ".mp3", 192, 1 }, { ".mp3", 256, 2 }, { ".mp3", 320, 3 }, { ".mp3", 128, 0 } };
 
     for (const auto& c : cases)
     {
@@ -209,8 +213,7 @@ TEST_P (LoudnessPreset, MeetsItsTargetMeasuredByFfmpeg)
 }
 
 INSTANTIATE_TEST_SUITE_P (ExportPresets, LoudnessPreset, ::testing::Range<size_t> (0, 7),
-                          [] (const ::testing::TestParamInfo<size_t>& info)
-                          {
+                          [] (const ::testing::TestParamInfo<size_t>& info) {
                               return exportPresets().at (info.param).name.toStdString();
                           });
 

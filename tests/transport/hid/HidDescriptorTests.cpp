@@ -15,35 +15,36 @@ namespace
     // A console's vendor interface: output report 3 and input report 4 of 255 bytes on page
     // 0xFF00, and a consumer-control collection with a 16-bit input report 5.
     const std::vector<std::uint8_t> consoleDescriptor {
-        0x06, 0x00, 0xFF,       // Usage Page (Vendor 0xFF00)
-        0x09, 0x01,             // Usage (1)
-        0xA1, 0x01,             // Collection (Application)
-        0x85, 0x03,             //   Report ID (3)
-        0x15, 0x00,             //   Logical Minimum (0)
-        0x26, 0xFF, 0x00,       //   Logical Maximum (255)
-        0x75, 0x08,             //   Report Size (8)
-        0x96, 0xFF, 0x00,       //   Report Count (255)
-        0x09, 0x02,             //   Usage (2)
-        0x91, 0x02,             //   Output (Data, Var, Abs)
-        0x85, 0x04,             //   Report ID (4)
-        0x96, 0xFF, 0x00,       //   Report Count (255)
-        0x09, 0x03,             //   Usage (3)
-        0x81, 0x02,             //   Input (Data, Var, Abs)
-        0xC0,                   // End Collection
-        0x05, 0x0C,             // Usage Page (Consumer)
-        0x09, 0x01,             // Usage (Consumer Control)
-        0xA1, 0x01,             // Collection (Application)
-        0x85, 0x05,             //   Report ID (5)
-        0x15, 0x00,             //   Logical Minimum (0)
-        0x25, 0x01,             //   Logical Maximum (1)
-        0x75, 0x01,             //   Report Size (1)
-        0x95, 0x10,             //   Report Count (16)
-        0x09, 0xE9, 0x09, 0xEA, //   Usage (Volume Up), Usage (Volume Down)
-        0x81, 0x02,             //   Input (Data, Var, Abs)
-        0xC0,                   // End Collection
+        0x06, 0x00, 0xFF,         // Usage Page (Vendor 0xFF00)
+        0x09, 0x01,               // Usage (1)
+        0xA1, 0x01,               // Collection (Application)
+        0x85, 0x03,               //   Report ID (3)
+        0x15, 0x00,               //   Logical Minimum (0)
+        0x26, 0xFF, 0x00,         //   Logical Maximum (255)
+        0x75, 0x08,               //   Report Size (8)
+        0x96, 0xFF, 0x00,         //   Report Count (255)
+        0x09, 0x02,               //   Usage (2)
+        0x91, 0x02,               //   Output (Data, Var, Abs)
+        0x85, 0x04,               //   Report ID (4)
+        0x96, 0xFF, 0x00,         //   Report Count (255)
+        0x09, 0x03,               //   Usage (3)
+        0x81, 0x02,               //   Input (Data, Var, Abs)
+        0xC0,                     // End Collection
+        0x05, 0x0C,               // Usage Page (Consumer)
+        0x09, 0x01,               // Usage (Consumer Control)
+        0xA1, 0x01,               // Collection (Application)
+        0x85, 0x05,               //   Report ID (5)
+        0x15, 0x00,               //   Logical Minimum (0)
+        0x25, 0x01,               //   Logical Maximum (1)
+        0x75, 0x01,               //   Report Size (1)
+        0x95, 0x10,               //   Report Count (16)
+        0x09, 0xE9, 0x09, 0xEA,   //   Usage (Volume Up), Usage (Volume Down)
+        0x81, 0x02,               //   Input (Data, Var, Abs)
+        0xC0,                     // End Collection
     };
 
     // A three-button boot mouse: no report ids at all.
+    // clang-format off
     const std::vector<std::uint8_t> mouseDescriptor {
         0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x09, 0x01, 0xA1, 0x00,
         0x05, 0x09, 0x19, 0x01, 0x29, 0x03, 0x15, 0x00, 0x25, 0x01,
@@ -51,8 +52,10 @@ namespace
         0x81, 0x01, 0x05, 0x01, 0x09, 0x30, 0x09, 0x31, 0x15, 0x81,
         0x25, 0x7F, 0x75, 0x08, 0x95, 0x02, 0x81, 0x06, 0xC0, 0xC0,
     };
+    // clang-format on
 
     // An extended usage names its own page; Push and Pop restore the report size.
+    // clang-format off
     const std::vector<std::uint8_t> extendedUsageDescriptor {
         0x0B, 0x01, 0x00, 0x00, 0xFF,   // Usage (0xFF00:0001), extended
         0xA1, 0x01,                     // Collection (Application)
@@ -66,6 +69,7 @@ namespace
         0xFE, 0x02, 0x10, 0xAA, 0xBB,   //   a long item, skipped
         0xC0,
     };
+    // clang-format on
 }
 
 TEST (HidReportDescriptorParser, FindsEveryTopLevelPageAndReportLength)
@@ -97,12 +101,12 @@ TEST (HidReportDescriptorParser, FindsEveryTopLevelPageAndReportLength)
 TEST (HidReportDescriptorParser, RejectsMalformedDescriptors)
 {
     const std::vector<std::vector<std::uint8_t>> malformed {
-        { 0x06, 0x00 },                         // item cut short
-        { 0xA1, 0x01, 0x09, 0x01 },             // collection never ended
-        { 0xC0 },                               // end without collection
-        { 0xB4 },                               // pop without push
-        { 0x85, 0x00 },                         // report id 0 is reserved
-        { 0xFE, 0x05, 0x00, 0x01 },             // long item cut short
+        { 0x06, 0x00 },                                                               // item cut short
+        { 0xA1, 0x01, 0x09, 0x01 },                                                   // collection never ended
+        { 0xC0 },                                                                     // end without collection
+        { 0xB4 },                                                                     // pop without push
+        { 0x85, 0x00 },                                                               // report id 0 is reserved
+        { 0xFE, 0x05, 0x00, 0x01 },                                                   // long item cut short
         { 0x77, 0xFF, 0xFF, 0xFF, 0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x02 },   // absurd size
     };
 

@@ -75,9 +75,9 @@ TEST_F (HidDeviceIo, WritePadsToTheReportLengthAndRejectsOneByteTooMany)
 
 TEST_F (HidDeviceIo, ReadCopiesOnlyThePayloadOfShortReportsAndSkipsEmptyOnes)
 {
-    device->pushRawInputReport (bytes ({ 4 }));             // id alone: skipped
+    device->pushRawInputReport (bytes ({ 4 }));   // id alone: skipped
     device->pushRawInputReport (bytes ({ 4, 0x10, 0x20 }));
-    device->pushInputReport (9, bytes ({ 0x41, 0x42 }));    // padded to 26
+    device->pushInputReport (9, bytes ({ 0x41, 0x42 }));   // padded to 26
 
     std::uint8_t buffer[64];
     std::memset (buffer, 0xEE, sizeof (buffer));
@@ -85,7 +85,7 @@ TEST_F (HidDeviceIo, ReadCopiesOnlyThePayloadOfShortReportsAndSkipsEmptyOnes)
     ASSERT_TRUE (devices->readReport (id, buffer, 64, 1000));
     EXPECT_EQ (buffer[0], 0x10);
     EXPECT_EQ (buffer[1], 0x20);
-    EXPECT_EQ (buffer[2], 0xEE);    // nothing beyond the report's payload
+    EXPECT_EQ (buffer[2], 0xEE);   // nothing beyond the report's payload
 
     std::uint8_t withId[255];
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return devices->readReportWithId (id, withId) == 9; }));
@@ -143,8 +143,8 @@ TEST_F (HidDeviceIo, OpensAreCountedAndTheLastCloseReleasesTheDevice)
     EXPECT_EQ (devices->getOpenCount (id), 0);
     EXPECT_EQ (device->getOpenHandleCount(), 0);
 
-    devices->closeDevice (id);   // not open: ignored
-    devices->openDevice (424242); // not present: nothing
+    devices->closeDevice (id);      // not open: ignored
+    devices->openDevice (424242);   // not present: nothing
     EXPECT_EQ (devices->getOpenCount (424242), 0);
 
     std::uint8_t buffer[4] {};

@@ -15,19 +15,23 @@ TEST (HidDeviceIdentity, DeviceIdIsLow32BitsOfFnv1aOfVendorProductSerial)
 
 TEST (HidModelList, ClassificationHelpersFollowTheirProductTables)
 {
-    struct Case { std::uint16_t pid; bool console, main, compact, streamer, wirelessA, wirelessB, dravik; };
+    struct Case
+    {
+        std::uint16_t pid;
+        bool console, main, compact, streamer, wirelessA, wirelessB, dravik;
+    };
 
     const Case cases[] = {
-        { 0x30, true,  true,  false, false, false, false, false },
-        { 0x78, true,  true,  false, false, false, false, false },
-        { 0x4F, true,  false, true,  false, false, false, false },
-        { 0x79, true,  false, true,  false, false, false, false },
-        { 0x38, true,  false, false, true,  false, false, false },
-        { 0x55, true,  false, false, true,  false, false, false },
-        { 31,   false, false, false, false, true,  false, false },
-        { 106,  false, false, false, false, true,  false, true  },
-        { 105,  false, false, false, false, false, true,  true  },
-        { 61,   false, false, false, false, false, true,  false },
+        { 0x30, true, true, false, false, false, false, false },
+        { 0x78, true, true, false, false, false, false, false },
+        { 0x4F, true, false, true, false, false, false, false },
+        { 0x79, true, false, true, false, false, false, false },
+        { 0x38, true, false, false, true, false, false, false },
+        { 0x55, true, false, false, true, false, false, false },
+        { 31, false, false, false, false, true, false, false },
+        { 106, false, false, false, false, true, false, true },
+        { 105, false, false, false, false, false, true, true },
+        { 61, false, false, false, false, false, true, false },
         { 0x33, false, false, false, false, false, false, false },
     };
 
@@ -64,8 +68,8 @@ TEST_F (HidRegistryFixture, MasterListLookupsMatchProductOrAlternate)
     EXPECT_EQ (getModelName (maker + 1, 0x33), "");
 
     EXPECT_EQ (getAltProductId (maker, 0x33), 0x34);
-    EXPECT_EQ (getAltProductId (maker, 0x34), 0);     // only an exact productId has an alternate
-    EXPECT_EQ (getAltProductId (maker, 0x30), 0);     // none
+    EXPECT_EQ (getAltProductId (maker, 0x34), 0);   // only an exact productId has an alternate
+    EXPECT_EQ (getAltProductId (maker, 0x30), 0);   // none
     EXPECT_EQ (getAltProductId (maker, 0x54), 0x4D);
     EXPECT_TRUE (isAdmittedAltProductId (maker, 0x4D));
     EXPECT_FALSE (isAdmittedAltProductId (maker, 0x33));
@@ -77,17 +81,24 @@ TEST_F (HidRegistryFixture, AdmissionFollowsModelListAndUsagePageRule)
     resetFirmwareVersionTable();
     const auto maker = getHidVendorIds().maker;
 
-    struct Case { std::uint16_t vid, pid; std::vector<std::uint16_t> pages; bool admitted; std::uint16_t page; const char* name; };
+    struct Case
+    {
+        std::uint16_t vid, pid;
+        std::vector<std::uint16_t> pages;
+        bool admitted;
+        std::uint16_t page;
+        const char* name;
+    };
 
     const Case cases[] = {
-        { maker, 0x30, { 0xFF00 },          true,  0xFF00, "Velmaro Tarsen II" },
-        { maker, 0x30, { 0x00FF },          true,  0x00FF, "Velmaro Tarsen II" },
-        { maker, 0x4F, { 0x00FF },          true,  0x00FF, "Velmaro BRISA" },
-        { maker, 0x37, { 0x00FF },          false, 0,      "" },
-        { maker, 0x38, { 0x000C, 0xFF00 },  true,  0xFF00, "Plektra" },   // second collection admits it
-        { maker, 0x55, { 0x0001 },          false, 0,      "" },
-        { maker, 0x72, {},                  false, 0,      "" },          // descriptor unreadable
-        { maker, 0x08, { 0xFF00 },          false, 0,      "" },          // not in the cut-down list
+        { maker, 0x30, { 0xFF00 }, true, 0xFF00, "Velmaro Tarsen II" },
+        { maker, 0x30, { 0x00FF }, true, 0x00FF, "Velmaro Tarsen II" },
+        { maker, 0x4F, { 0x00FF }, true, 0x00FF, "Velmaro BRISA" },
+        { maker, 0x37, { 0x00FF }, false, 0, "" },
+        { maker, 0x38, { 0x000C, 0xFF00 }, true, 0xFF00, "Plektra" },   // second collection admits it
+        { maker, 0x55, { 0x0001 }, false, 0, "" },
+        { maker, 0x72, {}, false, 0, "" },                                 // descriptor unreadable
+        { maker, 0x08, { 0xFF00 }, false, 0, "" },                         // not in the cut-down list
         { (std::uint16_t) (maker + 7), 0x30, { 0xFF00 }, false, 0, "" },   // another vendor
     };
 

@@ -17,8 +17,7 @@ TEST_F (HidRegistryFixture, DevicesComeAndGoDuringReadsAndWrites)
     std::atomic<bool> running { true };
     std::atomic<int> exchanges { 0 };
 
-    auto echo = [] (peers::SimulatedHidDevice& d, const peers::SimulatedHidDevice::Report& r)
-    {
+    auto echo = [] (peers::SimulatedHidDevice& d, const peers::SimulatedHidDevice::Report& r) {
         d.pushInputReport (4, { r.payload[0], 'A' });
     };
 
@@ -26,8 +25,7 @@ TEST_F (HidRegistryFixture, DevicesComeAndGoDuringReadsAndWrites)
 
     for (int w = 0; w < 3; ++w)
     {
-        workers.emplace_back ([&, w]
-        {
+        workers.emplace_back ([&, w] {
             std::mt19937 random ((unsigned) w + 1);
 
             while (running)

@@ -35,8 +35,7 @@ namespace
 
         void answerEveryCommand (int delayMs = 0)
         {
-            device->setOutputHandler ([delayMs] (peers::SimulatedHidDevice& d, const Report& r)
-            {
+            device->setOutputHandler ([delayMs] (peers::SimulatedHidDevice& d, const Report& r) {
                 std::vector<std::uint8_t> reply { r.payload[0], 'A', (std::uint8_t) (r.payload[0] + 1) };
 
                 if (delayMs > 0)
@@ -68,7 +67,7 @@ TEST_F (HidRequests, AnsweredRequestGivesZeroWithTheResponse)
     EXPECT_EQ (response[0], 0x12);
     EXPECT_EQ (response[1], 'A');
     EXPECT_EQ (response[2], 0x13);
-    EXPECT_EQ (response[3], 0);     // cleared before the wait, then filled by the 26-byte reply
+    EXPECT_EQ (response[3], 0);   // cleared before the wait, then filled by the 26-byte reply
 }
 
 TEST_F (HidRequests, RequestWithoutResponseReturnsAfterTheWriteAndLeavesTheBufferAlone)
@@ -149,9 +148,8 @@ TEST_F (HidRequests, UnplugDuringTheWaitEndsItAtTheNextScanNotAtTheTimeout)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getWrittenReports().size() == 1; }));
     bus->unplug (device);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-                 { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; },
-                 std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; },
+                                                   std::chrono::milliseconds (8000)));
     EXPECT_EQ (result.get(), hidRequestNoResponse);
     EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (5000));
 }
@@ -167,12 +165,21 @@ TEST_F (HidRequests, WaitForReportTakesAnyReport)
 
 TEST_F (HidRequests, DspVariantDependsOnVendorAndProduct)
 {
-    struct Case { std::uint16_t vid, pid; bool known; std::uint8_t reportId; };
+    struct Case
+    {
+        std::uint16_t vid, pid;
+        bool known;
+        std::uint8_t reportId;
+    };
     const auto maker = getHidVendorIds().maker;
 
     const Case cases[] = {
-        { maker, 21, true, 8 }, { maker, 26, true, 8 }, { maker, 84, true, 8 },
-        { maker, 35, true, 10 }, { maker, 0x33, true, 8 }, { maker, 0x30, false, 0 },
+        { maker, 21, true, 8 },
+        { maker, 26, true, 8 },
+        { maker, 84, true, 8 },
+        { maker, 35, true, 10 },
+        { maker, 0x33, true, 8 },
+        { maker, 0x30, false, 0 },
         { getHidVendorIds().second, 21, false, 0 },
     };
 

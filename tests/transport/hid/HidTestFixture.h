@@ -36,8 +36,8 @@ namespace hidtest
             return *devices;
         }
 
-        static std::string added (int id)    { return "+" + std::to_string (id); }
-        static std::string removed (int id)  { return "-" + std::to_string (id); }
+        static std::string added (int id) { return "+" + std::to_string (id); }
+        static std::string removed (int id) { return "-" + std::to_string (id); }
 
         static peers::SimulatedHidDeviceSpec console (juce::String serial = "A1", std::uint16_t productId = 0x30)
         {

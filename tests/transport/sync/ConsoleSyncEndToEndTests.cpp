@@ -97,10 +97,10 @@ namespace
 
         bool mirrorEqualsConsole (std::chrono::milliseconds timeout = 10000ms)
         {
-            return testsupport::runMessageLoopUntil ([this]
-            {
+            return testsupport::runMessageLoopUntil ([this] {
                 return client->synchronised && console->isIdle() && client->root.isEquivalentTo (console->copyTree());
-            }, timeout);
+            },
+                                                     timeout);
         }
 
         /** Runs the loop until the console has been quiet (nothing sent, nothing received) for a while. */
@@ -151,14 +151,13 @@ TEST_F (ConsoleSyncTest, APropertyChangeReachesTheConsoleOnceAndNothingComesBack
     SyncProperty<float> threshold (client.get(), 1, { ids::CHANNEL }, ids::compressorThreshold, 0.5f);
     SyncProperty<juce::String> padName (client.get(), 3, { ids::SOUNDPADS, ids::PAD }, ids::padName, {});
     ASSERT_TRUE (mirrorEqualsConsole());
-    testsupport::drainMessageLoop();    // the properties re-attach to the arrived tree
+    testsupport::drainMessageLoop();   // the properties re-attach to the arrived tree
     const auto sentBefore = console->getSentMessages().size();
 
     threshold.setValue (0.125f);
     padName.setValue ("Laugh track");
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return (double) console->getProperty ({ ids::CHANNEL }, 1, ids::compressorThreshold) == 0.125
             && console->getProperty ({ ids::SOUNDPADS, ids::PAD }, 3, ids::padName) == "Laugh track";
     }));
@@ -216,8 +215,7 @@ TEST_F (ConsoleSyncTest, AChangeGarbledInTransitMakesTheMirrorAskForTheWholeStat
     // The next message the console sends loses its last bytes on the way (its length still
     // says what arrived), so it no longer decodes.
     bool garbleNext = true;
-    console->setOutgoingFilter ([&garbleNext] (juce::MemoryBlock& m)
-    {
+    console->setOutgoingFilter ([&garbleNext] (juce::MemoryBlock& m) {
         if (std::exchange (garbleNext, false))
             m.setSize (m.getSize() - 3);
 
@@ -243,8 +241,7 @@ TEST_F (ConsoleSyncTest, ATruncatedFullStateNeverReplacesTheMirrorAndIsAskedForA
     ASSERT_TRUE (realUnitName.isString());
 
     int fullStates = 0;
-    console->setOutgoingFilter ([&fullStates] (juce::MemoryBlock& m)
-    {
+    console->setOutgoingFilter ([&fullStates] (juce::MemoryBlock& m) {
         if (m[0] == 2 && fullStates++ == 0)
             m.setSize (m.getSize() - 200);
 
@@ -277,8 +274,7 @@ TEST_F (ConsoleSyncTest, UnpluggedInTheMiddleOfAMessageAndPluggedBackTheMirrorIs
 
     // The console starts sending its whole state and the cable is pulled a third of the way.
     console->sendFullState();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-    {
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return console->getSentReportCount() >= reportsOfAFullState + reportsOfAFullState / 3;
     }));
     console->unplug();

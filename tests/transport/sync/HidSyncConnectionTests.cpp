@@ -29,8 +29,7 @@ namespace
             handle = std::make_unique<HidDeviceHandle> (devices.get(), deviceId);
 
             connection = std::make_shared<HidSyncMultiClientConnection> (devices.get(), deviceId);
-            connection->onMessage = [this] (const juce::MemoryBlock& m)
-            {
+            connection->onMessage = [this] (const juce::MemoryBlock& m) {
                 received.push_back (m);
                 allOnMessageThread = allOnMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
             };
@@ -105,7 +104,7 @@ TEST_F (HidSyncConnectionTest, SentMessagesGoOutAsReport3CutAtEveryBoundary)
             expected.push_back (r);
     }
 
-    connection->send ({});     // nothing at all
+    connection->send ({});   // nothing at all
 
     ASSERT_TRUE (waitForWritten (expected.size(), 10000ms));
     testsupport::runMessageLoopFor (150ms);
@@ -159,7 +158,7 @@ TEST_F (HidSyncConnectionTest, AGarbledLengthIsDroppedAndTheNextMessageArrivesWh
 TEST_F (HidSyncConnectionTest, ABurstIsWrittenInOrderAtWorstOneReportEvery100Ms)
 {
     connection->start();
-    const auto message = synctest::patternMessage (1200);     // 5 reports
+    const auto message = synctest::patternMessage (1200);   // 5 reports
     const auto expected = synctest::expectedReports (message);
     ASSERT_EQ (expected.size(), 5u);
 
@@ -198,7 +197,7 @@ TEST_F (HidSyncConnectionTest, StartRightAfterDeactivateWaitsForTheOldThreadsAnd
     connection->start();
     connection->send (synctest::patternMessage (10, 1));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getReadCalls() > 0; }));
-    juce::Thread::sleep (50);     // let the send thread enter its write
+    juce::Thread::sleep (50);   // let the send thread enter its write
 
     connection->deactivate();
     EXPECT_FALSE (connection->isRunning());
@@ -236,8 +235,7 @@ TEST_F (HidSyncConnectionTest, ThreadsCarryTheirNamesAndAreGoneWhenTheConnection
     connection->start();
 
     // Each thread names itself as it starts.
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([]
-    {
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([] {
         auto names = synctest::threadNames();
         return names.count ("HidSyncTxThread") == 1 && names.count ("HidSyncRxThread") == 1;
     }));

@@ -7,8 +7,8 @@
 
 namespace
 {
-    using synctest::patternMessage;
     using synctest::expectedReports;
+    using synctest::patternMessage;
 
     std::vector<juce::MemoryBlock> frame (const juce::MemoryBlock& message)
     {
@@ -21,11 +21,24 @@ namespace
 
 TEST (HidSyncFraming, MessagesAtReportBoundariesAreCutAndPaddedExactly)
 {
-    struct Case { size_t size; size_t reports; };
+    struct Case
+    {
+        size_t size;
+        size_t reports;
+    };
 
     const Case cases[] = {
-        { 1, 1 }, { 250, 1 }, { 251, 1 }, { 252, 2 }, { 255, 2 }, { 256, 2 },
-        { 506, 2 }, { 507, 3 }, { 761, 3 }, { 762, 4 }, { 5000, 20 },
+        { 1, 1 },
+        { 250, 1 },
+        { 251, 1 },
+        { 252, 2 },
+        { 255, 2 },
+        { 256, 2 },
+        { 506, 2 },
+        { 507, 3 },
+        { 761, 3 },
+        { 762, 4 },
+        { 5000, 20 },
     };
 
     for (const auto& c : cases)

@@ -14,11 +14,17 @@ namespace
     /** A transport that records what it is asked to send and lets the test play the device. */
     struct FakeConnection : public SyncMultiClient::Connection
     {
-        void connect (bool shouldConnect) override  { connectCalls.push_back (shouldConnect); }
-        void send (const juce::MemoryBlock& message) override  { sent.push_back (message); }
+        void connect (bool shouldConnect) override { connectCalls.push_back (shouldConnect); }
+        void send (const juce::MemoryBlock& message) override { sent.push_back (message); }
 
-        void goUp()    { if (onConnected) onConnected(); }
-        void goDown()  { if (onDisconnected) onDisconnected(); }
+        void goUp()
+        {
+            if (onConnected) onConnected();
+        }
+        void goDown()
+        {
+            if (onDisconnected) onDisconnected();
+        }
 
         void deliver (const juce::MemoryBlock& message)
         {
@@ -52,7 +58,7 @@ namespace
 
     struct LossCounter : public SyncMultiClient::Listener
     {
-        void connectionLost() override  { ++losses; }
+        void connectionLost() override { ++losses; }
         int losses = 0;
     };
 
@@ -121,7 +127,7 @@ TEST_F (SyncMultiClientTest, LocalChangesAreDroppedUntilTheFullStateAndSentAfter
     EXPECT_EQ (a->requestsSent(), 1);
 
     client.root.getChildWithName (ids::GUI).setProperty (ids::selectedBank, 5, nullptr);
-    EXPECT_EQ (a->sent.size(), 2u);    // the request only
+    EXPECT_EQ (a->sent.size(), 2u);   // the request only
 
     a->deliver (fullState (consoleTree (7)));
     client.root.getChildWithName (ids::GUI).setProperty (ids::selectedBank, 8, nullptr);

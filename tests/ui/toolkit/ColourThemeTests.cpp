@@ -11,6 +11,7 @@ namespace
     };
 
     // The dark theme as users see it, every id; ids without a colour read 0.
+    // clang-format off
     const IdColour themeTable[]
     {
         {   0, 0xff000000u }, {   1, 0xffffffffu }, {   2, 0x00000000u }, {   3, 0x00ffffffu }, {   4, 0xff4b4b4bu },
@@ -68,6 +69,7 @@ namespace
         { 260, 0xff003fc6u }, { 261, 0xff006fedu }, { 262, 0xff29ba24u }, { 263, 0xff11852cu }, { 264, 0xffba2424u },
         { 265, 0xffb51111u }, { 266, 0xff6d6d6du }, { 267, 0xfffc0000u }, { 268, 0xfffff200u }, { 269, 0xff00ff04u },
     };
+    // clang-format on
 
     const int idsWithoutColour[] { 141, 175, 176, 177, 178, 179, 180, 202, 204, 205, 206, 208, 212, 215,
                                    232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244 };

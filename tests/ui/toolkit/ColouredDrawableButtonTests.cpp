@@ -26,7 +26,7 @@ namespace
         const auto close = [] (int a, int b) { return std::abs (a - b) <= 3; };
 
         if (actual.getAlpha() == e.getAlpha() && close (actual.getRed(), e.getRed())
-             && close (actual.getGreen(), e.getGreen()) && close (actual.getBlue(), e.getBlue()))
+            && close (actual.getGreen(), e.getGreen()) && close (actual.getBlue(), e.getBlue()))
             return ::testing::AssertionSuccess();
 
         return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not " << e.toDisplayString (true);
@@ -64,7 +64,11 @@ namespace
     struct CountingButton : public ColouredDrawableButton
     {
         CountingButton() : ColouredDrawableButton (roundedRectangle) {}
-        void resized() override { ++layouts; ColouredDrawableButton::resized(); }
+        void resized() override
+        {
+            ++layouts;
+            ColouredDrawableButton::resized();
+        }
         int layouts = 0;
     };
 }
@@ -96,24 +100,23 @@ TEST (ColouredDrawableButton, ShapesAndStateColours)
     // rectangle, and a partly covered pixel of an ellipse.
     constexpr juce::uint32 anyColour = 0x12345678u;
 
-    const Case cases[]
-    {
+    const Case cases[] {
         // Rounded rectangle: a one-pixel frame around the body.
-        { 0, false, true,  false, 0xff3b3b3b, 0xffc30000, 0xff555555, 0xff171717, 0xff3b3b3b, 0xff555555 },
-        { 0, true,  true,  false, 0xff3b3b3b, 0xffc30000, 0xff555555, 0xff171717, 0xffc30000, 0xff555555 },
+        { 0, false, true, false, 0xff3b3b3b, 0xffc30000, 0xff555555, 0xff171717, 0xff3b3b3b, 0xff555555 },
+        { 0, true, true, false, 0xff3b3b3b, 0xffc30000, 0xff555555, 0xff171717, 0xffc30000, 0xff555555 },
         // Rectangle: the body covers every pixel.
-        { 1, true,  true,  false, 0xff3b3b3b, 0xff68cd57, 0xff555555, 0xff171717, 0xff68cd57, 0xff68cd57 },
+        { 1, true, true, false, 0xff3b3b3b, 0xff68cd57, 0xff555555, 0xff171717, 0xff68cd57, 0xff68cd57 },
         // Ellipse pressed: R, G, B at 5/7.
-        { 2, false, true,  true,  0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff2a2a2a, anyColour },
-        { 2, true,  true,  true,  0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff8b0000, anyColour },
+        { 2, false, true, true, 0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff2a2a2a, anyColour },
+        { 2, true, true, true, 0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff8b0000, anyColour },
         // No off colour: no body in either state, only the frame.
-        { 0, true,  true,  false, 0x00000000, 0xffc30000, 0xff555555, 0xff171717, 0xff555555, 0xff555555 },
-        { 0, true,  true,  false, 0x00000000, 0xffc30000, 0x00000000, 0xff171717, 0xff171717, 0xff171717 },
+        { 0, true, true, false, 0x00000000, 0xffc30000, 0xff555555, 0xff171717, 0xff555555, 0xff555555 },
+        { 0, true, true, false, 0x00000000, 0xffc30000, 0x00000000, 0xff171717, 0xff171717, 0xff171717 },
         // Disabled: frame and body at alpha 128 (on a transparent background here).
         { 1, false, false, false, 0xff3b3b3b, 0xffc30000, 0x00000000, 0x00000000, 0x803b3b3b, 0x803b3b3b },
         { 0, false, false, false, 0x00000000, 0xffc30000, 0xff555555, 0x00000000, 0x80555555, 0x80555555 },
         // An unknown shape draws no body.
-        { 7, false, true,  false, 0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff171717, 0xff171717 },
+        { 7, false, true, false, 0xff3b3b3b, 0xffc30000, 0x00000000, 0xff171717, 0xff171717, 0xff171717 },
     };
 
     for (const auto& c : cases)

@@ -267,9 +267,9 @@ TEST (DeviceConfigButtonLook, ActiveBandShadesAndPressOnlyDarkensTheInnerDisc)
     EXPECT_TRUE (near (active.getPixelAt (50, 96), darkenedColour (juce::Colour (0xff40a0ffu)), 10));
 
     auto pressed = paintButton (b, true);
-    EXPECT_EQ (pressed.getPixelAt (50, 3), active.getPixelAt (50, 3));    // band
-    EXPECT_EQ (pressed.getPixelAt (50, 10), active.getPixelAt (50, 10));  // ring (9.5 % to 11.5 %)
-    EXPECT_NE (pressed.getPixelAt (50, 50), active.getPixelAt (50, 50));  // inner disc
+    EXPECT_EQ (pressed.getPixelAt (50, 3), active.getPixelAt (50, 3));     // band
+    EXPECT_EQ (pressed.getPixelAt (50, 10), active.getPixelAt (50, 10));   // ring (9.5 % to 11.5 %)
+    EXPECT_NE (pressed.getPixelAt (50, 50), active.getPixelAt (50, 50));   // inner disc
 }
 
 TEST (DeviceConfigPropertyButtonChoice, ClickSelectsOnceAndTheRingFollows)
@@ -339,8 +339,7 @@ TEST (GradientButtonLook, MissingBottomColourFallsBackToTheBaseLook)
     b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2266aau));
     b.getProperties().set (CorvaneStyles::gradientTopOnKey, (juce::int64) 0xff404040);
 
-    auto render = [&b] (juce::LookAndFeel& lnf)
-    {
+    auto render = [&b] (juce::LookAndFeel& lnf) {
         juce::Image image (juce::Image::ARGB, 100, 30, true);
         juce::Graphics g (image);
         lnf.drawButtonBackground (g, b, b.findColour (juce::TextButton::buttonOnColourId), false, false);

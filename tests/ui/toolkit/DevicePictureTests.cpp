@@ -16,6 +16,7 @@ namespace
     // Which products share a picture, and each picture's own size.
     const std::vector<Picture>& pictureTable()
     {
+        // clang-format off
         static const std::vector<Picture> table {
             { { 8, 9 }, 377, 1581 },            { { 10, 11 }, 1206, 375 },         { { 21, 22 }, 92, 92 },
             { { 26, 27 }, 49, 364 },            { { 28 }, 47, 251 },               { { 30, 41, 45 }, 82, 85 },
@@ -29,6 +30,7 @@ namespace
             { { 106 }, 116, 528 },              { { 110 }, 280, 341 },             { { 112 }, 306, 323 },
             { { 125, 129 }, 250, 250 },
         };
+        // clang-format on
         return table;
     }
 

@@ -30,7 +30,10 @@ namespace
     struct Counter
     {
         int calls = 0;
-        std::function<void()> callback() { return [this] { ++calls; }; }
+        std::function<void()> callback()
+        {
+            return [this] { ++calls; };
+        }
     };
 
     std::unique_ptr<juce::Drawable> icon()
@@ -246,8 +249,7 @@ TEST (Dialog, CallbackMayAskTheNextQuestion)
     auto& d = owner.dialog();
     int answered = 0;
 
-    d.setFirstButtonCallback ([&]
-    {
+    d.setFirstButtonCallback ([&] {
         d.resetCallbacks();
         d.setTitle ("Next question");
         d.setFirstButtonCallback ([&] { ++answered; });
@@ -312,8 +314,7 @@ TEST (Dialog, ButtonsAreGradientsOfTheirBaseColourDarkerWhenPressed)
     const juce::Colour base (0xff0645bfu);
     owner.dialog().setFirstButtonStyle (base);
 
-    auto paint = [&] (bool down)
-    {
+    auto paint = [&] (bool down) {
         juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
         juce::Graphics g (image);
         button.paintButton (g, false, down);
@@ -321,8 +322,7 @@ TEST (Dialog, ButtonsAreGradientsOfTheirBaseColourDarkerWhenPressed)
     };
 
     // Pixels sample the gradient at their centres, so allow a step or two per channel.
-    auto near = [] (juce::Colour a, juce::Colour b)
-    {
+    auto near = [] (juce::Colour a, juce::Colour b) {
         return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
             && std::abs (a.getBlue() - b.getBlue()) <= 2 && a.getAlpha() == b.getAlpha();
     };

@@ -21,6 +21,7 @@ TEST_F (FontFactory, FamilyFollowsWeightAndLanguage)
         const char* family;
     };
 
+    // clang-format off
     const Case cases[]
     {
         { "",      false, "ZORV Noto Sans CJK SC R" },
@@ -33,6 +34,7 @@ TEST_F (FontFactory, FamilyFollowsWeightAndLanguage)
         { "hi-IN", true,  "ZORV Noto Sans CJK SC B" },
         { " hi",   false, "ZORV Noto Sans CJK SC R" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

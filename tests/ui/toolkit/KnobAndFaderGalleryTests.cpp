@@ -25,8 +25,7 @@ namespace
     public:
         Gallery()
         {
-            auto rotaryRow = [this] (const juce::String& title, juce::LookAndFeel& laf, int size)
-            {
+            auto rotaryRow = [this] (const juce::String& title, juce::LookAndFeel& laf, int size) {
                 Row row { title, {}, {}, size + 8 };
 
                 for (const double value : { 0.0, 0.5, 1.0 })
@@ -55,8 +54,7 @@ namespace
             rotaryRow ("AS (depth)", as, 110);
 
             auto linearRow = [this] (const juce::String& title, juce::LookAndFeel& laf, juce::Slider::SliderStyle style,
-                                     std::vector<double> values, int w, int h, double maximum = 1.0)
-            {
+                                     std::vector<double> values, int w, int h, double maximum = 1.0) {
                 Row row { title, {}, {}, h + 8 };
 
                 for (const auto value : values)
@@ -108,8 +106,7 @@ namespace
 
             linearRow ("VLT2 horizontal", vlt2, juce::Slider::LinearHorizontal, { 0.3, 0.8 }, 220, 30);
             linearRow ("VLT2 two / three value", vlt2, juce::Slider::TwoValueHorizontal, { 0.8 }, 220, 30);
-            rows.back().sliders.push_back ([this]
-            {
+            rows.back().sliders.push_back ([this] {
                 auto s = std::make_unique<juce::Slider> (juce::Slider::ThreeValueHorizontal, juce::Slider::NoTextBox);
                 s->setLookAndFeel (&vlt2);
                 s->setRange (0.0, 1.0);
@@ -120,8 +117,7 @@ namespace
                 return s;
             }());
             linearRow ("VLT2 vertical and bar", vlt2, juce::Slider::LinearVertical, { 0.4 }, 40, 120);
-            rows.back().sliders.push_back ([this]
-            {
+            rows.back().sliders.push_back ([this] {
                 auto s = std::make_unique<juce::Slider> (juce::Slider::LinearBar, juce::Slider::NoTextBox);
                 s->setLookAndFeel (&vlt2);
                 s->setRange (0.0, 1.0);
@@ -213,7 +209,11 @@ namespace
         BrightnessConfigLookAndFeel brightness;
         VLT2LookAndFeel vlt2;
 
-        struct Title { juce::String text; int y, height; };
+        struct Title
+        {
+            juce::String text;
+            int y, height;
+        };
         std::vector<Title> titles;
         std::vector<Row> rows;
     };
@@ -228,7 +228,12 @@ namespace
         {
             laf.drawPopupMenuBackground (g, getWidth(), getHeight());
 
-            struct Item { const char* text; bool separator, active, highlighted, ticked, subMenu; const char* shortcut; };
+            struct Item
+            {
+                const char* text;
+                bool separator, active, highlighted, ticked, subMenu;
+                const char* shortcut;
+            };
             const Item items[] = {
                 { "Record", false, true, false, true, false, "" },
                 { "Highlighted", false, true, true, false, false, "Ctrl+H" },

@@ -47,7 +47,7 @@ namespace
         juce::Slider slider;
         auto image = blank (w, h);
         juce::Graphics g (image);
-        laf.getSliderLayout (slider); // a look-and-feel call before drawing, as a slider makes
+        laf.getSliderLayout (slider);   // a look-and-feel call before drawing, as a slider makes
         dynamic_cast<juce::Slider::LookAndFeelMethods&> (laf).drawRotarySlider (g, 0, 0, w, h, pos, start, end, slider);
         return image;
     }
@@ -87,7 +87,7 @@ TEST (EffectKnobs, ReverbPointerRunsFromTheEdgeAtTheStartAndEndAngles)
 TEST (EffectKnobs, NonSquareBoundsUseTheSmallerSideCentred)
 {
     ReverbLookAndFeel reverb (2);
-    const auto image = drawKnob (reverb, 200, 100, 0.5f); // pointing straight up
+    const auto image = drawKnob (reverb, 200, 100, 0.5f);   // pointing straight up
 
     EXPECT_TRUE (isTransparent (image, { 0, 0, 49, 100 }));
     EXPECT_TRUE (isTransparent (image, { 151, 0, 49, 100 }));
@@ -130,10 +130,20 @@ TEST (EffectKnobs, MasterRingAndValuePieAreEmptyAtZeroAndGrowClockwise)
 
 TEST (EffectKnobs, SmallRobotPointerSnapsToThreePositions)
 {
-    struct Case { float angle, shown; };
+    struct Case
+    {
+        float angle, shown;
+    };
     const Case cases[] = {
-        { -2.5f, -2.5f }, { -1.2501f, -2.5f }, { -1.25f, 0.0f }, { 0.7f, 0.0f }, { 1.2499f, 0.0f },
-        { 1.25f, 2.5f }, { 2.5f, 2.5f }, { 3.0f, 3.0f }, { -3.0f, -3.0f },
+        { -2.5f, -2.5f },
+        { -1.2501f, -2.5f },
+        { -1.25f, 0.0f },
+        { 0.7f, 0.0f },
+        { 1.2499f, 0.0f },
+        { 1.25f, 2.5f },
+        { 2.5f, 2.5f },
+        { 3.0f, 3.0f },
+        { -3.0f, -3.0f },
     };
 
     for (const auto& c : cases)
@@ -158,8 +168,7 @@ TEST (EffectKnobs, EchoTicksIgnoreTheSlidersTravel)
     EchoLookAndFeel echo;
     const auto tickColour = getColour (248);
 
-    const auto ticks = [&] (float start, float end)
-    {
+    const auto ticks = [&] (float start, float end) {
         const auto image = drawKnob (echo, 150, 150, 0.5f, start, end);
         std::vector<juce::Point<int>> lit;
 
@@ -239,12 +248,12 @@ TEST (ColourSlider, ColourAtClampsAndIndexOfFindsTheFirst)
 
     laf.setSelectedIndex (1);
     EXPECT_EQ (laf.getColourAt (-3.0f), juce::Colour (0xff59dd20));
-    EXPECT_EQ (laf.getColourAt (12.7f), juce::Colour (0xffff00e5)); // index 12 of 13
+    EXPECT_EQ (laf.getColourAt (12.7f), juce::Colour (0xffff00e5));   // index 12 of 13
     EXPECT_EQ (laf.getColourAt (1.9f), juce::Colour (0xffdd1919));
     EXPECT_EQ (laf.getColourAt (std::nanf ("")), juce::Colour (0xff59dd20));
 
     laf.setSelectedIndex (-1);
-    EXPECT_EQ (laf.getColourAt (12.7f), juce::Colour (0xffff00e5)); // index 11 of 12
+    EXPECT_EQ (laf.getColourAt (12.7f), juce::Colour (0xffff00e5));   // index 11 of 12
     EXPECT_EQ (laf.getIndexOfColour (juce::Colour (0xff00b800)), 5);
     EXPECT_EQ (laf.getIndexOfColour (juce::Colour (0xff123456)), 0);
 }
@@ -288,7 +297,7 @@ TEST (MixStripFader, SpanRunsBetweenMarkerAndThumbOnlyWhenFilled)
 
     const juce::Colour blue (0xff00a3ff), grey (0xff949494);
 
-    const auto below = drawLinear (laf, slider, 40, 200, 160.0f); // marker at y = 100
+    const auto below = drawLinear (laf, slider, 40, 200, 160.0f);   // marker at y = 100
     EXPECT_EQ (below.getPixelAt (20 - 6, 130), blue);
     EXPECT_NE (below.getPixelAt (20 - 6, 60), blue);
     EXPECT_EQ (below.getPixelAt (20 + 11, 160), juce::Colours::white);
@@ -318,9 +327,9 @@ TEST (BrightnessSlider, DrawsNothingInVerticalOrThreeValueStyles)
 
     slider.setSliderStyle (juce::Slider::LinearHorizontal);
     const auto image = drawLinear (laf, slider, 200, 40, 100.0f);
-    EXPECT_EQ (image.getPixelAt (50, 20), getColour (1));   // value track
-    EXPECT_EQ (image.getPixelAt (150, 20), getColour (166)); // background track
-    EXPECT_EQ (image.getPixelAt (100 - 10, 20 - 1).getAlpha(), 255); // thumb
+    EXPECT_EQ (image.getPixelAt (50, 20), getColour (1));              // value track
+    EXPECT_EQ (image.getPixelAt (150, 20), getColour (166));           // background track
+    EXPECT_EQ (image.getPixelAt (100 - 10, 20 - 1).getAlpha(), 255);   // thumb
 }
 
 //==============================================================================
@@ -329,8 +338,7 @@ TEST (ConsoleLook, PopupItemHighlightIgnoresActivityButDimsDisabledText)
     VLT2LookAndFeel laf;
     const juce::Rectangle<int> area (0, 0, 240, 28);
 
-    const auto item = [&] (bool active, bool highlighted, bool ticked = false, const juce::Drawable* icon = nullptr)
-    {
+    const auto item = [&] (bool active, bool highlighted, bool ticked = false, const juce::Drawable* icon = nullptr) {
         auto image = blank (240, 28);
         juce::Graphics g (image);
         laf.drawPopupMenuItem (g, area, false, active, highlighted, ticked, false, "Show settings", "", icon, nullptr);
@@ -345,8 +353,7 @@ TEST (ConsoleLook, PopupItemHighlightIgnoresActivityButDimsDisabledText)
     EXPECT_TRUE (near (disabledHighlighted.getPixelAt (5, 27), getColour (161).darker (0.4f), 3));
     EXPECT_EQ (disabledHighlighted.getPixelAt (5, 14), activeHighlighted.getPixelAt (5, 14));
 
-    const auto brightestText = [] (const juce::Image& image)
-    {
+    const auto brightestText = [] (const juce::Image& image) {
         float best = 0.0f;
         for (int y = 0; y < 28; ++y)
             for (int x = 35; x < 240; ++x)
@@ -405,8 +412,7 @@ TEST (ConsoleLook, ComboLabelIsInsetAndArrowPointsUpWhileTheListShows)
 
     // Draws the box and tells whether its arrow points up: an upward triangle has more of
     // its grey in its lower half.
-    const auto arrowPointsUp = [&]
-    {
+    const auto arrowPointsUp = [&] {
         auto image = blank (200, 36);
         juce::Graphics g (image);
         laf.drawComboBox (g, 200, 36, false, 0, 0, 0, 0, box);

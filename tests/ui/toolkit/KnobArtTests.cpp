@@ -4,7 +4,11 @@
 
 namespace
 {
-    struct KnobArt { const char* resource; int width, height; };
+    struct KnobArt
+    {
+        const char* resource;
+        int width, height;
+    };
 
     // The knob images and the pixel sizes their look-and-feels are drawn for.
     const KnobArt knobArt[] = {

@@ -70,8 +70,7 @@ TEST_F (CorvaneLookAndFeelTest, DefaultColoursComeFromTheTheme)
         juce::uint32 argb;
     };
 
-    const Case cases[]
-    {
+    const Case cases[] {
         { juce::Label::backgroundColourId, 0x00000000u },
         { juce::Label::textColourId, 0xffffffffu },
         { juce::Label::textWhenEditingColourId, 0xffffffffu },
@@ -126,15 +125,14 @@ TEST_F (CorvaneLookAndFeelTest, TextButtonFontFollowsIdAndFontSizeProperty)
         bool bold;
     };
 
-    const Case cases[]
-    {
-        { "",                        0,  22.0f, true },
-        { "regularFontStyle",        0,  22.0f, false },
-        { "diagnosticsStyle",        0,  13.0f, true },
-        { "fixed17PointHeightStyle", 0,  17.0f, true },
-        { "",                        14, 14.0f, false },
-        { "diagnosticsStyle",        14, 14.0f, false },
-        { "fixed17PointHeightStyle", 9,  9.0f,  false },
+    const Case cases[] {
+        { "", 0, 22.0f, true },
+        { "regularFontStyle", 0, 22.0f, false },
+        { "diagnosticsStyle", 0, 13.0f, true },
+        { "fixed17PointHeightStyle", 0, 17.0f, true },
+        { "", 14, 14.0f, false },
+        { "diagnosticsStyle", 14, 14.0f, false },
+        { "fixed17PointHeightStyle", 9, 9.0f, false },
     };
 
     for (const auto& c : cases)
@@ -260,8 +258,7 @@ TEST_F (CorvaneLookAndFeelTest, PopupMenuSeparatorIsOneLineAcrossTheItem)
     EXPECT_EQ (CorvaneLookAndFeel::getPopupMenuSeparatorArea ({ 0, 10, 100, 1 }), juce::Rectangle<int> (0, 10, 100, 1));
     EXPECT_EQ (CorvaneLookAndFeel::getPopupMenuSeparatorArea ({ 0, 0, 100, 0 }).getHeight(), 0);
 
-    auto image = render (200, 9, [&] (juce::Graphics& g)
-    {
+    auto image = render (200, 9, [&] (juce::Graphics& g) {
         lnf.drawPopupMenuItem (g, { 0, 0, 200, 9 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
     });
 
@@ -277,8 +274,7 @@ TEST_F (CorvaneLookAndFeelTest, TickedMenuItemShowsADotUnlessItHasAnIcon)
     const juce::Rectangle<int> area (0, 0, 200, 30);
     const auto dotCentre = juce::Point<int> (6 + 11, 15);
 
-    auto ticked = render (200, 30, [&] (juce::Graphics& g)
-    {
+    auto ticked = render (200, 30, [&] (juce::Graphics& g) {
         lnf.drawPopupMenuItem (g, area, false, true, false, true, false, {}, {}, nullptr, nullptr);
     });
     EXPECT_EQ (argb (ticked, dotCentre.x, dotCentre.y), 0xffffffffu);
@@ -291,15 +287,13 @@ TEST_F (CorvaneLookAndFeelTest, TickedMenuItemShowsADotUnlessItHasAnIcon)
 
     for (auto isTicked : { false, true })
     {
-        auto withIcon = render (200, 30, [&] (juce::Graphics& g)
-        {
+        auto withIcon = render (200, 30, [&] (juce::Graphics& g) {
             lnf.drawPopupMenuItem (g, area, false, true, false, isTicked, false, {}, {}, &icon, nullptr);
         });
         EXPECT_EQ (argb (withIcon, dotCentre.x, dotCentre.y), 0xffff0000u);
     }
 
-    auto highlighted = render (200, 30, [&] (juce::Graphics& g)
-    {
+    auto highlighted = render (200, 30, [&] (juce::Graphics& g) {
         lnf.drawPopupMenuItem (g, area, false, true, true, false, false, {}, {}, nullptr, nullptr);
     });
     EXPECT_EQ (argb (highlighted, 1, 1), 0xff5296dbu);
@@ -367,8 +361,7 @@ TEST_F (CorvaneLookAndFeelTest, AlertButtonsAnswerReturnAndEscape)
         int expected;
     };
 
-    const Case cases[]
-    {
+    const Case cases[] {
         { 1, juce::KeyPress (juce::KeyPress::returnKey), 0 },
         { 1, juce::KeyPress (juce::KeyPress::escapeKey), 0 },
         { 2, juce::KeyPress (juce::KeyPress::returnKey), 1 },
@@ -398,8 +391,9 @@ TEST_F (CorvaneLookAndFeelTest, AlertButtonsAnswerReturnAndEscape)
 TEST_F (CorvaneLookAndFeelTest, AlertButtonsAreRecolouredByTheirTranslatedText)
 {
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
-                                                                             "\"DELETE\" = \"Delete\"\n"
-                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n", false));
+                                                                            "\"DELETE\" = \"Delete\"\n"
+                                                                            "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",
+                                                                            false));
 
     juce::TextButton cancel ("Cancel"), remove ("Delete"), now ("Now"), carryOn ("Continue"), raw ("DELETE");
     const juce::Array<juce::TextButton*> buttons { &cancel, &remove, &now, &carryOn, &raw };
@@ -454,8 +448,7 @@ TEST_F (CorvaneLookAndFeelTest, LabelOutlineWhileEditedFollowsEnablement)
     label.setColour (juce::Label::outlineColourId, juce::Colours::lime);
 
     // The one-pixel outline straddles the edge, so the edge pixel is half outline, half fill.
-    auto leftEdge = [&]
-    {
+    auto leftEdge = [&] {
         auto image = render (120, 30, [&] (juce::Graphics& g) { lnf.drawLabel (g, label); });
         return image.getPixelAt (0, 15);
     };

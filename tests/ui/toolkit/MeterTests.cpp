@@ -22,14 +22,19 @@ TEST (MeterLevels, LinearLevelsMapThroughDecibelsIntoTheRange)
     MeterComponent meter (MeterComponent::vertical);
     meter.setSize (20, 200);
 
-    struct Case { float level; std::pair<float, float> range; float proportion; };
+    struct Case
+    {
+        float level;
+        std::pair<float, float> range;
+        float proportion;
+    };
 
     for (const auto& c : { Case { 1.0f, { -60.0f, 6.0f }, 60.0f / 66.0f }, Case { 1.0f, { -60.0f, 0.0f }, 1.0f },
                            Case { 0.001f, { -60.0f, 0.0f }, 0.0f }, Case { 0.0f, { -60.0f, 0.0f }, 0.0f },
                            Case { 0.000009f, { -120.0f, 0.0f }, 20.0f / 120.0f }, Case { 0.1f, { -60.0f, 0.0f }, 40.0f / 60.0f } })
     {
         meter.rangeDb.set (c.range);
-        meter.setLevels ({ 0.5f, 0.0f });    // somewhere else first, so every case moves the bar
+        meter.setLevels ({ 0.5f, 0.0f });   // somewhere else first, so every case moves the bar
         meter.setLevels ({ c.level, 0.0f });
         EXPECT_NEAR (meter.getLevel (0), c.proportion, 1e-5f) << c.level;
     }

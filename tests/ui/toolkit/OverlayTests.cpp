@@ -170,7 +170,12 @@ TEST_F (ResetOverlayFixture, PanelLayoutKeepsTheBottomBandForBarAndButton)
 //==============================================================================
 TEST (LockoutOverlay, TypesShareTheShowIconAndNameTheirOperation)
 {
-    struct Case { int type; const char* caption; bool hasIcon; };
+    struct Case
+    {
+        int type;
+        const char* caption;
+        bool hasIcon;
+    };
 
     for (const auto& c : { Case { 0, "RECORDING IN PROGRESS", true }, Case { 1, "SHOW IMPORT IN PROGRESS", true },
                            Case { 2, "SHOW EXPORT IN PROGRESS", true }, Case { 3, "SHOW CREATION IN PROGRESS", true },
@@ -183,8 +188,7 @@ TEST (LockoutOverlay, TypesShareTheShowIconAndNameTheirOperation)
     }
 
     // Import, export and creation show one picture; recording another.
-    auto svgOf = [] (int type)
-    {
+    auto svgOf = [] (int type) {
         LockoutOverlays overlay (type);
         juce::Image image (juce::Image::ARGB, 80, 80, true);
         juce::Graphics g (image);

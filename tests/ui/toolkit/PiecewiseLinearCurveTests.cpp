@@ -6,8 +6,7 @@ namespace
 {
     PiecewiseLinearCurve levelCurve()
     {
-        return PiecewiseLinearCurve ({ { -60.0f, 0.0f }, { -40.0f, 0.04f }, { -24.0f, 0.232f }, { -12.0f, 0.424f },
-                                       { -6.0f, 0.616f }, { -3.0f, 0.808f }, { 0.0f, 1.0f } });
+        return PiecewiseLinearCurve ({ { -60.0f, 0.0f }, { -40.0f, 0.04f }, { -24.0f, 0.232f }, { -12.0f, 0.424f }, { -6.0f, 0.616f }, { -3.0f, 0.808f }, { 0.0f, 1.0f } });
     }
 }
 
@@ -15,10 +14,21 @@ TEST (PiecewiseLinearCurve, LevelCurveMapsDecibelsToHeights)
 {
     const auto curve = levelCurve();
 
-    struct Case { float x; float expected; };
+    struct Case
+    {
+        float x;
+        float expected;
+    };
     const Case cases[] = {
-        { -100.0f, 0.0f }, { -60.0f, 0.0f }, { -50.0f, 0.02f }, { -40.0f, 0.04f },
-        { -18.0f, 0.328f }, { -3.0f, 0.808f }, { -1.5f, 0.904f }, { 0.0f, 1.0f }, { 6.0f, 1.0f },
+        { -100.0f, 0.0f },
+        { -60.0f, 0.0f },
+        { -50.0f, 0.02f },
+        { -40.0f, 0.04f },
+        { -18.0f, 0.328f },
+        { -3.0f, 0.808f },
+        { -1.5f, 0.904f },
+        { 0.0f, 1.0f },
+        { 6.0f, 1.0f },
     };
 
     for (const auto& c : cases)

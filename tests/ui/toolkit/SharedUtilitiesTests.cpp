@@ -19,7 +19,11 @@ namespace
 
 TEST (SharedUtilities, VersionStringsParseByTable)
 {
-    struct Case { const char* text; VersionNumber expected; };
+    struct Case
+    {
+        const char* text;
+        VersionNumber expected;
+    };
     const Case cases[] = {
         { "2.0.105", { 2, 0, 105 } },
         { "1..3", { 1, 0, 3 } },
@@ -43,11 +47,10 @@ TEST (SharedUtilities, VersionStringsParseByTable)
 
 TEST (SharedUtilities, SipPeerNamePrefersNameThenUriWithoutOurScheme)
 {
-    const auto call = [] (const char* name, const char* uri)
-    {
-        auto* o = new juce::DynamicObject(); // owned by the var
+    const auto call = [] (const char* name, const char* uri) {
+        auto* o = new juce::DynamicObject();   // owned by the var
         if (name != nullptr) o->setProperty ("peername", name);
-        if (uri != nullptr)  o->setProperty ("peeruri", uri);
+        if (uri != nullptr) o->setProperty ("peeruri", uri);
         return juce::var (o);
     };
 
@@ -122,7 +125,12 @@ TEST (SharedUtilities, VarsBecomeOscArgumentsByType)
 
 TEST (SharedUtilities, LeadingIndexIsPeeledOffAnAddress)
 {
-    struct Case { const char* address; int index; const char* rest; };
+    struct Case
+    {
+        const char* address;
+        int index;
+        const char* rest;
+    };
     const Case cases[] = {
         { "12/gain", 12, "gain" },
         { "7", 7, "" },
@@ -142,13 +150,18 @@ TEST (SharedUtilities, LeadingIndexIsPeeledOffAnAddress)
 
 TEST (SharedUtilities, DaysInMonthByTable)
 {
-    struct Case { int year, month, days; };
+    struct Case
+    {
+        int year, month, days;
+    };
+    // clang-format off
     const Case cases[] = {
         { 2000, 2, 29 }, { 2024, 2, 29 }, { 1900, 2, 28 }, { 2023, 2, 28 },
         { 2023, 1, 31 }, { 2023, 4, 30 }, { 2023, 6, 30 }, { 2023, 7, 31 }, { 2023, 8, 31 },
         { 2023, 9, 30 }, { 2023, 11, 30 }, { 2023, 12, 31 },
         { 2023, 0, 0 }, { 2023, 13, 0 }, { 2023, -1, 0 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (daysInMonth (c.year, c.month), c.days) << c.year << "-" << c.month;
@@ -156,7 +169,11 @@ TEST (SharedUtilities, DaysInMonthByTable)
 
 TEST (SharedUtilities, LocalStandardOffsetIgnoresDaylightSavingByTable)
 {
-    struct Case { const char* zone; int minutes; };
+    struct Case
+    {
+        const char* zone;
+        int minutes;
+    };
     const Case cases[] = {
         { "UTC", 0 },
         { "Pacific/Marquesas", -570 },
@@ -180,7 +197,13 @@ TEST (SharedUtilities, LocalStandardOffsetIgnoresDaylightSavingByTable)
 
 TEST (SharedUtilities, TimeZoneRowsMatchByOffsetWithTheWestFlagDecidingTheSign)
 {
-    struct Row { const char* label; int hours; int minutes; bool west; };
+    struct Row
+    {
+        const char* label;
+        int hours;
+        int minutes;
+        bool west;
+    };
 
     // Western rows may hold a positive hour (the Etc/GMT+n zones): only the flag gives the sign.
     const Row rows[] = {
@@ -194,7 +217,11 @@ TEST (SharedUtilities, TimeZoneRowsMatchByOffsetWithTheWestFlagDecidingTheSign)
         { "(UTC+12:45) Chatham Islands", 12, 45, false },
     };
 
-    struct Case { int offset; int index; };
+    struct Case
+    {
+        int offset;
+        int index;
+    };
     const Case cases[] = { { -720, 0 }, { -570, 1 }, { -120, 2 }, { 0, 3 }, { 330, 5 }, { 765, 7 }, { 570, -1 }, { 720, -1 } };
 
     for (const auto& c : cases)
@@ -203,10 +230,14 @@ TEST (SharedUtilities, TimeZoneRowsMatchByOffsetWithTheWestFlagDecidingTheSign)
 
 TEST (SharedUtilities, CurrentTimeZoneIsFoundInTheZoneTableByTable)
 {
-    struct Case { const char* zone; const char* label; };
+    struct Case
+    {
+        const char* zone;
+        const char* label;
+    };
     const Case cases[] = {
         { "Pacific/Marquesas", "(UTC-09:30) Marquesas Islands" },
-        { "MRQ9:30MRD,J1/0,J365/25", "(UTC-09:30) Marquesas Islands" }, // during daylight saving
+        { "MRQ9:30MRD,J1/0,J365/25", "(UTC-09:30) Marquesas Islands" },   // during daylight saving
         { "Asia/Kolkata", "(UTC+05:30)" },
         { "Asia/Kathmandu", "(UTC+05:45)" },
         { "Pacific/Chatham", "(UTC+12:45) Chatham Islands" },

@@ -33,9 +33,10 @@ namespace
             ScopedEnvironment c ("XDG_RUNTIME_DIR", runtimeFolder.getFullPathName());
 
             process.start (juce::StringArray {
-                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                "--gtest_also_run_disabled_tests",
-                "--gtest_filter=SiblingAppLockHelper.DISABLED_HoldsTheNamedLockUntilReleased" }, 0);
+                               juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                               "--gtest_also_run_disabled_tests",
+                               "--gtest_filter=SiblingAppLockHelper.DISABLED_HoldsTheNamedLockUntilReleased" },
+                           0);
         }
 
         ~LockHolder() { process.kill(); }
@@ -150,7 +151,7 @@ TEST_F (SiblingAppLockFixture, AnotherUsersLockOfTheSameNameDoesNotBlock)
     // ...but not from ours.
 
     SiblingAppLock probe ("ZORV Lintra");
-    probe.exit(); // exiting a lock never entered does nothing
+    probe.exit();   // exiting a lock never entered does nothing
     EXPECT_TRUE (probe.enter (0));
     probe.exit();
     EXPECT_EQ (findRunningSiblingApp(), std::nullopt);
@@ -191,7 +192,8 @@ TEST_F (SiblingAppLockFixture, SharedOrForeignRuntimeFolderFallsBackToAPrivateFo
         const auto lockFolder = SiblingAppLock::getLockFolder();
         EXPECT_EQ (lockFolder, home.getChildFile (".cache/ZORV/locks")) << folder;
 
-        struct stat st {};
+        struct stat st
+        {};
         ASSERT_EQ (::stat (lockFolder.getFullPathName().toRawUTF8(), &st), 0);
         EXPECT_EQ (st.st_mode & 0777, 0700u);
 

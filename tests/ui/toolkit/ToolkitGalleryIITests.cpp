@@ -92,8 +92,8 @@ namespace
             }
         }
 
-        void resized() override   { overlay->setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay->setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         testpeers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
@@ -111,8 +111,8 @@ namespace
             overlay.visibilityRequest (true);
         }
 
-        void resized() override   { overlay.setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay.setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         LockoutOverlays overlay;
     };
@@ -148,8 +148,8 @@ namespace
             overlay.setVisible (true);
         }
 
-        void resized() override   { overlay.setBounds (getLocalBounds()); }
-        void paint (juce::Graphics& g) override   { paintPage (g, getLocalBounds()); }
+        void resized() override { overlay.setBounds (getLocalBounds()); }
+        void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
         ProgressOverlay overlay;
     };
@@ -180,8 +180,7 @@ namespace
     {
         ButtonsPanel()
         {
-            auto place = [this] (juce::Component& c, juce::Rectangle<int> area, const juce::String& caption)
-            {
+            auto place = [this] (juce::Component& c, juce::Rectangle<int> area, const juce::String& caption) {
                 addAndMakeVisible (c);
                 c.setBounds (area);
                 captions.add ({ area.getX() - 20, area.getBottom() + 2, area.getWidth() + 40, 32 }, caption);
@@ -289,7 +288,8 @@ namespace
             // Row 3: gradient look-and-feel, fills, an alert with its icon.
             for (int i = 0; i < 3; ++i)
             {
-                auto& b = *gradientButtons.add (std::make_unique<juce::TextButton> (i == 0 ? "Gradient off" : i == 1 ? "Gradient on" : "No colours"));
+                auto& b = *gradientButtons.add (std::make_unique<juce::TextButton> (i == 0 ? "Gradient off" : i == 1 ? "Gradient on"
+                                                                                                                     : "No colours"));
                 b.setLookAndFeel (&gradientLook);
                 b.setToggleState (i == 1, juce::dontSendNotification);
 
@@ -336,7 +336,7 @@ namespace
             g.fillRoundedRectangle (320.0f, 88.0f, 370.0f, 54.0f, 6.0f);
         }
 
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         LookAndFeelWithGradients gradientLook;
         Property<bool> onValue { false }, offValue { false };
@@ -360,14 +360,14 @@ namespace
     {
         MetersPanel()
         {
-            auto add = [this] (int orientation, juce::Rectangle<int> area, const juce::String& caption)
-            {
+            auto add = [this] (int orientation, juce::Rectangle<int> area, const juce::String& caption) {
                 auto& m = *meters.add (std::make_unique<MeterComponent> (orientation));
                 addAndMakeVisible (m);
                 m.setBounds (area);
                 captions.add (orientation == MeterComponent::horizontal
                                   ? juce::Rectangle<int> (area.getX(), area.getBottom() + 2, area.getWidth(), 18)
-                                  : juce::Rectangle<int> (area.getX() - 40, area.getBottom() + 2, area.getWidth() + 80, 32), caption);
+                                  : juce::Rectangle<int> (area.getX() - 40, area.getBottom() + 2, area.getWidth() + 80, 32),
+                              caption);
                 return &m;
             };
 
@@ -375,8 +375,7 @@ namespace
             mono->setLevels ({ 0.3f, 0.0f });
             mono->setNormalisedLevels ({ 0.5f, 0.0f });
 
-            auto strip = [] (MeterComponent& m, std::pair<float, float> levels, std::pair<float, float> peaks)
-            {
+            auto strip = [] (MeterComponent& m, std::pair<float, float> levels, std::pair<float, float> peaks) {
                 auto c = m.colours.value;
                 c.background = juce::Colour (0xff171717u);
                 m.colours.set (c);
@@ -421,8 +420,8 @@ namespace
             setSize (galleryWidth, 250);
         }
 
-        void paint (juce::Graphics& g) override   { g.fillAll (getColour (30)); }
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paint (juce::Graphics& g) override { g.fillAll (getColour (30)); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         juce::OwnedArray<MeterComponent> meters;
         Captions captions;
@@ -473,7 +472,7 @@ namespace
             g.drawRect (show.getBounds().expanded (1));
         }
 
-        void paintOverChildren (juce::Graphics& g) override   { captions.paint (g); }
+        void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
         testpeers::SimulatedConsoleTree console;
         SyncProperty<juce::String> showName { &console, { ids::CURRENTSHOW }, ids::currentShowName, juce::String() };
@@ -572,9 +571,10 @@ TEST (ToolkitGalleryII, RendersOverlaysButtonsMetersAndPicturesToPng)
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
-                                                                             "\"DELETE\" = \"Delete\"\n"
-                                                                             "\"OFF\" = \"Off\"\n"
-                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n", false));
+                                                                            "\"DELETE\" = \"Delete\"\n"
+                                                                            "\"OFF\" = \"Off\"\n"
+                                                                            "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",
+                                                                            false));
     testsupport::GalleryCanvas canvas (galleryWidth, 3200);
     canvas.g.fillAll (juce::Colour (0xff101010u));
 

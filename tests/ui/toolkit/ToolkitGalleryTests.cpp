@@ -49,16 +49,15 @@ namespace
                 bool withIcon;
             };
 
-            const Item items[]
-            {
-                { "Plain item",        false, true,  false, false, false, "",       false },
-                { "Highlighted item",  false, true,  true,  false, false, "",       false },
-                { "Ticked item",       false, true,  false, true,  false, "",       false },
-                { "Disabled item",     false, false, false, false, false, "",       false },
-                { "",                  true,  true,  false, false, false, "",       false },
-                { "With sub-menu",     false, true,  false, false, true,  "",       false },
-                { "With shortcut",     false, true,  false, false, false, "Ctrl+S", false },
-                { "With icon, ticked", false, true,  false, true,  false, "",       true },
+            const Item items[] {
+                { "Plain item", false, true, false, false, false, "", false },
+                { "Highlighted item", false, true, true, false, false, "", false },
+                { "Ticked item", false, true, false, true, false, "", false },
+                { "Disabled item", false, false, false, false, false, "", false },
+                { "", true, true, false, false, false, "", false },
+                { "With sub-menu", false, true, false, false, true, "", false },
+                { "With shortcut", false, true, false, false, false, "Ctrl+S", false },
+                { "With icon, ticked", false, true, false, true, false, "", true },
             };
 
             int y = 4;
@@ -113,8 +112,7 @@ namespace
     {
         WidgetPanel()
         {
-            auto addButton = [this] (const char* text, const char* id, std::function<void (juce::TextButton&)> extra = {})
-            {
+            auto addButton = [this] (const char* text, const char* id, std::function<void (juce::TextButton&)> extra = {}) {
                 auto& b = *buttons.add (std::make_unique<juce::TextButton> (text));
                 b.setComponentID (id);
 
@@ -133,8 +131,7 @@ namespace
             addButton ("Font 14", "", [] (auto& b) { b.getProperties().set (CorvaneStyles::fontSizeKey, 14); });
             addButton ("Disabled", "", [] (auto& b) { b.setEnabled (false); });
             addButton ("Pressed", "", [] (auto& b) { b.setState (juce::Button::buttonDown); });
-            addButton ("On", "", [] (auto& b)
-            {
+            addButton ("On", "", [] (auto& b) {
                 b.setClickingTogglesState (true);
                 b.setToggleState (true, juce::dontSendNotification);
                 b.setColour (juce::TextButton::buttonOnColourId, getColour (43));
@@ -155,8 +152,7 @@ namespace
                 addAndMakeVisible (t);
             }
 
-            auto addLabel = [this] (const char* text, juce::Colour background, bool enabled)
-            {
+            auto addLabel = [this] (const char* text, juce::Colour background, bool enabled) {
                 auto& l = *labels.add (std::make_unique<juce::Label> (juce::String(), text));
                 l.setColour (juce::Label::backgroundColourId, background);
                 l.setEnabled (enabled);
@@ -365,8 +361,8 @@ namespace
     std::unique_ptr<juce::Drawable> powerIcon (bool on)
     {
         const char* svg = on
-            ? "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='9' fill='#000000'/></svg>"
-            : "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='8' fill='none' stroke='#000000' stroke-width='2.5'/></svg>";
+                            ? "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='9' fill='#000000'/></svg>"
+                            : "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='8' fill='none' stroke='#000000' stroke-width='2.5'/></svg>";
         return juce::Drawable::createFromImageData (svg, strlen (svg));
     }
 
@@ -428,8 +424,9 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
-                                                                             "\"DELETE\" = \"Delete\"\n"
-                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n", false));
+                                                                            "\"DELETE\" = \"Delete\"\n"
+                                                                            "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",
+                                                                            false));
     testsupport::GalleryCanvas canvas (galleryWidth, 2400);
     canvas.g.fillAll (juce::Colour (0xff101010u));
 
@@ -443,8 +440,15 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
         canvas.place (menu, 10, menu.getHeight() + 10);
 
         canvas.heading ("Alert windows: one, two and three buttons");
-        const struct { const char* title; const char* message; const char* b1; const char* b2; const char* b3; int n; } alerts[]
+        const struct
         {
+            const char* title;
+            const char* message;
+            const char* b1;
+            const char* b2;
+            const char* b3;
+            int n;
+        } alerts[] {
             { "Error", "Missing fonts, please reinstall Velmaro App", "OK", "", "", 1 },
             { "Delete recording", "The recording will be removed from the device.", "Cancel", "Delete", "", 2 },
             { "Restart", "The language changes after a restart.", "Continue", "Now", "Cancel", 3 },

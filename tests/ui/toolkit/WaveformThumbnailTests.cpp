@@ -51,7 +51,7 @@ namespace
         std::unique_ptr<WaveformThumbnail> makeThumbnail (int width = 600, int barStep = 6, double ppms = 0.3)
         {
             auto t = std::make_unique<WaveformThumbnail> (formats, WaveformThumbnail::defaultLevelCurve());
-            t->unitsPerSecond = 1000.0; // position in milliseconds
+            t->unitsPerSecond = 1000.0;   // position in milliseconds
             t->barStep = barStep;
             t->pixelsPerMillisecond = ppms;
             t->setSize (width, 80);
@@ -112,7 +112,12 @@ TEST_F (WaveformFixture, PositionRecyclesBlocksForwardAndBackAndRelaysOutOnAJump
     t->file = wav ("ten.wav", 10.0, speechLike).getFullPathName();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return startsAre (*t, { 0, 2000, 4000 }); }));
 
-    struct Step { juce::uint64 position; std::vector<double> expected; const char* why; };
+    struct Step
+    {
+        juce::uint64 position;
+        std::vector<double> expected;
+        const char* why;
+    };
     const Step steps[] = {
         { 4500, { 2000, 4000, 6000 }, "position in the last block moves the first to the back" },
         { 4800, { 2000, 4000, 6000 }, "a position inside a middle block moves nothing" },
@@ -134,8 +139,7 @@ TEST_F (WaveformFixture, PositionRecyclesBlocksForwardAndBackAndRelaysOutOnAJump
 TEST_F (WaveformFixture, LevelCurveGivesFlatBarsForSilenceAndFullHeightForFullScale)
 {
     // One second each: silence, a tiny signal at -106 dB, full scale, a positive-only burst.
-    auto gen = [] (int, juce::int64 i) -> float
-    {
+    auto gen = [] (int, juce::int64 i) -> float {
         const auto second = i / 48000;
         if (second == 1) return (i % 2 == 0) ? 0.000005f : -0.000005f;
         if (second == 2) return (i % 2 == 0) ? 1.0f : -1.0f;
@@ -150,7 +154,7 @@ TEST_F (WaveformFixture, LevelCurveGivesFlatBarsForSilenceAndFullHeightForFullSc
 
     for (const bool isMirrored : { false, true })
     {
-        auto t = makeThumbnail (400, 4, 0.1); // 4000 ms on screen, 100 bars of 40 ms
+        auto t = makeThumbnail (400, 4, 0.1);   // 4000 ms on screen, 100 bars of 40 ms
         t->mirrored = isMirrored;
         t->file = path;
         ASSERT_TRUE (computed (*t));
@@ -158,8 +162,7 @@ TEST_F (WaveformFixture, LevelCurveGivesFlatBarsForSilenceAndFullHeightForFullSc
         const auto peaks = t->getBlockStates().front().peaks;
         ASSERT_EQ (peaks.size(), 100u);
 
-        const auto expectBar = [&] (size_t bar, float lo, float hi, const char* what)
-        {
+        const auto expectBar = [&] (size_t bar, float lo, float hi, const char* what) {
             EXPECT_NEAR (peaks[bar].first, lo, 1.0e-3f) << what << " (mirrored " << isMirrored << ")";
             EXPECT_NEAR (peaks[bar].second, hi, 1.0e-3f) << what << " (mirrored " << isMirrored << ")";
         };
@@ -179,19 +182,21 @@ TEST_F (WaveformFixture, LevelCurveGivesFlatBarsForSilenceAndFullHeightForFullSc
 
 TEST_F (WaveformFixture, FilesOfDifferentRatesAreReadInOrderAtTheFirstFilesRate)
 {
-    const auto a = wav ("a.wav", 1.0, [] (int, juce::int64) { return 0.0f; }, 48000.0);
-    const auto b = wav ("b.wav", 1.0, [] (int, juce::int64 i) { return (i % 2 == 0) ? 1.0f : -1.0f; }, 24000.0);
+    const auto a = wav (
+        "a.wav", 1.0, [] (int, juce::int64) { return 0.0f; }, 48000.0);
+    const auto b = wav (
+        "b.wav", 1.0, [] (int, juce::int64 i) { return (i % 2 == 0) ? 1.0f : -1.0f; }, 24000.0);
 
-    auto t = makeThumbnail (300, 3, 0.1); // 3000 ms on screen, 100 bars of 30 ms
+    auto t = makeThumbnail (300, 3, 0.1);   // 3000 ms on screen, 100 bars of 30 ms
     t->files = juce::StringArray { a.getFullPathName(), b.getFullPathName() };
 
     ASSERT_TRUE (computed (*t));
-    EXPECT_EQ (t->getTotalUnits(), 1500u); // 72000 samples at 48 samples per millisecond
+    EXPECT_EQ (t->getTotalUnits(), 1500u);   // 72000 samples at 48 samples per millisecond
 
     const auto peaks = t->getBlockStates().front().peaks;
-    EXPECT_FLOAT_EQ (peaks[10].second, 0.0f);  // in the first file
-    EXPECT_NEAR (peaks[40].second, 1.0f, 1.0e-3f);  // in the second, read on at the first file's rate
-    EXPECT_EQ (peaks[60].second, WaveformThumbnail::notComputed); // past the end
+    EXPECT_FLOAT_EQ (peaks[10].second, 0.0f);                       // in the first file
+    EXPECT_NEAR (peaks[40].second, 1.0f, 1.0e-3f);                  // in the second, read on at the first file's rate
+    EXPECT_EQ (peaks[60].second, WaveformThumbnail::notComputed);   // past the end
 }
 
 TEST_F (WaveformFixture, UnreadableFileListsLeaveOnlyTheBackground)
@@ -219,7 +224,7 @@ TEST_F (WaveformFixture, UnreadableFileListsLeaveOnlyTheBackground)
         EXPECT_FALSE (t->hasReaders()) << list.joinIntoString (", ");
         EXPECT_EQ (t->getUnitsPerBar(), 0.0);
 
-        t->position = 3000; // nothing to scroll, nothing breaks
+        t->position = 3000;   // nothing to scroll, nothing breaks
         const auto image = t->createComponentSnapshot (t->getLocalBounds());
         EXPECT_EQ (image.getPixelAt (300, 40), juce::Colours::white);
     }
@@ -265,7 +270,7 @@ TEST_F (WaveformFixture, BarStepsThatLeaveNoWholeBarDoNotDivideByZero)
         if (step > 600)
             EXPECT_EQ (t->getUnitsPerBar(), 0.0) << step;
         else
-            EXPECT_TRUE (computed (*t)) << step; // a step below 1 counts as 1
+            EXPECT_TRUE (computed (*t)) << step;   // a step below 1 counts as 1
 
         t->position = 500;
         (void) t->createComponentSnapshot (t->getLocalBounds());
@@ -276,9 +281,11 @@ TEST_F (WaveformFixture, BarStepsThatLeaveNoWholeBarDoNotDivideByZero)
 TEST_F (WaveformFixture, ScrollingAndZoomingWhileTheWorkerFillsEndsConsistent)
 {
     // Constant amplitude: every computed bar must come out the same, wherever the blocks went.
-    auto t = makeThumbnail (600, 2, 0.3); // 300 bars per block
-    t->file = wav ("long.wav", 30.0, [] (int c, juce::int64 i) { return (i % 2 == c % 2) ? 0.25f : -0.25f; },
-                   rate, 2).getFullPathName();
+    auto t = makeThumbnail (600, 2, 0.3);   // 300 bars per block
+    t->file = wav (
+                  "long.wav", 30.0, [] (int c, juce::int64 i) { return (i % 2 == c % 2) ? 0.25f : -0.25f; },
+                  rate, 2)
+                  .getFullPathName();
 
     juce::Random random (42);
 
@@ -313,7 +320,7 @@ TEST_F (WaveformFixture, ScrollingAndZoomingWhileTheWorkerFillsEndsConsistent)
 
 TEST_F (WaveformFixture, RendersAtTwoZoomLevelsAndAfterAScroll)
 {
-    auto t = makeThumbnail (720, 4, 0.12); // 6 s on screen
+    auto t = makeThumbnail (720, 4, 0.12);   // 6 s on screen
     t->backgroundColour = juce::Colour (0xff1e1f24);
     t->waveformColour = juce::Colour (0xff00c0e0);
     t->mirrored = true;
@@ -325,7 +332,7 @@ TEST_F (WaveformFixture, RendersAtTwoZoomLevelsAndAfterAScroll)
     ASSERT_TRUE (computed (*t));
     testsupport::renderToPng (*t, "waveform-zoom-6s.png");
 
-    t->pixelsPerMillisecond = 0.36; // 2 s on screen
+    t->pixelsPerMillisecond = 0.36;   // 2 s on screen
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (t->getUnitsPerBar() - 2000.0 / 180.0) < 1e-9; }));
     ASSERT_TRUE (computed (*t));
     testsupport::renderToPng (*t, "waveform-zoom-2s.png");

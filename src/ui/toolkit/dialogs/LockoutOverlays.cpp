@@ -27,11 +27,11 @@ juce::String LockoutOverlayComponent::getCaptionFor (int type)
 {
     switch (type)
     {
-        case LockoutOverlays::recording:     return "RECORDING IN PROGRESS";
-        case LockoutOverlays::showImport:    return "SHOW IMPORT IN PROGRESS";
-        case LockoutOverlays::showExport:    return "SHOW EXPORT IN PROGRESS";
-        case LockoutOverlays::showCreation:  return "SHOW CREATION IN PROGRESS";
-        default:                             return {};
+        case LockoutOverlays::recording: return "RECORDING IN PROGRESS";
+        case LockoutOverlays::showImport: return "SHOW IMPORT IN PROGRESS";
+        case LockoutOverlays::showExport: return "SHOW EXPORT IN PROGRESS";
+        case LockoutOverlays::showCreation: return "SHOW CREATION IN PROGRESS";
+        default: return {};
     }
 }
 

@@ -19,9 +19,9 @@ public:
     /** The caption of a type (untranslated), empty for an unknown type. */
     static juce::String getCaptionFor (int type);
 
-    const juce::Drawable* getIcon() const noexcept           { return icon.get(); }
-    juce::Rectangle<int> getIconArea() const noexcept         { return iconArea; }
-    const MultilineLabel& getCaption() const noexcept         { return *caption; }
+    const juce::Drawable* getIcon() const noexcept { return icon.get(); }
+    juce::Rectangle<int> getIconArea() const noexcept { return iconArea; }
+    const MultilineLabel& getCaption() const noexcept { return *caption; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -54,7 +54,7 @@ public:
 
     sigslot::signal<bool> visibilityRequest;
 
-    LockoutOverlayComponent& getPanel() noexcept   { return *panel; }
+    LockoutOverlayComponent& getPanel() noexcept { return *panel; }
 
     void resized() override;
     void closeButtonPressed() override;

@@ -37,7 +37,7 @@ struct ProgressLookAndFeel
     std::function<void()> onClick;
 
     bool operator== (const ProgressLookAndFeel& other) const;
-    bool operator!= (const ProgressLookAndFeel& other) const   { return ! operator== (other); }
+    bool operator!= (const ProgressLookAndFeel& other) const { return ! operator== (other); }
 };
 
 //==============================================================================
@@ -50,11 +50,11 @@ public:
     ProgressComponent (Property<ProgressLookAndFeel>* look, Property<bool>* showBar, Property<double>* progress);
     ~ProgressComponent() override;
 
-    const juce::Label& getTitleLabel() const noexcept               { return titleLabel; }
-    const juce::Label& getMessageLabel() const noexcept             { return messageLabel; }
-    const juce::ProgressBar& getProgressBar() const noexcept        { return progressBar; }
-    juce::TextButton& getButton() noexcept                          { return button; }
-    double getDisplayedProgress() const noexcept                    { return progress; }
+    const juce::Label& getTitleLabel() const noexcept { return titleLabel; }
+    const juce::Label& getMessageLabel() const noexcept { return messageLabel; }
+    const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
+    juce::TextButton& getButton() noexcept { return button; }
+    double getDisplayedProgress() const noexcept { return progress; }
 
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
@@ -96,7 +96,7 @@ public:
     Property<double> progress { -1.0 };
     Property<juce::Rectangle<int>> panelBounds;
 
-    ProgressComponent& getPanel() noexcept   { return *panel; }
+    ProgressComponent& getPanel() noexcept { return *panel; }
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -22,11 +22,11 @@ public:
                      sigslot::signal<bool>* visibilityRequest);
     ~ResetDeviceComp() override;
 
-    const juce::Label& getHeading() const noexcept                   { return heading; }
-    const MultilineLabel& getBody() const noexcept                   { return *body; }
-    const juce::ProgressBar& getProgressBar() const noexcept         { return progressBar; }
-    DoneButton& getDoneButton() noexcept                             { return *doneButton; }
-    DeviceUID getResetDevice() const noexcept             { return resetDevice; }
+    const juce::Label& getHeading() const noexcept { return heading; }
+    const MultilineLabel& getBody() const noexcept { return *body; }
+    const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
+    DoneButton& getDoneButton() noexcept { return *doneButton; }
+    DeviceUID getResetDevice() const noexcept { return resetDevice; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -38,7 +38,7 @@ public:
         DoneButton();
         ~DoneButton() override;
 
-        const juce::Label& getLabel() const noexcept   { return label; }
+        const juce::Label& getLabel() const noexcept { return label; }
 
         void resized() override;
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -86,7 +86,7 @@ public:
 
     sigslot::signal<bool> visibilityRequest;
 
-    ResetDeviceComp& getPanel() noexcept   { return *panel; }
+    ResetDeviceComp& getPanel() noexcept { return *panel; }
 
     void paint (juce::Graphics&) override;
     void resized() override;

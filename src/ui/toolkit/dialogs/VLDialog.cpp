@@ -93,9 +93,9 @@ VLDialogComponent::VLDialogComponent (int dialogMode, sigslot::signal_st<bool>* 
 
     setNumButtons (mode == 2 ? 1 : (mode == 3 ? 3 : 2));
 
-    firstButton->onClick  = [this] { runButton (firstCallback); };
+    firstButton->onClick = [this] { runButton (firstCallback); };
     secondButton->onClick = [this] { runButton (secondCallback); };
-    thirdButton->onClick  = [this] { runButton (thirdCallback); };
+    thirdButton->onClick = [this] { runButton (thirdCallback); };
 }
 
 VLDialogComponent::~VLDialogComponent() = default;
@@ -164,9 +164,9 @@ void VLDialogComponent::setButtonTexts (const juce::String& first, const juce::S
     setThirdButtonText (third);
 }
 
-void VLDialogComponent::setFirstButtonText (const juce::String& text)   { firstButton->setText (text); }
-void VLDialogComponent::setSecondButtonText (const juce::String& text)  { secondButton->setText (text); }
-void VLDialogComponent::setThirdButtonText (const juce::String& text)   { thirdButton->setText (text); }
+void VLDialogComponent::setFirstButtonText (const juce::String& text) { firstButton->setText (text); }
+void VLDialogComponent::setSecondButtonText (const juce::String& text) { secondButton->setText (text); }
+void VLDialogComponent::setThirdButtonText (const juce::String& text) { thirdButton->setText (text); }
 
 void VLDialogComponent::setButtonStyles (juce::Colour first, juce::Colour second, juce::Colour third)
 {
@@ -175,13 +175,13 @@ void VLDialogComponent::setButtonStyles (juce::Colour first, juce::Colour second
     setThirdButtonStyle (third);
 }
 
-void VLDialogComponent::setFirstButtonStyle (juce::Colour c)    { firstButton->setBaseColour (c); }
-void VLDialogComponent::setSecondButtonStyle (juce::Colour c)   { secondButton->setBaseColour (c); }
-void VLDialogComponent::setThirdButtonStyle (juce::Colour c)    { thirdButton->setBaseColour (c); }
+void VLDialogComponent::setFirstButtonStyle (juce::Colour c) { firstButton->setBaseColour (c); }
+void VLDialogComponent::setSecondButtonStyle (juce::Colour c) { secondButton->setBaseColour (c); }
+void VLDialogComponent::setThirdButtonStyle (juce::Colour c) { thirdButton->setBaseColour (c); }
 
-void VLDialogComponent::setFirstButtonCallback (std::function<void()> f)    { firstCallback = std::move (f); }
-void VLDialogComponent::setSecondButtonCallback (std::function<void()> f)   { secondCallback = std::move (f); }
-void VLDialogComponent::setThirdButtonCallback (std::function<void()> f)    { thirdCallback = std::move (f); }
+void VLDialogComponent::setFirstButtonCallback (std::function<void()> f) { firstCallback = std::move (f); }
+void VLDialogComponent::setSecondButtonCallback (std::function<void()> f) { secondCallback = std::move (f); }
+void VLDialogComponent::setThirdButtonCallback (std::function<void()> f) { thirdCallback = std::move (f); }
 
 void VLDialogComponent::resetCallbacks()
 {

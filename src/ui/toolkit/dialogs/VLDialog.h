@@ -53,23 +53,23 @@ public:
     /** 1 to 3 (clamped); button 2 shows from 2, button 3 only at 3. */
     void setNumButtons (int);
 
-    int getMode() const noexcept                        { return mode; }
-    int getNumButtons() const noexcept                  { return numButtons; }
-    const juce::String& getTitle() const noexcept       { return title; }
-    const juce::String& getMessage() const noexcept     { return message; }
-    const juce::Drawable* getContent() const noexcept   { return content.get(); }
+    int getMode() const noexcept { return mode; }
+    int getNumButtons() const noexcept { return numButtons; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getMessage() const noexcept { return message; }
+    const juce::Drawable* getContent() const noexcept { return content.get(); }
 
-    VLDialogButton& getFirstButton() noexcept           { return *firstButton; }
-    VLDialogButton& getSecondButton() noexcept          { return *secondButton; }
-    VLDialogButton& getThirdButton() noexcept           { return *thirdButton; }
+    VLDialogButton& getFirstButton() noexcept { return *firstButton; }
+    VLDialogButton& getSecondButton() noexcept { return *secondButton; }
+    VLDialogButton& getThirdButton() noexcept { return *thirdButton; }
 
-    juce::Rectangle<int> getIconArea() const noexcept       { return iconArea; }
-    juce::Rectangle<int> getTitleArea() const noexcept      { return titleArea; }
-    juce::Rectangle<int> getMessageArea() const noexcept    { return messageArea; }
-    juce::Rectangle<int> getDivider1() const noexcept       { return divider1; }
-    juce::Rectangle<int> getDivider2() const noexcept       { return divider2; }
-    int getTitleLines() const noexcept                      { return titleLines; }
-    int getMessageLines() const noexcept                    { return messageLines; }
+    juce::Rectangle<int> getIconArea() const noexcept { return iconArea; }
+    juce::Rectangle<int> getTitleArea() const noexcept { return titleArea; }
+    juce::Rectangle<int> getMessageArea() const noexcept { return messageArea; }
+    juce::Rectangle<int> getDivider1() const noexcept { return divider1; }
+    juce::Rectangle<int> getDivider2() const noexcept { return divider2; }
+    int getTitleLines() const noexcept { return titleLines; }
+    int getMessageLines() const noexcept { return messageLines; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -84,7 +84,7 @@ public:
         ~VLDialogButton() override;
 
         void setText (const juce::String&);
-        juce::String getText() const                { return label.getText(); }
+        juce::String getText() const { return label.getText(); }
 
         void setBaseColour (juce::Colour newColour) { colour = newColour; }
         juce::Colour getBaseColour() const noexcept { return colour; }

@@ -35,7 +35,7 @@ juce::Font getFontWithPointHeight (float pointSize, bool bold)
 std::vector<juce::String> getRequiredFontFamilies()
 {
     return { getTypefaceName (0, "hi"), getTypefaceName (1, "hi"),
-             getTypefaceName (0, {}),   getTypefaceName (1, {}) };
+             getTypefaceName (0, {}), getTypefaceName (1, {}) };
 }
 
 bool areRequiredFontsInstalled (const juce::StringArray& installedFamilies)

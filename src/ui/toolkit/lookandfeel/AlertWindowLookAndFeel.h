@@ -33,7 +33,7 @@ public:
     /** The width a button whose text matches no known text gets. */
     static constexpr int defaultButtonWidth = 172;
 
-    const juce::Drawable* getIcon() const noexcept   { return icon.get(); }
+    const juce::Drawable* getIcon() const noexcept { return icon.get(); }
 
 private:
     std::unique_ptr<juce::Drawable> icon;

@@ -10,7 +10,7 @@ namespace
     // value do not.
     bool isPropertySet (const juce::Component& c, const char* key)
     {
-        return static_cast<bool> (c.getProperties() [key]);
+        return static_cast<bool> (c.getProperties()[key]);
     }
 
     bool hasId (const juce::Component& c, const char* id)
@@ -71,7 +71,7 @@ void CorvaneLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scro
 float CorvaneLookAndFeel::getButtonCornerSize (const juce::Component& button)
 {
     if (isPropertySet (button, CorvaneStyles::cornerSizeKey))
-        return static_cast<float> (button.getProperties() [CorvaneStyles::cornerSizeKey]);
+        return static_cast<float> (button.getProperties()[CorvaneStyles::cornerSizeKey]);
 
     return 4.0f;
 }
@@ -105,7 +105,7 @@ juce::Font CorvaneLookAndFeel::getTextButtonFont (juce::TextButton& button, int 
     const auto& properties = button.getProperties();
 
     if (properties.contains (CorvaneStyles::fontSizeKey))
-        return getFontWithPointHeight (static_cast<float> (properties [CorvaneStyles::fontSizeKey]), false);
+        return getFontWithPointHeight (static_cast<float> (properties[CorvaneStyles::fontSizeKey]), false);
 
     if (hasId (button, CorvaneStyles::diagnosticsStyle))
         return getFontWithPointHeight (13.0f, true);

@@ -134,7 +134,7 @@ juce::Font CorvaneLookAndFeel::getComboBoxFont (juce::ComboBox& box)
     const auto& properties = box.getProperties();
 
     if (properties.contains (CorvaneStyles::fontSizeKey))
-        return getFontWithPointHeight (static_cast<float> (properties [CorvaneStyles::fontSizeKey]), false);
+        return getFontWithPointHeight (static_cast<float> (properties[CorvaneStyles::fontSizeKey]), false);
 
     return getFontWithPointHeight (14.0f, false);
 }
@@ -142,12 +142,14 @@ juce::Font CorvaneLookAndFeel::getComboBoxFont (juce::ComboBox& box)
 juce::PopupMenu::Options CorvaneLookAndFeel::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
 {
     // The list opens over the box rather than below it.
+    // clang-format off
     return juce::PopupMenu::Options().withTargetComponent (&box)
                                      .withTargetScreenArea (box.getScreenBounds().translated (0, -box.getHeight()))
                                      .withItemThatMustBeVisible (box.getSelectedId())
                                      .withMinimumWidth (box.getWidth())
                                      .withMaximumNumColumns (1)
                                      .withStandardItemHeight (label.getHeight());
+    // clang-format on
 }
 
 juce::Rectangle<int> CorvaneLookAndFeel::getPillComboArrowArea (int width, int height)
@@ -271,8 +273,7 @@ void CorvaneLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
 
 juce::Array<int> CorvaneLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&, const juce::Array<juce::TextButton*>& buttons)
 {
-    auto recolour = [] (juce::TextButton& button, juce::Colour fill)
-    {
+    auto recolour = [] (juce::TextButton& button, juce::Colour fill) {
         button.setColour (juce::TextButton::buttonColourId, fill);
         button.setColour (juce::TextButton::buttonOnColourId, fill);
         button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffffu));

@@ -84,8 +84,8 @@ float RobotLookAndFeel::snapSmallKnobAngle (float angle, float start, float end)
     const auto q3 = (mid + end) / 2.0f;
 
     if (start <= angle && angle < q1) return start;
-    if (q1 <= angle && angle < q3)    return mid;
-    if (q3 <= angle && angle <= end)  return end;
+    if (q1 <= angle && angle < q3) return mid;
+    if (q3 <= angle && angle <= end) return end;
     return angle;
 }
 
@@ -196,7 +196,10 @@ void ReverbLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     const KnobGeometry k (x, y, width, height, sliderPos, rotaryStartAngle, rotaryEndAngle);
     drawTurningImage (g, knobImage, k);
 
-    struct PointerSize { float length, thickness; };
+    struct PointerSize
+    {
+        float length, thickness;
+    };
     constexpr PointerSize pointers[] = { { 13.1f, 2.1f }, { 17.56f, 2.81f }, { 23.79f, 3.81f } };
     const auto& p = pointers[knobSize];
 

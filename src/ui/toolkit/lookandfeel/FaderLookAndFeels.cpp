@@ -135,8 +135,8 @@ void ColorsSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int y
     const auto ownStyle = slider.getSliderStyle();
 
     if (ownStyle == Style::LinearBar || ownStyle == Style::LinearBarVertical
-         || style == Style::TwoValueHorizontal || style == Style::TwoValueVertical
-         || style == Style::ThreeValueHorizontal || style == Style::ThreeValueVertical)
+        || style == Style::TwoValueHorizontal || style == Style::TwoValueVertical
+        || style == Style::ThreeValueHorizontal || style == Style::ThreeValueVertical)
         return;
 
     const auto n = juce::jmin (colourCount, (int) colours.size());
@@ -162,7 +162,7 @@ void ColorsSliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int y
     }
 
     const bool horizontal = ownStyle == Style::LinearHorizontal || ownStyle == Style::LinearBar
-                             || ownStyle == Style::TwoValueHorizontal || ownStyle == Style::ThreeValueHorizontal;
+                         || ownStyle == Style::TwoValueHorizontal || ownStyle == Style::ThreeValueHorizontal;
 
     const auto tx = horizontal ? (sliderPos < 17.0f ? 17.0f : juce::jmin (x + width - 7.0f, sliderPos)) : x + width / 2.0f;
     const auto ty = horizontal ? cy : sliderPos;
@@ -182,8 +182,8 @@ void BrightnessConfigLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, i
     const auto ownStyle = slider.getSliderStyle();
 
     if (ownStyle == Style::LinearVertical || ownStyle == Style::LinearBar || ownStyle == Style::LinearBarVertical
-         || ownStyle == Style::TwoValueVertical || ownStyle == Style::ThreeValueHorizontal
-         || ownStyle == Style::ThreeValueVertical)
+        || ownStyle == Style::TwoValueVertical || ownStyle == Style::ThreeValueHorizontal
+        || ownStyle == Style::ThreeValueVertical)
         return;
 
     const auto x = (float) xi, width = (float) wi;
@@ -200,8 +200,7 @@ void BrightnessConfigLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, i
     else
         strokeLine (g, { x, cy }, { sliderPos, cy }, 4.0f, juce::PathStrokeType::rounded);
 
-    const auto drawThumb = [&] (float tx)
-    {
+    const auto drawThumb = [&] (float tx) {
         g.setColour (getColour (170));
         g.fillEllipse (tx - 11.0f, cy - 11.0f, 22.0f, 22.0f);
 

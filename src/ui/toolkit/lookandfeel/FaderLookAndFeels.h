@@ -46,12 +46,14 @@ class ColorsSliderLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     /** Entries 0 to 3 are the default accent colours, 4 to 15 the default channel colours. */
+    // clang-format off
     static constexpr std::array<juce::uint32, 16> sliderColourTable {
         0xffd43580, 0xff59dd20, 0xff00c0e0, 0xfffdba0e,
         0xffdd1919, 0xffff7a00, 0xffffb800, 0xffffe600,
         0xff7ecc00, 0xff00b800, 0xff00daa6, 0xff00cbf8,
         0xff0047ff, 0xff7000ff, 0xffad00ff, 0xffff00e5,
     };
+    // clang-format on
 
     ColorsSliderLookAndFeel();
 

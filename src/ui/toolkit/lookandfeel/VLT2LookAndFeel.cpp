@@ -141,7 +141,7 @@ void VLT2LookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int w
     const bool twoValue = style == Style::TwoValueHorizontal || style == Style::TwoValueVertical;
     const bool threeValue = style == Style::ThreeValueHorizontal || style == Style::ThreeValueVertical;
     const bool horizontal = ownStyle == Style::LinearHorizontal || ownStyle == Style::TwoValueHorizontal
-                             || ownStyle == Style::ThreeValueHorizontal;
+                         || ownStyle == Style::ThreeValueHorizontal;
     const auto cx = x + width / 2.0f, cy = y + height / 2.0f;
 
     const juce::Point<float> trackStart = horizontal ? juce::Point<float> (x, cy) : juce::Point<float> (cx, y + height);

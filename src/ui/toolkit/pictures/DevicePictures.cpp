@@ -19,6 +19,7 @@ juce::String getDevicePictureName (int productId)
 {
     const char* picture = "unknown";
 
+    // clang-format off
     switch (productId & 0xffff)
     {
         case 8: case 9:                         picture = "marlet"; break;
@@ -54,6 +55,7 @@ juce::String getDevicePictureName (int productId)
         case 125: case 129:                     picture = "wdravik-camera"; break;
         default:                                break;
     }
+    // clang-format on
 
     return juce::String ("pictures/devices/") + picture + ".svg";
 }

@@ -3,16 +3,14 @@
 
 namespace
 {
-    constexpr std::array<juce::uint32, numFourColours> fourColourList
-    {
+    constexpr std::array<juce::uint32, numFourColours> fourColourList {
         0xffd43580u,   // pink
         0xff59dd20u,   // green
         0xff00c0e0u,   // cyan
         0xfffdba0eu,   // amber
     };
 
-    constexpr std::array<juce::uint32, numChannelColours> channelColourList
-    {
+    constexpr std::array<juce::uint32, numChannelColours> channelColourList {
         0xffdd1919u,   // red
         0xffff7a00u,   // orange
         0xffffb800u,   // amber
@@ -107,6 +105,7 @@ namespace
     const GradientStops& gradientList (int listId)
     {
         // Each list is made on first use and kept until exit.
+        // clang-format off
         switch (listId)
         {
             case 0:  { static const auto l = solid (0xff000000u); return l; }
@@ -146,6 +145,7 @@ namespace
             }
             default: break;
         }
+        // clang-format on
 
         static const GradientStops empty;
         return empty;

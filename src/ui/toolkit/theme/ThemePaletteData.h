@@ -7,8 +7,7 @@ namespace ThemeColours
     // The dark theme, ARGB, six ids to a row (the comment names the row's first id). An
     // entry of 0 is either a real colour with alpha 0 (ids 2 and 3) or an id with no colour.
     // Id 47 is 0xff3081d4 made brighter by 0.2, stored as the result.
-    inline constexpr ThemePalette darkTheme
-    {{
+    inline constexpr ThemePalette darkTheme { {
         0xff000000u, 0xffffffffu, 0x00000000u, 0x00ffffffu, 0xff4b4b4bu, 0xffffffffu,   // 0
         0xffffffffu, 0xffa5a5a5u, 0xffffffffu, 0xff4a4a4au, 0xffffffffu, 0xff545554u,   // 6
         0xff353535u, 0xffdadadau, 0xff444548u, 0xff2a65d9u, 0xffaf9862u, 0xffe4e4e4u,   // 12
@@ -54,5 +53,5 @@ namespace ThemeColours
         0xff262626u, 0xff333333u, 0xff9146ffu, 0xffebab07u, 0xff2d8cffu, 0xffe40000u,   // 252
         0xff34c700u, 0xff818181u, 0xff003fc6u, 0xff006fedu, 0xff29ba24u, 0xff11852cu,   // 258
         0xffba2424u, 0xffb51111u, 0xff6d6d6du, 0xfffc0000u, 0xfffff200u, 0xff00ff04u,   // 264
-    }};
+    } };
 }

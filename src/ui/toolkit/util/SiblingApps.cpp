@@ -11,7 +11,8 @@ namespace
     // A folder we may keep locks in: ours, a real directory, writable by nobody else.
     bool isPrivateFolder (const juce::File& folder)
     {
-        struct stat st {};
+        struct stat st
+        {};
 
         if (::lstat (folder.getFullPathName().toRawUTF8(), &st) != 0)
             return false;
@@ -87,8 +88,8 @@ bool SiblingAppLock::enter (int timeOutMilliseconds)
             heldElsewhere = true;
 
         if (errno != EWOULDBLOCK
-             || timeOutMilliseconds == 0
-             || (timeOutMilliseconds > 0 && juce::Time::getMillisecondCounterHiRes() >= endTime))
+            || timeOutMilliseconds == 0
+            || (timeOutMilliseconds > 0 && juce::Time::getMillisecondCounterHiRes() >= endTime))
             break;
 
         juce::Thread::sleep (10);

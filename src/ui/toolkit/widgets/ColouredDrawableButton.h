@@ -30,8 +30,8 @@ public:
     Property<bool> autoRepeat { false };
     Property<float> edgeIndentFactor { 0.125f };
 
-    int getShape() const noexcept                   { return shape; }
-    int getRepeatCount() const noexcept             { return repeatCount; }
+    int getShape() const noexcept { return shape; }
+    int getRepeatCount() const noexcept { return repeatCount; }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;

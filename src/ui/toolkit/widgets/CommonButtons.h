@@ -29,10 +29,10 @@ public:
     void setTextColour (juce::Colour);
     void setGradientColours (juce::Colour top, juce::Colour bottom);
 
-    const juce::AttributedString& getAttributedText() const noexcept   { return text; }
-    juce::Colour getTopColour() const noexcept                           { return topColour; }
-    juce::Colour getBottomColour() const noexcept                        { return bottomColour; }
-    float getCornerSize() const noexcept                                 { return cornerSize; }
+    const juce::AttributedString& getAttributedText() const noexcept { return text; }
+    juce::Colour getTopColour() const noexcept { return topColour; }
+    juce::Colour getBottomColour() const noexcept { return bottomColour; }
+    float getCornerSize() const noexcept { return cornerSize; }
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
@@ -104,9 +104,9 @@ public:
     /** The on fill becomes the colour shading to its darkening, over the button's height now. */
     void setOnColour (juce::Colour);
 
-    const juce::ColourGradient& getOnGradient() const noexcept   { return onGradient; }
-    const juce::Label& getLabel() const noexcept                 { return label; }
-    bool usesYellowText() const noexcept                         { return usesYellow; }
+    const juce::ColourGradient& getOnGradient() const noexcept { return onGradient; }
+    const juce::Label& getLabel() const noexcept { return label; }
+    bool usesYellowText() const noexcept { return usesYellow; }
 
     void resized() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -146,10 +146,10 @@ public:
     void setCornerSize (float);
     void setPlateColour (juce::Colour);
 
-    bool hasIcon() const noexcept                            { return icon != nullptr; }
-    juce::Rectangle<float> getIconArea() const noexcept      { return iconArea; }
-    float getCornerSize() const noexcept                     { return cornerSize; }
-    juce::Colour getPlateColour() const noexcept             { return plateColour; }
+    bool hasIcon() const noexcept { return icon != nullptr; }
+    juce::Rectangle<float> getIconArea() const noexcept { return iconArea; }
+    float getCornerSize() const noexcept { return cornerSize; }
+    juce::Colour getPlateColour() const noexcept { return plateColour; }
 
     void resized() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

@@ -95,8 +95,7 @@ void DeviceConfigButton::paintButton (juce::Graphics& g, bool, bool shouldDrawBu
 //==============================================================================
 DeviceConfigPropertyButton::DeviceConfigPropertyButton()
 {
-    onClick = [this]
-    {
+    onClick = [this] {
         if (! selected.value)
             selected.set (true);
     };

@@ -22,11 +22,11 @@ public:
     void setActiveColour (juce::Colour);
     void setInactiveColour (juce::Colour);
 
-    bool isActive() const noexcept                          { return active; }
-    juce::Rectangle<float> getOuterDisc() const noexcept    { return outerDisc; }
-    juce::Rectangle<float> getRingDisc() const noexcept     { return ringDisc; }
-    juce::Rectangle<float> getInnerDisc() const noexcept    { return innerDisc; }
-    juce::Rectangle<float> getIconBox() const noexcept      { return iconBox; }
+    bool isActive() const noexcept { return active; }
+    juce::Rectangle<float> getOuterDisc() const noexcept { return outerDisc; }
+    juce::Rectangle<float> getRingDisc() const noexcept { return ringDisc; }
+    juce::Rectangle<float> getInnerDisc() const noexcept { return innerDisc; }
+    juce::Rectangle<float> getIconBox() const noexcept { return iconBox; }
 
     void resized() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;

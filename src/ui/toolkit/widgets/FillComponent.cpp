@@ -27,9 +27,9 @@ void FillComponent::paint (juce::Graphics& g)
 
     switch (shape)
     {
-        case rectangle:         g.fillRect (area); break;
-        case roundedRectangle:  g.fillRoundedRectangle (area.toFloat(), cornerSize); break;
-        case ellipse:           g.fillEllipse (area.toFloat()); break;
-        default:                break;
+        case rectangle: g.fillRect (area); break;
+        case roundedRectangle: g.fillRoundedRectangle (area.toFloat(), cornerSize); break;
+        case ellipse: g.fillEllipse (area.toFloat()); break;
+        default: break;
     }
 }

@@ -25,14 +25,14 @@ public:
     sigslot::signal_st<> decreaseRequested;
     sigslot::signal_st<> increaseRequested;
 
-    const juce::Label& getCaption() const noexcept              { return label; }
+    const juce::Label& getCaption() const noexcept { return label; }
     const juce::AttributedString& getValueText() const noexcept { return valueText; }
-    juce::Rectangle<float> getValueArea() const noexcept        { return valueArea; }
-    PlusMinusButton& getDecreaseButton() noexcept               { return *decreaseButton; }
-    PlusMinusButton& getIncreaseButton() noexcept               { return *increaseButton; }
+    juce::Rectangle<float> getValueArea() const noexcept { return valueArea; }
+    PlusMinusButton& getDecreaseButton() noexcept { return *decreaseButton; }
+    PlusMinusButton& getIncreaseButton() noexcept { return *increaseButton; }
 
     /** The last announcement made for screen readers (empty before the first). */
-    const juce::String& getLastAnnouncement() const noexcept    { return lastAnnouncement; }
+    const juce::String& getLastAnnouncement() const noexcept { return lastAnnouncement; }
 
     void paint (juce::Graphics&) override;
     void resized() override;

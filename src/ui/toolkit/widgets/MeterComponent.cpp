@@ -11,8 +11,7 @@ namespace
 MeterComponent::MeterComponent (int meterOrientation)
     : orientation (meterOrientation)
 {
-    isStereo.changed.connect ([this] (bool stereo)
-    {
+    isStereo.changed.connect ([this] (bool stereo) {
         channelCount = stereo ? 2 : 1;
         resized();
     });

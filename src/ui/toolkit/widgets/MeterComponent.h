@@ -82,17 +82,17 @@ public:
     /** The peak line of a bar for a peak position. */
     juce::Rectangle<int> getPeakRectangle (juce::Rectangle<int> bar, float peak) const;
 
-    juce::Rectangle<int> getBar (int channel) const noexcept        { return bars[(size_t) channel]; }
-    float getLevel (int channel) const noexcept                     { return levels[(size_t) channel]; }
-    float getPeakLevel (int channel) const noexcept                 { return peakLevels[(size_t) channel]; }
-    int getChannelCount() const noexcept                            { return channelCount; }
-    const juce::Image* getBackgroundImage() const noexcept          { return backgroundImage.get(); }
-    const juce::Image* getBarImage() const noexcept                 { return barImage.get(); }
+    juce::Rectangle<int> getBar (int channel) const noexcept { return bars[(size_t) channel]; }
+    float getLevel (int channel) const noexcept { return levels[(size_t) channel]; }
+    float getPeakLevel (int channel) const noexcept { return peakLevels[(size_t) channel]; }
+    int getChannelCount() const noexcept { return channelCount; }
+    const juce::Image* getBackgroundImage() const noexcept { return backgroundImage.get(); }
+    const juce::Image* getBarImage() const noexcept { return barImage.get(); }
 
     /** The self-animating demonstration: random bursts that decay, for looking at the meter
         without a source. Pages never run it. */
-    void startTestAnimation (int intervalMs)                        { startTimer (intervalMs); }
-    void stopTestAnimation()                                        { stopTimer(); }
+    void startTestAnimation (int intervalMs) { startTimer (intervalMs); }
+    void stopTestAnimation() { stopTimer(); }
 
     void paint (juce::Graphics&) override;
     void resized() override;

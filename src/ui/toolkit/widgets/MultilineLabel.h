@@ -12,7 +12,7 @@ public:
     ~MultilineLabel() override;
 
     void setText (const juce::String&);
-    const juce::String& getText() const noexcept          { return text; }
+    const juce::String& getText() const noexcept { return text; }
 
     void setFontPointHeight (float);
     void setMaximumLines (int);
@@ -21,10 +21,10 @@ public:
     void setBold (bool);
     void setTextColour (juce::Colour);
 
-    float getFontPointHeight() const noexcept             { return fontPointHeight; }
-    int getMaximumLines() const noexcept                  { return maximumLines; }
-    int getJustification() const noexcept                 { return justification; }
-    juce::Colour getTextColour() const noexcept           { return textColour; }
+    float getFontPointHeight() const noexcept { return fontPointHeight; }
+    int getMaximumLines() const noexcept { return maximumLines; }
+    int getJustification() const noexcept { return justification; }
+    juce::Colour getTextColour() const noexcept { return textColour; }
 
     juce::Font getFont() const;
 

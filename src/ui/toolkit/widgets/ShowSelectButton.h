@@ -26,9 +26,9 @@ public:
     explicit ShowSelectButton (SyncPropertyBase<juce::String>& showName);
     ~ShowSelectButton() override;
 
-    juce::PopupMenu& getMenu() noexcept                  { return menu; }
-    const juce::Label& getLabel() const noexcept         { return label; }
-    juce::Rectangle<int> getIconArea() const noexcept    { return iconArea; }
+    juce::PopupMenu& getMenu() noexcept { return menu; }
+    const juce::Label& getLabel() const noexcept { return label; }
+    juce::Rectangle<int> getIconArea() const noexcept { return iconArea; }
 
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void resized() override;

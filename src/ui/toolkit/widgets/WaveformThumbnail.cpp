@@ -51,21 +51,18 @@ WaveformThumbnail::WaveformThumbnail (juce::AudioFormatManager& manager,
     for (int i = 0; i < 3; ++i)
         blocks.push_back (std::make_unique<Block>());
 
-    connections.emplace_back (file.changed.connect ([this] (const juce::String& path)
-    {
+    connections.emplace_back (file.changed.connect ([this] (const juce::String& path) {
         files.forceSet (juce::StringArray (path));
     }));
     connections.emplace_back (files.changed.connect ([this] (const juce::StringArray&) { setFiles(); }));
     connections.emplace_back (unitsPerSecond.changed.connect ([this] (double) { requestRelayout(); }));
     connections.emplace_back (playheadX.changed.connect ([this] (int) { repaint(); }));
     connections.emplace_back (position.changed.connect ([this] (juce::uint64) { onPositionChanged(); }));
-    connections.emplace_back (pixelsPerMillisecond.changed.connect ([this] (double)
-    {
+    connections.emplace_back (pixelsPerMillisecond.changed.connect ([this] (double) {
         abortRequested = true;
         resized();
     }));
-    connections.emplace_back (backgroundColour.changed.connect ([this] (juce::Colour c)
-    {
+    connections.emplace_back (backgroundColour.changed.connect ([this] (juce::Colour c) {
         setOpaque (c.getAlpha() != 0);
     }));
     connections.emplace_back (mirrored.changed.connect ([this] (bool m) { mirroredForWorker = m; }));
@@ -79,8 +76,7 @@ WaveformThumbnail::~WaveformThumbnail()
 
 std::vector<PiecewiseLinearCurve::Point> WaveformThumbnail::defaultLevelCurve()
 {
-    return { { -60.0f, 0.0f }, { -40.0f, 0.04f }, { -24.0f, 0.232f }, { -12.0f, 0.424f },
-             { -6.0f, 0.616f }, { -3.0f, 0.808f }, { 0.0f, 1.0f } };
+    return { { -60.0f, 0.0f }, { -40.0f, 0.04f }, { -24.0f, 0.232f }, { -12.0f, 0.424f }, { -6.0f, 0.616f }, { -3.0f, 0.808f }, { 0.0f, 1.0f } };
 }
 
 void WaveformThumbnail::stopWorker()
@@ -498,8 +494,7 @@ void WaveformThumbnail::postRepaint()
     if (repaintPosted.exchange (true))
         return;
 
-    juce::MessageManager::callAsync ([weak = weakThis]
-    {
+    juce::MessageManager::callAsync ([weak = weakThis] {
         if (auto* self = weak.get())
         {
             self->repaintPosted = false;

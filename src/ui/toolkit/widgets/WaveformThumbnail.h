@@ -41,16 +41,16 @@ public:
     static std::vector<PiecewiseLinearCurve::Point> defaultLevelCurve();
 
     // Settings; set them or bind them on the message thread.
-    Property<juce::String> file;                   ///< sets files to this one path (always)
-    Property<juce::StringArray> files;             ///< the recording's files, in playing order
-    Property<double> unitsPerSecond { 0.0 };       ///< position units per second of audio
-    Property<int> playheadX { 0 };                 ///< x in pixels where position is drawn
-    Property<juce::uint64> position { 0 };         ///< the play position in position units
-    Property<double> pixelsPerMillisecond { 0.0 }; ///< zoom
-    Property<int> barStep { 1 };                   ///< pixels from one bar to the next
+    Property<juce::String> file;                     ///< sets files to this one path (always)
+    Property<juce::StringArray> files;               ///< the recording's files, in playing order
+    Property<double> unitsPerSecond { 0.0 };         ///< position units per second of audio
+    Property<int> playheadX { 0 };                   ///< x in pixels where position is drawn
+    Property<juce::uint64> position { 0 };           ///< the play position in position units
+    Property<double> pixelsPerMillisecond { 0.0 };   ///< zoom
+    Property<int> barStep { 1 };                     ///< pixels from one bar to the next
     Property<juce::Colour> backgroundColour { juce::Colour (0xffffffff) };
     Property<juce::Colour> waveformColour { juce::Colour (0xff000000) };
-    Property<bool> mirrored { false };             ///< bars symmetric about the centre line
+    Property<bool> mirrored { false };   ///< bars symmetric about the centre line
 
     /** What one block holds, for inspection on the message thread. */
     struct BlockState
@@ -61,10 +61,10 @@ public:
     };
 
     std::vector<BlockState> getBlockStates() const;
-    double getUnitsPerBar() const noexcept               { return unitsPerBar.load(); }
-    juce::uint64 getTotalUnits() const noexcept          { return totalUnits.load(); }
+    double getUnitsPerBar() const noexcept { return unitsPerBar.load(); }
+    juce::uint64 getTotalUnits() const noexcept { return totalUnits.load(); }
     juce::Range<double> getVisibleRange() const noexcept { return { visibleStart, visibleEnd }; }
-    bool hasReaders() const noexcept                     { return ! readers.empty(); }
+    bool hasReaders() const noexcept { return ! readers.empty(); }
 
     /** True once every block that holds audio has all its bars computed. */
     bool isFullyComputed() const;

@@ -12,10 +12,10 @@ namespace
 
     struct Md5Digest
     {
-        Md5Digest()  { EVP_DigestInit_ex (context, EVP_md5(), nullptr); }
+        Md5Digest() { EVP_DigestInit_ex (context, EVP_md5(), nullptr); }
         ~Md5Digest() { EVP_MD_CTX_free (context); }
 
-        void update (const void* data, size_t size)   { EVP_DigestUpdate (context, data, size); }
+        void update (const void* data, size_t size) { EVP_DigestUpdate (context, data, size); }
 
         juce::String finish()
         {
@@ -44,14 +44,12 @@ Velmaro2FirmwareUpdater::Velmaro2FirmwareUpdater (FirmwareDevices* d, juce::Time
 
     if (firmwareData != nullptr)
     {
-        downloadStartedConnection = firmwareData->downloadStarted.connect ([this]
-        {
+        downloadStartedConnection = firmwareData->downloadStarted.connect ([this] {
             step = Downloading;
             stateChanged (stepToState (step.load()));
         });
 
-        noDownloadConnection = firmwareData->noDownloadNeeded.connect ([this]
-        {
+        noDownloadConnection = firmwareData->noDownloadNeeded.connect ([this] {
             stateChanged (stepToState (step.load()));
         });
     }
@@ -72,18 +70,18 @@ FirmwareUpdater::State Velmaro2FirmwareUpdater::stepToState (int s)
 {
     switch (s)
     {
-        case Downloading:        return State::Starting;
+        case Downloading: return State::Starting;
         case CheckDevice:
         case WaitNoVolume:
         case RequestMassStorage:
         case WaitVolume:
         case ReopenDevice:
-        case CopyAndInstall:     return State::Updating;
+        case CopyAndInstall: return State::Updating;
         case WaitGone:
-        case WaitBack:           return State::Restarting;
-        case Failed:             return State::Failed;
-        case Succeeded:          return State::Succeeded;
-        default:                 return State::Idle;
+        case WaitBack: return State::Restarting;
+        case Failed: return State::Failed;
+        case Succeeded: return State::Succeeded;
+        default: return State::Idle;
     }
 }
 
@@ -404,8 +402,7 @@ bool Velmaro2FirmwareUpdater::requestVolumeId()
     if (! exchange (volumeIdCommand, answered) || ! answered)
         return false;
 
-    auto isValid = [this]
-    {
+    auto isValid = [this] {
         if (reply[0] != acceptedReply)
             return false;
 
@@ -546,7 +543,7 @@ bool Velmaro2FirmwareUpdater::copyArchiveToVolume()
 
     // Only a package verified for this very product goes onto the console.
     if (! package.has_value() || ! info.has_value() || package->productId != (int) info->productId
-         || root == juce::File() || ! root.isDirectory())
+        || root == juce::File() || ! root.isDirectory())
         return false;
 
     const auto checksumCopy = root.getChildFile (package->checksum.getFileName());
@@ -639,8 +636,7 @@ void Velmaro2FirmwareUpdater::postProgress (double value)
 
 void Velmaro2FirmwareUpdater::postStateAndProgress (double value)
 {
-    post ([s = step.load(), value] (Velmaro2FirmwareUpdater& u)
-    {
+    post ([s = step.load(), value] (Velmaro2FirmwareUpdater& u) {
         u.downloadStateChanged (stepToState (s));
         u.progress.set (value);
     });
@@ -648,8 +644,7 @@ void Velmaro2FirmwareUpdater::postStateAndProgress (double value)
 
 void Velmaro2FirmwareUpdater::post (std::function<void (Velmaro2FirmwareUpdater&)> call)
 {
-    juce::MessageManager::callAsync ([weak = self, call = std::move (call)]
-    {
+    juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
         if (auto* u = weak.get())
             call (*u);
     });

@@ -53,13 +53,13 @@ public:
     };
 
     // The console's commands: one output report (id 1, 63 data bytes, the code first).
-    static constexpr juce::uint8 commandReportId    = 1;
-    static constexpr int commandLength              = 63;
-    static constexpr juce::uint8 fullUpdateCommand  = 0x52;  // 'R'
-    static constexpr juce::uint8 massStorageCommand = 0x4D;  // 'M'
-    static constexpr juce::uint8 installCommand     = 0x55;  // 'U'
-    static constexpr juce::uint8 volumeIdCommand    = 0x56;  // 'V'
-    static constexpr juce::uint8 acceptedReply      = 0x41;  // 'A'
+    static constexpr juce::uint8 commandReportId = 1;
+    static constexpr int commandLength = 63;
+    static constexpr juce::uint8 fullUpdateCommand = 0x52;    // 'R'
+    static constexpr juce::uint8 massStorageCommand = 0x4D;   // 'M'
+    static constexpr juce::uint8 installCommand = 0x55;       // 'U'
+    static constexpr juce::uint8 volumeIdCommand = 0x56;      // 'V'
+    static constexpr juce::uint8 acceptedReply = 0x41;        // 'A'
 
     Velmaro2FirmwareUpdater (FirmwareDevices* devices, juce::TimeSliceThread* thread,
                              FirmwareDataOTA* firmwareData, FirmwareVolumes* volumes, Timing timing = {});
@@ -75,7 +75,7 @@ public:
 
     static State stepToState (int step);
 
-    int getStep() const noexcept   { return step.load(); }
+    int getStep() const noexcept { return step.load(); }
 
 private:
     int useTimeSlice() override;
@@ -102,7 +102,7 @@ private:
     void postStateAndProgress (double value);
     void post (std::function<void (Velmaro2FirmwareUpdater&)> call);
 
-    static juce::uint32 now()      { return juce::Time::getMillisecondCounter(); }
+    static juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
 
     FirmwareDevices* const devices;
     juce::TimeSliceThread* const thread;
