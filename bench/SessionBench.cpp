@@ -3,6 +3,7 @@
 #include "engine/session/Session.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
+#include "videoconsole/model/QuenlorInfo.h"
 #include "updates/firmware/GenericFirmwareUpdater.h"
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@ namespace
         benchmark::DoNotOptimize (&session.getConsoleState (absent));
         benchmark::DoNotOptimize (&session.getConsoleMixer (absent));
         benchmark::DoNotOptimize (&session.getMiscSystem (absent));
+        benchmark::DoNotOptimize (&session.findQuenlorInfo (absent));
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include "model/SyncValueTraits.h"
 
-// Value types of the wireless systems and USB microphones: those a console reports of its
-// wireless transmitter in its tree ([RADIO] [RADIOTX]) and those the session's records mirror.
-// The numbers are the devices' own codes; where a value means something to the application
-// it is named. The device classes use the same types for the same values.
+// Value types of the wireless devices and USB microphones. The numbers are the devices' own
+// codes; only the values named here mean something to the application. A console reports its
+// transmitter in its tree ([RADIO] [RADIOTX]) with the same types, the video console model
+// holds a wireless receiver channel's state with them, and the session's records mirror the
+// devices' settings with them.
 
 /** [RADIOTX] "txDeviceType": the kind of wireless microphone; -1 while none is connected. */
 enum WirelessMicrophoneType : int
@@ -13,14 +14,35 @@ enum WirelessMicrophoneType : int
     wirelessMicrophoneNone = -1
 };
 
-namespace WirelessDeviceTypes
-{
-    /** [RADIOTX] "txTrelvo": the transmitter's input-level assistance. */
-    enum TrelvoMode : int
-    {};
+/** A device's high-pass filter setting (wireless devices, USB microphones, the video console's
+    hosted USB devices). */
+enum HighPassFiltrable : int
+{};
 
-    // Settings of the wireless systems as their devices code them. The session's records
-    // mirror them; the wireless device classes take the same types for the same values.
+/** The wireless devices' enumerations. The wireless device class derives from this, so each
+    is also spelled WirelessDevice::PairingState and so on. */
+struct WirelessDeviceTypes
+{
+    /** Pairing of a receiver with a transmitter. */
+    enum PairingState : int
+    {
+        notPaired = 0,
+        pairing = 1,
+        paired = 2
+    };
+
+    /** The transmitter's input-level assistance ([RADIOTX] "txTrelvo"): 0 automatic,
+        1 dynamic, 2 to 32 manual with the level value - 2. */
+    enum GainAssistMode : int
+    {
+        gainAssistAuto = 0,
+        gainAssistDynamic = 1,
+        gainAssistManualFirst = 2
+    };
+
+    using TrelvoMode = GainAssistMode;
+
+    // Further settings as the devices code them.
     enum OutputGainMode : int
     {};
     enum CoarseGain : int
@@ -30,9 +52,6 @@ namespace WirelessDeviceTypes
     enum OutputPresetGain : int
     {};
     enum LEDsBrightnessType : juce::uint8
-    {};
-    /** 0 not paired, 1 pairing, 2 paired. */
-    enum PairingState : int
     {};
     enum ButtonModeType : int
     {};
@@ -46,7 +65,7 @@ namespace WirelessDeviceTypes
     {};
     enum FrameRate : int
     {};
-}
+};
 
 /** Where a USB transmitter's switch to mass storage stands. */
 enum MassStorageState : int
@@ -56,11 +75,6 @@ enum MassStorageState : int
     massStorageSwitching = 1,
     massStorageFailed = 2
 };
-
-/** The high-pass filter setting of the USB microphones and some wireless devices, as the
-    devices code it. */
-enum HighPassFiltrable : int
-{};
 
 namespace MicrophoneTypes
 {

@@ -5,6 +5,7 @@
 #include "peers/SimulatedHid.h"
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
+#include "videoconsole/model/QuenlorInfo.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,9 @@ namespace
         EXPECT_EQ (r.streamer.gainAssistMode.get(), 2);
         EXPECT_EQ (r.streamer.buses[6].level.get(), 0);
 
+        ASSERT_NE (r.video.quenlorInfo, nullptr);
+        EXPECT_EQ (r.video.quenlorInfo->frameRate.value, 30);
+        EXPECT_EQ (r.video.quenlorInfo->ndiGeneral.bridgePort.value, "5990");
         EXPECT_EQ (r.video.transportType.get(), 3);
         EXPECT_EQ (r.video.boardModel.get(), 3);
         EXPECT_FALSE (r.video.oscLinkUp.get());
@@ -165,6 +169,8 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getConsoleMixer (absent), &session.getConsoleMixer (otherAbsent));
     EXPECT_EQ (&session.getMiscSystem (absent), &session.getMiscSystem (otherAbsent));
     EXPECT_EQ (&session.findSessionDeviceState (absent), &session.findSessionDeviceState (otherAbsent));
+    EXPECT_EQ (&session.findQuenlorInfo (absent), &session.findQuenlorInfo (otherAbsent));
+    EXPECT_NE (&session.findQuenlorInfo (absent), record.video.quenlorInfo.get());
 
     // A write to a default is seen by every caller that misses.
     session.getConsoleState (absent).padsFolder.set ("/media/pads");
@@ -177,6 +183,7 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getConsoleMixer (s.keyOf (console)), &session.getSlot (0).mixer);
     EXPECT_EQ (&session.getMiscSystem (s.keyOf (console)), &session.getSlot (0).streamer);
     EXPECT_EQ (&session.findSessionDeviceState (s.keyOf (console)), &session.getSlot (0).volumePath);
+    EXPECT_EQ (&session.findQuenlorInfo (s.keyOf (console)), session.getSlot (0).video.quenlorInfo.get());
 
     // The id alone does not find a slot: both fields must match.
     EXPECT_EQ (&session.findSessionInfo ({ s.keyOf (console).id, 2 }), &record);

@@ -58,7 +58,7 @@ struct StreamerMixerMirror
     Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware { VlSyncTypes::MiscSystem::PresenterSoftwareType {} };
     Property<bool> emergencyMute { false };
     Property<WirelessMicrophoneType> wirelessMicrophone { wirelessMicrophoneNone };
-    Property<WirelessDeviceTypes::TrelvoMode> gainAssistMode { WirelessDeviceTypes::TrelvoMode (2) };
+    Property<WirelessDeviceTypes::GainAssistMode> gainAssistMode { WirelessDeviceTypes::gainAssistManualFirst };
     Property<bool> transmitterPad { false };
 
     std::array<AuxiliaryState, numSlots> buses;

@@ -6,6 +6,7 @@
 #include "transport/hid/HidDevices.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "updates/firmware/FirmwareUpdater.h"
+#include "videoconsole/model/QuenlorInfo.h"
 
 #include <algorithm>
 
@@ -441,4 +442,13 @@ StreamerMixerMirror& Session::getMiscSystem (UID key)
 
     static StreamerMixerMirror defaultGroup;
     return defaultGroup;
+}
+
+QuenlorInfo& Session::findQuenlorInfo (UID key)
+{
+    if (auto* record = findSlot (key))
+        return *record->video.quenlorInfo;
+
+    static QuenlorInfo defaultModel;
+    return defaultModel;
 }

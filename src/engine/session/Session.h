@@ -10,6 +10,7 @@
 
 class FirmwareUpdater;
 class HidDevices;
+class QuenlorInfo;
 class SyncMultiClient;
 
 /** The registry of every device the application talks to: 32 device slots, each a
@@ -92,6 +93,8 @@ public:
     ConsoleState& getConsoleState (UID key);
     ConsoleMixerMirror& getConsoleMixer (UID key);
     StreamerMixerMirror& getMiscSystem (UID key);
+    /** The mirror of a video console's model held in the slot. */
+    QuenlorInfo& findQuenlorInfo (UID key);
 
     /** Slot n, 0 to 31, in slot order. */
     BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }

@@ -4,6 +4,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
+class QuenlorInfo;
+
 /** How a video console is reached; 2 means over USB. */
 enum QuenlorTransportType : int
 {
@@ -18,15 +22,18 @@ namespace QuenlorBoardConfig
     };
 }
 
-/** The video console's side of a slot record (kind 32): the connection facts its discovery
-    reply brings, and the console's OSC link state and requests. The video console's pages
-    bind to this group, never to the console object.
-
-    The mirror of the console's whole property model joins this group once the video
-    console's model exists; until then a kind-32 slot has nothing to mirror it into. */
+/** The video console's side of a slot record (kind 32): a mirror of the console's whole
+    property model, the connection facts its discovery reply brings, and the console's OSC
+    link state and requests. The video console's pages bind to this group, never to the
+    console object. */
 struct VideoConsoleMirror
 {
-    VideoConsoleMirror() = default;
+    VideoConsoleMirror();
+    ~VideoConsoleMirror();
+
+    /** The mirror of the console's model, at the model's defaults until a console is bound.
+        Held on the heap: it is large. */
+    const std::unique_ptr<QuenlorInfo> quenlorInfo;
 
     /** The console's firmware version as text ("Device Firmware"). */
     Property<juce::String> firmwareVersionText;

@@ -41,7 +41,7 @@ struct WirelessState
     Property<juce::String> statusText;
     /** True while a requested switch to mass storage waits for its command. */
     bool storageSwitchPending = false;
-    Property<WirelessDeviceTypes::TrelvoMode> gainAssistMode { WirelessDeviceTypes::TrelvoMode (2) };
+    Property<WirelessDeviceTypes::GainAssistMode> gainAssistMode { WirelessDeviceTypes::gainAssistManualFirst };
     /** The manual microphone gain in dB. */
     Property<juce::uint8> micGain { 20 };
     /** The receiver's own microphone: anything but 0 is on. */
