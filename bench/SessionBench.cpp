@@ -4,7 +4,7 @@
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
-#include "updates/firmware/GenericFirmwareUpdater.h"
+#include "updates/GenericFirmwareUpdater.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "peers/SimulatedHid.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
-#include "updates/firmware/GenericFirmwareUpdater.h"
+#include "updates/GenericFirmwareUpdater.h"
 
 #include <memory>
 #include <vector>

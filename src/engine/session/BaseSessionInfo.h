@@ -7,7 +7,7 @@
 #include "engine/session/WirelessState.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/ProcessingParams.h"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 
 #include <array>
 #include <memory>

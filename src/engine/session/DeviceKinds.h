@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/session/DeviceUID.h"
+#include "core/DeviceUID.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DevicePresence.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
 
@@ -29,7 +30,8 @@ class SyncMultiClient;
     re-enters the session from inside another handler.
 
     Everything here runs on the message thread and takes no locks. */
-class Session : protected juce::MultiTimer
+class Session : public DevicePresence,
+                protected juce::MultiTimer
 {
 public:
     using UID = BaseSessionInfo::UID;
@@ -52,8 +54,7 @@ public:
     sigslot::signal_st<UID> updateRequired;
     /** A device's firmware is older than the published one; it is used all the same. */
     sigslot::signal_st<UID> updateAvailable;
-    /** A slot was filled, released or re-attached; carries the key concerned. */
-    sigslot::signal_st<UID> deviceListChanged;
+    // deviceListChanged (DevicePresence): a slot was filled, released or re-attached.
 
     /** HID device ids that must not occupy a slot. */
     Property<std::vector<int>> excludedDeviceIds;
@@ -76,7 +77,7 @@ public:
 
     //==============================================================================
     /** The keys of the connected slots, sorted by kind, then id. */
-    std::vector<UID> getConnectedDeviceUIDs() const;
+    std::vector<UID> getConnectedDeviceUIDs() const override;
     int getConnectedDeviceCount() const;
     bool isDeviceUpdating (int deviceId) const;
     /** Whether a slot holds the key and its device answers: the first input device (and for

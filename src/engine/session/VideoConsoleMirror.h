@@ -1,26 +1,13 @@
 #pragma once
 
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
+#include "videoconsole/model/QuenlorBoardConfig.h"
 
 #include <juce_core/juce_core.h>
 
 #include <memory>
 
 class QuenlorInfo;
-
-/** How a video console is reached; 2 means over USB. */
-enum QuenlorTransportType : int
-{
-    quenlorTransportUsb = 2
-};
-
-namespace QuenlorBoardConfig
-{
-    /** The console's board variant. */
-    enum Model : int
-    {
-    };
-}
 
 /** The video console's side of a slot record (kind 32): a mirror of the console's whole
     property model, the connection facts its discovery reply brings, and the console's OSC

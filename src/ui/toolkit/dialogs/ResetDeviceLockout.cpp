@@ -1,6 +1,5 @@
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 
-#include "engine/session/Session.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -43,7 +42,7 @@ void ResetDeviceComp::DoneButton::paintButton (juce::Graphics& g, bool, bool sho
 }
 
 //==============================================================================
-ResetDeviceComp::ResetDeviceComp (Session* s, Property<DeviceUID>* selected, sigslot::signal<bool>* request)
+ResetDeviceComp::ResetDeviceComp (DevicePresence* s, Property<DevicePresence::UID>* selected, sigslot::signal<bool>* request)
     : session (s),
       selectedDevice (selected),
       visibilityRequest (request),
@@ -88,14 +87,14 @@ void ResetDeviceComp::visibilityChanged (bool shown)
     }
 
     resetDevice = selectedDevice->value;
-    deviceChangedConnection = session->deviceListChanged.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+    deviceChangedConnection = session->deviceListChanged.connect ([this] (DevicePresence::UID uid) { deviceChanged (uid); });
 
     showTexts ("Resetting Device", "Please do not disconnect or turn off your device\nwhile your device is being reset.");
     progressBar.setVisible (true);
     doneButton->setVisible (false);
 }
 
-void ResetDeviceComp::deviceChanged (DeviceUID uid)
+void ResetDeviceComp::deviceChanged (DevicePresence::UID uid)
 {
     if (uid != resetDevice)
         return;
@@ -130,7 +129,7 @@ void ResetDeviceComp::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ResetDeviceLockout::ResetDeviceLockout (Session* session, Property<DeviceUID>* selectedDevice,
+ResetDeviceLockout::ResetDeviceLockout (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                                         SyncPropertyBase<bool>& request)
     // Not put on the desktop: the owner makes it a child of the main component at once.
     : juce::DialogWindow ({}, getColour (2), false, false, 1.0f),

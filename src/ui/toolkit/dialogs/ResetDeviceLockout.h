@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/session/DeviceUID.h"
-#include "model/Property_Base.h"
+#include "core/DevicePresence.h"
+#include "core/Property_Base.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-class Session;
 
 /** The panel of the reset overlay: "Resetting Device" with an endless bar until the device
     being reset is back in the session, then "Reset Complete" with a "Done!" button. */
@@ -18,7 +16,7 @@ class ResetDeviceComp : public juce::Component
 public:
     class DoneButton;
 
-    ResetDeviceComp (Session* session, Property<DeviceUID>* selectedDevice,
+    ResetDeviceComp (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                      sigslot::signal<bool>* visibilityRequest);
     ~ResetDeviceComp() override;
 
@@ -26,7 +24,7 @@ public:
     const MultilineLabel& getBody() const noexcept { return *body; }
     const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
     DoneButton& getDoneButton() noexcept { return *doneButton; }
-    DeviceUID getResetDevice() const noexcept { return resetDevice; }
+    DevicePresence::UID getResetDevice() const noexcept { return resetDevice; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -51,11 +49,11 @@ public:
 
 private:
     void visibilityChanged (bool shown);
-    void deviceChanged (DeviceUID);
+    void deviceChanged (DevicePresence::UID);
     void showTexts (const juce::String& headingText, const juce::String& bodyText);
 
-    Session* session;
-    Property<DeviceUID>* selectedDevice;
+    DevicePresence* session;
+    Property<DevicePresence::UID>* selectedDevice;
     sigslot::signal<bool>* visibilityRequest;
 
     juce::Label heading;
@@ -63,7 +61,7 @@ private:
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<DoneButton> doneButton;
     std::unique_ptr<MultilineLabel> body;
-    DeviceUID resetDevice;
+    DevicePresence::UID resetDevice;
     sigslot::scoped_connection deviceChangedConnection;
     sigslot::scoped_connection visibilityConnection;
 
@@ -80,7 +78,7 @@ class ResetDeviceLockout : public juce::DialogWindow,
                            private SyncPropertyBase<bool>::Listener
 {
 public:
-    ResetDeviceLockout (Session* session, Property<DeviceUID>* selectedDevice,
+    ResetDeviceLockout (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                         SyncPropertyBase<bool>& resetRequested);
     ~ResetDeviceLockout() override;
 

@@ -7,7 +7,8 @@
 /** The key of a device in the session: its number on the road it came by (`id`, the low
     32 bits) and its kind (`kind`, the high 32 bits). Both are signed and both take part in
     every comparison; lists of keys sort by kind, then by id. {-1, 0} means no device and
-    marks a free slot. The session's record calls it BaseSessionInfo::UID. */
+    marks a free slot. The session's record calls it BaseSessionInfo::UID, the pages
+    DevicePresence::UID. */
 struct DeviceUID
 {
     juce::int32 id = -1;
