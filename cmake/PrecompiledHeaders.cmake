@@ -1,8 +1,10 @@
 # Precompiled headers: the JUCE modules most of our files include and the core layer, parsed
 # once per target instead of once per file. A file compiles as if it included them first, so
 # a missing include can go unnoticed here; the include check and review catch those.
-# Turn them off with -DVELMARO_PCH=OFF (for instance to check a file's own includes).
-option (VELMARO_PCH "Precompile the JUCE and core headers" ON)
+# Off by default: measured on the loaded build machine with RelWithDebInfo (GCC 12, a 340 MB
+# precompiled header), files that need few JUCE modules compiled slower with it and UI files
+# no faster. Turn it on with -DVELMARO_PCH=ON to measure again on an idle machine.
+option (VELMARO_PCH "Precompile the JUCE and core headers" OFF)
 
 set (VELMARO_PCH_HEADERS
     <juce_gui_basics/juce_gui_basics.h>
