@@ -112,7 +112,7 @@ namespace
     {
         WidgetPanel()
         {
-            auto addButton = [this] (const char* text, const char* id, std::function<void (juce::TextButton&)> extra = {}) {
+            auto addButton = [this] (const char* text, const juce::String& id, std::function<void (juce::TextButton&)> extra = {}) {
                 auto& b = *buttons.add (std::make_unique<juce::TextButton> (text));
                 b.setComponentID (id);
 
@@ -199,7 +199,7 @@ namespace
 
             struct ComboSpec
             {
-                const char* id;
+                juce::String id;
                 bool enabled;
                 int fontSize;
             };
