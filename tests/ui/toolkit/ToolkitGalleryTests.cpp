@@ -163,11 +163,11 @@ namespace
             addLabel ("Label on colour", getColour (28), true);
             addLabel ("Disabled label", juce::Colours::transparentBlack, false);
 
-            for (auto id : { "", CorvaneStyles::quenlorStyle })
+            for (const auto& id : { juce::String(), CorvaneStyles::quenlorStyle })
             {
                 auto& e = *editors.add (std::make_unique<juce::TextEditor>());
                 e.setComponentID (id);
-                e.setText (juce::String (*id == 0 ? "Text editor" : "QuenlorStyle editor"));
+                e.setText (id.isEmpty() ? "Text editor" : "QuenlorStyle editor");
                 e.setColour (juce::TextEditor::backgroundColourId, getColour (28));
                 e.setColour (juce::TextEditor::outlineColourId, getColour (22));
                 addAndMakeVisible (e);
