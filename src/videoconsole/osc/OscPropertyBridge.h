@@ -38,9 +38,9 @@ namespace OscBridgeKinds
 /** Ties a model property to one OSC address: every real change of the property goes to the
     sender, and a value the console reports is applied through setFromWire without echo.
 
-    The converters are fixed by the pair of types: a copy when both are the same (a text is
-    taken unchanged), a number cast for an enumeration carried as an int, and a table lookup
-    for an enumeration carried as text. Senders of the text kinds convert the model value
+    The converters are fixed by the pair of types: a copy when both are the same, a text
+    taken unchanged, a number cast for an enumeration carried as an int, and a table lookup
+    for an enumeration carried as text. Senders of the two text kinds convert the model value
     themselves, so toWire stays empty there. Building a bridge sends nothing. */
 template <typename M, typename W>
 class OSCPropertyBridge : public PropertyBridge<M, W>
@@ -52,7 +52,12 @@ public:
     OSCPropertyBridge (Model& m, Sender s) requires (OscBridgeKinds::isCopy<M, W> || OscBridgeKinds::isNumberCast<M, W>)
         : PropertyBridge<M, W> (m), sender (std::move (s))
     {
-        if constexpr (OscBridgeKinds::isCopy<M, W>)
+        if constexpr (std::is_same_v<M, juce::String> && std::is_same_v<W, juce::String>)
+        {
+            // A text goes out as it is; its sender writes it without asking toWire.
+            this->fromWire = [] (const juce::String& v) { return v; };
+        }
+        else if constexpr (OscBridgeKinds::isCopy<M, W>)
         {
             this->toWire = [] (const M& v) { return v; };
             this->fromWire = [] (const W& v) { return v; };

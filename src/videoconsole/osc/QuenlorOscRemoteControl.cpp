@@ -2,7 +2,7 @@
 
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
-#include "ui/toolkit/util/OscArguments.h"
+#include "transport/osc/OscArguments.h"
 #include "videoconsole/osc/OscSend.h"
 
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()

@@ -6,8 +6,6 @@
 #include "videoconsole/osc/SceneBridges.h"
 #include "videoconsole/osc/ShowLogoBridges.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -23,12 +21,11 @@
     through the replies to the requests its owner makes after connecting, and the model's
     state reaches the console through later changes. A closed link drops what is sent; nothing
     reconnects by itself. Message thread only. */
-class QuenlorOscRemoteControl : public QuenlorInfo,
-                                public juce::Component
+class QuenlorOscRemoteControl : public QuenlorInfo
 {
 public:
     QuenlorOscRemoteControl();
-    ~QuenlorOscRemoteControl() override;
+    virtual ~QuenlorOscRemoteControl();
 
     //==============================================================================
     /** False when no host is set; true at once while the link is open; otherwise opens the

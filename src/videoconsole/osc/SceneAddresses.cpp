@@ -2,7 +2,7 @@
 // "/show/scene/<s>/layer/<l>/<key>", each value one string argument.
 
 #include "model/tables/VideoConsoleKeys.h"
-#include "ui/toolkit/util/OscArguments.h"
+#include "transport/osc/OscArguments.h"
 #include "videoconsole/model/TextForms.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 

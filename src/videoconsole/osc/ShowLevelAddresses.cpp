@@ -2,7 +2,7 @@
 // texts and enumeration names), and the sorting of every "/show/" report.
 
 #include "model/tables/VideoConsoleKeys.h"
-#include "ui/toolkit/util/OscArguments.h"
+#include "transport/osc/OscArguments.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/model/TextForms.h"
 #include "videoconsole/osc/OscSend.h"

@@ -30,7 +30,11 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
         { [&] { r.scenes[2].layout.set (4); }, { "/show/scene/3/layout s:5" } },
         { [&] { s0.name.set ("Intro"); }, { "/show/scene/1/name s:Intro" } },
         { [&] { r.scratchScene.name.set ("Scratch"); }, { "/show/scene/1000/name s:Scratch" } },
-        { [&] { s0.layout.set (-1); }, { "/show/scene/1/layout s:0" } },
+        { [&] {
+             s0.layout.set (0);
+             s0.layout.set (-1);   // no layout: the default, sent as 0
+         },
+          { "/show/scene/1/layout s:1", "/show/scene/1/layout s:0" } },
         { [&] { s0.borderEnable.set (true); }, { "/show/scene/1/border_enable s:true" } },
         { [&] { s0.borderSize.set (7); }, { "/show/scene/1/border_size s:7" } },
         { [&] { s0.borderColour.set (juce::Colour (0xff00ff00)); }, { "/show/scene/1/border_colour s:ff00ff00" } },
