@@ -74,7 +74,7 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
 
     const auto storedDevice = file.getValue (SettingsKeys::outputDevice, keyEntry (SettingsKeys::outputDevice).valueWhenAbsent.toString());
     outputDevice.set (outputDevices.getOutputDeviceNames().contains (storedDevice) ? storedDevice
-                                                                                  : outputDevices.defaultOutputName.get());
+                                                                                   : outputDevices.defaultOutputName.get());
     connections.emplace_back (outputDevice.changed.connect ([this] (const juce::String& v) { writeBack (SettingsKeys::outputDevice, v); }));
 
     auto loadKey = [this] (auto& property, const juce::String& name) {
@@ -178,6 +178,13 @@ juce::File ApplicationSettings::getFile() const
 HidVendorIds ApplicationSettings::getHidVendorIds() const
 {
     return { (std::uint16_t) makerVendorId.get(), (std::uint16_t) secondVendorId.get() };
+}
+
+UpdateServerSettings ApplicationSettings::getUpdateServerSettings() const
+{
+    UpdateServerSettings s;
+    s.updateServer = updateServer.get();
+    return s;
 }
 
 void ApplicationSettings::setAsideUnreadableFile()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 #include "transport/hid/HidVendorIds.h"
+#include "updates/manifests/UpdateManifests.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -67,6 +68,9 @@ public:
 
     /** The two vendor ids as the HID registry takes them. */
     HidVendorIds getHidVendorIds() const;
+
+    /** Where the update manifests are fetched from (the system's certificate authorities). */
+    UpdateServerSettings getUpdateServerSettings() const;
 
     /** The settings file. */
     juce::File getFile() const;

@@ -52,7 +52,7 @@ namespace Usb
         /** What the poll reads of one USB device (not of an interface). */
         struct DeviceAttributes
         {
-            bool isUsbDevice = false;   // it has the two ids a hardware id needs
+            bool isUsbDevice = false;                // it has the two ids a hardware id needs
             std::string vendor, product, revision;   // upper-case hexadecimal
             std::string productName, serial;
         };
@@ -90,7 +90,7 @@ namespace Usb
                     auto& d = it->second;
                     const auto base = devicesFolder + name + "/";
                     d.isUsbDevice = readAttribute (base + "idVendor", d.vendor) && readAttribute (base + "idProduct", d.product)
-                                    && ! d.vendor.empty() && ! d.product.empty();
+                                 && ! d.vendor.empty() && ! d.product.empty();
                     d.vendor = upperHex (d.vendor);
                     d.product = upperHex (d.product);
 
@@ -173,7 +173,7 @@ namespace Usb
         };
 
         return listed (vendorIds, device.vendorId) && listed (productIds, device.productId)
-               && (parentIds.isEmpty() || parentIds.contains (device.parentId));
+            && (parentIds.isEmpty() || parentIds.contains (device.parentId));
     }
 
     int hashDeviceText (const juce::String& text) noexcept
@@ -240,7 +240,7 @@ namespace Usb
                         parentId = sysfs.identity (parent);
 
                     const auto description = d.productName.empty() ? juce::String ("USB Device")
-                                                                    : juce::String::fromUTF8 (d.productName.c_str());
+                                                                   : juce::String::fromUTF8 (d.productName.c_str());
                     list.push_back (makeDevice (description, parentId, d));
                 }
             }

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    #define VELMARO_COUNT_ALLOCATIONS 0
+#define VELMARO_COUNT_ALLOCATIONS 0
 #else
-    #define VELMARO_COUNT_ALLOCATIONS 1
+#define VELMARO_COUNT_ALLOCATIONS 1
 #endif
 
 namespace

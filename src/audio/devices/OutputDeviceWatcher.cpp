@@ -1,7 +1,7 @@
 #include "audio/devices/OutputDeviceWatcher.h"
 
-OutputDeviceWatcher::OutputDeviceWatcher (std::vector<juce::String> excluded, DeviceTypeFactory factory)
-    : excludedNames (std::move (excluded)), deviceTypes (std::move (factory))
+OutputDeviceWatcher::OutputDeviceWatcher (std::vector<juce::String> excluded, RescanningDeviceType::Factory deviceTypes)
+    : excludedNames (std::move (excluded)), outputs (std::move (deviceTypes))
 {
     scanOutputDevices();
     startTimer (rescanIntervalMs);
@@ -10,11 +10,6 @@ OutputDeviceWatcher::OutputDeviceWatcher (std::vector<juce::String> excluded, De
 OutputDeviceWatcher::~OutputDeviceWatcher()
 {
     stopTimer();
-}
-
-std::unique_ptr<juce::AudioIODeviceType> OutputDeviceWatcher::createAlsaDeviceType()
-{
-    return std::unique_ptr<juce::AudioIODeviceType> (juce::AudioIODeviceType::createAudioIODeviceType_ALSA());
 }
 
 void OutputDeviceWatcher::timerCallback()
@@ -33,20 +28,9 @@ bool OutputDeviceWatcher::isExcluded (const juce::String& name) const
 
 void OutputDeviceWatcher::scanOutputDevices()
 {
-    lastType.reset();
-
-    if (deviceTypes)
-        lastType = deviceTypes();
-
-    juce::StringArray names;
-    juce::String defaultName;
-
-    if (lastType != nullptr)
-    {
-        lastType->scanForDevices();
-        names = lastType->getDeviceNames (false);
-        defaultName = names[lastType->getDefaultDeviceIndex (false)];
-    }
+    outputs.rescan();
+    const auto names = outputs.getDeviceNames (false);
+    const auto defaultName = names[outputs.getDefaultDeviceIndex (false)];
 
     const bool listChanged = scannedOnce && names != lastNames;
     lastNames = names;

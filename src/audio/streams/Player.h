@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/streams/AudioStream.h"
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_events/juce_events.h>
 
