@@ -146,7 +146,7 @@ TEST_F (Settings, TheStoredValuesAreReadAndLanguageIsAlwaysEnglish)
 
 TEST_F (Settings, SettingAnEqualValueWritesNothingAndAChangeIsSaved)
 {
-    store ({ { "Velmaro2Port", "1234" } });
+    store ({ { "Velmaro2Port", "1234" }, { "OutputDevice", "Speakers" } });
     ApplicationSettings settings (*watcher);
     ASSERT_TRUE (settings.flush());
     const auto before = settingsFile().loadFileAsString();
@@ -157,7 +157,8 @@ TEST_F (Settings, SettingAnEqualValueWritesNothingAndAChangeIsSaved)
     settings.dontAskAutomount.set (false);
     EXPECT_FALSE (settings.getUserSettings()->needsToBeSaved());
 
-    // Copied from the system's default output, even when equal: still the same text, so no write.
+    // Copied from the system's default output even when equal; the stored text is the same,
+    // so nothing is written.
     watcher->defaultOutputName.forceSet ("Speakers");
     EXPECT_FALSE (settings.getUserSettings()->needsToBeSaved());
     testsupport::runMessageLoopFor (std::chrono::milliseconds (50));

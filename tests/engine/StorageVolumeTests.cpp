@@ -85,8 +85,6 @@ namespace
         juce::var stored;
         long long expected;
     };
-
-    void PrintTo (const Int64Case& c, std::ostream* os) { *os << c.name; }
 }
 
 TEST_F (StorageVolumeTree, SixtyFourBitValuesReadByTheFrameworksConversion)
