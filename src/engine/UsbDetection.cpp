@@ -57,52 +57,77 @@ namespace Usb
             std::string productName, serial;
         };
 
+        /** One entry of the devices folder as last read: a device's attributes, or an
+            interface's name. */
+        struct CachedEntry
+        {
+            ino_t inode = 0;
+            bool seen = false;   // listed by the current poll
+            DeviceAttributes device;
+            std::string interfaceName;
+        };
+    }
+
+    struct Platform::DetectorImpl::Cache
+    {
+        std::map<std::string, CachedEntry> entries;
+    };
+
+    namespace
+    {
         class SysfsReader
         {
         public:
-            explicit SysfsReader (const juce::File& root)
-                : devicesFolder (root.getChildFile ("bus/usb/devices").getFullPathName().toStdString() + "/")
+            SysfsReader (const juce::File& root, std::map<std::string, CachedEntry>& cachedEntries)
+                : devicesFolder (root.getChildFile ("bus/usb/devices").getFullPathName().toStdString() + "/"),
+                  entries (cachedEntries)
             {
             }
 
-            std::vector<std::string> listEntries() const
+            /** The entries' names in order; what was read of a replaced entry is dropped. */
+            std::vector<std::string> listEntries()
             {
                 std::vector<std::string> names;
                 std::unique_ptr<DIR, int (*) (DIR*)> dir (::opendir (devicesFolder.c_str()), &::closedir);
 
-                if (dir == nullptr)
-                    return names;
+                for (auto& [name, entry] : entries)
+                    entry.seen = false;
 
-                while (auto* entry = ::readdir (dir.get()))
-                    if (entry->d_name[0] != '.')
-                        names.emplace_back (entry->d_name);
+                if (dir != nullptr)
+                {
+                    while (auto* e = ::readdir (dir.get()))
+                    {
+                        if (e->d_name[0] == '.')
+                            continue;
 
+                        auto [it, inserted] = entries.try_emplace (e->d_name);
+
+                        if (inserted || it->second.inode != e->d_ino)
+                        {
+                            it->second = CachedEntry {};
+                            it->second.inode = e->d_ino;
+                            read (it->first, it->second);
+                        }
+
+                        it->second.seen = true;
+                        names.push_back (it->first);
+                    }
+                }
+
+                std::erase_if (entries, [] (const auto& e) { return ! e.second.seen; });
                 std::sort (names.begin(), names.end());
                 return names;
             }
 
-            const DeviceAttributes& device (const std::string& name)
+            /** A listed USB device's attributes; nullptr for a name that is not listed or
+                not a device. */
+            const DeviceAttributes* device (const std::string& name) const
             {
-                auto [it, inserted] = devices.try_emplace (name);
-
-                if (inserted)
-                {
-                    auto& d = it->second;
-                    const auto base = devicesFolder + name + "/";
-                    d.isUsbDevice = readAttribute (base + "idVendor", d.vendor) && readAttribute (base + "idProduct", d.product)
-                                 && ! d.vendor.empty() && ! d.product.empty();
-                    d.vendor = upperHex (d.vendor);
-                    d.product = upperHex (d.product);
-
-                    if (readAttribute (base + "bcdDevice", d.revision))
-                        d.revision = upperHex (d.revision);
-
-                    readAttribute (base + "product", d.productName);
-                    readAttribute (base + "serial", d.serial);
-                }
-
-                return it->second;
+                const auto it = entries.find (name);
+                return it != entries.end() && it->second.device.isUsbDevice ? &it->second.device : nullptr;
             }
+
+            const std::string& interfaceName (const std::string& name) const { return entries.at (name).interfaceName; }
 
             std::string interfaceDriver (const std::string& name) const
             {
@@ -115,13 +140,6 @@ namespace Usb
                 std::string path (target, (size_t) n);
                 const auto slash = path.find_last_of ('/');
                 return slash == std::string::npos ? path : path.substr (slash + 1);
-            }
-
-            std::string interfaceName (const std::string& name) const
-            {
-                std::string text;
-                readAttribute (devicesFolder + name + "/interface", text);
-                return text;
             }
 
             /** "usb2" for "2-1", "2-1.4" for "2-1.4.3"; empty for a root hub ("usb2"). */
@@ -140,15 +158,37 @@ namespace Usb
             }
 
             /** A USB device's serial number, or its kernel name when it has none. */
-            juce::String identity (const std::string& deviceName)
+            static juce::String identity (const std::string& deviceName, const DeviceAttributes& d)
             {
-                const auto& d = device (deviceName);
                 return juce::String::fromUTF8 (d.serial.empty() ? deviceName.c_str() : d.serial.c_str());
             }
 
         private:
+            void read (const std::string& name, CachedEntry& entry) const
+            {
+                const auto base = devicesFolder + name + "/";
+
+                if (name.find (':') != std::string::npos)
+                {
+                    readAttribute (base + "interface", entry.interfaceName);
+                    return;
+                }
+
+                auto& d = entry.device;
+                d.isUsbDevice = readAttribute (base + "idVendor", d.vendor) && readAttribute (base + "idProduct", d.product)
+                             && ! d.vendor.empty() && ! d.product.empty();
+                d.vendor = upperHex (d.vendor);
+                d.product = upperHex (d.product);
+
+                if (readAttribute (base + "bcdDevice", d.revision))
+                    d.revision = upperHex (d.revision);
+
+                readAttribute (base + "product", d.productName);
+                readAttribute (base + "serial", d.serial);
+            }
+
             const std::string devicesFolder;
-            std::map<std::string, DeviceAttributes> devices;
+            std::map<std::string, CachedEntry>& entries;
         };
 
         Device makeDevice (juce::String description, juce::String parentId, const DeviceAttributes& d)
@@ -194,13 +234,15 @@ namespace Usb
     //==============================================================================
     namespace Platform
     {
-        DetectorImpl::DetectorImpl (juce::File sysfsRoot) : root (std::move (sysfsRoot))
+        DetectorImpl::DetectorImpl (juce::File sysfsRoot) : root (std::move (sysfsRoot)), cache (std::make_unique<Cache>())
         {
         }
 
-        std::vector<Device> DetectorImpl::pollDevices() const
+        DetectorImpl::~DetectorImpl() = default;
+
+        std::vector<Device> DetectorImpl::pollDevices()
         {
-            SysfsReader sysfs (root);
+            SysfsReader sysfs (root, cache->entries);
             std::vector<Device> list;
 
             for (const auto& name : sysfs.listEntries())
@@ -210,38 +252,38 @@ namespace Usb
                     // An interface ("1-4:1.0") carries its device's ids; its parent is its own
                     // device, named by that device's serial number.
                     const auto deviceName = name.substr (0, colon);
-                    const auto& d = sysfs.device (deviceName);
+                    const auto* d = sysfs.device (deviceName);
 
-                    if (! d.isUsbDevice)
+                    if (d == nullptr)
                         continue;
 
                     juce::String description;
 
                     if (sysfs.interfaceDriver (name) == "cdc_ncm")
                         description = "UsbNcm Host Device";
-                    else if (const auto interfaceName = sysfs.interfaceName (name); ! interfaceName.empty())
+                    else if (const auto& interfaceName = sysfs.interfaceName (name); ! interfaceName.empty())
                         description = juce::String::fromUTF8 (interfaceName.c_str());
                     else
                         description = "USB Interface";
 
-                    list.push_back (makeDevice (description, sysfs.identity (deviceName), d));
+                    list.push_back (makeDevice (description, SysfsReader::identity (deviceName, *d), *d));
                 }
                 else
                 {
-                    const auto& d = sysfs.device (name);
+                    const auto* d = sysfs.device (name);
 
-                    if (! d.isUsbDevice)
+                    if (d == nullptr)
                         continue;
 
                     juce::String parentId;
-                    const auto parent = SysfsReader::parentOf (name);
 
-                    if (! parent.empty() && sysfs.device (parent).isUsbDevice)
-                        parentId = sysfs.identity (parent);
+                    if (const auto parent = SysfsReader::parentOf (name); ! parent.empty())
+                        if (const auto* p = sysfs.device (parent))
+                            parentId = SysfsReader::identity (parent, *p);
 
-                    const auto description = d.productName.empty() ? juce::String ("USB Device")
-                                                                   : juce::String::fromUTF8 (d.productName.c_str());
-                    list.push_back (makeDevice (description, parentId, d));
+                    const auto description = d->productName.empty() ? juce::String ("USB Device")
+                                                                    : juce::String::fromUTF8 (d->productName.c_str());
+                    list.push_back (makeDevice (description, parentId, *d));
                 }
             }
 

@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /** Plain USB devices of interest arriving and leaving, whether or not they offer a HID
@@ -52,12 +53,17 @@ namespace Usb
     namespace Platform
     {
         /** Reads the present USB devices and interfaces from sysfs (under <root>/bus/usb/
-            devices), in the order of their kernel names. */
+            devices), in the order of their kernel names.
+
+            A device's attributes never change while it stays plugged, and a replugged device
+            is a new sysfs entry (a new inode), so what was read of an entry is kept until the
+            entry goes or is replaced; only an interface's driver, which may bind later, is
+            read at every poll. */
         class DetectorImpl
         {
         public:
             explicit DetectorImpl (juce::File sysfsRoot);
-            virtual ~DetectorImpl() = default;
+            virtual ~DetectorImpl();
 
             /** The device list of the last poll. */
             virtual std::vector<Device> getDevices() const = 0;
@@ -65,11 +71,14 @@ namespace Usb
             const juce::File& getSysfsRoot() const noexcept { return root; }
 
         protected:
-            /** Reads the list now. */
-            std::vector<Device> pollDevices() const;
+            /** Reads the list now. One thread at a time. */
+            std::vector<Device> pollDevices();
 
         private:
+            struct Cache;
+
             juce::File root;
+            std::unique_ptr<Cache> cache;
         };
     }
 

@@ -156,6 +156,25 @@ TEST_F (UsbDetection, DeviceMovedToAnotherHubIsRemovedThenArrives)
     EXPECT_EQ (before.size(), 3u);
 }
 
+TEST_F (UsbDetection, AnInterfaceWhoseNetworkDriverBindsLaterIsSeenAgainAsUsbNcm)
+{
+    sysfs.addRootHub (1);
+    sysfs.addDevice ("1-2", { "1234", "006d", "0102", "Velmaro Console", "VC-0001" });
+    sysfs.addInterface ("1-2", 1, "CDC Network Control Model (NCM)");
+    Usb::FilteredDetector detector ({}, temp);
+    record (detector);
+
+    // The kernel binds the driver a moment after the interface appears.
+    sysfs.bindDriver ("1-2:1.1", "cdc_ncm");
+    detector.getDetector().checkForChanges();
+
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0].kind, 'r');
+    EXPECT_EQ (events[0].device.description, "CDC Network Control Model (NCM)");
+    EXPECT_EQ (events[1].kind, 'a');
+    EXPECT_TRUE (events[1].device.description.contains ("UsbNcm"));
+}
+
 TEST_F (UsbDetection, FiltersPassListedVendorsProductsAndParents)
 {
     plugDeskSetup();

@@ -58,11 +58,17 @@ namespace peers
                 write (folder, "interface", interfaceName);
 
             if (driver.isNotEmpty())
-            {
-                auto driverFolder = root.getChildFile ("bus/usb/drivers").getChildFile (driver);
-                driverFolder.createDirectory();
-                ::symlink (driverFolder.getFullPathName().toRawUTF8(), folder.getChildFile ("driver").getFullPathName().toRawUTF8());
-            }
+                bindDriver (folder.getFileName(), driver);
+        }
+
+        /** Binds an interface ("1-4.2:1.1") to a driver, as the kernel does once the driver
+            has probed it. */
+        void bindDriver (const juce::String& interfaceKernelName, const juce::String& driver)
+        {
+            auto driverFolder = root.getChildFile ("bus/usb/drivers").getChildFile (driver);
+            driverFolder.createDirectory();
+            ::symlink (driverFolder.getFullPathName().toRawUTF8(),
+                       devices().getChildFile (interfaceKernelName).getChildFile ("driver").getFullPathName().toRawUTF8());
         }
 
         /** Unplugs a device with its interfaces. */
