@@ -4,7 +4,8 @@
 
 /** Addresses, places and accounts that belong to the deployment, not to the code: each is a
     key of the application settings file, with the default below until a value is stored. The
-    defaults are empty: nothing is fetched, opened or written until a value is configured. */
+    defaults of addresses and places are empty: nothing is fetched, opened or written until a
+    value is configured. */
 namespace SettingsDefaults
 {
     struct Setting
@@ -24,8 +25,8 @@ namespace SettingsDefaults
         login folder of its SFTP account. */
     inline constexpr Setting videoConsoleBaseFolder { "VideoConsoleBaseFolder", "" };
 
-    /** The account the video console's SFTP service logs in with. */
-    inline constexpr Setting videoConsoleSftpUser { "VideoConsoleSftpUser", "" };
+    /** The account the video console's SFTP service logs in. */
+    inline constexpr Setting videoConsoleSftpUser { "VideoConsoleSftpUser", "weston" };
 
     /** The private key for that login: the path of a file that only the user may read
         (mode 0600). Empty means that no login is attempted. The key itself is never stored
