@@ -31,6 +31,8 @@ TEST (TestSupport, AllocationCountSeesOperatorNewAndMallocInNestedScopes)
     }
 
     juce::HeapBlock<float> block (64);   // malloc underneath
+    void* volatile kept = block.get();   // so that the compiler keeps the allocation
+    juce::ignoreUnused (kept);
     EXPECT_EQ (outer.count(), 2u);
 }
 
