@@ -35,7 +35,7 @@ public:
                     bool betaChannel, bool closedBetaChannel, AppUpdateOptions options);
     virtual ~ZorvAppUpdater();
 
-    /** 0 to 1 while a run works; -1 while a cleanup runs. Set on the message thread. */
+    /** 0 to 1 while a run works; -1 once a cleanup has run. Set on the message thread. */
     Property_Base<std::recursive_mutex, double> progress { 0.0 };
 
     /** Delivered on the message thread. */
