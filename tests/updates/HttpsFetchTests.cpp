@@ -5,7 +5,7 @@
 #include "updates/net/Https.h"
 #include "updates/net/VerifiedDownload.h"
 
-#include "updates/CaseNames.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Property_Base.h"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/Property_Base.h"
+#include "core/FirmwareVersion.h"
 #include "updates/net/VerifiedDownload.h"
 
 #include <juce_events/juce_events.h>
