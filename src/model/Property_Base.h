@@ -28,8 +28,18 @@ public:
     Property_Base() = default;
     explicit Property_Base (const T& initialValue) : value (initialValue) {}
 
-    Property_Base (const Property_Base&) = delete;
-    Property_Base& operator= (const Property_Base&) = delete;
+    /** A copy takes the value only: its signals start empty, with none of the original's
+        slots, so records holding properties copy as values. */
+    Property_Base (const Property_Base& other) : value (other.get()) {}
+
+    /** Takes the other's value through set, so only a real change notifies. */
+    Property_Base& operator= (const Property_Base& other)
+    {
+        if (this != &other)
+            set (other.get());
+
+        return *this;
+    }
 
     ~Property_Base()
     {

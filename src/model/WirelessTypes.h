@@ -2,9 +2,10 @@
 
 #include "model/SyncValueTraits.h"
 
-// Value types of the wireless transmitter a console reports in its tree ([RADIO] [RADIOTX]).
-// The numbers are the devices' own codes; only -1 (no microphone) means something to the
-// application. The wireless device classes use the same types for the same values.
+// Value types of the wireless devices. The numbers are the devices' own codes; only the
+// values named here mean something to the application. A console reports its transmitter in
+// its tree ([RADIO] [RADIOTX]) with the same types, and the video console model holds a
+// wireless receiver channel's state with them.
 
 /** [RADIOTX] "txDeviceType": the kind of wireless microphone; -1 while none is connected. */
 enum WirelessMicrophoneType : int
@@ -12,9 +13,31 @@ enum WirelessMicrophoneType : int
     wirelessMicrophoneNone = -1
 };
 
-namespace WirelessDeviceTypes
+/** A device's high-pass filter setting (wireless devices, USB microphones, the video console's
+    hosted USB devices). */
+enum HighPassFiltrable : int
+{};
+
+/** The wireless devices' enumerations. The wireless device class derives from this, so each
+    is also spelled WirelessDevice::PairingState and so on. */
+struct WirelessDeviceTypes
 {
-    /** [RADIOTX] "txTrelvo": the transmitter's input-level assistance. */
-    enum TrelvoMode : int
-    {};
-}
+    /** Pairing of a receiver with a transmitter. */
+    enum PairingState : int
+    {
+        notPaired = 0,
+        pairing = 1,
+        paired = 2
+    };
+
+    /** The transmitter's input-level assistance ([RADIOTX] "txTrelvo"): 0 automatic,
+        1 dynamic, 2 to 32 manual with the level value - 2. */
+    enum GainAssistMode : int
+    {
+        gainAssistAuto = 0,
+        gainAssistDynamic = 1,
+        gainAssistManualFirst = 2
+    };
+
+    using TrelvoMode = GainAssistMode;
+};

@@ -1,0 +1,73 @@
+#include "videoconsole/model/AudioSourceRecords.h"
+
+template <int NumMixes>
+AudioInputSource<NumMixes>::AudioInputSource()
+{
+    auto& links = sendLinks.connections;
+    links.reserve (NumMixes + 1);
+
+    // Before send 0 stores its new mute, so the linked sends are muted first.
+    links.emplace_back (submixes[0].mute.changing.connect ([this] (bool muted) { propagateMainMute (muted); }));
+
+    for (int i = 0; i < NumMixes; ++i)
+        links.emplace_back (submixes[(size_t) i].link.changed.connect ([this, i] (bool linked) { applySendLink (i, linked); }));
+}
+
+template <int NumMixes>
+void AudioInputSource<NumMixes>::propagateMainMute (bool muted)
+{
+    for (size_t i = 1; i < submixes.size(); ++i)
+        if (submixes[i].link.value && submixes[i].mute.value != muted)
+            submixes[i].mute.set (muted);
+}
+
+template <int NumMixes>
+void AudioInputSource<NumMixes>::applySendLink (int send, bool linked)
+{
+    auto& s = submixes[(size_t) send];
+
+    if (linked)
+    {
+        s.level = submixes[0].level;
+        s.mute = submixes[0].mute;
+    }
+    else
+    {
+        s.mute = s.disabled;
+    }
+}
+
+template <int NumMixes>
+void AudioInputSource<NumMixes>::resetToDefaults()
+{
+    enabled.set (false);
+    position.set (-1);
+    name.set ({});
+    level.set (0);
+    listen.set (false);
+    type.set (inputComboNone);
+    p48.set (false);
+
+    for (auto& s : submixes)
+        s = SubmixSend();
+
+    processing.resetToDefaults();
+}
+
+template struct AudioInputSource<14>;
+
+namespace QuenlorTypes
+{
+    void WirelessAudioSourceInfo::resetToDefaults()
+    {
+        *this = WirelessAudioSourceInfo();
+    }
+
+    void AudioSource::resetToDefaults()
+    {
+        AudioInputSource<14>::resetToDefaults();
+        wireless.resetToDefaults();
+        usbHosting = UsbHostingAudioSourceInfo();
+        txRfId.set ({});
+    }
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "videoconsole/model/HoldableOnChange.h"
+#include "videoconsole/model/ModelEvent.h"
+#include "videoconsole/model/QuenlorValueTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+// The groups and small records of the video console model besides the show, the video
+// inputs and the audio sources. Unless a record says otherwise, copying one copies its values
+// (its events start fresh) and assigning one stores member by member in declaration order,
+// each value only where it differs.
+
+namespace QuenlorTypes
+{
+    /** One streaming profile; `id` -1 marks a free entry. */
+    struct StreamEntry
+    {
+        Property<int> id { -1 };
+        Property<bool> enabled { false };
+        Property<juce::String> name;
+        Property<juce::String> server;
+        Property<juce::String> streamKey;
+        Property<StreamQuality> bitRate { StreamQuality (1) };
+    };
+
+    struct AutoSwitchingItem
+    {
+        Property<bool> enabled { false };
+        Property<AutoSwitchingPriority> priority { AutoSwitchingPriority (1) };
+        Property<std::uint64_t> linksMask { 0 };   // 64 links as bits
+    };
+
+    struct FlagValuePair
+    {
+        Property<bool> flag { false };
+        Property<int> value { 0 };
+    };
+
+    struct ButtonState
+    {
+        Property<int> colour { 0 };
+        Property<bool> pressed { false };
+        Property<bool> flash { false };
+    };
+
+    /** The console's clock. The console's first report sets it; until then the clock reads
+        the epoch, a 12-hour display and zone 0. */
+    struct DateTimeSettings
+    {
+        Property<juce::Time> timeDateTime;
+        Property<bool> time24H { false };
+        Property<int> timeZone { 0 };
+
+        /** Asks the console for its time ("/device/timeGet"). */
+        ModelEvent<> timeGet;
+    };
+
+    /** The console's current picture-in-picture layout. */
+    struct PipLayoutSettings
+    {
+        Property<int> pipLayoutType { 0 };
+        Property<int> pipLayoutAux { 0 };
+
+        /** The layout's elements by element number - 1. The layout catalogue's text is
+            QuenlorInfo::pipLayoutsText, a different member. */
+        Property<std::map<int, PipLayoutElement>> pipLayouts;
+
+        /** Asks the console to change one element. */
+        LockedModelEvent<std::pair<int, PipLayoutElement>> pipLayoutElementEdit;
+    };
+
+    /** The device settings group. Its clock members are reached directly
+        (deviceSettings.timeDateTime); its layout members through `pipLayout`. */
+    struct DeviceSettings : public DateTimeSettings
+    {
+        Property<juce::String> deviceName;
+        Property<LanguageType> language { LanguageType (0) };
+        Property<float> brightness { 0.0f };   // the display's and the buttons'
+        PipLayoutSettings pipLayout;
+
+        /** Asks the console to report everything again ("/device/refresh"). */
+        ModelEvent<> refresh;
+        Property<int> fan { 127 };
+        Property<VlzUpdateMode> updateMode { VlzUpdateMode (0) };
+        Property<UsbRoleType> usb1Role { UsbRoleType (0) };
+    };
+
+    /** The audio settings group. Its three mask lists have one 64-bit mask per scene (7),
+        media slot (7) and video input (6), and keep those lengths for the model's life: links
+        to their elements stay valid. */
+    struct AudioSettings
+    {
+        AudioSettings() = default;
+        AudioSettings (const AudioSettings&) = default;
+
+        /** Every value member by member, each only where it differs, the masks element by
+            element; `version` is not copied. */
+        AudioSettings& operator= (const AudioSettings& other);
+
+        int version = 9;
+        Property<HeadphoneType> phones1type { HeadphoneType (0) };
+        Property<HeadphoneType> phones2type { HeadphoneType (0) };
+        Property<MultitrackType> recMulti { MultitrackType (0) };
+        Property<MultitrackType> usbMulti { MultitrackType (0) };
+        Property<bool> recBypassProc { false };
+        Property<bool> usbBypassProc { false };
+        Property<bool> hdmiOutEnabled { false };
+        Property<bool> fixedLevel { false };
+        Property<PgmRecordQuality> pgmRecordMode { PgmRecordQuality (0) };
+        std::array<Property<OutputMixSelection>, 13> outputMixSelections { outputMixSelectionDefaults() };
+        std::array<Property<std::uint64_t>, 7> scenesAudioMasks {};
+        std::array<Property<std::uint64_t>, 7> mediaAudioMasks {};
+        std::array<Property<std::uint64_t>, 6> inputsAudioMasks {};
+
+    private:
+        static std::array<Property<OutputMixSelection>, 13> outputMixSelectionDefaults();
+    };
+
+    /** One of the console's two storage places. */
+    struct StorageInfo
+    {
+        Property<bool> present { false };
+        Property<juce::String> name;
+        Property<std::uint64_t> totalBytes { 0 };
+        Property<std::uint64_t> usedBytes { 0 };
+
+        /** Back to absent and empty, each value only where it differs. */
+        void clear();
+    };
+
+    struct MediaStorageInfo : public StorageInfo
+    {
+        ModelEvent<> eraseMedia;
+        ModelEvent<> ejectMedia;
+    };
+
+    struct RecordingsStorageInfo : public StorageInfo
+    {
+        ModelEvent<> eraseRecordings;
+        ModelEvent<> ejectRecordings;
+    };
+
+    /** The auto switching group. */
+    struct InputList
+    {
+        int version = 1;
+        Property<bool> enabled { false };
+        Property<AutoSwitchingMinHold> minHold { AutoSwitchingMinHold (1) };
+        std::array<AutoSwitchingItem, 13> items;
+    };
+
+    /** The streaming profiles. */
+    struct StreamList
+    {
+        Property<StreamQuality> streamQuality { StreamQuality (1) };
+        Property<bool> streamFixedQuality { false };
+
+        /** Asks the console for a new profile. */
+        ModelEvent<> addStream;
+
+        /** Asks the console to delete the profile of that index. */
+        ModelEvent<int> deleteStream;
+        std::array<StreamEntry, 25> streams;
+
+        /** True while the profiles are being refilled (a received clear, a show document). */
+        Property<bool> streamClearInProgress { false };
+    };
+
+    struct NDISenderInfo
+    {
+        NDISenderInfo();
+        NDISenderInfo (const NDISenderInfo& other);
+
+        /** outputType, then the rest under `hold`, which is announced once at the end;
+            `version` is not copied. */
+        NDISenderInfo& operator= (const NDISenderInfo& other);
+
+        /** Assigns a default group. */
+        void resetToDefaults();
+
+        int version = 1;
+        Property<VideoOutputType> outputType { VideoOutputType (0) };
+        Property<NDIConnectionType> connection { NDIConnectionType (0) };
+        Property<juce::String> multicastIP { "239.255.0.0" };
+        Property<juce::String> multicastNetmask { "255.255.0.0" };
+        Property<juce::String> multicastTTL { "64" };
+
+        /** Fed by connection and the three multicast values. */
+        std::shared_ptr<HoldableOnChange> hold;
+        Property<NDISenderHxType> hx { NDISenderHxType (0) };
+        Property<NDISenderVideoCodecType> videoCodec { NDISenderVideoCodecType (0) };
+        Property<NDISenderBitrateType> bitrate { NDISenderBitrateType (1) };
+        Property<NDISenderAudioCodecType> audioCodec { NDISenderAudioCodecType (0) };
+        Property<juce::String> groupNames;
+    };
+
+    struct NDIReceiverInfo
+    {
+        /** Assigns a default group. */
+        void resetToDefaults();
+
+        Property<NDIConnectionType> connection { NDIConnectionType (0) };
+        Property<juce::String> groupNames;
+    };
+
+    struct NDIGeneralInfo
+    {
+        NDIGeneralInfo() = default;
+        NDIGeneralInfo (const NDIGeneralInfo&) = default;
+
+        /** discoveryEnable to bridgeEncryptionKey; `version` is not copied. */
+        NDIGeneralInfo& operator= (const NDIGeneralInfo& other);
+
+        /** Assigns a default group. */
+        void resetToDefaults();
+
+        int version = 1;
+        Property<bool> discoveryEnable { false };
+        Property<juce::String> discoveryIP;
+        Property<bool> bridgeEnable { false };
+        Property<juce::String> bridgeName;
+        Property<juce::String> bridgeIP;
+        Property<juce::String> bridgePort { "5990" };
+        Property<juce::String> bridgeEncryptionKey;
+        ModelEvent<> bridgeApply;
+    };
+
+    struct DeveloperInfo
+    {
+        int version = 2;
+
+        /** Asks the console to load a show by name ("__DefaultShow__": its default show). */
+        ModelEvent<juce::String> loadShow;
+    };
+}

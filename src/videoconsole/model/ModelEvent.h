@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sigslot/signal.hpp"
+
+/** An event of the video console model: a request or a notice, a signal with no stored value.
+
+    Records copy as values, and an event has no value: a copy of a record starts with its own,
+    unconnected events, and assigning one record to another leaves the target's slots as they
+    are. Otherwise it is the signal itself. */
+template <typename Lockable, typename... Args>
+class ModelEventBase : public sigslot::signal_base<Lockable, Args...>
+{
+public:
+    ModelEventBase() = default;
+    ModelEventBase (const ModelEventBase&) : sigslot::signal_base<Lockable, Args...>() {}
+    ModelEventBase& operator= (const ModelEventBase&) { return *this; }
+};
+
+/** The model's events: single-threaded, like every other signal of the model. */
+template <typename... Args>
+using ModelEvent = ModelEventBase<sigslot::detail::null_mutex, Args...>;
+
+/** An event whose slot list a recursive mutex guards. */
+template <typename... Args>
+using LockedModelEvent = ModelEventBase<std::recursive_mutex, Args...>;
