@@ -53,9 +53,10 @@ public:
 
     /** A client that has asked for the whole state asks again after these intervals, each
         twice the one before, up to the longest, for as long as the state has not arrived
-        (the request or the answer may be lost on the way). */
-    static constexpr int firstFullStateRetryMs = 1000;
-    static constexpr int longestFullStateRetryMs = 8000;
+        (the request or the answer may be lost on the way). A whole console state is hundreds
+        of reports: the first wait leaves it time to arrive over a slow link. */
+    static constexpr int firstFullStateRetryMs = 2000;
+    static constexpr int longestFullStateRetryMs = 16000;
 
     /** The root of the mirrored device state; invalid until the first full state. */
     juce::ValueTree root;
