@@ -441,6 +441,35 @@ TEST_F (ExporterFixture, CancelMidExportDeletesEveryOutput)
     }
 }
 
+namespace
+{
+    // A listener between the exporter's slices: it runs each slice itself, on the thread
+    // the streams use, and cancels as soon as the export reaches the state.
+    struct CancellingDriver : public juce::TimeSliceClient
+    {
+        CancellingDriver (AudioExporter& e, AudioExporter::State s, std::function<juce::StringArray()> f)
+            : exporter (e), cancelAt (s), listOutputs (std::move (f)) {}
+
+        int useTimeSlice() override
+        {
+            if (! cancelled && exporter.getState() == cancelAt)
+            {
+                namesAtCancel = listOutputs();
+                exporter.cancel();
+                cancelled = true;
+            }
+
+            return exporter.useTimeSlice();
+        }
+
+        AudioExporter& exporter;
+        const AudioExporter::State cancelAt;
+        std::function<juce::StringArray()> listOutputs;
+        bool cancelled = false;
+        juce::StringArray namesAtCancel;
+    };
+}
+
 TEST_F (ExporterFixture, CancelAtAnyStateLeavesNoOutputEvenAfterTheMarkersAreWritten)
 {
     // Sources with cue points, so the marker pass really writes into the outputs.
@@ -475,42 +504,23 @@ TEST_F (ExporterFixture, CancelAtAnyStateLeavesNoOutputEvenAfterTheMarkersAreWri
     {
         SCOPED_TRACE ("cancelled at state " + std::to_string ((int) c.cancelAt) + ", " + std::to_string (c.settings.bitDepth) + " bits");
 
-        // The exporter's slices are run here, one at a time, so the cancel lands exactly
-        // between two of them; the streams read and write on the thread as usual.
-        juce::TimeSliceThread manual ("Cancel test");
-        AudioExporter e (manual, formats);
+        juce::TimeSliceThread worker ("Cancel test");
+        AudioExporter e (worker, formats);
         std::vector<AudioExporter::State> reported;
         e.exportFinished.connect ([&] (AudioExporter::State s) { reported.push_back (s); });
         e.settings.set (c.settings);
         e.exportFile ({ item (first, "one.wav"), item (second, "two.wav") });
-        manual.removeTimeSliceClient (&e);
-        manual.startThread();
 
-        bool cancelled = false;
-        juce::StringArray namesAtCancel;
+        CancellingDriver driver (e, c.cancelAt, [this] { return outputNames(); });
+        worker.removeTimeSliceClient (&e);
+        worker.addTimeSliceClient (&driver);
+        worker.startThread();
 
-        const auto ended = testsupport::runMessageLoopUntil ([&] {
-            if (! reported.empty())
-                return true;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! reported.empty(); }, 30s));
+        worker.removeTimeSliceClient (&driver);
+        worker.stopThread (10000);
 
-            const auto state = e.getState();
-
-            if (! cancelled && state == c.cancelAt)
-            {
-                namesAtCancel = outputNames();
-                e.cancel();
-                cancelled = true;
-            }
-
-            if (state != AudioExporter::Idle)
-                e.useTimeSlice();
-
-            return false;
-        },
-                                                             30s);
-
-        ASSERT_TRUE (ended);
-        EXPECT_TRUE (cancelled);
+        EXPECT_TRUE (driver.cancelled);
         EXPECT_EQ (reported, std::vector { AudioExporter::Cancelled });
         EXPECT_TRUE (e.getWrittenFiles().isEmpty());
         EXPECT_EQ (outputNames(), juce::StringArray ("keep.wav"));
@@ -518,10 +528,8 @@ TEST_F (ExporterFixture, CancelAtAnyStateLeavesNoOutputEvenAfterTheMarkersAreWri
 
         if (c.cancelAt == AudioExporter::Finished)
         {
-            EXPECT_EQ (namesAtCancel, juce::StringArray ("keep.wav", "one.wav", "two.wav"));
+            EXPECT_EQ (driver.namesAtCancel, juce::StringArray ("keep.wav", "one.wav", "two.wav"));
         }
-
-        manual.stopThread (10000);
     }
 }
 
