@@ -22,4 +22,11 @@ foreach (source IN LISTS VELMARO_FUZZ_SOURCES)
     list (APPEND VELMARO_FUZZ_TARGETS ${target})
 endforeach()
 
-add_custom_target (fuzz_targets DEPENDS ${VELMARO_FUZZ_TARGETS})
+# Seed inputs made by the tests' own writers, written into the corpus folders by scripts/fuzz.
+add_executable (make_fuzz_seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/MakeFuzzSeeds.cpp
+                                ${CMAKE_SOURCE_DIR}/tests/peers/KpxFiles.cpp)
+target_include_directories (make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries (make_fuzz_seeds PRIVATE velmaro_core)
+velmaro_warnings (make_fuzz_seeds)
+
+add_custom_target (fuzz_targets DEPENDS ${VELMARO_FUZZ_TARGETS} make_fuzz_seeds)

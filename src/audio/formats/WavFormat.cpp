@@ -1,4 +1,6 @@
 #include "audio/formats/WavFormat.h"
+#include "audio/formats/KpxAudioFormat.h"
+#include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RiffFile.h"
@@ -420,5 +422,7 @@ namespace zorv
     {
         formats.registerFormat (std::make_unique<WavAudioFormat>().release(), true);
         formats.registerFormat (std::make_unique<LAMEEncoderAudioFormat>().release(), false);
+        formats.registerFormat (std::make_unique<KPXEncoderAudioFormat>().release(), false);
+        formats.registerFormat (std::make_unique<KPZEncoderAudioFormat>().release(), false);
     }
 }

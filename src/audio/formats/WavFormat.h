@@ -57,7 +57,7 @@ namespace zorv
         static constexpr uint32_t maxIxmlBytes = 1 << 20;
     };
 
-    /** Registers the application's own file formats (WAV, then MP3) with a format manager,
-        the first becoming its default. */
+    /** Registers the application's own file formats (WAV, MP3, then the device's KPX and KPZ)
+        with a format manager, the first becoming its default. */
     void registerRecordingFormats (juce::AudioFormatManager& formats);
 }

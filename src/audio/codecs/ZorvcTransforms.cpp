@@ -1,0 +1,165 @@
+#include "audio/codecs/ZorvcTransforms.h"
+
+#include "audio/codecs/FixedPoint.h"
+#include "audio/codecs/ZorvcTables.h"
+
+namespace zorv::zorvc
+{
+    using namespace q31;
+
+    namespace
+    {
+        constexpr int bitReverse6 (int j) noexcept
+        {
+            int r = 0;
+
+            for (int b = 0; b < 6; ++b)
+                r |= ((j >> b) & 1) << (5 - b);
+
+            return r;
+        }
+
+        /** cos and -sin of iπ/64 for i = 0..63. The tables hold a quarter wave; beyond it the
+        angle is a quarter turn plus the rest: cos (π/2 + α) = -sin α, -sin (π/2 + α) = -cos α.
+        The tables' own last rows agree with this (cos[32] = -sin[0], -sin[32] = -cos[0]). */
+        struct Twiddle
+        {
+            int32_t cos;
+            int32_t negSin;
+        };
+
+        inline Twiddle twiddle (int i) noexcept
+        {
+            if (i <= 32)
+                return { fftCos[i], fftNegSin[i] };
+
+            return { fftNegSin[i - 32], negate (fftCos[i - 32]) };
+        }
+
+        int32_t sat (int64_t v) noexcept { return clamp (v); }
+    }
+
+    void fft64 (const int32_t* x, Complex* z) noexcept
+    {
+        for (int j = 0; j < transformBins; ++j)
+        {
+            const int r = bitReverse6 (j);
+            z[j] = { x[2 * r] >> 1, x[2 * r + 1] >> 1 };
+        }
+
+        for (int j = 1; j < transformBins; j += 2)
+        {
+            const auto a = z[j - 1];
+            const auto b = z[j];
+            z[j - 1] = { halfSum (b.re, a.re), halfSum (b.im, a.im) };
+            z[j] = { halfSat ((int64_t) a.re - b.re), halfSat ((int64_t) a.im - b.im) };
+        }
+
+        for (int f = 2; f < transformBins; f *= 2)
+        {
+            const int step = transformBins / f;
+
+            for (int g = 0; g < transformBins; g += 2 * f)
+            {
+                {
+                    const auto a = z[g];
+                    const auto b = z[g + f];
+                    z[g] = { halfSum (a.re, b.re), halfSum (a.im, b.im) };
+                    z[g + f] = { halfSat ((int64_t) a.re - b.re), halfSat ((int64_t) a.im - b.im) };
+                }
+
+                for (int k = 1; k < f; ++k)
+                {
+                    const auto t = twiddle (k * step);
+                    const auto first = z[g + k];
+                    const auto second = z[g + k + f];
+                    const auto gr = sat ((int64_t) multT (second.re, t.cos) - multT (second.im, t.negSin));
+                    const auto ui = sat ((int64_t) multT (second.re, t.negSin) + multT (second.im, t.cos));
+                    z[g + k] = { halfSum (gr, first.re), halfSum (ui, first.im) };
+                    z[g + k + f] = { halfSat ((int64_t) first.re - gr), halfSat ((int64_t) first.im - ui) };
+                }
+            }
+        }
+
+        // Split the 64-point complex transform of the even and odd samples into the real
+        // transform's bins.
+        z[0] = { sat ((int64_t) z[0].re + z[0].im), sat ((int64_t) z[0].re - z[0].im) };
+        z[32].im = negate (z[32].im);
+
+        for (int m = 1; m < 32; ++m)
+        {
+            const int i = transformBins - m;
+            const auto zm = z[m];
+            const auto zi = z[i];
+            const auto u = sat ((int64_t) zi.re + zm.re);
+            const auto v = sat ((int64_t) zi.re - zm.re);
+            const auto c = sat ((int64_t) zm.im - zi.im);
+            const auto e = sat ((int64_t) zi.im + zm.im);
+            const auto h = sat ((int64_t) multT (fftCos[m], e) - multT (fftNegSin[m], v));
+            const auto j = sat ((int64_t) multT (fftNegSin[m], e) + multT (fftCos[m], v));
+            z[m] = { halfSum (u, h), halfSum (c, j) };
+            z[i] = { halfSat ((int64_t) u - h), halfSat ((int64_t) j - c) };
+        }
+    }
+
+    void inverseRealTransform (const Complex* w, int32_t* x) noexcept
+    {
+        Complex work[transformBins];
+
+        work[0] = { sat ((int64_t) w[0].re + w[0].im), sat ((int64_t) w[0].re - w[0].im) };
+        work[bitReverse6 (32)] = { sat (2 * (int64_t) w[32].re), negate (sat (2 * (int64_t) w[32].im)) };
+
+        for (int j = 1; j < 32; ++j)
+        {
+            const int i = transformBins - j;
+            const auto g = sat ((int64_t) w[j].re + w[i].re);
+            const auto c = sat ((int64_t) w[j].re - w[i].re);
+            const auto o = sat ((int64_t) w[j].im - w[i].im);
+            const auto v = sat ((int64_t) w[j].im + w[i].im);
+            const auto s = negate (fftNegSin[j]);
+            const auto a = sat ((int64_t) multT (fftCos[j], v) + multT (s, c));
+            const auto b = sat ((int64_t) multT (fftCos[j], c) - multT (s, v));
+            work[bitReverse6 (j)] = { sat ((int64_t) g - a), sat ((int64_t) o + b) };
+            work[bitReverse6 (i)] = { sat ((int64_t) g + a), sat ((int64_t) b - o) };
+        }
+
+        for (int k = 0; k < transformBins; k += 2)
+        {
+            const auto first = work[k];
+            const auto second = work[k + 1];
+            work[k] = { sat ((int64_t) first.re + second.re), sat ((int64_t) first.im + second.im) };
+            work[k + 1] = { sat ((int64_t) first.re - second.re), sat ((int64_t) first.im - second.im) };
+        }
+
+        for (int f = 2; f < transformBins; f *= 2)
+        {
+            const int step = transformBins / f;
+
+            for (int g = 0; g < transformBins; g += 2 * f)
+            {
+                for (int k = 0; k < f; ++k)
+                {
+                    const auto first = work[g + k];
+                    auto second = work[g + k + f];
+
+                    if (k > 0)
+                    {
+                        const auto t = twiddle (k * step);
+                        const auto s = negate (t.negSin);
+                        second = { sat ((int64_t) multT (second.re, t.cos) - multT (second.im, s)),
+                                   sat ((int64_t) multT (second.re, s) + multT (second.im, t.cos)) };
+                    }
+
+                    work[g + k] = { sat ((int64_t) first.re + second.re), sat ((int64_t) first.im + second.im) };
+                    work[g + k + f] = { sat ((int64_t) first.re - second.re), sat ((int64_t) first.im - second.im) };
+                }
+            }
+        }
+
+        for (int n = 0; n < transformBins; ++n)
+        {
+            x[2 * n] = work[n].re;
+            x[2 * n + 1] = work[n].im;
+        }
+    }
+}

@@ -1,0 +1,91 @@
+// Writes seed inputs for the device recording fuzzers into <corpus>/fuzz_<name>/: KPX files
+// of every payload kind and header form, ZORVC payload runs, and KPZ files, all made by the
+// tests' writer.
+
+#include "peers/KpxFiles.h"
+
+#include <iostream>
+
+using namespace peers::kpx;
+
+namespace
+{
+    void save (const juce::File& folder, const juce::String& name, const Bytes& bytes)
+    {
+        folder.createDirectory();
+        writeFile (folder.getChildFile (name), bytes);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: make_fuzz_seeds <corpus folder>\n";
+        return 2;
+    }
+
+    const juce::File corpus (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const auto kpxFolder = corpus.getChildFile ("fuzz_kpx_reader");
+    const auto zorvcFolder = corpus.getChildFile ("fuzz_zorvc_decoder");
+    const auto kpzFolder = corpus.getChildFile ("fuzz_kpz_reader");
+
+    const auto source = makeSignal (6000, 48000.0, 0.5, 2);
+
+    Options small;
+    small.segmentsPerPage = 2;
+    Options stereo = small;
+    stereo.channels = 2;
+    stereo.granuleBase = 777;
+    Options rateUnits;
+    rateUnits.granuleInSamples = false;
+    Options granuleAtStart = small;
+    granuleAtStart.sheersndGranuleAtStart = true;
+
+    save (kpxFolder, "pcm.kpx", encode (Kind::pcm, source, small).bytes);
+    save (kpxFolder, "pcm-rate-units.kpx", encode (Kind::pcm, source, rateUnits).bytes);
+    save (kpxFolder, "sheersnd.kpx", encode (Kind::sheersnd, source, small).bytes);
+    save (kpxFolder, "sheersnd-start-granules.kpx", encode (Kind::sheersnd, source, granuleAtStart).bytes);
+    save (kpxFolder, "zorvc.kpx", encode (Kind::zorvc, source, small).bytes);
+    save (kpxFolder, "zorvc-stereo.kpx", encode (Kind::zorvc, source, stereo).bytes);
+
+    // A raw header at offset 5 and a silent PCM page.
+    FileBuilder raw (pcmHeader (48000, 1, true), false, 5);
+    const auto pcm = encode (Kind::pcm, source, small);
+    raw.addPage (1360, equalLacing (17, 240), pcm.payloads[0]);
+    raw.addPage (2720, equalLacing (16, 240), Bytes (pcm.payloads[1].begin(), pcm.payloads[1].begin() + 3840));
+    raw.addPage (4080, equalLacing (17, 240), pcm.payloads[2], 0x04);
+    save (kpxFolder, "pcm-raw-header.kpx", raw.bytes);
+
+    // ZORVC payloads as the decoder fuzzer reads them: one length byte, then that many units.
+    const auto zorvc = encode (Kind::zorvc, source, small);
+    Bytes run;
+
+    for (const auto& payload : zorvc.payloads)
+    {
+        run.push_back ((uint8_t) (payload.size() / 49));
+        run.insert (run.end(), payload.begin(), payload.end());
+    }
+
+    save (zorvcFolder, "payloads.bin", run);
+
+    KpzBuilder kpz;
+    kpz.addPage (0, Bytes (16, 5), 0x02, 100);
+    kpz.addPage (0, Bytes (64, 9));
+    kpz.addPage (1, statusRecord (0, 995), 0x02, 100);
+    Bytes status;
+
+    for (int n = 0; n < 20; ++n)
+    {
+        const auto r = statusRecord ((uint8_t) (n % 3), (uint16_t) (n % 2 == 0 ? 0x400 | 996 : 200 + n));
+        status.insert (status.end(), r.begin(), r.end());
+    }
+
+    status.resize (status.size() + 8, 0);
+    kpz.addPage (1, status);
+    kpz.addPage (1, status, 0x04, 900);
+    kpz.addPage (0, Bytes (32, 7), 0x04, 900);
+    save (kpzFolder, "levels-and-status.kpz", kpz.bytes);
+
+    return 0;
+}
