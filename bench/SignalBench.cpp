@@ -1,6 +1,6 @@
 #include "AllocationCounter.h"
 
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <benchmark/benchmark.h>
 

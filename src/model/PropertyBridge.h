@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ConsoleTypes.h"
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 #include "model/SyncProperty.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "model/SyncTree.h"
 
 #include "model/ConsoleIds.h"
-#include "transport/Sync.h"
-#include "transport/sync/SyncMessageFormat.h"
+#include "model/sync/Sync.h"
+#include "model/sync/SyncMessageFormat.h"
 
 class SyncTree::FullStateRetry : public juce::Timer
 {

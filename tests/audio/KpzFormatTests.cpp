@@ -221,33 +221,52 @@ TEST (KpzFormat, DamageIsSkippedAndFilesWithoutPagesAreRefused)
 
 TEST (KpzFormat, EventsStopAtTheLimitAndOpeningStaysLinear)
 {
-    // 20,000 status records, every one a dropout and a user mark: 40,000 events.
-    Bytes page;
+    // Every status record is a dropout and a user mark: two events each.
+    const auto makeKpz = [] (int pages) {
+        Bytes page;
 
-    for (int n = 0; n < 250; ++n)
-    {
-        const auto r = statusRecord (0, 0x400);
-        page.insert (page.end(), r.begin(), r.end());
-    }
+        for (int n = 0; n < 250; ++n)
+        {
+            const auto r = statusRecord (0, 0x400);
+            page.insert (page.end(), r.begin(), r.end());
+        }
 
-    KpzBuilder kpz;
+        KpzBuilder kpz;
 
-    for (int p = 0; p < 80; ++p)
-        kpz.addPage (1, page);
+        for (int p = 0; p < pages; ++p)
+            kpz.addPage (1, page);
+
+        return kpz.bytes;
+    };
+
+    const auto large = makeKpz (80);   // 20,000 records, 40,000 events
+    const auto small = makeKpz (20);   // a quarter of that
 
     zorv::KpzContents contents;
-    juce::MemoryInputStream in (kpz.bytes.data(), kpz.bytes.size(), false);
+    juce::MemoryInputStream in (large.data(), large.size(), false);
     ASSERT_TRUE (zorv::readKpz (in, contents, 1000).wasOk());
     EXPECT_EQ (contents.events.size(), 1000u);
 
     // All of them become cue metadata: five values each, added without a search per key.
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    auto reader = openKpz (kpz.bytes);
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-    ASSERT_NE (reader, nullptr);
-    EXPECT_EQ (reader->metadataValues.getValue ("NumCuePoints", {}), "40000");
-    EXPECT_EQ (reader->metadataValues.size(), 2 + 5 * 40000);
-    EXPECT_LT (elapsed, 10000.0);
+    // Linear opening is shown by comparing two sizes rather than by a wall-clock limit, which
+    // a loaded machine can exceed: four times the events may take about four times as long,
+    // while a search per key would take about sixteen times as long.
+    const auto timeToOpen = [] (const Bytes& bytes, std::unique_ptr<juce::AudioFormatReader>& reader) {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        reader = openKpz (bytes);
+        return juce::Time::getMillisecondCounterHiRes() - start;
+    };
+
+    std::unique_ptr<juce::AudioFormatReader> smallReader, largeReader;
+    const auto smallTime = std::max (1.0, timeToOpen (small, smallReader));
+    const auto largeTime = timeToOpen (large, largeReader);
+
+    ASSERT_NE (smallReader, nullptr);
+    ASSERT_NE (largeReader, nullptr);
+    EXPECT_EQ (smallReader->metadataValues.getValue ("NumCuePoints", {}), "10000");
+    EXPECT_EQ (largeReader->metadataValues.getValue ("NumCuePoints", {}), "40000");
+    EXPECT_EQ (largeReader->metadataValues.size(), 2 + 5 * 40000);
+    EXPECT_LT (largeTime / smallTime, 10.0) << smallTime << " ms against " << largeTime << " ms";
 }
 
 TEST (KpzFormat, StatusRecordNIsAMarkerAtNSecondsOfTheRecording)

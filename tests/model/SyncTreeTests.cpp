@@ -1,7 +1,7 @@
 #include "model/ConsoleIds.h"
 #include "model/SyncTree.h"
 #include "peers/SimulatedConsoleTree.h"
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 
 #include <gtest/gtest.h>
 

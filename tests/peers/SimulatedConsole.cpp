@@ -1,8 +1,8 @@
 #include "peers/SimulatedConsole.h"
 
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 #include "transport/sync/HidSyncFraming.h"
-#include "transport/sync/SyncMessageFormat.h"
+#include "model/sync/SyncMessageFormat.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

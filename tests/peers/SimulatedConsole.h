@@ -4,7 +4,7 @@
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedHid.h"
 #include "updates/firmware/FirmwareVolumes.h"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -2,7 +2,7 @@
 
 #include "model/ConsoleIds.h"
 #include "model/SyncTree.h"
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

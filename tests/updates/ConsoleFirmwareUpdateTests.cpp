@@ -1,11 +1,11 @@
 #include "peers/SimulatedConsole.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/UpdateServerFixture.h"
-#include "updates/firmware/GenericFirmwareUpdater.h"
+#include "updates/GenericFirmwareUpdater.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/manifests/UpdateManifests.h"
 
-#include "updates/CaseNames.h"
+#include "support/CaseNames.h"
 
 namespace
 {

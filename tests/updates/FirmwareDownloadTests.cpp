@@ -1,7 +1,7 @@
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/BuiltInFirmware.h"
 
-#include "updates/CaseNames.h"
+#include "support/CaseNames.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/dsp/Dezipper.h"
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/dsp/FxUtilities.h"
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

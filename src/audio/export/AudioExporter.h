@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Property_Base.h"
-#include "sigslot/signal.hpp"
+#include "core/Property_Base.h"
+#include "core/sigslot/signal.hpp"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -2,7 +2,7 @@
 
 #include "audio/streams/AudioStream.h"
 #include "audio/streams/CircularAudioBuffer.h"
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,5 +1,7 @@
 #include "model/tables/TimeZones.h"
 
+#include "core/DateTimeUtilities.h"
+
 namespace TimeZones
 {
     namespace
@@ -189,4 +191,10 @@ namespace TimeZones
 
         return zones;
     }
+}
+
+int getCurrentTimeZoneIndex()
+{
+    const auto& zones = TimeZones::all();
+    return findTimeZoneIndex (getLocalStandardOffsetMinutes(), zones.data(), zones.size());
 }

@@ -28,3 +28,7 @@ namespace TimeZones
 
     const std::array<Zone, count>& all();
 }
+
+/** The index (0 to 136) of the first entry of the time-zone table whose offset equals the
+    local standard offset, or -1 when none does. */
+int getCurrentTimeZoneIndex();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 #include "transport/hid/HidBackend.h"
 #include "transport/hid/HidDeviceInfo.h"
 #include "transport/hid/HidModels.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 #include "transport/osc/OscLogger.h"
 
 #include <atomic>

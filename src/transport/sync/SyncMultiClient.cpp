@@ -1,6 +1,6 @@
 #include "transport/sync/SyncMultiClient.h"
 
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 
 SyncMultiClient::SyncMultiClient() = default;
 

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "sigslot/signal.hpp"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/sigslot/signal.hpp"
+#include "core/FirmwareVersion.h"
+#include "updates/manifests/FirmwareDeviceInfo.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
 #include <mutex>
 #include <optional>
-
-/** What the firmware updaters read of one present HID device. */
-struct FirmwareDeviceInfo
-{
-    juce::uint16 vendorId = 0;
-    juce::uint16 productId = 0;
-    /** 255.255.255 until the device's version has been read. */
-    FirmwareVersion firmwareVersion { 255, 255, 255 };
-    juce::String productName;
-    /** The USB serial number, by which a device is recognised after it re-enumerates. */
-    juce::String serialNumber;
-};
 
 /** What the firmware updaters need of the HID device registry. The registry implements it
     (or a small adapter forwards to it); tests play it with a simulated device.

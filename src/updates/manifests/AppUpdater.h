@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 #include "updates/manifests/FirmwareDataOTA.h"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 #include "updates/net/Https.h"
 
 #include <juce_events/juce_events.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Property_Base.h"
-#include "updates/firmware/FirmwareDevices.h"
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/Property_Base.h"
+#include "updates/manifests/FirmwareDeviceInfo.h"
+#include "core/FirmwareVersion.h"
 #include "updates/net/Https.h"
 
 #include <juce_events/juce_events.h>

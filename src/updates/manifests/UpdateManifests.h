@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 #include "updates/net/Https.h"
 
 #include <juce_core/juce_core.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 /** An event of the video console model: a request or a notice, a signal with no stored value.
 

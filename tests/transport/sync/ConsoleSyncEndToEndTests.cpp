@@ -2,7 +2,7 @@
 #include "model/SyncProperty.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidRequests.h"
 #include "transport/sync/HidSyncFraming.h"

@@ -1,5 +1,5 @@
 #include "model/ConsoleIds.h"
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/widgets/MultilineLabel.h"
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -42,7 +42,7 @@ void ResetDeviceComp::DoneButton::paintButton (juce::Graphics& g, bool, bool sho
 }
 
 //==============================================================================
-ResetDeviceComp::ResetDeviceComp (Session* s, Property<BaseSessionInfo::UID>* selected, sigslot::signal<bool>* request)
+ResetDeviceComp::ResetDeviceComp (DevicePresence* s, Property<DevicePresence::UID>* selected, sigslot::signal<bool>* request)
     : session (s),
       selectedDevice (selected),
       visibilityRequest (request),
@@ -87,14 +87,14 @@ void ResetDeviceComp::visibilityChanged (bool shown)
     }
 
     resetDevice = selectedDevice->value;
-    deviceChangedConnection = session->deviceChanged.connect ([this] (BaseSessionInfo::UID uid) { deviceChanged (uid); });
+    deviceChangedConnection = session->deviceChanged.connect ([this] (DevicePresence::UID uid) { deviceChanged (uid); });
 
     showTexts ("Resetting Device", "Please do not disconnect or turn off your device\nwhile your device is being reset.");
     progressBar.setVisible (true);
     doneButton->setVisible (false);
 }
 
-void ResetDeviceComp::deviceChanged (BaseSessionInfo::UID uid)
+void ResetDeviceComp::deviceChanged (DevicePresence::UID uid)
 {
     if (uid != resetDevice)
         return;
@@ -129,7 +129,7 @@ void ResetDeviceComp::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ResetDeviceLockout::ResetDeviceLockout (Session* session, Property<BaseSessionInfo::UID>* selectedDevice,
+ResetDeviceLockout::ResetDeviceLockout (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                                         SyncPropertyBase<bool>& request)
     // Not put on the desktop: the owner makes it a child of the main component at once.
     : juce::DialogWindow ({}, getColour (2), false, false, 1.0f),

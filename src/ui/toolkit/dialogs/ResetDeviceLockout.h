@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Session.h"
-#include "model/Property_Base.h"
+#include "core/DevicePresence.h"
+#include "core/Property_Base.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
 
@@ -16,7 +16,7 @@ class ResetDeviceComp : public juce::Component
 public:
     class DoneButton;
 
-    ResetDeviceComp (Session* session, Property<BaseSessionInfo::UID>* selectedDevice,
+    ResetDeviceComp (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                      sigslot::signal<bool>* visibilityRequest);
     ~ResetDeviceComp() override;
 
@@ -24,7 +24,7 @@ public:
     const MultilineLabel& getBody() const noexcept { return *body; }
     const juce::ProgressBar& getProgressBar() const noexcept { return progressBar; }
     DoneButton& getDoneButton() noexcept { return *doneButton; }
-    BaseSessionInfo::UID getResetDevice() const noexcept { return resetDevice; }
+    DevicePresence::UID getResetDevice() const noexcept { return resetDevice; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -49,11 +49,11 @@ public:
 
 private:
     void visibilityChanged (bool shown);
-    void deviceChanged (BaseSessionInfo::UID);
+    void deviceChanged (DevicePresence::UID);
     void showTexts (const juce::String& headingText, const juce::String& bodyText);
 
-    Session* session;
-    Property<BaseSessionInfo::UID>* selectedDevice;
+    DevicePresence* session;
+    Property<DevicePresence::UID>* selectedDevice;
     sigslot::signal<bool>* visibilityRequest;
 
     juce::Label heading;
@@ -61,7 +61,7 @@ private:
     juce::ProgressBar progressBar { progress };
     std::unique_ptr<DoneButton> doneButton;
     std::unique_ptr<MultilineLabel> body;
-    BaseSessionInfo::UID resetDevice;
+    DevicePresence::UID resetDevice;
     sigslot::scoped_connection deviceChangedConnection;
     sigslot::scoped_connection visibilityConnection;
 
@@ -78,7 +78,7 @@ class ResetDeviceLockout : public juce::DialogWindow,
                            private SyncPropertyBase<bool>::Listener
 {
 public:
-    ResetDeviceLockout (Session* session, Property<BaseSessionInfo::UID>* selectedDevice,
+    ResetDeviceLockout (DevicePresence* session, Property<DevicePresence::UID>* selectedDevice,
                         SyncPropertyBase<bool>& resetRequested);
     ~ResetDeviceLockout() override;
 

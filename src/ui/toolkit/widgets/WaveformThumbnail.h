@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 #include "ui/toolkit/widgets/PiecewiseLinearCurve.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

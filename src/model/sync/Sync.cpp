@@ -1,4 +1,4 @@
-#include "transport/Sync.h"
+#include "model/sync/Sync.h"
 
 #include "model/SyncTree.h"
 

@@ -1,4 +1,4 @@
-#include "model/Property_Base.h"
+#include "core/Property_Base.h"
 
 #include <gtest/gtest.h>
 

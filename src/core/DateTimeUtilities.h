@@ -26,9 +26,5 @@ int findTimeZoneIndex (int offsetMinutes, const Row* rows, std::size_t count)
     return -1;
 }
 
-/** The index (0 to 136) of the first entry of the time-zone table whose offset equals the
-    local standard offset, or -1 when none does. */
-int getCurrentTimeZoneIndex();
-
 /** Days in a month (1 to 12) of a Gregorian year; 0 for any other month. */
 int daysInMonth (int year, int month);

@@ -1,6 +1,4 @@
-#include "ui/toolkit/util/DateTimeUtilities.h"
-
-#include "model/tables/TimeZones.h"
+#include "core/DateTimeUtilities.h"
 
 #include <juce_core/juce_core.h>
 
@@ -24,12 +22,6 @@ int getLocalStandardOffsetMinutes()
         offset -= 60;
 
     return offset;
-}
-
-int getCurrentTimeZoneIndex()
-{
-    const auto& zones = TimeZones::all();
-    return findTimeZoneIndex (getLocalStandardOffsetMinutes(), zones.data(), zones.size());
 }
 
 int daysInMonth (int year, int month)

@@ -1,6 +1,6 @@
-#include "ui/toolkit/util/OscArguments.h"
+#include "transport/osc/OscArguments.h"
 
-#include "ui/toolkit/util/TextUtilities.h"
+#include "core/TextUtilities.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 
-#include "updates/CaseNames.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 

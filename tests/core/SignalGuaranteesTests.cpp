@@ -1,4 +1,4 @@
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <gtest/gtest.h>
 

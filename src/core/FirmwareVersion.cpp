@@ -1,4 +1,4 @@
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 
 #include <atomic>
 #include <memory>

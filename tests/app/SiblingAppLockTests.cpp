@@ -1,4 +1,4 @@
-#include "ui/toolkit/util/SiblingApps.h"
+#include "app/SiblingApps.h"
 
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"

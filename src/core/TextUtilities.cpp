@@ -1,4 +1,4 @@
-#include "ui/toolkit/util/TextUtilities.h"
+#include "core/TextUtilities.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
-#include "transport/sync/SyncMessageFormat.h"
+#include "model/sync/SyncMessageFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "transport/sync/SyncMessageFormat.h"
+#include "model/sync/SyncMessageFormat.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/manifests/FirmwareVersion.h"
+#include "core/FirmwareVersion.h"
 
 /** The three-byte version that the shell compares; the same record as a firmware version. */
 using VersionNumber = FirmwareVersion;

@@ -1,4 +1,4 @@
-#include "ui/toolkit/util/VersionStrings.h"
+#include "core/VersionStrings.h"
 
 VersionNumber parseVersionString (const juce::String& text)
 {

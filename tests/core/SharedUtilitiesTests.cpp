@@ -1,8 +1,8 @@
 #include "model/tables/TimeZones.h"
-#include "ui/toolkit/util/DateTimeUtilities.h"
-#include "ui/toolkit/util/OscArguments.h"
-#include "ui/toolkit/util/TextUtilities.h"
-#include "ui/toolkit/util/VersionStrings.h"
+#include "core/DateTimeUtilities.h"
+#include "transport/osc/OscArguments.h"
+#include "core/TextUtilities.h"
+#include "core/VersionStrings.h"
 
 #include "support/ScopedEnvironment.h"
 

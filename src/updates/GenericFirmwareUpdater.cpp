@@ -1,4 +1,4 @@
-#include "updates/firmware/GenericFirmwareUpdater.h"
+#include "updates/GenericFirmwareUpdater.h"
 
 #include "updates/manifests/UpdateManifests.h"
 
