@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sigslot/signal.hpp"
+#include "core/sigslot/signal.hpp"
 
 #include <juce_data_structures/juce_data_structures.h>
 
