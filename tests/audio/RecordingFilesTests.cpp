@@ -3,6 +3,7 @@
 #include "audio/formats/WavFormat.h"
 #include "audio/AudioTestSupport.h"
 #include "audio/WaveBytes.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +381,36 @@ TEST (RecordingDates, DateAndOptionalTime)
 
     // Formatting in the user's locale must not switch the program's own number format.
     EXPECT_EQ (juce::String (1.5), "1.5");
+}
+
+TEST (RecordingDates, LongDateTakesTheLocalesOwnLongForm)
+{
+    // 14 February 2026, just after midnight local time: the day must not slip to the 13th.
+    const juce::Time t (2026, 1, 14, 0, 20, 0, 0, true);
+
+    struct Case
+    {
+        const char* locale;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "C", "Saturday, February 14, 2026" },
+        { "en_US.UTF-8", "Saturday, February 14, 2026" },
+        { "en_GB.UTF-8", "Saturday, 14 February 2026" },
+        { "de_DE.UTF-8", "Samstag, 14. Februar 2026" },
+        { "fr_FR.UTF-8@euro", "samedi 14 f\xc3\xa9vrier 2026" },
+        { "ja_JP.UTF-8", "2026\xe5\xb9\xb4"
+                         "2\xe6\x9c\x88"
+                         "14\xe6\x97\xa5\xe5\x9c\x9f\xe6\x9b\x9c\xe6\x97\xa5" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const testsupport::ScopedEnvironment locale ("LC_ALL", c.locale);
+        EXPECT_EQ (formatRecordingDateTime (t, false, true), juce::String::fromUTF8 (c.expected)) << c.locale;
+        EXPECT_EQ (formatRecordingDateTime (t, true, true), juce::String::fromUTF8 (c.expected) + ", 00:20") << c.locale;
+    }
 }
 
 TEST (RecordingIxml, TimestampsReadAndRewrite)
