@@ -25,4 +25,14 @@ namespace SettingsDefaults
     inline constexpr Setting videoConsoleBaseFolder { "VideoConsoleBaseFolder", "" };
 
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder };
+
+    struct IntSetting
+    {
+        const char* key;
+        int defaultValue;
+    };
+
+    /** The number the video console's factory reset must carry: the console resets only
+        when it matches the one configured on the console. */
+    inline constexpr IntSetting videoConsoleFactoryResetCode { "VideoConsoleFactoryResetCode", 0 };
 }
