@@ -97,8 +97,8 @@ namespace VideoConsoleOsc
         if (nestingDepthOf (text) > maximumMetaDataDepth)
             return {};
 
-        juce::var value;
-        return juce::JSON::parse (text, value).wasOk() ? value : juce::var();
+        // Any JSON value, not only an object or an array; anything else gives void.
+        return juce::JSON::fromString (text);
     }
 }
 

@@ -44,13 +44,10 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
                   && media.mediaInEnd.value == 0.0f && media.mediaOutStart.value == 1.0f && media.mediaOutEnd.value == 1.0f
                   && media.pressMode.value == NimboPad::toggle && ! media.replay.value && media.nextSceneType.value == MediaPlayMode {};
           } },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (3, "a.b.mov")); }, { "/show/MediaFiles/4 s:a.b.mov s:a.b" },
-          [&] { return r.mediaFiles[3].name.value == "a.b"; } },
-        { [&] { r.assignMediaFile (std::pair<int, juce::String> (4, "README")); }, { "/show/MediaFiles/5 s:README s:" },
-          [&] { return r.mediaFiles[4].name.value.isEmpty(); } },
+        { [&] { r.assignMediaFile (std::pair<int, juce::String> (3, "a.b.mov")); }, { "/show/MediaFiles/4 s:a.b.mov s:a.b" }, [&] { return r.mediaFiles[3].name.value == "a.b"; } },
+        { [&] { r.assignMediaFile (std::pair<int, juce::String> (4, "README")); }, { "/show/MediaFiles/5 s:README s:" }, [&] { return r.mediaFiles[4].name.value.isEmpty(); } },
         { [&] { r.assignMediaFile (std::pair<int, juce::String> (5, ".hidden")); }, { "/show/MediaFiles/6 s:.hidden s:" }, {} },
-        { [&] { r.clearMediaFile (0); }, { "/show/MediaFiles/1 s: s:" },
-          [&] { return media.name.value.isEmpty() && media.filePath.value.isEmpty(); } },
+        { [&] { r.clearMediaFile (0); }, { "/show/MediaFiles/1 s: s:" }, [&] { return media.name.value.isEmpty() && media.filePath.value.isEmpty(); } },
         { [&] { r.moveMediaFile (std::pair<int, int> (1, 6)); }, { "/show/moveMediaFile i:2 i:7" }, {} },
 
         // Overlays show a video input by its name, a file by its name without the extension.
@@ -68,15 +65,16 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
             "/show/OverlayFiles/3 s:logo.final.png s:logo.final s:mediaFile" },
           [&] { return overlay.name.value == "logo.final" && overlay.transform.value == Transform(); } },
         { [&] { r.assignOverlay (std::pair<int, MultiLayerSource> (2, MultiLayerSource (2, 4, {}))); },
-          { "/show/OverlayFiles/3 s:5 s: s:mediaButton" }, [&] { return overlay.name.value.isEmpty(); } },
-        { [&] { r.clearOverlay (2); }, { "/show/OverlayFiles/3 s: s:" },
-          [&] { return overlay.name.value.isEmpty() && overlay.source.value == MultiLayerSource(); } },
+          { "/show/OverlayFiles/3 s:5 s: s:mediaButton" },
+          [&] { return overlay.name.value.isEmpty(); } },
+        { [&] { r.clearOverlay (2); }, { "/show/OverlayFiles/3 s: s:" }, [&] { return overlay.name.value.isEmpty() && overlay.source.value == MultiLayerSource(); } },
         { [&] { r.moveOverlay (std::pair<int, int> (0, 1)); }, { "/show/moveOverlayFile i:1 i:2" }, {} },
 
         { [&] { r.streamList.deleteStream (2); }, { "/show/stream/delete i:3" }, {} },
         { [&] { r.btUnpair(); }, { "/device/bt/unpair" }, {} },
         { [&] { r.wifiConnect (std::pair<juce::String, juce::String> ("Home", "open sesame")); },
-          { "/wifiAPs/connect s:Home s:open sesame" }, {} },
+          { "/wifiAPs/connect s:Home s:open sesame" },
+          {} },
         { [&] { r.wifiDelete(); }, { "/wifiAPs/delete s:Office" }, {} },
         { [&] { r.mediaStorage.eraseMedia(); }, { "/device/eraseMedia" }, {} },
         { [&] { r.mediaStorage.ejectMedia(); }, { "/device/ejectMedia" }, {} },
@@ -138,9 +136,12 @@ TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
     r.addCustomScene (6);
 
     const juce::String single[] = {
-        "/show/scene/7/name s:SCENE G",          "/show/scene/7/layout s:0",
-        "/show/scene/7/border_enable s:false",   "/show/scene/7/border_size s:3",
-        "/show/scene/7/border_colour s:ff2c2c2c", "/show/addSceneLayer i:7 s:",
+        "/show/scene/7/name s:SCENE G",
+        "/show/scene/7/layout s:0",
+        "/show/scene/7/border_enable s:false",
+        "/show/scene/7/border_size s:3",
+        "/show/scene/7/border_colour s:ff2c2c2c",
+        "/show/addSceneLayer i:7 s:",
         "/show/current s:scene i:7",
     };
 
@@ -246,8 +247,10 @@ TEST_F (CommandsOverOsc, TheLinksLogNeverShowsASecret)
     remote->requestShow();
     console.report ("/device/bt/status", { str ("paired"), str ("Phone"), juce::String (pin) });
     console.report ("/show/stream/2/stream_key", { juce::String (streamKey) });
-    ASSERT_TRUE (until ([&] { return remote->btPin.value == pin && remote->streamList.streams[1].streamKey.value == streamKey; }));
-    routed();
+    ASSERT_TRUE (until ([&] {
+        const auto showSeen = std::any_of (seen.begin(), seen.end(), [] (auto& m) { return m.getAddressPattern().toString() == "/show"; });
+        return showSeen && remote->btPin.value == pin && remote->streamList.streams[1].streamKey.value == streamKey;
+    })) << lines.joinIntoString ("\n");
 
     ASSERT_GE (lines.size(), 6);
 
