@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <limits>
+
 using namespace peers::kpx;
 
 namespace
@@ -250,11 +253,24 @@ TEST (KpzFormat, EventsStopAtTheLimitAndOpeningStaysLinear)
     // All of them become cue metadata: five values each, added without a search per key.
     // Linear opening is shown by comparing two sizes rather than by a wall-clock limit, which
     // a loaded machine can exceed: four times the events may take about four times as long,
-    // while a search per key would take about sixteen times as long.
-    const auto timeToOpen = [] (const Bytes& bytes, std::unique_ptr<juce::AudioFormatReader>& reader) {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        reader = openKpz (bytes);
-        return juce::Time::getMillisecondCounterHiRes() - start;
+    // while a search per key would take about sixteen times as long. The time is the thread's
+    // own processor time, best of two, so that other work on the machine does not count.
+    const auto threadMs = [] {
+        timespec t {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+        return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+    };
+    const auto timeToOpen = [&] (const Bytes& bytes, std::unique_ptr<juce::AudioFormatReader>& reader) {
+        auto best = std::numeric_limits<double>::max();
+
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            const auto start = threadMs();
+            reader = openKpz (bytes);
+            best = std::min (best, threadMs() - start);
+        }
+
+        return best;
     };
 
     std::unique_ptr<juce::AudioFormatReader> smallReader, largeReader;

@@ -55,7 +55,15 @@ TEST (UpdateManifestKeys, ManifestAddressIsHttpsBelowTheConfiguredServer)
 TEST (SettingsDefaults, DeploymentAddressesStartEmpty)
 {
     for (const auto& setting : SettingsDefaults::all)
-        EXPECT_STREQ (setting.defaultValue, "") << setting.key;
+    {
+        if (juce::String (setting.key) != SettingsDefaults::videoConsoleSftpUser.key)
+        {
+            EXPECT_STREQ (setting.defaultValue, "") << setting.key;
+        }
+    }
+
+    // An account name reaches nothing by itself; the console's own account is the default.
+    EXPECT_STREQ (SettingsDefaults::videoConsoleSftpUser.defaultValue, "weston");
 }
 
 TEST (SettingsKeys, ElevenKeysWithTheirAbsentValuesInLoadingOrder)

@@ -2,9 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-/** Addresses and places that belong to the deployment, not to the code: each is a setting.
-    Until the application settings take them over, their keys and defaults live here. The
-    defaults are empty: nothing is fetched, opened or written until a value is configured. */
+/** Addresses, places and accounts that belong to the deployment, not to the code: each is a
+    setting. Until the application settings take them over, their keys and defaults live here.
+    The defaults of addresses and places are empty: nothing is fetched, opened or written until
+    a value is configured. */
 namespace SettingsDefaults
 {
     struct Setting
@@ -24,7 +25,16 @@ namespace SettingsDefaults
         login folder of its SFTP account. */
     inline constexpr Setting videoConsoleBaseFolder { "VideoConsoleBaseFolder", "" };
 
-    inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder };
+    /** The account the video console's SFTP service logs in. */
+    inline constexpr Setting videoConsoleSftpUser { "VideoConsoleSftpUser", "weston" };
+
+    /** The private key for that login: the path of a file that only the user may read
+        (mode 0600). Empty means that no login is attempted. The key itself is never stored
+        in the settings. */
+    inline constexpr Setting videoConsoleSftpKeyFile { "VideoConsoleSftpKeyFile", "" };
+
+    inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
+                                     videoConsoleSftpKeyFile };
 
     struct IntSetting
     {

@@ -1,0 +1,816 @@
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+
+#include "audio/formats/WavFormat.h"
+#include "model/tables/UiStyleKeys.h"
+#include "videoconsole/model/SourceNames.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <libssh2.h>
+#include <libssh2_sftp.h>
+#include <openssl/crypto.h>
+
+#include <stdlib.h>
+
+namespace
+{
+    constexpr size_t transferChunk = 102400;
+    constexpr int listIntervalMs = 1000;
+    constexpr int thumbnailResetMs = 10000;
+
+    // A folder that only this user can enter, made under a name nobody else can have taken.
+    juce::File makePrivateFolder()
+    {
+        auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        const auto runtime = juce::SystemStats::getEnvironmentVariable ("XDG_RUNTIME_DIR", {});
+
+        if (runtime.isNotEmpty() && juce::File::isAbsolutePath (runtime) && juce::File (runtime).isDirectory())
+            base = juce::File (runtime);
+
+        auto pattern = base.getChildFile ("velmaro-sftp-XXXXXX").getFullPathName().toStdString();
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            return {};
+
+        return juce::File (juce::String (pattern));
+    }
+
+    bool getsThumbnail (const juce::String& extension)
+    {
+        return QuenlorSFTPClient::isConsoleMedia (getVideoFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getImageFileExtensions(), extension);
+    }
+
+    bool isSinglePathComponent (const juce::String& name)
+    {
+        return name.isNotEmpty() && name != "." && name != ".." && ! name.containsChar ('/') && ! name.containsChar ('\0');
+    }
+}
+
+//==============================================================================
+QuenlorSFTPClient::QuenlorSFTPClient (Options o)
+    : juce::Thread ("QuenlorSFTPClient"),
+      options (std::move (o)),
+      privateFolder (makePrivateFolder()),
+      formatManager (std::make_unique<juce::AudioFormatManager>()),
+      self (this)
+{
+    zorv::registerRecordingFormats (*formatManager);
+    connected.changed.connect ([this] (bool shouldRun) { onConnectedChanged (shouldRun); });
+}
+
+QuenlorSFTPClient::~QuenlorSFTPClient()
+{
+    stopWorker();
+    formatManager->clearFormats();
+
+    if (privateFolder != juce::File())
+        privateFolder.deleteRecursively();
+}
+
+bool QuenlorSFTPClient::isConsoleMedia (const std::vector<juce::String>& extensions, const juce::String& extension)
+{
+    // Exact comparison: the console plays ".mp4", not ".MP4".
+    return std::find (extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+juce::File QuenlorSFTPClient::defaultKnownHostsFile()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+        .getChildFile ("ZORV")
+        .getChildFile ("video-console-known-hosts");
+}
+
+void QuenlorSFTPClient::onConnectedChanged (bool shouldRun)
+{
+    if (shouldRun)
+    {
+        if (! isThreadRunning())
+            startThread (juce::Thread::Priority::normal);
+    }
+    else
+    {
+        stopWorker();
+    }
+}
+
+void QuenlorSFTPClient::stopWorker()
+{
+    // Never JUCE's stopThread: on its time-out it kills the thread, possibly inside libssh2.
+    // Every wait of the worker looks at the exit request at least every 100 ms, and the
+    // connections' receive callback refuses to read once it is set.
+    signalThreadShouldExit();
+    notify();
+    waitForThreadToExit (-1);
+}
+
+//==============================================================================
+void QuenlorSFTPClient::addTask (const Task& task)
+{
+    {
+        std::scoped_lock sl (queueLock);
+        queue.push_back (task);
+    }
+
+    notify();
+}
+
+int QuenlorSFTPClient::getTaskCount() const
+{
+    std::scoped_lock sl (queueLock);
+    return (int) queue.size();
+}
+
+juce::String QuenlorSFTPClient::makeUniqueName (const std::vector<Item>& listing, const juce::String& base,
+                                                const juce::String& extension)
+{
+    auto taken = [&listing, &extension] (const juce::String& candidate) {
+        for (const auto& item : listing)
+            if (item.extension == extension && item.name == candidate)
+                return true;
+
+        return false;
+    };
+
+    auto candidate = base;
+
+    for (int n = 1; taken (candidate); ++n)
+        candidate = base + " (" + juce::String (n) + ")";
+
+    return candidate + extension;
+}
+
+void QuenlorSFTPClient::queueUpload (const juce::String& localPath)
+{
+    if (! juce::File::isAbsolutePath (localPath))
+        return;
+
+    const juce::File file (localPath);
+    const auto extension = file.getFileExtension().toLowerCase();
+    const auto base = file.getFileNameWithoutExtension();
+
+    addTask ({ localPath, folder.get() + "/" + makeUniqueName (items, base, extension), upload });
+}
+
+//==============================================================================
+std::optional<QuenlorSFTPClient::Item> QuenlorSFTPClient::parseListingEntry (const juce::String& longEntry)
+{
+    // The name is taken from the long entry (permissions, links, owner, group, size, month,
+    // day, time or year, then the name) rather than from the short name, as the console's
+    // server sends it; runs of spaces inside a name survive, spaces at its ends do not.
+    juce::StringArray tokens;
+    tokens.addTokens (longEntry, " \n\r\t", "\"");
+
+    int index = 1;
+
+    for (int skipped = 0; index < tokens.size() && skipped < 7; ++index)
+        if (tokens[index].isNotEmpty())
+            ++skipped;
+
+    juce::String name;
+
+    for (; index < tokens.size(); ++index)
+        name << tokens[index] << " ";
+
+    name = name.trim();
+
+    if (name == "." || name == ".." || name.startsWith ("._") || ! isSinglePathComponent (name))
+        return std::nullopt;
+
+    if (longEntry.startsWithChar ('d'))
+        return Item { name, {}, {} };
+
+    const auto dot = name.lastIndexOfChar ('.');
+    const auto extension = dot >= 0 ? name.substring (dot) : name;
+    return Item { name.upToLastOccurrenceOf (extension, false, false), extension, {} };
+}
+
+//==============================================================================
+void QuenlorSFTPClient::post (std::function<void (QuenlorSFTPClient&)> job, bool onlyWhileRunning)
+{
+    juce::MessageManager::callAsync ([weak = self, gen = generation.load(), job = std::move (job), onlyWhileRunning] {
+        auto* client = weak.get();
+
+        if (client == nullptr)
+            return;
+
+        if (onlyWhileRunning && (client->threadShouldExit() || client->generation.load() != gen))
+            return;
+
+        job (*client);
+    });
+}
+
+void QuenlorSFTPClient::postProgress (float value, bool force)
+{
+    post ([value, force] (QuenlorSFTPClient& c) {
+        if (force)
+            c.progress.forceSet (value);
+        else
+            c.progress.set (value);
+    });
+}
+
+void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task)
+{
+    const bool started = signal == &QuenlorSFTPClient::taskStarted;
+
+    post ([signal, task, started] (QuenlorSFTPClient& c) {
+        (c.*signal) (task);
+
+        if (started)
+            c.currentTask = task;
+    });
+}
+
+void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const std::vector<Item>& listing)
+{
+    post ([listedPath, listing] (QuenlorSFTPClient& c) {
+        // The folder changed meanwhile: this listing is of no use, and a new one is due now.
+        if (c.folder.get() + "/" != listedPath)
+        {
+            c.notify();
+            return;
+        }
+
+        const bool changed = listing != c.items;
+        c.items = listing;
+
+        if (changed)
+            c.folderChanged();
+    },
+          true);
+}
+
+//==============================================================================
+std::unique_ptr<Ssh2ScopedConnection> QuenlorSFTPClient::makeConnection()
+{
+    Ssh2Endpoint e;
+    e.address = address.get();
+    e.port = options.port;
+    e.userName = userName.get();
+    e.serialNumber = serialNumber.get();
+    e.privateKeyFile = options.privateKeyFile;
+    e.knownHostsFile = options.knownHostsFile;
+    e.stallTimeoutMs = options.stallTimeoutMs;
+
+    auto connection = std::make_unique<Ssh2ScopedConnection> (e, [this] { return threadShouldExit(); });
+    noteRefusal (*connection);
+    return connection;
+}
+
+void QuenlorSFTPClient::noteRefusal (const Ssh2ScopedConnection& connection)
+{
+    if (connection.getRefusal().isEmpty() || refusalReported || threadShouldExit())
+        return;
+
+    refusalReported = true;
+    post ([why = connection.getRefusal()] (QuenlorSFTPClient& c) { c.connectionRefused (why); });
+}
+
+void QuenlorSFTPClient::run()
+{
+    ++generation;
+    refusalReported = false;
+
+    listingConnection = makeConnection();
+
+    if (! threadShouldExit())
+        thumbnailConnection = makeConnection();
+
+    while (! threadShouldExit())
+    {
+        const auto pending = pumpThumbnails();
+
+        if (threadShouldExit())
+            break;
+
+        const auto now = juce::Time::currentTimeMillis();
+
+        if (now - lastThumbnailReset >= thumbnailResetMs)
+        {
+            for (auto& entry : thumbnails)
+                entry.attempts = 0;
+
+            lastThumbnailReset = now;
+        }
+
+        if (now - lastListTime >= listIntervalMs)
+        {
+            const auto listedPath = folder.get() + "/";
+            std::vector<Item> listing;
+            listRemoteFolder (listedPath, listing);
+            matchThumbnails (listing);
+            deliverListing (listedPath, listing);
+
+            if (threadShouldExit())
+                break;
+
+            processNextTask (listing);
+            lastListTime = now;
+        }
+
+        if (threadShouldExit())
+            break;
+
+        wait (pending > 0 ? 250 : 1000);
+    }
+
+    thumbnails.clear();
+    thumbnailConnection.reset();
+    listingConnection.reset();
+
+    // The cryptography library keeps state for each thread that used it.
+    OPENSSL_thread_stop();
+}
+
+bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<Item>& listing)
+{
+    if (listingConnection == nullptr)
+        return false;
+
+    Ssh2ScopedHandle handle (*listingConnection, path, 0, 0, LIBSSH2_SFTP_OPENDIR);
+
+    if (! handle)
+        return false;
+
+    char name[512];
+    char longEntry[512];
+
+    while (! threadShouldExit())
+    {
+        LIBSSH2_SFTP_ATTRIBUTES attributes {};
+        const auto rc = listingConnection->retry ([&] {
+            return libssh2_sftp_readdir_ex (handle.get(), name, sizeof (name), longEntry, sizeof (longEntry), &attributes);
+        });
+
+        if (rc <= 0)
+            break;
+
+        if (longEntry[0] == '\0')
+            continue;
+
+        if (auto item = parseListingEntry (juce::String::fromUTF8 (longEntry)))
+            listing.push_back (std::move (*item));
+    }
+
+    return true;
+}
+
+bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
+{
+    Task task;
+
+    {
+        std::scoped_lock sl (queueLock);
+
+        if (queue.empty())
+            return true;
+
+        task = queue.back();
+        queue.pop_back();
+    }
+
+    postTaskSignal (&QuenlorSFTPClient::taskStarted, task);
+
+    bool succeeded = false;
+
+    if (listingConnection != nullptr && listingConnection->isConnected())
+    {
+        downloadTarget = juce::File();
+
+        for (attempts = 0; ! threadShouldExit() && attempts <= 2; ++attempts)
+        {
+            if (executeTask (task, listing))
+            {
+                succeeded = true;
+                break;
+            }
+
+            wait (100);
+        }
+
+        uploadStream.reset();
+        downloadStream.reset();
+    }
+
+    if (! succeeded)
+    {
+        // The steps after a failed one would work on something that is not there.
+        std::scoped_lock sl (queueLock);
+        queue.clear();
+    }
+
+    postTaskSignal (succeeded ? &QuenlorSFTPClient::taskSucceeded : &QuenlorSFTPClient::taskFailed, task);
+    return succeeded;
+}
+
+bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listing)
+{
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+
+    auto status = [&connection] (const std::function<int()>& call) { return connection.retry (call); };
+
+    switch (task.type)
+    {
+        case downloadIfListed:
+        {
+            const auto logos = folder.get() + "/" + VideoConsoleTransfer::logoFolder + "/";
+            const auto expected = task.secondPath.substring (logos.length());
+            std::vector<Item> logoListing;
+            listRemoteFolder (logos, logoListing);
+
+            for (const auto& item : logoListing)
+            {
+                if (item.name + item.extension == expected)
+                {
+                    task.type = download;
+                    return downloadFile (task);
+                }
+            }
+
+            return false;
+        }
+
+        case download:
+            return downloadFile (task);
+
+        case upload:
+            return uploadFile (task, listing);
+
+        case remove:
+        {
+            const auto path = task.firstPath.toStdString();
+            return status ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); }) == 0;
+        }
+
+        case rename:
+        {
+            const auto from = task.firstPath.toStdString();
+            const auto to = task.secondPath.toStdString();
+            return status ([&] {
+                       return libssh2_sftp_rename_ex (sftp, from.data(), (unsigned int) from.size(), to.data(), (unsigned int) to.size(),
+                                                      LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC
+                                                          | LIBSSH2_SFTP_RENAME_NATIVE);
+                   })
+                == 0;
+        }
+
+        case createFolder:
+        {
+            const auto path = task.secondPath.toStdString();
+            return status ([&] { return libssh2_sftp_mkdir_ex (sftp, path.data(), (unsigned int) path.size(), 0755); }) == 0;
+        }
+
+        case removeFolder:
+            return removeFolderWithFiles (task.secondPath);
+
+        case removeShowFiles:
+            return removeShowFilesOfShowsFolder();
+
+        case convertAudio:
+            return convertAudioFile (task);
+
+        default:
+            return false;
+    }
+}
+
+bool QuenlorSFTPClient::downloadFile (const Task& task)
+{
+    postProgress (-1.0f, true);
+
+    if (! juce::File::isAbsolutePath (task.firstPath))
+        return false;
+
+    auto& connection = *listingConnection;
+    Ssh2ScopedHandle handle (connection, task.secondPath, LIBSSH2_FXF_READ, 0, LIBSSH2_SFTP_OPENFILE);
+
+    if (! handle)
+        return false;
+
+    // Chosen once per task: a retry writes the same file again.
+    if (downloadTarget == juce::File())
+    {
+        const juce::File requested (task.firstPath);
+        downloadTarget = requested.existsAsFile() ? requested.getNonexistentSibling (true) : requested;
+    }
+
+    LIBSSH2_SFTP_ATTRIBUTES attributes {};
+    const bool sizeKnown = connection.retry ([&] { return libssh2_sftp_fstat_ex (handle.get(), &attributes, 0); }) == 0
+                        && (attributes.flags & LIBSSH2_SFTP_ATTR_SIZE) != 0;
+
+    downloadStream = std::make_unique<juce::FileOutputStream> (downloadTarget);
+
+    if (downloadStream->failedToOpen())
+    {
+        downloadStream.reset();
+        return false;
+    }
+
+    downloadStream->setPosition (0);
+    downloadStream->truncate();
+
+    std::vector<char> buffer (transferChunk);
+    juce::uint64 received = 0;
+    bool endOfFile = false;
+
+    while (! threadShouldExit())
+    {
+        const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (handle.get(), buffer.data(), buffer.size()); });
+
+        if (n == 0)
+        {
+            endOfFile = true;
+            break;
+        }
+
+        if (n < 0 || ! downloadStream->write (buffer.data(), (size_t) n))
+            break;
+
+        received += (juce::uint64) n;
+    }
+
+    downloadStream->flush();
+
+    // Only the end of the file counts: an error or a stop in the middle is no download.
+    const bool complete = endOfFile && downloadStream->getStatus().wasOk()
+                       && (! sizeKnown || received == (juce::uint64) attributes.filesize);
+
+    downloadStream.reset();
+
+    if (! complete)
+        downloadTarget.deleteFile();
+
+    return complete;
+}
+
+bool QuenlorSFTPClient::uploadFile (const Task& task, const std::vector<Item>& listing)
+{
+    if (! juce::File::isAbsolutePath (task.firstPath))
+        return false;
+
+    const juce::File local (task.firstPath);
+
+    if (! local.existsAsFile())
+        return false;
+
+    const auto localExtension = local.getFileExtension();
+    auto remote = task.secondPath;
+
+    // Uploads into "logos" keep their names; anything else gets a name the listing does not
+    // hold yet, with the local file's extension deciding what clashes.
+    if (! remote.startsWith (folder.get() + "/" + VideoConsoleTransfer::logoFolder))
+    {
+        const auto remoteFolder = remote.upToLastOccurrenceOf ("/", true, false);
+        const auto fileName = remote.fromLastOccurrenceOf ("/", false, false);
+        const auto dot = fileName.lastIndexOfChar ('.');
+        const auto base = dot >= 0 ? fileName.substring (0, dot) : fileName;
+        const auto remoteExtension = dot >= 0 ? fileName.substring (dot) : juce::String();
+
+        auto unique = makeUniqueName (listing, base, localExtension);
+
+        if (localExtension.isNotEmpty())
+            if (const auto at = unique.lastIndexOfIgnoreCase (localExtension); at >= 0)
+                unique = unique.substring (0, at);
+
+        remote = remoteFolder + unique + remoteExtension;
+    }
+
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+    const auto remoteText = remote.toStdString();
+
+    connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, remoteText.data(), (unsigned int) remoteText.size()); });
+
+    const auto total = (juce::uint64) local.getSize();
+    juce::uint64 sent = 0;
+
+    {
+        Ssh2ScopedHandle handle (connection, remote, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
+                                 LIBSSH2_SFTP_OPENFILE);
+
+        if (! handle)
+            return false;
+
+        uploadStream = local.createInputStream();
+
+        if (uploadStream == nullptr || uploadStream->failedToOpen())
+            return false;
+
+        // An empty file is done as soon as it is created.
+        if (total == 0)
+            postProgress (1.0f, false);
+
+        std::vector<char> buffer (transferChunk);
+
+        while (! threadShouldExit() && ! uploadStream->isExhausted() && uploadStream->getStatus().wasOk())
+        {
+            const auto n = uploadStream->read (buffer.data(), (int) buffer.size());
+
+            if (n <= 0)
+                break;
+
+            const auto written = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle.get(), buffer.data(), (size_t) n); });
+
+            if (written < 1)
+                break;
+
+            sent += (juce::uint64) written;
+
+            if (written < n)
+                uploadStream->setPosition (uploadStream->getPosition() - (n - written));
+
+            postProgress ((float) ((double) sent / (double) total), false);
+        }
+    }
+
+    if (sent != total)
+        return false;
+
+    // A media file arrives under ".tmp" and takes its own extension only once it is whole.
+    if (remote.endsWith (".tmp"))
+    {
+        const auto finalName = (remote.dropLastCharacters (4) + localExtension).toStdString();
+
+        return connection.retry ([&] {
+            return libssh2_sftp_rename_ex (sftp, remoteText.data(), (unsigned int) remoteText.size(), finalName.data(),
+                                           (unsigned int) finalName.size(),
+                                           LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
+        }) == 0;
+    }
+
+    return true;
+}
+
+bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder)
+{
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+    std::vector<Item> listing;
+    listRemoteFolder (remoteFolder, listing);
+
+    for (const auto& item : listing)
+    {
+        const auto path = (remoteFolder + "/" + item.name + item.extension).toStdString();
+        connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); });
+    }
+
+    const auto path = remoteFolder.toStdString();
+    connection.retry ([&] { return libssh2_sftp_rmdir_ex (sftp, path.data(), (unsigned int) path.size()); });
+    return true;
+}
+
+bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
+{
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+    const auto shows = VideoConsoleTransfer::showFolder (options.baseFolder);
+    std::vector<Item> listing;
+    listRemoteFolder (shows, listing);
+
+    for (const auto& item : listing)
+    {
+        if (item.extension != ".vlzx" && item.extension != ".bak" && item.extension != ".md5")
+            continue;
+
+        const auto path = (shows + item.name + item.extension).toStdString();
+        connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); });
+    }
+
+    return true;
+}
+
+//==============================================================================
+void QuenlorSFTPClient::matchThumbnails (std::vector<Item>& listing)
+{
+    for (auto& item : listing)
+    {
+        if (! getsThumbnail (item.extension))
+            continue;
+
+        auto entry = std::find_if (thumbnails.begin(), thumbnails.end(), [&item] (const ThumbnailEntry& e) {
+            return e.name == item.name && e.extension == item.extension;
+        });
+
+        if (entry != thumbnails.end())
+        {
+            item.thumbnail = entry->image;
+        }
+        else
+        {
+            ThumbnailEntry fresh;
+            fresh.name = item.name;
+            fresh.extension = item.extension;
+            thumbnails.push_back (std::move (fresh));
+        }
+    }
+}
+
+int QuenlorSFTPClient::pumpThumbnails()
+{
+    bool failed = false;
+
+    if (thumbnailConnection != nullptr)
+    {
+        for (auto& entry : thumbnails)
+        {
+            if (threadShouldExit())
+                break;
+
+            if (entry.handle != nullptr || entry.localFile.isNotEmpty() || entry.attempts > 3)
+                continue;
+
+            const auto pictureName = entry.name + entry.extension + "_small.png";
+
+            if (! isSinglePathComponent (pictureName) || privateFolder == juce::File())
+            {
+                entry.attempts = 255;
+                continue;
+            }
+
+            const auto remote = folder.get() + "/" + "thumbnail/" + pictureName;
+            const auto local = privateFolder.getChildFile (pictureName);
+
+            if (local.existsAsFile())
+                local.deleteFile();
+
+            auto handle = std::make_unique<Ssh2ScopedHandle> (*thumbnailConnection, remote, LIBSSH2_FXF_READ, 0,
+                                                              LIBSSH2_SFTP_OPENFILE);
+
+            if (*handle)
+            {
+                entry.stream = std::make_unique<juce::FileOutputStream> (local);
+
+                if (entry.stream->failedToOpen())
+                    entry.stream.reset();
+
+                entry.handle = std::move (handle);
+            }
+            else
+            {
+                const auto error = thumbnailConnection->lastErrno();
+
+                // A missing picture (a protocol error) or a broken connection; anything else is
+                // tried again on the next turn.
+                if (error == LIBSSH2_ERROR_SOCKET_RECV || error == LIBSSH2_ERROR_SFTP_PROTOCOL)
+                {
+                    ++entry.attempts;
+                    failed = true;
+                }
+            }
+        }
+    }
+
+    const auto downloading = [this] {
+        return std::any_of (thumbnails.begin(), thumbnails.end(), [] (const ThumbnailEntry& e) { return e.handle != nullptr; });
+    };
+
+    if (failed && ! threadShouldExit() && ! downloading())
+        thumbnailConnection = makeConnection();
+
+    // Its local file could not be made: the next listing brings it back.
+    thumbnails.erase (std::remove_if (thumbnails.begin(), thumbnails.end(),
+                                      [] (const ThumbnailEntry& e) { return e.handle != nullptr && e.stream == nullptr; }),
+                      thumbnails.end());
+
+    std::vector<char> buffer (transferChunk);
+
+    for (auto& entry : thumbnails)
+    {
+        if (threadShouldExit())
+            break;
+
+        if (entry.handle == nullptr)
+            continue;
+
+        auto& connection = entry.handle->getConnection();
+        const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (entry.handle->get(), buffer.data(), buffer.size()); });
+
+        if (n < 1)
+            finishThumbnail (entry);
+        else
+            entry.stream->write (buffer.data(), (size_t) n);
+    }
+
+    return (int) std::count_if (thumbnails.begin(), thumbnails.end(),
+                                [] (const ThumbnailEntry& e) { return e.localFile.isEmpty() && e.attempts <= 3; });
+}
+
+void QuenlorSFTPClient::finishThumbnail (ThumbnailEntry& entry)
+{
+    if (entry.stream != nullptr)
+    {
+        entry.localFile = entry.stream->getFile().getFullPathName();
+        entry.stream.reset();
+        entry.handle.reset();
+    }
+
+    if (getsThumbnail (entry.extension))
+        entry.image = std::make_shared<juce::Image> (juce::ImageFileFormat::loadFrom (juce::File (entry.localFile)));
+
+    post ([] (QuenlorSFTPClient& c) { c.folderChanged(); }, true);
+}

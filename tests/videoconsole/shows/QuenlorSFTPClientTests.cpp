@@ -1,0 +1,502 @@
+#include "support/FileEvents.h"
+#include "videoconsole/shows/SftpClientHarness.h"
+
+#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Task = QuenlorSFTPClient::Task;
+using Item = QuenlorSFTPClient::Item;
+
+namespace
+{
+    juce::MemoryBlock bytes (const juce::String& text)
+    {
+        return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    juce::MemoryBlock pngOfSize (int w, int h)
+    {
+        juce::Image image (juce::Image::RGB, w, h, true);
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return out.getMemoryBlock();
+    }
+
+    // A file whose length is all there is to it: made at once, read as zeros.
+    juce::File sparseFile (peers::LoopbackSshd& sshd, const juce::String& relativePath, juce::int64 size)
+    {
+        auto f = sshd.serve (relativePath, juce::MemoryBlock (1, true));
+        ::truncate (f.getFullPathName().toRawUTF8(), size);
+        return f;
+    }
+
+    juce::String describe (const std::vector<Item>& items)
+    {
+        juce::StringArray out;
+
+        for (const auto& i : items)
+            out.add ("[" + i.name + "|" + i.extension + "]");
+
+        out.sort (false);
+        return out.joinIntoString (" ");
+    }
+}
+
+//==============================================================================
+TEST (QuenlorSFTPListing, LongEntriesGiveNamesAndExtensions)
+{
+    struct Case
+    {
+        const char* line;
+        std::optional<std::pair<const char*, const char*>> item;
+    };
+
+    const Case cases[] {
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17 02:26 clip.mp4", { { "clip", ".mp4" } } },
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17  2023 archive.tar.gz", { { "archive.tar", ".gz" } } },
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17 02:26 my  clip.mp4", { { "my  clip", ".mp4" } } },
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17 02:26    padded.wav  ", { { "padded", ".wav" } } },
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17 02:26 README", { { "", "README" } } },
+        { "-rw-r--r--    1 nobody   nogroup    1024 Dec 17 02:26 .hidden", { { "", ".hidden" } } },
+        { "drwxr-xr-x    2 nobody   nogroup    4096 Dec 17 02:26 logos", { { "logos", "" } } },
+        { "drwxr-xr-x    2 nobody   nogroup    4096 Dec 17 02:26 my.folder", { { "my.folder", "" } } },
+        { "drwxr-xr-x    2 nobody   nogroup    4096 Dec 17 02:26 .", std::nullopt },
+        { "drwxr-xr-x    2 nobody   nogroup    4096 Dec 17 02:26 ..", std::nullopt },
+        { "-rw-r--r--    1 nobody   nogroup    4096 Dec 17 02:26 ._clip.mp4", std::nullopt },
+        // A server's long entry is text it chose: a name that is not one path component
+        // would reach outside the folder, locally or on the console.
+        { "-rw-r--r--    1 nobody   nogroup    4096 Dec 17 02:26 ../x", std::nullopt },
+        { "-rw-r--r--    1 nobody   nogroup    4096 Dec 17 02:26 a/../../etc/passwd", std::nullopt },
+        { "-rw-r--r--    1 nobody   nogroup    4096 Dec 17 02:26 ", std::nullopt },
+        { "-rw-r--r--", std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        const auto item = QuenlorSFTPClient::parseListingEntry (c.line);
+        ASSERT_EQ (item.has_value(), c.item.has_value());
+
+        if (item)
+        {
+            EXPECT_EQ (item->name, c.item->first);
+            EXPECT_EQ (item->extension, c.item->second);
+            EXPECT_EQ (item->thumbnail, nullptr);
+        }
+    }
+}
+
+TEST (QuenlorSFTPListing, UniqueNamesCountUpFromOne)
+{
+    const std::vector<Item> listing { { "a", ".mp4", {} }, { "a (1)", ".mp4", {} }, { "b", ".wav", {} }, { "c", "", {} } };
+
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "new", ".mp4"), "new.mp4");
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "a", ".mp4"), "a (2).mp4");
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".mp4"), "b.mp4");   // another extension
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "b", ".WAV"), "b.WAV");   // exact comparison
+    EXPECT_EQ (QuenlorSFTPClient::makeUniqueName (listing, "c", ""), "c (1)");
+}
+
+TEST (QuenlorSFTPListing, RealFolderIsListedOnceASecondAndAnEqualListingIsQuiet)
+{
+    SftpClientHarness h;
+    ASSERT_TRUE (h.sshd.isRunning());
+
+    for (const auto* name : { "clip.mp4", "my  clip.mp4", "README", "._clip.mp4", "voice.wav" })
+        h.sshd.serve (juce::String ("VlzShows/Default/") + name, bytes ("x"));
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.client->items.size() == 6; }));
+
+    EXPECT_EQ (describe (h.client->items), "[clip|.mp4] [logos|] [my  clip|.mp4] [thumbnail|] [voice|.wav] [|README]");
+    EXPECT_EQ (h.folderChanges, 1);
+
+    // Two more cycles see the same folder: nothing more is said.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (2200));
+    EXPECT_EQ (h.folderChanges, 1);
+
+    // A listing taken before the folder changed is dropped; the new folder's follows.
+    h.client->folder = h.sshd.getShowsFolder().getFullPathName();
+    ASSERT_TRUE (h.waitFor ([&] { return describe (h.client->items) == "[Default|]"; }, 3000));
+    EXPECT_EQ (h.folderChanges, 2);
+    EXPECT_TRUE (h.events.empty());
+}
+
+//==============================================================================
+TEST (QuenlorSFTPQueue, LastQueuedRunsFirstOncePerListing)
+{
+    SftpClientHarness h;
+
+    for (const auto* name : { "A", "B", "C" })
+        h.client->addTask ({ {}, h.remote (name), QuenlorSFTPClient::createFolder });
+
+    EXPECT_EQ (h.client->getTaskCount(), 3);
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }));
+
+    EXPECT_EQ (h.journal().joinIntoString (","), "started C,succeeded C,started B,succeeded B,started A,succeeded A");
+    EXPECT_EQ (h.client->currentTask.secondPath, h.remote ("A"));
+
+    for (const auto* name : { "A", "B", "C" })
+        EXPECT_TRUE (h.sshd.getMediaFolder().getChildFile (name).isDirectory()) << name;
+}
+
+TEST (QuenlorSFTPQueue, FailedTaskEmptiesTheQueueAndTheDroppedTasksSayNothing)
+{
+    SftpClientHarness h;
+    const auto logos = h.sshd.getMediaFolder().getChildFile ("logos");
+    testsupport::FileEvents events;
+    ASSERT_TRUE (events.watch (logos, IN_OPEN | IN_CLOSE));   // closes keep the opens apart
+
+    // The logo is not there: each attempt lists "logos" and gives up.
+    h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
+    h.client->addTask ({ h.local ("logo.png").getFullPathName(), h.remote ("logos/logo.png"), QuenlorSFTPClient::downloadIfListed });
+    h.client->addTask ({ {}, h.remote ("C"), QuenlorSFTPClient::createFolder });
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
+    EXPECT_EQ (h.client->getTaskCount(), 0);
+
+    // Nothing else runs: an empty queue starts no task and signals nothing.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (2200));
+    EXPECT_EQ (h.journal().joinIntoString (","), "started C,succeeded C,started logo.png,failed logo.png");
+    EXPECT_FALSE (h.sshd.getMediaFolder().getChildFile ("A").exists());
+    EXPECT_FALSE (h.local ("logo.png").exists());
+
+    // Three attempts, no more.
+    EXPECT_EQ (events.count (logos, IN_OPEN), 3);
+}
+
+TEST (QuenlorSFTPQueue, FolderTasksRenameAndShowFileRemovalWorkOnTheConsoleTree)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/logos/old.png", bytes ("old"));
+    h.sshd.serve ("VlzShows/Default/logos/older.jpg", bytes ("older"));
+    h.sshd.serve ("VlzShows/Default/intro.mp4", bytes ("intro"));
+
+    for (const auto* name : { "Show.vlzx", "Show.md5", "Show.vlzx.bak", "keep.txt" })
+        h.sshd.serve (juce::String ("VlzShows/") + name, bytes (name));
+
+    // Run in the reverse order of queueing.
+    h.client->addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
+    h.client->addTask ({ h.remote ("intro.mp4"), h.remote ("./intro (1).mp4"), QuenlorSFTPClient::rename });
+    h.client->addTask ({ {}, h.remote ("logos"), QuenlorSFTPClient::removeFolder });
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+    EXPECT_EQ (h.count ("succeeded"), 3);
+
+    const auto media = h.sshd.getMediaFolder();
+    EXPECT_FALSE (media.getChildFile ("logos").exists());
+    EXPECT_EQ (media.getChildFile ("intro (1).mp4").loadFileAsString(), "intro");
+    EXPECT_FALSE (media.getChildFile ("intro.mp4").exists());
+
+    juce::StringArray left;
+
+    for (const auto& f : h.sshd.getShowsFolder().findChildFiles (juce::File::findFiles, false))
+        left.add (f.getFileName());
+
+    EXPECT_EQ (left.joinIntoString (","), "keep.txt");
+}
+
+//==============================================================================
+TEST (QuenlorSFTPTransfer, UploadBesideAnExistingClipArrivesNumberedByWayOfTmp)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/clip.mp4", bytes ("console's clip"));
+    h.sshd.serve ("VlzShows/Default/logos/logo.png", bytes ("old logo"));
+
+    const auto clip = h.local ("clip.mp4");
+    clip.replaceWithText ("new clip");
+    const auto logo = h.local ("logo.png");
+    logo.replaceWithText ("new logo");
+    const auto empty = h.local ("empty.wav");
+    empty.create();
+
+    testsupport::FileEvents events;
+    ASSERT_TRUE (events.watch (h.sshd.getMediaFolder(), IN_CREATE | IN_MOVED_TO));
+
+    h.client->addTask ({ empty.getFullPathName(), h.remote ("empty.tmp"), QuenlorSFTPClient::upload });
+    h.client->addTask ({ logo.getFullPathName(), h.remote ("logos/logo.png"), QuenlorSFTPClient::upload });
+    h.client->addTask ({ clip.getFullPathName(), h.remote ("clip.tmp"), QuenlorSFTPClient::upload });
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+    EXPECT_EQ (h.count ("succeeded"), 3);
+
+    const auto media = h.sshd.getMediaFolder();
+    EXPECT_EQ (media.getChildFile ("clip.mp4").loadFileAsString(), "console's clip");
+    EXPECT_EQ (media.getChildFile ("clip (1).mp4").loadFileAsString(), "new clip");
+    EXPECT_FALSE (media.getChildFile ("clip (1).tmp").exists());
+
+    // Written under ".tmp", then given its name: it never shows as a half-written clip.
+    EXPECT_EQ (events.names (IN_CREATE | IN_MOVED_TO).joinIntoString (","), "clip (1).tmp,clip (1).mp4,empty.tmp,empty.wav");
+
+    // "logos" keeps the name and replaces the file.
+    EXPECT_EQ (media.getChildFile ("logos/logo.png").loadFileAsString(), "new logo");
+    EXPECT_EQ (media.getChildFile ("logos").getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    // An empty file is done, not 0 of 0.
+    EXPECT_TRUE (media.getChildFile ("empty.wav").existsAsFile());
+    EXPECT_EQ (h.progressSeen.back(), 1.0f);
+}
+
+TEST (QuenlorSFTPTransfer, QueuedUploadTakesAFreeNameWithALowerCaseExtension)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/update.swu", bytes ("installed"));
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.client->items.size() == 3; }));
+
+    const auto archive = h.local ("update.SWU");
+    archive.replaceWithText ("next");
+    h.client->queueUpload (archive.getFullPathName());
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+
+    EXPECT_EQ (h.events.back().task.secondPath, h.remote ("update (1).swu"));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+    EXPECT_EQ (h.sshd.getMediaFolder().getChildFile ("update (1).swu").loadFileAsString(), "next");
+    EXPECT_EQ (h.sshd.getMediaFolder().getChildFile ("update.swu").loadFileAsString(), "installed");
+}
+
+TEST (QuenlorSFTPTransfer, DownloadBesideAnExistingLocalFileWritesANumberedSibling)
+{
+    SftpClientHarness h;
+    const auto served = h.sshd.serve ("VlzShows/Default/clip.mp4", juce::MemoryBlock (300000, true));
+    h.sshd.serve ("VlzShows/Default/logos/logo.png", bytes ("logo"));
+
+    const auto existing = h.local ("clip.mp4");
+    existing.replaceWithText ("mine");
+
+    h.client->addTask ({ h.local ("absent-logo.png").getFullPathName(), h.remote ("logos/absent.png"),
+                         QuenlorSFTPClient::downloadIfListed });
+    h.client->addTask ({ h.local ("logo.png").getFullPathName(), h.remote ("logos/logo.png"), QuenlorSFTPClient::downloadIfListed });
+    h.client->addTask ({ existing.getFullPathName(), h.remote ("clip.mp4"), QuenlorSFTPClient::download });
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 8000));
+
+    EXPECT_EQ (existing.loadFileAsString(), "mine");
+    EXPECT_TRUE (h.local ("clip(2).mp4").hasIdenticalContentTo (served));
+    EXPECT_EQ (h.local ("logo.png").loadFileAsString(), "logo");
+    EXPECT_FALSE (h.local ("absent-logo.png").exists());
+
+    // The logo found in "logos" is reported as the download it became; the absent one fails.
+    ASSERT_EQ (h.events.size(), 6u);
+    EXPECT_EQ (h.events[3].kind, "succeeded");
+    EXPECT_EQ (h.events[3].task.type, QuenlorSFTPClient::download);
+    EXPECT_EQ (h.events[5].kind, "failed");
+    EXPECT_EQ (h.events[5].task.type, QuenlorSFTPClient::downloadIfListed);
+
+    EXPECT_TRUE (std::find (h.progressSeen.begin(), h.progressSeen.end(), -1.0f) != h.progressSeen.end());
+}
+
+TEST (QuenlorSFTPTransfer, ServerKilledMidDownloadFailsTheTaskAndLeavesNoPartialFile)
+{
+    SftpClientHarness h;
+    sparseFile (h.sshd, "VlzShows/Default/big.bin", 1024LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    h.start();
+
+    ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
+    h.sshd.kill();
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_EQ (h.sshd.getLocalFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+
+    // Nothing is listed from a console that has gone.
+    EXPECT_TRUE (h.waitFor ([&] { return h.client->items.empty(); }, 3000));
+}
+
+TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKillingTheThread)
+{
+    SftpClientHarness h;
+    sparseFile (h.sshd, "VlzShows/Default/big.bin", 1024LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    h.client->addTask ({ {}, h.remote ("never"), QuenlorSFTPClient::createFolder });
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    h.start();
+
+    ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
+    const auto closedBefore = h.sshd.countInLog ("Received disconnect");
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    h.stop();
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_LT (elapsed, 1000.0);
+    EXPECT_FALSE (h.client->isWorkerRunning());
+
+    // The thread ran its own way out: both sessions were closed by the client.
+    EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Received disconnect") == closedBefore + 2; }, 3000));
+
+    // The interrupted download failed, emptied the queue and left nothing behind.
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 2000));
+    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_EQ (h.client->getTaskCount(), 0);
+    EXPECT_FALSE (target.exists());
+
+    // Connected again, it works as before.
+    h.client->addTask ({ {}, h.remote ("again"), QuenlorSFTPClient::createFolder });
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
+    EXPECT_EQ (h.events.back().kind, "succeeded");
+}
+
+//==============================================================================
+TEST (QuenlorSFTPSecurity, ChangedHostKeyIsRefusedOnceAndEveryTaskFails)
+{
+    SftpClientHarness h;
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+    h.stop();
+
+    ASSERT_TRUE (h.sshd.restart (true));
+    const auto loginsBefore = h.sshd.countInLog ("Accepted publickey");
+
+    h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
+    h.client->addTask ({ {}, h.remote ("B"), QuenlorSFTPClient::createFolder });
+    h.start();
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
+
+    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_EQ (h.client->getTaskCount(), 0);
+    ASSERT_EQ (h.refusals.size(), 1);
+    EXPECT_TRUE (h.refusals[0].contains ("does not present the key")) << h.refusals[0];
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), loginsBefore);
+    EXPECT_TRUE (h.client->items.empty());
+}
+
+TEST (QuenlorSFTPSecurity, LooseKeyFileOrNoKeyFileIsNeverUsed)
+{
+    for (const bool loose : { true, false })
+    {
+        SCOPED_TRACE (loose ? "loose" : "none");
+
+        SftpClientHarness h ([loose] (QuenlorSFTPClient::Options& o) {
+            if (loose)
+            {
+                const auto copy = o.privateKeyFile.getSiblingFile ("loose_key");
+                o.privateKeyFile.copyFileTo (copy);
+                ::chmod (copy.getFullPathName().toRawUTF8(), 0644);
+                o.privateKeyFile = copy;
+            }
+            else
+            {
+                o.privateKeyFile = juce::File();
+            }
+        });
+
+        h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
+        h.start();
+
+        ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+        EXPECT_EQ (h.count ("failed"), 1);
+        ASSERT_EQ (h.refusals.size(), 1);
+        EXPECT_TRUE (h.refusals[0].contains (loose ? "mode 0600" : "No SSH key file is set")) << h.refusals[0];
+        EXPECT_EQ (h.sshd.countInLog ("Connection from"), 0);
+    }
+}
+
+TEST (QuenlorSFTPSecurity, PeerThatAcceptsAndNeverAnswersFailsWithinTheConnectionLimits)
+{
+    juce::StreamingSocket silent;
+    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
+
+    SftpClientHarness h ([&silent] (QuenlorSFTPClient::Options& o) {
+        o.port = silent.getBoundPort();
+        o.stallTimeoutMs = 1000;
+    });
+
+    h.client->address = "127.0.0.1";
+    h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_TRUE (h.refusals.isEmpty());
+
+    // Two sessions (listing and thumbnails) each wait out one step's limit before giving up.
+    EXPECT_GE (elapsed, 1900.0);
+    EXPECT_LT (elapsed, 6000.0);
+}
+
+//==============================================================================
+TEST (QuenlorSFTPThumbnails, ListedVideosAndPicturesGetTheirPictures)
+{
+    SftpClientHarness h;
+
+    for (const auto* name : { "clip.mp4", "logo.png", "upper.MP4", "voice.wav" })
+        h.sshd.serve (juce::String ("VlzShows/Default/") + name, bytes ("media"));
+
+    for (const auto* name : { "clip.mp4", "logo.png", "upper.MP4", "voice.wav" })
+        h.sshd.serve (juce::String ("VlzShows/Default/thumbnail/") + name + "_small.png", pngOfSize (32, 18));
+
+    const auto pictures = h.sshd.getMediaFolder().getChildFile ("thumbnail");
+    testsupport::FileEvents events;
+    ASSERT_TRUE (events.watch (pictures, IN_OPEN | IN_CLOSE));
+
+    h.start();
+
+    auto thumbnailOf = [&] (const juce::String& name, const juce::String& extension) -> std::shared_ptr<juce::Image> {
+        for (const auto& item : h.client->items)
+            if (item.name == name && item.extension == extension)
+                return item.thumbnail;
+
+        return {};
+    };
+
+    ASSERT_TRUE (h.waitFor ([&] { return thumbnailOf ("clip", ".mp4") != nullptr && thumbnailOf ("logo", ".png") != nullptr; }));
+
+    for (const auto* name : { "clip", "logo" })
+    {
+        const auto image = thumbnailOf (name, name == juce::String ("clip") ? ".mp4" : ".png");
+        ASSERT_TRUE (image->isValid()) << name;
+        EXPECT_EQ (image->getWidth(), 32);
+        EXPECT_EQ (image->getHeight(), 18);
+    }
+
+    // Upper-case "MP4" and ".wav" are not the console's media: their pictures are never opened.
+    EXPECT_GE (events.count (pictures.getChildFile ("clip.mp4_small.png"), IN_OPEN), 1);
+    EXPECT_EQ (events.count (pictures.getChildFile ("upper.MP4_small.png"), IN_OPEN), 0);
+    EXPECT_EQ (events.count (pictures.getChildFile ("voice.wav_small.png"), IN_OPEN), 0);
+    EXPECT_EQ (thumbnailOf ("upper", ".MP4"), nullptr);
+
+    // The pictures live in the client's private folder.
+    const auto folder = h.client->getPrivateFolder();
+    struct stat info
+    {};
+    ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0700u);
+    EXPECT_TRUE (folder.getChildFile ("clip.mp4_small.png").existsAsFile());
+}
+
+TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/missing.jpg", bytes ("media"));
+    h.start();
+
+    // Each failed open starts the thumbnail session afresh, after the listing's and the
+    // thumbnails' first sessions: four attempts make six logins, and then it rests.
+    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") >= 6; }, 15000));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (2500));
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 6);
+
+    ASSERT_EQ (h.client->items.size(), 3u);
+    EXPECT_EQ (std::count_if (h.client->items.begin(), h.client->items.end(), [] (const Item& i) { return i.thumbnail != nullptr; }), 0);
+}
