@@ -1,16 +1,27 @@
 #include "AllocationCounter.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 
 namespace
 {
     std::atomic<std::size_t> allocations { 0 };
     std::atomic<std::size_t> bytes { 0 };
+    std::atomic<std::size_t> liveBytes { 0 };
+
+    void release (void* p) noexcept
+    {
+        if (p != nullptr)
+            liveBytes.fetch_sub (malloc_usable_size (p), std::memory_order_relaxed);
+
+        std::free (p);
+    }
 }
 
 std::size_t bench::allocationCount() noexcept { return allocations.load (std::memory_order_relaxed); }
 std::size_t bench::allocatedBytes() noexcept { return bytes.load (std::memory_order_relaxed); }
+std::size_t bench::liveHeapBytes() noexcept { return liveBytes.load (std::memory_order_relaxed); }
 
 void* operator new (std::size_t size)
 {
@@ -18,13 +29,16 @@ void* operator new (std::size_t size)
     bytes.fetch_add (size, std::memory_order_relaxed);
 
     if (auto* p = std::malloc (size == 0 ? 1 : size))
+    {
+        liveBytes.fetch_add (malloc_usable_size (p), std::memory_order_relaxed);
         return p;
+    }
 
     throw std::bad_alloc();
 }
 
 void* operator new[] (std::size_t size) { return operator new (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }

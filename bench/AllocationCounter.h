@@ -3,10 +3,11 @@
 #include <atomic>
 #include <cstddef>
 
-/** Counts heap allocations made through operator new in the benchmark process, and the
-    bytes they asked for. */
+/** Counts heap allocations made through operator new in the benchmark process, the bytes
+    they asked for, and the bytes they hold while they live (as the allocator sizes them). */
 namespace bench
 {
     std::size_t allocationCount() noexcept;
     std::size_t allocatedBytes() noexcept;
+    std::size_t liveHeapBytes() noexcept;
 }

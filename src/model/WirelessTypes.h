@@ -2,10 +2,11 @@
 
 #include "model/SyncValueTraits.h"
 
-// Value types of the wireless devices. The numbers are the devices' own codes; only the
-// values named here mean something to the application. A console reports its transmitter in
-// its tree ([RADIO] [RADIOTX]) with the same types, and the video console model holds a
-// wireless receiver channel's state with them.
+// Value types of the wireless devices and USB microphones. The numbers are the devices' own
+// codes; only the values named here mean something to the application. A console reports its
+// transmitter in its tree ([RADIO] [RADIOTX]) with the same types, the video console model
+// holds a wireless receiver channel's state with them, and the session's records mirror the
+// devices' settings with them.
 
 /** [RADIOTX] "txDeviceType": the kind of wireless microphone; -1 while none is connected. */
 enum WirelessMicrophoneType : int
@@ -40,4 +41,44 @@ struct WirelessDeviceTypes
     };
 
     using TrelvoMode = GainAssistMode;
+
+    // Further settings as the devices code them.
+    enum OutputGainMode : int
+    {};
+    enum CoarseGain : int
+    {};
+    enum OutputFineGain : int
+    {};
+    enum OutputPresetGain : int
+    {};
+    enum LEDsBrightnessType : juce::uint8
+    {};
+    enum ButtonModeType : int
+    {};
+    enum NoiseReductionMode : int
+    {};
+    /** A transmitter's onboard recording mode. */
+    enum RecordingModeType : int
+    {};
+    /** A receiver's output routing and its timecode frame rate (SARN and Dravik receivers). */
+    enum RoutingType : int
+    {};
+    enum FrameRate : int
+    {};
 };
+
+/** Where a USB transmitter's switch to mass storage stands. */
+enum MassStorageState : int
+{
+    massStorageIdle = 0,
+    /** Asked for, or under way. */
+    massStorageSwitching = 1,
+    massStorageFailed = 2
+};
+
+namespace MicrophoneTypes
+{
+    /** The channel mode of the two-channel USB audio interface. */
+    enum ChannelModeType : int
+    {};
+}

@@ -1,8 +1,8 @@
 #include "model/ConsoleIds.h"
 #include "model/SyncProperty.h"
 #include "peers/SimulatedConsoleTree.h"
-#include "peers/StandInSession.h"
 #include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -11,21 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace ids = ConsoleIds;
 
 namespace
 {
-    const BaseSessionInfo::UID console1 { 7, 1 };
-    const BaseSessionInfo::UID console2 { 8, 1 };
-
     /** The main component's side of the reset overlay: a console tree with the reset
-        request, the session, the selection, and the overlay as a hidden child. */
+        request, the session on a simulated bus where two consoles come and go, the
+        selection, and the overlay as a hidden child. */
     struct ResetOverlayFixture : public ::testing::Test
     {
         ResetOverlayFixture()
         {
             console.sendFullState();
             console.dispatchPendingMessages();
+            bench.start();
+        }
+
+        DeviceUID keyOf (const juce::String& serial) const
+        {
+            return makeDeviceUID (0x30, hashDeviceIdentity (getHidVendorIds().maker, 0x30, serial));
+        }
+
+        /** Plugs the console in (or unplugs it); the registry sees it at once. */
+        void plug (const juce::String& serial)
+        {
+            plugged[serial] = bench.plug (0x30, serial);
+            bench.scan();
+        }
+
+        void unplug (const juce::String& serial)
+        {
+            bench.unplug (plugged[serial]);
+            bench.scan();
         }
 
         void setRequest (bool requested)
@@ -40,7 +59,7 @@ namespace
 
         std::unique_ptr<ResetDeviceLockout> makeOverlay()
         {
-            auto overlay = std::make_unique<ResetDeviceLockout> (&session, &selected, request);
+            auto overlay = std::make_unique<ResetDeviceLockout> (bench.session.get(), &selected, request);
             owner.addChildComponent (*overlay);
             owner.setSize (1000, 700);
             overlay->setBounds (owner.getLocalBounds());
@@ -63,8 +82,11 @@ namespace
 
         testpeers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
-        testpeers::StandInSession session;
-        Property<BaseSessionInfo::UID> selected { console1 };
+        testsupport::SessionOnSimulatedBus bench;
+        std::map<juce::String, std::shared_ptr<peers::SimulatedHidDevice>> plugged;
+        const DeviceUID console1 = keyOf ("VT2-1");
+        const DeviceUID console2 = keyOf ("VT2-2");
+        Property<DeviceUID> selected { console1 };
         juce::Component owner;
     };
 }
@@ -82,8 +104,8 @@ TEST_F (ResetOverlayFixture, RequestAlreadyTrueShowsTheOverlayAtOnce)
 
 TEST_F (ResetOverlayFixture, FullResetCycleOnlyTheReturnOfTheSameDeviceCompletes)
 {
-    session.addDevice (console1);
-    session.addDevice (console2);
+    plug ("VT2-1");
+    plug ("VT2-2");
     auto overlay = makeOverlay();
     EXPECT_FALSE (overlay->isVisible());
 
@@ -98,25 +120,25 @@ TEST_F (ResetOverlayFixture, FullResetCycleOnlyTheReturnOfTheSameDeviceCompletes
     EXPECT_TRUE (overlay->isVisible());
 
     // It goes away, another device comes and goes: still resetting.
-    session.removeDevice (console1);
+    unplug ("VT2-1");
     EXPECT_TRUE (isResetting (*overlay));
-    session.removeDevice (console2);
-    session.addDevice (console2);
+    unplug ("VT2-2");
+    plug ("VT2-2");
     EXPECT_TRUE (isResetting (*overlay));
 
     // The same console returns.
-    session.addDevice (console1);
+    plug ("VT2-1");
     EXPECT_TRUE (isComplete (*overlay));
     EXPECT_EQ (overlay->getPanel().getBody().getText(), "Device Reset completed successfully.");
     EXPECT_EQ (overlay->getPanel().getDescription(), "Reset Complete Device Reset completed successfully.");
 
     overlay->getPanel().getDoneButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay->isVisible(); }));
-    EXPECT_EQ (overlay->getPanel().getResetDevice(), BaseSessionInfo::UID());
+    EXPECT_EQ (overlay->getPanel().getResetDevice(), noDeviceUID);
 
     // After Done the session is no longer watched.
-    session.removeDevice (console1);
-    session.addDevice (console1);
+    unplug ("VT2-1");
+    plug ("VT2-1");
     EXPECT_TRUE (isComplete (*overlay));
 
     // A new request starts again from the beginning, for the device selected now.

@@ -5,10 +5,10 @@
 #include "model/ConsoleIds.h"
 #include "model/SyncProperty.h"
 #include "peers/SimulatedConsoleTree.h"
-#include "peers/StandInSession.h"
 #include "resources/VelmaroResources.h"
 #include "support/GalleryCanvas.h"
 #include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
@@ -73,9 +73,11 @@ namespace
         {
             console.sendFullState();
             console.dispatchPendingMessages();
-            session.addDevice (device);
+            auto plugged = bench.plug (0x30, "VT2-1");
+            bench.start();
+            selected.set (bench.keyOf (plugged));
 
-            overlay = std::make_unique<ResetDeviceLockout> (&session, &selected, request);
+            overlay = std::make_unique<ResetDeviceLockout> (bench.session.get(), &selected, request);
             addChildComponent (*overlay);
             setSize (560, 300);
 
@@ -83,19 +85,20 @@ namespace
 
             if (complete)
             {
-                session.removeDevice (device);
-                session.addDevice (device);
+                bench.unplug (plugged);
+                bench.scan();
+                bench.plug (0x30, "VT2-1");
+                bench.scan();
             }
         }
 
         void resized() override { overlay->setBounds (getLocalBounds()); }
         void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
-        const BaseSessionInfo::UID device { 3, 1 };
         testpeers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
-        testpeers::StandInSession session;
-        Property<BaseSessionInfo::UID> selected { device };
+        testsupport::SessionOnSimulatedBus bench;
+        Property<DeviceUID> selected;
         std::unique_ptr<ResetDeviceLockout> overlay;
     };
 

@@ -87,7 +87,7 @@ void ResetDeviceComp::visibilityChanged (bool shown)
     }
 
     resetDevice = selectedDevice->value;
-    deviceChangedConnection = session->deviceChanged.connect ([this] (DevicePresence::UID uid) { deviceChanged (uid); });
+    deviceChangedConnection = session->deviceListChanged.connect ([this] (DevicePresence::UID uid) { deviceChanged (uid); });
 
     showTexts ("Resetting Device", "Please do not disconnect or turn off your device\nwhile your device is being reset.");
     progressBar.setVisible (true);

@@ -1,0 +1,97 @@
+#include "AllocationCounter.h"
+
+#include "engine/session/Session.h"
+#include "support/TempFolder.h"
+#include "transport/hid/HidDevices.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "updates/GenericFirmwareUpdater.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+    /** A USB bus with nothing on it. */
+    struct NoHidDevices : public HidBackend
+    {
+        std::vector<HidInterfaceDescription> enumerate() override { return {}; }
+        std::unique_ptr<HidBackendDevice> open (const juce::String&) override { return {}; }
+    };
+
+    /** What a session is built on, with no device plugged: every slot stays free. */
+    struct EmptyBus
+    {
+        EmptyBus() { access.sysfsRoot = sysfs; }
+        ~EmptyBus() { sysfs.deleteRecursively(); }
+
+        HidDevices devices { std::make_unique<NoHidDevices>() };
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
+        juce::File sysfs = testsupport::createUniqueTempFolder ("velmaro-bench-sysfs");
+        CaptureEndpointAccess access;
+    };
+
+    void touchDefaults (Session& session)
+    {
+        const DeviceUID absent { 1, 1 };
+        benchmark::DoNotOptimize (&session.findSessionInfo (absent));
+        benchmark::DoNotOptimize (&session.findDeviceSessionInfo (absent));
+        benchmark::DoNotOptimize (&session.findSessionDeviceState (absent));
+        benchmark::DoNotOptimize (&session.getWirelessState (absent));
+        benchmark::DoNotOptimize (&session.getConsoleState (absent));
+        benchmark::DoNotOptimize (&session.getConsoleMixer (absent));
+        benchmark::DoNotOptimize (&session.getMiscSystem (absent));
+        benchmark::DoNotOptimize (&session.findQuenlorInfo (absent));
+    }
+}
+
+/** The heap a session holds with its 32 free slots, and the process-wide default records its
+    lookups build on first use. Runs once, before anything else has built the defaults. */
+static void session_heap_mb (benchmark::State& state)
+{
+    EmptyBus base;
+    double megabytes = 0.0;
+
+    for (auto _ : state)
+    {
+        const auto before = bench::liveHeapBytes();
+        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access);
+        touchDefaults (*session);
+        megabytes = (double) (bench::liveHeapBytes() - before) / (1024.0 * 1024.0);
+
+        state.PauseTiming();
+        session.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = megabytes;
+    state.SetLabel ("MB");
+}
+BENCHMARK (session_heap_mb)->Iterations (1);
+
+/** Constructing a session with 32 free slots. */
+static void session_construct_ms (benchmark::State& state)
+{
+    EmptyBus base;
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access);
+        totalMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+
+        state.PauseTiming();
+        session.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (session_construct_ms)->Iterations (20);

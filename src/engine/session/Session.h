@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/DevicePresence.h"
+#include "devices/endpoints/CaptureMixer.h"
+#include "engine/session/BaseSessionInfo.h"
+
+#include <juce_events/juce_events.h>
+
+#include <memory>
+#include <vector>
+
+class FirmwareUpdater;
+class HidDevices;
+class QuenlorInfo;
+class SyncMultiClient;
+
+/** The registry of every device the application talks to: 32 device slots, each a
+    BaseSessionInfo record built once, in place, with its two capture endpoints, and the one
+    synchronisation client every console model is built on.
+
+    USB arrivals take the first free slot (a device whose id already holds a slot is left
+    alone); removals free it. Pages and tiles never own devices: they look a slot up by its
+    key and bind to its record. A lookup of a key no slot holds returns a process-wide default
+    record (or group) instead, so callers never see null; a write to a default is seen by
+    every caller that missed.
+
+    While the computer sleeps (the application's suspended flag) no device is addressed: the
+    connected slots' models and input devices get id -1 and arrivals are ignored; on resume
+    the ids come back. The change is always posted to the message thread, so it never
+    re-enters the session from inside another handler.
+
+    Everything here runs on the message thread and takes no locks. */
+class Session : public DevicePresence,
+                protected juce::MultiTimer
+{
+public:
+    using UID = BaseSessionInfo::UID;
+
+    static constexpr int slotCount = 32;
+    static constexpr int timerPeriodMs = 500;
+    /** Timers 0 to 31 are the per-slot mass-storage checks. */
+    static constexpr int transmitterSweepTimerId = slotCount;
+    static constexpr int volumeScanTimerId = slotCount + 1;
+
+    /** The registry, the USB firmware updater and the application's suspended flag outlive
+        the session. Devices already plugged in are taken up before the constructor returns.
+        The endpoint access is the capture endpoints' way to the system (tests replace it). */
+    Session (HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property<bool>& appSuspended,
+             CaptureEndpointAccess endpointAccess = {});
+    ~Session() override;
+
+    //==============================================================================
+    /** A device must have its firmware updated before it can be used; no slot was filled. */
+    sigslot::signal_st<UID> updateRequired;
+    /** A device's firmware is older than the published one; it is used all the same. */
+    sigslot::signal_st<UID> updateAvailable;
+    // deviceListChanged (DevicePresence): a slot was filled, released or re-attached.
+
+    /** HID device ids that must not occupy a slot. */
+    Property<std::vector<int>> excludedDeviceIds;
+    /** True while the computer sleeps. */
+    Property<bool> suspended { false };
+    /** Transmitters behind receivers whose slot settings differ from their receiver's. */
+    Property<std::vector<UID>> pendingTransmitters;
+
+    sigslot::signal_st<UID> transmitterAdded;
+    sigslot::signal_st<UID> transmitterRemoved;
+
+    //==============================================================================
+    /** Fills the first free slot with the key through the model factory and, when that
+        succeeds, announces it. With every slot taken nothing happens. */
+    void connectDevice (UID key);
+    /** Releases the slot holding the key and announces it; nothing when no slot holds it. */
+    void removeDevice (UID key);
+    /** Runs USB arrival for every present HID device, in id order. */
+    void addPresentHidDevices();
+
+    //==============================================================================
+    /** The keys of the connected slots, sorted by kind, then id. */
+    std::vector<UID> getConnectedDeviceUIDs() const override;
+    int getConnectedDeviceCount() const;
+    bool isDeviceUpdating (int deviceId) const;
+    /** Whether a slot holds the key and its device answers: the first input device (and for
+        the two-channel interface the second) has an id and is open, and a console's tree has
+        arrived. */
+    bool isDeviceConnected (UID key) const;
+
+    BaseSessionInfo& findSessionInfo (UID key);
+    /** The same search with a default record of its own (the USB microphones' pages). */
+    BaseSessionInfo& findDeviceSessionInfo (UID key);
+    /** The slot's storage-volume path. */
+    Property<juce::String>& findSessionDeviceState (UID key);
+    WirelessState& getWirelessState (UID key);
+    ConsoleState& getConsoleState (UID key);
+    ConsoleMixerMirror& getConsoleMixer (UID key);
+    StreamerMixerMirror& getMiscSystem (UID key);
+    /** The mirror of a video console's model held in the slot. */
+    QuenlorInfo& findQuenlorInfo (UID key);
+
+    /** Slot n, 0 to 31, in slot order. */
+    BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
+    const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t) index]; }
+
+    /** The synchronisation client every console model and console-wide group is built on. */
+    SyncMultiClient& getSyncClient() noexcept { return *syncClient; }
+    HidDevices& getHidDevices() noexcept { return hidDevices; }
+
+protected:
+    //==============================================================================
+    /** USB arrival: reads the device's record, makes its key and connects it unless a slot
+        already holds the id. */
+    void onHidDeviceAdded (int deviceId);
+    /** USB removal: releases every slot with the id (transmitters behind receivers aside);
+        while a console holds a slot, arrival runs again for every present device. */
+    void onHidDeviceRemoved (int deviceId);
+
+    /** The model factory: fills a slot whose key has just been written. False only when the
+        device has no HID record; the key then stays until the device's removal. */
+    bool createDeviceModel (BaseSessionInfo& record);
+    /** Undoes createDeviceModel and frees the slot. */
+    void releaseSlot (BaseSessionInfo& record);
+
+    /** Sets the connected slots' device ids to -1 (s true) or back to their keys' ids, then
+        `suspended` to s. */
+    void applySuspendRule (bool s);
+
+    void timerCallback (int timerId) override;
+
+    BaseSessionInfo* findSlot (UID key) noexcept;
+    const BaseSessionInfo* findSlot (UID key) const noexcept;
+    /** The first slot whose key has this id, of any kind. */
+    BaseSessionInfo* findSlotWithId (int deviceId) noexcept;
+
+    //==============================================================================
+    HidDevices& hidDevices;
+    /** HID ids the session itself took out of service; their removal is ignored. */
+    std::vector<int> updatingDeviceIds;
+    std::vector<int> resetAfterUpdateIds;
+    std::vector<UID> applyingTransmitters;
+    /** While true, filling or releasing a slot announces nothing. */
+    bool suppressListNotifications = false;
+    std::vector<juce::int64> firstPresentMs;
+    FirmwareUpdater& firmwareUpdater;
+    Property<bool>& appSuspended;
+    std::unique_ptr<SyncMultiClient> syncClient;
+    /** The last scanned volume list. */
+    juce::StringArray storageVolumes;
+    juce::StringArray storageVolumeLabels;
+
+    // The video console's discovery and its firmware updater are owned here, between the
+    // volume lists and the records, once video console slots come: discovery's found, lost
+    // and updated signals fill and free kind-32 slots.
+
+    /** The slots; built once, never moved. */
+    std::unique_ptr<BaseSessionInfo[]> records;
+    /** 0 to 31: per-slot reference times; 32: start of the transmitter sync sweep. */
+    std::vector<juce::int64> stampMs;
+    int deviceUnderUpdate = -1;
+
+private:
+    void transmitterSyncSweep();
+    void massStorageCheck (int slotIndex);
+    void scanStorageVolumes();
+
+    sigslot::scoped_connection deviceAddedConnection;
+    sigslot::scoped_connection deviceRemovedConnection;
+    sigslot::scoped_connection appSuspendedConnection;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Session)
+    JUCE_DECLARE_NON_COPYABLE (Session)
+};

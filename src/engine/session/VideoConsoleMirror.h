@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Property_Base.h"
+#include "videoconsole/model/QuenlorBoardConfig.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class QuenlorInfo;
+
+/** The video console's side of a slot record (kind 32): a mirror of the console's whole
+    property model, the connection facts its discovery reply brings, and the console's OSC
+    link state and requests. The video console's pages bind to this group, never to the
+    console object. */
+struct VideoConsoleMirror
+{
+    VideoConsoleMirror();
+    ~VideoConsoleMirror();
+
+    /** The mirror of the console's model, at the model's defaults until a console is bound.
+        Held on the heap: it is large. */
+    const std::unique_ptr<QuenlorInfo> quenlorInfo;
+
+    /** The console's firmware version as text ("Device Firmware"). */
+    Property<juce::String> firmwareVersionText;
+    /** The console's network address as text. */
+    Property<juce::String> ipAddress;
+    Property<QuenlorTransportType> transportType { QuenlorTransportType (3) };
+    Property<QuenlorBoardConfig::Model> boardModel { QuenlorBoardConfig::Model (3) };
+
+    /** A page asks for the OSC connection to be opened, or closed. */
+    sigslot::signal_st<> connectRequested;
+    sigslot::signal_st<> disconnectRequested;
+    /** The console object reports its OSC connection up, or down with its text. */
+    sigslot::signal_st<> oscConnected;
+    sigslot::signal_st<juce::String> oscDisconnected;
+    /** Follows the console object's link flag. */
+    Property<bool> oscLinkUp { false };
+
+    VideoConsoleMirror (const VideoConsoleMirror&) = delete;
+    VideoConsoleMirror& operator= (const VideoConsoleMirror&) = delete;
+};

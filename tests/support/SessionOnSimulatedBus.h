@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/session/Session.h"
+#include "support/DeviceKeyPrinting.h"
+#include "peers/FakeSoundCards.h"
+#include "peers/SimulatedHid.h"
+#include "transport/hid/HidDevices.h"
+#include "transport/hid/HidModels.h"
+#include "updates/GenericFirmwareUpdater.h"
+
+#include <memory>
+#include <vector>
+
+namespace testsupport
+{
+    /** The application's session on a simulated HID bus: the registry, the USB firmware
+        updater, the application's suspended flag and a sysfs tree without sound cards. Plug
+        devices, then start the session; the registry's scan is driven by the test
+        (scan()) as well as by its own timer.
+
+        A typical test:
+            SessionOnSimulatedBus s;
+            auto console = s.plug (0x30, "VT2-A");
+            s.start();
+            EXPECT_EQ (s.session->getSlot (0).uid, s.keyOf (console)); */
+    struct SessionOnSimulatedBus
+    {
+        std::shared_ptr<peers::SimulatedHidDevice> plug (juce::uint16 productId, const juce::String& serial)
+        {
+            peers::SimulatedHidDeviceSpec spec;
+            spec.productId = productId;
+            spec.serialNumber = serial;
+            return bus->plug (spec);
+        }
+
+        void unplug (const std::shared_ptr<peers::SimulatedHidDevice>& device) { bus->unplug (device); }
+
+        /** One registry scan: arrivals and removals are announced now. */
+        void scan() { devices.scanDevices(); }
+
+        void start()
+        {
+            scan();
+            session = std::make_unique<Session> (devices, updater, appSuspended, soundCards.access());
+        }
+
+        static int idOf (const std::shared_ptr<peers::SimulatedHidDevice>& device)
+        {
+            const auto& spec = device->getSpec();
+            return hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber);
+        }
+
+        BaseSessionInfo::UID keyOf (const std::shared_ptr<peers::SimulatedHidDevice>& device) const
+        {
+            return makeDeviceUID (device->getSpec().productId, idOf (device));
+        }
+
+        std::vector<BaseSessionInfo::UID> slotKeys() const
+        {
+            std::vector<BaseSessionInfo::UID> keys;
+
+            for (int i = 0; i < Session::slotCount; ++i)
+                keys.push_back (session->getSlot (i).uid);
+
+            return keys;
+        }
+
+        /** The model lists are process-wide: every admitted product, as set at start-up. */
+        struct ModelLists
+        {
+            ModelLists() { setHidVendorIds (HidVendorIds {}); }
+            ~ModelLists() { setHidVendorIds (HidVendorIds {}); }
+        };
+
+        ModelLists modelLists;
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        HidDevices devices { bus->createBackend() };
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
+        peers::FakeSoundCards soundCards;
+        std::unique_ptr<Session> session;
+    };
+}
