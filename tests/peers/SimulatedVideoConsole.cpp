@@ -17,7 +17,7 @@ namespace peers
         int startingHost()
         {
             static std::atomic<juce::uint32> made { 0 };
-            const auto seed = (juce::uint32) ::getpid() * 2654435761u + made++ * 40503u;
+            const auto seed = (juce::uint32)::getpid() * 2654435761u + made++ * 40503u;
             return firstHost + (int) ((seed >> 8) % (juce::uint32) (lastHost - firstHost + 1));
         }
 

@@ -175,8 +175,8 @@ namespace peers
         int clockZone = 0;
         std::vector<WifiNetwork> wifiNetworks;
         std::vector<StreamProfile> profiles;
-        std::vector<juce::OSCMessage> state;          // in reporting order
-        std::map<juce::String, size_t> stateIndex;    // address -> place in state
+        std::vector<juce::OSCMessage> state;         // in reporting order
+        std::map<juce::String, size_t> stateIndex;   // address -> place in state
         int resetCode = 0, resets = 0;
     };
 }

@@ -62,9 +62,9 @@ void QuenlorOscRemoteControl::createNetworkBridges()
         wifiEnabled, [c] (const bool& v) { sendOscMessage (*c, v ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
 
     wifiStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>> (wifiStatus,
-                                                                                               [] (const ConnectionStatus&) {});
-    wiredStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>> (wiredStatus,
                                                                                                 [] (const ConnectionStatus&) {});
+    wiredStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>> (wiredStatus,
+                                                                                                 [] (const ConnectionStatus&) {});
 
     btDiscoverBridge = std::make_unique<OSCPropertyBridge<bool, bool>> (
         btDiscover, [c] (const bool& v) { sendOscMessage (*c, "/device/bt/discover", { v ? 1 : 0 }); });

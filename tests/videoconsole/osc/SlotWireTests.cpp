@@ -242,8 +242,10 @@ TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
 
     // Exactly at the limit it is still parsed.
     juce::String atLimit;
-    for (int i = 0; i < 64; ++i) atLimit << "[";
-    for (int i = 0; i < 64; ++i) atLimit << "]";
+    for (int i = 0; i < 64; ++i)
+        atLimit << "[";
+    for (int i = 0; i < 64; ++i)
+        atLimit << "]";
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue (atLimit).isArray());
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("[" + atLimit + "]").isVoid());
 
