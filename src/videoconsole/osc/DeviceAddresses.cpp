@@ -94,8 +94,11 @@ bool QuenlorOscRemoteControl::handleDeviceMessage (juce::String& address, const 
     }
     else if (key == "timeDateTime")
     {
-        // Day, month from 0, year, hour, minute, second, in local time.
-        timeDateTimeBridge->setFromWire (juce::Time (intArg (2), intArg (1), intArg (0), intArg (3), intArg (4), intArg (5), 0, true));
+        // Day, month from 0, year, hour, minute, second, in local time. Each is kept in its
+        // range first: the time conversion overflows on extreme numbers.
+        const auto field = [&intArg] (int i, int low, int high) { return juce::jlimit (low, high, intArg (i)); };
+        timeDateTimeBridge->setFromWire (juce::Time (field (2, 1970, 9999), field (1, 0, 11), field (0, 1, 31), field (3, 0, 23),
+                                                     field (4, 0, 59), field (5, 0, 59), 0, true));
     }
     else if (key == "brightness/buttons")
     {

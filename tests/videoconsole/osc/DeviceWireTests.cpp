@@ -104,6 +104,11 @@ TEST_F (DeviceStateOverOsc, TheClockGoesBothWaysInLocalTime)
     // 31 December 2024 23:59:58 at UTC+3.
     EXPECT_EQ (clock.value.toMilliseconds(), juce::int64 (1735678798) * 1000);
 
+    // Numbers outside their fields are kept inside them.
+    console.report ("/device/timeDateTime", { (int) 0x80000000, 99, (int) 0x80000000, 24, -1, 75 });
+    routed();
+    EXPECT_EQ (clock.value, juce::Time (1970, 11, 1, 23, 0, 59, 0, true));
+
     clock.set (juce::Time (juce::int64 (1735678798) * 1000 + 1000));
     EXPECT_EQ (nextSent(), "/device/timeDateTime i:31 i:11 i:2024 i:23 i:59 i:59");
     EXPECT_TRUE (quiet());
