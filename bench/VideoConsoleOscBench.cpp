@@ -84,3 +84,63 @@ static void video_osc_roundtrip_us (benchmark::State& state)
     remote->disconnect();
 }
 BENCHMARK (video_osc_roundtrip_us)->Iterations (1)->Unit (benchmark::kMillisecond);
+
+// From the refresh request to the last message of the console's answering burst (its whole
+// device, stream profile, scene, media and overlay state) applied to the model on the message
+// thread, over loopback.
+static void video_refresh_burst_ms (benchmark::State& state)
+{
+    peers::SimulatedVideoConsole console ("127.0.0.66");
+
+    if (! console.start())
+    {
+        state.SkipWithError ("cannot listen on the loopback address");
+        return;
+    }
+
+    console.setStreamProfiles ({ { "Main", "rtmp://127.0.0.1/live", "key-1", true }, { "Backup", "rtmp://127.0.0.1/b", "key-2", false } });
+
+    auto remote = std::make_unique<QuenlorOscRemoteControl>();
+    remote->setAddress ("Bench console", console.getAddress());
+
+    if (! remote->connect() || ! console.acceptClient())
+    {
+        state.SkipWithError ("cannot connect");
+        return;
+    }
+
+    const auto burstSize = console.stateBurst().size();
+    size_t seen = 0;
+    auto watch = remote->oscConnection.messageReceived.connect ([&] (const juce::OSCMessage&) { ++seen; });
+
+    constexpr int rounds = 7;
+    std::vector<double> millis;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < rounds; ++i)
+        {
+            seen = 0;
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            remote->deviceSettings.refresh();
+
+            while (seen < burstSize && juce::Time::getMillisecondCounterHiRes() - start < 10000.0)
+                juce::dispatchNextMessageOnSystemQueue (false);
+
+            if (seen < burstSize)
+            {
+                state.SkipWithError ("the burst never arrived whole");
+                return;
+            }
+
+            millis.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+        }
+    }
+
+    std::sort (millis.begin(), millis.end());
+    state.counters["value"] = millis[millis.size() / 2];
+    state.counters["messages"] = (double) burstSize;
+    state.SetLabel ("ms");
+    remote->disconnect();
+}
+BENCHMARK (video_refresh_burst_ms)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -35,6 +35,17 @@ namespace
         "/show/ndisource/3/",
         "/show/stream/",
         "/show/MediaFiles/1/",
+        "/show/MediaFiles/7/",
+        "/show/OverlayFiles/1/",
+        "/show/stream/1/",
+        "/show/stream/25/",
+        "/device/wired/",
+        "/device/wifi/",
+        "/device/bt",
+        "/device/buttons/",
+        "/device/buttons/111/",
+        "/device/pipLayout/",
+        "/device/pipLayout/2/",
         "/wifiAPs/",
         "/showlist/",
         "/diskStatus/",
@@ -90,6 +101,32 @@ namespace
         "4/ptzZoomIn",
         "-1/x",
         "4294967297/name",
+        "status",
+        "dhcp",
+        "static",
+        "fanSpeed",
+        "usb1Role",
+        "updateMode",
+        "time_zone",
+        "timeDateTime",
+        "brightness/buttons",
+        "colour",
+        "flash",
+        "numColumns",
+        "element",
+        "type",
+        "enabled",
+        "stream_key",
+        "bit_rate",
+        "add",
+        "delete",
+        "file_path",
+        "media_in_start",
+        "media_out_end",
+        "press_mode",
+        "replay",
+        "next_scene_type",
+        "transition_time",
     };
 
     const char* const wholeAddresses[] = {
@@ -100,6 +137,8 @@ namespace
         "/device/target_locked",
         "/meters/values",
         "/mediameta",
+        "/device/wired/dhcp",
+        "/device/wired/static",
         "/ndistreams",
     };
 
@@ -133,6 +172,10 @@ namespace
         "camera3",
         "recordStream",
         "studioLeft",
+        "scene@3",
+        "videoIn@-2147483648",
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        "{\"a\":[1,{\"b\":null}]}",
     };
 
     template <typename T, size_t N>
@@ -198,6 +241,13 @@ namespace
                 require (layer.index.value >= -1 && layer.index.value <= 9);
             }
         }
+
+        for (const auto& slot : r.mediaFiles)
+            for (const auto point : { slot.mediaInStart.value, slot.mediaInEnd.value, slot.mediaOutStart.value, slot.mediaOutEnd.value })
+                require (std::isfinite (point));
+
+        for (size_t i = 0; i < r.streamList.streams.size(); ++i)
+            require (r.streamList.streams[i].id.value == -1 || r.streamList.streams[i].id.value == (int) i);
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "transport/osc/OscPacket.h"
 
-#include <gtest/gtest.h>
+#include <atomic>
+
+#include <unistd.h>
 
 namespace peers
 {
@@ -10,21 +12,13 @@ namespace peers
     {
         constexpr int firstHost = 2, lastHost = 254;
 
-        // Where the search for a free 127.0.0.x starts: a hash of the running test's name, so
-        // tests running side by side usually start apart.
+        // Where the search for a free 127.0.0.x starts: spread by process and by console, so
+        // tests running side by side (one process each) usually start apart.
         int startingHost()
         {
-            juce::String name ("velmaro-video-console");
-
-            if (auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-                name = juce::String (info->test_suite_name()) + "." + info->name();
-
-            juce::uint32 h = 2166136261u;
-
-            for (auto c : name)
-                h = (h ^ (juce::uint32) c) * 16777619u;
-
-            return firstHost + (int) (h % (juce::uint32) (lastHost - firstHost + 1));
+            static std::atomic<juce::uint32> made { 0 };
+            const auto seed = (juce::uint32)::getpid() * 2654435761u + made++ * 40503u;
+            return firstHost + (int) ((seed >> 8) % (juce::uint32) (lastHost - firstHost + 1));
         }
 
         juce::String hostAddress (int host) { return "127.0.0." + juce::String (host); }
@@ -37,6 +31,7 @@ namespace peers
           showXml (defaultShowXml()),
           clock (2024, 11, 31, 23, 59, 58, 0, true)
     {
+        resetState();
         installBuiltInAnswers();
     }
 
@@ -106,6 +101,7 @@ namespace peers
         {
             std::scoped_lock sl (lock);
             store.insert_or_assign (a, m);
+            applyToState (m);
 
             if (! silent)
                 if (auto it = answers.find (a); it != answers.end())
@@ -241,9 +237,233 @@ namespace peers
         clockZone = timeZone;
     }
 
+    //==============================================================================
+    void SimulatedVideoConsole::setWifiNetworks (std::vector<WifiNetwork> networks)
+    {
+        std::scoped_lock sl (lock);
+        wifiNetworks = std::move (networks);
+    }
+
+    void SimulatedVideoConsole::setStreamProfiles (std::vector<StreamProfile> newProfiles)
+    {
+        std::scoped_lock sl (lock);
+        profiles = std::move (newProfiles);
+    }
+
+    std::vector<SimulatedVideoConsole::StreamProfile> SimulatedVideoConsole::streamProfiles() const
+    {
+        std::scoped_lock sl (lock);
+        return profiles;
+    }
+
+    void SimulatedVideoConsole::setFactoryResetCode (int code)
+    {
+        std::scoped_lock sl (lock);
+        resetCode = code;
+    }
+
+    int SimulatedVideoConsole::factoryResets() const
+    {
+        std::scoped_lock sl (lock);
+        return resets;
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::stateBurst() const
+    {
+        std::scoped_lock sl (lock);
+        auto burst = state;
+        burst.push_back (message ("/show/stream/clear"));
+
+        for (const auto& m : allProfileReports())
+            burst.push_back (m);
+
+        return burst;
+    }
+
+    // The state a new console reports: its device and network, its scenes with every layer,
+    // and its media and overlay slots.
+    void SimulatedVideoConsole::resetState()
+    {
+        state.clear();
+        stateIndex.clear();
+        profiles.clear();
+
+        const auto add = [this] (const juce::String& a, std::initializer_list<juce::OSCArgument> arguments) {
+            stateIndex[a] = state.size();
+            state.push_back (message (a, arguments));
+        };
+        const auto str = [] (const char* text) { return juce::OSCArgument (juce::String (text)); };
+
+        add ("/device/name", { str ("Loopback console") });
+        add ("/device/time24H", { 1 });
+        add ("/device/time_zone", { 0 });
+        add ("/device/brightness/buttons", { 80 });
+        add ("/device/fanSpeed", { 127 });
+        add ("/device/usb1Role", { 0 });
+        add ("/device/updateMode", { 0 });
+        add ("/device/pipLayout/type", { 1 });
+        add ("/device/wired/dhcp", {});
+        add ("/device/wired/status", { (int) 0xc0a80102, (int) 0xffffff00, (int) 0xc0a80101 });
+        add ("/device/wifi/status", { 0, 0, 0, 0, 0, 0, str (""), 0 });
+        add ("/device/usbtether/status", { 0 });
+        add ("/device/usb2/status", { 0 });
+        add ("/device/bt/status", { str (""), str (""), str ("") });
+        add ("/device/bt/discover", { 0 });
+
+        for (int b = 0; b < 112; ++b)
+        {
+            add ("/device/buttons/" + juce::String (b) + "/colour", { 0 });
+            add ("/device/buttons/" + juce::String (b) + "/flash", { 0 });
+        }
+
+        for (int scene = 1; scene <= 7; ++scene)
+        {
+            const auto sa = "/show/scene/" + juce::String (scene) + "/";
+            add (sa + "name", { "SCENE " + juce::String::charToString ((juce::juce_wchar) ('A' + scene - 1)) });
+            add (sa + "layout", { str ("0") });
+            add (sa + "border_enable", { str ("false") });
+            add (sa + "border_size", { str ("2") });
+            add (sa + "border_colour", { str ("ff2c2c2c") });
+            add (sa + "cornerRadius", { str ("0") });
+
+            for (int layer = 1; layer <= 10; ++layer)
+            {
+                const auto la = sa + "layer/" + juce::String (layer) + "/";
+                add (la + "name", { "Layer " + juce::String (layer) });
+                add (la + "source", { str ("videoInput") });
+                add (la + "source_file", { juce::String (1 + (layer - 1) % 6) });
+                add (la + "transform", { str ("0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080 | 0") });
+                add (la + "ptzPreset", { str ("") });
+            }
+        }
+
+        for (int slot = 1; slot <= 7; ++slot)
+        {
+            const auto ma = "/show/MediaFiles/" + juce::String (slot) + "/";
+            add (ma + "name", { "clip" + juce::String (slot) });
+            add (ma + "file_path", { "clip" + juce::String (slot) + ".mp4" });
+            add (ma + "media_in_start", { str ("0") });
+            add (ma + "media_in_end", { str ("0") });
+            add (ma + "media_out_start", { str ("1") });
+            add (ma + "media_out_end", { str ("1") });
+            add (ma + "press_mode", { str ("toggle") });
+            add (ma + "replay", { str ("false") });
+            add (ma + "next_scene_type", { str ("none") });
+        }
+
+        for (int slot = 1; slot <= 7; ++slot)
+        {
+            const auto oa = "/show/OverlayFiles/" + juce::String (slot) + "/";
+            add (oa + "name", { "logo" + juce::String (slot) });
+            add (oa + "source", { str ("mediaFile") });
+            add (oa + "source_file", { "logo" + juce::String (slot) + ".png" });
+            add (oa + "transform", { str ("0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080 | 0") });
+            add (oa + "transition", { str ("fade") });
+            add (oa + "transition_time", { str ("500") });
+        }
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::profileReports (int number) const
+    {
+        const auto& p = profiles[(size_t) number - 1];
+        const auto pa = "/show/stream/" + juce::String (number) + "/";
+        return { message (pa + "name", { p.name }), message (pa + "server", { p.server }),
+                 message (pa + "stream_key", { p.streamKey }),
+                 message (pa + "enabled", { juce::String (p.enabled ? "true" : "false") }),
+                 message (pa + "bit_rate", { p.bitRate }) };
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::allProfileReports() const
+    {
+        std::vector<juce::OSCMessage> reports;
+
+        for (int n = 1; n <= (int) profiles.size(); ++n)
+            for (const auto& m : profileReports (n))
+                reports.push_back (m);
+
+        return reports;
+    }
+
+    // What the application sets, the console keeps: a later refresh reports it.
+    void SimulatedVideoConsole::applyToState (const juce::OSCMessage& m)
+    {
+        const auto a = m.getAddressPattern().toString();
+
+        if (auto it = stateIndex.find (a); it != stateIndex.end())
+            state[it->second] = m;
+
+        if (a.startsWith ("/show/stream/"))
+        {
+            auto rest = a.substring (13);
+            const auto number = rest.upToFirstOccurrenceOf ("/", false, false).getIntValue();
+            const auto key = rest.fromFirstOccurrenceOf ("/", false, false);
+
+            if (! juce::isPositiveAndNotGreaterThan (number, (int) profiles.size()) || number == 0 || m.isEmpty() || ! m[0].isString())
+                return;
+
+            auto& p = profiles[(size_t) number - 1];
+            const auto value = m[0].getString();
+
+            if (key == "name") p.name = value;
+            else if (key == "server") p.server = value;
+            else if (key == "stream_key") p.streamKey = value;
+            else if (key == "enabled") p.enabled = value == "true";
+            else if (key == "bit_rate") p.bitRate = value;
+        }
+    }
+
     // Answers run with the lock released, so they take it themselves for what they read.
     void SimulatedVideoConsole::installBuiltInAnswers()
     {
+        answers["/wifiAPs/scan"] = [this] (const juce::OSCMessage&) {
+            std::scoped_lock sl (lock);
+            std::vector<juce::OSCMessage> reports { message ("/wifiAPs/clear") };
+
+            for (const auto& n : wifiNetworks)
+                reports.push_back (message ("/wifiAPs/ap", { n.ssid, n.flagged ? 1 : 0, n.strength, 0, n.secured ? 1 : 0 }));
+
+            reports.push_back (message ("/wifiAPs/scanComplete"));
+            return reports;
+        };
+
+        answers["/show/stream/add"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+            StreamProfile p;
+            p.name = request.isEmpty() || ! request[0].isString() ? juce::String() : request[0].getString();
+            profiles.push_back (p);
+            return profileReports ((int) profiles.size());
+        };
+
+        answers["/show/stream/delete"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+            const auto number = request.isEmpty() || ! request[0].isInt32() ? 0 : request[0].getInt32();
+
+            if (! juce::isPositiveAndNotGreaterThan (number, (int) profiles.size()) || number == 0)
+                return std::vector<juce::OSCMessage>();
+
+            profiles.erase (profiles.begin() + number - 1);
+            std::vector<juce::OSCMessage> reports { message ("/show/stream/clear") };
+
+            for (const auto& m : allProfileReports())
+                reports.push_back (m);
+
+            return reports;
+        };
+
+        answers["/device/refresh"] = [this] (const juce::OSCMessage&) { return stateBurst(); };
+
+        answers["/factoryReset"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+
+            if (request.size() == 1 && request[0].isInt32() && request[0].getInt32() == resetCode)
+            {
+                ++resets;
+                resetState();
+            }
+
+            return std::vector<juce::OSCMessage>();
+        };
+
         answers["/pipLayouts"] = [this] (const juce::OSCMessage&) {
             std::scoped_lock sl (lock);
             return std::vector<juce::OSCMessage> { message ("/pipLayouts", { layoutsXml }) };

@@ -105,6 +105,42 @@ namespace peers
         static juce::String defaultLayoutsXml();
         static juce::String defaultShowXml();
 
+        //==============================================================================
+        /** One network its Wi-Fi scan finds. */
+        struct WifiNetwork
+        {
+            juce::String ssid;
+            bool flagged = false;
+            int strength = 0;   // percent
+            bool secured = false;
+        };
+
+        /** What "/wifiAPs/scan" answers: "clear", one entry per network, "scanComplete". */
+        void setWifiNetworks (std::vector<WifiNetwork> networks);
+
+        /** One streaming profile as the console keeps it (numbered by its place, from 1). */
+        struct StreamProfile
+        {
+            juce::String name, server, streamKey;
+            bool enabled = false;
+            juce::String bitRate { "stream_medium" };
+        };
+
+        /** Replaces the profiles without reporting anything. "/show/stream/add" appends one
+            and reports it; "/show/stream/delete" removes one and reports "clear" and every
+            profile left; a received profile key updates the profile it names. */
+        void setStreamProfiles (std::vector<StreamProfile> profiles);
+        std::vector<StreamProfile> streamProfiles() const;
+
+        /** Its whole device, stream profile, scene, media and overlay state, the burst it
+            sends after "/device/refresh". Settings it receives under the same addresses
+            replace the values in it. */
+        std::vector<juce::OSCMessage> stateBurst() const;
+
+        /** The number "/factoryReset" must carry; with any other the console stays as it is. */
+        void setFactoryResetCode (int code);
+        int factoryResets() const;
+
         /** A message from an address and arguments (a test's shorthand). */
         static juce::OSCMessage message (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
 
@@ -118,6 +154,10 @@ namespace peers
     private:
         void handleFrame (const OscTcpPeer::Frame& frame);
         void installBuiltInAnswers();
+        void resetState();
+        std::vector<juce::OSCMessage> profileReports (int number) const;
+        std::vector<juce::OSCMessage> allProfileReports() const;
+        void applyToState (const juce::OSCMessage& m);
 
         juce::String address;
         std::unique_ptr<OscTcpPeer> peer;
@@ -133,5 +173,10 @@ namespace peers
         juce::Time clock;
         bool clock24H = true;
         int clockZone = 0;
+        std::vector<WifiNetwork> wifiNetworks;
+        std::vector<StreamProfile> profiles;
+        std::vector<juce::OSCMessage> state;         // in reporting order
+        std::map<juce::String, size_t> stateIndex;   // address -> place in state
+        int resetCode = 0, resets = 0;
     };
 }

@@ -35,4 +35,14 @@ namespace SettingsDefaults
 
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile };
+
+    struct IntSetting
+    {
+        const char* key;
+        int defaultValue;
+    };
+
+    /** The number the video console's factory reset must carry: the console resets only
+        when it matches the one configured on the console. */
+    inline constexpr IntSetting videoConsoleFactoryResetCode { "VideoConsoleFactoryResetCode", 0 };
 }

@@ -3,6 +3,7 @@
 #include "transport/osc/OscConnection.h"
 
 #include <initializer_list>
+#include <limits>
 
 namespace VideoConsoleOsc
 {
@@ -12,6 +13,12 @@ namespace VideoConsoleOsc
         address pattern is not sent either. */
     bool sendOscMessage (Osc::Connection& connection, const juce::String& address,
                          std::initializer_list<juce::OSCArgument> arguments = {});
+
+    /** A 1-based wire number as a 0-based index (saturating, never overflowing). */
+    inline int zeroBased (int number) noexcept
+    {
+        return number == std::numeric_limits<int>::min() ? number : number - 1;
+    }
 
     /** "true" or "false", as the content families carry a flag. */
     inline juce::String boolText (bool b) { return b ? "true" : "false"; }

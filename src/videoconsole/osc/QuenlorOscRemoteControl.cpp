@@ -1,32 +1,42 @@
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
+#include "model/tables/SettingsDefaults.h"
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
 #include "videoconsole/osc/OscSend.h"
 
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
+    : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
     // The order matters only for destruction, which runs backwards. The steps of families
     // built later are marked where they go.
     showNameBridge = makeShowNameBridge();
-    // the other device bridges: device name, date and time, 24-hour clock, time zone,
-    // brightness, fan, USB 1 role, picture-in-picture layout type, update mode; the
-    // picture-in-picture element command slot; the six video input bridge sets
+    createDeviceBridges();
+    connectPipLayoutElementCommand();
+    // the six video input bridge sets
     createSceneBridges();
-    // the scene command slots; the media slots (each with its trim hold) and their commands;
-    // the overlay slots and their commands
+    connectSceneCommands();
+    createMediaSlotBridges();
+    connectMediaCommands();
+    createOverlaySlotBridges();
+    connectOverlayCommands();
     createShowLevelBridges();
-    // the audio, audio settings, auto switching and logs holders; the 25 stream profiles and
-    // their add and delete slots
+    // the audio, audio settings, auto switching and logs holders
+    createStreamBridges();
+    connectStreamCommands();
 
     oscConnection.messageReceived.connect ([this] (const juce::OSCMessage& m) { handleOscMessage (m); });
 
-    // the time and refresh request slots; the Wi-Fi, link state and Bluetooth bridges; the
-    // Bluetooth and Wi-Fi command slots; the media metadata bridge
+    connectRequestCommands();
+    createNetworkBridges();
+    connectNetworkCommands();
+    mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge> (mediaMetaData, oscConnection);
     showLogoBridges = createShowLogoBridges (*this, oscConnection);
-    // the storage command slots; the NDI holders; the network settings bridge; the show,
-    // layouts, show load and factory reset request slots
+    connectStorageCommands();
+    // the NDI holders
+    networkSettingsBridge = std::make_unique<NetworkSettingsBridge> (dhcpInfo, oscConnection);
+    connectShowCommands();
 }
 
 QuenlorOscRemoteControl::~QuenlorOscRemoteControl() = default;
@@ -68,6 +78,11 @@ bool QuenlorOscRemoteControl::sendMessage (const juce::String& address, std::ini
     return VideoConsoleOsc::sendOscMessage (oscConnection, address, arguments);
 }
 
+bool QuenlorOscRemoteControl::sendButton (int button, bool pressed)
+{
+    return sendMessage ("/device/button", { button, pressed ? 1 : 0 });
+}
+
 //==============================================================================
 bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
 {
@@ -78,7 +93,7 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     if (address == VideoConsoleNames::metersValuesAddress)
         return true;   // the meters client listens to the connection itself
 
-    if (handleNetworkSettingsMessage (message))
+    if (networkSettingsBridge->handleMessage (message))
         return true;
 
     if (address == VideoConsoleKeys::deviceTargetLockedAddress)
@@ -142,7 +157,10 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     }
 
     if (address == VideoConsoleKeys::mediaMetaAddress)
-        return handleMediaMetaMessage (message);
+    {
+        mediaMetaDataBridge->handleMessage (message);
+        return true;
+    }
 
     if (address.startsWith (VideoConsoleKeys::developerAddress))
         return true;

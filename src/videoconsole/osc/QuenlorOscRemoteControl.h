@@ -2,9 +2,12 @@
 
 #include "transport/osc/OscTcpConnection.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/osc/MediaSlotBridges.h"
+#include "videoconsole/osc/NetworkSettingsBridge.h"
 #include "videoconsole/osc/OscPropertyBridge.h"
 #include "videoconsole/osc/SceneBridges.h"
 #include "videoconsole/osc/ShowLogoBridges.h"
+#include "videoconsole/osc/StreamProfileBridges.h"
 
 #include <initializer_list>
 #include <memory>
@@ -47,8 +50,40 @@ public:
         closed. */
     bool sendMessage (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
 
+    /** "/device/button" with the button number and 1 (pressed) or 0 (released). */
+    bool sendButton (int button, bool pressed);
+
     /** Routes one message from the console by its address. True when a family took it. */
     bool handleOscMessage (const juce::OSCMessage& message);
+
+    /** The number "/factoryReset" carries; the console resets only when it matches its own.
+        A setting (SettingsDefaults::videoConsoleFactoryResetCode); the owner sets it. */
+    int factoryResetCode;
+
+    //==============================================================================
+    // Device and network state.
+
+    /** Every address beginning with "/device/"; the address loses its keys as they are read.
+        False for a button key other than "colour" and "flash" and for a layout element number
+        below 1. */
+    bool handleDeviceMessage (juce::String& address, const juce::OSCMessage& message);
+
+    //==============================================================================
+    // Stream profiles, media and overlay slots.
+
+    /** A sub-address beginning with "stream/". False for "add", "delete" and profile numbers
+        outside 1 to 25, which touch nothing. */
+    bool handleStreamMessage (const juce::String& subAddress, const juce::OSCMessage& message);
+
+    bool sendMediaFileCommand (int slot, const juce::String& key, const juce::String& value);
+
+    /** Sub-addresses beginning with "MediaFiles/" and "OverlayFiles/". Always handled; slot
+        numbers outside 1 to 7 and unknown keys apply nothing. */
+    bool handleMediaFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message);
+    bool handleOverlayFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message);
+
+    /** One media slot key with its text value, applied without echo; false for other keys. */
+    bool applyMediaFileKey (int slot, const juce::String& key, const juce::String& value);
 
     //==============================================================================
     // Show-level state.
@@ -82,10 +117,17 @@ public:
     template <typename M, typename W = M>
     using Bridge = std::unique_ptr<OSCPropertyBridge<M, W>>;
 
-    // The single device and show bridges, first group. The device state's bridges join them
-    // here: device name, date and time, 24-hour clock, time zone, brightness, fan, USB 1
-    // role, picture-in-picture layout type, update mode.
+    // The single device and show bridges, first group. The fan speed is only received.
     Bridge<juce::String> showNameBridge;
+    Bridge<juce::String> deviceNameBridge;
+    Bridge<juce::Time> timeDateTimeBridge;
+    Bridge<bool> time24HBridge;
+    Bridge<int> timeZoneBridge;
+    Bridge<float> brightnessBridge;
+    Bridge<int> fanBridge;
+    Bridge<UsbRoleType> usb1RoleBridge;
+    Bridge<int> pipLayoutTypeBridge;
+    Bridge<VlzUpdateMode> updateModeBridge;
 
     // The video input bridge sets come here, before the scenes.
     std::vector<std::unique_ptr<SceneBridgeSet>> sceneBridges;
@@ -93,7 +135,8 @@ public:
     /** The model's scratch scene, sent as scene number 1000. */
     std::unique_ptr<SceneBridgeSet> extraSceneBridges;
 
-    // The media and overlay slot bridge sets come here.
+    std::vector<std::unique_ptr<MediaSlotBridgeSet>> mediaSlotBridges;
+    std::vector<std::unique_ptr<OverlaySlotBridgeSet>> overlaySlotBridges;
 
     // The single show bridges, second group.
     Bridge<SwitchingModeType, juce::String> switchingModeBridge;
@@ -111,13 +154,22 @@ public:
     Bridge<bool> invertWipeBridge;
     Bridge<int> transitionTimeBridge;
 
-    // Then the network bridges (Wi-Fi enable, the two link states, Bluetooth discovery), the
-    // audio, audio settings, auto switching and logs holders, the 25 stream profiles and the
-    // media metadata bridge.
+    // The audio, audio settings, auto switching and logs holders come here.
 
+    std::vector<std::unique_ptr<StreamProfileBridgeSet>> streamBridges;
+
+    // The network bridges; the two link states are only received.
+    Bridge<bool> wifiEnabledBridge;
+    Bridge<ConnectionStatus> wifiStatusBridge;
+    Bridge<ConnectionStatus> wiredStatusBridge;
+    Bridge<bool> btDiscoverBridge;
+
+    std::unique_ptr<MediaMetaDataBridge> mediaMetaDataBridge;
     std::unique_ptr<ShowLogoBridges> showLogoBridges;
 
-    // Then the NDI holders and the wired network settings bridge.
+    // The NDI holders come here.
+
+    std::unique_ptr<NetworkSettingsBridge> networkSettingsBridge;
 
     /** The console's host for the next connect. */
     juce::String host;
@@ -130,6 +182,29 @@ private:
     Bridge<juce::String> makeShowNameBridge();
     void createShowLevelBridges();
     void createSceneBridges();
+    void createDeviceBridges();
+    void createMediaSlotBridges();
+    void createOverlaySlotBridges();
+    void createStreamBridges();
+    void createNetworkBridges();
+
+    // The command slots, in the groups the constructor connects them in.
+    void connectPipLayoutElementCommand();
+    void connectSceneCommands();
+    void connectMediaCommands();
+    void connectOverlayCommands();
+    void connectStreamCommands();
+    void connectRequestCommands();
+    void connectNetworkCommands();
+    void connectStorageCommands();
+    void connectShowCommands();
+
+    void addTwoLayerScene (int scene);
+    void addOneLayerScene (int scene);
+    void assignMediaFileToSlot (int slot, const juce::String& fileName);
+    void assignOverlayToSlot (int slot, const MultiLayerSource& source);
+    void applyWiredStatus (const juce::OSCMessage& message);
+    void applyWifiStatus (const juce::OSCMessage& message);
     void handleWifiAccessPointMessage (const juce::String& rest, const juce::OSCMessage& message);
     void clearSceneLayers (int scene);
     SceneBridgeSet* sceneBridgesOf (int scene) const;
@@ -138,20 +213,14 @@ private:
     //==============================================================================
     // Address families built later. Each declines what it is given (the show document and
     // the show list are taken and ignored) until its family is built.
-    bool handleNetworkSettingsMessage (const juce::OSCMessage&) { return false; }
     bool handleNdiStreamsMessage (const juce::OSCMessage&) { return false; }
     void handleShowDocument (const juce::String&) {}
     void handleShowListMessage (const juce::String&, const juce::OSCMessage&) {}
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleDeviceMessage (juce::String&, const juce::OSCMessage&) { return false; }
     bool handleVideoInMessage (const juce::String&, const juce::OSCMessage&) { return false; }
     bool handleAudioMessage (const juce::OSCMessage&) { return false; }
     bool handleAudioSettingsMessage (const juce::OSCMessage&) { return false; }
     bool handleLogsMessage (const juce::OSCMessage&) { return false; }
-    bool handleMediaMetaMessage (const juce::OSCMessage&) { return false; }
-    bool handleStreamMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleMediaFilesMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleOverlayFilesMessage (const juce::String&, const juce::OSCMessage&) { return false; }
     void applyNdiSourceKey (int, const juce::String&, const juce::String&, const juce::String&) {}
     void applyNdiSenderKey (const juce::String&, const juce::String&) {}
     void applyNdiReceiverKey (const juce::String&, const juce::String&) {}

@@ -89,7 +89,8 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         // Only "/show/" itself is the show family's prefix.
         { msg ("/showXname", { str ("Not a show key") }), false, {}, {} },
         { msg ("/diskStatus/1/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), false, {}, {} },
-        { msg ("/device/name", { str ("Console") }), false, {}, {} },
+        { msg ("/device/wired/dhcp"), true, {}, {} },
+        { msg ("/device/name", { str ("Console") }), true, changed ("deviceName"), [&] { return r.deviceSettings.deviceName.value == "Console"; } },
         { msg ("/videoIn/1/name", { str ("Camera") }), false, {}, {} },
         { msg ("/audioSource/1/level", { 0.5f }), false, {}, {} },
         { msg ("/logs/state", { 1 }), false, {}, {} },
@@ -98,7 +99,7 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         { msg ("/menuSelected"), true, changed ("menuSelected"), [&] { return r.menuSelected.value.isEmpty(); } },
         { msg ("/uiButtonMode", { 3 }), true, changed ("uiButtonMode"), [&] { return r.uiButtonMode.value == 3; } },
         { msg ("/uiButtonMode"), true, changed ("uiButtonMode"), [&] { return r.uiButtonMode.value == 0; } },
-        { msg ("/mediameta", { str ("clip.mp4"), str ("{}") }), false, {}, {} },
+        { msg ("/mediameta", { str ("clip.mp4"), str ("{}") }), true, {}, [&] { return r.mediaMetaData.value.size() == 1; } },
         { msg ("/developer/trace", { 1 }), true, {}, {} },
         { msg ("/Show/name", { str ("Capitals") }), false, {}, {} },
         { msg ("/unknown/address"), false, {}, {} },
