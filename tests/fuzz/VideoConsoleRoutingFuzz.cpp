@@ -189,7 +189,13 @@ namespace
         if (in.ConsumeBool())
             return juce::String::fromUTF8 (pick (in, texts));
 
-        const auto s = in.ConsumeRandomLengthString (64);
+        // Only text the connection could deliver: its packet reader refuses malformed UTF-8.
+        auto s = in.ConsumeRandomLengthString (64);
+
+        if (! juce::CharPointer_UTF8::isValidString (s.data(), (int) s.size()))
+            for (auto& c : s)
+                c = (char) (c & 0x7f);
+
         return juce::String::fromUTF8 (s.data(), (int) s.size());
     }
 

@@ -53,15 +53,27 @@ namespace VideoConsoleOsc
 
     namespace
     {
-        // The deepest nesting of arrays and objects outside strings.
-        int nestingDepthOf (const juce::String& text)
+        struct Shape
         {
-            int depth = 0, deepest = 0;
+            int deepest = 0;         // nesting of arrays and objects
+            int longestDigits = 0;   // the longest run of digits outside strings
+        };
+
+        // Read byte by byte: every character that matters is ASCII, and no UTF-8 sequence
+        // holds an ASCII byte.
+        Shape shapeOf (const juce::String& text)
+        {
+            const auto* bytes = text.toRawUTF8();
+            const auto size = text.getNumBytesAsUTF8();
+            int depth = 0, deepest = 0, digits = 0, longestDigits = 0;
             bool inString = false, escaped = false;
 
-            for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            for (size_t i = 0; i < size; ++i)
             {
-                const auto c = *p;
+                const auto c = bytes[i];
+                const auto isDigit = ! inString && c >= '0' && c <= '9';
+                digits = isDigit ? digits + 1 : 0;
+                longestDigits = juce::jmax (longestDigits, digits);
 
                 if (inString)
                 {
@@ -86,7 +98,7 @@ namespace VideoConsoleOsc
                 }
             }
 
-            return deepest;
+            return { deepest, longestDigits };
         }
     }
 
@@ -94,7 +106,10 @@ namespace VideoConsoleOsc
     {
         // JUCE's parser recurses once per level: a deep enough value from the console would
         // exhaust the stack.
-        if (nestingDepthOf (text) > maximumMetaDataDepth)
+        // It also reads a number's digits into a 64-bit integer without a limit.
+        const auto shape = shapeOf (text);
+
+        if (shape.deepest > maximumMetaDataDepth || shape.longestDigits > 18)
             return {};
 
         // Any JSON value, not only an object or an array; anything else gives void.

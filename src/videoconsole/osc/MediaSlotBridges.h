@@ -42,7 +42,8 @@ namespace VideoConsoleOsc
     /** Nested arrays and objects deeper than this read as void. */
     inline constexpr int maximumMetaDataDepth = 64;
 
-    /** JSON text as a var: void for text that is not JSON or nests deeper than the limit. */
+    /** JSON text as a var: void for text that is not JSON, nests deeper than the limit or
+        holds a number of more than 18 digits (which the parser would overflow on). */
     juce::var parseMetaDataValue (const juce::String& text);
 }
 

@@ -249,5 +249,11 @@ TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue (atLimit).isArray());
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("[" + atLimit + "]").isVoid());
 
+    // The parser reads a number's digits into 64 bits unchecked: longer numbers read as void,
+    // digits inside texts are only text.
+    EXPECT_EQ ((juce::int64) VideoConsoleOsc::parseMetaDataValue ("123456789012345678"), 123456789012345678);
+    EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("[66666666666666666666]").isVoid());
+    EXPECT_EQ (VideoConsoleOsc::parseMetaDataValue ("\"66666666666666666666\"").toString(), "66666666666666666666");
+
     EXPECT_TRUE (quiet());
 }
