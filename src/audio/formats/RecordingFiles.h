@@ -36,6 +36,11 @@ namespace RecordingFiles
     // The broadcast-wave and iXML keys that travel from a source WAV into an export, in order.
     extern const juce::String bwfMetadataKeys[8];
 
+    // Written by the WAV reader: how the audio of an unfinished recording was recovered, and
+    // what damage was left out (one reason a line). Absent when there was nothing to say.
+    inline constexpr const char* recoveredKey = "RecoveredAudio";
+    inline constexpr const char* skippedKey = "SkippedChunks";
+
     // A single file contributes at most this many markers; more would be damage, not cues.
     inline constexpr uint32_t maxMarkersPerFile = 1u << 20;
 }

@@ -119,12 +119,15 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
 ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
 {
     ManifestTexts texts;
-    const auto server = settings.updateServer.trim();
+    const auto server = UpdateManifestKeys::readUpdateServerSetting (settings.updateServer);
 
-    if (server.isEmpty())
+    if (! server.isValid())
+    {
+        texts.settingProblem = server.problem;
         return texts;
+    }
 
-    const auto base = server.endsWithChar ('/') ? server : server + "/";
+    const auto base = server.hostAndPort + "/";
     texts.devices = fetchManifestJson (base + devicesManifestPath, settings.https);
     texts.mainConsole = fetchManifestJson (base + applicationManifestPath, settings.https);
     texts.compactConsole = fetchManifestJson (base + compactConsoleManifestPath, settings.https);
