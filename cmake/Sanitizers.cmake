@@ -16,7 +16,19 @@ elseif (NOT VELMARO_SANITIZE STREQUAL "")
     message (FATAL_ERROR "VELMARO_SANITIZE must be thread, address or empty, not '${VELMARO_SANITIZE}'")
 endif()
 
+# Sanitizer instrumentation makes GCC warn where plain builds do not (-Wtsan on fences,
+# flow warnings through the added checks), so there warnings stay warnings by default.
+if (VELMARO_SANITIZE STREQUAL "")
+    option (VELMARO_WERROR "Treat warnings in our own code as errors" ON)
+else()
+    option (VELMARO_WERROR "Treat warnings in our own code as errors" OFF)
+endif()
+
+# Our own targets: every warning on, and each one a defect. JUCE's headers come in as system
+# headers (cmake/Juce.cmake); GCC 12 still reports false -Wdangling-pointer warnings from
+# inside JUCE's ListenerList at our call sites, so that one is off.
 function (velmaro_warnings target)
-    # JUCE's own headers trip GCC 12's -Wdangling-pointer inside ListenerList; everything else is ours.
-    target_compile_options (${target} PRIVATE -Wall -Wextra -Wno-dangling-pointer -Wno-missing-field-initializers)
+    target_compile_options (${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers
+                            $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>
+                            $<$<BOOL:${VELMARO_WERROR}>:-Werror>)
 endfunction()
