@@ -16,15 +16,6 @@ namespace peers
     {
         explicit TwoConsolesTest (ConsoleSession::Factory factory = {}) : session (devices, std::move (factory)) {}
 
-        static peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
-        {
-            peers::SimulatedConsole::Options o;
-            o.productId = productId;
-            o.serialNumber = serial;
-            o.shape = peers::ConsoleTreeShape::small();
-            return o;
-        }
-
         void SetUp() override
         {
             a = &session.addConsole (consoleA.getDeviceId());
@@ -45,8 +36,8 @@ namespace peers
         }
 
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
-        peers::SimulatedConsole consoleB { bus, consoleOptions (0x4F, "VT2-B") };
+        peers::SimulatedConsole consoleA { bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-A") };
+        peers::SimulatedConsole consoleB { bus, peers::SimulatedConsole::Options::withSmallTree (0x4F, "VT2-B") };
         HidDevices devices { bus->createBackend() };
         ConsoleSession session;
         ConsoleSession::Slot* a = nullptr;
