@@ -64,4 +64,3 @@ TEST (KnobArt, EveryKnobDrawingCoversItsWholeCanvas)
         EXPECT_EQ (drawable->getDrawableBounds(), juce::Rectangle<float> ((float) art.width, (float) art.height)) << art.resource;
     }
 }
-
