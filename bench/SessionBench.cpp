@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "engine/session/Session.h"
+#include "peers/SimulatedHid.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -95,3 +96,41 @@ static void session_construct_ms (benchmark::State& state)
     state.SetLabel ("ms");
 }
 BENCHMARK (session_construct_ms)->Iterations (20);
+
+/** A main console's placement in a slot, the model built and every mirror pair joined, then
+    its release; the console is a bare HID device that never synchronises. */
+static void console_place_release_ms (benchmark::State& state)
+{
+    setHidVendorIds (HidVendorIds {});
+    auto bus = peers::SimulatedHidBus::create();
+    peers::SimulatedHidDeviceSpec spec;
+    spec.productId = 0x30;
+    spec.serialNumber = "VT2-BENCH";
+    bus->plug (spec);
+
+    HidDevices devices { bus->createBackend() };
+    GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+    Property<bool> appSuspended { false };
+    EmptyBus sysfs;
+    auto session = std::make_unique<Session> (devices, updater, appSuspended, sysfs.access);
+
+    const auto key = session->getSlot (0).uid;
+    session->removeDevice (key);
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        session->connectDevice (key);
+        session->removeDevice (key);
+        totalMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+
+    session.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (console_place_release_ms)->Iterations (20);

@@ -16,9 +16,8 @@ namespace ids = ConsoleIds;
 
 namespace
 {
-    /** A main console and a streamer console on one simulated bus, each with the model the
-        application's factory builds for its product (shaped as its product's tree), in a
-        session. */
+    /** A main console and a streamer console on one simulated bus (each shaped as its
+        product's tree), with the models the session's factory built for them. */
     struct ConsoleModelsTest : public ::testing::Test
     {
         static peers::SimulatedConsole::Options options (std::uint16_t productId, const char* serial)
@@ -29,21 +28,7 @@ namespace
             return o;
         }
 
-        static std::unique_ptr<SyncTreeDevice> buildModel (SyncMultiClient* client, HidDevices* hid, std::uint16_t productId)
-        {
-            if (isStreamerProductId (productId))
-                return std::make_unique<Plektra> (client, hid);
-
-            return std::make_unique<VelmaroTarsen2> (client, hid);
-        }
-
-        ConsoleModelsTest()
-            : session (devices, [this] (SyncMultiClient* c, HidDevices* d) {
-                  // The session builds the main console's model first, then the streamer's.
-                  return buildModel (c, d, session.slots.empty() ? mainConsole.getProductId() : streamer.getProductId());
-              })
-        {
-        }
+        ConsoleModelsTest() : session (devices) {}
 
         void SetUp() override
         {
@@ -53,8 +38,8 @@ namespace
             ASSERT_NE (plektra(), nullptr);
         }
 
-        VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model.get()); }
-        Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model.get()); }
+        VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model); }
+        Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model); }
 
         bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
         {
