@@ -6,7 +6,7 @@
 #include "peers/SimulatedHid.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
-include "updates/GenericFirmwareUpdater.h"
+#include "updates/GenericFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 
 #include <memory>
