@@ -93,9 +93,9 @@ TEST_F (SessionFirmwareUpdate, AnUpdateDetachesTheSlotAndItsEndReattachesItWithT
     // Out of service while it works: the slot's ids go to -1 and the console's
     // re-enumeration does not release the slot.
     bool detached = false, slotKept = true;
-    sigslot::scoped_connection watch = slot.inputDevices[0]->deviceId.changed.connect ([&] (int v) {
+    sigslot::scoped_connection watch = slot.device->deviceId.changed.connect ([&] (int v) {
         if (v == -1)
-            detached = slot.device != nullptr && slot.device->deviceId.get() == -1;
+            detached = slot.inputDevices[0]->deviceId.get() == -1;
     });
     sigslot::scoped_connection keep = registry->deviceRemoved.connect ([&] (int) { slotKept = slotKept && slot.uid == key; });
 
