@@ -146,6 +146,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     // Console to application: the record changes once, nothing goes back.
     settle (mainConsole);
     testsupport::PropertyEmissions<float> eqGain (m.channels[6].eqMidGain);
+    testsupport::PropertyEmissions<float> pageEqGain (main->record->mixer.processing[6].eqMidGain);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::eqMidGain, 0.25);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::aphexOn, false);
 
@@ -153,7 +154,9 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_FLOAT_EQ (m.channels[6].eqMidGain.get(), -6.0f);
     EXPECT_EQ (m.channels[6].bigBottom.get().enabled, 0);
     allowForStrayMessages();
-    EXPECT_EQ (eqGain.count(), 1);
+    // The session's mirror takes it once and echoes it to the model once, where it stops.
+    EXPECT_EQ (pageEqGain.count(), 1);
+    EXPECT_EQ (eqGain.count(), 2);
     EXPECT_TRUE (mainConsole.getReceivedChanges().empty()) << "an echo went back to the console";
 }
 
@@ -244,8 +247,9 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     auto& p = *plektra();
     settle (streamer);
 
+    // Set as a page does, on the session's mirror.
     testsupport::PropertyEmissions<bool> mute (p.emergencyMute);
-    p.emergencyMute.set (true);
+    stream->record->streamer.emergencyMute.set (true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return streamer.getProperty ({ ids::EMERGENCYMUTE }, -1, ids::emergencyMuteActive) == juce::var (true);
     }));
