@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-    namespace testsupport
+namespace testsupport
 {
     /** The application's session on a simulated HID bus: the registry, the USB firmware
         updater, the application's suspended flag and a sysfs tree without sound cards. Plug
