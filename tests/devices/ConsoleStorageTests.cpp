@@ -99,8 +99,8 @@ TEST_F (ConsoleStorage, ADriveWithBothFoldersBecomesPadStorageInOneStepAndStaysM
 
     std::vector<TransferModeType> modes;
     juce::StringArray paths;
-    a->model->transferMode.changed.connect ([&] (TransferModeType m) { modes.push_back (m); });
-    a->model->mountedVolumePath.changed.connect ([&] (const juce::String& p) { paths.add (p); });
+    sigslot::scoped_connection modeWatch = a->model->transferMode.changed.connect ([&] (TransferModeType m) { modes.push_back (m); });
+    sigslot::scoped_connection pathWatch = a->model->mountedVolumePath.changed.connect ([&] (const juce::String& p) { paths.add (p); });
 
     EXPECT_EQ (poll(), juce::StringArray (drive + "/Velmaro", drive + "/pads"));
 

@@ -144,7 +144,7 @@ TEST_F (TwoConsoles, AChangeBroadcastWhileSynchronisedChangesNothing)
     ASSERT_TRUE (selectAndWait (a));
 
     int notifications = 0;
-    a->model->synchronised.changed.connect ([&] (bool) { ++notifications; });
+    sigslot::scoped_connection counting = a->model->synchronised.changed.connect ([&] (bool) { ++notifications; });
 
     consoleA.sendFullState();
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleA.isIdle(); }));
