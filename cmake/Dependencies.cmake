@@ -8,7 +8,7 @@ find_package (CURL REQUIRED)
 
 pkg_check_modules (VELMARO_PKG REQUIRED IMPORTED_TARGET
     libssh2 libavcodec libavformat libavutil libswresample libswscale
-    lame libebur128 qrcodegencpp sigc++-3.0 hidapi-hidraw libudev dbus-1 alsa)
+    lame libebur128 qrcodegencpp sigc++-3.0 hidapi-hidraw libudev dbus-1 alsa icu-i18n)
 
 add_library (velmaro_deps INTERFACE)
 target_link_libraries (velmaro_deps INTERFACE

@@ -91,6 +91,7 @@ SyncTreeDevice::SyncTreeDevice (SyncMultiClient* client, HidDevices* devices)
     connections.emplace_back (attached.changed.connect ([this] (bool a) { onAttachedChanged (a); }));
     connections.emplace_back (transferMode.changing.connect ([this] (TransferModeType m) { onTransferModeChanging (m); }));
     connections.emplace_back (outputMultiMode.changed.connect ([this] (OutputMultiModeType m) { deviceState.multiMode.setValueNow (m); }));
+    connections.emplace_back (syncClient->synchronisationLost.connect ([this] { onSynchronisationLost(); }));
 }
 
 SyncTreeDevice::~SyncTreeDevice()
@@ -210,6 +211,15 @@ void SyncTreeDevice::changeListenerCallback (juce::ChangeBroadcaster*)
         return;
 
     synchronised.set (true);
+}
+
+void SyncTreeDevice::onSynchronisationLost()
+{
+    // The mirror no longer holds this console's state: what the bridges would write from it
+    // now could overwrite the console's real settings, and local edits are dropped until the
+    // whole state is back (the client asks for it; its arrival sets synchronised again).
+    if (attached.get() && connection != nullptr && syncClient->getActiveConnection() == connection)
+        synchronised.set (false);
 }
 
 void SyncTreeDevice::timerCallback()

@@ -50,7 +50,8 @@ public:
     Property<TransferModeType> transferMode { transferModeNone };
     /** The console's storage folder on this computer while it is mounted; empty otherwise. */
     Property<juce::String> mountedVolumePath;
-    /** True once the console's whole tree has arrived after attaching; false after detaching. */
+    /** True once the console's whole tree has arrived after attaching; false after detaching,
+        and while the mirror is out of step with the console until its whole tree is back. */
     Property<bool> synchronised { false };
     /** The multitrack output mode, mirrored with the tree both ways. */
     Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
@@ -106,6 +107,7 @@ private:
     class EjectWorker;
 
     void onAttachedChanged (bool isAttached);
+    void onSynchronisationLost();
     void onTransferModeChanging (TransferModeType newMode);
     void removeTreeListeners();
     void startEject (const juce::String& drive);

@@ -4,10 +4,23 @@
 #include "model/sync/Sync.h"
 #include "model/sync/SyncMessageFormat.h"
 
-SyncTree::SyncTree() = default;
+class SyncTree::FullStateRetry : public juce::Timer
+{
+public:
+    explicit FullStateRetry (SyncTree& o) : owner (o) {}
+
+    void timerCallback() override { owner.retryFullState(); }
+
+private:
+    SyncTree& owner;
+};
+
+SyncTree::SyncTree() : fullStateRetry (std::make_unique<FullStateRetry> (*this)) {}
 
 SyncTree::~SyncTree()
 {
+    fullStateRetry->stopTimer();
+
     // The synchroniser goes first: it listens to the root.
     synchroniser.reset();
     root = {};
@@ -47,6 +60,7 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
         root = newRoot;
         synchroniser = std::make_unique<Sync> (*this);
         synchronised = true;
+        stopAskingForFullState();
         sendChangeMessage();
         return;
     }
@@ -74,20 +88,44 @@ void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
 void SyncTree::lostStep()
 {
     // The peer changed something the mirror could not follow, so the two trees may differ.
-    // Ask once for the whole state; until it arrives local changes are held back, as they
-    // are before the first one. Before that (or while already asking) there is nothing more
-    // to do: the request is out.
+    // Ask for the whole state; until it arrives local changes are held back, as they are
+    // before the first one. Before that (or while already asking) there is nothing more to
+    // do: the request is out, and is repeated until answered.
     if (! isClient() || ! synchronised)
         return;
 
     synchronised = false;
     askForFullState();
+    synchronisationLost();
 }
 
 void SyncTree::askForFullState()
 {
-    if (isClient())
-        sendMessage (fullSyncRequest().getData(), fullSyncRequest().getSize());
+    if (! isClient())
+        return;
+
+    sendMessage (fullSyncRequest().getData(), fullSyncRequest().getSize());
+    fullStateRetry->startTimer (firstFullStateRetryMs);
+}
+
+void SyncTree::retryFullState()
+{
+    if (synchronised || ! isClient())
+    {
+        stopAskingForFullState();
+        return;
+    }
+
+    // A lost request (or a lost answer) would otherwise leave the mirror out of step for
+    // good; asking less and less often keeps a console that is slow to answer from being
+    // flooded with requests.
+    sendMessage (fullSyncRequest().getData(), fullSyncRequest().getSize());
+    fullStateRetry->startTimer (juce::jmin (2 * fullStateRetry->getTimerInterval(), longestFullStateRetryMs));
+}
+
+void SyncTree::stopAskingForFullState()
+{
+    fullStateRetry->stopTimer();
 }
 
 //==============================================================================

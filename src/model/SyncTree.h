@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sigslot/signal.hpp"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
@@ -38,12 +40,23 @@ public:
         A full state replaces the root only when it decodes completely to a tree of the root
         type "Velmaro"; any other leaves the mirror as it was, and a client asks the peer for
         its whole state again. A change that does not decode, or that does not fit the mirror,
-        is not applied; a synchronised client then counts as out of step (not synchronised)
-        and asks once for the whole state. */
+        is not applied; a synchronised client then counts as out of step (not synchronised),
+        emits synchronisationLost and asks for the whole state. */
     void applyIncomingMessage (const void* data, size_t numBytes);
 
     /** True once a full state has been received into `root`. */
     bool synchronised = false;
+
+    /** Emitted when a synchronised client stops being synchronised because its mirror no
+        longer follows the peer; it is asking for the whole state again. Message thread. */
+    sigslot::signal_st<> synchronisationLost;
+
+    /** A client that has asked for the whole state asks again after these intervals, each
+        twice the one before, up to the longest, for as long as the state has not arrived
+        (the request or the answer may be lost on the way). A whole console state is hundreds
+        of reports: the first wait leaves it time to arrive over a slow link. */
+    static constexpr int firstFullStateRetryMs = 2000;
+    static constexpr int longestFullStateRetryMs = 16000;
 
     /** The root of the mirrored device state; invalid until the first full state. */
     juce::ValueTree root;
@@ -51,9 +64,21 @@ public:
     /** The synchroniser attached to `root`; rebuilt each time `root` is replaced. */
     std::unique_ptr<Sync> synchroniser;
 
-private:
+protected:
+    /** A client sends the full-synchronisation request now and again later (see
+        firstFullStateRetryMs) until the whole state has arrived; a holder does nothing. */
     void askForFullState();
+
+    /** Stops asking again, as when there is no peer to ask. */
+    void stopAskingForFullState();
+
+private:
+    class FullStateRetry;
+
     void lostStep();
+    void retryFullState();
+
+    std::unique_ptr<FullStateRetry> fullStateRetry;
 
     JUCE_DECLARE_NON_COPYABLE (SyncTree)
 };

@@ -351,6 +351,39 @@ TEST_F (OutputFixture, DiscardAndRefusedSettingsLeaveNothing)
     EXPECT_TRUE (visibleFiles().isEmpty());
 }
 
+TEST_F (OutputFixture, WritersWithMoreThanSixteenChannelsGetEveryChannel)
+{
+    // Multitrack recordings reach past 16 channels; each channel holds its own level.
+    constexpr int channels = 24, n = 2000;
+    const auto target = temp.file ("tracks.wav");
+    FileOutputAudioStream out (thread, formats);
+    configure (out, channels);
+    out.bitsPerSample = 32;   // floating point: every value comes back exactly
+    out.path = target.getFullPathName();
+    ASSERT_GT (out.getNumFree(), n) << out.getOpenResult().getErrorMessage();
+
+    juce::AudioBuffer<float> block (channels, n);
+
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < n; ++i)
+            block.setSample (ch, i, (float) (ch + 1) / 32.0f * (i % 2 == 0 ? 1.0f : -1.0f));
+
+    out.write (block);
+    ASSERT_TRUE (out.finish().wasOk());
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (target));
+    ASSERT_NE (reader, nullptr);
+    ASSERT_EQ (reader->numChannels, (unsigned int) channels);
+    ASSERT_EQ (reader->lengthInSamples, n);
+
+    juce::AudioBuffer<float> back (channels, n);
+    reader->read (&back, 0, n, 0, true, true);
+
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ (back.getSample (ch, i), block.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+}
+
 TEST_F (OutputFixture, QueueGrowsWithLargeBlocks)
 {
     FileOutputAudioStream out (thread, formats);

@@ -136,6 +136,69 @@ TEST_F (Mp3Fixture, SeeksLandOnTheSamplesOfALinearDecodeAtEveryBitRate)
     }
 }
 
+TEST_F (Mp3Fixture, EveryQualityReadsBackEverySampleItWasGiven)
+{
+    // A tone from the very first sample. The encoder puts its delay of 576 samples in front
+    // and fills the end up to whole frames, leaving at least the decoder's 529 samples of
+    // padding. A first frame of audio taken for the tag frame would lose the start and
+    // shorten the file by a frame.
+    constexpr int given = 24000, encoderDelay = 576, minPadding = 529, frame = 1152;
+    int untagged = 0;
+
+    for (int quality = 0; quality < zorv::LAMEEncoderAudioFormat::numQualityIndexes; ++quality)
+    {
+        const auto mp3 = writeMp3 ("q" + juce::String (quality) + ".mp3", 2, given, quality);
+        const auto table = temp.file ("q" + juce::String (quality) + ".rsk");
+        ASSERT_TRUE (table.existsAsFile());
+
+        bool tagged = false;
+        {
+            auto in = mp3.createInputStream();
+            ASSERT_TRUE (findFirstFrame (*in));
+            tagged = isTagFrame (*in, in->getPosition());
+            untagged += tagged ? 0 : 1;
+        }
+
+        // Without its table, the reader scans the file as a copied take would be read.
+        for (const bool withTable : { true, false })
+        {
+            if (! withTable)
+                table.deleteFile();
+
+            auto reader = openReader (format, mp3);
+            ASSERT_NE (reader, nullptr);
+            const auto where = "quality " + std::to_string (quality) + (withTable ? " with" : " without") + " its table";
+
+            EXPECT_GE (reader->lengthInSamples, given + encoderDelay + minPadding) << where;
+            EXPECT_LT (reader->lengthInSamples, given + encoderDelay + minPadding + frame) << where;
+            EXPECT_EQ (reader->lengthInSamples % frame, 0) << where;
+
+            // A short first read, as a player makes.
+            const auto decoded = readAll (*reader, 0, 1500);
+            EXPECT_LT (decoded.getMagnitude (0, 400), 0.02f) << where;   // the delay
+            EXPECT_GT (decoded.getMagnitude (0, 900, 600), 0.3f) << where;
+        }
+
+        // A table from a writer that left out the first frame of an untagged file is not trusted.
+        if (! tagged)
+        {
+            std::vector<uint32_t> offsets;
+            auto in = mp3.createInputStream();
+            ASSERT_TRUE (buildSeekTable (offsets, *in, false));
+            const auto fullLength = (juce::int64) offsets.size() * frame;
+
+            offsets.erase (offsets.begin());
+            writeMp3SeekTable (offsets, table);
+
+            auto reader = openReader (format, mp3);
+            EXPECT_EQ (reader->lengthInSamples, fullLength) << "quality " << quality;
+        }
+    }
+
+    // The encoder writes no tag frame where one does not fit (32 kbit/s at 48 kHz).
+    EXPECT_GT (untagged, 0);
+}
+
 TEST_F (Mp3Fixture, StaleSeekTableOfAnOlderFileIsIgnored)
 {
     const auto older = writeMp3 ("older.mp3", 2, 48000 * 6);
@@ -282,14 +345,21 @@ TEST (Mp3SeekTable, ScanCasesOnSyntheticStreams)
     const uint8_t header[4] = { 0xff, 0xfb, 0x90, 0x00 };
     ASSERT_EQ (mp3::parseHeader (mp3::headerFromBytes (header)).getFrameLength(), 417);
 
-    auto frames = [&] (int count, int junkBefore, int tail) {
+    // A tag frame carries "Xing" or "Info" after the side information (32 bytes for MPEG-1
+    // stereo): somewhere else, or in a later frame, the word is just bytes.
+    auto frames = [&] (int count, int junkBefore, int tail, const char* firstFrameWord = "\0\0\0\0", int wordAt = 36) {
         juce::MemoryOutputStream out;
         out.writeRepeatedByte (0x11, (size_t) junkBefore);
 
         for (int i = 0; i < count; ++i)
         {
-            out.write (header, 4);
-            out.writeRepeatedByte (0, 413);
+            juce::MemoryBlock frame (417, true);
+            frame.copyFrom (header, 0, 4);
+
+            if (i == 0)
+                frame.copyFrom (firstFrameWord, wordAt, 4);
+
+            out << frame;
         }
 
         out.write (header, 4);
@@ -299,16 +369,36 @@ TEST (Mp3SeekTable, ScanCasesOnSyntheticStreams)
 
     {
         // Junk before the audio, a partial last frame.
-        juce::MemoryInputStream in (frames (5, 33, 100), false);
+        juce::MemoryInputStream in (frames (5, 33, 100), true);
         std::vector<uint32_t> table;
         ASSERT_TRUE (buildSeekTable (table, in, false));
         ASSERT_EQ (table.size(), 6u);
         EXPECT_EQ (table.front(), 33u);
         EXPECT_EQ (table.back(), 33u + 5 * 417);
 
+        // The first frame is audio: it stays whatever the caller asks.
         ASSERT_TRUE (buildSeekTable (table, in, true));
-        EXPECT_EQ (table.size(), 5u);
-        EXPECT_EQ (table.front(), 33u + 417);
+        EXPECT_EQ (table.size(), 6u);
+        EXPECT_FALSE (isTagFrame (in, 33));
+    }
+
+    for (const char* word : { "Xing", "Info" })
+    {
+        juce::MemoryInputStream in (frames (5, 0, 0, word), true);
+        std::vector<uint32_t> table;
+        ASSERT_TRUE (buildSeekTable (table, in, true));
+        ASSERT_EQ (table.size(), 5u) << word;
+        EXPECT_EQ (table.front(), 417u) << word;
+        EXPECT_TRUE (isTagFrame (in, 0)) << word;
+        EXPECT_FALSE (isTagFrame (in, 417)) << word;
+
+        ASSERT_TRUE (buildSeekTable (table, in, false));
+        EXPECT_EQ (table.size(), 6u) << word;
+    }
+
+    {
+        juce::MemoryInputStream in (frames (5, 0, 0, "Xing", 100), true);
+        EXPECT_FALSE (isTagFrame (in, 0));
     }
 
     {

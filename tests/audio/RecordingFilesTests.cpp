@@ -3,8 +3,12 @@
 #include "audio/formats/WavFormat.h"
 #include "audio/AudioTestSupport.h"
 #include "audio/WaveBytes.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <unistd.h>
 
 using namespace audiotest;
 
@@ -46,6 +50,50 @@ namespace
 
         juce::AudioFormatManager formats;
         TempFolder temp;
+    };
+
+    /** A file output that leaves a hole where a large block of zero bytes would go, so that
+        gigabytes of silence take no room on disk and little time. */
+    class SparseFileOutputStream : public juce::OutputStream
+    {
+    public:
+        explicit SparseFileOutputStream (const juce::File& f) : file (f), out (f) {}
+
+        ~SparseFileOutputStream() override
+        {
+            out.flush();
+
+            // A hole at the very end is no part of the file until its length says so.
+            if (file.getSize() < end)
+                [[maybe_unused]]
+                const auto ok = ::truncate (file.getFullPathName().toRawUTF8(), (off_t) end);
+        }
+
+        bool openedOk() const { return out.openedOk(); }
+
+        void flush() override { out.flush(); }
+        juce::int64 getPosition() override { return out.getPosition(); }
+
+        bool setPosition (juce::int64 p) override
+        {
+            end = juce::jmax (end, p);
+            return out.setPosition (p);
+        }
+
+        bool write (const void* data, size_t numBytes) override
+        {
+            const auto* bytes = static_cast<const char*> (data);
+            const bool hole = numBytes >= 65536 && std::all_of (bytes, bytes + numBytes, [] (char b) { return b == 0; });
+            const auto after = out.getPosition() + (juce::int64) numBytes;
+            const bool ok = hole ? out.setPosition (after) : out.write (data, numBytes);
+            end = juce::jmax (end, after);
+            return ok;
+        }
+
+    private:
+        juce::File file;
+        juce::FileOutputStream out;
+        juce::int64 end = 0;
     };
 
     std::vector<double> positions (const MarkerLists& lists)
@@ -93,6 +141,72 @@ TEST_F (RecordingFilesFixture, WaveWithCuesIsReadBackByAnIndependentReader)
     EXPECT_EQ (reader->metadataValues["CueLabel99Text"], "100    ");
     EXPECT_EQ (reader->metadataValues["CueLabel100Identifier"], "100");
     EXPECT_EQ (reader->metadataValues["ConstantDropCues"], "0");
+}
+
+TEST_F (RecordingFilesFixture, ExportPast4GBIsRf64AndKeepsItsMarkers)
+{
+    // 32-bit mono silence just past 4 GB of audio, written by the export's WAV writer with an
+    // iXML document, then the export's cues. The silence is a hole in the file.
+    constexpr juce::int64 numSamples = (1ll << 30) + 48000;
+    const auto path = temp.file ("long.wav");
+    const juce::String ixml = "<BWFXML><PROJECT>Marathon</PROJECT></BWFXML>";
+
+    {
+        auto stream = std::make_unique<SparseFileOutputStream> (path);
+        ASSERT_TRUE (stream->openedOk());
+
+        juce::StringPairArray metadata;
+        metadata.set (RecordingFiles::ixmlKey, ixml);
+        zorv::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, metadata, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+
+        constexpr int block = 1 << 20;
+        std::vector<int> zeros (block, 0);
+        const int* channels[] = { zeros.data() };
+
+        for (juce::int64 done = 0; done < numSamples; done += block)
+            ASSERT_TRUE (writer->write (channels, (int) juce::jmin ((juce::int64) block, numSamples - done)));
+    }
+
+    MarkerLists lists;
+    lists.sampleRate = 48000.0;
+
+    for (const auto p : { 1000.0, (double) numSamples / 2, (double) numSamples - 10 })
+        lists.markers.push_back ({ false, false, p });
+
+    ASSERT_TRUE (writeWaveWithCues (path.getFullPathName(), lists));
+    ASSERT_GT (path.getSize(), 0x100000000ll);
+
+    // The independent reader takes its sizes from "ds64" and checks them against the file
+    // (it lists the cue chunk of an RF64 file without reading it, but reads the labels).
+    const auto info = runTool ({ "sndfile-info", path.getFullPathName() });
+    EXPECT_EQ (info.exitCode, 0) << info.output;
+    EXPECT_TRUE (info.output.contains ("RF64")) << info.output;
+    EXPECT_TRUE (info.output.contains ("Riff size : " + juce::String (path.getSize() - 8))) << info.output;
+    EXPECT_TRUE (info.output.contains ("Frames    : " + juce::String (numSamples))) << info.output;
+    EXPECT_TRUE (info.output.contains ("labl : 2 : 03    ")) << info.output;
+    EXPECT_FALSE (info.output.contains ("does not match")) << info.output;
+    EXPECT_FALSE (info.output.containsIgnoreCase ("should be")) << info.output;
+    EXPECT_FALSE (info.output.containsIgnoreCase ("error")) << info.output;
+
+    MarkerLists read;
+    read.sampleRate = 48000.0;
+    loadRecordingMarkers ({ path.getFullPathName() }, read, formats, false);
+    EXPECT_EQ (positions (read), positions (lists));
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (path));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->lengthInSamples, numSamples);
+    EXPECT_EQ (reader->metadataValues[RecordingFiles::ixmlKey], ixml);
+    EXPECT_TRUE (reader->metadataValues[RecordingFiles::skippedKey].isEmpty());
+
+    juce::AudioBuffer<float> tail (1, 100);
+    EXPECT_TRUE (reader->read (&tail, 0, 100, numSamples - 100, true, false));
+
+    reader.reset();
+    EXPECT_TRUE (path.deleteFile());
 }
 
 TEST (RecordingCueLabels, NumbersAreZeroPaddedAndCut)
@@ -267,6 +381,36 @@ TEST (RecordingDates, DateAndOptionalTime)
 
     // Formatting in the user's locale must not switch the program's own number format.
     EXPECT_EQ (juce::String (1.5), "1.5");
+}
+
+TEST (RecordingDates, LongDateTakesTheLocalesOwnLongForm)
+{
+    // 14 February 2026, just after midnight local time: the day must not slip to the 13th.
+    const juce::Time t (2026, 1, 14, 0, 20, 0, 0, true);
+
+    struct Case
+    {
+        const char* locale;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "C", "Saturday, February 14, 2026" },
+        { "en_US.UTF-8", "Saturday, February 14, 2026" },
+        { "en_GB.UTF-8", "Saturday, 14 February 2026" },
+        { "de_DE.UTF-8", "Samstag, 14. Februar 2026" },
+        { "fr_FR.UTF-8@euro", "samedi 14 f\xc3\xa9vrier 2026" },
+        { "ja_JP.UTF-8", "2026\xe5\xb9\xb4"
+                         "2\xe6\x9c\x88"
+                         "14\xe6\x97\xa5\xe5\x9c\x9f\xe6\x9b\x9c\xe6\x97\xa5" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const testsupport::ScopedEnvironment locale ("LC_ALL", c.locale);
+        EXPECT_EQ (formatRecordingDateTime (t, false, true), juce::String::fromUTF8 (c.expected)) << c.locale;
+        EXPECT_EQ (formatRecordingDateTime (t, true, true), juce::String::fromUTF8 (c.expected) + ", 00:20") << c.locale;
+    }
 }
 
 TEST (RecordingIxml, TimestampsReadAndRewrite)

@@ -13,6 +13,20 @@ namespace
         return juce::ByteOrder::littleEndianInt (static_cast<const char*> (m.getData()) + offset);
     }
 
+    juce::MemoryBlock withWord (juce::MemoryBlock m, size_t offset, uint32_t value)
+    {
+        const auto le = juce::ByteOrder::swapIfBigEndian (value);
+        m.copyFrom (&le, offset, 4);
+        return m;
+    }
+
+    juce::MemoryBlock contents (const juce::File& file)
+    {
+        juce::MemoryBlock m;
+        file.loadFileAsData (m);
+        return m;
+    }
+
     juce::MemoryBlock basicWave()
     {
         WaveBytes chunks;
@@ -78,6 +92,62 @@ TEST (RiffChunkFiles, AppendingKeepsContentsPadsOddChunksAndCorrectsTheRiffSize)
     EXPECT_EQ (wordAt (result, n + 12), riff::fourCC ("LIST"));
     EXPECT_EQ (wordAt (result, n + 16), 24u);
     EXPECT_EQ (wordAt (result, 4), (uint32_t) result.getSize() - 8);
+}
+
+TEST (RiffChunkFiles, AppendingToAnRf64FileUpdatesItsDs64Sizes)
+{
+    TempFolder temp;
+    const auto path = temp.file ("rf64.wav");
+
+    // A "JUNK" chunk before "ds64", and sizes in "ds64" that are stale.
+    WaveBytes chunks;
+    chunks.chunk ("JUNK", WaveBytes::zeros (6))
+        .chunk ("ds64", [] { WaveBytes b; b.word (77).word (0).word (40).word (0).bytes (12); return b.block(); }())
+        .chunk ("fmt ", WaveBytes::pcmFormat())
+        .text ("data")
+        .word (0xffffffffu)
+        .bytes (40);
+    const auto original = withWord (WaveBytes::riff (chunks.block(), "RF64"), 4, 0xffffffffu);
+    const auto ds64Body = (size_t) 12 + 14 + 8;
+    ASSERT_TRUE (path.replaceWithData (original.getData(), original.getSize()));
+
+    auto append = [&] (uint32_t id, size_t bytes) {
+        CRiffFile riffFile;
+        ASSERT_EQ (riffFile.open (path.getFullPathName(), "wb"), riff::ok);
+        uint32_t form = 0, size = 0;
+        ASSERT_EQ (riffFile.readHeaderForAppend (form, size), riff::ok);
+        ASSERT_EQ (riffFile.beginChunk (id), riff::ok);
+        ASSERT_EQ (riffFile.write (juce::MemoryBlock (bytes, true).getData(), bytes), riff::ok);
+        riffFile.endChunk();
+    };
+
+    append (riff::fourCC ("cue "), 28);
+
+    auto result = contents (path);
+    ASSERT_EQ (result.getSize(), original.getSize() + 36);
+    EXPECT_EQ (wordAt (result, 4), 0xffffffffu);   // the 32-bit size stays "see ds64"
+    EXPECT_EQ (wordAt (result, ds64Body), (uint32_t) result.getSize() - 8);
+    EXPECT_EQ (wordAt (result, ds64Body + 4), 0u);
+    EXPECT_EQ (wordAt (result, ds64Body + 8), 40u);    // no audio was written: its size stays
+    EXPECT_EQ (wordAt (result, ds64Body + 16), 20u);   // the sample count that was left 0
+
+    // A "data" chunk written in append mode sets the 64-bit data size too.
+    append (riff::fourCC ("data"), 10);
+    result = contents (path);
+    EXPECT_EQ (wordAt (result, ds64Body), (uint32_t) result.getSize() - 8);
+    EXPECT_EQ (wordAt (result, ds64Body + 8), 10u);
+    EXPECT_EQ (wordAt (result, ds64Body + 16), 5u);
+    EXPECT_EQ (wordAt (result, result.getSize() - 14), 0xffffffffu);
+
+    // An RF64 file without "ds64" is left as it was.
+    WaveBytes noDs64;
+    noDs64.chunk ("fmt ", WaveBytes::pcmFormat()).chunk ("data", WaveBytes::zeros (4));
+    const auto bare = withWord (WaveBytes::riff (noDs64.block(), "RF64"), 4, 0xffffffffu);
+    ASSERT_TRUE (path.replaceWithData (bare.getData(), bare.getSize()));
+    append (riff::fourCC ("cue "), 4);
+    result = contents (path);
+    ASSERT_EQ (result.getSize(), bare.getSize() + 12);
+    EXPECT_EQ (std::memcmp (result.getData(), bare.getData(), bare.getSize()), 0);
 }
 
 TEST (RiffChunkFiles, ReadingFindsChunksOnEitherSideOfThePosition)

@@ -154,6 +154,51 @@ TEST_F (TwoConsoles, AChangeBroadcastWhileSynchronisedChangesNothing)
     EXPECT_EQ (notifications, 0);
 }
 
+TEST_F (TwoConsoles, AConsoleWhoseWholeStateRequestIsLostIsOutOfStepUntilAskingAgainBringsItBack)
+{
+    ASSERT_TRUE (selectAndWait (a));
+    auto& m = *a->model;
+    const auto hid = consoleA.getHidDevice();
+    ASSERT_NE (hid, nullptr);
+
+    // The console's next change arrives cut short, so the mirror no longer follows it; the
+    // request for the whole state that this causes is lost, as the write to the console fails.
+    bool garbleNext = true;
+    consoleA.setOutgoingFilter ([&garbleNext] (juce::MemoryBlock& message) {
+        if (std::exchange (garbleNext, false))
+            message.setSize (message.getSize() - 3);
+
+        return true;
+    });
+
+    const auto requestsBefore = consoleA.getFullSyncRequestCount();
+    hid->setWritesFail (true);
+    consoleA.setProperty ({ ids::GUI }, -1, ids::selectedBank, 6);
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session.client.synchronised; }));
+    EXPECT_FALSE (m.synchronised.get());
+    EXPECT_FALSE (a->state->synchronised.get());
+
+    // Once writes go through again, the whole state is asked for again and arrives.
+    hid->setWritesFail (false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.synchronised.get() && session.client.synchronised; },
+                                                   std::chrono::seconds (10)));
+    EXPECT_GT (consoleA.getFullSyncRequestCount(), requestsBefore);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleA.isIdle() && mirrorEquals (consoleA); }));
+    EXPECT_EQ ((int) session.client.root.getChildWithName (ids::GUI)[ids::selectedBank], 6);
+
+    // And local edits reach the console again.
+    m.systemSettings.disableAllPhysicalButtons.setValue (true);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
+        return consoleA.getProperty ({ ids::SYSTEM }, -1, ids::disableAllPhysicalButtons) == juce::var (true);
+    }));
+
+    // Synchronised, nothing more is asked for.
+    const auto requestsWhenBack = consoleA.getFullSyncRequestCount();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (SyncTree::firstFullStateRetryMs + 500));
+    EXPECT_EQ (consoleA.getFullSyncRequestCount(), requestsWhenBack);
+}
+
 TEST_F (TwoConsoles, ReattachingToAKnownDeviceReusesItsConnection)
 {
     ASSERT_TRUE (selectAndWait (a));

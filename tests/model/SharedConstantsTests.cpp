@@ -46,7 +46,8 @@ TEST (UpdateManifestKeys, ManifestAddressIsHttpsBelowTheConfiguredServer)
     EXPECT_EQ (manifestAddress (SettingsDefaults::updateServer.defaultValue, "manifest.json"), "");
     EXPECT_EQ (manifestAddress ("updates.invalid", UpdateManifestKeys::devicesManifestPath),
                "https://updates.invalid/zorv-devices-manifest.json");
-    EXPECT_EQ (manifestAddress ("updates.invalid:8443/fw/", "manifest.json"), "https://updates.invalid:8443/fw/manifest.json");
+    EXPECT_EQ (manifestAddress ("updates.invalid:8443/", "manifest.json"), "https://updates.invalid:8443/manifest.json");
+    EXPECT_EQ (manifestAddress ("updates.invalid:8443/fw/", "manifest.json"), "");   // a host and port, no path
     EXPECT_EQ (manifestAddress ("https://updates.invalid", "manifest.json"), "https://updates.invalid/manifest.json");
     EXPECT_EQ (manifestAddress ("http://updates.invalid", "manifest.json"), "");
     EXPECT_EQ (manifestAddress ("https://", "manifest.json"), "");

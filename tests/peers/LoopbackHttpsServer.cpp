@@ -68,8 +68,10 @@ LoopbackHttpsServer::LoopbackHttpsServer (const juce::String& a)
     folder.createDirectory();
     routesFile = folder.getChildFile ("routes.json");
     logFile = folder.getChildFile ("requests.log");
+    sentFile = folder.getChildFile ("sent.log");
     writeRoutes();
     logFile.replaceWithText ({});
+    sentFile.replaceWithText ({});
 
     if (! pki.ok)
         return;
@@ -81,7 +83,7 @@ LoopbackHttpsServer::LoopbackHttpsServer (const juce::String& a)
     if (! process->start ({ "/usr/bin/python3", script.getFullPathName(), address,
                             pki.folder.getChildFile ("server.pem").getFullPathName(),
                             pki.folder.getChildFile ("server.key").getFullPathName(),
-                            routesFile.getFullPathName(), logFile.getFullPathName() },
+                            routesFile.getFullPathName(), logFile.getFullPathName(), sentFile.getFullPathName() },
                           juce::ChildProcess::wantStdOut))
         return;
 
@@ -121,11 +123,23 @@ void LoopbackHttpsServer::serve (const juce::String& path, const Route& route)
 
     if (route.file != juce::File())
         r->setProperty ("file", route.file.getFullPathName());
+    else if (route.generatedBytes > 0)
+        r->setProperty ("generate", route.generatedBytes);
     else
         r->setProperty ("body", route.body);
 
     r->setProperty ("status", route.redirectTo.isNotEmpty() && route.status == 200 ? 302 : route.status);
-    r->setProperty ("truncate", route.truncate);
+
+    // Only set when asked for: any of them sends the body in pieces.
+    if (route.truncate)
+        r->setProperty ("truncate", true);
+
+    if (route.cut)
+        r->setProperty ("cut", true);
+
+    if (route.delimit != Delimit::length)
+        r->setProperty ("delimit", route.delimit == Delimit::chunked ? "chunked" : "close");
+
     r->setProperty ("delayMs", route.delayMs);
     r->setProperty ("stallMs", route.stallMs);
 
@@ -162,6 +176,20 @@ void LoopbackHttpsServer::writeRoutes()
     juce::TemporaryFile temp (routesFile);
     temp.getFile().replaceWithText (juce::JSON::toString (juce::var (routes.get())));
     temp.overwriteTargetFileWithTemporary();
+}
+
+juce::int64 LoopbackHttpsServer::bytesSent (const juce::String& path) const
+{
+    const auto p = path.startsWithChar ('/') ? path : "/" + path;
+    juce::StringArray lines;
+    lines.addLines (sentFile.loadFileAsString());
+    juce::int64 sent = -1;
+
+    for (const auto& line : lines)
+        if (line.upToLastOccurrenceOf (" ", false, false) == p)
+            sent = line.fromLastOccurrenceOf (" ", false, false).getLargeIntValue();
+
+    return sent;
 }
 
 juce::StringArray LoopbackHttpsServer::requestedPaths() const

@@ -10,11 +10,22 @@
 class LoopbackHttpsServer
 {
 public:
+    /** How the end of a body is marked. */
+    enum class Delimit
+    {
+        length,    // Content-Length
+        chunked,   // Transfer-Encoding: chunked, ended by its last chunk
+        close      // the end of the connection, closed with TLS close-notify
+    };
+
     struct Route
     {
-        juce::File file;     // served bytes, or
-        juce::String body;   // served text
+        juce::File file;                  // served bytes, or
+        juce::String body;                // served text, or
+        juce::int64 generatedBytes = 0;   // this many bytes made on the fly
         int status = 200;
+        Delimit delimit = Delimit::length;
+        bool cut = false;          // send half the body, then drop the connection without close-notify
         bool truncate = false;     // announce the full length, send half, hang up
         int delayMs = 0;           // silence before the answer
         int stallMs = 0;           // headers and a quarter of the body, then silence
@@ -39,6 +50,10 @@ public:
     juce::StringArray requestedPaths() const;
     int countRequests (const juce::String& path) const;
 
+    /** How many body bytes the server got out for the last request of a body sent in pieces
+        (generated, cut or not delimited by length), once it stopped sending; -1 before. */
+    juce::int64 bytesSent (const juce::String& path) const;
+
     /** Client options that trust the test CA, with the given connect time-out. */
     HttpsOptions clientOptions() const;
 
@@ -53,7 +68,7 @@ private:
     void writeRoutes();
 
     juce::File folder;
-    juce::File routesFile, logFile;
+    juce::File routesFile, logFile, sentFile;
     juce::String address;
     int httpsPort = 0, plainPort = 0;
     juce::DynamicObject::Ptr routes { new juce::DynamicObject() };

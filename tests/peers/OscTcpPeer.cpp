@@ -112,6 +112,12 @@ namespace peers
 
         void push (Frame f)
         {
+            if (peer.frameHandler != nullptr)
+            {
+                peer.frameHandler (f);
+                return;
+            }
+
             std::scoped_lock sl (peer.lock);
             peer.frames.push_back (std::move (f));
         }

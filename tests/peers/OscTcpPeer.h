@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,6 +97,11 @@ namespace peers
         /** Encodes a message or bundle as a frame (length prefix included). */
         static juce::MemoryBlock frameOf (const juce::OSCMessage& message);
         static juce::MemoryBlock frameOf (const juce::OSCBundle& bundle);
+
+        /** When set (before acceptClient), every frame goes to it on the reader thread, in
+            arrival order, instead of into the queue that nextFrame reads. Peers that answer
+            by themselves (the simulated video console) read the stream this way. */
+        std::function<void (const Frame&)> frameHandler;
 
         /** Closes the client connection (the listener stays). */
         void closeClient();

@@ -4,10 +4,17 @@ both bound to the given loopback address with ports chosen by the system.
 
 Routes come from a JSON file that is read again for every request, so a test can change
 what is served while the server runs:
-    { "/path": { "file": "/abs/file" | "body": "text", "status": 200,
-                 "truncate": false, "delayMs": 0, "stallMs": 0, "redirect": "http://..." } }
-Each request's path is appended to the log file. Prints "READY <https> <http>" when up, and
-exits when the process that started it has gone."""
+    { "/path": { "file": "/abs/file" | "body": "text" | "generate": <bytes>, "status": 200,
+                 "delimit": "length" | "chunked" | "close", "cut": false, "truncate": false,
+                 "delayMs": 0, "stallMs": 0, "redirect": "http://..." } }
+"delimit" says how the end of the body is marked: its declared length, chunked encoding, or
+the end of the connection (closed with TLS close-notify). "cut" sends half the body and drops
+the connection without close-notify (and without the last chunk); "truncate" is the same for a
+declared length. "generate" makes a body of that many bytes on the fly.
+
+Each request's path is appended to the request log; for bodies sent in pieces, "<path>
+<bytes sent>" is appended to the sent log once the sending ends. Prints "READY <https> <http>"
+when up, and exits when the process that started it has gone."""
 
 import http.server
 import json
@@ -18,8 +25,9 @@ import sys
 import threading
 import time
 
-address, cert, key, routes_file, log_file = sys.argv[1:6]
+address, cert, key, routes_file, log_file, sent_file = sys.argv[1:7]
 log_lock = threading.Lock()
+PATTERN = bytes(range(256)) * 256
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -63,14 +71,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
         status = route.get("status", 200)
 
-        if route.get("truncate", False):
-            self.send_response(status)
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body[: len(body) // 2])
-            self.wfile.flush()
-            self.close_connection = True
-            self.connection.shutdown(socket.SHUT_RDWR)
+        if any(k in route for k in ("truncate", "cut", "delimit", "generate")):
+            self.send_in_pieces(path, route, status, body)
             return
 
         stall = route.get("stallMs", 0)
@@ -87,6 +89,59 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         self.reply(status, body)
+
+    def send_in_pieces(self, path, route, status, body):
+        total = route.get("generate", len(body))
+        cut = route.get("cut", False) or route.get("truncate", False)
+        delimit = route.get("delimit", "length")
+        end = total // 2 if cut else total
+
+        self.send_response(status)
+        self.send_header("Content-Type", "application/octet-stream")
+
+        if delimit == "chunked":
+            self.send_header("Transfer-Encoding", "chunked")
+        elif delimit == "close":
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(total))
+
+        self.end_headers()
+        sent = 0
+
+        try:
+            while sent < end:
+                if "generate" in route:
+                    piece = PATTERN[: min(len(PATTERN), end - sent)]
+                else:
+                    piece = body[sent:end]
+
+                if delimit == "chunked":
+                    self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+                else:
+                    self.wfile.write(piece)
+
+                sent += len(piece)
+
+            self.wfile.flush()
+
+            if cut:
+                # Gone without TLS close-notify: the client cannot tell this from an end.
+                self.close_connection = True
+                self.connection.shutdown(socket.SHUT_RDWR)
+            elif delimit == "chunked":
+                self.wfile.write(b"0\r\n\r\n")
+            elif delimit == "close":
+                self.close_connection = True
+
+                if isinstance(self.connection, ssl.SSLSocket):
+                    self.connection.settimeout(5)
+                    self.connection.unwrap()
+        except (OSError, ValueError):
+            self.close_connection = True
+
+        with log_lock, open(sent_file, "a") as log:
+            log.write("%s %d\n" % (path, sent))
 
     def reply(self, status, body):
         self.send_response(status)

@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 
@@ -13,6 +14,26 @@ TEST (TestSupport, MessageLoopDeliversPostedCallsUntilConditionHolds)
 TEST (TestSupport, MessageLoopGivesUpAfterTimeout)
 {
     EXPECT_FALSE (testsupport::runMessageLoopUntil ([] { return false; }, std::chrono::milliseconds (50)));
+}
+
+TEST (TestSupport, AllocationCountSeesOperatorNewAndMallocInNestedScopes)
+{
+    if (! testsupport::ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+
+    testsupport::ScopedAllocationCount outer;
+    std::unique_ptr<int> owned;
+
+    {
+        testsupport::ScopedAllocationCount inner;
+        owned = std::make_unique<int> (1);
+        EXPECT_EQ (inner.count(), 1u);
+    }
+
+    juce::HeapBlock<float> block (64);   // malloc underneath
+    void* volatile kept = block.get();   // so that the compiler keeps the allocation
+    juce::ignoreUnused (kept);
+    EXPECT_EQ (outer.count(), 2u);
 }
 
 TEST (TestSupport, ComponentRendersToPngWithoutDisplay)

@@ -80,6 +80,24 @@ namespace
     }
 
     //==============================================================================
+    /** A ZIP archive in the folder whose first entry has the given name. */
+    juce::File makeZip (const juce::File& folder, const juce::String& fileName, const juce::String& entryName)
+    {
+        const auto content = folder.getChildFile ("payload.bin");
+        content.replaceWithText (juce::String::repeatedString ("installer bytes ", 20000));
+
+        juce::ZipFile::Builder builder;
+        builder.addFile (content, 9, entryName);
+        builder.addFile (content, 9, "readme.txt");
+        const auto zip = folder.getChildFile (fileName);
+        juce::FileOutputStream out (zip);
+        out.setPosition (0);
+        out.truncate();
+        double progressValue = 0;
+        EXPECT_TRUE (builder.writeToStream (out, &progressValue));
+        return zip;
+    }
+
     class AppPackageDownload : public UpdateServerFixture
     {
     protected:
@@ -92,21 +110,7 @@ namespace
             server.serveText ("app/package.md5", md5Of (package));
         }
 
-        juce::File makePackage (const juce::String& entryName)
-        {
-            const auto content = server.scratchFolder().getChildFile ("payload.bin");
-            content.replaceWithText (juce::String::repeatedString ("installer bytes ", 20000));
-
-            juce::ZipFile::Builder builder;
-            builder.addFile (content, 9, entryName);
-            const auto zip = server.scratchFolder().getChildFile ("package.zip");
-            juce::FileOutputStream out (zip);
-            out.setPosition (0);
-            out.truncate();
-            double progressValue = 0;
-            EXPECT_TRUE (builder.writeToStream (out, &progressValue));
-            return zip;
-        }
+        juce::File makePackage (const juce::String& entryName) { return makeZip (server.scratchFolder(), "package.zip", entryName); }
 
         std::unique_ptr<CorvaneAppUpdater> makeUpdater (const juce::String& manifest, juce::uint32 watchdogMs = 4000)
         {
@@ -124,7 +128,13 @@ namespace
             return u;
         }
 
-        juce::String fullManifest() const
+        /** The layout the maker publishes: a version and where the package is, no checksum. */
+        juce::String publishedManifest() const
+        {
+            return appManifest ("main-version", "2.0.106", server.hostAndPort() + "/app/package.zip");
+        }
+
+        juce::String manifestWithChecksum() const
         {
             return appManifest ("main-version", "2.0.106", server.hostAndPort() + "/app/package.zip",
                                 server.hostAndPort() + "/app/package.md5");
@@ -142,18 +152,29 @@ namespace
 
     TEST_F (AppPackageDownload, PutsTheCheckedPackageWhereTheUserFindsIt)
     {
-        auto u = makeUpdater (fullManifest());
-        ASSERT_TRUE (u->isUpdateOffered());
-        EXPECT_EQ (u->getDownloadFileName(), desktop.getChildFile ("Velmaro App Windows v2.0.106.zip"));
+        for (const bool withChecksum : { false, true })
+        {
+            SCOPED_TRACE (withChecksum ? "with a checksum file" : "as published, without one");
+            started = finished = false;
+            desktop.deleteRecursively();
 
-        ASSERT_TRUE (runToEnd (*u));
-        EXPECT_TRUE (started);
-        EXPECT_TRUE (u->didLastUpdateSucceed());
-        EXPECT_EQ (md5Of (u->getDownloadFileName()), md5Of (package));
-        EXPECT_EQ (u->progress.get(), 1.0);
+            auto u = makeUpdater (withChecksum ? manifestWithChecksum() : publishedManifest());
+            ASSERT_TRUE (u->isUpdateOffered());
+            EXPECT_EQ (u->getDownloadFileName(), desktop.getChildFile ("Velmaro App Windows v2.0.106.zip"));
 
-        // Shown, never run: nothing was unpacked beside it.
-        EXPECT_EQ (desktop.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+            ASSERT_TRUE (runToEnd (*u));
+            EXPECT_TRUE (started);
+            EXPECT_TRUE (u->didLastUpdateSucceed()) << u->getFailureReason();
+            EXPECT_EQ (u->getFailureReason(), "");
+            EXPECT_EQ (md5Of (u->getDownloadFileName()), md5Of (package));
+            EXPECT_EQ (u->progress.get(), 1.0);
+
+            // Shown, never run: nothing was unpacked beside it.
+            EXPECT_EQ (desktop.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+        }
+
+        EXPECT_EQ (server.countRequests ("app/package.md5"), 1);
+        EXPECT_EQ (server.countRequests ("app/package.zip"), 2);
     }
 
     TEST_F (AppPackageDownload, ReplacesAnOldPackageOfTheSameName)
@@ -161,7 +182,7 @@ namespace
         desktop.createDirectory();
         desktop.getChildFile ("Velmaro App Windows v2.0.106.zip").replaceWithText ("stale");
 
-        auto u = makeUpdater (fullManifest());
+        auto u = makeUpdater (manifestWithChecksum());
         ASSERT_TRUE (runToEnd (*u));
         EXPECT_TRUE (u->didLastUpdateSucceed());
         EXPECT_EQ (md5Of (u->getDownloadFileName()), md5Of (package));
@@ -170,8 +191,10 @@ namespace
     struct PackageFault
     {
         const char* name;
+        bool withChecksum;
         std::function<void (LoopbackHttpsServer&)> arrange;
         bool packageFetched;
+        const char* reason;   // a part of the reason kept
     };
 
     void PrintTo (const PackageFault& c, std::ostream* os) { *os << c.name; }
@@ -181,44 +204,61 @@ namespace
 
     TEST_P (AppPackageFault, LeavesNothingForTheUser)
     {
-        GetParam().arrange (server);
-        auto u = makeUpdater (fullManifest(), 1500);
+        const auto& c = GetParam();
+        c.arrange (server);
+        auto u = makeUpdater (c.withChecksum ? manifestWithChecksum() : publishedManifest(), 1500);
 
         const auto begin = juce::Time::getMillisecondCounter();
-        ASSERT_TRUE (runToEnd (*u)) << GetParam().name;
+        ASSERT_TRUE (runToEnd (*u));
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 6000u);
-        EXPECT_FALSE (u->didLastUpdateSucceed()) << GetParam().name;
-        EXPECT_FALSE (u->getDownloadFileName().exists()) << GetParam().name;
-        EXPECT_EQ (server.countRequests ("app/package.zip") > 0, GetParam().packageFetched) << GetParam().name;
+        EXPECT_FALSE (u->didLastUpdateSucceed());
+        EXPECT_FALSE (u->getDownloadFileName().exists());
+        EXPECT_FALSE (desktop.exists() && desktop.getNumberOfChildFiles (juce::File::findFilesAndDirectories) > 0);
+        EXPECT_EQ (downloadFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        EXPECT_EQ (server.countRequests ("app/package.zip") > 0, c.packageFetched);
+        EXPECT_TRUE (u->getFailureReason().contains (c.reason)) << u->getFailureReason();
+    }
+
+    LoopbackHttpsServer::Route stalledPackage()
+    {
+        LoopbackHttpsServer::Route r;
+        r.body = juce::String::repeatedString ("x", 100000);
+        r.stallMs = 30000;
+        return r;
     }
 
     // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppPackageFault, ::testing::Values (
-        PackageFault { "wrong checksum", [] (LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true },
-        PackageFault { "no checksum", [] (LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false },
-        PackageFault { "package not found", [] (LoopbackHttpsServer& s) { s.remove ("app/package.zip"); }, true },
-        PackageFault { "not a zip", [] (LoopbackHttpsServer& s)
+        PackageFault { "wrong checksum", true, [] (LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true, "checksum" },
+        PackageFault { "checksum named but not found", true, [] (LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false, "404" },
+        PackageFault { "checksum file over its limit", true, [] (LoopbackHttpsServer& s)
+        {
+            LoopbackHttpsServer::Route huge;
+            huge.generatedBytes = 64 * 1024 * 1024;
+            s.serve ("app/package.md5", huge);
+        }, false, "limit" },
+        PackageFault { "package not found", false, [] (LoopbackHttpsServer& s) { s.remove ("app/package.zip"); }, true, "404" },
+        PackageFault { "package cut without close-notify", false, [] (LoopbackHttpsServer& s)
+        {
+            LoopbackHttpsServer::Route cut;
+            cut.file = s.scratchFolder().getChildFile ("package.zip");
+            cut.delimit = LoopbackHttpsServer::Delimit::close;
+            cut.cut = true;
+            s.serve ("app/package.zip", cut);
+        }, true, "close-notify" },
+        PackageFault { "not a zip", false, [] (LoopbackHttpsServer& s) { s.serveText ("app/package.zip", "MZ not a zip"); }, true, "ZIP" },
+        PackageFault { "not a zip, though its checksum matches", true, [] (LoopbackHttpsServer& s)
         {
             s.serveText ("app/package.zip", "MZ not a zip");
             s.serveText ("app/package.md5", juce::MD5 (juce::String ("MZ not a zip").toUTF8()).toHexString());
-        }, true },
-        PackageFault { "stalled package", [] (LoopbackHttpsServer& s)
+        }, true, "ZIP" },
+        PackageFault { "first entry a folder", false, [] (LoopbackHttpsServer& s)
         {
-            LoopbackHttpsServer::Route r;
-            r.body = juce::String::repeatedString ("x", 100000);
-            r.stallMs = 30000;
-            s.serve ("app/package.zip", r);
-        }, true }),
+            s.serveFile ("app/package.zip", makeZip (s.scratchFolder(), "folder-first.zip", "Setup/"));
+        }, true, "installer" },
+        PackageFault { "stalled package", false, [] (LoopbackHttpsServer& s) { s.serve ("app/package.zip", stalledPackage()); }, true, "within" }),
         namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
     // clang-format on
-
-    TEST_F (AppPackageDownload, AManifestWithoutAChecksumNeverFetchesThePackage)
-    {
-        auto u = makeUpdater (appManifest ("main-version", "2.0.106", server.hostAndPort() + "/app/package.zip"));
-        ASSERT_TRUE (runToEnd (*u));
-        EXPECT_FALSE (u->didLastUpdateSucceed());
-        EXPECT_EQ (server.countRequests ("app/package.zip"), 0);
-    }
 
     TEST_F (AppPackageDownload, CleanupStopsARunAndDeletesItsFiles)
     {
@@ -227,9 +267,9 @@ namespace
         r.stallMs = 30000;
         server.serve ("app/package.zip", r);
 
-        auto u = makeUpdater (fullManifest(), 20000);
+        auto u = makeUpdater (manifestWithChecksum(), 20000);
         u->startUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return u->getPhase() == ZorvAppUpdater::Downloading; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return u->getPhase() == VerifiedDownload::WaitPayload; }, 5s));
 
         u->cleanupRequested();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return finished; }, 5s));

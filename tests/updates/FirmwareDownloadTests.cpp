@@ -3,6 +3,8 @@
 
 #include "support/CaseNames.h"
 
+#include <unistd.h>
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -22,15 +24,25 @@ namespace
         struct Run
         {
             bool started = false, finished = false, noneNeeded = false;
+            int finishedCount = 0;
         };
 
         std::unique_ptr<FirmwareDataOTA> makeData (const juce::String& devices, const juce::String& mainConsole = {},
                                                    bool otaEnabled = true, juce::uint32 watchdogMs = 4000)
         {
+            return makeData (devices, mainConsole, otaEnabled, downloadOptions (watchdogMs));
+        }
+
+        std::unique_ptr<FirmwareDataOTA> makeData (const juce::String& devices, const juce::String& mainConsole,
+                                                   bool otaEnabled, FirmwareDataOTA::Options options)
+        {
             auto data = std::make_unique<FirmwareDataOTA> (otaEnabled, devices, mainConsole, juce::String(), false, false,
-                                                           downloadOptions (watchdogMs));
+                                                           std::move (options));
             data->downloadStarted.connect ([this] { run.started = true; });
-            data->downloadFinished.connect ([this] { run.finished = true; });
+            data->downloadFinished.connect ([this] {
+                run.finished = true;
+                ++run.finishedCount;
+            });
             data->noDownloadNeeded.connect ([this] { run.noneNeeded = true; });
             return data;
         }
@@ -128,14 +140,18 @@ namespace
         EXPECT_EQ (data->getVersionForDevice (52), (FirmwareVersion { 1, 2, 0 }));
     }
 
-    TEST_F (FirmwareDownload, AnArchiveForAnotherProductIsNeverHandedOut)
+    TEST_F (FirmwareDownload, AnArchiveForAnotherProductStaysForItsOwn)
     {
         auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"));
         data->requestFirmware (deviceWithProduct (51), false);
         ASSERT_TRUE (waitForFinish());
 
         EXPECT_EQ (data->takeFirmwareStream (deviceWithProduct (52)), nullptr);
-        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (51)).has_value());   // the stale one is dropped
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (52)).has_value());
+
+        auto stream = data->takeFirmwareStream (deviceWithProduct (51));
+        ASSERT_NE (stream, nullptr);
+        EXPECT_EQ (stream->getTotalLength(), archive.getSize());
     }
 
     TEST_F (FirmwareDownload, AMatchingArchiveFromAnEarlierRunIsNotFetchedAgain)
@@ -232,11 +248,130 @@ namespace
         EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists());
     }
 
+    //==============================================================================
+    struct DownloadFault
+    {
+        const char* name;
+        std::function<void (LoopbackHttpsServer&, FirmwareDataOTA::Options&)> arrange;
+        const char* reason;   // a part of the reason kept
+    };
+
+    void PrintTo (const DownloadFault& c, std::ostream* os) { *os << c.name; }
+
+    class FirmwareDownloadFault : public FirmwareDownload, public ::testing::WithParamInterface<DownloadFault>
+    {};
+
+    TEST_P (FirmwareDownloadFault, FailsWithItsReasonAndLeavesNoFile)
+    {
+        const auto& c = GetParam();
+        auto options = downloadOptions();
+        c.arrange (server, options);
+
+        auto data = makeData ({}, consoleManifest ("2.1.0"), true, std::move (options));
+        data->requestFirmware (deviceWithProduct (48), false);
+        ASSERT_TRUE (waitForFinish());
+
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+        EXPECT_TRUE (data->getFailureReason().contains (c.reason)) << data->getFailureReason();
+        EXPECT_FALSE (downloadFolder.getChildFile ("archive.tar.gz").exists());
+        EXPECT_FALSE (downloadFolder.getChildFile ("archive.md5").exists());
+    }
+
+    // clang-format off
+    INSTANTIATE_TEST_SUITE_P (Table, FirmwareDownloadFault, ::testing::Values (
+        DownloadFault { "checksum file over its limit", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        {
+            LoopbackHttpsServer::Route huge;
+            huge.generatedBytes = 512 * 1024 * 1024;
+            huge.delimit = LoopbackHttpsServer::Delimit::close;
+            s.serve ("fw/archive.md5", huge);
+        }, "limit" },
+        DownloadFault { "archive cut without close-notify", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        {
+            LoopbackHttpsServer::Route cut;
+            cut.file = juce::File (s.scratchFolder().getChildFile ("archive-a.tar.gz"));
+            cut.delimit = LoopbackHttpsServer::Delimit::close;
+            cut.cut = true;
+            s.serve ("fw/archive.tar.gz", cut);
+        }, "close-notify" },
+        DownloadFault { "archive not found", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&) { s.remove ("fw/archive.tar.gz"); }, "404" },
+        DownloadFault { "archive of other bytes", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        {
+            s.serveText ("fw/archive.tar.gz", "not the archive");
+        }, "checksum" },
+        DownloadFault { "server not trusted", [] (LoopbackHttpsServer&, FirmwareDataOTA::Options& o)
+        {
+            o.https.caBundle = LoopbackHttpsServer::untrustedCaFile().getFullPathName();
+        }, "certificate" }),
+        namedCases<DownloadFault> ([] (const DownloadFault& c) { return juce::String (c.name); }));
+    // clang-format on
+
     TEST_F (FirmwareDownload, AConsoleDownloadWithoutADeviceManifestStillEnds)
     {
         auto data = makeData ({}, {});
         data->requestFirmware (deviceWithProduct (48), false);
         ASSERT_TRUE (waitForFinish (5s));
         EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (48)).has_value());
+    }
+
+    //==============================================================================
+    /** Digests files as usual, but the first digest waits until the test lets it go. */
+    struct HeldDigest
+    {
+        juce::WaitableEvent started { true }, release { true };
+        std::atomic<bool> held { false };
+
+        juce::String operator() (const juce::File& f)
+        {
+            if (! held.exchange (true))
+            {
+                started.signal();
+                release.wait (10000);
+            }
+
+            return md5OfFile (f);
+        }
+    };
+
+    TEST_F (FirmwareDownload, ARequestMadeDuringAVerificationIsTheOneThatRunsAndReports)
+    {
+        auto held = std::make_shared<HeldDigest>();
+        auto options = downloadOptions();
+        options.digestOf = [held] (const juce::File& f) { return (*held) (f); };
+
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"), consoleManifest ("2.1.0"), true,
+                              std::move (options));
+        data->requestFirmware (deviceWithProduct (51), false);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held->started.wait (0); }, 10s));
+
+        // The user switches to the console while the archive for the other device is checked.
+        data->requestFirmware (deviceWithProduct (48), false);
+        held->release.signal();
+
+        ASSERT_TRUE (waitForFinish());
+        testsupport::runMessageLoopFor (300ms);
+        EXPECT_EQ (run.finishedCount, 1);
+        EXPECT_EQ (data->getPhase(), FirmwareDataOTA::Idle);
+        EXPECT_EQ (data->getFailureReason(), "");
+        EXPECT_FALSE (data->takeVerifiedArchive (deviceWithProduct (51)).has_value());
+
+        const auto verified = data->takeVerifiedArchive (deviceWithProduct (48));
+        ASSERT_TRUE (verified.has_value());
+        EXPECT_EQ (verified->md5, md5Of (archive));
+        EXPECT_EQ (server.countRequests ("fw/archive.md5"), 2);
+    }
+
+    TEST_F (FirmwareDownload, AnImageLargerThanTheStreamLimitIsRefusedWithAReason)
+    {
+        auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"));
+        data->requestFirmware (deviceWithProduct (51), false);
+        ASSERT_TRUE (waitForFinish());
+
+        // Grown on disk past the limit (sparse, so nothing is written).
+        const auto file = downloadFolder.getChildFile ("archive.tar.gz");
+        ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), FirmwareDataOTA::largestStreamedImageBytes + 1), 0);
+
+        EXPECT_EQ (data->takeFirmwareStream (deviceWithProduct (51)), nullptr);
+        EXPECT_TRUE (data->getFailureReason().contains ("larger")) << data->getFailureReason();
     }
 }

@@ -1,7 +1,11 @@
+#include "model/tables/UpdateManifestKeys.h"
 #include "peers/LoopbackHttpsServer.h"
 #include "support/MessageLoop.h"
 #include "updates/manifests/UpdateManifests.h"
 #include "updates/net/Https.h"
+#include "updates/net/VerifiedDownload.h"
+
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -104,23 +108,200 @@ namespace
         EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
     }
 
-    TEST (UpdateServerSetting, EmptyAddressFetchesNothing)
+    //==============================================================================
+    struct SettingCase
     {
-        UpdateServerSettings settings;
-        const auto texts = fetchUpdateManifests (settings);
-        EXPECT_TRUE (texts.devices.isEmpty() && texts.mainConsole.isEmpty() && texts.compactConsole.isEmpty());
+        const char* setting;
+        const char* hostAndPort;   // empty: refused
+    };
+
+    void PrintTo (const SettingCase& c, std::ostream* os) { *os << '"' << c.setting << '"'; }
+
+    class UpdateServerSettingForm : public ::testing::TestWithParam<SettingCase>
+    {};
+
+    TEST_P (UpdateServerSettingForm, AcceptsOnlyAnHttpsHostAndPort)
+    {
+        const auto& c = GetParam();
+        const auto server = UpdateManifestKeys::readUpdateServerSetting (c.setting);
+        EXPECT_EQ (server.hostAndPort, c.hostAndPort);
+        EXPECT_EQ (server.problem.isEmpty(), juce::String (c.hostAndPort).isNotEmpty()) << server.problem;
+        EXPECT_EQ (UpdateManifestKeys::manifestAddress (c.setting, "manifest.json"),
+                   server.isValid() ? "https://" + server.hostAndPort + "/manifest.json" : juce::String());
     }
 
-    TEST_F (HttpsFetch, UpdateServerSettingNamesWhereTheManifestsAre)
+    // clang-format off
+    INSTANTIATE_TEST_SUITE_P (Table, UpdateServerSettingForm, ::testing::Values (
+        SettingCase { "updates.example", "updates.example" },
+        SettingCase { "  updates.example:8443/ ", "updates.example:8443" },
+        SettingCase { "https://updates.example", "updates.example" },
+        SettingCase { "HTTPS://127.0.0.1:8443//", "127.0.0.1:8443" },
+        SettingCase { "[::1]:8443", "[::1]:8443" },
+        SettingCase { "https://[fe80::1]", "[fe80::1]" },
+        SettingCase { "", "" },
+        SettingCase { "https://", "" },
+        SettingCase { "http://updates.example", "" },
+        SettingCase { "ftp://updates.example", "" },
+        SettingCase { "file:///etc/passwd", "" },
+        SettingCase { "user@updates.example", "" },
+        SettingCase { "https://user:secret@updates.example:8443", "" },
+        SettingCase { "updates.example/fw", "" },
+        SettingCase { "updates.example:8443/fw/", "" },
+        SettingCase { "updates.example?x=1", "" },
+        SettingCase { "updates.example#top", "" },
+        SettingCase { "updates example", "" },
+        SettingCase { "updates..example", "" },
+        SettingCase { "updates.example:", "" },
+        SettingCase { "updates.example:0", "" },
+        SettingCase { "updates.example:65536", "" },
+        SettingCase { "updates.example:84x3", "" },
+        SettingCase { "::1", "" },
+        SettingCase { "[::1", "" },
+        SettingCase { "[::1]x", "" }),
+        namedCases<SettingCase> ([] (const SettingCase& c) { return juce::String (c.setting); }));
+    // clang-format on
+
+    TEST_F (HttpsFetch, UpdateServerSettingIsCheckedBeforeAnythingIsFetched)
     {
         server.serveText ("zorv-devices-manifest.json", "{\"d\":1}");
         server.serveText ("manifest.json", "{\"m\":1}");
 
-        UpdateServerSettings settings { server.hostAndPort(), server.clientOptions() };
-        const auto texts = fetchUpdateManifests (settings);
-        EXPECT_EQ (texts.devices, "{\"d\":1}");
-        EXPECT_EQ (texts.mainConsole, "{\"m\":1}");
-        EXPECT_EQ (texts.compactConsole, "");   // 404
+        const auto https = server.hostAndPort();
+        const auto plain = server.plainHostAndPort();
+
+        for (const auto& setting : { https, https + "/", "https://" + https })
+        {
+            const auto texts = fetchUpdateManifests ({ setting, server.clientOptions() });
+            EXPECT_EQ (texts.settingProblem, "") << setting;
+            EXPECT_EQ (texts.devices, "{\"d\":1}") << setting;
+            EXPECT_EQ (texts.mainConsole, "{\"m\":1}") << setting;
+            EXPECT_EQ (texts.compactConsole, "") << setting;   // 404
+        }
+
+        const auto fetchedSoFar = server.requestedPaths().size();
+
+        for (const auto& setting : { "http://" + https, "http://" + plain, "ftp://" + https, "user@" + https,
+                                     https + "/fw", juce::String() })
+        {
+            const auto texts = fetchUpdateManifests ({ setting, server.clientOptions() });
+            EXPECT_NE (texts.settingProblem, "") << setting;
+            EXPECT_TRUE (texts.devices.isEmpty() && texts.mainConsole.isEmpty() && texts.compactConsole.isEmpty()) << setting;
+        }
+
+        EXPECT_EQ (server.requestedPaths().size(), fetchedSoFar);
+    }
+
+    //==============================================================================
+    struct BodyEndCase
+    {
+        const char* name;
+        LoopbackHttpsServer::Delimit delimit;
+        bool cut;
+        bool whole;
+    };
+
+    void PrintTo (const BodyEndCase& c, std::ostream* os) { *os << c.name; }
+
+    class BodyEnd : public HttpsFetch, public ::testing::WithParamInterface<BodyEndCase>
+    {};
+
+    TEST_P (BodyEnd, CountsAsWholeOnlyWhenItsEndIsKnown)
+    {
+        const auto& c = GetParam();
+        const auto source = server.scratchFolder().getChildFile ("blob.bin");
+        source.replaceWithText (juce::String::repeatedString ("{\"part\":1},", 20000));
+
+        LoopbackHttpsServer::Route route;
+        route.file = source;
+        route.delimit = c.delimit;
+        route.cut = c.cut;
+        server.serve ("blob.bin", route);
+
+        const auto fetched = httpsGet (url ("blob.bin"), server.clientOptions());
+        EXPECT_EQ (fetched.succeeded(), c.whole) << fetched.error;
+        EXPECT_EQ (fetched.body.getSize(), c.whole ? (size_t) source.getSize() : 0u);
+
+        const auto target = server.scratchFolder().getChildFile ("out.bin");
+        HttpsDownload d (url ("blob.bin"), target, server.clientOptions(), DownloadLimits::packageBytes);
+        ASSERT_TRUE (waitFor (d));
+        EXPECT_EQ (d.hadError(), ! c.whole) << d.getError();
+        EXPECT_EQ (target.existsAsFile(), c.whole);
+
+        if (c.whole)
+            EXPECT_EQ (md5OfFile (target), md5OfFile (source));
+        else
+            EXPECT_NE (d.getError(), "");
+    }
+
+    // clang-format off
+    INSTANTIATE_TEST_SUITE_P (Table, BodyEnd, ::testing::Values (
+        BodyEndCase { "declared length reached", LoopbackHttpsServer::Delimit::length, false, true },
+        BodyEndCase { "declared length cut short", LoopbackHttpsServer::Delimit::length, true, false },
+        BodyEndCase { "chunks ended by the last chunk", LoopbackHttpsServer::Delimit::chunked, false, true },
+        BodyEndCase { "chunks cut before the last chunk", LoopbackHttpsServer::Delimit::chunked, true, false },
+        BodyEndCase { "connection closed with close-notify", LoopbackHttpsServer::Delimit::close, false, true },
+        BodyEndCase { "connection cut without close-notify", LoopbackHttpsServer::Delimit::close, true, false }),
+        namedCases<BodyEndCase> ([] (const BodyEndCase& c) { return juce::String (c.name); }));
+    // clang-format on
+
+    TEST_F (HttpsFetch, ADownloadStopsAtItsLimitAndLeavesNoFile)
+    {
+        constexpr juce::int64 served = 256 * 1024 * 1024;
+
+        for (auto delimit : { LoopbackHttpsServer::Delimit::length, LoopbackHttpsServer::Delimit::close })
+        {
+            const juce::String path = delimit == LoopbackHttpsServer::Delimit::length ? "declared.md5" : "undeclared.md5";
+            LoopbackHttpsServer::Route huge;
+            huge.generatedBytes = served;
+            huge.delimit = delimit;
+            server.serve (path, huge);
+
+            const auto target = server.scratchFolder().getChildFile ("archive.md5");
+            HttpsDownload d (url (path), target, server.clientOptions(), DownloadLimits::checksumFileBytes);
+            ASSERT_TRUE (waitFor (d)) << path;
+            EXPECT_TRUE (d.hadError()) << path;
+            EXPECT_TRUE (d.getError().contains ("limit")) << d.getError();
+            EXPECT_FALSE (target.exists()) << path;
+
+            // The transfer was stopped, not read to its end.
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return server.bytesSent (path) >= 0; }, 10s)) << path;
+            EXPECT_LT (server.bytesSent (path), served / 8) << path;
+        }
+    }
+
+    TEST (ChecksumText, IsOneDigestInAFileOfAtMostFourKilobytes)
+    {
+        const auto folder = juce::File::createTempFile ("velmaro-checksum");
+        ASSERT_TRUE (folder.createDirectory());
+        const auto file = folder.getChildFile ("archive.md5");
+        const juce::String digest = "0123456789abcdef0123456789abcdef";
+
+        struct Row
+        {
+            juce::String text;
+            juce::String read;
+        };
+
+        // clang-format off
+        const Row rows[] {
+            { digest + "\n", digest },
+            { " " + digest.toUpperCase() + "\r\n", digest },
+            { digest + juce::String::repeatedString (" ", (int) DownloadLimits::checksumFileBytes - 32), digest },
+            { digest + juce::String::repeatedString (" ", (int) DownloadLimits::checksumFileBytes - 31), "" },
+            { digest + "  archive.tar.gz\n", "" },
+            { digest.dropLastCharacters (1), "" },
+            { "", "" },
+        };
+        // clang-format on
+
+        for (const auto& row : rows)
+        {
+            ASSERT_TRUE (file.replaceWithText (row.text, false, false, nullptr));
+            EXPECT_EQ (readChecksumText (file), row.read) << row.text.length() << " bytes";
+        }
+
+        EXPECT_EQ (readChecksumText (folder.getChildFile ("missing.md5")), "");
+        folder.deleteRecursively();
     }
 
     TEST_F (HttpsFetch, DownloadCompletesOnlyWithTheWholeFileClosed)
@@ -135,7 +316,7 @@ namespace
         server.serveFile ("blob.bin", source);
 
         const auto target = server.scratchFolder().getChildFile ("downloaded.bin");
-        HttpsDownload d (url ("blob.bin"), target, server.clientOptions());
+        HttpsDownload d (url ("blob.bin"), target, server.clientOptions(), DownloadLimits::packageBytes);
         ASSERT_TRUE (waitFor (d));
         EXPECT_FALSE (d.hadError()) << d.getError();
         EXPECT_EQ (d.getTotalLength(), (juce::int64) data.getSize());
@@ -165,7 +346,7 @@ namespace
         for (auto path : { "missing.bin", "truncated.bin", "redirect.bin" })
         {
             const auto target = server.scratchFolder().getChildFile ("out.bin");
-            HttpsDownload d (url (path), target, server.clientOptions());
+            HttpsDownload d (url (path), target, server.clientOptions(), DownloadLimits::packageBytes);
             ASSERT_TRUE (waitFor (d)) << path;
             EXPECT_TRUE (d.hadError()) << path;
             EXPECT_FALSE (target.exists()) << path;
@@ -180,7 +361,7 @@ namespace
         const auto target = server.scratchFolder().getChildFile ("existing.bin");
         target.replaceWithText ("mine");
 
-        HttpsDownload d (url ("blob.bin"), target, server.clientOptions());
+        HttpsDownload d (url ("blob.bin"), target, server.clientOptions(), DownloadLimits::packageBytes);
         EXPECT_TRUE (d.isFinished());
         EXPECT_TRUE (d.hadError());
         EXPECT_EQ (target.loadFileAsString(), "mine");
@@ -196,7 +377,7 @@ namespace
         server.serve ("stalled.bin", stalled);
 
         const auto target = server.scratchFolder().getChildFile ("out.bin");
-        auto d = std::make_unique<HttpsDownload> (url ("stalled.bin"), target, server.clientOptions());
+        auto d = std::make_unique<HttpsDownload> (url ("stalled.bin"), target, server.clientOptions(), DownloadLimits::packageBytes);
         std::this_thread::sleep_for (300ms);
         EXPECT_FALSE (d->isFinished());
 

@@ -28,14 +28,13 @@ protected:
         dir.createDirectory();
         dir.getChildFile ("VERSION").replaceWithText (version + "\n");
 
-        juce::MemoryBlock payload;
+        // Sized once: growing the block a byte at a time copies it on every step under
+        // AddressSanitizer, whose realloc never grows in place.
+        juce::MemoryBlock payload (150000);
         juce::Random random (version.hashCode());
 
-        for (int i = 0; i < 150000; ++i)
-        {
-            const auto b = (juce::uint8) random.nextInt (256);
-            payload.append (&b, 1);
-        }
+        for (size_t i = 0; i < payload.getSize(); ++i)
+            payload[i] = (char) random.nextInt (256);
 
         dir.getChildFile ("system.img").replaceWithData (payload.getData(), payload.getSize());
 

@@ -124,28 +124,40 @@ juce::File AudioExporter::chooseOutputFile (const juce::String& destination, con
     if (! file.exists() && ! alsoTaken.contains (file))
         return file;
 
-    // The same numbering as getNonexistentSibling (without brackets), also skipping the names
-    // that other outputs of this export will take when they complete.
+    // The numbering of JUCE's getNonexistentSibling without brackets, also skipping the names
+    // that other outputs of this export will take when they complete: a number appended
+    // from 2, after an underscore when the name ends in a digit; a name that ends in a
+    // bracket goes on in brackets, from the number it holds.
+    auto prefix = file.getFileNameWithoutExtension();
+    bool inBrackets = false;
+    int number = 1;
+
+    if (prefix.trim().endsWithChar (')'))
+    {
+        inBrackets = true;
+        const auto open = prefix.lastIndexOfChar ('(');
+        const auto close = prefix.lastIndexOfChar (')');
+
+        if (open > 0 && close > open && prefix.substring (open + 1, close).containsOnly ("0123456789"))
+        {
+            number = prefix.substring (open + 1, close).getIntValue();
+            prefix = prefix.substring (0, open);
+        }
+    }
+
     const auto folder = file.getParentDirectory();
-    auto base = file.getFileNameWithoutExtension();
-    int number = 2;
-    const bool bracketed = base.endsWithChar (')')
-                        && base.lastIndexOfChar ('(') > 0
-                        && base.fromLastOccurrenceOf ("(", false, false).dropLastCharacters (1).containsOnly ("0123456789");
 
-    if (bracketed)
+    for (;;)
     {
-        number = base.fromLastOccurrenceOf ("(", false, false).getIntValue() + 1;
-        base = base.upToLastOccurrenceOf ("(", false, false).trimEnd();
-    }
-    else if (juce::CharacterFunctions::isDigit (base.getLastCharacter()))
-    {
-        base << '_';
-    }
+        auto name = prefix;
 
-    for (;; ++number)
-    {
-        const auto name = bracketed ? base + " (" + juce::String (number) + ")" : base + juce::String (number);
+        if (inBrackets)
+            name << '(' << ++number << ')';
+        else if (juce::CharacterFunctions::isDigit (prefix.getLastCharacter()))
+            name << '_' << ++number;
+        else
+            name << ++number;
+
         auto candidate = folder.getChildFile (name + extension);
 
         if (! candidate.exists() && ! alsoTaken.contains (candidate))
@@ -365,15 +377,26 @@ int AudioExporter::useTimeSlice()
             return 0;
 
         case Cancelled:
+            cancelRequested.store (false);
             removeOutputs();
-            postFinal (Finished);
+            postFinal (Finished, true);
             return 0;
 
         case Finished:
         case Failed:
         default:
-            postFinal ((State) exportState.load());
+        {
+            // A cancel can still arrive while the markers are written or just after: the
+            // export is reported as cancelled, so its complete outputs go too. Taking the
+            // request here, once, means a later cancel finds nothing left to cancel.
+            const bool wasCancelled = cancelRequested.exchange (false);
+
+            if (wasCancelled)
+                removeOutputs();
+
+            postFinal ((State) exportState.load(), wasCancelled);
             return 0;
+        }
     }
 }
 
@@ -659,9 +682,8 @@ void AudioExporter::postProgress (std::uint64_t handled)
     });
 }
 
-void AudioExporter::postFinal (State finalState)
+void AudioExporter::postFinal (State finalState, bool wasCancelled)
 {
-    const bool wasCancelled = cancelRequested.load();
     const auto reason = finalState == Failed ? workerFailure : juce::String();
     const auto written = finalState == Finished && ! wasCancelled ? completedOutputs : juce::StringArray();
 
@@ -676,7 +698,6 @@ void AudioExporter::postFinal (State finalState)
             results.push_back (std::nullopt);
     }
 
-    cancelRequested.store (false);
     exportState.store (Idle);
 
     const auto gen = generation.load();

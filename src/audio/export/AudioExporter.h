@@ -143,7 +143,7 @@ private:
     void removeOutputs();
     void fail (const juce::String& reason);
     void postProgress (std::uint64_t handled);
-    void postFinal (State finalState);
+    void postFinal (State finalState, bool wasCancelled);
     void finishOnMessageThread (State finalState, bool wasCancelled, const juce::String& reason,
                                 juce::StringArray written, std::vector<std::optional<AnalysisResult>> results);
 

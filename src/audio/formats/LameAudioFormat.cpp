@@ -259,6 +259,7 @@ namespace zorv
             if (! findFirstFrame (*input))
                 return;
 
+            const auto firstFrameStart = input->getPosition();
             uint8_t headerBytes[4];
 
             if (input->read (headerBytes, 4) != 4)
@@ -267,6 +268,14 @@ namespace zorv
             const auto header = mp3::parseHeader (mp3::headerFromBytes (headerBytes));
 
             if (header.versionBits == 1 || ! header.isLayer3())
+                return;
+
+            // Only a tag frame is left out: at low bit rates the encoder writes none, and the
+            // first frame is the recording's first audio.
+            dropFirstFrame = isTagFrame (*input, firstFrameStart);
+            const auto firstAudioFrame = firstFrameStart + (dropFirstFrame ? header.getFrameLength() : 0);
+
+            if (! input->setPosition (firstFrameStart + 4))
                 return;
 
             samplesPerFrame = (uint32_t) header.getSamplesPerFrame();
@@ -303,16 +312,15 @@ namespace zorv
 
             std::optional<uint32_t> frameCount;
 
-            if (info.totalframes >= 1)
+            if (dropFirstFrame && info.totalframes >= 1)
             {
                 lengthInSamples = (juce::int64) info.totalframes * samplesPerFrame;
-                dropFirstFrame = true;
                 frameCount = (uint32_t) info.totalframes;
             }
 
-            loadSeekTable (frameCount);
+            loadSeekTable (frameCount, firstAudioFrame);
 
-            if (! dropFirstFrame)
+            if (! frameCount.has_value())
                 lengthInSamples = (juce::int64) seekTable.size() * samplesPerFrame;
 
             decoder = createDecoder();
@@ -367,19 +375,21 @@ namespace zorv
             }
         }
 
-        void loadSeekTable (std::optional<uint32_t> frameCount)
+        void loadSeekTable (std::optional<uint32_t> frameCount, juce::int64 firstAudioFrame)
         {
             if (auto* fileIn = dynamic_cast<juce::FileInputStream*> (input))
             {
                 const auto tablePath = mp3SeekTablePath (fileIn->getFile());
 
-                // A table left behind by an older file of the same name must not steer seeks.
+                // A table left behind by an older file of the same name must not steer seeks,
+                // nor one that left out a first frame of audio.
                 if (readMp3SeekTable (seekTable, tablePath)
+                    && ! seekTable.empty() && (juce::int64) seekTable.front() == firstAudioFrame
                     && seekTableMatchesStream (seekTable, *input, frameCount))
                     return;
             }
 
-            buildSeekTable (seekTable, *input, dropFirstFrame);
+            buildSeekTable (seekTable, *input, true);
         }
 
         void resetRing()
@@ -387,13 +397,14 @@ namespace zorv
             bufferStart = bufferEnd = 0;
             ringOffset = writePosition = 0;
             frameIndex = 0;
+            heldBack = 0;
             std::fill (leftRing.begin(), leftRing.end(), (int16_t) 0);
             std::fill (rightRing.begin(), rightRing.end(), (int16_t) 0);
         }
 
         /** Feeds the next frame to the decoder and takes every frame of output it has ready
-        into the scratch arrays; returns how many frames came out (0 when there is no frame or
-        nothing came out).
+        into the scratch arrays; returns how many frames came out: 0 when the decoder took the
+        frame but gave nothing yet, −1 when there is no frame or it could not be decoded.
 
         The decoder works through a frame over a few calls, and right after it was created it
         holds its first frames back until it trusts the stream: then one frame in can bring
@@ -405,12 +416,12 @@ namespace zorv
             uint8_t headerBytes[4];
 
             if (input->read (headerBytes, 4) != 4)
-                return 0;
+                return -1;
 
             const auto word = mp3::headerFromBytes (headerBytes);
 
             if (! mp3::isValidLayer3Header (word))
-                return 0;
+                return -1;
 
             const auto frameLength = mp3::parseHeader (word).getFrameLength();
             const auto restLength = frameLength - 4;
@@ -418,12 +429,15 @@ namespace zorv
 
             if (restLength < 0 || restLength > (int) sizeof (frameBuffer) - 4
                 || input->read (frameBuffer + 4, restLength) != restLength)
-                return 0;
+                return -1;
 
             mp3data_struct info {};
             int frames = 0;
             auto n = hip_decode1_headers (decoder.get(), frameBuffer, (size_t) frameLength,
                                           pcmLeft[0], pcmRight[0], &info);
+
+            if (n < 0)
+                return -1;
 
             for (int calls = 0; calls < 8 && frames < maxPendingFrames; ++calls)
             {
@@ -454,8 +468,11 @@ namespace zorv
             if (frames <= 0)
             {
                 appendSilence();
+                heldBack = frames == 0 ? heldBack + 1 : 0;
                 return;
             }
+
+            heldBack = 0;
 
             const auto spf = (juce::int64) samplesPerFrame;
             const auto back = juce::jmin ((juce::int64) (frames - 1) * spf, (bufferEnd - bufferStart) / spf * spf);
@@ -563,10 +580,13 @@ namespace zorv
                 seekTo ((int32_t) (a / samplesPerFrame), runInStart (frameIndex));
             }
 
-            while (bufferEnd < a + n)
-            {
+            // A fresh decoder holds its first frames back (several when frames are short), and
+            // gives them all at once later: the silence standing in for them meanwhile must not be
+            // served as their audio.
+            const auto spf = (juce::int64) samplesPerFrame;
+
+            while (bufferEnd < a + n || (heldBack > 0 && heldBack < maxHeldBack && bufferEnd - heldBack * spf < a + n))
                 appendDecoded (decodeNextFrame());
-            }
 
             for (int ch = 0; ch < numDestChannels; ++ch)
             {
@@ -599,6 +619,8 @@ namespace zorv
         std::vector<int16_t> leftRing, rightRing;
 
         static constexpr int maxPendingFrames = 4;
+        static constexpr int maxHeldBack = 8;
+        int heldBack = 0;   // frames at the end of the ring that are silence until the decoder gives them
         short pcmLeft[maxPendingFrames + 1][maxFrameSamples] = {}, pcmRight[maxPendingFrames + 1][maxFrameSamples] = {};
         int pcmCount[maxPendingFrames] = {};
         uint8_t frameBuffer[8192] = {};

@@ -4,6 +4,7 @@
 #include <cereal/types/vector.hpp>
 #include <rapidjson/document.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace mp3
@@ -166,7 +167,33 @@ bool findFirstFrame (juce::InputStream& stream)
     return found;
 }
 
-bool buildSeekTable (std::vector<uint32_t>& table, juce::InputStream& stream, bool dropFirstFrame)
+bool isTagFrame (juce::InputStream& stream, int64_t frameStart)
+{
+    uint32_t word = 0;
+
+    if (! readHeaderAt (stream, frameStart, word) || ! mp3::isValidLayer3Header (word))
+        return false;
+
+    // The tag sits where the frame's main data would begin: after the header, the CRC when
+    // the frame is protected (protection bit clear), and the side information.
+    const auto frame = mp3::parseHeader (word);
+    const bool mono = frame.channelMode == 3;
+    const int sideInfo = frame.isMpeg1() ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    const int crc = ((word >> 16) & 1) == 0 ? 2 : 0;
+    const auto tagAt = 4 + crc + sideInfo;
+
+    if (tagAt + 4 > frame.getFrameLength())
+        return false;
+
+    char id[4] = {};
+
+    if (! stream.setPosition (frameStart + tagAt) || stream.read (id, 4) != 4)
+        return false;
+
+    return std::memcmp (id, "Xing", 4) == 0 || std::memcmp (id, "Info", 4) == 0;
+}
+
+bool buildSeekTable (std::vector<uint32_t>& table, juce::InputStream& stream, bool dropTagFrame)
 {
     table.clear();
     stream.setPosition (0);
@@ -193,7 +220,7 @@ bool buildSeekTable (std::vector<uint32_t>& table, juce::InputStream& stream, bo
         table.push_back ((uint32_t) q);
     }
 
-    if (dropFirstFrame && ! table.empty())
+    if (dropTagFrame && ! table.empty() && isTagFrame (in, table.front()))
         table.erase (table.begin());
 
     return true;

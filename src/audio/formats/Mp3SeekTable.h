@@ -55,9 +55,14 @@ void writeMp3SeekTable (const std::vector<uint32_t>& table, const juce::File& pa
 /** Positions the stream at the first frame that a second frame confirms. */
 bool findFirstFrame (juce::InputStream& stream);
 
+/** Whether the frame at frameStart is an encoder's tag frame (a "Xing" or "Info" header,
+    which carries the frame count and the LAME header) rather than audio. */
+bool isTagFrame (juce::InputStream& stream, int64_t frameStart);
+
 /** Scans the frame headers from offset 0; true when a first frame was found. With
-    dropFirstFrame, the encoder's frame-count tag frame is left out. */
-bool buildSeekTable (std::vector<uint32_t>& table, juce::InputStream& stream, bool dropFirstFrame);
+    dropTagFrame, a first frame that is a tag frame is left out; a first frame of audio
+    always stays (encoders write no tag frame where it does not fit in one frame). */
+bool buildSeekTable (std::vector<uint32_t>& table, juce::InputStream& stream, bool dropTagFrame);
 
 /** Whether a loaded table describes this file: ordered offsets inside it, real contiguous
     frames at sampled entries, no audio frame after the last entry, and, when the file

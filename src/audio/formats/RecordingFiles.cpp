@@ -2,10 +2,18 @@
 #include "audio/formats/RiffFile.h"
 
 #include <pugixml.hpp>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
 
+#include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <locale.h>
+#include <memory>
+#include <string>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -46,6 +54,51 @@ juce::String formatDuration (float seconds, bool showTenths, bool forceHours)
     return text;
 }
 
+namespace
+{
+    /** The locale the user reads dates in, as the C library chooses it for its time
+        category: LC_ALL, then LC_TIME, then LANG; without its character set or modifier. */
+    juce::String userDateLocaleName()
+    {
+        juce::String name ("C");
+
+        for (const auto* variable : { "LC_ALL", "LC_TIME", "LANG" })
+        {
+            if (const auto* value = std::getenv (variable); value != nullptr && *value != 0)
+            {
+                name = value;
+                break;
+            }
+        }
+
+        name = name.upToFirstOccurrenceOf (".", false, false).upToFirstOccurrenceOf ("@", false, false);
+        return name == "C" || name == "POSIX" ? juce::String ("en_US_POSIX") : name;
+    }
+
+    /** A calendar day in the long form of the user's locale: its own order, words and
+        punctuation for the weekday, day, month and year. Empty when none can be made. */
+    juce::String formatLongDate (int year, int month, int day)
+    {
+        const icu::Locale locale (userDateLocaleName().toRawUTF8());
+        const std::unique_ptr<icu::DateFormat> formatter (icu::DateFormat::createDateInstance (icu::DateFormat::kFull, locale));
+
+        if (formatter == nullptr)
+            return {};
+
+        // The day is already local: format its start as a UTC instant, read back in UTC.
+        formatter->adoptTimeZone (icu::TimeZone::createTimeZone ("Etc/UTC"));
+        const std::chrono::sys_days date { std::chrono::year (year) / std::chrono::month ((unsigned) month) / std::chrono::day ((unsigned) day) };
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds> (date.time_since_epoch()).count();
+
+        icu::UnicodeString text;
+        formatter->format ((UDate) ms, text);
+
+        std::string utf8;
+        text.toUTF8String (utf8);
+        return juce::String::fromUTF8 (utf8.data(), (int) utf8.size());
+    }
+}
+
 juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool longDate)
 {
     // The user's locale applies to this text only: switching the whole process's locale
@@ -71,7 +124,10 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
         return juce::String::fromUTF8 (buffer, (int) n);
     };
 
-    auto text = format (longDate ? "%A, %-d %B %Y" : "%x");
+    auto text = longDate ? formatLongDate (time.getYear(), time.getMonth() + 1, time.getDayOfMonth()) : juce::String();
+
+    if (text.isEmpty())
+        text = format ("%x");
 
     if (includeTime)
         text << ", " << format ("%H:%M");

@@ -39,6 +39,11 @@ namespace RecordingFiles
     inline constexpr const char* constantDropCuesKey = "ConstantDropCues";
     inline constexpr const char* ixmlKey = "IXML";
 
+    // Written by the WAV reader: how the audio of an unfinished recording was recovered, and
+    // what damage was left out (one reason a line). Absent when there was nothing to say.
+    inline constexpr const char* recoveredKey = "RecoveredAudio";
+    inline constexpr const char* skippedKey = "SkippedChunks";
+
     // A single file contributes at most this many markers; more would be damage, not cues.
     inline constexpr uint32_t maxMarkersPerFile = 1u << 20;
 }

@@ -253,7 +253,10 @@ void CRiffFile::endChunk()
                                                  : (uint32_t) juce::jmin (chunk.size, (uint64_t) 0xffffffffu);
 
         if (isData)
+        {
             dataSize = chunk.size;
+            dataSizeChanged = true;
+        }
 
         if (seek (chunk.start + 4) == riff::ok)
         {
@@ -354,11 +357,89 @@ void CRiffFile::close()
             if (seek (4) == riff::ok)
                 write (&size, sizeof (size));
         }
+        else if (position > 8 && isRF64())
+        {
+            // The 32-bit size of an RF64 file says "see ds64": readers stop where ds64 says.
+            updateDs64 ((uint64_t) position - 8);
+        }
     }
 
     chunks.clear();
     headerValid = false;
+    dataSizeChanged = false;
     CFile::close();
+}
+
+void CRiffFile::updateDs64 (uint64_t riffSize)
+{
+    if (output != nullptr)
+        output->flush();
+
+    auto reader = file.createInputStream();
+
+    if (reader == nullptr || ! reader->openedOk())
+        return;
+
+    // "ds64" belongs first after the header, the format after it; both come before the audio.
+    const auto length = reader->getTotalLength();
+    int64_t ds64 = -1;
+    uint32_t ds64Size = 0, blockAlign = 0, format = 0;
+
+    for (int64_t position = 12; position + 8 <= length;)
+    {
+        uint32_t id = 0, size = 0;
+
+        if (! reader->setPosition (position) || ! riff::readWord (*reader, id) || ! riff::readWord (*reader, size)
+            || ! riff::isValidChunkId (id) || id == riff::fourCC ("data"))
+            break;
+
+        if (id == riff::fourCC ("ds64") && ds64 < 0)
+        {
+            ds64 = position + 8;
+            ds64Size = size;
+        }
+        else if (id == riff::fourCC ("fmt ") && size >= 16)
+        {
+            uint32_t words[4] = {};
+
+            for (auto& w : words)
+                riff::readWord (*reader, w);
+
+            format = words[0] & 0xffff;
+            blockAlign = words[3] & 0xffff;
+        }
+
+        position += 8 + (int64_t) size + (int64_t) (size & 1);
+    }
+
+    if (ds64 < 0 || ds64Size < 16 || ds64 + ds64Size > length)
+        return;
+
+    uint32_t body[6] = {};
+
+    for (size_t i = 0; i < (ds64Size >= 24 ? 6u : 4u); ++i)
+        if (! reader->setPosition (ds64 + 4 * (int64_t) i) || ! riff::readWord (*reader, body[i]))
+            return;
+
+    reader.reset();
+
+    const auto data = dataSizeChanged ? dataSize : ((uint64_t) body[2] | ((uint64_t) body[3] << 32));
+    const auto samples = (uint64_t) body[4] | ((uint64_t) body[5] << 32);
+
+    auto put64 = [this] (int64_t at, uint64_t v) {
+        const uint32_t words[2] = { juce::ByteOrder::swapIfBigEndian ((uint32_t) v),
+                                    juce::ByteOrder::swapIfBigEndian ((uint32_t) (v >> 32)) };
+        return seek (at) == riff::ok && write (words, sizeof (words)) == riff::ok;
+    };
+
+    if (! put64 (ds64, riffSize) || (dataSizeChanged && ! put64 (ds64 + 8, dataSize)))
+        return;
+
+    // The sample count of PCM and float audio follows from its size; some writers leave it 0.
+    const bool linear = format == 1 || format == 3 || format == 0xfffe;
+
+    if (ds64Size >= 24 && linear && blockAlign > 0 && (samples == 0 || dataSizeChanged))
+        put64 (ds64 + 16, data / blockAlign);
 }
 
 //==============================================================================

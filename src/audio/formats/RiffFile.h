@@ -69,7 +69,7 @@ protected:
 };
 
 /** RIFF headers and a stack of nested chunks, for reading or for appending chunks to an
-    existing file (closing a write-mode file corrects the RIFF size). */
+    existing file (closing a write-mode file corrects the RIFF size, in "ds64" for RF64). */
 class CRiffFile : public CFile
 {
 public:
@@ -113,7 +113,13 @@ public:
 protected:
     int readHeaderFrom (juce::InputStream& in, uint32_t& formType, uint32_t& riffSize);
 
+    /** Writes the RIFF size, and the data size when a "data" chunk was written, into the
+        "ds64" chunk of an RF64/BW64 file opened for appending; a sample count of 0 becomes
+        the count of PCM or float audio. */
+    void updateDs64 (uint64_t riffSize);
+
     uint64_t dataSize = 0;
+    bool dataSizeChanged = false;   // a "data" chunk was ended in write mode
     uint32_t headerId = 0;
     std::list<RiffChunk> chunks;
     bool headerValid = false;

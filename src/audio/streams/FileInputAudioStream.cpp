@@ -165,6 +165,7 @@ void FileInputAudioStream::reset()
 {
     {
         std::scoped_lock sl (readLock, ringLock);
+        ++generation;
         position = 0;
         needsBlock = true;
         endReached = false;
@@ -192,6 +193,7 @@ void FileInputAudioStream::setPosition (juce::uint64 outputPosition, bool dropBu
     if (dropBuffered)
     {
         std::scoped_lock rl (ringLock);
+        ++generation;
         needsBlock = true;
 
         if (ring != nullptr)
@@ -280,6 +282,7 @@ int FileInputAudioStream::useTimeSlice()
             }
 
             needsBlock = false;
+            bufferGeneration = generation;
         }
 
         block = interpolators.empty() ? &readBuffer : &resampleBuffer;
@@ -288,6 +291,11 @@ int FileInputAudioStream::useTimeSlice()
 
     {
         std::scoped_lock rl (ringLock);
+
+        // A seek or reset between the read above and here dropped the ring: this block
+        // belongs to the old position and must not follow the new one.
+        if (bufferGeneration != generation)
+            return wait;
 
         if (ring != nullptr && ring->getNumFree() >= block->getNumSamples())
         {

@@ -66,6 +66,10 @@ private:
     juce::uint64 length = 0;
     juce::uint64 position = 0;
     std::atomic<bool> needsBlock { false };
+    // Counts the drops of the ring (changed under both locks, so either lock reads it); the
+    // block in readBuffer was read in bufferGeneration (guarded by readLock).
+    juce::uint64 generation = 0;
+    juce::uint64 bufferGeneration = 0;
     std::atomic<bool> endReached { false };
     double ratio = 1.0;
     std::vector<std::unique_ptr<juce::LagrangeInterpolator>> interpolators;

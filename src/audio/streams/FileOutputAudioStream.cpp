@@ -65,12 +65,14 @@ void FileOutputAudioStream::openWriter (const juce::String& newPath)
 
     stream.release();   // the format writer owns it now
 
+    // The threaded writer reads one pointer per channel of the file on every write.
+    channelPointers.assign ((size_t) formatWriter->getNumChannels(), nullptr);
+
     const auto queue = (int) juce::jmax ((juce::uint64) minimumQueue, 4 * blockSize.get());
 
     writer = std::make_unique<juce::AudioFormatWriter::ThreadedWriter> (formatWriter.release(), thread, queue + 1);
     writer->setFlushInterval ((int) sampleRate.get());
     writer->setDataReceiver (this);
-    writerChannels = (int) channels;
     pending = std::move (file);
     samplesWritten = 0;
     freeSamples = queue;
@@ -156,13 +158,10 @@ void FileOutputAudioStream::write (const juce::AudioBuffer<float>& block)
 
     // The writer copies as many channels as the file has: repeat the block's last channel
     // rather than read past its end.
-    const float* channels[16] = {};
-    const auto count = juce::jmin (writerChannels, (int) std::size (channels));
+    for (size_t ch = 0; ch < channelPointers.size(); ++ch)
+        channelPointers[ch] = block.getReadPointer (juce::jmin ((int) ch, block.getNumChannels() - 1));
 
-    for (int ch = 0; ch < count; ++ch)
-        channels[ch] = block.getReadPointer (juce::jmin (ch, block.getNumChannels() - 1));
-
-    if (! writer->write (channels, n))
+    if (! writer->write (channelPointers.data(), n))
         return;
 
     for (auto expected = freeSamples.load();

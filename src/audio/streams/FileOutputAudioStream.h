@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 /** Writes blocks into a new audio file through a background writer, with flow control:
     getNumFree tells how many samples the writer's queue can take now.
@@ -73,7 +74,7 @@ private:
     mutable std::mutex lock;
     std::atomic<int> freeSamples { 0 };
     std::atomic<juce::int64> samplesWritten { 0 };
-    int writerChannels = 0;
+    std::vector<const float*> channelPointers;
     std::atomic<bool> resetting { false };
     juce::Result openResult { juce::Result::ok() };
 

@@ -3,9 +3,9 @@
 #include <juce_core/juce_core.h>
 
 /** Addresses, places and accounts that belong to the deployment, not to the code: each is a
-    setting. Until the application settings take them over, their keys and defaults live here.
-    The defaults of addresses and places are empty: nothing is fetched, opened or written until
-    a value is configured. */
+    key of the application settings file, with the default below until a value is stored. The
+    defaults of addresses and places are empty: nothing is fetched, opened or written until a
+    value is configured. */
 namespace SettingsDefaults
 {
     struct Setting
@@ -35,4 +35,14 @@ namespace SettingsDefaults
 
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile };
+
+    struct IntSetting
+    {
+        const char* key;
+        int defaultValue;
+    };
+
+    /** The number the video console's factory reset must carry: the console resets only
+        when it matches the one configured on the console. */
+    inline constexpr IntSetting videoConsoleFactoryResetCode { "VideoConsoleFactoryResetCode", 0 };
 }

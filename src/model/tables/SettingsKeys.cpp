@@ -2,6 +2,15 @@
 
 namespace SettingsKeys
 {
+    juce::File getSettingsFolder()
+    {
+        // JUCE's own Linux default for a properties file is ~/<folder>, and its application
+        // data folder ignores XDG_CONFIG_HOME; the XDG rule is what users expect.
+        const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+        const auto base = juce::File::isAbsolutePath (configHome) ? juce::File (configHome) : juce::File ("~/.config");
+        return base.getChildFile (folderName);
+    }
+
     const std::vector<Key>& all()
     {
         static const std::vector<Key> keys {

@@ -5,9 +5,19 @@
 #include <vector>
 
 /** Keys of the user's application settings file, their value types and the values used when
-    a key is absent. */
+    a key is absent; and where that file lives. */
 namespace SettingsKeys
 {
+    /** The file is "<applicationName><fileSuffix>" in the settings folder. */
+    inline constexpr const char* applicationName = "Velmaro App";
+    inline constexpr const char* fileSuffix = ".settings";
+    inline constexpr const char* folderName = "ZORV";
+
+    /** The user's settings folder: "ZORV" under $XDG_CONFIG_HOME when that is an absolute
+        path, else under ~/.config. Everything the application keeps for the user between runs
+        (the settings file, the video console's trusted host keys) lives here. */
+    juce::File getSettingsFolder();
+
     inline const juce::String appearance { "Appearance" };
     inline const juce::String outputDevice { "OutputDevice" };
     inline const juce::String localContentsPath { "LocalContentsPath" };

@@ -14,10 +14,26 @@ namespace UpdateManifestKeys
     inline const juce::String applicationManifestPath { "manifest.json" };
     inline const juce::String compactConsoleManifestPath { "vlt2-mini-manifest.json" };
 
-    /** The address of a manifest: "https://", the server's host (and port and base path),
-        "/", the path. Empty while no server is configured, or when the setting names a scheme
-        other than HTTPS. */
-    juce::String manifestAddress (const juce::String& serverAddress, const juce::String& path);
+    /** The update-server setting, read for its form. */
+    struct UpdateServer
+    {
+        /** "host" or "host:port"; empty when the setting was refused. */
+        juce::String hostAndPort;
+        /** Why the setting was refused, in words for the user; empty when it was accepted. */
+        juce::String problem;
+
+        bool isValid() const noexcept { return hostAndPort.isNotEmpty(); }
+    };
+
+    /** The one reader of the update-server setting. Accepted: a bare host or host:port
+        (a name, an IPv4 address or a bracketed IPv6 address), optionally after "https://"
+        and before a closing "/". Refused, with the reason: an empty setting, any other
+        scheme, user info, a path, a query, and anything that is not a host name or port. */
+    UpdateServer readUpdateServerSetting (const juce::String& setting);
+
+    /** The address of a manifest: "https://", the server's host and port, "/", the path.
+        Empty when readUpdateServerSetting refuses the setting. */
+    juce::String manifestAddress (const juce::String& serverSetting, const juce::String& path);
 
     //==============================================================================
     // Release channel keys of a product's version entry in a manifest.

@@ -5,13 +5,17 @@
 /** The two USB vendor ids the device registry admits: the maker's own, and the second one
     that a single transmitter model uses.
 
-    These are settings. Until the application settings own them, the defaults below stand;
-    the udev rule installed by scripts/setup reads the same two values from this header, so
-    change them here (or through the setting, once it exists) and nowhere else. */
+    These are settings (the application settings keep them under the two keys below, as
+    numbers). The defaults stand until a value is stored; the udev rule installed by
+    scripts/setup reads the same two defaults from this header, so change them here and
+    nowhere else. */
 struct HidVendorIds
 {
     static constexpr std::uint16_t defaultMakerVendorId = 0x1234;
     static constexpr std::uint16_t defaultSecondVendorId = 0x1233;
+
+    static constexpr const char* makerSettingKey = "MakerVendorId";
+    static constexpr const char* secondSettingKey = "SecondVendorId";
 
     std::uint16_t maker = defaultMakerVendorId;
     std::uint16_t second = defaultSecondVendorId;

@@ -2,6 +2,8 @@
 
 #include "core/TextUtilities.h"
 
+#include <limits>
+
 namespace
 {
     const juce::OSCArgument* argumentAt (const juce::OSCMessage& message, int index)
@@ -56,7 +58,9 @@ int takeLeadingIndex (juce::String& address)
 {
     const auto slash = address.indexOfChar ('/');
     const auto n = slash < 0 ? address.length() : slash;
-    const auto index = (int) parseLeadingInteger (address.substring (0, n));
+    // Clamped, so that a huge number never wraps round to a small valid one.
+    const auto index = (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                                        parseLeadingInteger (address.substring (0, n)));
     address = slash < 0 ? juce::String() : address.substring (n + 1);
     return index;
 }

@@ -107,6 +107,11 @@ namespace Osc
 
     bool Logger::carriesSecret (const juce::String& address)
     {
+        // Addresses whose names do not say what they carry: a Wi-Fi pass phrase, the
+        // Bluetooth PIN, the factory reset's confirmation number.
+        if (address == "/wifiAPs/connect" || address == "/device/bt/status" || address == "/factoryReset")
+            return true;
+
         for (const auto& word : wordsOf (address))
             if (secretWords().contains (word))
                 return true;
@@ -131,8 +136,18 @@ namespace Osc
 
         const bool secret = carriesSecret (address);
 
+        // A whole show document holds stream keys among much else: only its size is logged.
+        const bool document = address == "/show";
+
         for (const auto& arg : message)
-            text << " " << (secret ? juce::String (redactedMarker) : valueText (arg));
+        {
+            if (secret)
+                text << " " << redactedMarker;
+            else if (document && arg.isString())
+                text << " <" << (int) arg.getString().getNumBytesAsUTF8() << " bytes>";
+            else
+                text << " " << valueText (arg);
+        }
 
         return text;
     }

@@ -19,9 +19,12 @@ public:
             // The result is not examined: a failed write loses that report, as a lost report
             // on the wire would.
             if (owner.takeReportToSend (report))
+            {
                 owner.devices->writeReport (owner.deviceId, outputReportId,
                                             static_cast<const std::uint8_t*> (report.getData()),
                                             (std::uint16_t) report.getSize());
+                owner.reportWritten();
+            }
 
             wait (sendPacingMs);
         }
@@ -155,7 +158,34 @@ bool HidSyncMultiClientConnection::takeReportToSend (juce::MemoryBlock& report)
 
     report = std::move (sendQueue.front());
     sendQueue.pop_front();
+    writingReport = true;
     return true;
+}
+
+void HidSyncMultiClientConnection::reportWritten()
+{
+    const std::scoped_lock sl (sendLock);
+    writingReport = false;
+}
+
+bool HidSyncMultiClientConnection::waitUntilSent (int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+    for (;;)
+    {
+        {
+            const std::scoped_lock sl (sendLock);
+
+            if ((sendQueue.empty() && ! writingReport) || ! isRunning())
+                return true;
+        }
+
+        if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+            return false;
+
+        juce::Thread::sleep (1);
+    }
 }
 
 void HidSyncMultiClientConnection::pushReceivedReport (juce::MemoryBlock&& report)

@@ -42,6 +42,10 @@ public:
         A message for a device that has left the registry is dropped. */
     void send (const juce::MemoryBlock& message) override;
 
+    /** Waits until the send queue is empty and its last report written, or the threads
+        have stopped, at most the time-out. Any thread but the send thread. */
+    bool waitUntilSent (int timeoutMs) override;
+
     /** Resets the reassembly and both queues, starts the send and then the receive thread,
         then calls onConnected. Threads still ending after a deactivate are waited for first,
         so that the connection really runs afterwards. Message thread. */
@@ -65,6 +69,7 @@ private:
 
     void queueReport (juce::MemoryBlock&& report);
     bool takeReportToSend (juce::MemoryBlock& report);
+    void reportWritten();
     void pushReceivedReport (juce::MemoryBlock&& report);
     void handleAsyncUpdate() override;
     void waitForThreadsToEnd();
@@ -76,6 +81,8 @@ private:
     std::atomic<bool> carrying { false };
 
     std::mutex sendLock, receiveLock;
+    // A report taken from the send queue and not yet written (guarded by sendLock).
+    bool writingReport = false;
     std::deque<juce::MemoryBlock> sendQueue, receiveQueue;
 
     // Message thread only.

@@ -63,7 +63,7 @@ void SyncMultiClient::setActiveConnection (size_t index)
 
     activeIndex = index;
     active = true;
-    connections[index]->send (fullSyncRequest());
+    askForFullState();
 }
 
 bool SyncMultiClient::activateConnection (const std::shared_ptr<Connection>& connection)
@@ -94,6 +94,7 @@ void SyncMultiClient::sendMessage (const void* data, size_t numBytes)
 void SyncMultiClient::handleLoss()
 {
     synchronised = false;
+    stopAskingForFullState();
 
     if (! active)
         return;

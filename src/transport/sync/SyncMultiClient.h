@@ -40,6 +40,10 @@ public:
         /** Sends one whole message. */
         virtual void send (const juce::MemoryBlock& message) = 0;
 
+        /** Waits until everything handed to send has gone out (or can no longer go out),
+            at most the time-out; false when the time ran out first. */
+        virtual bool waitUntilSent (int /*timeoutMs*/) { return true; }
+
         /** The transport is ready to carry messages. */
         std::function<void()> onConnected;
         /** The transport stopped. */

@@ -8,24 +8,19 @@ ZorvAppUpdater::ZorvAppUpdater (const juce::String& text, std::string key, bool 
       betaChannel (beta),
       closedBetaChannel (closedBeta),
       options (std::move (o)),
-      thread (std::make_unique<juce::TimeSliceThread> ("App Update Thread"))
+      worker ("App Update Thread", options.sliceIntervalMs, [this] (double fraction) {
+          // The download is most of a run's time.
+          post ([fraction] (ZorvAppUpdater& u) { u.progress.set (0.05 + 0.9 * fraction); });
+      })
 {
     self = this;
-    lastActivity = now();
     availableVersion = FirmwareVersion::fromString (readAppManifestText (versionKey));
-    cleanupRequested.connect ([this] { phase = Cleanup; });
+    cleanupRequested.connect ([this] { worker.cleanUp(); });
 }
 
 ZorvAppUpdater::~ZorvAppUpdater()
 {
     stopWorker();
-    thread->stopThread (10000);
-}
-
-void ZorvAppUpdater::stopWorker()
-{
-    thread->removeAllClients();
-    downloadTask.reset();
 }
 
 juce::String ZorvAppUpdater::channelKey() const
@@ -66,189 +61,90 @@ void ZorvAppUpdater::resolveDownloadUrls()
     const auto package = readAppManifestText (downloadKey);
     const auto checksum = readAppManifestText (checksumKey);
 
-    const juce::ScopedLock sl (urlLock);
+    const juce::ScopedLock sl (lock);
     packageUrl = package.isNotEmpty() ? UpdateManifests::httpsPrefix + package : juce::String();
     checksumUrl = checksum.isNotEmpty() ? UpdateManifests::httpsPrefix + checksum : juce::String();
 }
 
-void ZorvAppUpdater::startThread()
+juce::String ZorvAppUpdater::getFailureReason() const
 {
-    if (! thread->isThreadRunning())
-        thread->startThread();
+    const juce::ScopedLock sl (lock);
+    return failureReason;
 }
 
 void ZorvAppUpdater::startUpdate()
 {
-    lastActivity = now();
-    downloadTask.reset();
     lastRunSucceeded = false;
-    packageReady = false;
+    VerifiedDownload::Job job;
 
-    // Started here too: a run that nobody works on would never end.
-    startThread();
-    thread->addTimeSliceClient (this);
-    progress.set (0.0);
-    post ([] (ZorvAppUpdater& u) { u.updateStarted(); });
-    phase = FetchChecksum;
-}
-
-int ZorvAppUpdater::useTimeSlice()
-{
-    // Arriving bytes do not count as activity: a download that drags on fails too.
-    if (phase.load() != Idle && now() - lastActivity.load() >= options.watchdogMs)
-        phase = Failed;
-
-    switch (phase.load())
     {
-        case FetchChecksum:
-        {
-            lastActivity = now();
-            downloadTask.reset();
-
-            juce::String url;
-
-            {
-                const juce::ScopedLock sl (urlLock);
-                url = checksumUrl;
-            }
-
-            const auto file = stagedChecksum();
-
-            // Without a checksum to check it against, no package is handed to the user.
-            if (url.isEmpty() || ! preparePrivateFolder (options.downloadFolder)
-                || (file.existsAsFile() && ! file.deleteFile()) || file.exists())
-            {
-                phase = Failed;
-                break;
-            }
-
-            downloadTask = std::make_unique<HttpsDownload> (url, file, options.https);
-            phase = downloadTask->hadError() ? Failed : WaitChecksum;
-            break;
-        }
-
-        case WaitChecksum:
-            if (downloadTask == nullptr || downloadTask->hadError())
-                phase = Failed;
-            else if (downloadTask->isFinished())
-                phase = StartDownload;
-
-            break;
-
-        case StartDownload:
-        {
-            lastActivity = now();
-            downloadTask.reset();
-            expectedMd5 = readChecksumText (stagedChecksum());
-
-            juce::String url;
-
-            {
-                const juce::ScopedLock sl (urlLock);
-                url = packageUrl;
-            }
-
-            const auto file = stagedPackage();
-
-            if (expectedMd5.length() != 32 || url.isEmpty() || (file.existsAsFile() && ! file.deleteFile()) || file.exists())
-            {
-                phase = Failed;
-                break;
-            }
-
-            downloadTask = std::make_unique<HttpsDownload> (url, file, options.https);
-            phase = downloadTask->hadError() ? Failed : Downloading;
-            break;
-        }
-
-        case Downloading:
-        {
-            if (downloadTask == nullptr || downloadTask->hadError())
-            {
-                phase = Failed;
-                break;
-            }
-
-            if (const auto total = downloadTask->getTotalLength(); total > 0)
-            {
-                const auto fraction = 0.05 + 0.9 * (double) downloadTask->getLengthDownloaded() / (double) total;
-                post ([fraction] (ZorvAppUpdater& u) { u.progress.set (fraction); });
-            }
-
-            if (downloadTask->isFinished())
-                phase = Verify;
-
-            break;
-        }
-
-        case Verify:
-        {
-            lastActivity = now();
-            downloadTask.reset();
-            const auto staged = stagedPackage();
-            const auto destination = getDownloadFileName();
-            bool ok = md5OfFile (staged) == expectedMd5;
-
-            if (ok)
-            {
-                juce::ZipFile zip (staged);
-                ok = zip.getNumEntries() > 0;
-            }
-
-            // Put where the user will find it, and checked again there.
-            ok = ok && destination.getParentDirectory().createDirectory()
-              && (! destination.existsAsFile() || destination.deleteFile())
-              && staged.moveFileTo (destination)
-              && md5OfFile (destination) == expectedMd5;
-
-            if (! ok)
-                staged.deleteFile();
-
-            packageReady = ok;
-            phase = ok ? Done : Failed;
-            break;
-        }
-
-        case Cleanup:
-        {
-            post ([] (ZorvAppUpdater& u) { u.progress.set (-1.0); });
-            downloadTask.reset();
-
-            bool gone = true;
-
-            for (const auto& f : { getDownloadFileName(), stagedPackage(), stagedChecksum() })
-            {
-                if (f.existsAsFile())
-                    f.deleteFile();
-
-                gone = gone && ! f.exists();
-            }
-
-            // A cleaned-up run has nothing to show the user.
-            packageReady = false;
-            phase = gone ? Done : Failed;
-            break;
-        }
-
-        default:
-            break;
+        const juce::ScopedLock sl (lock);
+        failureReason.clear();
+        job.checksumUrl = checksumUrl;
+        job.payloadUrl = packageUrl;
     }
 
-    if (const auto p = phase.load(); p == Failed || p == Done)
-        finishRun();
+    // Published manifests name no checksum for the package: then the verified HTTPS layer
+    // and the ZIP check are what vouch for it.
+    job.checksumRequired = false;
+    job.folder = options.downloadFolder;
+    job.checksumFile = stagedChecksum();
+    job.payloadFile = stagedPackage();
+    job.https = options.https;
+    job.watchdogMs = options.watchdogMs;
+    job.accept = [this] (const juce::File& staged, const juce::String& md5) { return placePackage (staged, md5); };
+    job.finished = [this] (const VerifiedDownload::Outcome& outcome) { runFinished (outcome); };
+    job.alsoRemoveOnCleanup.add (getDownloadFileName());
 
-    return options.sliceIntervalMs;
+    progress.set (0.0);
+    post ([] (ZorvAppUpdater& u) { u.updateStarted(); });
+
+    // Started here too: a run that nobody works on would never end.
+    worker.start (std::move (job));
 }
 
-void ZorvAppUpdater::finishRun()
+juce::String ZorvAppUpdater::placePackage (const juce::File& staged, const juce::String& md5) const
 {
-    thread->removeTimeSliceClient (this);
-    lastActivity = now();
-    phase = Idle;
-    downloadTask.reset();
-    lastRunSucceeded = packageReady.load();
+    {
+        juce::ZipFile zip (staged);
 
-    if (packageReady)
+        if (zip.getNumEntries() == 0)
+            return "The downloaded package is not a ZIP archive";
+
+        // The package's first entry is its installer; a folder there is no package of ours.
+        if (zip.getEntry (0)->filename.endsWithChar ('/'))
+            return "The downloaded package holds no installer";
+    }
+
+    // Put where the user will find it, and checked again there.
+    const auto destination = getDownloadFileName();
+
+    if (! destination.getParentDirectory().createDirectory()
+        || (destination.existsAsFile() && ! destination.deleteFile()) || destination.exists()
+        || ! staged.moveFileTo (destination))
+        return "Cannot put the package at " + destination.getFullPathName();
+
+    if (md5OfFile (destination) != md5)
+    {
+        destination.deleteFile();
+        return "The package changed while it was put at " + destination.getFullPathName();
+    }
+
+    return {};
+}
+
+void ZorvAppUpdater::runFinished (const VerifiedDownload::Outcome& outcome)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        failureReason = outcome.failureReason;
+    }
+
+    lastRunSucceeded = outcome.succeeded;
+
+    if (outcome.cleanedUp)
+        post ([] (ZorvAppUpdater& u) { u.progress.set (-1.0); });
+    else if (outcome.succeeded)
         post ([] (ZorvAppUpdater& u) { u.progress.set (1.0); });
 
     post ([] (ZorvAppUpdater& u) { u.updateFinished(); });

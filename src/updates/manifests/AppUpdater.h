@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "updates/manifests/FirmwareDataOTA.h"
 #include "core/FirmwareVersion.h"
-#include "updates/net/Https.h"
+#include "updates/net/VerifiedDownload.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,17 +24,18 @@ struct AppUpdateOptions
 };
 
 /** Learns from the maker's manifest whether a newer version of the application is
-    published and, when the user accepts, downloads its package and checks it against the
-    checksum the manifest names. The package is never run from here: the user is shown
-    where it is. Works on the "App Update Thread". */
-class ZorvAppUpdater : private juce::TimeSliceClient
+    published and, when the user accepts, downloads its package from the update server over
+    verified HTTPS, checks that it is a ZIP archive (and, when the manifest names a checksum
+    file, that it matches it) and puts it where the user finds it. The package is never
+    unpacked or run from here. Works on the "App Update Thread". */
+class ZorvAppUpdater
 {
 public:
     ZorvAppUpdater (const juce::String& manifestText, std::string appManifestKey,
                     bool betaChannel, bool closedBetaChannel, AppUpdateOptions options);
-    ~ZorvAppUpdater() override;
+    virtual ~ZorvAppUpdater();
 
-    /** 0 to 1 while a run works; -1 while a cleanup runs. Set on the message thread. */
+    /** 0 to 1 while a run works; -1 once a cleanup has run. Set on the message thread. */
     Property_Base<std::recursive_mutex, double> progress { 0.0 };
 
     /** Delivered on the message thread. */
@@ -58,29 +58,21 @@ public:
     /** Whether the last run ended with a checked package in place. */
     bool didLastUpdateSucceed() const noexcept { return lastRunSucceeded.load(); }
 
+    /** Why the last run failed (an HTTPS error, a checksum mismatch, ...); empty after a
+        success. Any thread. */
+    juce::String getFailureReason() const;
+
     /** Where the checked package is (or will be) for the user. */
     virtual juce::File getDownloadFileName() const = 0;
 
-    enum Phase
-    {
-        Idle = 0,
-        FetchChecksum,
-        WaitChecksum,
-        StartDownload,
-        Downloading,
-        Verify,
-        Cleanup,
-        Failed,
-        Done
-    };
-
-    int getPhase() const noexcept { return phase.load(); }
+    /** One of VerifiedDownload::Phase. */
+    int getPhase() const noexcept { return worker.getPhase(); }
 
 protected:
     void resolveDownloadUrls();
-    void startThread();
+    void startThread() { worker.startThread(); }
     /** Stops the worker and waits for it; a derived class calls it from its destructor. */
-    void stopWorker();
+    void stopWorker() { worker.stop(); }
 
     const juce::String manifestText;
     const std::string appManifestKey;
@@ -95,27 +87,24 @@ protected:
     FirmwareVersion availableVersion;
 
 private:
-    int useTimeSlice() override;
     juce::String channelKey() const;
     juce::String readAppManifestText (const std::string& key) const;
-    void finishRun();
+    juce::String placePackage (const juce::File& staged, const juce::String& md5) const;
+    void runFinished (const VerifiedDownload::Outcome& outcome);
     void post (std::function<void (ZorvAppUpdater&)> call);
     juce::File stagedChecksum() const { return options.downloadFolder.getChildFile ("app-package.md5"); }
     juce::File stagedPackage() const { return options.downloadFolder.getChildFile ("app-package.zip"); }
-    static juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
 
-    std::atomic<int> phase { Idle };
-    std::atomic<juce::uint32> lastActivity { 0 };
     std::atomic<bool> lastRunSucceeded { false };
-    std::atomic<bool> packageReady { false };
 
-    juce::CriticalSection urlLock;
-    juce::String packageUrl, checksumUrl;   // guarded by urlLock
-    juce::String expectedMd5;
+    mutable juce::CriticalSection lock;
+    juce::String packageUrl, checksumUrl;   // guarded by lock
+    juce::String failureReason;             // guarded by lock
 
-    std::unique_ptr<HttpsDownload> downloadTask;
-    std::unique_ptr<juce::TimeSliceThread> thread;
     juce::WeakReference<ZorvAppUpdater> self;
+
+    // Last, so that it stops before anything its callbacks use goes.
+    VerifiedDownload worker;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ZorvAppUpdater)
     JUCE_DECLARE_NON_COPYABLE (ZorvAppUpdater)

@@ -5,44 +5,6 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
-namespace
-{
-    // Archives for devices other than consoles are small; a console's goes to its volume
-    // by file, never through memory.
-    constexpr juce::int64 maxStreamBytes = 256 * 1024 * 1024;
-
-    bool isMd5Text (const juce::String& text)
-    {
-        return text.length() == 32 && text.containsOnly ("0123456789abcdef");
-    }
-}
-
-juce::File getDefaultDownloadFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("ZORV")
-        .getChildFile ("Velmaro App Downloads");
-}
-
-juce::String md5OfFile (const juce::File& file)
-{
-    if (! file.existsAsFile())
-        return {};
-
-    return juce::MD5 (file).toHexString().toLowerCase();
-}
-
-juce::String readChecksumText (const juce::File& checksumFile)
-{
-    return checksumFile.loadFileAsString().trim().toLowerCase();
-}
-
-bool checkArchiveMd5 (const juce::File& checksumFile, const juce::File& archiveFile)
-{
-    const auto expected = readChecksumText (checksumFile);
-    return isMd5Text (expected) && md5OfFile (archiveFile) == expected;
-}
-
 //==============================================================================
 FirmwareDataOTA::FirmwareDataOTA (bool ota, const juce::String& devices, const juce::String& mainConsole,
                                   const juce::String& compactConsole, bool beta, bool testing, Options o)
@@ -53,21 +15,20 @@ FirmwareDataOTA::FirmwareDataOTA (bool ota, const juce::String& devices, const j
       betaChannel (beta),
       testingChannel (testing),
       options (std::move (o)),
-      thread (std::make_unique<juce::TimeSliceThread> ("Firmware File Downloader"))
+      worker ("Firmware File Downloader", options.sliceIntervalMs, [this] (double fraction) {
+          postToMessageThread ([fraction] (FirmwareDataOTA& d) { d.downloadProgress.set (fraction); });
+      })
 {
     self = this;
-    lastActivity = now();
 
     // Started even without a device manifest: a console still downloads from its own
     // manifest, and a request that cannot be served must still end with downloadFinished.
-    thread->startThread();
+    worker.startThread();
 }
 
 FirmwareDataOTA::~FirmwareDataOTA()
 {
-    thread->removeAllClients();
-    downloadTask.reset();
-    thread->stopThread (10000);
+    worker.stop();
 }
 
 juce::File FirmwareDataOTA::getChecksumFile() const { return options.downloadFolder.getChildFile ("archive.md5"); }
@@ -92,19 +53,35 @@ void FirmwareDataOTA::requestFirmware (const std::optional<FirmwareDeviceInfo>& 
         return;
     }
 
-    postToMessageThread ([] (FirmwareDataOTA& o) { o.downloadStarted(); });
+    postToMessageThread ([] (FirmwareDataOTA& d) { d.downloadStarted(); });
 
-    const juce::ScopedLock sl (requestLock);
-    resolveFirmwareUrls (pid);
-    thread->addTimeSliceClient (this);
-    phase = FetchChecksum;
-    lastActivity = now();
+    setFailureReason ({});
+    const auto urls = resolveFirmwareUrls (pid);
+
+    VerifiedDownload::Job job;
+    job.checksumUrl = urls.checksum;
+    job.payloadUrl = urls.archive;
+    job.folder = options.downloadFolder;
+    job.checksumFile = getChecksumFile();
+    job.payloadFile = getArchiveFile();
+    job.reusePayloadThatMatches = true;
+    job.https = options.https;
+    job.watchdogMs = options.watchdogMs;
+    job.digestOf = options.digestOf;
+    job.finished = [this, pid] (const VerifiedDownload::Outcome& outcome) { runFinished (pid, outcome); };
+
+    // A run still going for an earlier request is replaced, never reported.
+    worker.start (std::move (job));
+
+    // From here no earlier run can hand over an archive, and the files of one still waiting
+    // are about to be replaced.
+    const juce::ScopedLock sl (archiveLock);
+    verified.reset();
 }
 
-void FirmwareDataOTA::resolveFirmwareUrls (int pid)
+FirmwareDataOTA::FirmwareUrls FirmwareDataOTA::resolveFirmwareUrls (int pid) const
 {
-    pending = {};
-    pending.productId = pid;
+    FirmwareUrls urls;
 
     const auto& text = UpdateManifests::isMainConsoleProduct (pid)    ? mainConsoleManifestText
                      : UpdateManifests::isCompactConsoleProduct (pid) ? compactConsoleManifestText
@@ -112,7 +89,7 @@ void FirmwareDataOTA::resolveFirmwareUrls (int pid)
     const auto manifest = parseManifest (text);
 
     if (manifest.isVoid())
-        return;
+        return urls;
 
     const auto channel = getReleaseChannelKey (pid, testingChannel, betaChannel);
     const bool consoleManifest = UpdateManifests::isMainConsoleProduct (pid) || UpdateManifests::isCompactConsoleProduct (pid);
@@ -128,10 +105,12 @@ void FirmwareDataOTA::resolveFirmwareUrls (int pid)
     const auto archive = lookUp (getUrlKey (pid));
 
     if (checksum.isNotEmpty())
-        pending.checksumUrl = UpdateManifests::httpsPrefix + checksum;
+        urls.checksum = UpdateManifests::httpsPrefix + checksum;
 
     if (archive.isNotEmpty())
-        pending.archiveUrl = UpdateManifests::httpsPrefix + archive;
+        urls.archive = UpdateManifests::httpsPrefix + archive;
+
+    return urls;
 }
 
 FirmwareVersion FirmwareDataOTA::getVersionForDevice (int pid)
@@ -172,13 +151,12 @@ std::optional<VerifiedArchive> FirmwareDataOTA::takeVerifiedArchive (const std::
         return {};
 
     const juce::ScopedLock sl (archiveLock);
-    auto taken = std::exchange (verified, std::nullopt);
 
-    // An archive downloaded for another product is never handed out.
-    if (! taken.has_value() || taken->productId != (int) info->productId)
+    // An archive downloaded for another product is never handed out, and stays for its own.
+    if (! verified.has_value() || verified->productId != (int) info->productId)
         return {};
 
-    return taken;
+    return std::exchange (verified, std::nullopt);
 }
 
 std::unique_ptr<juce::InputStream> FirmwareDataOTA::takeFirmwareStream (const std::optional<FirmwareDeviceInfo>& info)
@@ -194,188 +172,61 @@ std::unique_ptr<juce::InputStream> FirmwareDataOTA::takeFirmwareStream (const st
 
     const auto archive = takeVerifiedArchive (info);
 
-    if (! archive.has_value() || archive->archive.getSize() > maxStreamBytes)
+    if (! archive.has_value())
         return {};
+
+    if (const auto size = archive->archive.getSize(); size > largestStreamedImageBytes)
+    {
+        setFailureReason ("The firmware archive (" + juce::File::descriptionOfSizeInBytes (size)
+                          + ") is larger than a device image may be ("
+                          + juce::File::descriptionOfSizeInBytes (largestStreamedImageBytes) + ")");
+        return {};
+    }
 
     // Hand out exactly the bytes that were checked, not whatever the file holds later.
     juce::MemoryBlock bytes;
 
     if (! archive->archive.loadFileAsData (bytes) || juce::MD5 (bytes).toHexString().toLowerCase() != archive->md5)
+    {
+        setFailureReason ("The firmware archive changed after it was verified");
         return {};
+    }
 
     return std::make_unique<juce::MemoryInputStream> (std::move (bytes), false);
 }
 
-//==============================================================================
-int FirmwareDataOTA::useTimeSlice()
+juce::String FirmwareDataOTA::getFailureReason() const
 {
-    // Arriving bytes do not count as activity: a download that drags on fails too.
-    if (phase.load() != Idle && now() - lastActivity.load() >= options.watchdogMs)
-        phase = Failed;
-
-    switch (phase.load())
-    {
-        case FetchChecksum:
-        {
-            {
-                const juce::ScopedLock sl (requestLock);
-                current = pending;
-            }
-
-            downloadTask.reset();
-            expectedMd5.clear();
-            const auto file = getChecksumFile();
-
-            if (! preparePrivateFolder (options.downloadFolder) || current.checksumUrl.isEmpty())
-            {
-                phase = Failed;
-                break;
-            }
-
-            if (file.existsAsFile())
-                file.deleteFile();
-
-            if (file.exists())
-            {
-                phase = Failed;
-                break;
-            }
-
-            downloadTask = std::make_unique<HttpsDownload> (current.checksumUrl, file, options.https);
-            phase = downloadTask->hadError() ? Failed : WaitChecksum;
-            break;
-        }
-
-        case WaitChecksum:
-        {
-            if (downloadTask == nullptr || downloadTask->hadError())
-                phase = Failed;
-            else if (downloadTask->isFinished())
-                phase = FetchArchive;
-
-            break;
-        }
-
-        case FetchArchive:
-        {
-            lastActivity = now();
-            downloadTask.reset();
-            expectedMd5 = readChecksumText (getChecksumFile());
-
-            // A checksum file that holds anything but one digest is not a checksum.
-            if (! isMd5Text (expectedMd5))
-            {
-                phase = Failed;
-                break;
-            }
-
-            const auto archive = getArchiveFile();
-
-            if (archive.exists() && md5OfFile (archive) != expectedMd5)
-                archive.deleteFile();
-
-            if (archive.exists() && ! archive.existsAsFile())
-            {
-                phase = Failed;
-                break;
-            }
-
-            if (current.archiveUrl.isEmpty())
-            {
-                phase = Failed;
-                break;
-            }
-
-            // An archive left from an earlier run that matches the fresh checksum is used as it is.
-            if (archive.existsAsFile())
-            {
-                phase = Verify;
-                break;
-            }
-
-            downloadTask = std::make_unique<HttpsDownload> (current.archiveUrl, archive, options.https);
-            phase = downloadTask->hadError() ? Failed : WaitArchive;
-            break;
-        }
-
-        case WaitArchive:
-        {
-            if (downloadTask == nullptr || downloadTask->hadError())
-            {
-                phase = Failed;
-                break;
-            }
-
-            const auto total = downloadTask->getTotalLength();
-
-            if (total > 0)
-            {
-                const auto fraction = (double) downloadTask->getLengthDownloaded() / (double) total;
-                postToMessageThread ([fraction] (FirmwareDataOTA& o) { o.downloadProgress.set (fraction); });
-            }
-
-            if (downloadTask->isFinished())
-                phase = Verify;
-
-            break;
-        }
-
-        case Verify:
-        {
-            lastActivity = now();
-            downloadTask.reset();
-            const auto archive = getArchiveFile();
-            const auto digest = md5OfFile (archive);
-
-            if (getChecksumFile().existsAsFile() && isMd5Text (expectedMd5) && digest == expectedMd5)
-            {
-                const juce::ScopedLock sl (archiveLock);
-                verified = VerifiedArchive { current.productId, archive, getChecksumFile(), digest };
-                phase = Done;
-            }
-            else
-            {
-                // Nothing that failed its check stays where an updater might find it.
-                archive.deleteFile();
-                phase = Failed;
-            }
-
-            break;
-        }
-
-        default:
-            break;
-    }
-
-    const auto p = phase.load();
-
-    if (p == Failed || p == Done)
-        finishRun();
-
-    return options.sliceIntervalMs;
+    const juce::ScopedLock sl (archiveLock);
+    return failureReason;
 }
 
-void FirmwareDataOTA::finishRun()
+void FirmwareDataOTA::setFailureReason (const juce::String& reason)
 {
-    downloadTask.reset();
-    lastActivity = now();
+    const juce::ScopedLock sl (archiveLock);
+    failureReason = reason;
+}
 
-    // A request that arrived meanwhile has set phase 1 again: its run goes on and reports
-    // for both.
-    const juce::ScopedLock sl (requestLock);
-    int expected = phase.load();
-
-    if ((expected == Failed || expected == Done) && phase.compare_exchange_strong (expected, Idle))
+//==============================================================================
+void FirmwareDataOTA::runFinished (int pid, const VerifiedDownload::Outcome& outcome)
+{
     {
-        thread->removeTimeSliceClient (this);
-        postToMessageThread ([] (FirmwareDataOTA& o) { o.downloadFinished(); });
+        const juce::ScopedLock sl (archiveLock);
+
+        // A failure leaves no archive: the taker gets null.
+        if (outcome.succeeded)
+            verified = VerifiedArchive { pid, outcome.payload, outcome.checksum, outcome.md5 };
+        else
+            failureReason = outcome.failureReason;
     }
+
+    postToMessageThread ([] (FirmwareDataOTA& d) { d.downloadFinished(); });
 }
 
 void FirmwareDataOTA::postToMessageThread (std::function<void (FirmwareDataOTA&)> call)
 {
     juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
-        if (auto* o = weak.get())
-            call (*o);
+        if (auto* d = weak.get())
+            call (*d);
     });
 }

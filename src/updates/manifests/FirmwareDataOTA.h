@@ -3,7 +3,7 @@
 #include "core/Property_Base.h"
 #include "updates/manifests/FirmwareDeviceInfo.h"
 #include "core/FirmwareVersion.h"
-#include "updates/net/Https.h"
+#include "updates/net/VerifiedDownload.h"
 
 #include <juce_events/juce_events.h>
 
@@ -22,19 +22,6 @@ struct VerifiedArchive
     juce::String md5;
 };
 
-/** The folder that downloads go to unless a caller names another: private to this user. */
-juce::File getDefaultDownloadFolder();
-
-/** The MD5 digest of a file as 32 lower-case hexadecimal characters. */
-juce::String md5OfFile (const juce::File& file);
-
-/** The digest a checksum file holds (trimmed, lower case). */
-juce::String readChecksumText (const juce::File& checksumFile);
-
-/** Whether the archive's digest equals the text of the checksum file (white space around
-    it and letter case do not matter; anything else in the file fails). */
-bool checkArchiveMd5 (const juce::File& checksumFile, const juce::File& archiveFile);
-
 struct FirmwareDownloadOptions
 {
     HttpsOptions https;
@@ -43,6 +30,9 @@ struct FirmwareDownloadOptions
     /** A run that has not moved on for this long fails. */
     juce::uint32 watchdogMs = 180000;
     int sliceIntervalMs = 500;
+    /** How an archive's digest is computed; replaceable so that a test can act while a
+        verification runs. */
+    std::function<juce::String (const juce::File&)> digestOf = md5OfFile;
 };
 
 /** Chooses, downloads and verifies the firmware archive for one USB device at a time, or
@@ -51,7 +41,7 @@ struct FirmwareDownloadOptions
     Downloads run on the "Firmware File Downloader" thread; every signal and the progress
     value are delivered on the message thread, except noDownloadNeeded, which is emitted
     inside requestFirmware. */
-class FirmwareDataOTA : private juce::TimeSliceClient
+class FirmwareDataOTA
 {
 public:
     using Options = FirmwareDownloadOptions;
@@ -64,7 +54,7 @@ public:
                      bool testingChannel,
                      Options options = {});
 
-    ~FirmwareDataOTA() override;
+    ~FirmwareDataOTA();
 
     Property<double> downloadProgress { 0.0 };
     sigslot::signal<> downloadStarted;
@@ -74,14 +64,24 @@ public:
     /** Starts a download for the device, or emits noDownloadNeeded at once. */
     void requestFirmware (const std::optional<FirmwareDeviceInfo>& info, bool forceBuiltIn);
 
+    /** The largest downloaded image handed out as a stream. Streams are read whole into
+        memory, so that the bytes handed out are the bytes that were verified; device images
+        are a few megabytes (the largest built-in one under 3 MB), while a console's archive
+        goes to its volume by file (takeVerifiedArchive). */
+    static constexpr juce::int64 largestStreamedImageBytes = (juce::int64) 64 * 1024 * 1024;
+
     /** The image an update of this device installs: the verified archive (once; checked
         again, and only for the product it was downloaded for), or the built-in image when
-        the manifest does not apply. Null when there is none. */
+        the manifest does not apply. Null when there is none; getFailureReason says why when
+        a waiting archive could not be handed out. */
     std::unique_ptr<juce::InputStream> takeFirmwareStream (const std::optional<FirmwareDeviceInfo>& info);
 
     /** The verified archive for this device's product, handed out once; empty when none
-        is waiting or the waiting one was downloaded for another product. */
+        is waiting. One waiting for another product stays for that product. */
     std::optional<VerifiedArchive> takeVerifiedArchive (const std::optional<FirmwareDeviceInfo>& info);
+
+    /** Why the last download or hand-out failed; empty after a success. Any thread. */
+    juce::String getFailureReason() const;
 
     /** The version an update of this product would install. */
     FirmwareVersion getVersionForDevice (int productId);
@@ -93,56 +93,45 @@ public:
 
     enum Phase
     {
-        Idle = 0,
-        FetchChecksum,
-        WaitChecksum,
-        FetchArchive,
-        WaitArchive,
-        Verify,
-        Failed,
-        Done
+        Idle = VerifiedDownload::Idle,
+        FetchChecksum = VerifiedDownload::FetchChecksum,
+        WaitChecksum = VerifiedDownload::WaitChecksum,
+        FetchArchive = VerifiedDownload::FetchPayload,
+        WaitArchive = VerifiedDownload::WaitPayload,
+        Verify = VerifiedDownload::Verify,
+        Failed = VerifiedDownload::Failed,
+        Done = VerifiedDownload::Done
     };
 
-    int getPhase() const noexcept { return phase.load(); }
+    int getPhase() const noexcept { return worker.getPhase(); }
 
 private:
-    int useTimeSlice() override;
+    struct FirmwareUrls
+    {
+        juce::String checksum, archive;
+    };
 
     bool manifestApplies (int productId) const;
-    void resolveFirmwareUrls (int productId);
-    void finishRun();
+    FirmwareUrls resolveFirmwareUrls (int productId) const;
+    void runFinished (int productId, const VerifiedDownload::Outcome& outcome);
+    void setFailureReason (const juce::String& reason);
     void postToMessageThread (std::function<void (FirmwareDataOTA&)> call);
-    juce::uint32 now() const { return juce::Time::getMillisecondCounter(); }
 
     const bool otaEnabled;
     const juce::String devicesManifestText, mainConsoleManifestText, compactConsoleManifestText;
     const bool betaChannel, testingChannel;
     const Options options;
 
-    std::atomic<int> phase { Idle };
-    std::atomic<juce::uint32> lastActivity { 0 };
-
-    // What requestFirmware asked for; the worker copies it when a run starts.
-    struct Request
-    {
-        int productId = -1;
-        juce::String checksumUrl, archiveUrl;
-    };
-
-    juce::CriticalSection requestLock;
-    Request pending;   // guarded by requestLock
-    Request current;   // the worker's own copy
-    juce::String expectedMd5;
-
-    std::unique_ptr<HttpsDownload> downloadTask;
-
-    juce::CriticalSection archiveLock;
+    mutable juce::CriticalSection archiveLock;
     std::optional<VerifiedArchive> verified;   // guarded by archiveLock
+    juce::String failureReason;                // guarded by archiveLock
 
     std::map<int, bool> builtInIsNewer;   // message thread only
 
-    std::unique_ptr<juce::TimeSliceThread> thread;
     juce::WeakReference<FirmwareDataOTA> self;
+
+    // Last, so that it stops before anything its callbacks use goes.
+    VerifiedDownload worker;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FirmwareDataOTA)
     JUCE_DECLARE_NON_COPYABLE (FirmwareDataOTA)

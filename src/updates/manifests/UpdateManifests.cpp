@@ -1,5 +1,7 @@
 #include "updates/manifests/UpdateManifests.h"
 
+#include "model/tables/UpdateManifestKeys.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -115,12 +117,15 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
 ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
 {
     ManifestTexts texts;
-    const auto server = settings.updateServer.trim();
+    const auto server = UpdateManifestKeys::readUpdateServerSetting (settings.updateServer);
 
-    if (server.isEmpty())
+    if (! server.isValid())
+    {
+        texts.settingProblem = server.problem;
         return texts;
+    }
 
-    const auto base = server.endsWithChar ('/') ? server : server + "/";
+    const auto base = server.hostAndPort + "/";
     texts.devices = fetchManifestJson (base + UpdateManifests::devicesManifestPath, settings.https);
     texts.mainConsole = fetchManifestJson (base + UpdateManifests::mainConsoleManifestPath, settings.https);
     texts.compactConsole = fetchManifestJson (base + UpdateManifests::compactConsoleManifestPath, settings.https);

@@ -40,7 +40,9 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
 /** Where manifests are fetched from. */
 struct UpdateServerSettings
 {
-    /** Host (and port) of the maker's update server; empty: nothing is fetched. */
+    /** The update-server setting: host or host:port of the maker's update server, perhaps
+        after "https://" (UpdateManifestKeys::readUpdateServerSetting). Empty: nothing is
+        fetched. */
     juce::String updateServer;
     HttpsOptions https;
 };
@@ -51,8 +53,12 @@ struct ManifestTexts
     juce::String devices;
     juce::String mainConsole;
     juce::String compactConsole;
+    /** Why nothing was fetched: the update-server setting was refused (empty or malformed). */
+    juce::String settingProblem;
 };
 
+/** Fetches the three manifests from the server the setting names; nothing at all when the
+    setting is refused. */
 ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings);
 
 /** Parses a manifest text; a void var when it is empty or not JSON. */

@@ -1,6 +1,7 @@
 #include "updates/net/Https.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -35,7 +36,62 @@ namespace
 
         CURL* handle = nullptr;
         char errorBuffer[CURL_ERROR_SIZE] {};
+
+        // How the last response's body is delimited, and whether its TLS connection was
+        // closed properly; written by libcurl's callbacks during the transfer.
+        bool chunked = false;
+        bool closeNotifyReceived = false;
     };
+
+    //==============================================================================
+    // libcurl takes a connection that ends without TLS close-notify as the end of a body that
+    // has no declared length, so a cut-off answer would pass as whole. OpenSSL tells us which
+    // alerts arrive; the transfer remembers whether close-notify was one of them.
+    int easyHandleIndex()
+    {
+        static const int index = SSL_CTX_get_ex_new_index (0, nullptr, nullptr, nullptr, nullptr);
+        return index;
+    }
+
+    void noteTlsAlert (const SSL* ssl, int where, int value)
+    {
+        if ((where & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (value & 0xff) != SSL_AD_CLOSE_NOTIFY)
+            return;
+
+        if (auto* easy = static_cast<EasyHandle*> (SSL_CTX_get_ex_data (SSL_get_SSL_CTX (ssl), easyHandleIndex())))
+            easy->closeNotifyReceived = true;
+    }
+
+    CURLcode prepareTlsContext (CURL*, void* context, void* user)
+    {
+        auto* ctx = static_cast<SSL_CTX*> (context);
+
+        if (easyHandleIndex() < 0 || SSL_CTX_set_ex_data (ctx, easyHandleIndex(), user) != 1)
+            return CURLE_SSL_CONNECT_ERROR;
+
+        SSL_CTX_set_info_callback (ctx, &noteTlsAlert);
+        return CURLE_OK;
+    }
+
+    size_t noteHeader (char* data, size_t size, size_t count, void* user)
+    {
+        auto& easy = *static_cast<EasyHandle*> (user);
+        const auto bytes = size * count;
+        const auto line = juce::String::fromUTF8 (data, (int) juce::jmin (bytes, (size_t) 4096)).trim();
+
+        // Every response (a redirect, then the real one) starts with its status line.
+        if (line.startsWithIgnoreCase ("HTTP/"))
+        {
+            easy.chunked = false;
+            easy.closeNotifyReceived = false;
+        }
+        else if (line.startsWithIgnoreCase ("transfer-encoding:") && line.containsIgnoreCase ("chunked"))
+        {
+            easy.chunked = true;
+        }
+
+        return bytes;
+    }
 
     // The rules every update fetch follows, whatever the caller.
     bool configure (EasyHandle& easy, const juce::String& url, const HttpsOptions& options)
@@ -57,6 +113,10 @@ namespace
         curl_easy_setopt (h, CURLOPT_FAILONERROR, 1L);
         curl_easy_setopt (h, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmax (1, options.connectTimeoutMs));
         curl_easy_setopt (h, CURLOPT_USERAGENT, "Velmaro App");
+        curl_easy_setopt (h, CURLOPT_HEADERFUNCTION, &noteHeader);
+        curl_easy_setopt (h, CURLOPT_HEADERDATA, &easy);
+        curl_easy_setopt (h, CURLOPT_SSL_CTX_FUNCTION, &prepareTlsContext);
+        curl_easy_setopt (h, CURLOPT_SSL_CTX_DATA, &easy);
 
         if (options.timeoutMs > 0)
             curl_easy_setopt (h, CURLOPT_TIMEOUT_MS, (long) options.timeoutMs);
@@ -72,6 +132,31 @@ namespace
         long code = 0;
         curl_easy_getinfo (h, CURLINFO_RESPONSE_CODE, &code);
         return code;
+    }
+
+    /** Empty when the body that arrived is provably all of it, else why not. */
+    juce::String incompleteBodyReason (const EasyHandle& easy, juce::int64 received)
+    {
+        long version = 0;
+        curl_easy_getinfo (easy.handle, CURLINFO_HTTP_VERSION, &version);
+
+        // HTTP/2 and later end every body with a frame of its own.
+        if (version >= CURL_HTTP_VERSION_2_0)
+            return {};
+
+        curl_off_t declared = -1;
+        curl_easy_getinfo (easy.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+
+        if (declared >= 0)
+            return received == (juce::int64) declared
+                     ? juce::String()
+                     : "The server sent " + juce::String (received) + " of " + juce::String ((juce::int64) declared) + " bytes";
+
+        // libcurl fails a chunked body that lacks its last chunk.
+        if (easy.chunked || easy.closeNotifyReceived)
+            return {};
+
+        return "The connection closed before the end of the data was confirmed (no TLS close-notify)";
     }
 
     /** Runs the transfer, polling shouldStop about ten times a second. Empty when it
@@ -131,6 +216,7 @@ namespace
     {
         juce::MemoryBlock* block;
         CURL* handle;
+        bool tooLarge = false;
 
         static size_t write (char* data, size_t size, size_t count, void* user)
         {
@@ -138,13 +224,24 @@ namespace
             const auto bytes = size * count;
 
             // An error page is not the document.
-            if (responseCode (sink.handle) != 200 || sink.block->getSize() + bytes > maxDocumentBytes)
+            if (responseCode (sink.handle) != 200)
                 return 0;
+
+            if (sink.block->getSize() + bytes > maxDocumentBytes)
+            {
+                sink.tooLarge = true;
+                return 0;
+            }
 
             sink.block->append (data, bytes);
             return bytes;
         }
     };
+
+    juce::String describeLimit (juce::int64 bytes)
+    {
+        return "The file is larger than its limit of " + juce::File::descriptionOfSizeInBytes (bytes);
+    }
 }
 
 HttpsResponse httpsGet (const juce::String& url, const HttpsOptions& options, const std::atomic<bool>* cancel)
@@ -165,8 +262,14 @@ HttpsResponse httpsGet (const juce::String& url, const HttpsOptions& options, co
     response.error = perform (easy, [cancel] { return cancel != nullptr && cancel->load(); });
     response.statusCode = (int) responseCode (easy.handle);
 
+    if (sink.tooLarge)
+        response.error = describeLimit ((juce::int64) maxDocumentBytes);
+
     if (response.error.isEmpty() && response.statusCode != 200)
         response.error = "HTTP status " + juce::String (response.statusCode);
+
+    if (response.error.isEmpty())
+        response.error = incompleteBodyReason (easy, (juce::int64) response.body.getSize());
 
     if (! response.succeeded())
         response.body.reset();
@@ -197,11 +300,17 @@ public:
         auto error = perform (easy, [this] { return threadShouldExit(); });
         owner.statusCode = (int) responseCode (easy.handle);
 
+        // What stopped the transfer from our side says more than libcurl's "write error".
+        if (tooLarge)
+            error = describeLimit (owner.maxBytes);
+        else if (writeFailed)
+            error = "Cannot write " + owner.target.getFullPathName();
+
         if (error.isEmpty() && owner.statusCode != 200)
             error = "HTTP status " + juce::String (owner.statusCode.load());
 
-        if (error.isEmpty() && writeFailed)
-            error = "Cannot write " + owner.target.getFullPathName();
+        if (error.isEmpty())
+            error = incompleteBodyReason (easy, owner.downloaded.load());
 
         // Complete only once the bytes are on disk and the file is closed.
         if (error.isEmpty() && ::fsync (owner.fd) != 0)
@@ -242,6 +351,13 @@ private:
                 d.totalLength = (juce::int64) length;
         }
 
+        // A declared length over the limit is refused before a byte is written.
+        if (d.totalLength.load() > d.maxBytes || d.downloaded.load() + (juce::int64) bytes > d.maxBytes)
+        {
+            self.tooLarge = true;
+            return 0;
+        }
+
         size_t written = 0;
 
         while (written < bytes)
@@ -266,11 +382,11 @@ private:
 
     HttpsDownload& owner;
     CURL* handle = nullptr;
-    bool writeFailed = false;
+    bool writeFailed = false, tooLarge = false;
 };
 
-HttpsDownload::HttpsDownload (const juce::String& u, const juce::File& t, const HttpsOptions& o)
-    : url (u), target (t), options (o)
+HttpsDownload::HttpsDownload (const juce::String& u, const juce::File& t, const HttpsOptions& o, juce::int64 limit)
+    : url (u), target (t), options (o), maxBytes (limit)
 {
     // Never through a link, never over a file someone left there.
     fd = ::open (target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

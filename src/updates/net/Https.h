@@ -6,7 +6,9 @@
 #include <memory>
 
 /** How every update fetch reaches the maker's server: HTTPS only (redirects included),
-    certificates always verified, and only a 200 answer counts as a body. */
+    certificates always verified, and only a 200 answer counts as a body. A body counts as
+    whole only when its end is known: its declared length was reached, its chunked encoding
+    ended, or (for a body that ends with the connection) TLS closed with close-notify. */
 struct HttpsOptions
 {
     /** PEM file of the certificate authorities to trust; empty: the system's. */
@@ -35,11 +37,13 @@ HttpsResponse httpsGet (const juce::String& url, const HttpsOptions& options,
 
     The file is created exclusively (it must not exist yet), readable by this user only.
     The download counts as finished only after the file has been flushed and closed; a
-    failed or cancelled download deletes what it wrote. */
+    failed or cancelled download deletes what it wrote, and so does one that grows past
+    maxBytes (refused at once when the server declares a longer body). */
 class HttpsDownload
 {
 public:
-    HttpsDownload (const juce::String& url, const juce::File& target, const HttpsOptions& options);
+    HttpsDownload (const juce::String& url, const juce::File& target, const HttpsOptions& options,
+                   juce::int64 maxBytes);
 
     /** Cancels a running transfer and waits for its thread. */
     ~HttpsDownload();
@@ -64,6 +68,7 @@ private:
     const juce::String url;
     const juce::File target;
     const HttpsOptions options;
+    const juce::int64 maxBytes;
 
     int fd = -1;
     std::atomic<bool> finished { false }, failed { false };

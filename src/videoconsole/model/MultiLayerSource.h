@@ -40,6 +40,10 @@ struct MultiLayerSource
     /** The part of the name after its last slash, backslashes counting as slashes. */
     juce::String getFileName() const;
 
+    /** What the console and the pages show for the source: the file name for a media file
+        (kind 3), the name otherwise. */
+    juce::String getDisplayName() const { return kind == 3 ? getFileName() : name; }
+
     bool operator== (const MultiLayerSource& other) const noexcept
     {
         return kind == other.kind && index == other.index && name == other.name;

@@ -1,20 +1,12 @@
 #include "videoconsole/model/QuenlorValueTypes.h"
 
-#include <charconv>
+#include "videoconsole/model/TextForms.h"
 
 namespace QuenlorTypes
 {
     namespace
     {
-        // The console reads what JUCE writes for a float in the C locale: six significant digits
-        // as printf's %g. JUCE's own conversion follows the process's global C++ locale, so a
-        // decimal-comma locale would put commas on the wire; this one never does.
-        juce::String floatText (float f)
-        {
-            char buffer[32];
-            const auto result = std::to_chars (buffer, buffer + sizeof (buffer), (double) f, std::chars_format::general, 6);
-            return juce::String (buffer, (size_t) (result.ptr - buffer));
-        }
+        juce::String floatText (float f) { return formatGeneralFloat (f); }
 
         juce::String rectangleText (const juce::Rectangle<float>& r)
         {

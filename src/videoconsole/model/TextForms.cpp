@@ -183,3 +183,13 @@ QuenlorTypes::TransformInfo parseBarSeparatedTriple (Utf8Text text) noexcept
     t.value = juce::jlimit (0.0f, 540.0f, parseLeadingFloat (fields[3]));
     return t;
 }
+
+// The console reads what JUCE writes for a float in the C locale: six significant digits as
+// printf's %g. JUCE's own conversion follows the process's global C++ locale, so a
+// decimal-comma locale would put commas on the wire; this one never does.
+juce::String formatGeneralFloat (float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars (buffer, buffer + sizeof (buffer), (double) value, std::chars_format::general, 6);
+    return juce::String (buffer, (size_t) (result.ptr - buffer));
+}

@@ -38,6 +38,10 @@ float parseLeadingFloat (Utf8Text text) noexcept;
     there are none; a number beyond the 32-bit range is clamped to it. */
 int parseLeadingInt (Utf8Text text) noexcept;
 
+/** A float as the console writes and reads it: C's "%g" (six significant digits, the
+    exponent form for very small or large numbers), with a decimal point in every locale. */
+juce::String formatGeneralFloat (float value);
+
 /** Four numbers x, y, width, height, separated by any one of comma, semicolon, space, tab,
     carriage return and line feed. Two separators in a row make an empty field, which reads
     as 0, as does a missing field; fields after the fourth are ignored. */

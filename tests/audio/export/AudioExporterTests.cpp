@@ -137,22 +137,41 @@ TEST (AudioExporterSettings, PresetsAndQualityOptions)
     EXPECT_EQ (reference, 380000);
 }
 
-TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFiles)
+TEST (AudioExporterSettings, OutputNamesNeverReplaceExistingFilesAndFollowSiblingNaming)
 {
     auto folder = juce::File::createTempFile ("velmaro-names");
     ASSERT_TRUE (folder.createDirectory());
-    folder.getChildFile ("show.wav").create();
-    folder.getChildFile ("show2.wav").create();
-    folder.getChildFile ("take7.mp3").create();
+
+    for (const auto* existing : { "show.wav", "show2.wav", "take7.mp3", "show(2).wav", "show (2).wav", "show (live).wav",
+                                  "show(live).mp3", "show(live)(2).mp3" })
+        folder.getChildFile (existing).create();
 
     const auto dest = [&] (const char* n) { return folder.getChildFile (n).getFullPathName(); };
-    EXPECT_EQ (AudioExporter::chooseOutputFile (dest ("show.kpx"), ".wav").getFileName(), "show3.wav");
-    EXPECT_EQ (AudioExporter::chooseOutputFile (dest ("show.kpx"), ".mp3").getFileName(), "show.mp3");
-    EXPECT_EQ (AudioExporter::chooseOutputFile (dest ("take7.wav"), ".mp3").getFileName(), "take7_2.mp3");
+
+    struct Case
+    {
+        const char* destination;
+        const char* extension;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "show.kpx", ".wav", "show3.wav" },
+        { "show.kpx", ".mp3", "show.mp3" },
+        { "take7.wav", ".mp3", "take7_2.mp3" },
+        { "show(2).kpx", ".wav", "show(3).wav" },
+        { "show (2).kpx", ".wav", "show (3).wav" },
+        { "show (live).kpx", ".wav", "show (live)(2).wav" },
+        { "show(live).kpx", ".mp3", "show(live)(3).mp3" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (AudioExporter::chooseOutputFile (dest (c.destination), c.extension).getFileName(), c.expected) << c.destination;
 
     // Names that another output of the same export will take count as taken.
-    const juce::Array<juce::File> taken { folder.getChildFile ("show3.wav") };
+    const juce::Array<juce::File> taken { folder.getChildFile ("show3.wav"), folder.getChildFile ("show(3).wav") };
     EXPECT_EQ (AudioExporter::chooseOutputFile (dest ("show.wav"), ".wav", taken).getFileName(), "show4.wav");
+    EXPECT_EQ (AudioExporter::chooseOutputFile (dest ("show(2).wav"), ".wav", taken).getFileName(), "show(4).wav");
 
     folder.deleteRecursively();
 }
@@ -419,6 +438,98 @@ TEST_F (ExporterFixture, CancelMidExportDeletesEveryOutput)
         EXPECT_EQ (finished.back(), AudioExporter::Cancelled);
         EXPECT_TRUE (outputNames().isEmpty()) << outputNames().joinIntoString (", ");
         expectMonotonicProgressToOne();
+    }
+}
+
+namespace
+{
+    // A listener between the exporter's slices: it runs each slice itself, on the thread
+    // the streams use, and cancels as soon as the export reaches the state.
+    struct CancellingDriver : public juce::TimeSliceClient
+    {
+        CancellingDriver (AudioExporter& e, AudioExporter::State s, std::function<juce::StringArray()> f)
+            : exporter (e), cancelAt (s), listOutputs (std::move (f)) {}
+
+        int useTimeSlice() override
+        {
+            if (! cancelled && exporter.getState() == cancelAt)
+            {
+                namesAtCancel = listOutputs();
+                exporter.cancel();
+                cancelled = true;
+            }
+
+            return exporter.useTimeSlice();
+        }
+
+        AudioExporter& exporter;
+        const AudioExporter::State cancelAt;
+        std::function<juce::StringArray()> listOutputs;
+        bool cancelled = false;
+        juce::StringArray namesAtCancel;
+    };
+}
+
+TEST_F (ExporterFixture, CancelAtAnyStateLeavesNoOutputEvenAfterTheMarkersAreWritten)
+{
+    // Sources with cue points, so the marker pass really writes into the outputs.
+    juce::StringPairArray cues;
+    cues.set ("NumCuePoints", "1");
+    cues.set ("Cue0Identifier", "0");
+    cues.set ("Cue0Offset", "24000");
+    const auto first = source ("one.wav", 1.0, -20.0, 24, 2, cues);
+    const auto second = source ("two.wav", 1.0, -20.0, 24, 2, cues);
+    outputs.getChildFile ("keep.wav").replaceWithText ("the user's own file");
+
+    const AudioExporter::ExportSettings normalising { ".wav", 48000.0, 0, 24, -16, 1, 0 };
+    const AudioExporter::ExportSettings copying { ".wav", 48000.0, 0, 32, 0, 1, 0 };
+
+    struct Case
+    {
+        AudioExporter::State cancelAt;
+        AudioExporter::ExportSettings settings;
+    };
+
+    const Case cases[] = {
+        { AudioExporter::Preparing, normalising },
+        { AudioExporter::Analysing, normalising },
+        { AudioExporter::Processing, normalising },
+        { AudioExporter::Copying, copying },
+        { AudioExporter::WritingMarkers, normalising },
+        { AudioExporter::Finished, normalising },   // the markers are written, the files complete
+        { AudioExporter::Finished, copying },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("cancelled at state " + std::to_string ((int) c.cancelAt) + ", " + std::to_string (c.settings.bitDepth) + " bits");
+
+        juce::TimeSliceThread worker ("Cancel test");
+        AudioExporter e (worker, formats);
+        std::vector<AudioExporter::State> reported;
+        e.exportFinished.connect ([&] (AudioExporter::State s) { reported.push_back (s); });
+        e.settings.set (c.settings);
+        e.exportFile ({ item (first, "one.wav"), item (second, "two.wav") });
+
+        CancellingDriver driver (e, c.cancelAt, [this] { return outputNames(); });
+        worker.removeTimeSliceClient (&e);
+        worker.addTimeSliceClient (&driver);
+        worker.startThread();
+
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! reported.empty(); }, 30s));
+        worker.removeTimeSliceClient (&driver);
+        worker.stopThread (10000);
+
+        EXPECT_TRUE (driver.cancelled);
+        EXPECT_EQ (reported, std::vector { AudioExporter::Cancelled });
+        EXPECT_TRUE (e.getWrittenFiles().isEmpty());
+        EXPECT_EQ (outputNames(), juce::StringArray ("keep.wav"));
+        EXPECT_EQ (outputs.getChildFile ("keep.wav").loadFileAsString(), "the user's own file");
+
+        if (c.cancelAt == AudioExporter::Finished)
+        {
+            EXPECT_EQ (driver.namesAtCancel, juce::StringArray ("keep.wav", "one.wav", "two.wav"));
+        }
     }
 }
 

@@ -52,6 +52,18 @@ TEST (KnobArt, EveryKnobImageIsEmbeddedAndDecodesAtItsSize)
     }
 }
 
+TEST (KnobArt, EveryKnobDrawingCoversItsWholeCanvas)
+{
+    // The look-and-feels fit a drawable into the knob square by its drawn area: art that
+    // covered only part of its canvas would be scaled up and moved off the pivot it turns about.
+    for (const auto& art : knobArt)
+    {
+        const auto drawable = VelmaroResources::createDrawable (art.resource);
+        ASSERT_NE (drawable, nullptr) << art.resource;
+        EXPECT_EQ (drawable->getDrawableBounds(), juce::Rectangle<float> ((float) art.width, (float) art.height)) << art.resource;
+    }
+}
+
 // The PNG knobs are rendered from the vector sources in art/knobs. Run this by hand after
 // changing one: --gtest_also_run_disabled_tests --gtest_filter=KnobArt.DISABLED_*
 TEST (KnobArt, DISABLED_RenderPngKnobsFromTheirVectorSources)

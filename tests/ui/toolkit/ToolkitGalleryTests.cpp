@@ -130,7 +130,7 @@ namespace
             addButton ("Corner 10", "", [] (auto& b) { b.getProperties().set (CorvaneStyles::cornerSizeKey, 10); });
             addButton ("Font 14", "", [] (auto& b) { b.getProperties().set (CorvaneStyles::fontSizeKey, 14); });
             addButton ("Disabled", "", [] (auto& b) { b.setEnabled (false); });
-            addButton ("Pressed", "", [] (auto& b) { b.setState (juce::Button::buttonDown); });
+            addButton ("Pressed", "", [this] (auto& b) { pressedButtons.push_back (&b); });
             addButton ("On", "", [] (auto& b) {
                 b.setClickingTogglesState (true);
                 b.setToggleState (true, juce::dontSendNotification);
@@ -221,6 +221,10 @@ namespace
                 addAndMakeVisible (c);
             }
 
+            // Becoming visible resets a button's state, so the pressed look is set last.
+            for (auto* b : pressedButtons)
+                b->setState (juce::Button::buttonDown);
+
             setSize (galleryWidth, 330);
         }
 
@@ -283,6 +287,7 @@ namespace
         juce::OwnedArray<juce::Slider> sliders;
         juce::OwnedArray<juce::ScrollBar> scrollbars;
         juce::OwnedArray<juce::ComboBox> combos;
+        std::vector<juce::Button*> pressedButtons;
     };
 
     std::unique_ptr<juce::Drawable> warningIcon()
@@ -381,14 +386,17 @@ namespace
                                                 juce::Colours::white, juce::Colour (0xff666666u));
                     b.edgeIndentFactor.set (0.2f);
                     b.setToggleState (state == 1 || state == 4, juce::dontSendNotification);
-
-                    if (state == 2)
-                        b.setState (juce::Button::buttonDown);
-
                     b.setEnabled (state < 3);
                     addAndMakeVisible (b);
+
+                    if (state == 2)
+                        pressedButtons.push_back (&b);
                 }
             }
+
+            // Enabling and showing reset a button's state, so the pressed look is set last.
+            for (auto* b : pressedButtons)
+                b->setState (juce::Button::buttonDown);
 
             setSize (galleryWidth, 250);
         }
@@ -416,7 +424,25 @@ namespace
         }
 
         juce::OwnedArray<ColouredDrawableButton> buttons;
+        std::vector<juce::Button*> pressedButtons;
     };
+
+    /** Whether two components draw the same pixels. */
+    bool drawSame (juce::Component& a, juce::Component& b)
+    {
+        const auto x = a.createComponentSnapshot (a.getLocalBounds());
+        const auto y = b.createComponentSnapshot (b.getLocalBounds());
+
+        if (x.getBounds() != y.getBounds())
+            return false;
+
+        for (int py = 0; py < x.getHeight(); ++py)
+            for (int px = 0; px < x.getWidth(); ++px)
+                if (x.getPixelAt (px, py) != y.getPixelAt (px, py))
+                    return false;
+
+        return true;
+    }
 }
 
 TEST (ToolkitGallery, RendersEveryVariantToPng)
@@ -433,6 +459,10 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
     {
         canvas.heading ("Look-and-feel: text buttons, switches, tick boxes, labels, editors, sliders, scroll bars, combo boxes");
         WidgetPanel widgets;
+
+        for (auto* b : widgets.pressedButtons)
+            EXPECT_EQ (b->getState(), juce::Button::buttonDown) << b->getButtonText();
+
         canvas.place (widgets, 0, widgets.getHeight());
 
         canvas.heading ("Popup menu, title bar and call-out boxes");
@@ -487,6 +517,11 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
     {
         canvas.heading ("Coloured drawable buttons");
         ButtonPanel panel;
+
+        // Each shape's "pressed" sample differs from its "off" one only by being held down.
+        for (int shape = 0; shape < 3; ++shape)
+            EXPECT_FALSE (drawSame (*panel.buttons[shape * 5], *panel.buttons[shape * 5 + 2])) << "shape " << shape;
+
         canvas.place (panel, 0, panel.getHeight());
     }
 

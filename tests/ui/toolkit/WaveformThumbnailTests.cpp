@@ -230,16 +230,35 @@ TEST_F (WaveformFixture, UnreadableFileListsLeaveOnlyTheBackground)
     }
 }
 
-TEST_F (WaveformFixture, WidthZeroIsNeverLaidOutUntilAWidthArrives)
+TEST_F (WaveformFixture, ALayoutThatCannotBeMadeYetIsMadeOnceItCan)
 {
-    auto t = makeThumbnail (0);
-    t->file = wav ("one.wav", 1.0, speechLike).getFullPathName();
-    testsupport::runMessageLoopFor (50ms);
-    EXPECT_EQ (t->getUnitsPerBar(), 0.0);
+    // Until a layout is made the thumbnail keeps trying, so it follows even a change that
+    // does not ask for a layout itself (the bar step).
+    struct Case
+    {
+        const char* name;
+        int width, barStep;
+        std::function<void (WaveformThumbnail&)> remedy;
+    };
 
-    t->setSize (600, 80);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return t->getUnitsPerBar() == 20.0; }));
-    EXPECT_TRUE (computed (*t));
+    const Case cases[] = {
+        { "width 0, then a width", 0, 6, [] (WaveformThumbnail& t) { t.setSize (600, 80); } },
+        { "no whole bar, then a smaller bar step", 600, 700, [] (WaveformThumbnail& t) { t.barStep = 6; } },
+    };
+
+    const auto path = wav ("one.wav", 1.0, speechLike).getFullPathName();
+
+    for (const auto& c : cases)
+    {
+        auto t = makeThumbnail (c.width, c.barStep);
+        t->file = path;
+        testsupport::runMessageLoopFor (50ms);
+        EXPECT_EQ (t->getUnitsPerBar(), 0.0) << c.name;
+
+        c.remedy (*t);
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return t->getUnitsPerBar() == 20.0; })) << c.name;
+        EXPECT_TRUE (computed (*t)) << c.name;
+    }
 }
 
 TEST_F (WaveformFixture, FilesSetBeforeTheTimeScaleAppearOnceTheScaleArrives)

@@ -134,8 +134,8 @@ void WaveformThumbnail::setFiles()
     if (! readers.empty())
         firstSampleRate = readers.front()->sampleRate;
 
-    // The worker is stopped, so this always succeeds; it also clears the old recording's bars.
-    relayout();
+    // This also clears the old recording's bars.
+    requestRelayout();
 
     if (! readers.empty() && ! isThreadRunning())
         startThread();
@@ -162,7 +162,11 @@ void WaveformThumbnail::updateScale()
 
 void WaveformThumbnail::requestRelayout()
 {
-    if (! relayout())
+    // A recording that cannot be laid out yet (no width, no zoom, a busy worker) is tried
+    // again by timer 0 until it is; without one there is nothing to wait for.
+    if (relayout() || readers.empty())
+        stopTimer (relayoutTimer);
+    else
         startTimer (relayoutTimer, retryMs);
 }
 
@@ -170,8 +174,8 @@ void WaveformThumbnail::resized()
 {
     const auto list = files.get();
 
-    if (! list.isEmpty() && list[0].isNotEmpty() && ! relayout())
-        startTimer (relayoutTimer, retryMs);
+    if (! list.isEmpty() && list[0].isNotEmpty())
+        requestRelayout();
 }
 
 bool WaveformThumbnail::relayout()
@@ -187,8 +191,7 @@ bool WaveformThumbnail::relayout()
         for (auto& block : blocks)
             block->reset (0.0, 0);
 
-        layoutBlocks();
-        made = true;
+        made = layoutBlocks();
     }
 
     relayoutInProgress = false;
@@ -196,7 +199,7 @@ bool WaveformThumbnail::relayout()
     return made;
 }
 
-void WaveformThumbnail::layoutBlocks()
+bool WaveformThumbnail::layoutBlocks()
 {
     const auto width = getWidth();
     const auto ppms = pixelsPerMillisecond.get();
@@ -205,12 +208,12 @@ void WaveformThumbnail::layoutBlocks()
     // Without a width, a zoom, a scale or a single whole bar there is nothing to lay out
     // (and the bar count would divide by zero).
     if (width <= 0 || ! (ppms > 0.0) || readers.empty() || totalUnits == 0 || bars <= 0)
-        return;
+        return false;
 
     const auto window = (double) width / ppms * unitsPerSecond.get() / 1000.0;
 
     if (! (window > 0.0) || ! std::isfinite (window))
-        return;
+        return false;
 
     const auto upb = window / (double) bars;
     unitsPerBar = upb;
@@ -232,6 +235,7 @@ void WaveformThumbnail::layoutBlocks()
     }
 
     updateVisibleRange();
+    return true;
 }
 
 void WaveformThumbnail::updateVisibleRange()
@@ -337,7 +341,7 @@ void WaveformThumbnail::timerCallback (int timerId)
     bool ok = true;
 
     if (timerId == relayoutTimer)
-        ok = relayout();
+        ok = relayout() || readers.empty();
     else if (timerId == scrollTimer)
         ok = readers.empty() || scroll();
 

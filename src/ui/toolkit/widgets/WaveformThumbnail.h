@@ -96,8 +96,10 @@ private:
     };
 
     void setFiles();
+    /** Resets the blocks and lays them out again; false when no layout was made (the worker
+        was filling, or there is no width, zoom, scale or whole bar to lay out). */
     bool relayout();
-    void layoutBlocks();
+    bool layoutBlocks();
     bool scroll();
     void updateVisibleRange();
     void onPositionChanged();

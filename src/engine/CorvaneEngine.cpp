@@ -1,0 +1,253 @@
+#include "engine/CorvaneEngine.h"
+
+#include "audio/export/AudioExporter.h"
+#include "audio/formats/KpxAudioFormat.h"
+#include "audio/formats/KpzAudioFormat.h"
+#include "audio/formats/LameAudioFormat.h"
+#include "audio/formats/WavFormat.h"
+#include "audio/streams/FilePlayer.h"
+#include "engine/ApplicationSettings.h"
+#include "engine/model/CurrentShowState.h"
+#include "engine/model/StorageVolume.h"
+#include "engine/session/CorvaneSession.h"
+#include "model/ConsoleArrays.h"
+#include "model/ConsoleIds.h"
+#include "model/SoundPads.h"
+#include "model/SystemAndOutputProperties.h"
+#include "recordings/CorvaneContents.h"
+#include "transport/hid/HidDevices.h"
+#include "transport/hid/HidModels.h"
+#include "transport/sync/SyncMultiClient.h"
+#include "updates/GenericFirmwareUpdater.h"
+#include "updates/firmware/FirmwareVolumes.h"
+#include "updates/firmware/HidFirmwareDevices.h"
+
+//==============================================================================
+CorvaneAudioCallback::CorvaneAudioCallback (AudioDeviceState& s, FilePlayer& p) : state (s), player (p)
+{
+}
+
+void CorvaneAudioCallback::audioDeviceIOCallbackWithContext (const float* const*, int, float* const* outputChannelData,
+                                                             int numOutputChannels, int numSamples,
+                                                             const juce::AudioIODeviceCallbackContext&)
+{
+    // The device's own channels, wrapped without a copy (and without allocating).
+    juce::AudioBuffer<float> output (outputChannelData, numOutputChannels, numSamples);
+    output.clear();
+    player.readNextBlock (output);
+}
+
+void CorvaneAudioCallback::audioDeviceAboutToStart (juce::AudioIODevice* device)
+{
+    if (device == nullptr)
+        return;
+
+    state.sampleRate.set (device->getCurrentSampleRate());
+    state.counter.set (0);
+    state.outputChannels.set ((juce::uint64) device->getActiveOutputChannels().countNumberOfSetBits());
+    state.bufferSize.set ((juce::uint64) juce::jmax (0, device->getCurrentBufferSizeSamples()));
+    state.inputLatency.set ((juce::uint64) juce::jmax (0, device->getInputLatencyInSamples()));
+    state.outputLatency.set ((juce::uint64) juce::jmax (0, device->getOutputLatencyInSamples()));
+}
+
+//==============================================================================
+namespace
+{
+    std::unique_ptr<HidDevices> makeHidDevices (const ApplicationSettings& settings, std::unique_ptr<HidBackend> backend)
+    {
+        // The registry admits the vendor ids of the settings.
+        setHidVendorIds (settings.getHidVendorIds());
+        return std::make_unique<HidDevices> (backend != nullptr ? std::move (backend) : createPlatformHidBackend());
+    }
+
+    GenericFirmwareUpdater::Options updaterOptions (const ApplicationSettings& settings)
+    {
+        GenericFirmwareUpdater::Options o;
+        o.makerVendorId = settings.getHidVendorIds().maker;
+        return o;
+    }
+
+    Usb::DeviceFilter consoleFilter (const ApplicationSettings& settings)
+    {
+        return { { settings.getHidVendorIds().maker }, { CorvaneEngine::usbWatcherProductId }, {} };
+    }
+}
+
+CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater, FirmwareDataOTA* manifests,
+                              Property<bool>& appSuspended, Options options)
+    : settings (&s),
+      audioState (std::make_unique<AudioDeviceState>()),
+      formats (std::make_unique<juce::AudioFormatManager>()),
+      backgroundThread (std::make_unique<juce::TimeSliceThread> ("Corvane Background")),
+      exporter (std::make_unique<AudioExporter> (*backgroundThread, *formats)),
+      hidDevices (makeHidDevices (s, std::move (options.hidBackend))),
+      firmwareDevices (std::make_unique<HidFirmwareDevices> (*hidDevices)),
+      firmwareVolumes (std::make_unique<SystemFirmwareVolumes>()),
+      firmwareUpdater (std::make_unique<GenericFirmwareUpdater> (firmwareDevices.get(), manifests, firmwareVolumes.get(),
+                                                                 updaterOptions (s))),
+      session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints)),
+      player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
+      contents (std::make_unique<CorvaneContents> (formats.get())),
+      usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
+      appUpdater (updater),
+      firmwareData (manifests),
+      audioCallback (*audioState, *player),
+      outputRetryIntervalMs (options.outputRetryIntervalMs)
+{
+    auto types = std::make_unique<RescanningDeviceType> (std::move (options.audioDeviceTypes));
+    outputTypes = types.get();
+    deviceManager.addAudioDeviceType (std::move (types));
+
+    registerFormats();
+
+    audioState->sampleRate.bindTo (player->sampleRate);
+    audioState->bufferSize.bindTo (player->blockSize);
+
+    backgroundThread->startThread (juce::Thread::Priority::normal);
+
+    buildGroups();
+
+    outputDeviceConnection = settings->outputDevice.changed.connect ([this] (const juce::String& name) { setOutputDevice (name); });
+    setOutputDevice (settings->outputDevice.get());
+}
+
+CorvaneEngine::~CorvaneEngine()
+{
+    stopTimer();
+    outputDeviceConnection.disconnect();
+
+    // A console left in transfer mode would keep its drive to the computer: back to none
+    // now, before anything goes.
+    if (systemState != nullptr && systemState->transferMode.getValue() != transferModeNone)
+    {
+        systemState->transferMode.setValueNow (transferModeNone);
+
+        // The session's teardown stops the console's connection, which drops what it has not
+        // sent yet: let this one message go out first.
+        if (auto connection = session->getSyncClient().getActiveConnection())
+            connection->waitUntilSent (transferModeFlushMs);
+    }
+
+    deviceManager.removeAudioCallback (&audioCallback);
+    deviceManager.closeAudioDevice();
+
+    selectedBank.reset();
+    deviceState.reset();
+    storageVolumes.reset();   // the third volume first
+    systemState.reset();
+    currentShow.reset();
+    shows.reset();
+    soundPads.reset();
+
+    usbWatcher.reset();
+    contents.reset();
+    player.reset();
+    session.reset();
+    firmwareUpdater.reset();
+    firmwareVolumes.reset();
+    firmwareDevices.reset();
+    hidDevices.reset();
+    exporter.reset();
+
+    // Every client has left: the thread ends by itself, never by being killed.
+    backgroundThread->signalThreadShouldExit();
+    backgroundThread->notify();
+    backgroundThread->waitForThreadToExit (-1);
+    backgroundThread.reset();
+
+    formats->clearFormats();
+    formats.reset();
+}
+
+void CorvaneEngine::registerFormats()
+{
+    // The recording formats are never the default; the WAV format in the framework's place is.
+    formats->registerFormat (std::make_unique<zorv::LAMEEncoderAudioFormat>().release(), false);
+    formats->registerFormat (std::make_unique<zorv::KPXEncoderAudioFormat>().release(), false);
+    formats->registerFormat (std::make_unique<zorv::KPZEncoderAudioFormat>().release(), false);
+
+    // The framework's basic formats, with the application's WAV format for its own.
+    formats->registerFormat (std::make_unique<zorv::WavAudioFormat>().release(), true);
+    formats->registerFormat (std::make_unique<juce::AiffAudioFormat>().release(), false);
+#if JUCE_USE_FLAC
+    formats->registerFormat (std::make_unique<juce::FlacAudioFormat>().release(), false);
+#endif
+#if JUCE_USE_OGGVORBIS
+    formats->registerFormat (std::make_unique<juce::OggVorbisAudioFormat>().release(), false);
+#endif
+}
+
+void CorvaneEngine::buildGroups()
+{
+    SyncTree* tree = &session->getSyncClient();
+
+    soundPads = std::make_unique<VlSyncTypes::SoundPads> (tree);
+    shows = std::make_unique<VlSyncTypes::Shows> (tree);
+    currentShow = std::make_unique<CurrentShowState> (tree);
+    systemState = std::make_unique<SystemSettingsProperties> (tree);
+    storageVolumes = std::make_unique<VlSyncTypes::StorageVolumes> (tree);
+    deviceState = std::make_unique<DeviceStateProperties> (tree);
+    selectedBank = std::make_unique<SyncProperty<int>> (tree, SyncTreePath { ConsoleIds::GUI }, ConsoleIds::selectedBank, 0);
+}
+
+//==============================================================================
+void CorvaneEngine::setOutputDevice (const juce::String&)
+{
+    stopTimer();
+
+    // Parked only when there is something to park: a second request while the output is
+    // still closed must not replace the parked files by the empty list.
+    if (const auto current = player->files.get(); ! current.isEmpty())
+        savedPlayerFiles = current;
+
+    player->files.set ({});
+
+    deviceManager.removeAudioCallback (&audioCallback);
+    deviceManager.closeAudioDevice();
+
+    openAttempts = 0;
+    startTimer (outputRetryIntervalMs);
+}
+
+void CorvaneEngine::timerCallback()
+{
+    if (tryOpenOutputDevice())
+    {
+        stopTimer();
+        deviceManager.addAudioCallback (&audioCallback);
+
+        if (player->files.get() != savedPlayerFiles)
+            player->files.set (savedPlayerFiles);
+    }
+
+    if (++openAttempts >= maxOpenAttempts)
+        stopTimer();
+}
+
+bool CorvaneEngine::tryOpenOutputDevice()
+{
+    // A device plugged in since the last attempt is only found by a fresh scan; nothing of
+    // the old list is open now.
+    if (deviceManager.getCurrentAudioDevice() == nullptr)
+        outputTypes->rescan();
+
+    juce::AudioDeviceManager::AudioDeviceSetup setup;
+    setup.outputDeviceName = settings->outputDevice.get();
+    setup.inputDeviceName = {};
+    setup.sampleRate = 48000.0;
+    setup.bufferSize = 1024;
+    setup.inputChannels.clear();
+    setup.useDefaultInputChannels = true;
+    setup.outputChannels = 0b11;
+    setup.useDefaultOutputChannels = true;
+
+    auto error = deviceManager.initialise (0, 2, nullptr, false, {}, &setup);
+
+    if (error.isNotEmpty())
+    {
+        setup.sampleRate = 44100.0;
+        error = deviceManager.initialise (0, 2, nullptr, false, {}, &setup);
+    }
+
+    return error.isEmpty();
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "audio/devices/RescanningDeviceType.h"
+#include "core/Property_Base.h"
+#include "devices/endpoints/CaptureMixer.h"
+#include "engine/UsbDetection.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "transport/hid/HidBackend.h"
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <memory>
+
+class ApplicationSettings;
+class AudioExporter;
+class CorvaneAppUpdater;
+class CorvaneContents;
+class CorvaneSession;
+struct DeviceStateProperties;
+class FilePlayer;
+class FirmwareDataOTA;
+class FirmwareVolumes;
+class GenericFirmwareUpdater;
+class HidDevices;
+class HidFirmwareDevices;
+struct CurrentShowState;
+struct SystemSettingsProperties;
+template <typename T>
+class SyncProperty;
+
+namespace VlSyncTypes
+{
+    class Shows;
+    class SoundPads;
+    class StorageVolumes;
+}
+
+/** The page mode of the main console's pages. 0 is the default page; the console pages give
+    the other numbers their meaning. */
+enum class VLT2UIMode : int
+{
+    defaultPage = 0
+};
+
+/** What the output callback knows of the open output device. */
+struct AudioDeviceState
+{
+    Property<double> sampleRate { 0.0 };
+    /** Reset to 0 whenever a device starts. */
+    Property<juce::uint64> counter { 0 };
+    Property<juce::uint64> outputChannels { 0 };
+    Property<juce::uint64> bufferSize { 0 };
+    Property<juce::uint64> inputLatency { 0 };
+    Property<juce::uint64> outputLatency { 0 };
+    /** Not written by the engine. */
+    Property<juce::String> label;
+};
+
+/** The output callback: lets the player add its block to every device block. */
+class CorvaneAudioCallback : public juce::AudioIODeviceCallback
+{
+public:
+    CorvaneAudioCallback (AudioDeviceState& state, FilePlayer& player);
+
+    void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
+                                           float* const* outputChannelData, int numOutputChannels, int numSamples,
+                                           const juce::AudioIODeviceCallbackContext& context) override;
+    void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
+    void audioDeviceStopped() override {}
+
+private:
+    AudioDeviceState& state;
+    FilePlayer& player;
+};
+
+/** What the engine reaches the system through; tests replace them. */
+struct CorvaneEngineOptions
+{
+    /** The HID bus; null: the platform's. */
+    std::unique_ptr<HidBackend> hidBackend;
+    /** The audio output devices (a fresh type for every rescan). */
+    RescanningDeviceType::Factory audioDeviceTypes = RescanningDeviceType::createAlsa;
+    /** Where USB devices are listed. */
+    juce::File sysfsRoot = Usb::defaultSysfsRoot();
+    CaptureEndpointAccess captureEndpoints;
+    /** Between two attempts to open the output device (one second in the application). */
+    int outputRetryIntervalMs = 1000;
+};
+
+/** The application's working parts once start-up has passed its checks: the audio output and
+    the player, the audio formats, the background thread with the exporter, the HID registry
+    and the firmware updater, the device session, the USB watcher the sidebar follows, and the
+    console-wide synchronised groups the console pages read (built on the session's one
+    synchronisation client, so they follow whichever console it mirrors).
+
+    It opens the output device named by the settings' outputDevice at 48 kHz (44.1 kHz when
+    that fails), 1024 samples, stereo, trying once a second, ten times after every change of
+    the setting; while it is closed the player's files are parked.
+
+    The members are public: the shell and the pages read them. Groups that later issues bring
+    (brightness, pad recorder, system update, network, date and time, master channel,
+    recorder, radio, FX presets, stream-mix levels), the wireless jobs and the pad assigner
+    are not members yet. Message thread; no UI. */
+class CorvaneEngine : private juce::Timer
+{
+public:
+    static constexpr int retryIntervalMs = 1000;
+    static constexpr int maxOpenAttempts = 10;
+    /** -12 dB. */
+    static constexpr float playerGain = 0.2511890f;
+    static constexpr std::uint16_t usbWatcherProductId = 0x006D;
+    /** How long the destructor lets the console's "transfer mode none" go out. */
+    static constexpr int transferModeFlushMs = 500;
+
+    using Options = CorvaneEngineOptions;
+
+    /** The settings and the suspended flag outlive the engine; the update check and the
+        firmware manifests are kept for the pages. Builds everything and starts opening the
+        output device. */
+    CorvaneEngine (ApplicationSettings& settings, CorvaneAppUpdater* appUpdater, FirmwareDataOTA* firmwareData,
+                   Property<bool>& appSuspended, Options options = {});
+    ~CorvaneEngine() override;
+
+    //==============================================================================
+    /** The device the sidebar selected; the property engine follows it. */
+    Property<BaseSessionInfo::UID> selectedDevice;
+    /** The device whose settings container and audio-setup overlay are shown. */
+    Property<BaseSessionInfo::UID> audioSetupDevice;
+    Property<VLT2UIMode> uiMode { VLT2UIMode::defaultPage };
+    Property<bool> pagesAccessible { true };
+    Property<bool> appSettingsVisible { false };
+    Property<juce::String> busyText;
+    sigslot::signal_st<> backRequested;
+
+    ApplicationSettings* const settings;
+    /** The player's files while the output is being reopened. */
+    juce::StringArray savedPlayerFiles;
+    /** Ticks since the output was last requested. */
+    int openAttempts = 0;
+
+    const std::unique_ptr<AudioDeviceState> audioState;
+    juce::AudioDeviceManager deviceManager;
+    std::unique_ptr<juce::AudioFormatManager> formats;
+    /** "Corvane Background": the exporter, the player's reading. */
+    std::unique_ptr<juce::TimeSliceThread> backgroundThread;
+    std::unique_ptr<AudioExporter> exporter;
+    std::unique_ptr<HidDevices> hidDevices;
+    /** The firmware updater's view of the HID registry and of the computer's drives. */
+    std::unique_ptr<HidFirmwareDevices> firmwareDevices;
+    std::unique_ptr<FirmwareVolumes> firmwareVolumes;
+    std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
+    std::unique_ptr<CorvaneSession> session;
+    std::unique_ptr<FilePlayer> player;
+    std::unique_ptr<CorvaneContents> contents;
+    /** The maker's consoles as plain USB devices; the sidebar follows it. */
+    std::unique_ptr<Usb::FilteredDetector> usbWatcher;
+    CorvaneAppUpdater* const appUpdater;
+    FirmwareDataOTA* const firmwareData;
+
+    // The console-wide groups, on the session's synchronisation client.
+    std::unique_ptr<VlSyncTypes::SoundPads> soundPads;
+    std::unique_ptr<VlSyncTypes::Shows> shows;
+    std::unique_ptr<CurrentShowState> currentShow;
+    /** Its first member is the console's transfer mode. */
+    std::unique_ptr<SystemSettingsProperties> systemState;
+    std::unique_ptr<VlSyncTypes::StorageVolumes> storageVolumes;
+    std::unique_ptr<DeviceStateProperties> deviceState;
+    std::unique_ptr<SyncProperty<int>> selectedBank;
+
+    CorvaneAudioCallback audioCallback;
+
+    //==============================================================================
+    /** Restarts the output: parks the player's files, closes the device and tries again
+        once a second. The name is not used: the device is always the settings' one. */
+    void setOutputDevice (const juce::String& ignoredName);
+
+    /** One attempt to open the settings' output device; true when it is open. */
+    bool tryOpenOutputDevice();
+
+    /** Whether an open is still being tried. */
+    bool isOpeningOutput() const noexcept { return isTimerRunning(); }
+
+private:
+    void timerCallback() override;
+    void registerFormats();
+    void buildGroups();
+
+    /** The device manager's one device type, owned by the manager. */
+    RescanningDeviceType* outputTypes = nullptr;
+    const int outputRetryIntervalMs;
+    sigslot::scoped_connection outputDeviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE (CorvaneEngine)
+};

@@ -1,0 +1,21 @@
+// libFuzzer target for the storage volume state text a console publishes: whatever the text,
+// the decoded state encodes into a text that decodes to the same state.
+
+#include "engine/model/StorageVolume.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    using State = VlSyncTypes::StorageVolume::State_t;
+
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    const auto state = State::fromString (text);
+
+    if (State::fromString (state.toString()) != state)
+        std::abort();
+
+    return 0;
+}

@@ -1,0 +1,589 @@
+#include "peers/SimulatedVideoConsole.h"
+
+#include "transport/osc/OscPacket.h"
+
+#include <atomic>
+
+#include <unistd.h>
+
+namespace peers
+{
+    namespace
+    {
+        constexpr int firstHost = 2, lastHost = 254;
+
+        // Where the search for a free 127.0.0.x starts: spread by process and by console, so
+        // tests running side by side (one process each) usually start apart.
+        int startingHost()
+        {
+            static std::atomic<juce::uint32> made { 0 };
+            const auto seed = (juce::uint32)::getpid() * 2654435761u + made++ * 40503u;
+            return firstHost + (int) ((seed >> 8) % (juce::uint32) (lastHost - firstHost + 1));
+        }
+
+        juce::String hostAddress (int host) { return "127.0.0." + juce::String (host); }
+    }
+
+    //==============================================================================
+    SimulatedVideoConsole::SimulatedVideoConsole (juce::String addressToUse)
+        : address (std::move (addressToUse)),
+          layoutsXml (defaultLayoutsXml()),
+          showXml (defaultShowXml()),
+          clock (2024, 11, 31, 23, 59, 58, 0, true)
+    {
+        resetState();
+        installBuiltInAnswers();
+    }
+
+    SimulatedVideoConsole::~SimulatedVideoConsole()
+    {
+        if (peer != nullptr)
+            peer->close();
+    }
+
+    bool SimulatedVideoConsole::start()
+    {
+        const auto tryAddress = [this] (const juce::String& a) {
+            auto p = std::make_unique<OscTcpPeer> (a, oscPort);
+            p->frameHandler = [this] (const OscTcpPeer::Frame& f) { handleFrame (f); };
+
+            if (! p->listen())
+                return false;
+
+            peer = std::move (p);
+            address = a;
+            return true;
+        };
+
+        if (address.isNotEmpty())
+            return tryAddress (address);
+
+        const auto start = startingHost();
+
+        for (int i = 0; i <= lastHost - firstHost; ++i)
+            if (tryAddress (hostAddress (firstHost + (start - firstHost + i) % (lastHost - firstHost + 1))))
+                return true;
+
+        return false;
+    }
+
+    bool SimulatedVideoConsole::acceptClient (int timeoutMs)
+    {
+        return peer != nullptr && peer->acceptClient (timeoutMs);
+    }
+
+    bool SimulatedVideoConsole::hasClient() const { return peer != nullptr && peer->hasClient(); }
+    bool SimulatedVideoConsole::clientHasClosed() const { return peer != nullptr && peer->clientHasClosed(); }
+
+    void SimulatedVideoConsole::closeClient()
+    {
+        if (peer != nullptr)
+            peer->closeClient();
+    }
+
+    //==============================================================================
+    void SimulatedVideoConsole::handleFrame (const OscTcpPeer::Frame& frame)
+    {
+        if (frame.kind == OscTcpPeer::Frame::Kind::keepAlive)
+        {
+            std::scoped_lock sl (lock);
+            ++keepAlives;
+            return;
+        }
+
+        if (frame.kind != OscTcpPeer::Frame::Kind::message || ! frame.message.has_value())
+            return;
+
+        const auto& m = *frame.message;
+        const auto a = m.getAddressPattern().toString();
+        Answer answerFunction;
+
+        {
+            std::scoped_lock sl (lock);
+            store.insert_or_assign (a, m);
+            applyToState (m);
+
+            if (! silent)
+                if (auto it = answers.find (a); it != answers.end())
+                    answerFunction = it->second;
+        }
+
+        // Answered before it is logged: once a test sees a request, its answer is on the way.
+        if (answerFunction != nullptr)
+            sendBurst (answerFunction (m));
+
+        std::scoped_lock sl (lock);
+        log.push_back ({ a, tagsOf (m), m });
+    }
+
+    std::vector<SimulatedVideoConsole::Received> SimulatedVideoConsole::received() const
+    {
+        std::scoped_lock sl (lock);
+        return log;
+    }
+
+    size_t SimulatedVideoConsole::receivedCount() const
+    {
+        std::scoped_lock sl (lock);
+        return log.size();
+    }
+
+    size_t SimulatedVideoConsole::untakenCount() const
+    {
+        std::scoped_lock sl (lock);
+        return log.size() - taken;
+    }
+
+    std::optional<SimulatedVideoConsole::Received> SimulatedVideoConsole::nextMessage (int timeoutMs)
+    {
+        if (! OscTcpPeer::waitUntil ([this] { return untakenCount() > 0; }, timeoutMs))
+            return std::nullopt;
+
+        std::scoped_lock sl (lock);
+        return log[taken++];
+    }
+
+    bool SimulatedVideoConsole::nothingReceivedWithin (int milliseconds)
+    {
+        const auto before = receivedCount();
+        return ! OscTcpPeer::waitUntil ([&] { return receivedCount() != before; }, milliseconds);
+    }
+
+    std::optional<juce::OSCMessage> SimulatedVideoConsole::storedValue (const juce::String& a) const
+    {
+        std::scoped_lock sl (lock);
+
+        if (auto it = store.find (a); it != store.end())
+            return it->second;
+
+        return std::nullopt;
+    }
+
+    std::optional<juce::String> SimulatedVideoConsole::storedText (const juce::String& a) const
+    {
+        if (auto m = storedValue (a); m.has_value() && ! m->isEmpty() && (*m)[0].isString())
+            return (*m)[0].getString();
+
+        return std::nullopt;
+    }
+
+    int SimulatedVideoConsole::keepAlivesReceived() const
+    {
+        std::scoped_lock sl (lock);
+        return keepAlives;
+    }
+
+    //==============================================================================
+    bool SimulatedVideoConsole::report (const juce::OSCMessage& m)
+    {
+        return peer != nullptr && peer->send (m);
+    }
+
+    bool SimulatedVideoConsole::report (const juce::String& a, std::initializer_list<juce::OSCArgument> arguments)
+    {
+        return report (message (a, arguments));
+    }
+
+    bool SimulatedVideoConsole::sendBurst (const std::vector<juce::OSCMessage>& messages)
+    {
+        if (messages.empty())
+            return true;
+
+        juce::MemoryBlock frames;
+
+        for (const auto& m : messages)
+        {
+            const auto frame = OscTcpPeer::frameOf (m);
+            frames.append (frame.getData(), frame.getSize());
+        }
+
+        return peer != nullptr && peer->sendRaw (frames);
+    }
+
+    //==============================================================================
+    void SimulatedVideoConsole::answer (const juce::String& requestAddress, Answer answerFunction)
+    {
+        std::scoped_lock sl (lock);
+
+        if (answerFunction == nullptr)
+            answers.erase (requestAddress);
+        else
+            answers.insert_or_assign (requestAddress, std::move (answerFunction));
+    }
+
+    void SimulatedVideoConsole::setSilent (bool shouldBeSilent)
+    {
+        std::scoped_lock sl (lock);
+        silent = shouldBeSilent;
+    }
+
+    void SimulatedVideoConsole::setLayoutsXml (const juce::String& xml)
+    {
+        std::scoped_lock sl (lock);
+        layoutsXml = xml;
+    }
+
+    void SimulatedVideoConsole::setShowXml (const juce::String& xml)
+    {
+        std::scoped_lock sl (lock);
+        showXml = xml;
+    }
+
+    void SimulatedVideoConsole::setClock (juce::Time localTime, bool time24H, int timeZone)
+    {
+        std::scoped_lock sl (lock);
+        clock = localTime;
+        clock24H = time24H;
+        clockZone = timeZone;
+    }
+
+    //==============================================================================
+    void SimulatedVideoConsole::setWifiNetworks (std::vector<WifiNetwork> networks)
+    {
+        std::scoped_lock sl (lock);
+        wifiNetworks = std::move (networks);
+    }
+
+    void SimulatedVideoConsole::setStreamProfiles (std::vector<StreamProfile> newProfiles)
+    {
+        std::scoped_lock sl (lock);
+        profiles = std::move (newProfiles);
+    }
+
+    std::vector<SimulatedVideoConsole::StreamProfile> SimulatedVideoConsole::streamProfiles() const
+    {
+        std::scoped_lock sl (lock);
+        return profiles;
+    }
+
+    void SimulatedVideoConsole::setFactoryResetCode (int code)
+    {
+        std::scoped_lock sl (lock);
+        resetCode = code;
+    }
+
+    int SimulatedVideoConsole::factoryResets() const
+    {
+        std::scoped_lock sl (lock);
+        return resets;
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::stateBurst() const
+    {
+        std::scoped_lock sl (lock);
+        auto burst = state;
+        burst.push_back (message ("/show/stream/clear"));
+
+        for (const auto& m : allProfileReports())
+            burst.push_back (m);
+
+        return burst;
+    }
+
+    // The state a new console reports: its device and network, its scenes with every layer,
+    // and its media and overlay slots.
+    void SimulatedVideoConsole::resetState()
+    {
+        state.clear();
+        stateIndex.clear();
+        profiles.clear();
+
+        const auto add = [this] (const juce::String& a, std::initializer_list<juce::OSCArgument> arguments) {
+            stateIndex[a] = state.size();
+            state.push_back (message (a, arguments));
+        };
+        const auto str = [] (const char* text) { return juce::OSCArgument (juce::String (text)); };
+
+        add ("/device/name", { str ("Loopback console") });
+        add ("/device/time24H", { 1 });
+        add ("/device/time_zone", { 0 });
+        add ("/device/brightness/buttons", { 80 });
+        add ("/device/fanSpeed", { 127 });
+        add ("/device/usb1Role", { 0 });
+        add ("/device/updateMode", { 0 });
+        add ("/device/pipLayout/type", { 1 });
+        add ("/device/wired/dhcp", {});
+        add ("/device/wired/status", { (int) 0xc0a80102, (int) 0xffffff00, (int) 0xc0a80101 });
+        add ("/device/wifi/status", { 0, 0, 0, 0, 0, 0, str (""), 0 });
+        add ("/device/usbtether/status", { 0 });
+        add ("/device/usb2/status", { 0 });
+        add ("/device/bt/status", { str (""), str (""), str ("") });
+        add ("/device/bt/discover", { 0 });
+
+        for (int b = 0; b < 112; ++b)
+        {
+            add ("/device/buttons/" + juce::String (b) + "/colour", { 0 });
+            add ("/device/buttons/" + juce::String (b) + "/flash", { 0 });
+        }
+
+        for (int scene = 1; scene <= 7; ++scene)
+        {
+            const auto sa = "/show/scene/" + juce::String (scene) + "/";
+            add (sa + "name", { "SCENE " + juce::String::charToString ((juce::juce_wchar) ('A' + scene - 1)) });
+            add (sa + "layout", { str ("0") });
+            add (sa + "border_enable", { str ("false") });
+            add (sa + "border_size", { str ("2") });
+            add (sa + "border_colour", { str ("ff2c2c2c") });
+            add (sa + "cornerRadius", { str ("0") });
+
+            for (int layer = 1; layer <= 10; ++layer)
+            {
+                const auto la = sa + "layer/" + juce::String (layer) + "/";
+                add (la + "name", { "Layer " + juce::String (layer) });
+                add (la + "source", { str ("videoInput") });
+                add (la + "source_file", { juce::String (1 + (layer - 1) % 6) });
+                add (la + "transform", { str ("0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080 | 0") });
+                add (la + "ptzPreset", { str ("") });
+            }
+        }
+
+        for (int slot = 1; slot <= 7; ++slot)
+        {
+            const auto ma = "/show/MediaFiles/" + juce::String (slot) + "/";
+            add (ma + "name", { "clip" + juce::String (slot) });
+            add (ma + "file_path", { "clip" + juce::String (slot) + ".mp4" });
+            add (ma + "media_in_start", { str ("0") });
+            add (ma + "media_in_end", { str ("0") });
+            add (ma + "media_out_start", { str ("1") });
+            add (ma + "media_out_end", { str ("1") });
+            add (ma + "press_mode", { str ("toggle") });
+            add (ma + "replay", { str ("false") });
+            add (ma + "next_scene_type", { str ("none") });
+        }
+
+        for (int slot = 1; slot <= 7; ++slot)
+        {
+            const auto oa = "/show/OverlayFiles/" + juce::String (slot) + "/";
+            add (oa + "name", { "logo" + juce::String (slot) });
+            add (oa + "source", { str ("mediaFile") });
+            add (oa + "source_file", { "logo" + juce::String (slot) + ".png" });
+            add (oa + "transform", { str ("0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080 | 0") });
+            add (oa + "transition", { str ("fade") });
+            add (oa + "transition_time", { str ("500") });
+        }
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::profileReports (int number) const
+    {
+        const auto& p = profiles[(size_t) number - 1];
+        const auto pa = "/show/stream/" + juce::String (number) + "/";
+        return { message (pa + "name", { p.name }), message (pa + "server", { p.server }),
+                 message (pa + "stream_key", { p.streamKey }),
+                 message (pa + "enabled", { juce::String (p.enabled ? "true" : "false") }),
+                 message (pa + "bit_rate", { p.bitRate }) };
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::allProfileReports() const
+    {
+        std::vector<juce::OSCMessage> reports;
+
+        for (int n = 1; n <= (int) profiles.size(); ++n)
+            for (const auto& m : profileReports (n))
+                reports.push_back (m);
+
+        return reports;
+    }
+
+    // What the application sets, the console keeps: a later refresh reports it.
+    void SimulatedVideoConsole::applyToState (const juce::OSCMessage& m)
+    {
+        const auto a = m.getAddressPattern().toString();
+
+        if (auto it = stateIndex.find (a); it != stateIndex.end())
+            state[it->second] = m;
+
+        if (a.startsWith ("/show/stream/"))
+        {
+            auto rest = a.substring (13);
+            const auto number = rest.upToFirstOccurrenceOf ("/", false, false).getIntValue();
+            const auto key = rest.fromFirstOccurrenceOf ("/", false, false);
+
+            if (! juce::isPositiveAndNotGreaterThan (number, (int) profiles.size()) || number == 0 || m.isEmpty() || ! m[0].isString())
+                return;
+
+            auto& p = profiles[(size_t) number - 1];
+            const auto value = m[0].getString();
+
+            if (key == "name") p.name = value;
+            else if (key == "server") p.server = value;
+            else if (key == "stream_key") p.streamKey = value;
+            else if (key == "enabled") p.enabled = value == "true";
+            else if (key == "bit_rate") p.bitRate = value;
+        }
+    }
+
+    // Answers run with the lock released, so they take it themselves for what they read.
+    void SimulatedVideoConsole::installBuiltInAnswers()
+    {
+        answers["/wifiAPs/scan"] = [this] (const juce::OSCMessage&) {
+            std::scoped_lock sl (lock);
+            std::vector<juce::OSCMessage> reports { message ("/wifiAPs/clear") };
+
+            for (const auto& n : wifiNetworks)
+                reports.push_back (message ("/wifiAPs/ap", { n.ssid, n.flagged ? 1 : 0, n.strength, 0, n.secured ? 1 : 0 }));
+
+            reports.push_back (message ("/wifiAPs/scanComplete"));
+            return reports;
+        };
+
+        answers["/show/stream/add"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+            StreamProfile p;
+            p.name = request.isEmpty() || ! request[0].isString() ? juce::String() : request[0].getString();
+            profiles.push_back (p);
+            return profileReports ((int) profiles.size());
+        };
+
+        answers["/show/stream/delete"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+            const auto number = request.isEmpty() || ! request[0].isInt32() ? 0 : request[0].getInt32();
+
+            if (! juce::isPositiveAndNotGreaterThan (number, (int) profiles.size()) || number == 0)
+                return std::vector<juce::OSCMessage>();
+
+            profiles.erase (profiles.begin() + number - 1);
+            std::vector<juce::OSCMessage> reports { message ("/show/stream/clear") };
+
+            for (const auto& m : allProfileReports())
+                reports.push_back (m);
+
+            return reports;
+        };
+
+        answers["/device/refresh"] = [this] (const juce::OSCMessage&) { return stateBurst(); };
+
+        answers["/factoryReset"] = [this] (const juce::OSCMessage& request) {
+            std::scoped_lock sl (lock);
+
+            if (request.size() == 1 && request[0].isInt32() && request[0].getInt32() == resetCode)
+            {
+                ++resets;
+                resetState();
+            }
+
+            return std::vector<juce::OSCMessage>();
+        };
+
+        answers["/pipLayouts"] = [this] (const juce::OSCMessage&) {
+            std::scoped_lock sl (lock);
+            return std::vector<juce::OSCMessage> { message ("/pipLayouts", { layoutsXml }) };
+        };
+
+        answers["/show"] = [this] (const juce::OSCMessage& request) {
+            // Only the request (no argument) is answered; a "/show" carrying a document is
+            // just stored.
+            if (! request.isEmpty())
+                return std::vector<juce::OSCMessage>();
+
+            std::scoped_lock sl (lock);
+            return std::vector<juce::OSCMessage> { message ("/show", { showXml }) };
+        };
+
+        answers["/device/timeGet"] = [this] (const juce::OSCMessage&) {
+            std::scoped_lock sl (lock);
+
+            // Day, month from 0, year, hour, minute, second, in the console's local time.
+            return std::vector<juce::OSCMessage> {
+                message ("/device/timeDateTime", { clock.getDayOfMonth(), clock.getMonth(), clock.getYear(),
+                                                   clock.getHours(), clock.getMinutes(), clock.getSeconds() }),
+                message ("/device/time24H", { clock24H ? 1 : 0 }),
+                message ("/device/time_zone", { clockZone }),
+            };
+        };
+    }
+
+    //==============================================================================
+    juce::OSCMessage SimulatedVideoConsole::message (const juce::String& a, std::initializer_list<juce::OSCArgument> arguments)
+    {
+        juce::OSCMessage m { juce::OSCAddressPattern (a) };
+
+        for (const auto& argument : arguments)
+            m.addArgument (argument);
+
+        return m;
+    }
+
+    juce::String SimulatedVideoConsole::describe (const juce::OSCMessage& m)
+    {
+        auto line = m.getAddressPattern().toString();
+
+        for (const auto& argument : m)
+        {
+            line << " " << juce::String::charToString ((juce::juce_wchar) argument.getType()) << ":";
+
+            if (argument.isString())
+                line << argument.getString();
+            else if (argument.isInt32())
+                line << argument.getInt32();
+            else if (argument.isFloat32())
+                line << juce::String (argument.getFloat32());
+            else
+                line << "?";
+        }
+
+        return line;
+    }
+
+    juce::String SimulatedVideoConsole::tagsOf (const juce::OSCMessage& m)
+    {
+        juce::String tags;
+
+        for (const auto& argument : m)
+            tags += juce::String::charToString ((juce::juce_wchar) argument.getType());
+
+        return tags;
+    }
+
+    //==============================================================================
+    juce::String SimulatedVideoConsole::defaultLayoutsXml()
+    {
+        // The first layout's second rectangle is the default picture-in-picture placement:
+        // a quarter of the frame (480 x 270) at (96, 756).
+        return R"(<?xml version="1.0" encoding="UTF-8"?>
+<PipLayouts>
+  <LayoutGroup name="Picture in picture">
+    <Layout>
+      <Rectangle name="Main" left="0" top="0" iconColour="zorvGreen"/>
+      <Rectangle name="Corner" left="96" top="756" scale="25" iconColour="magenta"/>
+    </Layout>
+    <Layout>
+      <Rectangle name="Main" left="0" top="0" iconColour="zorvGreen"/>
+      <Rectangle name="Corner" left="1344" top="756" scale="25" iconColour="cyan"/>
+    </Layout>
+  </LayoutGroup>
+  <LayoutGroup name="Side by side">
+    <Layout>
+      <Rectangle name="Left" left="0" top="270" scale="50" iconColour="zorvYellow"/>
+      <Rectangle name="Right" left="960" top="270" scale="50" iconColour="orange"/>
+    </Layout>
+  </LayoutGroup>
+</PipLayouts>
+)";
+    }
+
+    juce::String SimulatedVideoConsole::defaultShowXml()
+    {
+        return "<?xml version=\"1.0\"?>\n"
+               "<VlzShow name=\"Loopback Show\" transition=\"fade\" transition_data=\"none\" transition_time=\"500\""
+               " frameRate=\"30\" switching_mode=\"instant\" hdmi1_out=\"program\" hdmi2_out=\"preview\""
+               " usb1_uvc_out=\"program\" FtbEnable=\"true\" logoFile=\"\" logoEnable=\"false\" logoPosition=\"topLeft\">\n"
+               "\t<Streams>\n"
+               "\t\t<Stream name=\"Main\" enabled=\"true\" server=\"rtmp://127.0.0.1/live\" stream_key=\"loopback-key\""
+               " bit_rate=\"stream_medium\" />\n"
+               "\t</Streams>\n"
+               "\t<MediaFiles>\n"
+               "\t\t<File name=\"clip\" file_path=\"clip.mp4\" media_in_start=\"0\" media_in_end=\"0\" media_out_start=\"1\""
+               " media_out_end=\"1\" press_mode=\"toggle\" replay=\"false\" next_scene_type=\"none\" />\n"
+               "\t</MediaFiles>\n"
+               "\t<Scenes>\n"
+               "\t\t<Scene name=\"SCENE A\" layout=\"1\" border_enable=\"false\" border_size=\"2\" border_colour=\"ff2c2c2c\""
+               " cornerRadius=\"0\">\n"
+               "\t\t\t<VideoLayers>\n"
+               "\t\t\t\t<Layer name=\"Camera\" source=\"videoInput\" source_file=\"1\""
+               " transform=\"0 0 1920 1080 | 0 0 1920 1080 | 0 0 1920 1080 | 0\" ptzPreset=\"\" />\n"
+               "\t\t\t</VideoLayers>\n"
+               "\t\t</Scene>\n"
+               "\t</Scenes>\n"
+               "</VlzShow>\n";
+    }
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "peers/OscTcpPeer.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace peers
+{
+    /** A video console on loopback, as the application's OSC link sees it: it listens at the
+        console's OSC port on a 127.0.0.x address of its own, speaks the console's framing (it
+        is built on OscTcpPeer), and behaves like the console where the tests need it to.
+
+        - It records every message it receives, with its type tags, in arrival order, and
+          keeps a property store: the last message received for each address.
+        - It answers requests: an answer is a function from the received message to the
+          messages to send back, registered for an exact address. Built in: "/pipLayouts"
+          (a layouts catalogue), "/show" (a small show document) and "/device/timeGet" (its
+          clock). Later behaviour is added the same way, with answer() on an instance, or in
+          the constructor for every test.
+        - It sends scripted reports, one by one or as a burst written in one go.
+        - It can stay silent (it still records), and tell whether nothing arrived for a while.
+
+        Answers run on the peer's reader thread, in arrival order, and must not block; the
+        tests' own waits run on the message thread, which they keep pumping. */
+    class SimulatedVideoConsole
+    {
+    public:
+        static constexpr int oscPort = OscTcpPeer::consolePort;
+
+        /** One message as the console received it. */
+        struct Received
+        {
+            juce::String address;
+            juce::String tags;   // one letter per argument, as OSC writes them ("si")
+            juce::OSCMessage message;
+        };
+
+        using Answer = std::function<std::vector<juce::OSCMessage> (const juce::OSCMessage& request)>;
+
+        /** With no address it takes one of 127.0.0.2 to 127.0.0.254, starting at one derived
+            from the running test's name and moving on while an address is taken (tests run
+            side by side). */
+        explicit SimulatedVideoConsole (juce::String address = {});
+        ~SimulatedVideoConsole();
+
+        /** Listens at the address and the console's OSC port. */
+        bool start();
+
+        const juce::String& getAddress() const noexcept { return address; }
+
+        /** Accepts the application's connection (dropping any earlier one). */
+        bool acceptClient (int timeoutMs = 5000);
+        bool hasClient() const;
+        bool clientHasClosed() const;
+        void closeClient();
+
+        //==============================================================================
+        /** Everything received so far (keep-alives are not messages). */
+        std::vector<Received> received() const;
+        size_t receivedCount() const;
+
+        /** The oldest message not yet taken, waiting up to the time-out for one. */
+        std::optional<Received> nextMessage (int timeoutMs = 5000);
+
+        /** Messages received but not yet taken by nextMessage. */
+        size_t untakenCount() const;
+
+        /** Waits the whole time and says whether no message arrived meanwhile. */
+        bool nothingReceivedWithin (int milliseconds);
+
+        /** The last message received for an address. */
+        std::optional<juce::OSCMessage> storedValue (const juce::String& address) const;
+
+        /** Its first argument when that is a string. */
+        std::optional<juce::String> storedText (const juce::String& address) const;
+
+        int keepAlivesReceived() const;
+
+        //==============================================================================
+        bool report (const juce::OSCMessage& message);
+        bool report (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
+
+        /** Sends the messages back to back in one write, as the console does when it reports
+            its whole state. */
+        bool sendBurst (const std::vector<juce::OSCMessage>& messages);
+
+        //==============================================================================
+        /** Registers (or replaces) the answer to an address; an empty function removes it. */
+        void answer (const juce::String& requestAddress, Answer answerFunction);
+
+        /** While silent it answers nothing (it still records everything). */
+        void setSilent (bool shouldBeSilent);
+
+        /** The texts and clock its built-in answers use. */
+        void setLayoutsXml (const juce::String& xml);
+        void setShowXml (const juce::String& xml);
+        void setClock (juce::Time localTime, bool time24H, int timeZone);
+
+        static juce::String defaultLayoutsXml();
+        static juce::String defaultShowXml();
+
+        //==============================================================================
+        /** One network its Wi-Fi scan finds. */
+        struct WifiNetwork
+        {
+            juce::String ssid;
+            bool flagged = false;
+            int strength = 0;   // percent
+            bool secured = false;
+        };
+
+        /** What "/wifiAPs/scan" answers: "clear", one entry per network, "scanComplete". */
+        void setWifiNetworks (std::vector<WifiNetwork> networks);
+
+        /** One streaming profile as the console keeps it (numbered by its place, from 1). */
+        struct StreamProfile
+        {
+            juce::String name, server, streamKey;
+            bool enabled = false;
+            juce::String bitRate { "stream_medium" };
+        };
+
+        /** Replaces the profiles without reporting anything. "/show/stream/add" appends one
+            and reports it; "/show/stream/delete" removes one and reports "clear" and every
+            profile left; a received profile key updates the profile it names. */
+        void setStreamProfiles (std::vector<StreamProfile> profiles);
+        std::vector<StreamProfile> streamProfiles() const;
+
+        /** Its whole device, stream profile, scene, media and overlay state, the burst it
+            sends after "/device/refresh". Settings it receives under the same addresses
+            replace the values in it. */
+        std::vector<juce::OSCMessage> stateBurst() const;
+
+        /** The number "/factoryReset" must carry; with any other the console stays as it is. */
+        void setFactoryResetCode (int code);
+        int factoryResets() const;
+
+        /** A message from an address and arguments (a test's shorthand). */
+        static juce::OSCMessage message (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
+
+        /** One line for a message: its address, then each argument as its tag, a colon and its
+            value ("/show/scene/3/layout s:5", "/show/moveScene i:1 i:3"). */
+        static juce::String describe (const juce::OSCMessage& message);
+
+        /** The type tags of a message's arguments. */
+        static juce::String tagsOf (const juce::OSCMessage& message);
+
+    private:
+        void handleFrame (const OscTcpPeer::Frame& frame);
+        void installBuiltInAnswers();
+        void resetState();
+        std::vector<juce::OSCMessage> profileReports (int number) const;
+        std::vector<juce::OSCMessage> allProfileReports() const;
+        void applyToState (const juce::OSCMessage& m);
+
+        juce::String address;
+        std::unique_ptr<OscTcpPeer> peer;
+
+        mutable std::mutex lock;
+        std::vector<Received> log;
+        size_t taken = 0;
+        std::map<juce::String, juce::OSCMessage> store;
+        std::map<juce::String, Answer> answers;
+        bool silent = false;
+        int keepAlives = 0;
+        juce::String layoutsXml, showXml;
+        juce::Time clock;
+        bool clock24H = true;
+        int clockZone = 0;
+        std::vector<WifiNetwork> wifiNetworks;
+        std::vector<StreamProfile> profiles;
+        std::vector<juce::OSCMessage> state;         // in reporting order
+        std::map<juce::String, size_t> stateIndex;   // address -> place in state
+        int resetCode = 0, resets = 0;
+    };
+}
