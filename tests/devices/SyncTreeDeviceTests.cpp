@@ -177,7 +177,7 @@ TEST_F (TwoConsoles, AConsoleWhoseWholeStateRequestIsLostIsOutOfStepUntilAskingA
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session.client.synchronised; }));
     EXPECT_FALSE (m.synchronised.get());
-    EXPECT_FALSE (a->state->synchronised.get());
+    EXPECT_FALSE (a->state->treeReady.get());
 
     // Once writes go through again, the whole state is asked for again and arrives.
     hid->setWritesFail (false);
