@@ -282,3 +282,96 @@ TEST (FirmwareGate, DetachTakesTheSlotOutOfServiceAndReattachAnnouncesItOnce)
     EXPECT_EQ (slot.device->deviceId.get(), id);
     EXPECT_EQ (seen.listChanged, (std::vector<DeviceUID> { s.keyOf (console) }));
 }
+
+namespace
+{
+    /** The session as a transmitter's switch to mass storage leaves it: the device is out of
+        service (its HID disappearance is expected) while its slot waits for the drive. */
+    struct SessionWithSwitches : public Session
+    {
+        using Session::Session;
+        void takeOutOfService (int deviceId) { updatingDeviceIds.push_back (deviceId); }
+    };
+}
+
+TEST (FirmwareGate, ATransmitterBackWhileItsSwitchIsStillWantedIsAskedForMassStorageAgain)
+{
+    struct Case
+    {
+        const char* why;
+        std::uint16_t productId;
+        MassStorageState state;
+        const char* driveRoot;
+        bool inChargeCase;
+        bool outOfService;
+        bool asked;
+    };
+
+    const Case cases[] = {
+        { "switch wanted, no drive yet", 0x69, massStorageSwitching, "", false, true, true },
+        { "no switch asked for", 0x69, massStorageIdle, "", false, true, false },
+        { "the switch failed", 0x69, massStorageFailed, "", false, true, false },
+        { "its drive is already found", 0x69, massStorageSwitching, "/media/user/TX", false, true, false },
+        { "in its charge case", 0x69, massStorageSwitching, "", true, true, false },
+        { "not out of service: a plain removal and arrival", 0x69, massStorageSwitching, "", false, false, false },
+        { "a console is no transmitter", 0x30, massStorageSwitching, "", false, true, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.why);
+        SessionOnSimulatedBus s;
+
+        peers::SimulatedHidDeviceSpec spec;
+        spec.productId = c.productId;
+        spec.serialNumber = "TX-1";
+        spec.outputReports = { { 1, 8 }, { 3, 255 } };
+        auto device = s.bus->plug (spec);
+        s.start();
+        s.session.reset();
+        auto switching = std::make_unique<SessionWithSwitches> (s.devices, *s.updater, s.appSuspended, s.soundCards.access());
+        auto* session = switching.get();
+        s.session = std::move (switching);
+
+        const auto id = s.idOf (device);
+        auto& slot = session->getSlot (0);
+        ASSERT_EQ (slot.uid, s.keyOf (device));
+
+        slot.wireless.massStorageState.set (c.state);
+        slot.wireless.statusText.set (c.driveRoot);
+        slot.wireless.inChargeCase.set (c.inChargeCase);
+
+        if (c.outOfService)
+            session->takeOutOfService (id);
+
+        Signals seen (*session);
+
+        // It leaves HID and comes back, as a transmitter does while it switches.
+        s.unplug (device);
+        s.scan();
+        auto back = s.bus->plug (spec);
+        s.scan();
+
+        // A console's model talks on report 3; the command is report 1.
+        std::vector<std::vector<std::uint8_t>> commands;
+
+        for (auto& report : back->getWrittenReports())
+            if (report.reportId == 1)
+                commands.push_back (report.payload);
+
+        if (c.asked)
+            EXPECT_EQ (commands, (std::vector<std::vector<std::uint8_t>> { { 0x51, 0, 0, 0, 0, 0, 0, 0 } }));
+        else
+            EXPECT_TRUE (commands.empty());
+
+        // Out of service, the slot waits as it is.
+        if (c.outOfService)
+        {
+            EXPECT_EQ (slot.uid, s.keyOf (device));
+            EXPECT_TRUE (seen.listChanged.empty());
+        }
+
+        if (c.productId != 0x30)
+            EXPECT_EQ (back->getOpenHandleCount(), 0);
+    }
+}

@@ -3,6 +3,7 @@
 #include "devices/CommsTargeteable.h"
 #include "devices/SyncTreeDevice.h"
 #include "devices/endpoints/CommsInputDevice.h"
+#include "devices/wireless/WirelessCommands.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
 #include "transport/hid/HidDevices.h"
@@ -201,10 +202,16 @@ void Session::onHidDeviceAdded (int deviceId)
     const auto key = makeDeviceUID (*info, deviceId);
 
     // A device under update re-enumerates while it works; its slot waits for the update's
-    // end. (A USB transmitter's switch to mass storage is sent from here once transmitters
-    // have models.)
+    // end. A USB transmitter that comes back while its switch to mass storage is still
+    // wanted (no drive found yet, not in its charge case) is asked once more.
     if (contains (updatingDeviceIds, deviceId))
+    {
+        if (holder != nullptr && isUsbTransmitterKind (key.kind) && holder->wireless.massStorageState.get() == massStorageSwitching
+            && holder->wireless.statusText.get().isEmpty() && ! holder->wireless.inChargeCase.get())
+            sendHidCommand (deviceId, hidDevices);
+
         return;
+    }
 
     if (contains (excludedDeviceIds.get(), deviceId))
         return;
