@@ -371,7 +371,10 @@ TEST (FirmwareGate, ATransmitterBackWhileItsSwitchIsStillWantedIsAskedForMassSto
             EXPECT_TRUE (seen.listChanged.empty());
         }
 
+        // The command's handle is given back; a console's model keeps its own open.
         if (c.productId != 0x30)
+        {
             EXPECT_EQ (back->getOpenHandleCount(), 0);
+        }
     }
 }
