@@ -546,13 +546,13 @@ void QuenlorDevices::applyReplies (const std::vector<Reply>& cycle)
 
     std::vector<int> silentSimulators;
 
-    for (const auto& [key, record] : devices)
+    for (const auto& entry : devices)
     {
-        const auto answered = std::any_of (cycle.begin(), cycle.end(),
-                                           [&] (const Reply& r) { return r.senderAddress == record.ipAddress; });
+        const auto& address = entry.second.ipAddress;
+        const auto answered = std::any_of (cycle.begin(), cycle.end(), [&] (const Reply& r) { return r.senderAddress == address; });
 
-        if (record.isSimulator && ! answered)
-            silentSimulators.push_back (key);
+        if (entry.second.isSimulator && ! answered)
+            silentSimulators.push_back (entry.first);
     }
 
     for (auto key : silentSimulators)
