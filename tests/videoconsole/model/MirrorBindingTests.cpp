@@ -82,7 +82,6 @@ namespace
             ROW (bool, mediaFiles[6].trimSendHold, true, false),
             ROW (MediaPlayMode, mediaFiles[2].nextSceneType, (MediaPlayMode { 3, 2 }), (MediaPlayMode { 1, 0 })),
             ROW (bool, overlays[6].transformSendHold, true, false),
-            ROW (bool, buttons[111].flash, true, false),
             ROW (float, masterZazorudaz.gain, 5.0f, 6.0f),
             ROW (QuenlorInfo::DHCPInfo, dhcpInfo, dhcp, {}),
             ROW (AccessPoints, wifiAccessPoints, someAccessPoints, {}),
