@@ -146,7 +146,8 @@ QuenlorDevices::QuenlorDevices (Options optionsToUse)
     : juce::TimeSliceThread ("QuenlorDevices"),
       options (std::move (optionsToUse)),
       receiveBuffer ((size_t) maxReplySize + 1, true),
-      alive (std::make_shared<Alive> (Alive { this }))
+      alive (std::make_shared<Alive> (Alive { this })),
+      aliveToken (alive)
 {
     startThread();
     addTimeSliceClient (this);
@@ -466,7 +467,7 @@ void QuenlorDevices::checkLiveness (LiveConnection& live)
 template <typename Fn>
 void QuenlorDevices::postToMessageThread (Fn&& fn)
 {
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<Alive> (alive), f = std::forward<Fn> (fn)]() mutable {
+    juce::MessageManager::callAsync ([weak = aliveToken, f = std::forward<Fn> (fn)]() mutable {
         if (auto a = weak.lock())
             f (*a->owner);
     });

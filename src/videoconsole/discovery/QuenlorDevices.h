@@ -202,5 +202,9 @@ private:
 
     std::shared_ptr<Alive> alive;
 
+    // What the thread copies into each posted call: never assigned after construction, so
+    // the thread may read it while the message thread releases `alive`.
+    const std::weak_ptr<Alive> aliveToken;
+
     JUCE_DECLARE_NON_COPYABLE (QuenlorDevices)
 };
