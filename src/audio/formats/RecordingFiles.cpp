@@ -342,21 +342,21 @@ bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out
     return out.size() > 0;
 }
 
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    // JUCE's parser reads past the end of some malformed documents, so it only gets text that
+    // a strict parser has accepted.
+    const auto utf8 = text.toUTF8();
+    pugi::xml_document document;
+
+    if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
+        return {};
+
+    return juce::parseXML (text);
+}
+
 namespace
 {
-    /** Parses XML that came from a file. JUCE's parser reads past the end of some malformed
-        documents, so it only gets text that a strict parser has accepted. */
-    std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
-    {
-        const auto utf8 = text.toUTF8();
-        pugi::xml_document document;
-
-        if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
-            return {};
-
-        return juce::parseXML (text);
-    }
-
     struct IxmlStamp
     {
         const char* parent;
