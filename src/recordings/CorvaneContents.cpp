@@ -218,6 +218,7 @@ void CorvaneContents::startScan()
     request.keySuffix = keySuffix.get();
     request.deviceMode = deviceMode;
     request.generation = ++currentGeneration;
+    request.library = lifeline;
 
     {
         const std::scoped_lock sl (libraryMutex);
@@ -256,7 +257,7 @@ void CorvaneContents::run()
         return;
 
     juce::MessageManager::callAsync (
-        [weak = std::weak_ptr<CorvaneContents*> (lifeline), generation = request.generation,
+        [weak = request.library, generation = request.generation,
          firstFile = request.selectedFirstFile, entries = std::move (result)]() mutable {
             if (const auto library = weak.lock())
                 (*library)->scanResultReady (generation, entries, firstFile);

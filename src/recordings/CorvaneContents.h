@@ -128,6 +128,7 @@ private:
         bool deviceMode = false;
         juce::String selectedFirstFile;
         uint64_t generation = 0;
+        std::weak_ptr<CorvaneContents*> library;
     };
 
     void run() override;

@@ -42,9 +42,16 @@ namespace RecordingLibraryFile
         if (file.isDirectory() || file.getSize() > (juce::int64) maxFileBytes || ! file.loadFileAsData (data))
             return LoadResult::unreadable;
 
+        return parse (data.getData(), data.getSize(), tables);
+    }
+
+    LoadResult parse (const void* data, size_t size, RecordingLibraryTables& tables)
+    {
+        tables = {};
+
         try
         {
-            std::istringstream in (std::string (static_cast<const char*> (data.getData()), data.getSize()));
+            std::istringstream in (std::string (static_cast<const char*> (data), size));
             cereal::JSONInputArchive archive (in);
 
             RecordingLibraryTables read;

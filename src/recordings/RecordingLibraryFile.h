@@ -40,6 +40,9 @@ namespace RecordingLibraryFile
         them. Colour tags outside 0 to 11 are left out. */
     LoadResult load (const juce::File& file, RecordingLibraryTables& tables);
 
+    /** The same from the file's bytes. */
+    LoadResult parse (const void* data, size_t size, RecordingLibraryTables& tables);
+
     /** The document as written: pretty-printed, four spaces, members in order. */
     std::string toJson (const RecordingLibraryTables& tables);
 

@@ -250,6 +250,15 @@ namespace RecordingScans
 
         // Matched here rather than by the iterator: on this system it would compare the
         // suffixes case-sensitively, and device drives name them in capitals.
+        const auto patterns = juce::StringArray::fromTokens (fileRecordingPattern, ";", {});
+        auto isRecordingName = [&patterns] (const juce::String& name) {
+            for (const auto& p : patterns)
+                if (name.matchesWildcard (p, true))
+                    return true;
+
+            return false;
+        };
+
         juce::Array<juce::File> files;
 
         for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
@@ -257,7 +266,7 @@ namespace RecordingScans
             if (shouldStop (scan))
                 return {};
 
-            if (item.getFile().getFileName().matchesWildcard (fileRecordingPattern, true))
+            if (isRecordingName (item.getFile().getFileName()))
                 files.add (item.getFile());
         }
 

@@ -319,6 +319,7 @@ TEST_F (CorvaneContentsFixture, AFirstRunCreatesAPrivateFolderAndAnUnreadableFil
     const auto aside = libraryFile.getSiblingFile (libraryFile.getFileName() + ".unreadable");
     EXPECT_EQ (aside.loadFileAsString(), "{ \"table\": [ { \"key\": ");
 
+    library->selectedIndex.set (0);
     library->selectedName.set ("Second");
     EXPECT_TRUE (libraryFile.loadFileAsString().contains ("\"Second\""));
     EXPECT_EQ (aside.loadFileAsString(), "{ \"table\": [ { \"key\": ");

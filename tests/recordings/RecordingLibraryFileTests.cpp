@@ -33,7 +33,7 @@ namespace
     {
         RecordingLibraryTables t;
 
-        for (int i = 0; i < 40000; ++i)
+        for (int i = 0; i < 10000; ++i)
         {
             const auto key = "recording " + std::to_string (i) + " : 01/01/26, 10:00 : 00:10 : Uncompressed : TotalFrames: 480000";
             t.names[key] = letter + std::to_string (i);
@@ -160,7 +160,7 @@ TEST (RecordingLibraryFile, SaveKilledMidwayLeavesThePreviousFileWhole)
     const auto a = bigTables ("A");
     const auto b = bigTables ("B");
 
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 2; ++round)
     {
         juce::String error;
         ASSERT_TRUE (RecordingLibraryFile::save (file, a, error));

@@ -182,10 +182,12 @@ TEST_F (RecordingScansFixture, FileFolderListsRecordingsWithCompanionsStampsAndD
     EXPECT_EQ (wav->startStamp, 100u);
     EXPECT_EQ (wav->endStamp, 200u);
     EXPECT_FALSE (wav->isFloat32);
-    // Its own markers, then the status file's dropouts (one a second: at 48000).
-    EXPECT_EQ (markersOf (*wav), (std::vector<MarkerAt> { { true, false, 0 }, { false, false, 24000 }, { false, true, 48000 } }));
+    // Its own markers, then the status file's dropouts. Status record n lies at n × 15.625
+    // level steps, rounded to a whole step: record 1 at 16 steps of 3072 samples.
+    constexpr double record1 = 16 * 3072;
+    EXPECT_EQ (markersOf (*wav), (std::vector<MarkerAt> { { true, false, 0 }, { false, false, 24000 }, { false, true, record1 } }));
     ASSERT_EQ (wav->markerLists.dropouts.size(), 1u);
-    EXPECT_EQ (wav->markerLists.dropouts[0].start, 48000.0);
+    EXPECT_EQ (wav->markerLists.dropouts[0].start, record1);
     EXPECT_EQ (wav->chapters, (std::vector<RecordingChapter> { { 2, 0, 24000 }, { 1, 24000, 96000 } }));
 
     // Its own file is both sources: each dropout once.
@@ -208,11 +210,12 @@ TEST_F (RecordingScansFixture, FileFolderListsRecordingsWithCompanionsStampsAndD
     EXPECT_EQ (joined->lengthInSamples, firstPiece + secondPiece);
     EXPECT_DOUBLE_EQ (joined->duration, (double) (firstPiece + secondPiece) / 48000.0);
     EXPECT_EQ (joined->startStamp, 1000u);
-    EXPECT_EQ (markersOf (*joined), (std::vector<MarkerAt> { { true, false, 0 }, { false, false, 48000 }, { false, false, (double) firstPiece + 48000 } }));
-    EXPECT_EQ (joined->chapters,
-               (std::vector<RecordingChapter> { { 2, 0, 48000 },
-                                                { 1, 48000, firstPiece + 48000 },
-                                                { 1, firstPiece + 48000, firstPiece + secondPiece } }));
+    EXPECT_EQ (markersOf (*joined),
+               (std::vector<MarkerAt> { { true, false, 0 }, { false, false, record1 }, { false, false, (double) firstPiece + record1 } }));
+    const auto mark1 = (int64_t) record1;
+    EXPECT_EQ (joined->chapters, (std::vector<RecordingChapter> { { 2, 0, mark1 },
+                                                                  { 1, mark1, firstPiece + mark1 },
+                                                                  { 1, firstPiece + mark1, firstPiece + secondPiece } }));
 }
 
 TEST_F (RecordingScansFixture, CompanionFilesChangeOnlyTheFileName)
