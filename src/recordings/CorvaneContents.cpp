@@ -202,13 +202,15 @@ void CorvaneContents::refresh()
 
     loading.set (folderHoldsFiles());
 
-    if (isThreadRunning())
+    if (awaitingResult)
     {
         // The running scan's result is adopted; this one follows it.
         rescanPending = true;
         return;
     }
 
+    // A worker whose result was adopted may still be on its way out.
+    waitForThreadToExit (-1);
     startScan();
 }
 
@@ -219,6 +221,7 @@ void CorvaneContents::startScan()
     request.deviceMode = deviceMode;
     request.generation = ++currentGeneration;
     request.library = lifeline;
+    awaitingResult = true;
 
     {
         const std::scoped_lock sl (libraryMutex);
@@ -235,6 +238,7 @@ void CorvaneContents::stopScan()
     // Whatever it has posted is stale from now on.
     ++currentGeneration;
     rescanPending = false;
+    awaitingResult = false;
 
     signalThreadShouldExit();
     waitForThreadToExit (-1);
@@ -270,6 +274,8 @@ void CorvaneContents::scanResultReady (uint64_t generation, std::vector<Recordin
     if (generation != currentGeneration)
         return;
 
+    awaitingResult = false;
+
     size_t count = 0;
 
     {
@@ -287,9 +293,6 @@ void CorvaneContents::scanResultReady (uint64_t generation, std::vector<Recordin
     if (rescanPending)
     {
         rescanPending = false;
-
-        // It posted this result as its last act.
-        waitForThreadToExit (-1);
         refresh();
     }
 }

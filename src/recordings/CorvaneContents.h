@@ -161,6 +161,8 @@ private:
     ScanRequest request;
     /** The scan whose result may be adopted; anything else is stale. Message thread. */
     uint64_t currentGeneration = 0;
+    /** A scan was started and its result not yet adopted. */
+    bool awaitingResult = false;
     bool rescanPending = false;
     /** The tables hold changes the library file did not take. */
     bool unsavedChanges = false;

@@ -7,6 +7,12 @@
 
 using namespace recordingfolders;
 
+// Found by the test framework's printer (in the type's own namespace).
+void PrintTo (const RecordingChapter& c, std::ostream* o)
+{
+    *o << "{" << c.kind << ", " << c.start << ", " << c.end << "}";
+}
+
 namespace
 {
     struct MarkerAt
@@ -26,11 +32,6 @@ namespace
         return o << (m.isStart ? "start" : m.isDropout ? "dropout"
                                                        : "marker")
                  << "@" << m.position;
-    }
-
-    std::ostream& operator<< (std::ostream& o, const RecordingChapter& c)
-    {
-        return o << "{" << c.kind << ", " << c.start << ", " << c.end << "}";
     }
 
     std::vector<MarkerAt> markersOf (const RecordingEntry& e)
