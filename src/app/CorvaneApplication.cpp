@@ -16,12 +16,17 @@ bool CorvaneApplication::isDisplayAvailable()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    // A logout, `kill` or Ctrl+C quits the way the close button does.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 }
 
 void CorvaneApplication::shutdown()
 {
     mainWindow = nullptr;
+
+    // Last, so that a second signal during the steps above still ends a hung shutdown at once.
+    quitSignals = nullptr;
 }
 
 void CorvaneApplication::systemRequestedQuit()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuitSignals.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The application object. Start-up opens the main window; the device engine, settings and
@@ -35,5 +37,6 @@ public:
     };
 
 private:
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<MainWindow> mainWindow;
 };
