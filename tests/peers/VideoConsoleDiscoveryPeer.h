@@ -2,6 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -9,6 +13,31 @@
 
 namespace peers
 {
+    /** Held by every test that listens for discovery answers: the discovery port is fixed, so
+        two such tests running at once in one network namespace would each hear the other's
+        simulated consoles. Waits for the tests before it, in this or another process. */
+    class DiscoveryTestLock
+    {
+    public:
+        DiscoveryTestLock() : fd (::open ("/tmp/velmaro-video-discovery-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+        {
+            if (fd >= 0)
+                ::flock (fd, LOCK_EX);
+        }
+
+        ~DiscoveryTestLock()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        DiscoveryTestLock (const DiscoveryTestLock&) = delete;
+        DiscoveryTestLock& operator= (const DiscoveryTestLock&) = delete;
+
+    private:
+        int fd;
+    };
+
     /** The discovery side of a simulated video console on loopback: it hears the discovery
         broadcast (to 127.255.255.255:9999), answers it from its own address and port 9999,
         and keeps the liveness links on its port 9998.

@@ -25,6 +25,8 @@ namespace
 
 TEST (VideoConsoleRoad, DiscoveryBindingAndHandshakeThenValuesCrossOnceUntilTheConsoleGoes)
 {
+    peers::DiscoveryTestLock discoveryLock;
+
     for (const auto& n : NetworkAdapters::listInterfaceNames())
         ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
 

@@ -29,6 +29,8 @@ namespace
 class DiscoveryOnLoopback : public ::testing::Test
 {
 protected:
+    peers::DiscoveryTestLock discoveryLock;
+
     void SetUp() override
     {
         const auto names = NetworkAdapters::listInterfaceNames();
