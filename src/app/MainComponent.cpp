@@ -14,6 +14,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 {
     setOpaque (true);
     setSize (defaultWidth, defaultHeight);
+
+    // The device list is empty until the sidebar lists devices: the title bar takes the
+    // empty list's colour, which leaves only its Settings button.
+    sidebarColour.set (getColour (32));
 }
 
 MainComponent::~MainComponent() = default;

@@ -48,6 +48,14 @@ MainComponent& CorvaneApplication::MainWindow::getMainComponent() const
     return *dynamic_cast<MainComponent*> (getContentComponent());
 }
 
+void CorvaneApplication::MainWindow::activeWindowStatusChanged()
+{
+    DocumentWindow::activeWindowStatusChanged();
+
+    if (auto* panel = getMaximiseButton())
+        panel->setEnabled (true);
+}
+
 void CorvaneApplication::MainWindow::closeButtonPressed()
 {
     juce::JUCEApplication::getInstance()->systemRequestedQuit();

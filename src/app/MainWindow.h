@@ -23,6 +23,10 @@ public:
 
     void closeButtonPressed() override;
     void maximiseButtonPressed() override {}
+    /** JUCE disables the title-bar buttons of a window that is not active; the panel in the
+        maximise slot is the application's navigation and stays usable (its Back and Settings
+        follow the busy text alone). */
+    void activeWindowStatusChanged() override;
     juce::BorderSize<int> getBorderThickness() override { return {}; }
 
     MainComponent& getMainComponent() const;

@@ -83,7 +83,8 @@ TEST_F (ApplicationStartup, ShutsDownInItsOrderWhenTheCloseButtonIsClicked)
     ASSERT_TRUE (startApplication (app));
     ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
 
-    EXPECT_EQ (app.ask ("click close").value_or (""), "clicked close 1");
+    app.send ("click close");
+    EXPECT_EQ (app.waitFor ("click ").value_or (""), "click close 1");
     ASSERT_EQ (app.waitForExit (20s), std::optional<int> (0));
     app.readLine (1s);   // the last lines
 
@@ -120,7 +121,8 @@ TEST_F (ApplicationStartup, ASecondInstanceEndsWithoutAWindow)
     ASSERT_TRUE (second.waitForExit (30s).has_value());
     second.readLine (1s);
 
-    EXPECT_TRUE (lines (second, "step ").isEmpty()) << "JUCE's one-instance check ends it before start-up";
+    EXPECT_EQ (lines (second, "step ").joinIntoString (", "), "shutdown")
+        << "JUCE's one-instance check ends it before start-up: only the (empty) shutdown runs";
     EXPECT_TRUE (lines (second, "painted").isEmpty());
     EXPECT_EQ (first.ask ("window").value_or ("").upToLastOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" ", false, false),
                "window 1 1200 720 1");
@@ -236,7 +238,7 @@ TEST_F (ApplicationStartup, RestartLeavesOneWindowOneEngineAndKeepsTheLock)
     ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
 
     const auto before = lines (app, "step ").size();
-    EXPECT_EQ (app.ask ("restart").value_or (""), "restarted");
+    EXPECT_EQ (app.ask ("restart").value_or (""), "restart 1");
     ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
 
     const auto steps = lines (app, "step ");

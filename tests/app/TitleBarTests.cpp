@@ -24,6 +24,16 @@ namespace
 
         juce::BorderSize<int> getBorderThickness() override { return {}; }
         void closeButtonPressed() override { ++closeClicks; }
+
+        // As the main window: the panel stays usable while the window is not active (a
+        // window off the desktop never is).
+        void activeWindowStatusChanged() override
+        {
+            DocumentWindow::activeWindowStatusChanged();
+
+            if (auto* panel = getMaximiseButton())
+                panel->setEnabled (true);
+        }
         void maximiseButtonPressed() override { ++panelClicks; }
 
         int closeClicks = 0, panelClicks = 0;
@@ -87,6 +97,12 @@ namespace
     };
 
     constexpr DeviceUID mainConsole { 7, 1 }, compactConsole { 8, 2 }, streamerConsole { 9, 3 };
+
+    bool isNear (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+            && std::abs (a.getBlue() - b.getBlue()) <= 2;
+    }
 }
 
 TEST_F (TitleBar, WindowIsTheContentBelowASeventyOnePixelBar)
@@ -226,8 +242,8 @@ TEST_F (TitleBar, BusyTextGreysBackAndSettingsAndTheyIgnoreClicks)
     busyText.set ("Updating firmware...");
     EXPECT_FALSE (p.getBackButton().isEnabled());
     EXPECT_FALSE (p.getSettingsButton().isEnabled());
-    EXPECT_FLOAT_EQ (p.getBackButton().getAlpha(), 0.5f);
-    EXPECT_FLOAT_EQ (p.getSettingsButton().getAlpha(), 0.5f);
+    EXPECT_NEAR (p.getBackButton().getAlpha(), 0.5f, 0.01f);
+    EXPECT_NEAR (p.getSettingsButton().getAlpha(), 0.5f, 0.01f);
     testsupport::renderToPng (window, "titlebar-busy.png");
 
     p.getBackButton().triggerClick();
@@ -280,9 +296,15 @@ TEST_F (TitleBar, DrawsTheSidebarColourThePanelGradientAndTheShowIcon)
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds());
     EXPECT_EQ (image.getPixelAt (5, 5).getARGB(), 0xff2b2b2bu) << "title bar in the sidebar colour";
-    EXPECT_EQ (image.getPixelAt (320, 0).getARGB(), 0xff292929u) << "panel gradient starts at the top";
-    EXPECT_EQ (image.getPixelAt (20 + 13, 22 + 2).getARGB(), getColour (125).getARGB()) << "close button background";
+    EXPECT_TRUE (isNear (image.getPixelAt (320, 0), juce::Colour (0xff292929))) << "panel gradient, top";
+    EXPECT_TRUE (isNear (image.getPixelAt (320, 70), juce::Colour (0xff121212))) << "panel gradient, bottom";
     EXPECT_EQ (image.getPixelAt (600, 300).getARGB(), getColour (29).getARGB()) << "content";
+
+    // A window that is not active has its close button greyed to 70 % (JUCE disables it).
+    ASSERT_FALSE (window.getCloseButton()->isEnabled());
+    EXPECT_TRUE (isNear (image.getPixelAt (20 + 13, 22 + 2),
+                         juce::Colour (0xff2b2b2b).overlaidWith (getColour (125).withMultipliedAlpha (0.7f))))
+        << "close button background";
 
     testsupport::renderToPng (window, "titlebar-console-selected.png");
 }

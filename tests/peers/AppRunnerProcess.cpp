@@ -53,7 +53,7 @@ namespace peers
 
         for (char** e = environ; *e != nullptr; ++e)
         {
-            const juce::String entry (juce::CharPointer_UTF8 (*e));
+            const auto entry = juce::String (juce::CharPointer_UTF8 (*e));
             const auto name = entry.upToFirstOccurrenceOf ("=", false, false);
 
             if (! environment.removed.contains (name) && ! environment.variables.containsKey (name))
@@ -226,6 +226,12 @@ namespace peers
             if (r == pid)
             {
                 exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+
+                // Everything it printed becomes lines of the transcript.
+                while (readLine (std::chrono::milliseconds (200)))
+                {
+                }
+
                 return exitCode;
             }
 

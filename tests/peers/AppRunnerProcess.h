@@ -10,7 +10,8 @@ namespace peers
     /** The application runner (velmaro_app_runner) as a child process: the real application
         on a simulated HID bus, with simulated consoles that it plugs and unplugs on request.
 
-        It speaks lines. Commands on its standard input:
+        It speaks lines. Commands on its standard input (each answered by a line that starts
+        with the command's own word):
             plug <product id, hex> <firmware a.b.c> <serial>   a simulated console, plugged
             unplug <serial> / replug <serial>
             slots                       prints "slots <id>:<kind> ..." of the occupied slots

@@ -5,6 +5,7 @@
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/SiblingApps.h"
+#include "devices/CommsTargeteable.h"
 #include "engine/session/CorvaneSession.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/SimulatedConsole.h"
@@ -150,7 +151,7 @@ namespace
             if (auto c = ConsoleArgument::parse (words[1], words[2], words[3]))
             {
                 world->plug (*c);
-                emit ("plugged " + c->serial);
+                emit ("plug " + c->serial);
             }
         }
         else if ((command == "unplug" || command == "replug") && words.size() == 2)
@@ -163,7 +164,7 @@ namespace
                     it->second->plug();
             }
 
-            emit (command + "ged " + words[1]);
+            emit (command + " " + words[1]);
         }
         else if (command == "slots" || command == "models")
         {
@@ -231,7 +232,7 @@ namespace
             if (button != nullptr)
                 button->triggerClick();
 
-            emit ("clicked " + words[1] + " " + juce::String (button != nullptr ? 1 : 0));
+            emit ("click " + words[1] + " " + juce::String (button != nullptr ? 1 : 0));
         }
         else if (command == "lock")
         {
@@ -253,7 +254,7 @@ namespace
             if (app != nullptr)
                 app->restartSignal();
 
-            emit ("restarted");
+            emit ("restart 1");
         }
         else if (command == "quit")
         {
