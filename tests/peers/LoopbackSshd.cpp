@@ -351,4 +351,21 @@ namespace peers
 
         return n;
     }
+
+    int LoopbackSshd::countEndedConnections() const
+    {
+        static const char* const endings[] = { "Received disconnect", "Connection closed by", "Connection reset by",
+                                               "Read error from" };
+        int n = 0;
+
+        for (const auto& line : juce::StringArray::fromLines (log()))
+            for (const auto* ending : endings)
+                if (line.contains (ending))
+                {
+                    ++n;
+                    break;
+                }
+
+        return n;
+    }
 }

@@ -65,6 +65,11 @@ namespace peers
         juce::String log() const;
         int countInLog (const juce::String& text) const;
 
+        /** How many client connections have ended, whether the client said goodbye or its socket
+            just closed (a client that gives up on a slow goodbye closes with data still unread,
+            which the server sees as a reset). */
+        int countEndedConnections() const;
+
         /** Makes an ECDSA P-256 key pair in PEM form without a pass phrase: file and file.pub. */
         static bool makeKey (const juce::File& file);
 

@@ -327,7 +327,7 @@ TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKill
     h.start();
 
     ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
-    const auto closedBefore = h.sshd.countInLog ("Received disconnect");
+    const auto endedBefore = h.sshd.countEndedConnections();
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
     h.stop();
@@ -336,8 +336,9 @@ TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKill
     EXPECT_LT (elapsed, 1000.0);
     EXPECT_FALSE (h.client->isWorkerRunning());
 
-    // The thread ran its own way out: both sessions were closed by the client.
-    EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Received disconnect") == closedBefore + 2; }, 3000));
+    // The thread ran its own way out: both connections were closed by the client (with or without
+    // the goodbye, which is given up on when the server is slow to take it).
+    EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countEndedConnections() == endedBefore + 2; }, 3000)) << h.sshd.log();
 
     // The interrupted download failed, emptied the queue and left nothing behind.
     ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 2000));
