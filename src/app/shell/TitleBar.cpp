@@ -144,9 +144,9 @@ void CorvaneLookAndFeelWithTitlebar::positionDocumentWindowButtons (juce::Docume
 }
 
 //==============================================================================
-CorvaneLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const Bindings& b)
+CorvaneLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const Bindings& shared)
     : juce::Button ({}),
-      bindings (b)
+      bindings (shared)
 {
     setInterceptsMouseClicks (false, true);
     addChildComponent (container);
@@ -191,7 +191,7 @@ CorvaneLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const Bindings& b)
     }));
     connections.emplace_back (bindings.settingsDevice.changed.connect ([this] (DeviceUID) { updateBackButton(); }));
     connections.emplace_back (bindings.pagesAccessible.changed.connect ([this] (bool b) { setButtonsAccessible (b); }));
-    connections.emplace_back (bindings.busyText.changed.connect ([this] (const juce::String& t) { applyBusyText (t); }));
+    connections.emplace_back (bindings.busyText.changed.connect ([this] (const juce::String& busy) { applyBusyText (busy); }));
     connections.emplace_back (bindings.sidebarColour.changed.connect ([this] (juce::Colour c) { applySidebarColour (c); }));
 
     applySidebarColour (bindings.sidebarColour.get());
@@ -226,9 +226,9 @@ void CorvaneLookAndFeelWithTitlebar::CustomPanel::setButtonsAccessible (bool acc
     showSelector->setAccessible (accessible);
 }
 
-void CorvaneLookAndFeelWithTitlebar::CustomPanel::applyBusyText (const juce::String& text)
+void CorvaneLookAndFeelWithTitlebar::CustomPanel::applyBusyText (const juce::String& busy)
 {
-    const bool idle = text.isEmpty();
+    const bool idle = busy.isEmpty();
 
     for (auto* button : { &backButton, &settingsButton })
     {

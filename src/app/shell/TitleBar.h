@@ -78,7 +78,7 @@ public:
                         private SyncPropertyBase<int>::Listener
     {
     public:
-        explicit CustomPanel (const Bindings& bindings);
+        explicit CustomPanel (const Bindings& shared);
         ~CustomPanel() override;
 
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
@@ -97,7 +97,7 @@ public:
         void updateShowSelector();
         void updateBackButton();
         void setButtonsAccessible (bool accessible);
-        void applyBusyText (const juce::String& text);
+        void applyBusyText (const juce::String& busy);
         void applySidebarColour (juce::Colour colour);
         void showIconChanged();
         void syncPropertyChanged (SyncPropertyBase<int>*) override;
