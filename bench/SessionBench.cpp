@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "engine/session/Session.h"
+#include "transport/hid/HidModels.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -8,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace
 {
@@ -17,6 +20,44 @@ namespace
     {
         std::vector<HidInterfaceDescription> enumerate() override { return {}; }
         std::unique_ptr<HidBackendDevice> open (const juce::String&) override { return {}; }
+    };
+
+    /** One main console that answers nothing: enough for the factory, never synchronised. */
+    struct OneSilentConsole : public HidBackend
+    {
+        struct Device : public HidBackendDevice
+        {
+            HidDeviceAttributes getAttributes() override
+            {
+                HidDeviceAttributes a;
+                a.serialNumber = "VT2-BENCH";
+                a.versionNumber = 0x0123;
+                a.reportLengths.inputPayloadLengths = { { 4, 255 } };
+                a.reportLengths.outputPayloadLengths = { { 3, 255 } };
+                a.reportLengths.usesReportIds = true;
+                return a;
+            }
+
+            int read (std::uint8_t*, int, int timeoutMs) override
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (std::min (timeoutMs, 5)));
+                return 0;
+            }
+
+            bool write (const std::uint8_t*, int) override { return true; }
+        };
+
+        std::vector<HidInterfaceDescription> enumerate() override
+        {
+            HidInterfaceDescription d;
+            d.path = "bench-console";
+            d.vendorId = getHidVendorIds().maker;
+            d.productId = 0x30;
+            d.usagePages = { 0xFF00 };
+            return { d };
+        }
+
+        std::unique_ptr<HidBackendDevice> open (const juce::String&) override { return std::make_unique<Device>(); }
     };
 
     /** What a session is built on, with no device plugged: every slot stays free. */
@@ -95,3 +136,35 @@ static void session_construct_ms (benchmark::State& state)
     state.SetLabel ("ms");
 }
 BENCHMARK (session_construct_ms)->Iterations (20);
+
+/** A main console's placement in a slot, the model built and every mirror pair joined, then
+    its release; the console is a bare HID device that never synchronises. */
+static void console_place_release_ms (benchmark::State& state)
+{
+    setHidVendorIds (HidVendorIds {});
+    HidDevices devices { std::make_unique<OneSilentConsole>() };
+    GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+    Property<bool> appSuspended { false };
+    EmptyBus sysfs;
+    auto session = std::make_unique<Session> (devices, updater, appSuspended, sysfs.access);
+
+    const auto key = session->getSlot (0).uid;
+    session->removeDevice (key);
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        session->connectDevice (key);
+        session->removeDevice (key);
+        totalMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+
+    session.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (console_place_release_ms)->Iterations (20);

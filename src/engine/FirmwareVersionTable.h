@@ -1,12 +1,45 @@
 #pragma once
 
+#include "core/FirmwareVersion.h"
+
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include <vector>
 
-/** The product ids of the firmware-version table (product id to required firmware version),
-    in the table's order. In this configuration it lists the three console families only. */
-std::vector<std::uint16_t> getFirmwareVersionTableProductIds();
+class HidDevices;
 
-/** At start-up, after the table is built and before the engine creates HidDevices: cuts the
-    admitted model list down to the table's products, so only those are ever admitted. */
-void resetFirmwareVersionTable();
+/** One row of the firmware version table: the lowest firmware with which a product may be
+    used. The label, spare version and spare flag are carried but empty in every row the
+    application makes. */
+struct FirmwareVersionEntry
+{
+    std::uint16_t productId = 0;
+    FirmwareVersion requiredVersion;
+    juce::String label;
+    FirmwareVersion spareVersion;
+    bool spareFlag = false;
+};
+
+/** The ten rows start-up passes: the three console families, each at the console firmware
+    version the firmware data layer reads for the family's first product code. */
+std::vector<FirmwareVersionEntry> makeStartupFirmwareVersionRows (FirmwareVersion mainConsole,
+                                                                  FirmwareVersion compactConsole,
+                                                                  FirmwareVersion streamerConsole);
+
+/** Replaces the process-wide table with the rows, in their order, and cuts the admitted USB
+    models down to the table's products (the first known model of each row's product id), so
+    only products with a row are ever admitted. Call before the HID registry is built. */
+void resetFirmwareVersionTable (const std::vector<FirmwareVersionEntry>& rows);
+
+/** A copy of the table, in insertion order. */
+std::vector<FirmwareVersionEntry> getFirmwareVersionTable();
+
+/** Whether the table has a row for the product id. */
+bool hasFirmwareVersionRow (std::uint16_t productId);
+
+/** True when the device must have its firmware updated before it can be used: it shows the
+    update-mode product id of an admitted model, its firmware is below its row's required
+    version, or it is one of the two old wireless products that are always updated first.
+    A Dravik device below 0.3.0 never is. False when the registry has no record of it. */
+bool isHidDeviceUpdatable (int deviceId, const HidDevices& hidDevices);

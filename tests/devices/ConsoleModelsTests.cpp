@@ -16,9 +16,8 @@ namespace ids = ConsoleIds;
 
 namespace
 {
-    /** A main console and a streamer console on one simulated bus, each with the model the
-        application's factory builds for its product (shaped as its product's tree), in a
-        session. */
+    /** A main console and a streamer console on one simulated bus (each shaped as its
+        product's tree), with the models the session's factory built for them. */
     struct ConsoleModelsTest : public ::testing::Test
     {
         static peers::SimulatedConsole::Options options (std::uint16_t productId, const char* serial)
@@ -29,21 +28,7 @@ namespace
             return o;
         }
 
-        static std::unique_ptr<SyncTreeDevice> buildModel (SyncMultiClient* client, HidDevices* hid, std::uint16_t productId)
-        {
-            if (isStreamerProductId (productId))
-                return std::make_unique<Plektra> (client, hid);
-
-            return std::make_unique<VelmaroTarsen2> (client, hid);
-        }
-
-        ConsoleModelsTest()
-            : session (devices, [this] (SyncMultiClient* c, HidDevices* d) {
-                  // The session builds the main console's model first, then the streamer's.
-                  return buildModel (c, d, session.slots.empty() ? mainConsole.getProductId() : streamer.getProductId());
-              })
-        {
-        }
+        ConsoleModelsTest() : session (devices) {}
 
         void SetUp() override
         {
@@ -53,8 +38,8 @@ namespace
             ASSERT_NE (plektra(), nullptr);
         }
 
-        VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model.get()); }
-        Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model.get()); }
+        VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model); }
+        Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model); }
 
         bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
         {
@@ -161,6 +146,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     // Console to application: the record changes once, nothing goes back.
     settle (mainConsole);
     testsupport::PropertyEmissions<float> eqGain (m.channels[6].eqMidGain);
+    testsupport::PropertyEmissions<float> pageEqGain (main->record->mixer.processing[6].eqMidGain);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::eqMidGain, 0.25);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::aphexOn, false);
 
@@ -168,7 +154,9 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_FLOAT_EQ (m.channels[6].eqMidGain.get(), -6.0f);
     EXPECT_EQ (m.channels[6].bigBottom.get().enabled, 0);
     allowForStrayMessages();
-    EXPECT_EQ (eqGain.count(), 1);
+    // The session's mirror takes it once and echoes it to the model once, where it stops.
+    EXPECT_EQ (pageEqGain.count(), 1);
+    EXPECT_EQ (eqGain.count(), 2);
     EXPECT_TRUE (mainConsole.getReceivedChanges().empty()) << "an echo went back to the console";
 }
 
@@ -259,8 +247,9 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     auto& p = *plektra();
     settle (streamer);
 
+    // Set as a page does, on the session's mirror.
     testsupport::PropertyEmissions<bool> mute (p.emergencyMute);
-    p.emergencyMute.set (true);
+    stream->record->streamer.emergencyMute.set (true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         return streamer.getProperty ({ ids::EMERGENCYMUTE }, -1, ids::emergencyMuteActive) == juce::var (true);
     }));

@@ -57,7 +57,7 @@ TEST_F (ConsoleStorage, TheSelectedConsoleClaimsOnlyTheDriveWithItsSerialNumber)
 
     EXPECT_EQ (a->model->transferMode.get(), transferModeStorageFolderFound);
     EXPECT_EQ (a->model->mountedVolumePath.get(), driveA + "/Velmaro");
-    EXPECT_EQ (a->state->mountedVolumePath.get(), driveA + "/Velmaro");
+    EXPECT_EQ (a->state->padsFolder.get(), driveA + "/Velmaro");
     EXPECT_EQ (b->model->mountedVolumePath.get(), "");
     EXPECT_EQ (b->model->transferMode.get(), transferModeNone);
 
@@ -99,8 +99,8 @@ TEST_F (ConsoleStorage, ADriveWithBothFoldersBecomesPadStorageInOneStepAndStaysM
 
     std::vector<TransferModeType> modes;
     juce::StringArray paths;
-    a->model->transferMode.changed.connect ([&] (TransferModeType m) { modes.push_back (m); });
-    a->model->mountedVolumePath.changed.connect ([&] (const juce::String& p) { paths.add (p); });
+    sigslot::scoped_connection modeWatch = a->model->transferMode.changed.connect ([&] (TransferModeType m) { modes.push_back (m); });
+    sigslot::scoped_connection pathWatch = a->model->mountedVolumePath.changed.connect ([&] (const juce::String& p) { paths.add (p); });
 
     EXPECT_EQ (poll(), juce::StringArray (drive + "/Velmaro", drive + "/pads"));
 
@@ -174,7 +174,7 @@ TEST_F (ConsoleStorage, LeavingTransferModeEjectsTheVolumeBeforeTheConsoleIsTold
     a->state->transferMode.set (transferModeNone);
 
     EXPECT_EQ (a->model->mountedVolumePath.get(), "");
-    EXPECT_EQ (a->state->mountedVolumePath.get(), "");
+    EXPECT_EQ (a->state->padsFolder.get(), "");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! drives.ejector->getEjected().empty(); }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
     EXPECT_EQ ((int) consoleTransferMode (consoleA), 1);
@@ -230,5 +230,5 @@ TEST_F (ConsoleStorage, AConsoleDeletedWhileItsVolumeIsEjectedGoesQuietly)
     releaser.join();
     testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
 
-    EXPECT_EQ (session.slots.size(), 1u);
+    EXPECT_EQ (session.consoleCount(), 1);
 }

@@ -40,14 +40,14 @@ TEST_F (TwoConsoles, SelectingOneStartsItsSynchronisationAndStopsTheOthers)
     ASSERT_TRUE (selectAndWait (a));
     EXPECT_TRUE (isRunning (*a->model));
     EXPECT_FALSE (isRunning (*b->model));
-    EXPECT_TRUE (a->state->synchronised.get());
+    EXPECT_TRUE (a->state->treeReady.get());
     EXPECT_GE (consoleA.getFullSyncRequestCount(), 1);
     EXPECT_EQ (consoleB.getFullSyncRequestCount(), 0);
     EXPECT_TRUE (mirrorEquals (consoleA));
 
     ASSERT_TRUE (selectAndWait (b));
     EXPECT_FALSE (a->model->synchronised.get());
-    EXPECT_FALSE (a->state->synchronised.get());
+    EXPECT_FALSE (a->state->treeReady.get());
     EXPECT_FALSE (a->model->attached.get());
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! isRunning (*a->model); }));
     EXPECT_TRUE (isRunning (*b->model));
@@ -144,7 +144,7 @@ TEST_F (TwoConsoles, AChangeBroadcastWhileSynchronisedChangesNothing)
     ASSERT_TRUE (selectAndWait (a));
 
     int notifications = 0;
-    a->model->synchronised.changed.connect ([&] (bool) { ++notifications; });
+    sigslot::scoped_connection counting = a->model->synchronised.changed.connect ([&] (bool) { ++notifications; });
 
     consoleA.sendFullState();
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleA.isIdle(); }));
@@ -177,7 +177,7 @@ TEST_F (TwoConsoles, AConsoleWhoseWholeStateRequestIsLostIsOutOfStepUntilAskingA
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session.client.synchronised; }));
     EXPECT_FALSE (m.synchronised.get());
-    EXPECT_FALSE (a->state->synchronised.get());
+    EXPECT_FALSE (a->state->treeReady.get());
 
     // Once writes go through again, the whole state is asked for again and arrives.
     hid->setWritesFail (false);
@@ -237,6 +237,7 @@ TEST_F (TwoConsoles, ARemovedConsolesModelIsDeleted)
     ASSERT_TRUE (selectAndWait (a));
     consoleA.unplug();
 
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session.slots.size() == 1; }));
-    EXPECT_EQ (session.slots.front()->model.get(), b->model.get());
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session.consoleCount() == 1; }));
+    EXPECT_EQ (session.session.getConnectedDeviceUIDs(), std::vector<DeviceUID> { b->record->uid });
+    EXPECT_EQ (b->record->device.get(), b->model);
 }

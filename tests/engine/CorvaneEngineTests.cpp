@@ -269,16 +269,14 @@ TEST_F (EngineWithConsoles, BuildsOnTwoConsolesAndLeavesTransferModeBeforeTearin
     EXPECT_EQ (engine->currentShow->currentShowName.getValue(), "");
     EXPECT_EQ (engine->selectedBank->getValue(), 0);
 
-    // Play the model factory that is still to come: the first slot's console gets its model
-    // on the session's client, owned by its slot, and is selected. The groups follow its tree.
+    // The session's factory gave each console its model on the session's client; the pages
+    // select the first slot's console (its record becomes attached). The groups follow its tree.
     const auto key = engine->session->getConnectedDeviceUIDs().front();
     auto& slot = engine->session->findSessionInfo (key);
     auto& consoleUnderTest = slot.serialNumber == "VT2-A" ? consoleA : consoleB;
-    auto model = std::make_unique<SyncTreeDevice> (&engine->session->getSyncClient(), engine->hidDevices.get());
-    auto* console = model.get();
-    console->deviceId.set (key.id);
-    console->attached.set (true);
-    slot.setDevice (std::move (model));
+    auto* console = dynamic_cast<SyncTreeDevice*> (slot.device.get());
+    ASSERT_NE (console, nullptr);
+    slot.console.attached.set (true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([console] { return console->synchronised.get(); }));
 
     consoleUnderTest.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::transferModeType, (int) transferModeStorageFolderFound);

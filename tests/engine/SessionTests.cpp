@@ -171,15 +171,17 @@ TEST (Session, SuspendPostsTheRuleWhichTakesIdsAwayAndGivesThemBack)
 
     // Asleep, arrivals are ignored.
     Announcements announced (*s.session);
-    s.plug (0x4F, "VT2-B");
+    auto late = s.plug (0x4F, "VT2-B");
     s.scan();
     EXPECT_TRUE (announced.keys.empty());
     EXPECT_TRUE (s.session->getSlot (1).isFree());
 
+    // On resume the ids come back and the device that arrived meanwhile is taken up.
     s.appSuspended.set (false);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! s.session->suspended.get(); }));
     EXPECT_EQ (input.deviceId.get(), s.idOf (console));
-    EXPECT_TRUE (s.session->getSlot (1).isFree());
+    EXPECT_EQ (announced.keys, (std::vector<DeviceUID> { s.keyOf (late) }));
+    EXPECT_EQ (s.session->getSlot (1).uid, s.keyOf (late));
 }
 
 TEST (Session, BuiltWhileTheApplicationSleepsSlotsGetNoDeviceId)

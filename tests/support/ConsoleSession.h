@@ -1,112 +1,99 @@
 #pragma once
 
 #include "devices/SyncTreeDevice.h"
+#include "engine/session/Session.h"
+#include "peers/FakeSoundCards.h"
 #include "transport/hid/HidDevices.h"
-#include "transport/sync/SyncMultiClient.h"
+#include "updates/GenericFirmwareUpdater.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace testsupport
 {
-    /** Plays the application's session and device list for console models, as far as the
-        models need them: one synchronisation client for every console, a console-state block
-        per model bound both ways to it, selection of one console, and the drive poll.
+    /** The application's session over a registry, seen from its consoles: each console the
+        session placed in a slot, with its model and the slot's console-wide values, the
+        pages' selection of one console, and the drive poll over the models.
 
         A typical test:
-            ConsoleSession session (devices);
+            ConsoleSession session (devices);   // takes up the consoles plugged so far
             auto& a = session.addConsole (consoleA.getDeviceId());
-            session.select (a);
-            runMessageLoopUntil ([&] { return a.model->synchronised.get(); });
-
-        Models are built by a factory, so console model tests can use their own classes. */
+            session.select (&a);
+            runMessageLoopUntil ([&] { return a.model->synchronised.get(); }); */
     class ConsoleSession
     {
     public:
-        using Factory = std::function<std::unique_ptr<SyncTreeDevice> (SyncMultiClient*, HidDevices*)>;
-
-        /** What the session keeps of each console, bound both ways to the model's own. */
-        struct ConsoleState
-        {
-            Property<bool> attached { false };
-            Property<bool> synchronised { false };
-            Property<TransferModeType> transferMode { transferModeNone };
-            Property<juce::String> mountedVolumePath;
-            Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
-            Property<int> usbHostOnUsb2 { 0 };
-        };
-
+        /** One console's slot: its model (built by the session's factory) and the record's
+            console-wide values, bound both ways to the model's own. */
         struct Slot
         {
             int deviceId = -1;
-            std::unique_ptr<SyncTreeDevice> model;
-            std::unique_ptr<ConsoleState> state;
-            std::vector<sigslot::scoped_connection> bindings;
+            BaseSessionInfo* record = nullptr;
+            SyncTreeDevice* model = nullptr;
+            ConsoleState* state = nullptr;
         };
 
-        explicit ConsoleSession (HidDevices& hid, Factory modelFactory = {})
+        explicit ConsoleSession (HidDevices& hid)
             : devices (hid),
-              factory (modelFactory ? std::move (modelFactory)
-                                    : [] (SyncMultiClient* c, HidDevices* d) { return std::make_unique<SyncTreeDevice> (c, d); })
+              session (devices, updater, appSuspended, soundCards.access()),
+              client (session.getSyncClient())
         {
-            removal = devices.deviceRemoved.connect ([this] (int id) {
-                // Removal may be announced off the message thread; models live on it.
-                juce::MessageManager::callAsync ([this, id, alive = std::weak_ptr<bool> (lifetime)] {
-                    if (! alive.expired())
-                        removeConsole (id);
-                });
-            });
         }
 
-        ~ConsoleSession()
-        {
-            removal.disconnect();
-
-            // Models go before the client they are bound to.
-            slots.clear();
-        }
-
-        /** Builds the model of a console as the session's factory does: attached and
-            synchronised false, then the device id by a notifying set, then the bindings. */
+        /** The slot the session filled for the console with this id. */
         Slot& addConsole (int deviceId)
         {
             auto slot = std::make_unique<Slot>();
             slot->deviceId = deviceId;
-            slot->model = factory (&client, &devices);
-            slot->state = std::make_unique<ConsoleState>();
 
-            auto& m = *slot->model;
-            m.attached.set (false);
-            m.synchronised.set (false);
-            m.deviceId.set (deviceId);
+            for (int i = 0; i < Session::slotCount; ++i)
+            {
+                auto& record = session.getSlot (i);
 
-            auto& s = *slot->state;
-            bindProperties (m.attached, s.attached, &slot->bindings);
-            bindProperties (m.synchronised, s.synchronised, &slot->bindings);
-            bindProperties (m.transferMode, s.transferMode, &slot->bindings);
-            bindProperties (m.mountedVolumePath, s.mountedVolumePath, &slot->bindings);
-            bindProperties (m.outputMultiMode, s.outputMultiMode, &slot->bindings);
-            bindProperties (m.usbHostOnUsb2, s.usbHostOnUsb2, &slot->bindings);
+                if (record.uid.id == deviceId)
+                {
+                    slot->record = &record;
+                    slot->model = dynamic_cast<SyncTreeDevice*> (record.device.get());
+                    slot->state = &record.console;
+                }
+            }
 
+            jassert (slot->model != nullptr);
             slots.push_back (std::move (slot));
             return *slots.back();
         }
 
+        /** Releases the console's slot, as its removal does. */
         void removeConsole (int deviceId)
         {
+            for (auto& s : slots)
+                if (s->deviceId == deviceId)
+                    session.removeDevice (s->record->uid);
+
             std::erase_if (slots, [deviceId] (auto& s) { return s->deviceId == deviceId; });
         }
 
-        /** The device list's selection: the chosen console's state block becomes attached,
-            every other one detached (each set only if it differs), in slot order. */
+        /** The pages' selection: the chosen console's record becomes attached, every other
+            one detached (each set only if it differs), in slot order. */
         void select (const Slot* selected)
         {
             for (auto& s : slots)
                 s->state->attached.set (s.get() == selected);
         }
 
-        /** The session's drive poll, on the given drives. */
+        /** The consoles the session holds now. */
+        int consoleCount() const
+        {
+            int n = 0;
+
+            for (int i = 0; i < Session::slotCount; ++i)
+                if (isConsoleKind (session.getSlot (i).uid.kind))
+                    ++n;
+
+            return n;
+        }
+
+        /** The drive poll over the consoles' models. */
         void pollDrives (StorageVolumes& volumes, juce::StringArray* claimed = nullptr)
         {
             juce::StringArray consoleFolders, padFolders, claimedFolders;
@@ -119,13 +106,12 @@ namespace testsupport
                 *claimed = claimedFolders;
         }
 
-        SyncMultiClient client;
         HidDevices& devices;
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
+        peers::FakeSoundCards soundCards;
+        Session session;
+        SyncMultiClient& client;
         std::vector<std::unique_ptr<Slot>> slots;
-
-    private:
-        Factory factory;
-        sigslot::connection removal;
-        std::shared_ptr<bool> lifetime = std::make_shared<bool> (true);
     };
 }

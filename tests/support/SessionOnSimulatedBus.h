@@ -7,6 +7,7 @@
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "updates/GenericFirmwareUpdater.h"
+#include "updates/manifests/FirmwareDataOTA.h"
 
 #include <memory>
 #include <vector>
@@ -25,11 +26,14 @@ namespace testsupport
             EXPECT_EQ (s.session->getSlot (0).uid, s.keyOf (console)); */
     struct SessionOnSimulatedBus
     {
-        std::shared_ptr<peers::SimulatedHidDevice> plug (juce::uint16 productId, const juce::String& serial)
+        /** Plugs a bare HID device reporting the firmware version (minor and patch below 16). */
+        std::shared_ptr<peers::SimulatedHidDevice> plug (juce::uint16 productId, const juce::String& serial,
+                                                         FirmwareVersion firmware = { 1, 2, 3 })
         {
             peers::SimulatedHidDeviceSpec spec;
             spec.productId = productId;
             spec.serialNumber = serial;
+            spec.versionNumber = (std::uint16_t) ((firmware.major << 8) | (firmware.minor << 4) | firmware.patch);
             return bus->plug (spec);
         }
 
@@ -41,7 +45,8 @@ namespace testsupport
         void start()
         {
             scan();
-            session = std::make_unique<Session> (devices, updater, appSuspended, soundCards.access());
+            updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
+            session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access());
         }
 
         static int idOf (const std::shared_ptr<peers::SimulatedHidDevice>& device)
@@ -75,9 +80,15 @@ namespace testsupport
         ModelLists modelLists;
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         HidDevices devices { bus->createBackend() };
-        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        /** The published versions the session compares with; none unless a test sets it
+            before start(). */
+        std::unique_ptr<FirmwareDataOTA> firmwareData;
+        std::unique_ptr<GenericFirmwareUpdater> updater;
         Property<bool> appSuspended { false };
         peers::FakeSoundCards soundCards;
         std::unique_ptr<Session> session;
+
+        /** The session goes first: it listens to the updater and the registry. */
+        ~SessionOnSimulatedBus() { session.reset(); }
     };
 }

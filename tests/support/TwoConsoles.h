@@ -10,11 +10,10 @@
 namespace testsupport
 {
     /** Two simulated consoles on one simulated HID bus (a main console "VT2-A" and a compact
-        one "VT2-B", small trees), each with its model in a session. A console model test
-        passes its own factory. */
+        one "VT2-B", small trees), each with the model the session built for it. */
     struct TwoConsolesTest : public ::testing::Test
     {
-        explicit TwoConsolesTest (ConsoleSession::Factory factory = {}) : session (devices, std::move (factory)) {}
+        TwoConsolesTest() : session (devices) {}
 
         static peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
         {

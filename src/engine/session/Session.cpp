@@ -3,9 +3,14 @@
 #include "devices/CommsTargeteable.h"
 #include "devices/SyncTreeDevice.h"
 #include "devices/endpoints/CommsInputDevice.h"
+#include "devices/wireless/WirelessCommands.h"
+#include "engine/FirmwareVersionTable.h"
+#include "engine/session/DeviceModels.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/sync/SyncMultiClient.h"
+#include "transport/hid/HidModels.h"
 #include "updates/firmware/FirmwareUpdater.h"
+#include "updates/manifests/FirmwareDataOTA.h"
 #include "videoconsole/model/QuenlorInfo.h"
 
 #include <algorithm>
@@ -15,6 +20,43 @@ namespace
     bool contains (const std::vector<int>& ids, int id)
     {
         return std::find (ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    void appendUnlessPresent (std::vector<int>& ids, int id)
+    {
+        if (! contains (ids, id))
+            ids.push_back (id);
+    }
+
+    FirmwareVersion firmwareOf (const HidDeviceInfo& info)
+    {
+        return { info.versionMajor, info.versionMinor, info.versionPatch };
+    }
+
+    /** Microphones whose settings go back to their factory state once they return from an
+        update of firmware below these versions. */
+    bool needsResetAfterUpdate (std::uint16_t productId, FirmwareVersion firmware)
+    {
+        struct Row
+        {
+            std::uint16_t productId;
+            FirmwareVersion below;
+        };
+
+        constexpr Row rows[] = {
+            { 51, { 1, 0, 6 } },
+            { 58, { 1, 0, 6 } },
+            { 62, { 1, 0, 7 } },
+            { 74, { 1, 1, 9 } },
+            { 76, { 1, 1, 4 } },
+            { 84, { 1, 1, 4 } },
+        };
+
+        for (auto& row : rows)
+            if (row.productId == productId && firmware < row.below)
+                return true;
+
+        return false;
     }
 }
 
@@ -34,22 +76,18 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
         for (auto& input : records[(size_t) i].inputDevices)
             input = std::make_unique<CommsInputDevice> (hidDevices, endpointAccess);
 
+    excludedIdsConnection = excludedDeviceIds.changed.connect ([this] (const std::vector<int>& ids) { onExcludedIdsChanged (ids); });
+    suspendedConnection = suspended.changed.connect ([this] (bool s) { onSuspendedChanged (s); });
+    intakePausedConnection = deviceIntakePaused.changed.connect ([this] (bool p) { onDeviceIntakePausedChanged (p); });
+
     deviceAddedConnection = hidDevices.deviceAdded.connect ([this] (int id) { onHidDeviceAdded (id); });
 
-    deviceRemovedConnection = hidDevices.deviceRemoved.connect ([this] (int id) {
-        // The registry announces a removal it is told of on the teller's thread; slots live on
-        // the message thread.
-        if (juce::MessageManager::existsAndIsCurrentThread())
-        {
-            onHidDeviceRemoved (id);
-            return;
-        }
+    // The registry announces a removal it is told of on the teller's thread; slots live on
+    // the message thread.
+    deviceRemovedConnection = hidDevices.deviceRemoved.connect ([this] (int id) { onMessageThread ([id] (Session& s) { s.onHidDeviceRemoved (id); }); });
 
-        juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), id]
-        {
-            if (auto* s = self.get())
-                s->onHidDeviceRemoved (id);
-        }); });
+    updateBeginsConnection = firmwareUpdater.stateChanged.connect ([this] (FirmwareUpdater::State) { onMessageThread ([] (Session& s) { s.onFirmwareUpdateBegins(); }); });
+    updateEndsConnection = firmwareUpdater.finished.connect ([this] (FirmwareUpdater::State) { onMessageThread ([] (Session& s) { s.onFirmwareUpdateEnds(); }); });
 
     appSuspendedConnection = appSuspended.changed.connect ([this] (bool s) { juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), s] {
             if (auto* session = self.get())
@@ -66,6 +104,11 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
 
 Session::~Session()
 {
+    excludedIdsConnection.disconnect();
+    suspendedConnection.disconnect();
+    intakePausedConnection.disconnect();
+    updateBeginsConnection.disconnect();
+    updateEndsConnection.disconnect();
     deviceAddedConnection.disconnect();
     deviceRemovedConnection.disconnect();
     appSuspendedConnection.disconnect();
@@ -86,6 +129,17 @@ Session::~Session()
             record.setDevice (nullptr);
     }
 
+    // Each remaining model leaves its record's mirror before it goes, so nothing it does
+    // while being destroyed reaches the record or the pages.
+    for (int i = 0; i < slotCount; ++i)
+    {
+        auto& record = records[(size_t) i];
+
+        if (record.device != nullptr)
+            if (const auto* row = findDeviceModelRow (record.uid.kind))
+                row->unbind (record, *record.device);
+    }
+
     records.reset();
 }
 
@@ -100,10 +154,18 @@ void Session::connectDevice (UID key)
     if (free == nullptr)
         return;
 
+    const bool anotherConsole = isConsoleKind (key.kind) && std::any_of (records.get(), records.get() + slotCount, [] (const BaseSessionInfo& r) { return isConsoleKind (r.uid.kind); });
+
     free->uid = key;
 
-    if (createDeviceModel (*free) && ! suppressListNotifications)
+    if (! createDeviceModel (*free))
+        return;
+
+    if (! suppressListNotifications)
         deviceListChanged (key);
+
+    if (anotherConsole)
+        multipleConsolesConnected();
 }
 
 void Session::removeDevice (UID key)
@@ -128,7 +190,7 @@ void Session::addPresentHidDevices()
 //==============================================================================
 void Session::onHidDeviceAdded (int deviceId)
 {
-    if (suspended.get())
+    if (suspended.get() || deviceIntakePaused.get())
         return;
 
     const auto info = hidDevices.getDeviceInfo (deviceId);
@@ -139,8 +201,38 @@ void Session::onHidDeviceAdded (int deviceId)
     const auto* holder = findSlotWithId (deviceId);
     const auto key = makeDeviceUID (*info, deviceId);
 
-    // The firmware gate (devices under update, excluded ids, devices that must be updated
-    // first, newer published firmware) stands here, between the key and the slot.
+    // A device under update re-enumerates while it works; its slot waits for the update's
+    // end. A USB transmitter that comes back while its switch to mass storage is still
+    // wanted (no drive found yet, not in its charge case) is asked once more.
+    if (contains (updatingDeviceIds, deviceId))
+    {
+        if (holder != nullptr && isUsbTransmitterKind (key.kind) && holder->wireless.massStorageState.get() == massStorageSwitching
+            && holder->wireless.statusText.get().isEmpty() && ! holder->wireless.inChargeCase.get())
+            sendHidCommand (deviceId, hidDevices);
+
+        return;
+    }
+
+    if (contains (excludedDeviceIds.get(), deviceId))
+        return;
+
+    if (isHidDeviceUpdatable (deviceId, hidDevices))
+    {
+        updateRequired (key);
+        return;
+    }
+
+    const auto published = firmwareUpdater.firmwareData != nullptr ? firmwareUpdater.firmwareData->getVersionForDevice (info->productId)
+                                                                   : FirmwareVersion {};
+
+    if (const auto now = hidDevices.getDeviceInfo (deviceId))
+    {
+        const auto firmware = firmwareOf (*now);
+        const bool oldDravik = isDravikProductId (now->productId) && firmware < FirmwareVersion { 0, 3, 0 };
+
+        if (! oldDravik && hasFirmwareVersionRow (now->productId) && firmware < published)
+            updateAvailable (key);
+    }
 
     if (holder == nullptr)
         connectDevice (key);
@@ -169,6 +261,144 @@ void Session::onHidDeviceRemoved (int deviceId)
     }
 }
 
+void Session::onExcludedIdsChanged (const std::vector<int>& ids)
+{
+    for (auto id : ids)
+        if (! contains (updatingDeviceIds, id))
+            onHidDeviceRemoved (id);
+}
+
+void Session::onSuspendedChanged (bool isSuspended)
+{
+    if (isSuspended)
+        return;
+
+    for (auto id : hidDevices.getDeviceIds())
+        if (findSlotWithId (id) == nullptr)
+            onHidDeviceAdded (id);
+
+    const auto updating = updatingDeviceIds;
+
+    for (auto id : updating)
+        reattachDevice (id);
+}
+
+void Session::onDeviceIntakePausedChanged (bool isPaused)
+{
+    if (isPaused)
+        return;
+
+    for (auto id : hidDevices.getDeviceIds())
+        if (findSlotWithId (id) == nullptr)
+            onHidDeviceAdded (id);
+}
+
+void Session::onFirmwareUpdateBegins()
+{
+    if (suspended.get())
+        return;
+
+    const auto n = firmwareUpdater.deviceId.get();
+
+    // The updater also reports states while it has no device (a start that failed at once).
+    if (n == -1)
+        return;
+
+    appendUnlessPresent (updatingDeviceIds, n);
+    deviceUnderUpdate = n;
+
+    if (const auto info = hidDevices.getDeviceInfo (n); info.has_value() && needsResetAfterUpdate (info->productId, firmwareOf (*info)))
+        appendUnlessPresent (resetAfterUpdateIds, n);
+
+    detachDevice (n);
+}
+
+void Session::onFirmwareUpdateEnds()
+{
+    if (suspended.get())
+        return;
+
+    if (deviceUnderUpdate != -1)
+        reattachDevice (deviceUnderUpdate);
+
+    deviceUnderUpdate = -1;
+}
+
+void Session::detachDevice (int deviceId)
+{
+    auto* record = findSlotWithId (deviceId);
+
+    if (record == nullptr)
+        return;
+
+    auto clear = [] (Property<int>& id) {
+        if (id.get() != -1)
+            id.set (-1);
+    };
+
+    clear (record->inputDevices[0]->deviceId);
+
+    if (record->uid.kind == DeviceKind::ydMicro)
+        clear (record->inputDevices[1]->deviceId);
+
+    if (record->device != nullptr)
+        clear (record->device->deviceId);
+}
+
+void Session::reattachDevice (int deviceId)
+{
+    updatingDeviceIds.erase (std::remove (updatingDeviceIds.begin(), updatingDeviceIds.end(), deviceId), updatingDeviceIds.end());
+
+    if (! contains (hidDevices.getDeviceIds(), deviceId))
+    {
+        onHidDeviceRemoved (deviceId);
+        return;
+    }
+
+    if (isHidDeviceUpdatable (deviceId, hidDevices))
+    {
+        onHidDeviceRemoved (deviceId);
+        onHidDeviceAdded (deviceId);
+        return;
+    }
+
+    auto* record = findSlotWithId (deviceId);
+
+    if (record == nullptr)
+    {
+        onHidDeviceAdded (deviceId);
+        return;
+    }
+
+    record->inputDevices[0]->deviceId.set (deviceId);
+
+    if (record->uid.kind == DeviceKind::ydMicro)
+        record->inputDevices[1]->deviceId.set (deviceId);
+
+    // The microphones' reset after an update is applied here once they have models.
+    if (record->device != nullptr)
+        record->device->deviceId.set (deviceId);
+
+    if (const auto info = hidDevices.getDeviceInfo (deviceId))
+        record->firmwareVersion = firmwareOf (*info);
+
+    deviceListChanged (record->uid);
+}
+
+void Session::onMessageThread (std::function<void (Session&)> call)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        call (*this);
+        return;
+    }
+
+    juce::MessageManager::callAsync ([self = juce::WeakReference<Session> (this), call = std::move (call)] {
+        if (auto* s = self.get())
+            call (*s);
+    });
+}
+
 //==============================================================================
 bool Session::createDeviceModel (BaseSessionInfo& record)
 {
@@ -187,8 +417,20 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
 
     const int deviceId = appSuspended.get() ? -1 : n;
 
-    // The device models of each kind are built here, given deviceId and bound to the
-    // record's groups, once the model factory comes.
+    if (const auto* row = findDeviceModelRow (kind))
+    {
+        auto model = row->build (*syncClient, hidDevices);
+        model->deviceId.set (deviceId);
+        row->bind (record, *model);
+        record.setDevice (std::move (model));
+    }
+
+    if (isConsoleKind (kind))
+    {
+        // The next volume scan looks at every volume afresh.
+        storageVolumes.clear();
+        storageVolumeLabels.clear();
+    }
 
     record.connected.set (true);
 
@@ -217,8 +459,11 @@ void Session::releaseSlot (BaseSessionInfo& record)
 {
     const auto kind = record.uid.kind;
 
-    // The model's bindings are undone here, kind by kind, once the model factory comes; a
-    // receiver's transmitter slots are released before the receiver's own.
+    // A receiver's transmitter slots are released here, before the receiver's own, once
+    // receivers have models.
+    if (record.device != nullptr)
+        if (const auto* row = findDeviceModelRow (kind))
+            row->unbind (record, *record.device);
 
     if (isConsoleKind (kind))
     {

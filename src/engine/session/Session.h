@@ -6,6 +6,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,10 +57,17 @@ public:
     sigslot::signal_st<UID> updateAvailable;
     // deviceListChanged (DevicePresence): a slot was filled, released or re-attached.
 
-    /** HID device ids that must not occupy a slot. */
+    /** A console filled a slot while another slot already held one. */
+    sigslot::signal_st<> multipleConsolesConnected;
+
+    /** HID device ids that must not occupy a slot; a slot holding one is released. */
     Property<std::vector<int>> excludedDeviceIds;
     /** True while the computer sleeps. */
     Property<bool> suspended { false };
+    /** While true (a firmware update is being prepared or runs), arrivals are ignored; the
+        update's own handlers still run. When it turns false, arrival runs for every present
+        device that holds no slot. */
+    Property<bool> deviceIntakePaused { false };
     /** Transmitters behind receivers whose slot settings differ from their receiver's. */
     Property<std::vector<UID>> pendingTransmitters;
 
@@ -74,6 +82,14 @@ public:
     void removeDevice (UID key);
     /** Runs USB arrival for every present HID device, in id order. */
     void addPresentHidDevices();
+
+    /** Takes the slot holding the id out of service: its input devices and model get id -1. */
+    void detachDevice (int deviceId);
+    /** Puts a device back in service after an update or a mass-storage switch: its slot gets
+        the id back with the device's current firmware version and is announced; a device
+        that is gone is removed, one that now needs an update is offered again, and one
+        without a slot arrives afresh. */
+    void reattachDevice (int deviceId);
 
     //==============================================================================
     /** The keys of the connected slots, sorted by kind, then id. */
@@ -107,12 +123,25 @@ public:
 
 protected:
     //==============================================================================
-    /** USB arrival: reads the device's record, makes its key and connects it unless a slot
-        already holds the id. */
+    /** USB arrival: ignored while suspended or while intake is paused, for devices under
+        update and for excluded ids; a device that must be updated first is announced with
+        updateRequired and gets no slot; one with newer published firmware is announced with
+        updateAvailable and taken up all the same, unless a slot already holds the id. */
     void onHidDeviceAdded (int deviceId);
     /** USB removal: releases every slot with the id (transmitters behind receivers aside);
         while a console holds a slot, arrival runs again for every present device. */
     void onHidDeviceRemoved (int deviceId);
+    /** Releases the slots of newly excluded ids (devices under update aside). */
+    void onExcludedIdsChanged (const std::vector<int>& ids);
+    /** On resume: arrival for every present device without a slot, then every device still
+        marked as updating is re-attached. */
+    void onSuspendedChanged (bool isSuspended);
+    void onDeviceIntakePausedChanged (bool isPaused);
+    /** The firmware updater starts work on its device: the device is marked as updating
+        (its removal is then ignored) and detached. */
+    void onFirmwareUpdateBegins();
+    /** The updater finished: the device under update is re-attached. */
+    void onFirmwareUpdateEnds();
 
     /** The model factory: fills a slot whose key has just been written. False only when the
         device has no HID record; the key then stays until the device's removal. */
@@ -162,6 +191,14 @@ private:
     void massStorageCheck (int slotIndex);
     void scanStorageVolumes();
 
+    /** Runs now on the message thread, or is posted to it (guarded by the session's life). */
+    void onMessageThread (std::function<void (Session&)> call);
+
+    sigslot::scoped_connection excludedIdsConnection;
+    sigslot::scoped_connection suspendedConnection;
+    sigslot::scoped_connection intakePausedConnection;
+    sigslot::scoped_connection updateBeginsConnection;
+    sigslot::scoped_connection updateEndsConnection;
     sigslot::scoped_connection deviceAddedConnection;
     sigslot::scoped_connection deviceRemovedConnection;
     sigslot::scoped_connection appSuspendedConnection;

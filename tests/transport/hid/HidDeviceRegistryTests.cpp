@@ -78,7 +78,7 @@ TEST_F (HidRegistryFixture, MasterListLookupsMatchProductOrAlternate)
 
 TEST_F (HidRegistryFixture, AdmissionFollowsModelListAndUsagePageRule)
 {
-    resetFirmwareVersionTable();
+    resetFirmwareVersionTable (makeStartupFirmwareVersionRows ({}, {}, {}));
     const auto maker = getHidVendorIds().maker;
 
     struct Case
@@ -135,7 +135,7 @@ TEST_F (HidRegistryFixture, AdmissionFollowsModelListAndUsagePageRule)
 
 TEST_F (HidRegistryFixture, FirmwareTableResetAdmitsOnlyTheConsoleFamilies)
 {
-    resetFirmwareVersionTable();
+    resetFirmwareVersionTable (makeStartupFirmwareVersionRows ({}, {}, {}));
 
     std::vector<juce::String> names;
     std::vector<std::uint16_t> pids;
@@ -146,7 +146,7 @@ TEST_F (HidRegistryFixture, FirmwareTableResetAdmitsOnlyTheConsoleFamilies)
         names.push_back (m.name);
     }
 
-    EXPECT_EQ (pids, getFirmwareVersionTableProductIds());
+    EXPECT_EQ (pids, (std::vector<std::uint16_t> { 0x30, 0x37, 0x72, 0x78, 0x4F, 0x50, 0x73, 0x79, 0x38, 0x55 }));
     EXPECT_EQ (names.front(), "Velmaro Tarsen II");
     EXPECT_EQ (names.back(), "Plektra");
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class CommsTargeteable;
+class HidDevices;
+class SyncMultiClient;
+struct BaseSessionInfo;
+
+/** What the session builds for one device kind and how the model joins the slot record:
+    one row per kind that has a model. A kind without a row gets a connected slot with no
+    model. The binding routines take the model as built by the same row. */
+struct DeviceModelRow
+{
+    juce::int32 kind = 0;
+    std::unique_ptr<CommsTargeteable> (*build) (SyncMultiClient& syncClient, HidDevices& hidDevices) = nullptr;
+    void (*bind) (BaseSessionInfo& record, CommsTargeteable& model) = nullptr;
+    void (*unbind) (BaseSessionInfo& record, CommsTargeteable& model) = nullptr;
+};
+
+/** The row of the kind; null when the kind has no model. */
+const DeviceModelRow* findDeviceModelRow (juce::int32 kind) noexcept;

@@ -1,0 +1,318 @@
+#include "devices/Plektra.h"
+#include "devices/VelmaroTarsen2.h"
+#include "engine/session/MirrorBinding.h"
+#include "engine/session/Session.h"
+#include "model/ConsoleIds.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ids = ConsoleIds;
+
+namespace
+{
+    using testsupport::SessionOnSimulatedBus;
+
+    peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial, bool plugged = true)
+    {
+        peers::SimulatedConsole::Options o;
+        o.productId = productId;
+        o.serialNumber = serial;
+        o.plugged = plugged;
+        return o;
+    }
+
+    /** Counts a property's emissions of `changed`. */
+    template <typename T>
+    struct Emissions
+    {
+        explicit Emissions (Property<T>& p) : connection (p.changed.connect ([this] (const T&) { ++count; })) {}
+
+        int count = 0;
+        sigslot::scoped_connection connection;
+    };
+
+    /** The session's slot 0 holding a simulated main console, selected and synchronised by
+        the pages' own means: the record's selection flag. */
+    struct MirrorTest : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            s.start();
+            ASSERT_NE (model(), nullptr);
+        }
+
+        BaseSessionInfo& record() { return s.session->getSlot (0); }
+        VelmaroTarsen2* model() { return dynamic_cast<VelmaroTarsen2*> (record().device.get()); }
+
+        bool selectAndWait()
+        {
+            record().console.attached.set (true);
+            return testsupport::runMessageLoopUntil ([&] { return record().console.treeReady.get(); },
+                                                     std::chrono::milliseconds (15000));
+        }
+
+        /** Waits until the console has sent and applied everything, then forgets what it got. */
+        void settle()
+        {
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+            console.clearReceived();
+        }
+
+        SessionOnSimulatedBus s;
+        peers::SimulatedConsole console { s.bus, consoleOptions (0x30, "VT2-MAIN") };
+    };
+}
+
+TEST_F (MirrorTest, APageChangeWritesTheModelOnceAndReachesTheConsoleOnce)
+{
+    ASSERT_TRUE (selectAndWait());
+    settle();
+
+    auto& mirrored = record().mixer.channels[5].inputMicrophoneGain;
+    Emissions modelWrites (model()->sources[5].inputMicrophoneGain);
+
+    mirrored.set (mirrored.get() + 7);
+    const auto sent = mirrored.get();
+    EXPECT_EQ (modelWrites.count, 1);
+    EXPECT_EQ (model()->sources[5].inputMicrophoneGain.get(), sent);
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) console.getProperty ({ ids::INPUTSOURCE }, 5, ids::inputMicrophoneGain) == sent; }));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_EQ (console.getReceivedChanges().size(), 1u);
+
+    // The same value again writes nothing.
+    mirrored.set (sent);
+    EXPECT_EQ (modelWrites.count, 1);
+}
+
+TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
+{
+    ASSERT_TRUE (selectAndWait());
+    settle();
+
+    Emissions recordSide (record().mixer.channels[2].inputMicrophoneGain);
+    Emissions modelSide (model()->sources[2].inputMicrophoneGain);
+
+    console.setProperty ({ ids::INPUTSOURCE }, 2, ids::inputMicrophoneGain, 21);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record().mixer.channels[2].inputMicrophoneGain.get() == 21; }));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+
+    EXPECT_EQ (recordSide.count, 1);
+    EXPECT_EQ (modelSide.count, 2);   // the tree's write, then the record's echo, which stops there
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+}
+
+TEST_F (MirrorTest, PositionsTheConsoleLacksAreNeverMirroredEitherWay)
+{
+    auto& m = *model();
+    auto& r = record().mixer;
+
+    m.sources[3].mixLink.set (true);
+    m.sources[3].usbHostOnUsb2.set (4);
+    m.channels[1].hpfLowerOn.set (true);
+    m.channels[1].hpfHigherOn.set (true);
+    EXPECT_FALSE (r.channels[3].mixLink.get());
+    EXPECT_EQ (r.channels[3].usbHostOnUsb2.get(), 65535);
+    EXPECT_FALSE (r.processing[1].hpfLowerOn.get());
+    EXPECT_FALSE (r.processing[1].hpfHigherOn.get());
+
+    r.channels[4].mixLink.set (true);
+    r.processing[2].hpfHigherOn.set (true);
+    EXPECT_FALSE (m.sources[4].mixLink.get());
+    EXPECT_FALSE (m.channels[2].hpfHigherOn.get());
+
+    // The extra channel mirrors both band switches; the hosted source only its hosting
+    // value and its digital gain.
+    m.extraChannel.hpfLowerOn.set (true);
+    EXPECT_TRUE (r.extraProcessing.hpfLowerOn.get());
+    m.hostedSource.usbHostOnUsb2.set (9);
+    m.hostedSource.inputMicrophoneGain.set (30);
+    EXPECT_EQ (r.hostedChannel.usbHostOnUsb2.get(), 9);
+    EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 0);
+}
+
+TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemValuesAre)
+{
+    SessionOnSimulatedBus s;
+    s.plug (0x38, "PK-1");
+    s.start();
+
+    auto& r = s.session->getSlot (0).streamer;
+    auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
+    ASSERT_NE (m, nullptr);
+
+    m->sources[1].inputPhaseFlip.set (true);
+    m->sources[1].usbHostOnUsb2.set (2);
+    m->sources[1].mixLink.set (true);
+    EXPECT_FALSE (r.channels[1].inputPhaseFlip.get());
+    EXPECT_EQ (r.channels[1].usbHostOnUsb2.get(), 65535);
+    EXPECT_TRUE (r.channels[1].mixLink.get());
+
+    r.presenterMode.set (true);
+    EXPECT_TRUE (m->presenterMode.get());
+    m->transmitterTrelvo.set (WirelessDeviceTypes::gainAssistDynamic);
+    EXPECT_EQ (r.gainAssistMode.get(), WirelessDeviceTypes::gainAssistDynamic);
+
+    // The bus entries are the record's own.
+    m->auxiliaryStates[0].level.set (9);
+    EXPECT_EQ (r.buses[0].level.get(), 0);
+}
+
+TEST_F (MirrorTest, ANotANumberCrossesEachDirectionOnce)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    auto& m = *model();
+    auto& r = record().mixer;
+
+    {
+        Emissions modelWrites (m.channels[0].eqLowGain);
+        Emissions recordWrites (r.processing[0].eqLowGain);
+        m.channels[0].eqLowGain.set (nan);
+        EXPECT_TRUE (std::isnan (r.processing[0].eqLowGain.get()));
+        EXPECT_EQ (modelWrites.count, 2);
+        EXPECT_EQ (recordWrites.count, 1);
+    }
+
+    {
+        Emissions modelWrites (m.channels[1].deesserGain);
+        r.processing[1].deesserGain.set (nan);
+        EXPECT_TRUE (std::isnan (m.channels[1].deesserGain.get()));
+        EXPECT_EQ (modelWrites.count, 1);
+    }
+}
+
+TEST_F (MirrorTest, TheModelsReloadRequestIsRelayedToTheRecordNotBack)
+{
+    int recordHeard = 0, modelHeard = 0;
+    auto a = record().mixer.processing[4].reloadRequested.connect ([&] { ++recordHeard; });
+    auto b = model()->channels[4].reloadRequested.connect ([&] { ++modelHeard; });
+
+    model()->channels[4].reloadRequested();
+    EXPECT_EQ (recordHeard, 1);
+
+    record().mixer.processing[4].reloadRequested();
+    EXPECT_EQ (modelHeard, 1);   // only its own emission above
+
+    // The extra channel has no relay.
+    int extraHeard = 0;
+    auto c = record().mixer.extraProcessing.reloadRequested.connect ([&] { ++extraHeard; });
+    model()->extraChannel.reloadRequested();
+    EXPECT_EQ (extraHeard, 0);
+}
+
+TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAndIsSentNothing)
+{
+    SessionOnSimulatedBus s;
+    auto first = s.plug (0x30, "VT2-OLD");
+    s.start();
+
+    // The pages set processing values on the first console's record.
+    auto& record = s.session->getSlot (0);
+    record.mixer.processing[3].depth.set (77);
+    record.mixer.processing[3].advancedProcessing.set (true);
+    CompressorParams squeezed = record.mixer.processing[3].compressor.get();
+    squeezed.mode = 1;
+    record.mixer.processing[3].compressor.set (squeezed);
+    s.unplug (first);
+    s.scan();
+    ASSERT_TRUE (record.isFree());
+    EXPECT_EQ (record.mixer.processing[3].depth.get(), 77);   // the record keeps them
+
+    peers::SimulatedConsole console { s.bus, consoleOptions (0x30, "VT2-NEW", false) };
+    console.setProperty ({ ids::CHANNEL }, 3, ids::channelDepth, 0.2);
+    console.setProperty ({ ids::CHANNEL }, 3, ids::compressorThreshold, 0.5);
+    console.plug();
+    s.scan();
+    ASSERT_EQ (record.uid.id, console.getDeviceId());
+
+    record.console.attached.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+
+    auto* model = dynamic_cast<VelmaroTarsen2*> (record.device.get());
+    ASSERT_NE (model, nullptr);
+    EXPECT_EQ (record.mixer.processing[3].depth.get(), 20);
+    EXPECT_EQ (model->channels[3].depth.get(), 20);
+    EXPECT_EQ (record.mixer.processing[3].compressor.get().mode, 2);
+    EXPECT_FLOAT_EQ (record.mixer.processing[3].compressor.get().threshold, -30.0f);
+    EXPECT_DOUBLE_EQ ((double) console.getProperty ({ ids::CHANNEL }, 3, ids::channelDepth), 0.2);
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+}
+
+TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn)
+{
+    SessionOnSimulatedBus s;
+    s.start();
+    auto& record = s.session->getSlot (0);
+
+    // A page's own connection to a mixer member, made before any console came.
+    int pageHeard = 0;
+    sigslot::scoped_connection page = record.mixer.channels[0].mixLevelWithAnchor.changed.connect ([&] (float) { ++pageHeard; });
+
+    auto connectionsOnRecord = [&record] {
+        size_t n = 0;
+        auto add = [&n] (auto& p) { n += p.changed.slot_count(); };
+
+        add (record.console.attached);
+        add (record.console.treeReady);
+        add (record.console.transferMode);
+        add (record.console.padsFolder);
+        add (record.console.usbHostOnUsb2);
+
+        for (auto& c : record.mixer.channels)
+        {
+            add (c.mixLevelWithAnchor);
+            add (c.mixLink);
+            add (c.inputDigitalGain);
+        }
+
+        for (auto& p : record.mixer.processing)
+        {
+            add (p.depth);
+            add (p.processingOn);
+            add (p.compressor);
+            add (p.bigBottom);
+            add (p.hpfOn);
+            add (p.eqHighQ);
+            add (p.channelPanR);
+        }
+
+        add (record.mixer.extraProcessing.compressor);
+        add (record.mixer.extraProcessing.hpfHigherOn);
+        add (record.mixer.extraProcessing.depth);
+        add (record.mixer.hostedChannel.usbHostOnUsb2);
+        add (record.mixer.eqModes.eqParamModeLow);
+        return n;
+    };
+
+    const auto unbound = connectionsOnRecord();
+
+    auto device = s.plug (0x30, "VT2-A");
+    s.scan();
+    ASSERT_NE (record.device, nullptr);
+    EXPECT_GT (connectionsOnRecord(), unbound);
+
+    record.console.attached.set (true);
+    record.console.padsFolder.set ("/media/VT2-A/Velmaro");
+    EXPECT_TRUE (dynamic_cast<SyncTreeDevice&> (*record.device).attached.get());
+
+    s.unplug (device);
+    s.scan();
+    testsupport::drainMessageLoop();
+    ASSERT_TRUE (record.isFree());
+    EXPECT_EQ (connectionsOnRecord(), unbound);
+
+    EXPECT_FALSE (record.console.attached.get());
+    EXPECT_EQ (record.console.transferMode.get(), transferModeNone);
+    EXPECT_EQ (record.console.padsFolder.get(), "");
+
+    record.mixer.channels[0].mixLevelWithAnchor.set (0.5f);
+    EXPECT_EQ (pageHeard, 1);
+}
