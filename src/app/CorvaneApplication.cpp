@@ -161,12 +161,19 @@ void CorvaneApplication::initialise (const juce::String&)
                                                       manifests.compactConsole, false, false, std::move (firmwareOptions));
 
     step ("firmware table");
+    // The console firmware each family requires, as the manifests name it (0.0.0 when a
+    // manifest could not be fetched: nothing is held back).
+    const auto mainConsoleVersion = Velmaro2FirmwareUpdater::readManifest (false, false, 0x30, manifests.mainConsole);
+    const auto streamerConsoleVersion = Velmaro2FirmwareUpdater::readManifest (false, false, 0x38, manifests.devices);
+    const auto compactConsoleVersion = Velmaro2FirmwareUpdater::readManifest (false, false, 0x4F, manifests.compactConsole);
+
+    setReferenceVersionAlt (videoConsoleReferenceVersion, false);
+    setReferenceVersionAlt (videoConsoleReferenceVersion, true);
+
     // The registry's model lists are built for the vendor ids of the settings first; the
     // table then cuts the admitted models down to its products.
     setHidVendorIds (settings->getHidVendorIds());
-    setReferenceVersionAlt (videoConsoleReferenceVersion, false);
-    setReferenceVersionAlt (videoConsoleReferenceVersion, true);
-    resetFirmwareVersionTable();
+    resetFirmwareVersionTable (makeStartupFirmwareVersionRows (mainConsoleVersion, compactConsoleVersion, streamerConsoleVersion));
 
     step ("translations");
     loadTranslations (settings->language.get());

@@ -131,3 +131,33 @@ TEST_F (StartupWithUpdateServer, WithoutAnUpdateServerNothingIsFetchedAndTheWind
         << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("held").value_or (""), "held ");
 }
+
+TEST_F (StartupWithUpdateServer, ConsoleBelowTheRequiredFirmwareIsHeldBackAndOneAtItIsTakenUp)
+{
+    ASSERT_TRUE (server.isRunning());
+    publish ("2.0.105", "2.1.0");
+    storeSettings ({ { "UpdateServer", server.hostAndPort() } });
+
+    peers::AppRunnerProcess app;
+    ASSERT_TRUE (start (app, { "--console", "30:2.0.9:VT2-OLD", "--console", "4F:2.1.0:VT2-NEW" }))
+        << app.getTranscript().joinIntoString ("\n");
+
+    // The console at the required version fills a slot; the older one only asks for its update.
+    const auto tokens = [&] (const juce::String& command) {
+        auto t = juce::StringArray::fromTokens (app.ask (command).value_or (""), " ", "");
+        t.removeEmptyStrings();
+        t.remove (0);
+        return t;
+    };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 1 && tokens ("held").size() == 1; }, 20s))
+        << app.getTranscript().joinIntoString ("\n");
+
+    EXPECT_TRUE (tokens ("slots")[0].endsWith (":2")) << "the compact console (kind 2) is taken up";
+    EXPECT_TRUE (tokens ("held")[0].endsWith (":1")) << "the main console (kind 1) is held back";
+
+    // Plugged again at the required version (a fresh serial): taken up too.
+    app.ask ("plug 30 2.1.0 VT2-UPDATED");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 2; }, 20s))
+        << app.getTranscript().joinIntoString ("\n");
+}

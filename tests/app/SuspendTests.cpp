@@ -1,5 +1,6 @@
 #include "app/ApplicationWithLifeCycleSupport.h"
 #include "app/SuspendFollower.h"
+#include "peers/AppRunnerSession.h"
 #include "peers/StandInLogind.h"
 #include "support/MessageLoop.h"
 #include "support/ScopedEnvironment.h"
@@ -75,4 +76,30 @@ TEST (SuspendFollowerOnPrivateBus, WithoutASystemBusNothingIsFollowed)
     SuspendFollower follower (app);
     EXPECT_FALSE (follower.isFollowing());
     EXPECT_FALSE (app.isSuspended.get());
+}
+
+TEST (SuspendOfTheApplication, SleepTakesTheConsolesOutOfServiceAndWakeUpBringsThemBack)
+{
+    peers::StandInLogind logind;
+    ASSERT_TRUE (logind.isRunning()) << "dbus-daemon and python3-gi are needed";
+
+    peers::AppRunnerHome home;
+    home.extra.emplace_back ("DBUS_SYSTEM_BUS_ADDRESS", logind.getAddress());
+
+    peers::AppRunnerProcess app;
+    ASSERT_TRUE (app.start ({ "--console", "30:2.1.0:VT2-SLEEP1" }, home.environment()));
+    ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
+
+    const auto modelIds = [&] { return app.ask ("models").value_or ("").fromFirstOccurrenceOf ("models ", false, false); };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds().isNotEmpty() && ! modelIds().startsWith ("-1"); }, 20s))
+        << app.getTranscript().joinIntoString ("\n");
+    const auto awakeIds = modelIds();
+
+    ASSERT_TRUE (logind.prepareForSleep (true));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 1"; }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == "-1"; }, 20s)) << modelIds();
+
+    ASSERT_TRUE (logind.prepareForSleep (false));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 0"; }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == awakeIds; }, 20s)) << modelIds();
 }

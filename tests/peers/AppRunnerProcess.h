@@ -17,7 +17,8 @@ namespace peers
             slots                       prints "slots <id>:<kind> ..." of the occupied slots
             models                      prints "models <model device id> ..." of those slots
             suspended                   prints "suspended 0|1"
-            held                        prints "held <id>:<kind> ..." of devices held back
+            held                        prints "held <id>:<kind> ..." of plugged consoles held back
+                                        (no slot: their firmware must be updated first)
             window                      prints "window <visible> <w> <h> <visible desktop windows> <x> <y>"
             click close|minimise        clicks that title-bar button
             restart                     emits the application's restart signal

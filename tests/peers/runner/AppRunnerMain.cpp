@@ -6,7 +6,9 @@
 #include "app/MainWindow.h"
 #include "app/SiblingApps.h"
 #include "devices/CommsTargeteable.h"
+#include "engine/FirmwareVersionTable.h"
 #include "engine/session/CorvaneSession.h"
+#include "engine/session/DeviceKinds.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
@@ -88,7 +90,6 @@ namespace
         std::map<juce::String, std::unique_ptr<peers::SimulatedConsole>> consoles;
         peers::FakeAudioSystem audio;
         juce::File sysfs;
-        std::vector<DeviceUID> heldBack;
 
         void plug (const ConsoleArgument& c)
         {
@@ -119,7 +120,6 @@ namespace
     World* world = nullptr;
     CorvaneApplication* application = nullptr;
     std::unique_ptr<PaintProbe> probe;
-    std::vector<sigslot::scoped_connection> sessionConnections;
 
     void attachToStartedApplication()
     {
@@ -129,9 +129,6 @@ namespace
         probe = std::make_unique<PaintProbe>();
         probe->setBounds (0, 0, 1, 1);
         application->mainWindow->getMainComponent().addAndMakeVisible (*probe);
-
-        sessionConnections.clear();
-        sessionConnections.emplace_back (application->engine->session->updateRequired.connect ([] (DeviceUID key) { world->heldBack.push_back (key); }));
     }
 
     void answer (const juce::String& line)
@@ -190,10 +187,26 @@ namespace
         }
         else if (command == "held")
         {
+            // Plugged consoles that hold no slot because their firmware must be updated first.
             juce::StringArray out;
 
-            for (auto key : world->heldBack)
-                out.add (keyText (key));
+            if (session != nullptr)
+            {
+                for (auto& [serial, console] : world->consoles)
+                {
+                    if (! console->isPlugged())
+                        continue;
+
+                    const auto id = console->getDeviceId();
+                    bool inSlot = false;
+
+                    for (int i = 0; i < Session::slotCount; ++i)
+                        inSlot = inSlot || session->getSlot (i).uid.id == id;
+
+                    if (! inSlot && isHidDeviceUpdatable (id, session->getHidDevices()))
+                        out.add (keyText (makeDeviceUID (console->getProductId(), id)));
+                }
+            }
 
             emit ("held " + out.joinIntoString (" "));
         }
@@ -404,7 +417,6 @@ int main (int argc, char* argv[])
 
     application = nullptr;
     probe = nullptr;
-    sessionConnections.clear();
     simulated.consoles.clear();
     sysfsFolder.deleteRecursively();
     emit ("exit " + juce::String (result));
