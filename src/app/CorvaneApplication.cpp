@@ -107,6 +107,9 @@ bool CorvaneApplication::checkFonts()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    // A logout, `kill` or Ctrl+C quits the way the close button does.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+
     step ("own lock");
 
     if (! enterOwnLock())
@@ -225,6 +228,9 @@ void CorvaneApplication::shutdown()
         step ("destroy output watcher");
 
     outputWatcher.reset();
+
+    // Last, so that a second signal during the steps above still ends a hung shutdown at once.
+    quitSignals.reset();
 }
 
 void CorvaneApplication::systemRequestedQuit()

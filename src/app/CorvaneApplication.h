@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationWithLifeCycleSupport.h"
+#include "app/QuitSignals.h"
 #include "engine/CorvaneEngine.h"
 #include "updates/manifests/AppUpdater.h"
 #include "updates/net/Https.h"
@@ -94,6 +95,8 @@ private:
 
     Options options;
     std::unique_ptr<SuspendFollower> suspendFollower;
+
+    std::unique_ptr<QuitSignals> quitSignals;
 
     JUCE_DECLARE_NON_COPYABLE (CorvaneApplication)
 };
