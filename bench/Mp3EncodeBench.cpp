@@ -44,8 +44,8 @@ namespace
 
 // Our encoder against the command-line encoder of the same library, at the export preset
 // for 48 kHz MP3 (256 kbit/s constant, stereo, quality 2), in the same run. The value is
-// our speed divided by the command line's (above 1: we are faster).
-static void mp3_encode_speed_vs_lame (benchmark::State& state)
+// our time divided by the command line's (below 1: we are faster), as every ratio of ours is.
+static void mp3_encode_time_vs_lame (benchmark::State& state)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("velmaro-mp3-bench", "", false);
@@ -106,10 +106,10 @@ static void mp3_encode_speed_vs_lame (benchmark::State& state)
 
     folder.deleteRecursively();
 
-    state.counters["value"] = ours > 0.0 ? theirs / ours : 0.0;
+    state.counters["value"] = theirs > 0.0 ? ours / theirs : 0.0;
     state.counters["ours_s"] = ours;
     state.counters["lame_s"] = theirs;
     state.SetLabel ("x");
 }
 
-BENCHMARK (mp3_encode_speed_vs_lame)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK (mp3_encode_time_vs_lame)->Iterations (1)->Unit (benchmark::kSecond);

@@ -1,18 +1,59 @@
 #pragma once
 
 #include "VelmaroVersion.h"
+#include "app/ApplicationWithLifeCycleSupport.h"
+#include "app/QuitSignals.h"
+#include "engine/CorvaneEngine.h"
+#include "updates/manifests/AppUpdater.h"
+#include "updates/net/Https.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+#include <optional>
 
-/** The application object. Start-up opens the main window; the device engine, settings and
-    pages join it as they are built. */
-class CorvaneApplication : public juce::JUCEApplication
+class ApplicationSettings;
+class CorvaneLookAndFeel;
+class FirmwareDataOTA;
+class OutputDeviceWatcher;
+class SiblingAppLock;
+class SuspendFollower;
+
+/** What the application reaches the outside through; the defaults are the platform's. A
+    runner of simulated devices replaces them. */
+struct CorvaneApplicationOptions
+{
+    /** Made afresh for every start (a restart builds a new engine): the HID bus, the audio
+        outputs (also the output watcher's), the USB tree. Null: the platform's. */
+    std::function<CorvaneEngineOptions()> makeEngineOptions;
+    /** How the update server is reached; empty: the system's certificate authorities. */
+    std::optional<HttpsOptions> https;
+    /** The folder of the update downloads; empty: the default private folder. */
+    juce::File downloadFolder;
+    /** How long start-up waits for the application's own lock before it gives up. */
+    int ownLockTimeoutMs = 10000;
+    /** Follow the computer's sleep on the system bus. */
+    bool followSystemSleep = true;
+    /** Ends the message loop; null: JUCE's quit. */
+    std::function<void()> quit;
+    /** Told each step of start-up and shutdown as it is taken ("engine", "main window", ...). */
+    std::function<void (const juce::String& step)> onLifecycleStep;
+};
+
+/** The application object: checks that it may run (its own lock, no sibling application,
+    its fonts), creates the long-lived services in order, opens the main window, and tears
+    everything down in order. Message thread. */
+class CorvaneApplication : public ApplicationWithLifeCycleSupport
 {
 public:
-    CorvaneApplication() = default;
+    using Options = CorvaneApplicationOptions;
+
+    explicit CorvaneApplication (Options options = {});
+    ~CorvaneApplication() override;
 
     static constexpr const char* applicationName = "Velmaro App";
     static constexpr const char* applicationVersion = velmaroVersion;
+    /** The reference version of the video console's firmware, kept in both of its slots. */
+    static constexpr const char* videoConsoleReferenceVersion = "1.2.07.1190";
 
     const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return applicationVersion; }
@@ -26,16 +67,37 @@ public:
     /** True when a display is reachable, so that JUCE's windows can be created. */
     static bool isDisplayAvailable();
 
-    class MainWindow : public juce::DocumentWindow
-    {
-    public:
-        explicit MainWindow (const juce::String& name);
-        void closeButtonPressed() override;
+    /** The update check for the device manifest and the version the user chose to skip;
+        its worker starts only when an update is offered. */
+    static std::unique_ptr<CorvaneAppUpdater> makeAppUpdater (const juce::String& manifestText,
+                                                              const juce::String& skipVersion,
+                                                              AppUpdateOptions options = {});
 
-    private:
-        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
-    };
+    class MainWindow;
+
+    // Owned for the whole life of the object (replaced by a restart).
+    std::unique_ptr<FirmwareDataOTA> firmwareData;
+    std::unique_ptr<CorvaneAppUpdater> appUpdater;
+    std::unique_ptr<SiblingAppLock> instanceLock;
+    // Owned between initialise and shutdown.
+    std::unique_ptr<OutputDeviceWatcher> outputWatcher;
+    std::unique_ptr<ApplicationSettings> settings;
+    std::unique_ptr<CorvaneLookAndFeel> lookAndFeel;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<CorvaneEngine> engine;
 
 private:
-    std::unique_ptr<MainWindow> mainWindow;
+    bool enterOwnLock();
+    bool checkSiblingApplications();
+    bool checkFonts();
+    void showError (const juce::String& message);
+    void requestQuit();
+    void step (const juce::String& name);
+
+    Options options;
+    std::unique_ptr<SuspendFollower> suspendFollower;
+
+    std::unique_ptr<QuitSignals> quitSignals;
+
+    JUCE_DECLARE_NON_COPYABLE (CorvaneApplication)
 };

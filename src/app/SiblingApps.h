@@ -22,6 +22,9 @@ public:
     bool enter (int timeOutMilliseconds = -1);
     void exit();
 
+    /** Whether this object holds the lock now. */
+    bool isHeld() const noexcept { return enterCount > 0; }
+
     /** True when the last failed enter met a lock held by someone else (rather than a file
         that could not be opened). */
     bool wasHeldElsewhere() const noexcept { return heldElsewhere; }

@@ -55,8 +55,11 @@ namespace
 {
     std::unique_ptr<HidDevices> makeHidDevices (const ApplicationSettings& settings, std::unique_ptr<HidBackend> backend)
     {
-        // The registry admits the vendor ids of the settings.
-        setHidVendorIds (settings.getHidVendorIds());
+        // The registry admits the vendor ids of the settings. Start-up has usually applied
+        // them already and then cut the admitted models down to the firmware table: setting
+        // the same ids again would admit every model once more.
+        if (getHidVendorIds() != settings.getHidVendorIds())
+            setHidVendorIds (settings.getHidVendorIds());
         return std::make_unique<HidDevices> (backend != nullptr ? std::move (backend) : createPlatformHidBackend());
     }
 

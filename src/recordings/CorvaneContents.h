@@ -1,16 +1,178 @@
 #pragma once
 
+#include "core/Property_Base.h"
+#include "recordings/RecordingEntry.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
-/** The recordings library on the computer. It lists nothing yet; the engine owns the one
-    instance, on its format manager, so that the library's pages find it in place. */
-class CorvaneContents
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+/** The recordings library: the recordings found in one folder, and what the user decided about
+    them (selection, order, colour tags, custom names, export marks).
+
+    The folder is a console's recordings folder (named "Velmaro": one sub-folder per
+    recording, names and colours kept by the console in each Meta.xml) or any other folder
+    (one recording per audio file; names and colours kept in the library file). Setting
+    contentsPath empties the list, then scans on the "Corvane Contents" thread and adopts the
+    result on the message thread, sorted, with the selection kept by first file.
+
+    Everything but the scan runs on the message thread. The worker gets a copy of what it
+    needs when the scan starts, owns its directory walk and readers, tests for the exit
+    request before every folder entry and is always stopped by asking; results of a scan that
+    was superseded are dropped. */
+class CorvaneContents : private juce::Thread
 {
 public:
-    explicit CorvaneContents (juce::AudioFormatManager* audioFormats) : formats (audioFormats) {}
+    enum SortType
+    {
+        latest = 0,
+        oldest = 1,
+        longest = 2,
+        shortest = 3
+    };
 
-    /** The engine's readers, for the recordings the library will list. */
-    juce::AudioFormatManager* const formats;
+    /** The fixed name shown while several recordings are ticked. */
+    static inline const juce::String multipleRecordingsName { "Multiple recordings" };
+
+    /** Nothing is read until a path is set. The format manager outlives the library. The
+        library file defaults to the one in the settings folder. */
+    explicit CorvaneContents (juce::AudioFormatManager* formatManager, juce::File libraryFile = {});
+    ~CorvaneContents() override;
+
+    //==============================================================================
+    /** The folder listed; empty for none. Each change (or forceSet) rescans. */
+    Property<juce::String> contentsPath;
+    /** Appended to every file recording's identity text: the device the folder belongs to. */
+    Property_Base<std::recursive_mutex, juce::String> keySuffix;
+    /** A scan is running over a folder that holds files. */
+    Property<bool> loading { false };
+    /** -1 none, -2 several (multiSelection holds them), else an index of the recordings. */
+    Property_Base<std::recursive_mutex, int> selectedIndex { -1 };
+    /** Colour tag of the selection, -1 none; setting it recolours the selection. */
+    Property<int> selectedColour { -1 };
+    /** Display name of the selection; setting it renames the selected recording. */
+    Property<juce::String> selectedName;
+    /** The waveform selection, in samples of the loaded recording. */
+    Property<juce::uint64> selectionStart { 0 };
+    Property<juce::uint64> selectionEnd { 0 };
+    /** Recordings not marked as exported. */
+    Property<int> newRecordingsCount { 0 };
+    Property<SortType> sortType { latest };
+    /** The list was replaced or re-sorted: its size, or -1 when it was emptied for a new folder. */
+    sigslot::signal<int> recordingsChanged;
+
+    /** The ticked recordings while selectedIndex is -2, in list order. */
+    std::vector<int> multiSelection;
+    /** Identity texts of the recordings already exported, in the order they were marked. */
+    std::list<std::string> exportedKeys;
+
+    //==============================================================================
+    /** The entry at an index, or one shared empty entry for an index out of range. Valid until
+        the list is next replaced or re-sorted. */
+    const RecordingEntry* getRecording (int index);
+
+    /** The entries in the current order, read in place (the list replaces them only on the
+        message thread). */
+    const std::vector<RecordingEntry>& getRecordings();
+
+    int getNumRecordings();
+
+    /** Console folder: the entry's name; file folder: its custom name, else its name. */
+    juce::String getName (const RecordingEntry& entry) const;
+    /** Console folder: the entry's colour; file folder: its colour tag, else its colour. */
+    int getColour (const RecordingEntry& entry) const;
+
+    bool isExported (const std::string& key) const;
+    /** Remembers the key as exported and saves the library file; nothing when known. */
+    void markExported (const std::string& key);
+
+    /** Rescans the current folder, keeping the selection by first file. A refresh asked for
+        while a scan runs follows that scan. */
+    void refresh();
+
+    void updateNewRecordingsCount();
+    /** Sorts by sortType and selects the first entry whose first file is the path (-1 none),
+        always notifying the selection. */
+    void sortAndSelect (const juce::String& firstFilePath);
+    /** Asks the scan to end and waits for it; its result will not be adopted. */
+    void stopScan();
+
+    /** Renames a file-folder recording in the library file; false in a console folder or for
+        an empty name. */
+    bool setName (const std::string& key, const juce::String& name);
+
+    bool isDeviceMode() const noexcept { return deviceMode; }
+
+    //==============================================================================
+    /** Replaces the tables with the library file's content; false (tables empty) when there
+        is none or it cannot be read, in which case it is moved aside, never written over. */
+    bool loadLibrarySettings();
+    /** Writes the tables; false (and logged) when that failed: the tables stay in memory and
+        go out with the next save. */
+    bool saveLibrarySettings();
+    juce::File getLibraryFile() const;
+
+    using juce::Thread::isThreadRunning;
+
+private:
+    struct ScanRequest
+    {
+        juce::String path;
+        juce::String keySuffix;
+        bool deviceMode = false;
+        juce::String selectedFirstFile;
+        uint64_t generation = 0;
+        std::weak_ptr<CorvaneContents*> library;
+    };
+
+    void run() override;
+
+    void onContentsPathChanged (const juce::String& path);
+    void onSortTypeChanged (const SortType& type);
+    void onSelectedIndexChanged (const int& index);
+    void onSelectedColourChanged (const int& colour);
+    void onSelectedNameChanged (const juce::String& name);
+
+    void scanResultReady (uint64_t generation, std::vector<RecordingEntry>& result, const juce::String& firstFilePath);
+    void startScan();
+    void applyColour (int index, int colour);
+    RecordingEntry* entryAt (int index);
+    bool folderHoldsFiles() const;
+
+    juce::AudioFormatManager* const formatManager;
+    const juce::File libraryFile;
+
+    std::vector<RecordingEntry> recordings;
+    std::mutex libraryMutex;
+
+    std::map<std::string, std::string> nameTable;
+    std::map<std::string, int> colourTable;
+
+    std::atomic<bool> deviceMode { false };
+    std::atomic<int> scanSelection { -1 };
+
+    /** Written on the message thread before the worker starts; the worker reads it only. */
+    ScanRequest request;
+    /** The scan whose result may be adopted; anything else is stale. Message thread. */
+    uint64_t currentGeneration = 0;
+    /** A scan was started and its result not yet adopted. */
+    bool awaitingResult = false;
+    bool rescanPending = false;
+    /** The tables hold changes the library file did not take. */
+    bool unsavedChanges = false;
+    /** The library file could not be read nor moved aside: it is never written over. */
+    bool libraryFileKept = false;
+
+    /** Posted results reach the library only while it lives. */
+    std::shared_ptr<CorvaneContents*> lifeline;
+
+    std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE (CorvaneContents)
 };

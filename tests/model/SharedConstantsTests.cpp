@@ -145,7 +145,11 @@ TEST (VideoConsoleTransfer, ShowFolderLiesBelowTheConfiguredBase)
 
     EXPECT_EQ (showFolder ("/data/"), "/data/VlzShows/");
     EXPECT_EQ (showFolder ("/data"), "/data/VlzShows/");
-    EXPECT_EQ (showFolder (SettingsDefaults::videoConsoleBaseFolder.defaultValue), "VlzShows/");
+    const auto defaultBase = SettingsDefaults::videoConsoleBaseFolderFor (SettingsDefaults::videoConsoleBaseFolder.defaultValue,
+                                                                          SettingsDefaults::videoConsoleSftpUser.defaultValue);
+    EXPECT_EQ (showFolder (defaultBase), "/home/weston/Documents/Zorv/VLZ/VlzShows/");
+    EXPECT_EQ (showFolder (SettingsDefaults::videoConsoleBaseFolderFor ("", "studio")), "/home/studio/Documents/Zorv/VLZ/VlzShows/");
+    EXPECT_EQ (showFolder (SettingsDefaults::videoConsoleBaseFolderFor ("/data", "studio")), "/data/VlzShows/");
     EXPECT_EQ (logoFolder, "logos");
     EXPECT_EQ (logArchive, "logs.tar.gz");
     EXPECT_EQ (normalLogArchive, "normal_logs.tar.gz");

@@ -22,8 +22,9 @@ namespace peers
 {
     namespace
     {
-        // Runs a program to its end; unlike juce::ChildProcess it passes empty arguments on.
-        bool run (std::vector<std::string> args)
+        // Starts a program with its standard streams on /dev/null; unlike juce::ChildProcess it
+        // passes empty arguments on. The child's pid, or -1.
+        pid_t spawnQuietly (std::vector<std::string> args)
         {
             std::vector<char*> argv;
 
@@ -34,18 +35,22 @@ namespace peers
 
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init (&actions);
+            posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
             posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
 
             pid_t child = -1;
             const auto rc = ::posix_spawnp (&child, argv[0], &actions, nullptr, argv.data(), environ);
             posix_spawn_file_actions_destroy (&actions);
+            return rc == 0 ? child : -1;
+        }
 
-            if (rc != 0)
-                return false;
-
+        // Runs a program to its end.
+        bool run (std::vector<std::string> args)
+        {
+            const auto child = spawnQuietly (std::move (args));
             int status = 0;
-            return ::waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+            return child > 0 && ::waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
         }
 
         int freePort (const juce::String& address)
@@ -252,24 +257,9 @@ namespace peers
             args.emplace_back ("-E");
             args.push_back (logFile.getFullPathName().toStdString());
 
-            std::vector<char*> argv;
+            const auto child = spawnQuietly (std::move (args));
 
-            for (auto& a : args)
-                argv.push_back (a.data());
-
-            argv.push_back (nullptr);
-
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init (&actions);
-            posix_spawn_file_actions_addopen (&actions, 0, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-
-            pid_t child = -1;
-            const auto rc = ::posix_spawn (&child, argv[0], &actions, nullptr, argv.data(), environ);
-            posix_spawn_file_actions_destroy (&actions);
-
-            if (rc != 0)
+            if (child < 0)
                 return false;
 
             pid = child;

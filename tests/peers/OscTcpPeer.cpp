@@ -165,6 +165,11 @@ namespace peers
         return false;
     }
 
+    bool OscTcpPeer::hasPendingClient() const
+    {
+        return listener >= 0 && SocketIo::waitUntilReady (listener, true, 0) == 1;
+    }
+
     bool OscTcpPeer::acceptClient (int timeoutMs)
     {
         if (listener < 0)

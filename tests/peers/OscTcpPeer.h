@@ -59,6 +59,9 @@ namespace peers
 
         bool hasClient() const;
 
+        /** Whether a client is waiting to be accepted. */
+        bool hasPendingClient() const;
+
         /** True once the client has closed its side (or the stream failed). */
         bool clientHasClosed() const noexcept { return clientClosed; }
 

@@ -72,6 +72,8 @@ namespace peers
         return peer != nullptr && peer->acceptClient (timeoutMs);
     }
 
+    bool SimulatedVideoConsole::hasPendingClient() const { return peer != nullptr && peer->hasPendingClient(); }
+
     bool SimulatedVideoConsole::hasClient() const { return peer != nullptr && peer->hasClient(); }
     bool SimulatedVideoConsole::clientHasClosed() const { return peer != nullptr && peer->clientHasClosed(); }
 

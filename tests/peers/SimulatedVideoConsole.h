@@ -57,6 +57,9 @@ namespace peers
         /** Accepts the application's connection (dropping any earlier one). */
         bool acceptClient (int timeoutMs = 5000);
         bool hasClient() const;
+
+        /** Whether the application is waiting to be accepted. */
+        bool hasPendingClient() const;
         bool clientHasClosed() const;
         void closeClient();
 

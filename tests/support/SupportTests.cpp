@@ -50,4 +50,7 @@ TEST (TestSupport, ComponentRendersToPngWithoutDisplay)
     auto image = juce::ImageFileFormat::loadFrom (file);
     ASSERT_EQ (image.getWidth(), 40);
     EXPECT_EQ (image.getPixelAt (20, 15).getARGB(), juce::Colours::orange.getARGB());
+
+    // The folder is for pictures people look at; this one only proves the mechanism.
+    file.deleteFile();
 }

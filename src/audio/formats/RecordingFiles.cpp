@@ -13,7 +13,9 @@
 #include <ctime>
 #include <locale.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -99,14 +101,49 @@ namespace
     }
 }
 
+namespace
+{
+    /** The C library's locale of the user's environment, made once per distinct environment:
+        making one maps the locale's files in and out again, which took most of the time of
+        listing a folder of recordings. Shared, as a thread may still use the previous one. */
+    std::shared_ptr<std::remove_pointer_t<locale_t>> userCLocale()
+    {
+        static std::mutex lock;
+        static std::string cachedKey;
+        static std::shared_ptr<std::remove_pointer_t<locale_t>> cached;
+
+        std::string key;
+
+        for (const auto* variable : { "LC_ALL", "LC_TIME", "LANG" })
+        {
+            const auto* value = std::getenv (variable);
+            key.append (value != nullptr ? value : "").push_back ('\n');
+        }
+
+        const std::scoped_lock sl (lock);
+
+        if (cached == nullptr || key != cachedKey)
+        {
+            auto made = newlocale (LC_ALL_MASK, "", (locale_t) nullptr);
+
+            if (made == (locale_t) nullptr)
+                made = newlocale (LC_ALL_MASK, "C", (locale_t) nullptr);
+
+            cached = made != (locale_t) nullptr ? std::shared_ptr<std::remove_pointer_t<locale_t>> (made, [] (locale_t l) { freelocale (l); })
+                                                : nullptr;
+            cachedKey = key;
+        }
+
+        return cached;
+    }
+}
+
 juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool longDate)
 {
     // The user's locale applies to this text only: switching the whole process's locale
     // would change how every other part of the program reads and writes numbers.
-    auto userLocale = newlocale (LC_ALL_MASK, "", (locale_t) nullptr);
-
-    if (userLocale == (locale_t) nullptr)
-        userLocale = newlocale (LC_ALL_MASK, "C", (locale_t) nullptr);
+    const auto localeHolder = userCLocale();
+    const auto userLocale = localeHolder != nullptr ? localeHolder.get() : (locale_t) nullptr;
 
     std::tm local {};
     local.tm_year = time.getYear() - 1900;
@@ -120,7 +157,8 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
 
     auto format = [&] (const char* pattern) {
         char buffer[100] = {};
-        const auto n = strftime_l (buffer, sizeof (buffer), pattern, &local, userLocale);
+        const auto n = userLocale != (locale_t) nullptr ? strftime_l (buffer, sizeof (buffer), pattern, &local, userLocale)
+                                                        : std::strftime (buffer, sizeof (buffer), pattern, &local);
         return juce::String::fromUTF8 (buffer, (int) n);
     };
 
@@ -131,9 +169,6 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
 
     if (includeTime)
         text << ", " << format ("%H:%M");
-
-    if (userLocale != (locale_t) nullptr)
-        freelocale (userLocale);
 
     return text;
 }
@@ -342,21 +377,21 @@ bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out
     return out.size() > 0;
 }
 
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
+{
+    // JUCE's parser reads past the end of some malformed documents, so it only gets text that
+    // a strict parser has accepted.
+    const auto utf8 = text.toUTF8();
+    pugi::xml_document document;
+
+    if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
+        return {};
+
+    return juce::parseXML (text);
+}
+
 namespace
 {
-    /** Parses XML that came from a file. JUCE's parser reads past the end of some malformed
-        documents, so it only gets text that a strict parser has accepted. */
-    std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text)
-    {
-        const auto utf8 = text.toUTF8();
-        pugi::xml_document document;
-
-        if (! document.load_buffer (utf8.getAddress(), utf8.sizeInBytes() - 1, pugi::parse_default, pugi::encoding_utf8))
-            return {};
-
-        return juce::parseXML (text);
-    }
-
     struct IxmlStamp
     {
         const juce::String& parent;

@@ -67,6 +67,9 @@ void buildDropoutRanges (MarkerLists& lists);
 bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out,
                       juce::AudioFormatManager& formats);
 
+/** Parses XML that came from a file or a device; null when it is not well-formed. */
+std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
+
 bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnight, uint64_t& timeReference);
 void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uint64_t timeReference);
 

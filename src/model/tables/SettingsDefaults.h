@@ -22,7 +22,8 @@ namespace SettingsDefaults
     inline constexpr Setting gainModeHelpPage { "GainModeHelpPage", "" };
 
     /** The video console's base folder for shows, logos and log archives. Empty means the
-        login folder of its SFTP account. */
+        default of the SFTP account (videoConsoleBaseFolderFor), so changing the account moves
+        it unless a folder was set. */
     inline constexpr Setting videoConsoleBaseFolder { "VideoConsoleBaseFolder", "" };
 
     /** The account the video console's SFTP service logs in. */
@@ -35,6 +36,13 @@ namespace SettingsDefaults
 
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile };
+
+    /** The base folder in effect: the one configured, or "/home/" + the account +
+        "/Documents/Zorv/VLZ/". */
+    inline juce::String videoConsoleBaseFolderFor (const juce::String& configuredFolder, const juce::String& account)
+    {
+        return configuredFolder.isNotEmpty() ? configuredFolder : "/home/" + account + "/Documents/Zorv/VLZ/";
+    }
 
     struct IntSetting
     {

@@ -18,9 +18,10 @@ namespace Osc
     class FrameAssembler
     {
     public:
-        /** The largest frame accepted. Commands, replies and meter readings are a few hundred
-            bytes; files travel over SFTP, never over this link. */
-        static constexpr int defaultMaxFrameSize = 4 * 1024 * 1024;
+        /** The largest frame accepted. Commands and meter readings are a few hundred bytes,
+            but a show document has no limit of its own: this one only keeps a garbled length
+            from claiming the memory it names. Files travel over SFTP. */
+        static constexpr int defaultMaxFrameSize = 64 * 1024 * 1024;
 
         explicit FrameAssembler (int maxFrameSize = defaultMaxFrameSize);
 

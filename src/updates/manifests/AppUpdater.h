@@ -68,6 +68,9 @@ public:
     /** One of VerifiedDownload::Phase. */
     int getPhase() const noexcept { return worker.getPhase(); }
 
+    /** Whether the "App Update Thread" has been started (only when an update is offered). */
+    bool isWorkerThreadRunning() const { return worker.isThreadRunning(); }
+
 protected:
     void resolveDownloadUrls();
     void startThread() { worker.startThread(); }

@@ -136,6 +136,9 @@ public:
 
     int getPhase() const noexcept { return phase.load(); }
 
+    /** Whether the worker thread has been started and not stopped. */
+    bool isThreadRunning() const { return thread->isThreadRunning(); }
+
 private:
     int useTimeSlice() override;
 

@@ -2,6 +2,8 @@
 
 #include "core/Property_Base.h"
 
+#include <vector>
+
 #include <cstdint>
 
 // The processing chain of a video console audio source, one record per processor. The
@@ -114,3 +116,28 @@ struct ChannelProcessingProperties
         value is set only where it differs. */
     void resetToDefaults();
 };
+
+//==============================================================================
+// Two-way binders of whole processing groups, member by member (bindProperties for each
+// pair, the group of `from` first). Where a binder takes a connection list it passes it to
+// every binding; the unbinders find the bindings again by search.
+using BindingConnections = std::vector<sigslot::scoped_connection>;
+
+void bindProcessingBlockProperties (AudioProcessingPropertyBlock& from, AudioProcessingPropertyBlock& to, BindingConnections* list);
+void unbindProcessingBlockProperties (AudioProcessingPropertyBlock& from, AudioProcessingPropertyBlock& to);
+void bindEqProperties (EqPropertyGroup& from, EqPropertyGroup& to, BindingConnections* list);
+void unbindEqProperties (EqPropertyGroup& from, EqPropertyGroup& to);
+
+/** on, frequency and slope; the spare flags are the caller's, and so is unbinding. */
+void bindHighPassProperties (HighPassPropertyGroup& from, HighPassPropertyGroup& to, BindingConnections* list);
+void bindNoiseGateProperties (NoiseGatePropertyGroup& from, NoiseGatePropertyGroup& to);
+void unbindNoiseGateProperties (NoiseGatePropertyGroup& from, NoiseGatePropertyGroup& to);
+void bindCompressorProperties (CompressorPropertyGroup& from, CompressorPropertyGroup& to);
+void unbindCompressorProperties (CompressorPropertyGroup& from, CompressorPropertyGroup& to);
+void bindDeesserProperties (DeesserPropertyGroup& from, DeesserPropertyGroup& to, BindingConnections* list);
+void unbindDeesserProperties (DeesserPropertyGroup& from, DeesserPropertyGroup& to);
+void bindExciterProperties (ExciterPropertyGroup& from, ExciterPropertyGroup& to);
+void unbindExciterProperties (ExciterPropertyGroup& from, ExciterPropertyGroup& to);
+
+/** The four members; unbinding is the caller's. */
+void bindPanningProperties (PanningPropertyGroup& from, PanningPropertyGroup& to, BindingConnections* list);

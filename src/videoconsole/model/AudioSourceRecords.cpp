@@ -54,6 +54,76 @@ void AudioInputSource<NumMixes>::resetToDefaults()
     processing.resetToDefaults();
 }
 
+template <int NumMixes>
+void AudioInputSource<NumMixes>::bindTo (AudioInputSource& to)
+{
+    bindProperties (enabled, to.enabled);
+    bindProperties (position, to.position);
+    bindProperties (name, to.name);
+    bindProperties (level, to.level);
+    bindProperties (listen, to.listen);
+    bindProperties (type, to.type);
+    bindProperties (p48, to.p48);
+    bindProperties (sceneMute, to.sceneMute);
+    bindProperties (sceneMuteMs, to.sceneMuteMs);
+
+    for (size_t i = 0; i < submixes.size(); ++i)
+    {
+        bindProperties (submixes[i].level, to.submixes[i].level);
+        bindProperties (submixes[i].mute, to.submixes[i].mute);
+        bindProperties (submixes[i].disabled, to.submixes[i].disabled);
+        bindProperties (submixes[i].link, to.submixes[i].link);
+    }
+
+    auto& p = processing;
+    bindProcessingBlockProperties (p.dsp, to.processing.dsp, nullptr);
+    bindCompressorProperties (p.compressor, to.processing.compressor);
+    bindDeesserProperties (p.deesser, to.processing.deesser, nullptr);
+    bindNoiseGateProperties (p.noiseGate, to.processing.noiseGate);
+    bindHighPassProperties (p.hpf, to.processing.hpf, nullptr);
+    bindEqProperties (p.eq, to.processing.eq, nullptr);
+    bindExciterProperties (p.exciter, to.processing.exciter);
+    bindPanningProperties (p.panning, to.processing.panning, nullptr);
+}
+
+template <int NumMixes>
+void AudioInputSource<NumMixes>::unbindFrom (AudioInputSource& to)
+{
+    unbindProperties (enabled, to.enabled);
+    unbindProperties (position, to.position);
+    unbindProperties (name, to.name);
+    unbindProperties (level, to.level);
+    unbindProperties (listen, to.listen);
+    unbindProperties (type, to.type);
+    unbindProperties (p48, to.p48);
+    unbindProperties (sceneMute, to.sceneMute);
+    unbindProperties (sceneMuteMs, to.sceneMuteMs);
+
+    for (size_t i = 0; i < submixes.size(); ++i)
+    {
+        unbindProperties (submixes[i].level, to.submixes[i].level);
+        unbindProperties (submixes[i].mute, to.submixes[i].mute);
+        unbindProperties (submixes[i].disabled, to.submixes[i].disabled);
+        unbindProperties (submixes[i].link, to.submixes[i].link);
+    }
+
+    auto& p = processing;
+    auto& q = to.processing;
+    unbindProcessingBlockProperties (p.dsp, q.dsp);
+    unbindCompressorProperties (p.compressor, q.compressor);
+    unbindDeesserProperties (p.deesser, q.deesser);
+    unbindNoiseGateProperties (p.noiseGate, q.noiseGate);
+    unbindProperties (p.hpf.on, q.hpf.on);
+    unbindProperties (p.hpf.frequency, q.hpf.frequency);
+    unbindProperties (p.hpf.slope, q.hpf.slope);
+    unbindEqProperties (p.eq, q.eq);
+    unbindExciterProperties (p.exciter, q.exciter);
+    unbindProperties (p.panning.on, q.panning.on);
+    unbindProperties (p.panning.pan, q.panning.pan);
+    unbindProperties (p.panning.panL, q.panning.panL);
+    unbindProperties (p.panning.panR, q.panning.panR);
+}
+
 template struct AudioInputSource<14>;
 
 namespace QuenlorTypes

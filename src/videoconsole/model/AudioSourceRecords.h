@@ -41,6 +41,14 @@ struct AudioInputSource
         it differs); version, sceneMuteMs and sceneMute stay. */
     virtual void resetToDefaults();
 
+    /** Binds every member both ways to the same member of another source (this one's values
+        win): the input values, each send, then the processing groups. Not bound: version and
+        the high-pass spare flags. */
+    void bindTo (AudioInputSource& to);
+
+    /** Undoes bindTo with the same source. */
+    void unbindFrom (AudioInputSource& to);
+
     int version = 2;
     Property<bool> enabled { false };
     Property<int> position { -1 };
@@ -78,6 +86,9 @@ namespace QuenlorTypes
     /** A wireless receiver channel's state as the console reports it. */
     struct WirelessAudioSourceInfo
     {
+        /** The two-way link to the same record of the mirror model (this record's values win). */
+        void bindTo (WirelessAudioSourceInfo& target);
+        void unbindFrom (WirelessAudioSourceInfo& target);
         Property<WirelessDeviceTypes::PairingState> state { WirelessDeviceTypes::notPaired };
         Property<WirelessMicrophoneType> type { WirelessMicrophoneType (7) };
         Property<bool> connected { false };

@@ -148,6 +148,9 @@ namespace QuenlorTypes
     /** The auto switching group. */
     struct InputList
     {
+        /** The two-way link to the same record of the mirror model (this record's values win). */
+        void bindTo (InputList& target);
+        void unbindFrom (InputList& target);
         int version = 1;
         Property<bool> enabled { false };
         Property<AutoSwitchingMinHold> minHold { AutoSwitchingMinHold (1) };

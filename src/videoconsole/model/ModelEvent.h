@@ -2,6 +2,8 @@
 
 #include "core/sigslot/signal.hpp"
 
+#include <vector>
+
 /** An event of the video console model: a request or a notice, a signal with no stored value.
 
     Records copy as values, and an event has no value: a copy of a record starts with its own,
@@ -23,3 +25,23 @@ using ModelEvent = ModelEventBase<sigslot::detail::null_mutex, Args...>;
 /** An event whose slot list a recursive mutex guards. */
 template <typename... Args>
 using LockedModelEvent = ModelEventBase<std::recursive_mutex, Args...>;
+
+/** Emits `emit` whenever `listenTo` is emitted, after every other slot of `listenTo` (the
+    forwarder sits in the last slot group). With a list the connection goes into it; without,
+    it lasts until that group of `listenTo` is disconnected. */
+inline void forwardEvent (ModelEvent<>& listenTo, ModelEvent<>& emit, std::vector<sigslot::scoped_connection>* list)
+{
+    auto c = listenTo.connect_in_group (sigslot::lastGroup, [&emit] { emit(); });
+
+    if (list != nullptr)
+        list->emplace_back (std::move (c));
+}
+
+/** forwardEvent for an event carrying a number, which is passed on. */
+inline void forwardChanges (ModelEvent<int>& source, ModelEvent<int>& target, std::vector<sigslot::scoped_connection>* list)
+{
+    auto c = source.connect_in_group (sigslot::lastGroup, [&target] (int value) { target (value); });
+
+    if (list != nullptr)
+        list->emplace_back (std::move (c));
+}

@@ -104,6 +104,20 @@ public:
     QuenlorInfo& operator= (const QuenlorInfo&) = delete;
 
     //==============================================================================
+    /** Links this device model both ways with a mirror model: the mirror takes this model's
+        values and follows them, a change made on the mirror reaches this model, and the
+        mirror's commands are emitted on this model (two notices go the other way). Members
+        nobody reads or writes, the settings versions, the change holds and the requests the
+        device object makes are not linked; the button states of the mirror start from their
+        defaults. A second call with the same mirror adds nothing. */
+    void bindTo (QuenlorInfo& mirror);
+
+    /** Cuts every link bindTo made with the mirror. The mirror keeps the last values, except
+        its button states, which go back to their defaults; every slot of its linked command
+        events is removed with the link (pages connect to them again when they re-bind). */
+    void unbindFrom (QuenlorInfo& mirror);
+
+    //==============================================================================
     /** The settings document version this model corresponds to. */
     int version = 11;
 
@@ -254,4 +268,7 @@ public:
     NDIGeneralInfo ndiGeneral;
 
     DeveloperInfo developer;
+
+private:
+    std::vector<const QuenlorInfo*> linkedMirrors;
 };

@@ -36,6 +36,11 @@ namespace QuenlorTypes
         SceneInfo (const SceneInfo& other);
         SceneInfo& operator= (const SceneInfo& other);
 
+        /** The two-way link to the same record of the mirror model (this record's values win);
+            with a list, every connection goes into it. */
+        void bindTo (SceneInfo& target, std::vector<sigslot::scoped_connection>* list = nullptr);
+        void unbindFrom (SceneInfo& target);
+
         Property<juce::String> name;
         Property<int> layout { -1 };
         Property<bool> borderEnable { false };
@@ -64,6 +69,11 @@ namespace QuenlorTypes
         MediaFileInfo (const MediaFileInfo& other);
         MediaFileInfo& operator= (const MediaFileInfo& other);
 
+        /** The two-way link to the same record of the mirror model (this record's values win);
+            with a list, every connection goes into it. */
+        void bindTo (MediaFileInfo& target, std::vector<sigslot::scoped_connection>* list = nullptr);
+        void unbindFrom (MediaFileInfo& target);
+
         Property<juce::String> name;
         Property<juce::String> filePath;
         Property<float> mediaInStart { 0.0f };
@@ -88,6 +98,11 @@ namespace QuenlorTypes
         OverlayInfo();
         OverlayInfo (const OverlayInfo& other);
         OverlayInfo& operator= (const OverlayInfo& other);
+
+        /** The two-way link to the same record of the mirror model (this record's values win);
+            with a list, every connection goes into it. */
+        void bindTo (OverlayInfo& target, std::vector<sigslot::scoped_connection>* list = nullptr);
+        void unbindFrom (OverlayInfo& target);
 
         /** Assigns a default record. */
         void resetToDefaults();
@@ -140,6 +155,11 @@ namespace QuenlorTypes
 
         /** nameAndAddress, ptzEnabled, then the camera control; `version` is not copied. */
         NDISourceInfo& operator= (const NDISourceInfo& other);
+
+        /** The two-way link to the same record of the mirror model (this record's values win);
+            with a list, every connection goes into it. */
+        void bindTo (NDISourceInfo& target, std::vector<sigslot::scoped_connection>* list = nullptr);
+        void unbindFrom (NDISourceInfo& target);
 
         /** Assigns a default record. */
         void resetToDefaults();

@@ -26,6 +26,11 @@ namespace QuenlorTypes
             reverse. */
         VideoInput& operator= (const VideoInput& other);
 
+        /** The two-way link to the same record of the mirror model (this record's values win);
+            with a list, every connection goes into it. */
+        void bindTo (VideoInput& target, std::vector<sigslot::scoped_connection>* list = nullptr);
+        void unbindFrom (VideoInput& target);
+
         /** Assigns a default record. */
         void resetToDefaults();
 

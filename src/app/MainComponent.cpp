@@ -1,0 +1,28 @@
+#include "app/MainComponent.h"
+
+#include "ui/toolkit/theme/ColourTheme.h"
+
+MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher&,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient&,
+                              VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes&,
+                              DeviceStateProperties&, Property<juce::Colour>& sidebar)
+    : engine (e),
+      session (s),
+      dimmed (dimmedFlag),
+      sidebarColour (sidebar),
+      settings (appSettings)
+{
+    setOpaque (true);
+    setSize (defaultWidth, defaultHeight);
+
+    // The device list is empty until the sidebar lists devices: the title bar takes the
+    // empty list's colour, which leaves only its Settings button.
+    sidebarColour.set (getColour (32));
+}
+
+MainComponent::~MainComponent() = default;
+
+void MainComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (getColour (29));
+}

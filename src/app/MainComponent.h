@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class ApplicationSettings;
+class CorvaneEngine;
+class OutputDeviceWatcher;
+class Session;
+class SyncMultiClient;
+struct DeviceStateProperties;
+
+namespace VlSyncTypes
+{
+    class Shows;
+    class SoundPads;
+    class StorageVolumes;
+}
+
+/** The content of the main window: the sidebar and the page area beside it, with the overlays
+    and windows that cover them, and the UI state through which they talk. For now it is the
+    empty 1200 x 649 area the pages will fill; it keeps what its children will be built from.
+    Message thread. */
+class MainComponent : public juce::Component
+{
+public:
+    static constexpr int defaultWidth = 1200;
+    static constexpr int defaultHeight = 649;
+
+    /** The model groups are the engine's, handed on to the page area unchanged. */
+    MainComponent (CorvaneEngine& engine, Session& session, ApplicationSettings& settings,
+                   OutputDeviceWatcher& outputWatcher, Property<bool>& dimmed, sigslot::signal_st<>& restartSignal,
+                   SyncMultiClient& syncClient, VlSyncTypes::SoundPads& soundPads, VlSyncTypes::Shows& shows,
+                   VlSyncTypes::StorageVolumes& storageVolumes, DeviceStateProperties& deviceState,
+                   Property<juce::Colour>& sidebarColour);
+    ~MainComponent() override;
+
+    void paint (juce::Graphics&) override;
+
+private:
+    CorvaneEngine& engine;
+    Session& session;
+    Property<bool>& dimmed;
+    Property<juce::Colour>& sidebarColour;
+    ApplicationSettings& settings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

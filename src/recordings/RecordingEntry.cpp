@@ -1,0 +1,95 @@
+#include "recordings/RecordingEntry.h"
+
+#include <algorithm>
+
+void RecordingEntry::buildChapters (int64_t length)
+{
+    chapters.clear();
+
+    if (sampleRate <= 0.0)
+        return;
+
+    const auto partLength = (int64_t) (sampleRate * 1800.0);
+
+    if (partLength <= 0)
+        return;
+
+    std::vector<RecordingChapter> parts;
+
+    for (int64_t start = 0; start < length; start += partLength)
+        parts.push_back ({ RecordingChapter::part, start, std::min (start + partLength, length) });
+
+    const auto factor = markerLists.sampleRate > 0.0 ? sampleRate / markerLists.sampleRate : 1.0;
+
+    auto samplePosition = [factor] (const Marker& m) { return (int64_t) (m.position * factor); };
+
+    for (auto& part : parts)
+    {
+        // The part runs to its first marker; each marker's chapter to the next marker, the
+        // last one to where the part ended.
+        const auto partEnd = part.end;
+        std::vector<RecordingChapter> markerChapters;
+
+        auto next = std::find_if (markerLists.markers.begin(), markerLists.markers.end(), [&] (const Marker& m) {
+            const auto p = samplePosition (m);
+            return ! m.isDropout && p >= part.start && p < partEnd;
+        });
+
+        while (next != markerLists.markers.end())
+        {
+            const auto position = samplePosition (*next);
+
+            if (markerChapters.empty())
+                part.end = position;
+            else
+                markerChapters.back().end = position;
+
+            markerChapters.push_back ({ next->isStartMarker ? RecordingChapter::startMarker : RecordingChapter::marker,
+                                        position, partEnd });
+
+            next = std::find_if (markerLists.markers.begin(), markerLists.markers.end(), [&] (const Marker& m) {
+                const auto p = samplePosition (m);
+                return ! m.isDropout && p > position && p < partEnd;
+            });
+        }
+
+        if (parts.size() >= 2)
+            chapters.push_back (part);
+
+        chapters.insert (chapters.end(), markerChapters.begin(), markerChapters.end());
+    }
+}
+
+void RecordingEntry::readMarkers (const juce::String& markerSource, const juce::String& statusFile,
+                                  juce::AudioFormatManager& formats)
+{
+    MarkerLists own;
+    own.sampleRate = sampleRate;
+    loadRecordingMarkers (juce::StringArray (markerSource), own, formats, true);
+
+    markerLists = {};
+    markerLists.sampleRate = sampleRate;
+    markerLists.markers = std::move (own.markers);
+
+    if (statusFile == markerSource)
+    {
+        // One file is both sources (a WAV without status file, a KPX's status file): its
+        // dropouts are among its markers already and would otherwise be listed twice.
+        markerLists.dropouts = std::move (own.dropouts);
+    }
+    else
+    {
+        MarkerLists status;
+        status.sampleRate = sampleRate;
+        loadRecordingMarkers (juce::StringArray (statusFile), status, formats, true);
+
+        for (const auto& m : status.markers)
+            if (m.isDropout)
+                markerLists.markers.push_back (m);
+
+        markerLists.dropouts = std::move (status.dropouts);
+    }
+
+    std::stable_sort (markerLists.markers.begin(), markerLists.markers.end(),
+                      [] (const Marker& a, const Marker& b) { return a.position < b.position; });
+}

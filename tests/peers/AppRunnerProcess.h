@@ -1,0 +1,91 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <chrono>
+#include <optional>
+
+namespace peers
+{
+    /** The application runner (velmaro_app_runner) as a child process: the real application
+        on a simulated HID bus, with simulated consoles that it plugs and unplugs on request.
+
+        It speaks lines. Commands on its standard input (each answered by a line that starts
+        with the command's own word):
+            plug <product id, hex> <firmware a.b.c> <serial>   a simulated console, plugged
+            unplug <serial> / replug <serial>
+            slots                       prints "slots <id>:<kind> ..." of the occupied slots
+            models                      prints "models <model device id> ..." of those slots
+            suspended                   prints "suspended 0|1"
+            held                        prints "held <id>:<kind> ..." of plugged consoles held back
+                                        (no slot: their firmware must be updated first)
+            window                      prints "window <visible> <w> <h> <visible desktop windows> <x> <y>"
+            click close|minimise        clicks that title-bar button
+            restart                     emits the application's restart signal
+            lock                        prints "lock 0|1": the application's own lock is held
+            updater                     prints "updater <offered 0|1> <thread running 0|1>"
+            firmware                    prints "firmware <online 0|1>"
+            quit                        asks the application to quit
+        Lines it prints on its own: "step <name>" for each start-up and shutdown step,
+        "messagebox <title>|<message>" for each message box (answered with its first button),
+        "painted <w> <h>" on the main window's first paint, "exit <code>" at the end.
+
+        Options: --console <pid hex>:<firmware>:<serial> (repeatable, plugged before start),
+        --ca <pem> (the update server's certificate authority), --downloads <folder>,
+        --own-lock-timeout <ms> (how long start-up waits for the application's own lock),
+        --empty (an empty JUCE window instead of the application, for comparison). */
+    class AppRunnerProcess
+    {
+    public:
+        struct Environment
+        {
+            /** Added to (or replacing in) the test's own environment. */
+            juce::StringPairArray variables;
+            /** Removed from it. */
+            juce::StringArray removed;
+        };
+
+        AppRunnerProcess() = default;
+        ~AppRunnerProcess();
+
+        /** The runner binary next to the tests. */
+        static juce::File getRunnerBinary();
+
+        bool start (const juce::StringArray& arguments, const Environment& environment);
+
+        void send (const juce::String& command);
+
+        /** The next line the runner printed, or nothing after the time-out (or at its end). */
+        std::optional<juce::String> readLine (std::chrono::milliseconds timeout = std::chrono::milliseconds (10000));
+
+        /** Reads until a line starting with the prefix; the lines passed are kept. */
+        std::optional<juce::String> waitFor (const juce::String& prefix,
+                                             std::chrono::milliseconds timeout = std::chrono::milliseconds (20000));
+
+        /** Sends the command and waits for the answer line starting with its first word. */
+        std::optional<juce::String> ask (const juce::String& command,
+                                         std::chrono::milliseconds timeout = std::chrono::milliseconds (10000));
+
+        /** Every line read so far. */
+        const juce::StringArray& getTranscript() const noexcept { return transcript; }
+
+        /** Waits for the process to end; its exit code, or nothing after the time-out. */
+        std::optional<int> waitForExit (std::chrono::milliseconds timeout = std::chrono::milliseconds (20000));
+
+        bool isRunning();
+        void kill();
+        int getPid() const noexcept { return pid; }
+
+    private:
+        /** Reads what the child has written within the time; false when nothing came. */
+        bool fill (int timeoutMs);
+
+        int pid = -1;
+        int toChild = -1, fromChild = -1;
+        std::optional<int> exitCode;
+        juce::String pending;
+        juce::StringArray transcript;
+
+        JUCE_DECLARE_NON_COPYABLE (AppRunnerProcess)
+    };
+}

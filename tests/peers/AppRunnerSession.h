@@ -1,0 +1,72 @@
+#pragma once
+
+#include "peers/AppRunnerProcess.h"
+#include "support/TempFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace peers
+{
+    /** One home for the application runner: a temporary home with its settings and runtime
+        folders, the application's fonts, and a hold on the machine-wide right to run it.
+
+        JUCE's one-instance check uses a lock file shared by every process of the machine, so
+        only one runner may start at a time across test processes run side by side: the hold
+        is a lock file of its own, waited for here. */
+    struct AppRunnerHome
+    {
+        AppRunnerHome()
+        {
+            exclusive = ::open ("/tmp/velmaro-app-runner.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+
+            if (exclusive >= 0)
+                ::flock (exclusive, LOCK_EX);
+
+            home = testsupport::createUniqueTempFolder ("velmaro-app-home");
+            runtime = home.getChildFile ("run");
+            runtime.createDirectory();
+            ::chmod (runtime.getFullPathName().toRawUTF8(), 0700);
+            fonts = getInstalledFontFolder();
+        }
+
+        ~AppRunnerHome()
+        {
+            home.deleteRecursively();
+
+            if (exclusive >= 0)
+                ::close (exclusive);
+        }
+
+        /** Where the made fonts of this machine are (scripts/make-fonts). */
+        static juce::File getInstalledFontFolder()
+        {
+            if (const char* real = std::getenv ("VELMARO_FONT_DIR"))
+                return juce::File (juce::String (real));
+
+            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".fonts/ZORV");
+        }
+
+        AppRunnerProcess::Environment environment() const
+        {
+            AppRunnerProcess::Environment e;
+            e.variables.set ("HOME", home.getFullPathName());
+            e.variables.set ("XDG_CONFIG_HOME", home.getChildFile ("config").getFullPathName());
+            e.variables.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
+            e.variables.set ("JUCE_FONT_PATH", fonts.getFullPathName());
+
+            for (auto& [name, value] : extra)
+                e.variables.set (name, value);
+
+            return e;
+        }
+
+        juce::File home, runtime, fonts;
+        std::vector<std::pair<juce::String, juce::String>> extra;
+
+    private:
+        int exclusive = -1;
+    };
+}

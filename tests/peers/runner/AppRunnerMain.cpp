@@ -1,0 +1,428 @@
+// The application runner: the real Velmaro App on a simulated HID bus, driven by lines on its
+// standard input (see peers/AppRunnerProcess.h for the commands and what it prints).
+
+#include "app/CorvaneApplication.h"
+#include "app/MainComponent.h"
+#include "app/MainWindow.h"
+#include "app/SiblingApps.h"
+#include "devices/CommsTargeteable.h"
+#include "engine/FirmwareVersionTable.h"
+#include "engine/session/CorvaneSession.h"
+#include "engine/session/DeviceKinds.h"
+#include "peers/FakeAudioDevices.h"
+#include "peers/SimulatedConsole.h"
+#include "peers/SimulatedHid.h"
+#include "ui/toolkit/dialogs/MessageBoxes.h"
+#include "updates/manifests/AppUpdater.h"
+#include "updates/manifests/FirmwareDataOTA.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace
+{
+    std::mutex outputLock;
+
+    void emit (const juce::String& line)
+    {
+        std::scoped_lock sl (outputLock);
+        std::fputs ((line + "\n").toRawUTF8(), stdout);
+        std::fflush (stdout);
+    }
+
+    juce::String keyText (DeviceUID key)
+    {
+        return juce::String (key.id) + ":" + juce::String (key.kind);
+    }
+
+    /** Reports the first paint of whatever it is put into. */
+    class PaintProbe : public juce::Component
+    {
+    public:
+        PaintProbe()
+        {
+            setInterceptsMouseClicks (false, false);
+            setOpaque (false);
+        }
+
+        void paint (juce::Graphics&) override
+        {
+            if (std::exchange (reported, true))
+                return;
+
+            if (auto* top = getTopLevelComponent())
+                emit ("painted " + juce::String (top->getWidth()) + " " + juce::String (top->getHeight()));
+        }
+
+    private:
+        bool reported = false;
+    };
+
+    struct ConsoleArgument
+    {
+        std::uint16_t productId = 0x30;
+        FirmwareVersion firmware;
+        juce::String serial;
+
+        static std::optional<ConsoleArgument> parse (const juce::String& productText, const juce::String& firmwareText,
+                                                     const juce::String& serialText)
+        {
+            ConsoleArgument c;
+            c.productId = (std::uint16_t) productText.getHexValue32();
+            c.firmware = FirmwareVersion::fromString (firmwareText);
+            c.serial = serialText;
+
+            if (c.productId == 0 || c.serial.isEmpty())
+                return std::nullopt;
+
+            return c;
+        }
+    };
+
+    /** The simulated world the application runs in. Message thread. */
+    struct World
+    {
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        std::map<juce::String, std::unique_ptr<peers::SimulatedConsole>> consoles;
+        peers::FakeAudioSystem audio;
+        juce::File sysfs;
+
+        void plug (const ConsoleArgument& c)
+        {
+            if (auto existing = consoles.find (c.serial); existing != consoles.end())
+            {
+                existing->second->plug();
+                return;
+            }
+
+            peers::SimulatedConsole::Options o;
+            o.productId = c.productId;
+            o.serialNumber = c.serial;
+            o.firmwareVersion = c.firmware;
+            consoles[c.serial] = std::make_unique<peers::SimulatedConsole> (bus, o);
+        }
+
+        CorvaneEngineOptions makeEngineOptions()
+        {
+            CorvaneEngineOptions o;
+            o.hidBackend = bus->createBackend();
+            o.audioDeviceTypes = [this] { return audio.createType(); };
+            o.sysfsRoot = sysfs;
+            o.captureEndpoints.sysfsRoot = sysfs;
+            return o;
+        }
+    };
+
+    World* world = nullptr;
+    CorvaneApplication* application = nullptr;
+    std::unique_ptr<PaintProbe> probe;
+
+    void attachToStartedApplication()
+    {
+        if (application == nullptr || application->mainWindow == nullptr)
+            return;
+
+        probe = std::make_unique<PaintProbe>();
+        probe->setBounds (0, 0, 1, 1);
+        application->mainWindow->getMainComponent().addAndMakeVisible (*probe);
+    }
+
+    void answer (const juce::String& line)
+    {
+        auto words = juce::StringArray::fromTokens (line, " ", "");
+        words.removeEmptyStrings();
+
+        if (words.isEmpty())
+            return;
+
+        const auto command = words[0];
+        auto* app = application;
+        auto* session = (app != nullptr && app->engine != nullptr) ? app->engine->session.get() : nullptr;
+
+        if (command == "plug" && words.size() == 4)
+        {
+            if (auto c = ConsoleArgument::parse (words[1], words[2], words[3]))
+            {
+                world->plug (*c);
+                emit ("plug " + c->serial);
+            }
+        }
+        else if ((command == "unplug" || command == "replug") && words.size() == 2)
+        {
+            if (auto it = world->consoles.find (words[1]); it != world->consoles.end())
+            {
+                if (command == "unplug")
+                    it->second->unplug();
+                else
+                    it->second->plug();
+            }
+
+            emit (command + " " + words[1]);
+        }
+        else if (command == "slots" || command == "models")
+        {
+            juce::StringArray out;
+
+            if (session != nullptr)
+            {
+                for (int i = 0; i < Session::slotCount; ++i)
+                {
+                    auto& slot = session->getSlot (i);
+
+                    if (slot.isFree())
+                        continue;
+
+                    if (command == "slots")
+                        out.add (keyText (slot.uid));
+                    else
+                        out.add (slot.device != nullptr ? juce::String (slot.device->deviceId.get()) : "none");
+                }
+            }
+
+            emit (command + " " + out.joinIntoString (" "));
+        }
+        else if (command == "held")
+        {
+            // Plugged consoles that hold no slot because their firmware must be updated first.
+            juce::StringArray out;
+
+            if (session != nullptr)
+            {
+                for (auto& [serial, console] : world->consoles)
+                {
+                    if (! console->isPlugged())
+                        continue;
+
+                    const auto id = console->getDeviceId();
+                    bool inSlot = false;
+
+                    for (int i = 0; i < Session::slotCount; ++i)
+                        inSlot = inSlot || session->getSlot (i).uid.id == id;
+
+                    if (! inSlot && isHidDeviceUpdatable (id, session->getHidDevices()))
+                        out.add (keyText (makeDeviceUID (console->getProductId(), id)));
+                }
+            }
+
+            emit ("held " + out.joinIntoString (" "));
+        }
+        else if (command == "suspended")
+        {
+            emit ("suspended " + juce::String (app != nullptr && app->isSuspended.get() ? 1 : 0));
+        }
+        else if (command == "window")
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            int visibleWindows = 0;
+
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible())
+                    ++visibleWindows;
+
+            const auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+            const auto bounds = window != nullptr ? window->getScreenBounds() : juce::Rectangle<int>();
+            emit ("window " + juce::String (window != nullptr && window->isVisible() ? 1 : 0) + " "
+                  + juce::String (bounds.getWidth()) + " " + juce::String (bounds.getHeight()) + " "
+                  + juce::String (visibleWindows) + " " + juce::String (bounds.getX()) + " " + juce::String (bounds.getY()));
+        }
+        else if (command == "click" && words.size() == 2)
+        {
+            // Through the real buttons of the title bar, as a click would go.
+            juce::Button* button = nullptr;
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr)
+            {
+                if (words[1] == "close")
+                    button = window->getCloseButton();
+                else if (words[1] == "minimise")
+                    button = window->getMinimiseButton();
+            }
+
+            if (button != nullptr)
+                button->triggerClick();
+
+            emit ("click " + words[1] + " " + juce::String (button != nullptr ? 1 : 0));
+        }
+        else if (command == "lock")
+        {
+            emit ("lock " + juce::String (app != nullptr && app->instanceLock != nullptr && app->instanceLock->isHeld() ? 1 : 0));
+        }
+        else if (command == "updater")
+        {
+            const auto* updater = app != nullptr ? app->appUpdater.get() : nullptr;
+            emit ("updater " + juce::String (updater != nullptr && updater->isUpdateOffered() ? 1 : 0) + " "
+                  + juce::String (updater != nullptr && updater->isWorkerThreadRunning() ? 1 : 0));
+        }
+        else if (command == "firmware")
+        {
+            const auto* data = app != nullptr ? app->firmwareData.get() : nullptr;
+            emit ("firmware " + juce::String (data != nullptr && data->isOtaEnabled() ? 1 : 0));
+        }
+        else if (command == "restart")
+        {
+            if (app != nullptr)
+                app->restartSignal();
+
+            emit ("restart 1");
+        }
+        else if (command == "quit")
+        {
+            if (app != nullptr)
+                app->systemRequestedQuit();
+            else
+                juce::JUCEApplicationBase::quit();
+        }
+        else
+        {
+            emit ("unknown " + command);
+        }
+    }
+
+    /** Reads commands and hands them to the message thread; the end of the input quits. */
+    class CommandReader : public juce::Thread
+    {
+    public:
+        CommandReader() : juce::Thread ("Runner Commands") {}
+
+        void run() override
+        {
+            std::string line;
+
+            while (! threadShouldExit() && std::getline (std::cin, line))
+                juce::MessageManager::callAsync ([text = juce::String (line)] { answer (text.trim()); });
+
+            if (! threadShouldExit())
+                juce::MessageManager::callAsync ([] { answer ("quit"); });
+        }
+    };
+
+    /** An empty window of the application's size, to compare start-up times with. */
+    class EmptyApplication : public juce::JUCEApplication
+    {
+    public:
+        const juce::String getApplicationName() override { return "Velmaro Empty Window"; }
+        const juce::String getApplicationVersion() override { return "1.0"; }
+        bool moreThanOneInstanceAllowed() override { return true; }
+
+        void initialise (const juce::String&) override
+        {
+            window = std::make_unique<juce::DocumentWindow> ("Empty", juce::Colours::black, juce::DocumentWindow::allButtons);
+            content = std::make_unique<juce::Component>();
+            content->setSize (MainComponent::defaultWidth, MainComponent::defaultHeight);
+            probe = std::make_unique<PaintProbe>();
+            probe->setBounds (0, 0, 1, 1);
+            content->addAndMakeVisible (*probe);
+            window->setContentNonOwned (content.get(), true);
+            window->centreWithSize (window->getWidth(), window->getHeight());
+            window->setVisible (true);
+        }
+
+        void shutdown() override
+        {
+            window = nullptr;
+            content = nullptr;
+            probe = nullptr;
+        }
+
+    private:
+        std::unique_ptr<juce::DocumentWindow> window;
+        std::unique_ptr<juce::Component> content;
+    };
+
+    CorvaneApplicationOptions runnerOptions;
+    bool emptyWindow = false;
+
+    juce::JUCEApplicationBase* createRunnerApplication()
+    {
+        if (emptyWindow)
+            return std::make_unique<EmptyApplication>().release();
+
+        auto app = std::make_unique<CorvaneApplication> (runnerOptions);
+        application = app.get();
+        return app.release();
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    std::signal (SIGPIPE, SIG_IGN);
+
+    World simulated;
+    world = &simulated;
+
+    auto sysfsFolder = juce::File::createTempFile ("velmaro-runner-sysfs");
+    sysfsFolder.createDirectory();
+    simulated.sysfs = sysfsFolder;
+    simulated.audio.setOutputs ({ peers::FakeOutputSpec { "Speakers" } });
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const juce::String next = i + 1 < argc ? juce::String (argv[i + 1]) : juce::String();
+
+        if (arg == "--console" && next.isNotEmpty())
+        {
+            auto parts = juce::StringArray::fromTokens (next, ":", "");
+
+            if (auto c = parts.size() == 3 ? ConsoleArgument::parse (parts[0], parts[1], parts[2]) : std::nullopt)
+                simulated.plug (*c);
+
+            ++i;
+        }
+        else if (arg == "--ca" && next.isNotEmpty())
+        {
+            HttpsOptions https;
+            https.caBundle = next;
+            runnerOptions.https = https;
+            ++i;
+        }
+        else if (arg == "--downloads" && next.isNotEmpty())
+        {
+            runnerOptions.downloadFolder = juce::File (next);
+            ++i;
+        }
+        else if (arg == "--own-lock-timeout" && next.isNotEmpty())
+        {
+            runnerOptions.ownLockTimeoutMs = next.getIntValue();
+            ++i;
+        }
+        else if (arg == "--empty")
+        {
+            emptyWindow = true;
+        }
+    }
+
+    runnerOptions.makeEngineOptions = [] { return world->makeEngineOptions(); };
+    runnerOptions.onLifecycleStep = [] (const juce::String& step) {
+        emit ("step " + step);
+
+        if (step == "running")
+            attachToStartedApplication();
+    };
+
+    setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
+        emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));
+        return 0;
+    });
+
+    CommandReader reader;
+    reader.startThread();
+
+    juce::JUCEApplicationBase::createInstance = &createRunnerApplication;
+    const auto result = juce::JUCEApplicationBase::main (argc, (const char**) argv);
+
+    application = nullptr;
+    probe = nullptr;
+    simulated.consoles.clear();
+    sysfsFolder.deleteRecursively();
+    emit ("exit " + juce::String (result));
+
+    // The reader may be blocked on the input, which only the parent can end: leave without
+    // waiting for it.
+    std::fflush (stdout);
+    std::_Exit (result);
+}

@@ -1,0 +1,285 @@
+// The video console's device object against a simulated console on loopback: the handshake,
+// its watchdog, the followers of the connection, buttons and the model values it keeps.
+// Discovery is played offline (its table fed by hand), so nothing here broadcasts.
+
+#include "peers/SimulatedVideoConsole.h"
+#include "support/MessageLoop.h"
+#include "videoconsole/device/Quenlor.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+    using Console = peers::SimulatedVideoConsole;
+
+    std::unique_ptr<QuenlorDevices> offlineDiscovery()
+    {
+        QuenlorDevices::Options options;
+        options.interfaces = [] { return std::vector<NetworkAdapters::InterfaceAddress>(); };
+        return std::make_unique<QuenlorDevices> (options);
+    }
+
+    bool until (const std::function<bool()>& condition, int ms = 5000)
+    {
+        return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
+    }
+}
+
+class QuenlorDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        discovery = offlineDiscovery();
+        ASSERT_TRUE (console.start());
+        announce (console);
+        device = makeDevice (console);
+    }
+
+    void TearDown() override
+    {
+        device.reset();
+        discovery.reset();
+    }
+
+    void announce (Console& c)
+    {
+        discovery->applyReplies ({ { c.getAddress(), "<ZorvDevice name=\"Desk console\" serial_no=\"SN-" + c.getAddress() + "\"/>", 3 } });
+    }
+
+    std::unique_ptr<Quenlor> makeDevice (Console& c)
+    {
+        auto d = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {});
+        d->connectionEstablished.connect ([this] { ++established; });
+        d->connectionError.connect ([this] (const juce::String& m) { errors.add (m); });
+        d->deviceId.set (QuenlorDevices::parseIPv4 (c.getAddress()));
+        return d;
+    }
+
+    /** The next request the console received, as Console::describe writes it. */
+    static juce::String nextRequest (Console& c)
+    {
+        const auto r = c.nextMessage (5000);
+        return r.has_value() ? Console::describe (r->message) : juce::String ("(nothing)");
+    }
+
+    void connectAndAccept (Quenlor& d, Console& c)
+    {
+        d.connectRequest();
+        ASSERT_TRUE (c.acceptClient());
+    }
+
+    Console console;
+    std::unique_ptr<QuenlorDevices> discovery;
+    std::unique_ptr<Quenlor> device;
+    int established = 0;
+    juce::StringArray errors;
+};
+
+TEST_F (QuenlorDevice, HandshakeSendsTheFourRequestsInOrderAndTheLayoutsReplyConnects)
+{
+    EXPECT_EQ (device->host, console.getAddress());
+    EXPECT_EQ (device->deviceSettings.deviceName.get(), "Desk console");
+    EXPECT_EQ (device->address.get(), console.getAddress());
+
+    connectAndAccept (*device, console);
+    EXPECT_TRUE (device->isConnecting());
+
+    for (const auto* expected : { "/device/refresh", "/device/timeGet", "/show", "/pipLayouts" })
+        EXPECT_EQ (nextRequest (console), expected);
+
+    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    EXPECT_EQ (established, 1);
+    EXPECT_FALSE (device->isConnecting());
+    EXPECT_TRUE (device->connected.get()) << "the SFTP thread follows the connection";
+    EXPECT_TRUE (device->metersEnabled.get()) << "the meters follow the connection";
+
+    // The first layout's second rectangle is the default picture-in-picture placement.
+    ASSERT_FALSE (device->groups.empty());
+    EXPECT_EQ (device->defaultLayerScale, 0.25f);
+    EXPECT_EQ (device->defaultLayerX, 96);
+    EXPECT_EQ (device->defaultLayerY, 756);
+    EXPECT_TRUE (errors.isEmpty());
+}
+
+TEST_F (QuenlorDevice, SecondRectangleSetsTheDefaultsAndAnIdenticalReplyConnectsAgain)
+{
+    console.setLayoutsXml (R"(<L><LayoutGroup name="g"><Layout><Rectangle/><Rectangle left="1440" top="60" scale="30"/></Layout></LayoutGroup></L>)");
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (until ([&] { return established == 1; }));
+    EXPECT_EQ (device->defaultLayerScale, 0.3f);
+    EXPECT_EQ (device->defaultLayerX, 1440);
+    EXPECT_EQ (device->defaultLayerY, 60);
+
+    // The request empties the stored text first, so the same catalogue completes this one too.
+    device->connectRequest();
+    ASSERT_TRUE (until ([&] { return established == 2; }));
+    EXPECT_TRUE (device->isConnected.get());
+    EXPECT_EQ (device->pipLayoutsText.get().isNotEmpty(), true);
+
+    // A layouts text outside a handshake changes nothing.
+    const auto groupsBefore = device->groups.size();
+    device->pipLayoutsText.set ("<L/>");
+    EXPECT_EQ (device->groups.size(), groupsBefore);
+    EXPECT_EQ (established, 2);
+}
+
+TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStaysConnected)
+{
+    // A second console, connected, then asked again while silent: no time-out for it.
+    Console second;
+    ASSERT_TRUE (second.start());
+    announce (second);
+    auto other = makeDevice (second);
+    connectAndAccept (*other, second);
+    ASSERT_TRUE (until ([&] { return other->isConnected.get(); }));
+
+    console.setSilent (true);
+    second.setSilent (true);
+    const auto started = juce::Time::getMillisecondCounter();
+    connectAndAccept (*device, console);
+    other->connectRequest();
+
+    ASSERT_TRUE (until ([&] { return ! errors.isEmpty(); }, 7000));
+    const auto waited = juce::Time::getMillisecondCounter() - started;
+    EXPECT_GE (waited, 4900u);
+    EXPECT_EQ (errors, juce::StringArray ("Operation timed out")) << "one report, for the silent new console only";
+    EXPECT_FALSE (device->isConnected.get());
+    EXPECT_FALSE (device->isConnecting());
+    EXPECT_TRUE (other->isConnected.get());
+
+    // The link itself is left open.
+    EXPECT_TRUE (device->oscConnection.isConnected());
+    other.reset();
+}
+
+TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheConnection)
+{
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+
+    device->disconnectRequest();
+    EXPECT_FALSE (device->isConnected.get());
+    EXPECT_FALSE (device->connected.get());
+    EXPECT_FALSE (device->metersEnabled.get());
+    EXPECT_FALSE (device->oscConnection.isConnected());
+
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+
+    console.closeClient();
+    ASSERT_TRUE (until ([&] { return ! device->isConnected.get(); }));
+    EXPECT_FALSE (device->isConnecting());
+    EXPECT_FALSE (device->connected.get());
+    EXPECT_FALSE (device->metersEnabled.get());
+
+    // Nothing reconnects by itself.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_FALSE (device->oscConnection.isConnected());
+    EXPECT_TRUE (errors.isEmpty());
+}
+
+TEST_F (QuenlorDevice, ConnectRequestWithoutAKnownAddressDoesNothing)
+{
+    auto stranger = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {});
+    stranger->deviceId.set (QuenlorDevices::parseIPv4 ("127.0.0.250"));   // no record
+    stranger->connectRequest();
+
+    EXPECT_TRUE (stranger->host.isEmpty());
+    EXPECT_FALSE (stranger->isConnecting());
+    EXPECT_FALSE (stranger->oscConnection.isConnected());
+}
+
+TEST_F (QuenlorDevice, ButtonPressesAndReleasesAreSentAndADeviceIdChangeReleasesThem)
+{
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+
+    for (int i = 0; i < 4; ++i)
+        nextRequest (console);   // the handshake's requests
+
+    device->buttons[7].pressed.set (true);
+    EXPECT_EQ (nextRequest (console), "/device/button i:7 i:1");
+    device->buttons[7].pressed.set (false);
+    EXPECT_EQ (nextRequest (console), "/device/button i:7 i:0");
+
+    device->buttons[111].pressed.set (true);
+    EXPECT_EQ (nextRequest (console), "/device/button i:111 i:1");
+    device->buttons[111].colour.set (5);
+
+    device->deviceId.set (-1);
+    EXPECT_EQ (nextRequest (console), "/device/button i:111 i:0");
+    EXPECT_EQ (device->buttons[111].colour.get(), 0);
+    EXPECT_EQ (device->host, console.getAddress()) << "-1 only resets the buttons";
+}
+
+TEST_F (QuenlorDevice, AudioSourceNamesFallBackToTheirDefaults)
+{
+    auto& usbChat = device->audioSources[21].name;
+    EXPECT_EQ (usbChat.get(), "USB 1 CHAT");
+    EXPECT_EQ (device->audioSources[0].name.get(), "COMBO 1");
+    EXPECT_EQ (device->audioSources[32].name.get(), "NETWORK 4");
+
+    usbChat.set ("Guest");
+    EXPECT_EQ (usbChat.get(), "Guest");
+    usbChat.set ("");
+    EXPECT_EQ (usbChat.get(), "USB 1 CHAT");
+
+    EXPECT_EQ (Quenlor::getDefaultAudioSourceName (33), "");
+    EXPECT_EQ (Quenlor::getDefaultAudioSourceName (-1), "");
+}
+
+TEST_F (QuenlorDevice, ProgramSceneFollowsTheTransitionStatusAndTheSwitchingMode)
+{
+    int notices = 0;
+    device->programCurrent.changed.connect ([&] (int) { ++notices; });
+
+    device->sceneTransitionStatus.set ({ 4, 2, 0, 0 });
+    EXPECT_EQ (device->programCurrent.get(), 2) << "switching mode 0 takes the second field";
+
+    device->switchingMode.set (QuenlorInfo::SwitchingModeType (1));
+    EXPECT_EQ (device->programCurrent.get(), 4);
+    EXPECT_EQ (notices, 2);
+
+    device->sceneTransitionStatus.set ({ 4, 3, 1, 0 });
+    EXPECT_EQ (notices, 2) << "a recomputation that yields the current value says nothing";
+}
+
+TEST_F (QuenlorDevice, MediaPathSetsTheShowFolderAndAnEmptyOneTheAccountsDefault)
+{
+    EXPECT_EQ (device->folder.get(), "/home/weston/Documents/Zorv/VLZ/VlzShows/Default/");
+    EXPECT_EQ (device->userName.get(), "weston");
+
+    device->mediaPath.set ("/media/usb/shows/Tuesday/");
+    EXPECT_EQ (device->folder.get(), "/media/usb/shows/Tuesday/");
+    device->mediaPath.set ("");
+    EXPECT_EQ (device->folder.get(), "/home/weston/Documents/Zorv/VLZ/VlzShows/Default/");
+
+    Quenlor::Settings studio;
+    studio.sftpUser = "studio";
+    Quenlor other (nullptr, discovery.get(), studio);
+    EXPECT_EQ (other.folder.get(), "/home/studio/Documents/Zorv/VLZ/VlzShows/Default/");
+
+    studio.sftp.baseFolder = "/data/";
+    Quenlor configured (nullptr, discovery.get(), studio);
+    EXPECT_EQ (configured.folder.get(), "/data/VlzShows/Default/");
+}
+
+TEST_F (QuenlorDevice, ShowDocumentLargerThanFourMegabytesKeepsTheLink)
+{
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+
+    juce::String big ("<Show>");
+    big << juce::String::repeatedString ("<Scene name=\"padding padding padding\"/>", 150000) << "</Show>";
+    ASSERT_GT (big.getNumBytesAsUTF8(), (size_t) 5 * 1024 * 1024);
+
+    ASSERT_TRUE (console.report (Console::message ("/show", { juce::OSCArgument (big) })));
+    ASSERT_TRUE (console.report (Console::message ("/show/name", { juce::OSCArgument (juce::String ("After")) })));
+    EXPECT_TRUE (until ([&] { return device->showName.get() == "After"; }, 10000));
+    EXPECT_TRUE (device->oscConnection.isConnected());
+    EXPECT_TRUE (device->isConnected.get());
+}
