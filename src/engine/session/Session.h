@@ -12,6 +12,7 @@
 
 class FirmwareUpdater;
 class HidDevices;
+class QuenlorDevices;
 class QuenlorInfo;
 class SyncMultiClient;
 
@@ -95,6 +96,9 @@ public:
     /** The keys of the connected slots, sorted by kind, then id. */
     std::vector<UID> getConnectedDeviceUIDs() const override;
     int getConnectedDeviceCount() const;
+    /** The ids of the devices in service: those of the connected slots that the session has
+        not taken out of service for an update, each once, in slot order. */
+    std::vector<int> attachedDeviceIds() const;
     bool isDeviceUpdating (int deviceId) const;
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
@@ -120,6 +124,12 @@ public:
     /** The synchronisation client every console model and console-wide group is built on. */
     SyncMultiClient& getSyncClient() noexcept { return *syncClient; }
     HidDevices& getHidDevices() noexcept { return hidDevices; }
+
+    /** The discovery of video consoles on the network, which the device list and its tiles
+        read; null while the session has none. The session does not own it yet: whoever
+        builds it hands it in and takes it back (null) before destroying it. */
+    QuenlorDevices* getQuenlorDevices() const noexcept { return quenlorDevices; }
+    void setQuenlorDevices (QuenlorDevices* discovery) noexcept { quenlorDevices = discovery; }
 
 protected:
     //==============================================================================
@@ -178,7 +188,8 @@ protected:
 
     // The video console's discovery and its firmware updater are owned here, between the
     // volume lists and the records, once video console slots come: discovery's found, lost
-    // and updated signals fill and free kind-32 slots.
+    // and updated signals fill and free kind-32 slots. Until then the discovery is lent.
+    QuenlorDevices* quenlorDevices = nullptr;
 
     /** The slots; built once, never moved. */
     std::unique_ptr<BaseSessionInfo[]> records;
