@@ -75,7 +75,7 @@ static void mp3_encode_time_vs_lame (benchmark::State& state)
 
         ours = secondsOf ([&] {
             juce::StringPairArray metadata;
-            metadata.set (zorv::LAMEEncoderAudioFormat::ignoreSeekTableKey, "");
+            metadata.set (RecordingConstants::ignoreSeekTableKey, "");
             auto out = ourFile.createOutputStream();
             std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (out.get(), sampleRate, 2, 16, metadata, preset256));
 

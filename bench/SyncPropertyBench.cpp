@@ -104,7 +104,7 @@ namespace
             return root;
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         std::vector<std::unique_ptr<SyncProperty<int>>> properties;
     };
 }

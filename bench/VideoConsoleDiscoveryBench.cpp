@@ -1,7 +1,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
-#include "support/VideoConsoleSession.h"
+#include "peers/VideoConsoleSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ static void video_discovery_to_connected_ms (benchmark::State& state)
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
             auto discovery = std::make_unique<QuenlorDevices>();
-            auto session = std::make_unique<testsupport::VideoConsoleSession> (*discovery);
+            auto session = std::make_unique<peers::VideoConsoleSession> (*discovery);
 
             if (! testsupport::runMessageLoopUntil ([&] { return session->deviceOf (key) != nullptr; }, std::chrono::milliseconds (5000))
                 || ! console.acceptClient (1000)

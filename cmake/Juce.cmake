@@ -39,9 +39,10 @@ set (VELMARO_JUCE_DEFINITIONS
 target_compile_definitions (juce PUBLIC ${VELMARO_JUCE_DEFINITIONS})
 
 # Re-export what the module targets give (include folders, definitions), without
-# compiling their sources a second time in every target that links us.
+# compiling their sources a second time in every target that links us. The headers are
+# system headers to our targets: their warnings are not ours to fix.
 foreach (module IN LISTS VELMARO_JUCE_MODULES)
-    target_include_directories (juce PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_include_directories (juce SYSTEM PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_definitions (juce PUBLIC $<TARGET_PROPERTY:juce::${module},INTERFACE_COMPILE_DEFINITIONS>)
 endforeach()
 

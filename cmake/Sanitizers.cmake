@@ -1,5 +1,10 @@
 # Sanitizer builds are opt-in (-DVELMARO_SANITIZE=thread|address); CI runs the plain build.
-set (VELMARO_SANITIZE "" CACHE STRING "thread, address or empty")
+set (VELMARO_SANITIZE "" CACHE STRING "Build with a sanitizer: thread, address (address+undefined) or empty")
+# Build folders configured when this was a boolean option hold OFF: that means none.
+if (NOT VELMARO_SANITIZE)
+    set (VELMARO_SANITIZE "" CACHE STRING "Build with a sanitizer: thread, address (address+undefined) or empty" FORCE)
+endif()
+set_property (CACHE VELMARO_SANITIZE PROPERTY STRINGS "" thread address)
 
 if (VELMARO_SANITIZE STREQUAL "thread")
     add_compile_options (-fsanitize=thread -fno-omit-frame-pointer)
@@ -7,9 +12,23 @@ if (VELMARO_SANITIZE STREQUAL "thread")
 elseif (VELMARO_SANITIZE STREQUAL "address")
     add_compile_options (-fsanitize=address,undefined -fno-omit-frame-pointer)
     add_link_options (-fsanitize=address,undefined)
+elseif (NOT VELMARO_SANITIZE STREQUAL "")
+    message (FATAL_ERROR "VELMARO_SANITIZE must be thread, address or empty, not '${VELMARO_SANITIZE}'")
 endif()
 
+# Sanitizer instrumentation makes GCC warn where plain builds do not (-Wtsan on fences,
+# flow warnings through the added checks), so there warnings stay warnings by default.
+if (VELMARO_SANITIZE STREQUAL "")
+    option (VELMARO_WERROR "Treat warnings in our own code as errors" ON)
+else()
+    option (VELMARO_WERROR "Treat warnings in our own code as errors" OFF)
+endif()
+
+# Our own targets: every warning on, and each one a defect. JUCE's headers come in as system
+# headers (cmake/Juce.cmake); GCC 12 still reports false -Wdangling-pointer warnings from
+# inside JUCE's ListenerList at our call sites, so that one is off.
 function (velmaro_warnings target)
-    # JUCE's own headers trip GCC 12's -Wdangling-pointer inside ListenerList; everything else is ours.
-    target_compile_options (${target} PRIVATE -Wall -Wextra -Wno-dangling-pointer -Wno-missing-field-initializers)
+    target_compile_options (${target} PRIVATE -Wall -Wextra -Wshadow -Wno-missing-field-initializers
+                            $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>
+                            $<$<BOOL:${VELMARO_WERROR}>:-Werror>)
 endfunction()

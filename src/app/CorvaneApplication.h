@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VelmaroVersion.h"
 #include "app/ApplicationWithLifeCycleSupport.h"
 #include "app/QuitSignals.h"
 #include "engine/CorvaneEngine.h"
@@ -50,7 +51,7 @@ public:
     ~CorvaneApplication() override;
 
     static constexpr const char* applicationName = "Velmaro App";
-    static constexpr const char* applicationVersion = "2.0.105";
+    static constexpr const char* applicationVersion = velmaroVersion;
     /** The reference version of the video console's firmware, kept in both of its slots. */
     static constexpr const char* videoConsoleReferenceVersion = "1.2.07.1190";
 

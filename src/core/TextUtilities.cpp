@@ -15,7 +15,7 @@ juce::String parseSipPeerName (juce::var call)
         return name;
 
     const auto uri = call["peeruri"].toString();
-    return uri.startsWith ("zorv:") ? uri.substring (5) : uri;
+    return uri.startsWith (callingPeerPrefix) ? uri.substring (callingPeerPrefix.length()) : uri;
 }
 
 juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::String& replacement)

@@ -7,6 +7,9 @@
     clamped to the 64-bit range instead of being undefined. */
 juce::int64 parseLeadingInteger (const juce::String& text);
 
+/** The scheme prefix of a calling peer's address. */
+inline const juce::String callingPeerPrefix { "zorv:" };
+
 /** The display text of a calling peer from the calling feature's JSON object of a call: its
     "peername", or when that is empty its "peeruri" without one leading "zorv:". */
 juce::String parseSipPeerName (juce::var call);

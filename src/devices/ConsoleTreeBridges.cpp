@@ -194,145 +194,75 @@ void GuiSyncTreeBridge::setActive (bool on)
 }
 
 //==============================================================================
-// The group records: each holds its bridges by value, built on the channel's processing
-// properties as locations. Parameters in units use their location's curve; switches and the
-// pan positions pass unchanged.
-
-struct ChannelSyncTreeBridge::HighPassBridgeGroup
+/** The bridges of one processing group: one per member, pairing the record's fields with the
+    group's processing properties as locations, member by member in membersOf order.
+    Switches pass unchanged; parameters in units use their location's curve, unless the group
+    passes them unchanged too (the pan positions). */
+class ChannelSyncTreeBridge::BridgeGroup
 {
-    HighPassBridgeGroup (ChannelState& s, HighPassProperties& p)
-        : on (s.hpfOn, p.hpfOn),
-          frequency (s.hpfFrequency, p.hpfFrequency),
-          slope (s.hpfSlope, p.hpfSlope),
-          lower (s.hpfLowerOn, p.hpfLowerOn),
-          higher (s.hpfHigherOn, p.hpfHigherOn)
+public:
+    enum class Values
     {
-        BridgeConversions::installProcessingParameter (frequency, p.hpfFrequency);
-        BridgeConversions::installProcessingParameter (slope, p.hpfSlope);
+        unchanged,
+        inLocationUnits
+    };
+
+    template <typename Fields, typename Locations>
+    BridgeGroup (Fields fields, Locations locations, Values values)
+    {
+        static_assert (std::tuple_size_v<Fields> == std::tuple_size_v<Locations>);
+
+        [&]<size_t... i> (std::index_sequence<i...>)
+        {
+            (add (std::get<i> (fields), std::get<i> (locations), values), ...);
+        }
+        (std::make_index_sequence<std::tuple_size_v<Fields>>());
     }
 
     void pushFromTree()
     {
-        on.pushFromTree();
-        frequency.pushFromTree();
-        slope.pushFromTree();
-        lower.pushFromTree();
-        higher.pushFromTree();
-    }
-
-    SwitchBridge on;
-    FloatBridge frequency, slope;
-    SwitchBridge lower, higher;
-};
-
-struct ChannelSyncTreeBridge::EqualiserBridgeGroup
-{
-    EqualiserBridgeGroup (ChannelState& s, EqualiserProperties& p)
-        : on (s.eqOn, p.eqOn),
-          lowOn (s.eqLowOn, p.eqLowOn),
-          lowFrequency (s.eqLowShelf, p.eqLowShelf),
-          lowQ (s.eqLowQ, p.eqLowQ),
-          lowGain (s.eqLowGain, p.eqLowGain),
-          midOn (s.eqMidOn, p.eqMidOn),
-          midFrequency (s.eqMidBell, p.eqMidBell),
-          midQ (s.eqMidQ, p.eqMidQ),
-          midGain (s.eqMidGain, p.eqMidGain),
-          highOn (s.eqHighOn, p.eqHighOn),
-          highFrequency (s.eqHighBell, p.eqHighBell),
-          highQ (s.eqHighQ, p.eqHighQ),
-          highGain (s.eqHighGain, p.eqHighGain)
-    {
-        using BridgeConversions::installProcessingParameter;
-        installProcessingParameter (lowFrequency, p.eqLowShelf);
-        installProcessingParameter (lowQ, p.eqLowQ);
-        installProcessingParameter (lowGain, p.eqLowGain);
-        installProcessingParameter (midFrequency, p.eqMidBell);
-        installProcessingParameter (midQ, p.eqMidQ);
-        installProcessingParameter (midGain, p.eqMidGain);
-        installProcessingParameter (highFrequency, p.eqHighBell);
-        installProcessingParameter (highQ, p.eqHighQ);
-        installProcessingParameter (highGain, p.eqHighGain);
-    }
-
-    void pushFromTree()
-    {
-        for (auto* b : { &on, &lowOn })
-            b->pushFromTree();
-
-        for (auto* b : { &lowFrequency, &lowQ, &lowGain })
-            b->pushFromTree();
-
-        midOn.pushFromTree();
-
-        for (auto* b : { &midFrequency, &midQ, &midGain })
-            b->pushFromTree();
-
-        highOn.pushFromTree();
-
-        for (auto* b : { &highFrequency, &highQ, &highGain })
+        for (auto& b : bridges)
             b->pushFromTree();
     }
 
-    SwitchBridge on, lowOn;
-    FloatBridge lowFrequency, lowQ, lowGain;
-    SwitchBridge midOn;
-    FloatBridge midFrequency, midQ, midGain;
-    SwitchBridge highOn;
-    FloatBridge highFrequency, highQ, highGain;
-};
-
-struct ChannelSyncTreeBridge::DeesserBridgeGroup
-{
-    DeesserBridgeGroup (ChannelState& s, DeesserProperties& p)
-        : on (s.deesserOn, p.deesserOn),
-          threshold (s.deesserThreshold, p.deesserThreshold),
-          ratio (s.deesserRatio, p.deesserRatio),
-          attack (s.deesserAttack, p.deesserAttack),
-          release (s.deesserRelease, p.deesserRelease),
-          gain (s.deesserGain, p.deesserGain),
-          frequency (s.deesserFrequency, p.deesserFrequency)
+private:
+    struct Member
     {
-        using BridgeConversions::installProcessingParameter;
-        installProcessingParameter (threshold, p.deesserThreshold);
-        installProcessingParameter (ratio, p.deesserRatio);
-        installProcessingParameter (attack, p.deesserAttack);
-        installProcessingParameter (release, p.deesserRelease);
-        installProcessingParameter (gain, p.deesserGain);
-        installProcessingParameter (frequency, p.deesserFrequency);
+        virtual ~Member() = default;
+        virtual void pushFromTree() = 0;
+    };
+
+    template <typename M, typename W>
+    struct BridgeMember : public Member
+    {
+        BridgeMember (Property<M>& field, const SyncPropertyBase<W>& location) : bridge (field, location) {}
+        void pushFromTree() override { bridge.pushFromTree(); }
+
+        SyncTreePropertyBridge<M, W> bridge;
+    };
+
+    template <typename M, typename Location>
+    void add (Property<M>& field, Location& location, Values values)
+    {
+        static_assert (std::is_same_v<M, bool> == std::is_base_of_v<SyncPropertyBase<bool>, Location>,
+                       "a switch pairs with a switch, a value with a parameter");
+
+        if constexpr (std::is_same_v<M, bool>)
+        {
+            bridges.push_back (std::make_unique<BridgeMember<bool, bool>> (field, location));
+        }
+        else
+        {
+            auto member = std::make_unique<BridgeMember<float, float>> (field, location);
+
+            if (values == Values::inLocationUnits)
+                BridgeConversions::installProcessingParameter (member->bridge, location);
+
+            bridges.push_back (std::move (member));
+        }
     }
 
-    void pushFromTree()
-    {
-        on.pushFromTree();
-
-        for (auto* b : { &threshold, &ratio, &attack, &release, &gain, &frequency })
-            b->pushFromTree();
-    }
-
-    SwitchBridge on;
-    FloatBridge threshold, ratio, attack, release, gain, frequency;
-};
-
-struct ChannelSyncTreeBridge::PanBridgeGroup
-{
-    PanBridgeGroup (ChannelState& s, PanProperties& p)
-        : on (s.channelPanOn, p.channelPanOn),
-          pan (s.channelPan, p.channelPan),
-          left (s.channelPanL, p.channelPanL),
-          right (s.channelPanR, p.channelPanR)
-    {
-    }
-
-    void pushFromTree()
-    {
-        on.pushFromTree();
-
-        for (auto* b : { &pan, &left, &right })
-            b->pushFromTree();
-    }
-
-    SwitchBridge on;
-    FloatBridge pan, left, right;
+    std::vector<std::unique_ptr<Member>> bridges;
 };
 
 //==============================================================================
@@ -361,23 +291,18 @@ void ChannelSyncTreeBridge::refreshGroupBridges()
     if (panBridges != nullptr) panBridges->pushFromTree();
 }
 
+template <typename Fn>
+void ChannelSyncTreeBridge::forEachRecordProperty (Fn&& fn)
+{
+    auto each = [&fn] (auto members) { std::apply ([&fn] (auto&... m) { (fn (m), ...); }, members); };
+    each (CompressorProperties::membersOf (channelProperties.compressor));
+    each (NoiseGateProperties::membersOf (channelProperties.noiseGate));
+    each (ExciterProperties::membersOf (channelProperties.exciter));
+}
+
 void ChannelSyncTreeBridge::removeParameterListeners()
 {
-    auto& cp = channelProperties;
-
-    for (auto* p : { &cp.compressor.compressorOn, &cp.noiseGate.noiseGateOn, &cp.exciter.aphexOn })
-        p->removeListener (this);
-
-    const std::initializer_list<SyncPropertyBase<float>*> values {
-        &cp.compressor.compressorThreshold, &cp.compressor.compressorRatio, &cp.compressor.compressorAttack,
-        &cp.compressor.compressorRelease, &cp.compressor.compressorGain,
-        &cp.noiseGate.noiseGateThreshold, &cp.noiseGate.noiseGateAttack, &cp.noiseGate.noiseGateHold,
-        &cp.noiseGate.noiseGateRelease, &cp.noiseGate.noiseGateRange, &cp.noiseGate.noiseGateHysteresis,
-        &cp.exciter.aphexAETune, &cp.exciter.aphexAEMix, &cp.exciter.aphexBBDrive, &cp.exciter.aphexBBTune
-    };
-
-    for (auto* p : values)
-        p->removeListener (this);
+    forEachRecordProperty ([this] (auto& p) { p.removeListener (this); });
 }
 
 void ChannelSyncTreeBridge::setActive (bool on)
@@ -418,46 +343,32 @@ void ChannelSyncTreeBridge::setActive (bool on)
                                          ids::channelBypassProcessing, false,
                                          [] (auto& b) { BridgeConversions::installInvertedSwitch (b); });
 
-    highPassBridges = std::make_unique<HighPassBridgeGroup> (*state, channelProperties.highPass);
-    highPassBridges->pushFromTree();
-    equaliserBridges = std::make_unique<EqualiserBridgeGroup> (*state, channelProperties.equaliser);
-    equaliserBridges->pushFromTree();
-    deesserBridges = std::make_unique<DeesserBridgeGroup> (*state, channelProperties.deesser);
-    deesserBridges->pushFromTree();
-    panBridges = std::make_unique<PanBridgeGroup> (*state, channelProperties.pan);
-    panBridges->pushFromTree();
-
     auto& cp = channelProperties;
+    using Values = BridgeGroup::Values;
+
+    highPassBridges = std::make_unique<BridgeGroup> (state->highPassMembers(), HighPassProperties::membersOf (cp.highPass), Values::inLocationUnits);
+    highPassBridges->pushFromTree();
+    equaliserBridges = std::make_unique<BridgeGroup> (state->equaliserMembers(), EqualiserProperties::membersOf (cp.equaliser), Values::inLocationUnits);
+    equaliserBridges->pushFromTree();
+    deesserBridges = std::make_unique<BridgeGroup> (state->deesserMembers(), DeesserProperties::membersOf (cp.deesser), Values::inLocationUnits);
+    deesserBridges->pushFromTree();
+    panBridges = std::make_unique<BridgeGroup> (state->panMembers(), PanProperties::membersOf (cp.pan), Values::unchanged);
+    panBridges->pushFromTree();
 
     // Each record is set from the tree before its slot is connected, so building writes
     // nothing back.
     setIfDiffers (state->compressor, compressorFromTree());
     compressorConnection = state->compressor.changed.connect ([this] (const CompressorParams& p) { onCompressorParamsChanged (p); });
-    cp.compressor.compressorOn.addListener (this);
-
-    for (auto* p : std::initializer_list<SyncPropertyBase<float>*> { &cp.compressor.compressorThreshold, &cp.compressor.compressorRatio,
-                                                                     &cp.compressor.compressorAttack, &cp.compressor.compressorRelease,
-                                                                     &cp.compressor.compressorGain })
-        p->addListener (this);
 
     setIfDiffers (state->noiseGate, noiseGateFromTree());
     noiseGateConnection = state->noiseGate.changed.connect ([this] (const NoiseGateParams& p) { onNoiseGateParamsChanged (p); });
-    cp.noiseGate.noiseGateOn.addListener (this);
-
-    for (auto* p : std::initializer_list<SyncPropertyBase<float>*> { &cp.noiseGate.noiseGateThreshold, &cp.noiseGate.noiseGateAttack,
-                                                                     &cp.noiseGate.noiseGateHold, &cp.noiseGate.noiseGateRelease,
-                                                                     &cp.noiseGate.noiseGateRange, &cp.noiseGate.noiseGateHysteresis })
-        p->addListener (this);
 
     setIfDiffers (state->auralExciter, exciterFromTree());
     setIfDiffers (state->bigBottom, bigBottomFromTree());
     exciterConnection = state->auralExciter.changed.connect ([this] (const AuralExciterParams& p) { onExciterParamsChanged (p); });
     bigBottomConnection = state->bigBottom.changed.connect ([this] (const BigBottomParams& p) { onBigBottomParamsChanged (p); });
-    cp.exciter.aphexOn.addListener (this);
 
-    for (auto* p : std::initializer_list<SyncPropertyBase<float>*> { &cp.exciter.aphexAEMix, &cp.exciter.aphexAETune,
-                                                                     &cp.exciter.aphexBBDrive, &cp.exciter.aphexBBTune })
-        p->addListener (this);
+    forEachRecordProperty ([this] (auto& p) { p.addListener (this); });
 }
 
 //==============================================================================

@@ -137,10 +137,7 @@ public:
     void onExciterParamsChanged (const AuralExciterParams& p);
     void onBigBottomParamsChanged (const BigBottomParams& p);
 
-    struct HighPassBridgeGroup;
-    struct EqualiserBridgeGroup;
-    struct DeesserBridgeGroup;
-    struct PanBridgeGroup;
+    class BridgeGroup;
 
 private:
     CompressorParams compressorFromTree() const;
@@ -148,6 +145,10 @@ private:
     AuralExciterParams exciterFromTree() const;
     BigBottomParams bigBottomFromTree() const;
     void removeParameterListeners();
+
+    /** Calls fn with every processing property behind the four records. */
+    template <typename Fn>
+    void forEachRecordProperty (Fn&& fn);
 
     SyncTree* const tree;
     ChannelState* const state;
@@ -162,10 +163,7 @@ public:
 private:
     std::unique_ptr<SyncTreePropertyBridge<unsigned char, float>> depthBridge, sparkleBridge, punchBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, bool>> advancedProcessingBridge, bypassProcessingBridge;
-    std::unique_ptr<HighPassBridgeGroup> highPassBridges;
-    std::unique_ptr<EqualiserBridgeGroup> equaliserBridges;
-    std::unique_ptr<DeesserBridgeGroup> deesserBridges;
-    std::unique_ptr<PanBridgeGroup> panBridges;
+    std::unique_ptr<BridgeGroup> highPassBridges, equaliserBridges, deesserBridges, panBridges;
 
     sigslot::scoped_connection compressorConnection, noiseGateConnection, exciterConnection,
         bigBottomConnection, advancedProcessingConnection, activeConnection;

@@ -20,24 +20,12 @@ TransmitterProperties::TransmitterProperties (SyncTree* t, int i)
 
 //==============================================================================
 Plektra::Plektra (SyncMultiClient* client, HidDevices* hid)
-    : SyncTreeDevice (client, hid),
+    : ConsoleModel (client, hid, inputIndexForSlot, true),
       presenterModeSync (client, -1, { ids::SYSTEM }, ids::presenterMode, false),
       presenterSoftwareSync (client, -1, { ids::SYSTEM }, ids::presenterSoftware, VlSyncTypes::MiscSystem::PresenterSoftwareType {}),
       emergencyMuteSync (client, -1, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false),
       transmitter (client, 0)
 {
-    hostedSourceBridge = std::make_unique<Usb2HostedSyncTreeBridge> (syncClient, &hostedSource, hostedSourceIndex);
-    extraChannelBridge = std::make_unique<ChannelSyncTreeBridge> (syncClient, &extraChannel, extraChannelIndex);
-    guiBridge = std::make_unique<GuiSyncTreeBridge> (syncClient, &gui);
-
-    for (int slot = 0; slot < numSlots; ++slot)
-        sourceBridges[(size_t) slot] = std::make_unique<SourceSyncTreeBridge> (syncClient, &sources[(size_t) slot],
-                                                                               inputIndexForSlot (slot), true);
-
-    for (int i = 0; i < numSlots; ++i)
-        channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i);
-
-    synchronisedConnection = synchronised.changed.connect ([this] (bool s) { onSynchronisedChanged (s); });
 }
 
 Plektra::~Plektra()
@@ -66,19 +54,6 @@ void Plektra::removeTreeListeners()
     transmitter.txDeviceType.removeListener (this);
     transmitter.txTrelvo.removeListener (this);
     transmitter.txPad.removeListener (this);
-}
-
-void Plektra::setBridgesActive (bool on)
-{
-    for (auto& b : sourceBridges)
-        b->active.set (on);
-
-    for (auto& b : channelBridges)
-        b->active.set (on);
-
-    hostedSourceBridge->active.set (on);
-    extraChannelBridge->active.set (on);
-    guiBridge->active.set (on);
 }
 
 template <typename T>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "devices/ConsoleTreeBridges.h"
-#include "devices/SyncTreeDevice.h"
+#include "devices/ConsoleModel.h"
 #include "model/WirelessTypes.h"
 
 #include <array>
@@ -36,16 +35,15 @@ struct TransmitterProperties
     transmitter's type, level assistance and pad switch).
 
     Message thread only. */
-class Plektra : public SyncTreeDevice,
+class Plektra : public ConsoleModel<7, 7>,
                 private SyncPropertyBase<bool>::Listener,
                 private SyncPropertyBase<VlSyncTypes::MiscSystem::PresenterSoftwareType>::Listener,
                 private SyncPropertyBase<WirelessMicrophoneType>::Listener,
                 private SyncPropertyBase<WirelessDeviceTypes::TrelvoMode>::Listener
 {
 public:
+    /** The streamer's source and channel records are slots: 7 of each. */
     static constexpr int numSlots = 7;
-    static constexpr int hostedSourceIndex = 9;
-    static constexpr int extraChannelIndex = 9;
 
     Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices);
     ~Plektra() override;
@@ -54,9 +52,6 @@ public:
     static int inputIndexForSlot (int slot) noexcept;
 
     //==============================================================================
-    SourceState hostedSource;
-    ChannelState extraChannel;
-
     Property<bool> presenterMode { false };
     Property<VlSyncTypes::MiscSystem::PresenterSoftwareType> presenterSoftware { VlSyncTypes::MiscSystem::PresenterSoftwareType {} };
     Property<bool> emergencyMute { false };
@@ -65,10 +60,7 @@ public:
     Property<WirelessDeviceTypes::TrelvoMode> transmitterTrelvo { static_cast<WirelessDeviceTypes::TrelvoMode> (2) };
     Property<bool> transmitterPad { false };
 
-    std::array<SourceState, numSlots> sources;
-    std::array<ChannelState, numSlots> channels;
     std::array<AuxiliaryState, numSlots> auxiliaryStates;
-    GuiState gui;
 
     //==============================================================================
     SyncProperty<bool> presenterModeSync;
@@ -77,8 +69,7 @@ public:
     TransmitterProperties transmitter;
 
 private:
-    void onSynchronisedChanged (bool isSynchronised);
-    void setBridgesActive (bool on);
+    void onSynchronisedChanged (bool isSynchronised) override;
     void removeTreeListeners();
     void updateConnectedMicrophoneType();
 
@@ -91,13 +82,6 @@ private:
     template <typename T>
     sigslot::connection forwardToTree (Property<T>& mirror, SyncProperty<T>& treeProperty);
 
-    std::array<std::unique_ptr<SourceSyncTreeBridge>, numSlots> sourceBridges;
-    std::unique_ptr<Usb2HostedSyncTreeBridge> hostedSourceBridge;
-    std::array<std::unique_ptr<ChannelSyncTreeBridge>, numSlots> channelBridges;
-    std::unique_ptr<ChannelSyncTreeBridge> extraChannelBridge;
-    std::unique_ptr<GuiSyncTreeBridge> guiBridge;
-
-    sigslot::scoped_connection synchronisedConnection;
     std::array<sigslot::scoped_connection, 5> toTreeConnections;
 
     JUCE_DECLARE_NON_COPYABLE (Plektra)

@@ -44,21 +44,21 @@ namespace
 ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     : outputDevice (outputDevices.defaultOutputName.get())
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = SettingsKeys::applicationName;
+    juce::PropertiesFile::Options storage;
+    storage.applicationName = SettingsKeys::applicationName;
     // An absolute folder: JUCE puts a relative one under the home folder itself. The shared
     // "all users" file that ApplicationProperties also opens then names this same file, so no
     // file that another user could write is ever read as a fallback.
-    options.folderName = SettingsKeys::getSettingsFolder().getFullPathName();
-    options.filenameSuffix = SettingsKeys::fileSuffix;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    storage.folderName = SettingsKeys::getSettingsFolder().getFullPathName();
+    storage.filenameSuffix = SettingsKeys::fileSuffix;
+    storage.storageFormat = juce::PropertiesFile::storeAsXML;
     // Saving is timed here, not by the file, so that every save ends with the file private.
-    options.millisecondsBeforeSaving = -1;
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.processLock = nullptr;
-    setStorageParameters (options);
+    storage.millisecondsBeforeSaving = -1;
+    storage.commonToAllUsers = false;
+    storage.ignoreCaseOfKeyNames = false;
+    storage.doNotSave = false;
+    storage.processLock = nullptr;
+    setStorageParameters (storage);
 
     setAsideUnreadableFile();
     auto& file = *getUserSettings();
@@ -208,9 +208,9 @@ void ApplicationSettings::setAsideUnreadableFile()
     }
 
     // It cannot even be moved: work with the defaults and never write over it.
-    auto options = getStorageParameters();
-    options.doNotSave = true;
-    setStorageParameters (options);
+    auto storage = getStorageParameters();
+    storage.doNotSave = true;
+    setStorageParameters (storage);
     juce::Logger::writeToLog ("The settings file " + unreadable.getFullPathName()
                               + " could not be read or moved aside; settings changed now will not be saved.");
 }

@@ -1,5 +1,6 @@
 #include "engine/FirmwareVersionTable.h"
 
+#include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 
@@ -31,14 +32,14 @@ std::vector<FirmwareVersionEntry> makeStartupFirmwareVersionRows (FirmwareVersio
 {
     std::vector<FirmwareVersionEntry> rows;
 
-    auto add = [&rows] (std::initializer_list<std::uint16_t> productIds, FirmwareVersion version) {
+    auto add = [&rows] (const auto& productIds, FirmwareVersion version) {
         for (auto pid : productIds)
             rows.push_back ({ pid, version, {}, {}, false });
     };
 
-    add ({ 0x30, 0x37, 0x72, 0x78 }, mainConsole);
-    add ({ 0x4F, 0x50, 0x73, 0x79 }, compactConsole);
-    add ({ 0x38, 0x55 }, streamerConsole);
+    add (ConsoleProductIds::mainConsole, mainConsole);
+    add (ConsoleProductIds::compactConsole, compactConsole);
+    add (ConsoleProductIds::streamerConsole, streamerConsole);
     return rows;
 }
 

@@ -31,18 +31,18 @@ namespace ChannelProcessing
     template <typename Kind>
     struct ChannelParameter : public Kind
     {
-        ChannelParameter (SyncTree* tree, int channel, const juce::Identifier& name,
-                          float defaultPosition, float minimum, float maximum, float interval = 0.01f)
-            : Kind (tree, channel, { ConsoleIds::CHANNEL }, name, defaultPosition)
+        ChannelParameter (SyncTree* tree, int channel, const juce::Identifier& propertyName,
+                          float defaultPosition, float lowest, float highest, float step = 0.01f)
+            : Kind (tree, channel, { ConsoleIds::CHANNEL }, propertyName, defaultPosition)
         {
-            this->setRange (minimum, maximum, interval);
+            this->setRange (lowest, highest, step);
         }
     };
 
     struct ChannelSwitch : public SyncProperty<bool>
     {
-        ChannelSwitch (SyncTree* tree, int channel, const juce::Identifier& name, bool defaultValue)
-            : SyncProperty<bool> (tree, channel, { ConsoleIds::CHANNEL }, name, defaultValue)
+        ChannelSwitch (SyncTree* tree, int channel, const juce::Identifier& propertyName, bool defaultFlag)
+            : SyncProperty<bool> (tree, channel, { ConsoleIds::CHANNEL }, propertyName, defaultFlag)
         {
         }
     };

@@ -3,6 +3,7 @@
 #include "model/ConsoleTypes.h"
 #include "model/ProcessingParams.h"
 
+#include <tuple>
 #include <vector>
 
 // The application-side records of a console. Pages never bind to the console tree: they edit
@@ -100,6 +101,23 @@ struct ChannelState : public DepthSparklePunchInfo,
     Property<float> channelPan { 50.0f };
     Property<float> channelPanL { 0.0f };
     Property<float> channelPanR { 100.0f };
+
+    // The fields of each processing group, in the order of the tree properties' membersOf
+    // (ChannelSyncProperties.h), with which the bridges pair them one by one.
+    auto highPassMembers() { return std::tie (hpfOn, hpfLowerOn, hpfHigherOn, hpfFrequency, hpfSlope); }
+
+    auto equaliserMembers()
+    {
+        return std::tie (eqOn, eqLowOn, eqLowShelf, eqLowGain, eqLowQ, eqMidOn, eqMidBell, eqMidGain, eqMidQ,
+                         eqHighOn, eqHighBell, eqHighGain, eqHighQ);
+    }
+
+    auto deesserMembers()
+    {
+        return std::tie (deesserOn, deesserThreshold, deesserRatio, deesserAttack, deesserRelease, deesserGain, deesserFrequency);
+    }
+
+    auto panMembers() { return std::tie (channelPanOn, channelPan, channelPanL, channelPanR); }
 };
 
 /** The GUI settings the console keeps: the display mode of each equaliser band. */

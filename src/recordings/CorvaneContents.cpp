@@ -415,7 +415,7 @@ void CorvaneContents::applyColour (int index, int colour)
 
     if (deviceMode)
     {
-        const auto meta = juce::File (entry->files[0]).getSiblingFile (RecordingScans::metaFileName);
+        const auto meta = juce::File (entry->files[0]).getSiblingFile (RecordingConstants::metadataFileName);
         rewriteMetaValue (meta, "colour", juce::String (colour),
                           [colour] (const juce::String& text) { return text.getIntValue() != colour; });
         return;
@@ -439,7 +439,7 @@ void CorvaneContents::onSelectedNameChanged (const juce::String& name)
     if (deviceMode)
     {
         entry->name = name;
-        const auto meta = juce::File (entry->files[0]).getSiblingFile (RecordingScans::metaFileName);
+        const auto meta = juce::File (entry->files[0]).getSiblingFile (RecordingConstants::metadataFileName);
         rewriteMetaValue (meta, "name", name, [name] (const juce::String& text) { return text != name; });
         return;
     }

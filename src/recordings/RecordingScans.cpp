@@ -205,7 +205,7 @@ namespace RecordingScans
             if (scan.formats != nullptr)
                 loadRecordingMarkers (entry.files, entry.markerLists, *scan.formats, true);
 
-            if (auto meta = readMeta (directory.getChildFile (metaFileName)))
+            if (auto meta = readMeta (directory.getChildFile (RecordingConstants::metadataFileName)))
             {
                 if (auto* value = meta->getChildByName ("value0"))
                 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/formats/RecordingMetadataKeys.h"
 #include "recordings/RecordingEntry.h"
 
 #include <functional>
@@ -22,7 +23,6 @@ namespace RecordingScans
     inline const juce::String totalFramesLabel { "TotalFrames: " };
 
     inline const juce::String stereoMixName { "Stereo Mix" };
-    inline const juce::String metaFileName { "Meta.xml" };
     inline const juce::String showsFolderName { "shows" };
 
     /** A Meta.xml or a show's text file larger than this is not read: the console writes a

@@ -165,7 +165,7 @@ TEST_P (QuitSignalTest, QuitsThroughTheNormalPathAndExitsCleanly)
 }
 
 INSTANTIATE_TEST_SUITE_P (Signals, QuitSignalTest, ::testing::Values (SIGTERM, SIGHUP, SIGINT),
-                          [] (const auto& info) { return juce::String (sigabbrev_np (info.param)).toStdString(); });
+                          [] (const auto& row) { return juce::String (sigabbrev_np (row.param)).toStdString(); });
 
 TEST (QuitSignals, ASecondSignalWhileQuittingEndsAtOnce)
 {

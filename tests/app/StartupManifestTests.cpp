@@ -42,7 +42,7 @@ namespace
 
         bool start (peers::AppRunnerProcess& app, juce::StringArray arguments)
         {
-            arguments.addArray ({ "--ca", LoopbackHttpsServer::trustedCaFile().getFullPathName(),
+            arguments.addArray ({ "--ca", peers::LoopbackHttpsServer::trustedCaFile().getFullPathName(),
                                   "--downloads", home.home.getChildFile ("downloads").getFullPathName() });
 
             if (! app.start (arguments, home.environment()))
@@ -52,7 +52,7 @@ namespace
         }
 
         peers::AppRunnerHome home;
-        LoopbackHttpsServer server;
+        peers::LoopbackHttpsServer server;
     };
 }
 

@@ -77,7 +77,7 @@ namespace
             findChildWithIndex (console.deviceTree, ConsoleIds::CURRENTSHOW, 0).setProperty (ConsoleIds::currentShowIcon, icon, nullptr);
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         CurrentShowState currentShow { &console };
         Property<juce::Colour> sidebarColour { juce::Colour() };
         sigslot::signal_st<> backRequested;

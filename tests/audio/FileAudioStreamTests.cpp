@@ -194,7 +194,7 @@ TEST_F (StreamFixture, AfterAReadFailureResetReopensTheFiles)
     const auto mp3 = temp.file ("cut.mp3");
     zorv::LAMEEncoderAudioFormat lame;
     juce::StringPairArray noTable;
-    noTable.set (zorv::LAMEEncoderAudioFormat::ignoreSeekTableKey, "");
+    noTable.set (RecordingConstants::ignoreSeekTableKey, "");
     ASSERT_TRUE (writeAudio (lame, mp3, makeTone (2, 48000 * 2, 48000.0), 48000.0, 16, noTable));
 
     juce::MemoryBlock whole;

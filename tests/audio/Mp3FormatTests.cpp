@@ -244,7 +244,7 @@ TEST_F (Mp3Fixture, WriterRefusesUnsupportedSettings)
 TEST_F (Mp3Fixture, MonoAverageBitRateAndNoSeekTableOnRequest)
 {
     juce::StringPairArray metadata;
-    metadata.set (zorv::LAMEEncoderAudioFormat::ignoreSeekTableKey, "");
+    metadata.set (RecordingConstants::ignoreSeekTableKey, "");
 
     const auto mp3 = writeMp3 ("mono.mp3", 1, 44100 * 2, 5, metadata, 44100.0);
     EXPECT_FALSE (temp.file ("mono.rsk").exists());

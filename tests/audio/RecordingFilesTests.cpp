@@ -156,7 +156,7 @@ TEST_F (RecordingFilesFixture, ExportPast4GBIsRf64AndKeepsItsMarkers)
         ASSERT_TRUE (stream->openedOk());
 
         juce::StringPairArray metadata;
-        metadata.set (RecordingFiles::ixmlKey, ixml);
+        metadata.set (RecordingConstants::ixmlKey, ixml);
         zorv::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 1, 32, metadata, 0));
         ASSERT_NE (writer, nullptr);
@@ -199,7 +199,7 @@ TEST_F (RecordingFilesFixture, ExportPast4GBIsRf64AndKeepsItsMarkers)
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (path));
     ASSERT_NE (reader, nullptr);
     EXPECT_EQ (reader->lengthInSamples, numSamples);
-    EXPECT_EQ (reader->metadataValues[RecordingFiles::ixmlKey], ixml);
+    EXPECT_EQ (reader->metadataValues[RecordingConstants::ixmlKey], ixml);
     EXPECT_TRUE (reader->metadataValues[RecordingFiles::skippedKey].isEmpty());
 
     juce::AudioBuffer<float> tail (1, 100);

@@ -397,7 +397,7 @@ TEST (DamagedWaveFiles, InputsThatOnceBrokeTheReaderAreHandled)
             juce::AudioBuffer<float> buffer ((int) reader->numChannels, 64);
             reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, 64);
 
-            auto ixml = reader->metadataValues.getValue (RecordingFiles::ixmlKey, {});
+            auto ixml = reader->metadataValues.getValue (RecordingConstants::ixmlKey, {});
             uint64_t midnight = 0, reference = 0;
             readIxmlTimestamps (ixml, midnight, reference);
             writeIxmlTimestamps (ixml, 1, 2);

@@ -39,7 +39,7 @@ namespace
         ParseCase { " 3.x4.5beta", 3, 0, 5 },  // reading stops at the first non-digit
         ParseCase { "v1.2.3", 0, 2, 3 },
         ParseCase { "-1.2.3", 255, 2, 3 }),
-        namedCases<ParseCase> ([] (const ParseCase& c) { return juce::String (c.text); }));
+        testsupport::namedCases<ParseCase> ([] (const ParseCase& c) { return juce::String (c.text); }));
     // clang-format on
 
     TEST (VersionNumbers, TextFormIsThreeDecimalParts)
@@ -117,7 +117,7 @@ namespace
         ReferenceCase { "1.2.7.1191", false, false },
         ReferenceCase { "1.2.8.1",    false, false },
         ReferenceCase { "1.2",        false, false }),   // unreadable
-        namedCases<ReferenceCase> ([] (const ReferenceCase& c) { return juce::String (c.version); }));
+        testsupport::namedCases<ReferenceCase> ([] (const ReferenceCase& c) { return juce::String (c.version); }));
     // clang-format on
 
     TEST (VersionNumbers, EmptyReferencesDecideOppositeWays)

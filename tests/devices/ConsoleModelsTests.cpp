@@ -2,7 +2,7 @@
 #include "devices/VelmaroTarsen2.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
-#include "support/ConsoleSession.h"
+#include "peers/ConsoleSession.h"
 #include "support/MessageLoop.h"
 #include "support/PropertyEmissions.h"
 #include "transport/hid/HidDevices.h"
@@ -41,7 +41,7 @@ namespace
         VelmaroTarsen2* tarsen() { return dynamic_cast<VelmaroTarsen2*> (main->model); }
         Plektra* plektra() { return dynamic_cast<Plektra*> (stream->model); }
 
-        bool selectAndWait (testsupport::ConsoleSession::Slot* slot)
+        bool selectAndWait (peers::ConsoleSession::Slot* slot)
         {
             session.select (slot);
             return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); },
@@ -67,9 +67,9 @@ namespace
         peers::SimulatedConsole mainConsole { bus, options (0x30, "VT2-MAIN") };
         peers::SimulatedConsole streamer { bus, options (0x38, "PLK-0001") };
         HidDevices devices { bus->createBackend() };
-        testsupport::ConsoleSession session;
-        testsupport::ConsoleSession::Slot* main = nullptr;
-        testsupport::ConsoleSession::Slot* stream = nullptr;
+        peers::ConsoleSession session;
+        peers::ConsoleSession::Slot* main = nullptr;
+        peers::ConsoleSession::Slot* stream = nullptr;
     };
 }
 

@@ -3,7 +3,7 @@
 #include "peers/FakeStorage.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
-#include "support/TwoConsoles.h"
+#include "peers/TwoConsoles.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace ids = ConsoleIds;
 namespace
 {
     /** Two consoles and the drives of this computer. */
-    struct ConsoleStorage : public testsupport::TwoConsolesTest
+    struct ConsoleStorage : public peers::TwoConsolesTest
     {
         peers::FakeDrives drives;
 

@@ -36,18 +36,13 @@ namespace
             console.sendFullState();
         }
 
-        juce::ValueTree device (const juce::Identifier& type, int index = 0)
-        {
-            return findChildWithIndex (console.deviceTree, type, index);
-        }
-
         void settle()
         {
             testsupport::drainMessageLoop();
             console.sent.clear();
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
     };
 
     //==============================================================================
@@ -56,7 +51,7 @@ namespace
     {
         ChannelBridgeTest()
         {
-            auto ch = device (ids::CHANNEL, 1);
+            auto ch = console.deviceNode (ids::CHANNEL, 1);
             // clang-format off
             const std::pair<const juce::Identifier*, juce::var> values[] = {
                 { &ids::channelDepth, 0.42 }, { &ids::channelSparkle, 0.1 }, { &ids::channelPunch, 0.99 },
@@ -97,13 +92,13 @@ TEST_F (TreeBridgeTest, SourceBridgeFindsItsMixByTheConsolesLayout)
     // The level goes out with the console's anchor kept.
     streamer.mixLevelWithAnchor.set (0.125f);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::MIX, 20).getProperty (ids::mixLevelWithAnchor).toString(), "0.125|0.5");
+    EXPECT_EQ (console.deviceNode (ids::MIX, 20).getProperty (ids::mixLevelWithAnchor).toString(), "0.125|0.5");
     EXPECT_EQ (console.sent.size(), 1u);
 }
 
 TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageChanges)
 {
-    auto input = device (ids::INPUTSOURCE, 4);
+    auto input = console.deviceNode (ids::INPUTSOURCE, 4);
     input.setProperty (ids::inputPower, 1, nullptr);
     input.setProperty (ids::inputPhaseFlip, true, nullptr);
     input.setProperty (ids::inputDigitalGain, -6, nullptr);
@@ -146,7 +141,7 @@ TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)
 {
     SourceState hosted;
     Usb2HostedSyncTreeBridge usb (&console, &hosted, 9);
-    device (ids::INPUTSOURCE, 9).setProperty (ids::inputDigitalGain, 5, nullptr);
+    console.deviceNode (ids::INPUTSOURCE, 9).setProperty (ids::inputDigitalGain, 5, nullptr);
 
     GuiState gui;
     GuiSyncTreeBridge guiBridge (&console, &gui);
@@ -160,12 +155,12 @@ TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)
     EXPECT_EQ ((int) gui.eqParamModeMid.get(), 1);
     EXPECT_EQ ((int) gui.eqParamModeLow.get(), 0);
 
-    device (ids::SYSTEM).setProperty (ids::usbHostOnUsb2, 0, nullptr);
+    console.deviceNode (ids::SYSTEM).setProperty (ids::usbHostOnUsb2, 0, nullptr);
     EXPECT_EQ (hosted.usbHostOnUsb2.get(), 0);
 
     gui.eqParamModeLow.set (static_cast<VlSyncTypes::EqParam::EQParamMode> (2));
     testsupport::drainMessageLoop();
-    EXPECT_EQ ((int) device (ids::GUI).getProperty (ids::eqParamModeLow), 2);
+    EXPECT_EQ ((int) console.deviceNode (ids::GUI).getProperty (ids::eqParamModeLow), 2);
 }
 
 //==============================================================================
@@ -240,7 +235,7 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
     state.compressor.set (comp);
     testsupport::drainMessageLoop();
 
-    EXPECT_DOUBLE_EQ ((double) device (ids::CHANNEL, 1).getProperty (ids::compressorThreshold), 0.75);
+    EXPECT_DOUBLE_EQ ((double) console.deviceNode (ids::CHANNEL, 1).getProperty (ids::compressorThreshold), 0.75);
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_EQ (compressorEmissions.count(), 1);
     EXPECT_FLOAT_EQ (state.compressor.get().threshold, -15.0f);
@@ -250,7 +245,7 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
     testsupport::PropertyEmissions<float> gainEmissions (state.eqLowGain);
     state.eqLowGain.set (-6.0f);
     testsupport::drainMessageLoop();
-    EXPECT_DOUBLE_EQ ((double) device (ids::CHANNEL, 1).getProperty (ids::eqLowGain), 0.25);
+    EXPECT_DOUBLE_EQ ((double) console.deviceNode (ids::CHANNEL, 1).getProperty (ids::eqLowGain), 0.25);
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_EQ (gainEmissions.count(), 1);
 
@@ -259,8 +254,8 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
     state.punch.set (53);
     state.processingOn.set (true);
     testsupport::drainMessageLoop();
-    EXPECT_FLOAT_EQ ((float) (double) device (ids::CHANNEL, 1).getProperty (ids::channelPunch), 0.53f);
-    EXPECT_EQ (device (ids::CHANNEL, 1).getProperty (ids::channelBypassProcessing), juce::var (false));
+    EXPECT_FLOAT_EQ ((float) (double) console.deviceNode (ids::CHANNEL, 1).getProperty (ids::channelPunch), 0.53f);
+    EXPECT_EQ (console.deviceNode (ids::CHANNEL, 1).getProperty (ids::channelBypassProcessing), juce::var (false));
     EXPECT_EQ (console.sent.size(), 2u);
     EXPECT_EQ (state.punch.get(), 53);
 }
@@ -278,7 +273,7 @@ TEST_F (ChannelBridgeTest, NoiseGateTimesGoOutInMillisecondsAndTheRangeNegated)
     testsupport::drainMessageLoop();
 
     const auto& props = bridge.channelProperties.noiseGate;
-    auto ch = device (ids::CHANNEL, 1);
+    auto ch = console.deviceNode (ids::CHANNEL, 1);
     EXPECT_NEAR ((double) ch.getProperty (ids::noiseGateHold), std::log10 (5.0) / std::log10 (40.0), 1e-6);
     EXPECT_NEAR ((double) ch.getProperty (ids::noiseGateRange), props.noiseGateRange.toNormalised (84.0f), 1e-7);
     EXPECT_EQ (ch.getProperty (ids::noiseGateOn), juce::var (true));
@@ -299,8 +294,8 @@ TEST_F (ChannelBridgeTest, ChangingOneGateFieldWritesOnlyThatOne)
     {
         const auto position = (double) (float) positions[i];
         SCOPED_TRACE (position);
-        device (ids::CHANNEL, 1).setProperty (ids::noiseGateRelease, position, nullptr);
-        device (ids::CHANNEL, 1).setProperty (ids::noiseGateHold, 1.0 - position, nullptr);
+        console.deviceNode (ids::CHANNEL, 1).setProperty (ids::noiseGateRelease, position, nullptr);
+        console.deviceNode (ids::CHANNEL, 1).setProperty (ids::noiseGateHold, 1.0 - position, nullptr);
         console.sent.clear();
 
         auto gate = state.noiseGate.get();
@@ -308,7 +303,7 @@ TEST_F (ChannelBridgeTest, ChangingOneGateFieldWritesOnlyThatOne)
         state.noiseGate.set (gate);
         testsupport::drainMessageLoop();
         EXPECT_EQ (console.sent.size(), 1u);
-        EXPECT_DOUBLE_EQ ((double) device (ids::CHANNEL, 1).getProperty (ids::noiseGateRelease), position);
+        EXPECT_DOUBLE_EQ ((double) console.deviceNode (ids::CHANNEL, 1).getProperty (ids::noiseGateRelease), position);
     }
 }
 
@@ -322,17 +317,17 @@ TEST_F (ChannelBridgeTest, ConsoleChangesReachTheRecordsOnceWithoutAnEcho)
     testsupport::PropertyEmissions<CompressorParams> compressor (state.compressor);
 
     // One switch serves both exciter stages.
-    device (ids::CHANNEL, 1).setProperty (ids::aphexOn, true, nullptr);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::aphexOn, true, nullptr);
     EXPECT_EQ (state.auralExciter.get().enabled, 1);
     EXPECT_EQ (state.bigBottom.get().enabled, 1);
     EXPECT_EQ (exciter.count(), 1);
     EXPECT_EQ (bigBottom.count(), 1);
 
-    device (ids::CHANNEL, 1).setProperty (ids::compressorRatio, std::sqrt (1.0 / 6.0), nullptr);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::compressorRatio, std::sqrt (1.0 / 6.0), nullptr);
     EXPECT_NEAR (state.compressor.get().ratio, 2.0f, 1e-5f);
     EXPECT_EQ (compressor.count(), 1);
 
-    device (ids::CHANNEL, 1).setProperty (ids::channelDepth, 0.07, nullptr);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::channelDepth, 0.07, nullptr);
     EXPECT_EQ (state.depth.get(), 7);
 
     testsupport::drainMessageLoop();
@@ -350,7 +345,7 @@ TEST_F (ChannelBridgeTest, AdvancedProcessingChangeTakesTheGroupsFromTheTreeAgai
     state.hpfFrequency.value = 1.0f;
     state.deesserOn.value = true;
 
-    device (ids::CHANNEL, 1).setProperty (ids::channelAdvancedProcessing, false, nullptr);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::channelAdvancedProcessing, false, nullptr);
     EXPECT_FALSE (state.advancedProcessing.get());
     EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 65.0f);
     EXPECT_FALSE (state.deesserOn.get());
@@ -366,7 +361,7 @@ TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBot
     EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 1.0f);
 
     bridge.active.set (false);
-    device (ids::CHANNEL, 1).setProperty (ids::compressorThreshold, 0.25, nullptr);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::compressorThreshold, 0.25, nullptr);
     EXPECT_FLOAT_EQ (state.compressor.get().threshold, -30.0f);
 
     auto comp = state.compressor.get();
@@ -398,7 +393,7 @@ TEST_F (TreeBridgeTest, AnActiveChannelBridgeCanBeDestroyed)
     state.compressor.set (comp);
     state.depth.set (12);
     state.advancedProcessing.set (true);
-    device (ids::CHANNEL, 3).setProperty (ids::noiseGateOn, false, nullptr);
+    console.deviceNode (ids::CHANNEL, 3).setProperty (ids::noiseGateOn, false, nullptr);
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
     EXPECT_EQ (state.noiseGate.get().enabled, 1);

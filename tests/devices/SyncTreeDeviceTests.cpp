@@ -2,7 +2,7 @@
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
-#include "support/TwoConsoles.h"
+#include "peers/TwoConsoles.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/sync/HidSyncMultiClientConnection.h"
 
@@ -18,7 +18,7 @@ namespace
         return hid != nullptr && hid->isRunning();
     }
 
-    using TwoConsoles = testsupport::TwoConsolesTest;
+    using TwoConsoles = peers::TwoConsolesTest;
 }
 
 TEST_F (TwoConsoles, AttachingConnectsEachConsoleOnceWithoutStartingIt)

@@ -245,17 +245,8 @@ namespace
 {
     struct EngineWithConsoles : public Engine
     {
-        static peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
-        {
-            peers::SimulatedConsole::Options o;
-            o.productId = productId;
-            o.serialNumber = serial;
-            o.shape = peers::ConsoleTreeShape::small();
-            return o;
-        }
-
-        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
-        peers::SimulatedConsole consoleB { bus, consoleOptions (0x4F, "VT2-B") };
+        peers::SimulatedConsole consoleA { bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-A") };
+        peers::SimulatedConsole consoleB { bus, peers::SimulatedConsole::Options::withSmallTree (0x4F, "VT2-B") };
     };
 }
 

@@ -65,7 +65,7 @@ namespace
 {
     struct StorageVolumeTree : public ::testing::Test
     {
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
 
         void receiveFullState()
         {

@@ -35,7 +35,7 @@ namespace
         reader->read (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 0, 256);
 
         // The iXML document goes through the time-stamp functions, as an export does.
-        auto ixml = reader->metadataValues.getValue (RecordingFiles::ixmlKey, {});
+        auto ixml = reader->metadataValues.getValue (RecordingConstants::ixmlKey, {});
         uint64_t midnight = 0, reference = 0;
         readIxmlTimestamps (ixml, midnight, reference);
         writeIxmlTimestamps (ixml, midnight + 1, reference + 1);

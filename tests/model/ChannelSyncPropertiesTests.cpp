@@ -22,12 +22,7 @@ namespace
             console.sendFullState();
         }
 
-        juce::ValueTree deviceChannel (int index)
-        {
-            return findChildWithIndex (console.deviceTree, ids::CHANNEL, index);
-        }
-
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
     };
 
     struct ExpectedDefault
@@ -102,7 +97,7 @@ TEST (ChannelSyncProperties, ABareChannelReceivesEveryDefault)
     channel.forEachMember ([&] (auto& member) {
         ++members;
         checks[member.getName().toString()] = [&member, &c] (const ExpectedDefault& d) {
-            const auto device = c.deviceChannel (1).getProperty (d.name);
+            const auto device = c.console.deviceNode (ids::CHANNEL, 1).getProperty (d.name);
             ASSERT_FALSE (device.isVoid());
             EXPECT_NEAR ((double) device, d.stored, 1e-6);
 
@@ -130,8 +125,8 @@ TEST (ChannelSyncProperties, ABareChannelReceivesEveryDefault)
     }
 
     // Nothing went to the other channels.
-    EXPECT_FALSE (c.deviceChannel (0).hasProperty (ids::compressorOn));
-    EXPECT_FALSE (c.deviceChannel (2).hasProperty (ids::compressorOn));
+    EXPECT_FALSE (c.console.deviceNode (ids::CHANNEL, 0).hasProperty (ids::compressorOn));
+    EXPECT_FALSE (c.console.deviceNode (ids::CHANNEL, 2).hasProperty (ids::compressorOn));
 }
 
 TEST (ChannelSyncProperties, RecordsForTheSameChannelShareItsPropertiesAndOthersDoNot)
@@ -147,9 +142,9 @@ TEST (ChannelSyncProperties, RecordsForTheSameChannelShareItsPropertiesAndOthers
 
     first.equaliser.eqMidGain.setValue (0.75f);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sameChannel.equaliser.eqMidGain.getValue() == 0.75f; }));
-    EXPECT_FLOAT_EQ ((float) (double) c.deviceChannel (0).getProperty (ids::eqMidGain), 0.75f);
+    EXPECT_FLOAT_EQ ((float) (double) c.console.deviceNode (ids::CHANNEL, 0).getProperty (ids::eqMidGain), 0.75f);
     EXPECT_FLOAT_EQ (other.equaliser.eqMidGain.getValue(), 0.5f);
-    EXPECT_FLOAT_EQ ((float) (double) c.deviceChannel (2).getProperty (ids::eqMidGain), 0.5f);
+    EXPECT_FLOAT_EQ ((float) (double) c.console.deviceNode (ids::CHANNEL, 2).getProperty (ids::eqMidGain), 0.5f);
 }
 
 TEST (ChannelSyncProperties, CopyFromTakesEveryValueAndBetweenEqualRecordsSendsNothing)
@@ -166,14 +161,14 @@ TEST (ChannelSyncProperties, CopyFromTakesEveryValueAndBetweenEqualRecordsSendsN
     EXPECT_TRUE (c.console.sent.empty());
 
     // The console changes channel 2; copying it into channel 0 carries those values over.
-    c.deviceChannel (2).setProperty (ids::hpfLowerOn, true, nullptr);
-    c.deviceChannel (2).setProperty (ids::deesserRatio, 0.9, nullptr);
-    c.deviceChannel (2).setProperty (ids::eqHighQ, 0.125, nullptr);
+    c.console.deviceNode (ids::CHANNEL, 2).setProperty (ids::hpfLowerOn, true, nullptr);
+    c.console.deviceNode (ids::CHANNEL, 2).setProperty (ids::deesserRatio, 0.9, nullptr);
+    c.console.deviceNode (ids::CHANNEL, 2).setProperty (ids::eqHighQ, 0.125, nullptr);
 
     channel0.copyFrom (channel2);
     EXPECT_TRUE (channel0.highPass.hpfLowerOn.getValue());   // in the cache at once
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return c.deviceChannel (0).getProperty (ids::hpfLowerOn) == juce::var (true); }));
-    EXPECT_NEAR ((double) c.deviceChannel (0).getProperty (ids::deesserRatio), 0.9, 1e-6);
-    EXPECT_NEAR ((double) c.deviceChannel (0).getProperty (ids::eqHighQ), 0.125, 1e-9);
-    EXPECT_EQ (c.deviceChannel (0).getProperty (ids::compressorOn), juce::var (true));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return c.console.deviceNode (ids::CHANNEL, 0).getProperty (ids::hpfLowerOn) == juce::var (true); }));
+    EXPECT_NEAR ((double) c.console.deviceNode (ids::CHANNEL, 0).getProperty (ids::deesserRatio), 0.9, 1e-6);
+    EXPECT_NEAR ((double) c.console.deviceNode (ids::CHANNEL, 0).getProperty (ids::eqHighQ), 0.125, 1e-9);
+    EXPECT_EQ (c.console.deviceNode (ids::CHANNEL, 0).getProperty (ids::compressorOn), juce::var (true));
 }

@@ -53,7 +53,7 @@ namespace
         cache alone, which is all the conversions read. */
     struct ParameterFixture
     {
-        testpeers::SimulatedConsoleTree tree;
+        peers::SimulatedConsoleTree tree;
 
         std::unique_ptr<ParameterProperty<>> make (Kind kind, float minimum, float maximum)
         {

@@ -1,4 +1,4 @@
-#include "model/tables/ExportPresets.h"
+#include "audio/export/ExportPresets.h"
 #include "model/tables/TimeZones.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P (TimeZones, TimeZoneRows, ::testing::Values (
     ZoneRow { 133, "Pacific/Chatham", 12, 45, false },
     ZoneRow { 134, "Etc/GMT-13", 13, 0, false },
     ZoneRow { 137, "Pacific/Kiritimati", 14, 0, false }),
-    [] (const auto& info) { return "Row" + std::to_string (info.param.row); });
+    [] (const auto& row) { return "Row" + std::to_string (row.param.row); });
 // clang-format on
 
 TEST (TimeZones, EveryZonePathNamesARealZone)

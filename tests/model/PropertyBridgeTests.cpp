@@ -25,15 +25,10 @@ namespace
             console.sendFullState();
         }
 
-        juce::ValueTree device (const juce::Identifier& type)
-        {
-            return console.deviceTree.getChildWithName (type);
-        }
-
         /** The console changes one of its properties; the change arrives at once. */
         void consoleSets (const juce::Identifier& type, const juce::Identifier& name, const juce::var& v)
         {
-            device (type).setProperty (name, v, nullptr);
+            console.deviceNode (type).setProperty (name, v, nullptr);
         }
 
         /** Lets every pending tree write happen, then forgets what was sent so far. */
@@ -51,7 +46,7 @@ namespace
             return b;
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
     };
 }
 
@@ -75,7 +70,7 @@ TEST_F (BridgeTest, AChangeFromTheConsoleSetsTheModelOnceAndIsNotSentBack)
     // The bridge's own slot is connected again afterwards.
     gain.set (30);
     testsupport::drainMessageLoop();
-    EXPECT_EQ ((int) device (ids::INPUTSOURCE).getProperty (ids::inputMicrophoneGain), 30);
+    EXPECT_EQ ((int) console.deviceNode (ids::INPUTSOURCE).getProperty (ids::inputMicrophoneGain), 30);
     EXPECT_EQ (console.sent.size(), 1u);
 }
 
@@ -94,7 +89,7 @@ TEST_F (BridgeTest, ModelChangesReachTheTreeOnceCoalescedAndOnlyWhenDifferent)
     testsupport::PropertyEmissions<int> echo (gain);
     testsupport::drainMessageLoop();
     EXPECT_EQ (console.sent.size(), 1u);
-    EXPECT_EQ ((int) device (ids::INPUTSOURCE).getProperty (ids::inputDigitalGain), 7);
+    EXPECT_EQ ((int) console.deviceNode (ids::INPUTSOURCE).getProperty (ids::inputDigitalGain), 7);
     EXPECT_TRUE (echo.values.empty());   // the echo of the write finds the model equal
 
     // A converted value equal to the cache is not written either.
@@ -116,10 +111,10 @@ TEST_F (BridgeTest, BoolIntBridgeReadsAnyNonZeroAsTrue)
 
     power.set (false);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::INPUTSOURCE).getProperty (ids::inputPower), juce::var (0));
+    EXPECT_EQ (console.deviceNode (ids::INPUTSOURCE).getProperty (ids::inputPower), juce::var (0));
     power.set (true);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::INPUTSOURCE).getProperty (ids::inputPower), juce::var (1));
+    EXPECT_EQ (console.deviceNode (ids::INPUTSOURCE).getProperty (ids::inputPower), juce::var (1));
     EXPECT_EQ (console.sent.size(), 2u);
 }
 
@@ -154,7 +149,7 @@ TEST_F (BridgeTest, PercentageByteBridgeTruncatesAndRoundTripsEveryPercentage)
         expected.push_back ((juce::uint8) m);
         depth.set ((juce::uint8) m);
         const juce::var written ((double) ((float) m / 100.0f));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device (ids::CHANNEL).getProperty (ids::channelDepth) == written; }));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.deviceNode (ids::CHANNEL).getProperty (ids::channelDepth) == written; }));
     }
 
     EXPECT_EQ (page.values, expected);
@@ -173,11 +168,11 @@ TEST_F (BridgeTest, InvertedSwitchShowsTheTreeTheOtherWayRound)
 
     processingOn.set (false);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::CHANNEL).getProperty (ids::channelBypassProcessing), juce::var (true));
+    EXPECT_EQ (console.deviceNode (ids::CHANNEL).getProperty (ids::channelBypassProcessing), juce::var (true));
 
     processingOn.set (true);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::CHANNEL).getProperty (ids::channelBypassProcessing), juce::var (false));
+    EXPECT_EQ (console.deviceNode (ids::CHANNEL).getProperty (ids::channelBypassProcessing), juce::var (false));
 }
 
 TEST_F (BridgeTest, InputTypeOutsideItsRangeGoesOutAsNone)
@@ -197,7 +192,7 @@ TEST_F (BridgeTest, InputTypeOutsideItsRangeGoesOutAsNone)
     {
         type.set (c.model);
         testsupport::drainMessageLoop();
-        EXPECT_EQ ((int) device (ids::INPUTSOURCE).getProperty (ids::inputMicrophoneType), c.wire) << "model " << c.model;
+        EXPECT_EQ ((int) console.deviceNode (ids::INPUTSOURCE).getProperty (ids::inputMicrophoneType), c.wire) << "model " << c.model;
     }
 }
 
@@ -214,7 +209,7 @@ TEST_F (BridgeTest, MixLevelKeepsTheTreesAnchor)
 
     level.set (0.75f);
     testsupport::drainMessageLoop();
-    EXPECT_EQ (device (ids::MIX).getProperty (ids::mixLevelWithAnchor).toString(), "0.75|0.25");
+    EXPECT_EQ (console.deviceNode (ids::MIX).getProperty (ids::mixLevelWithAnchor).toString(), "0.75|0.25");
     EXPECT_EQ (console.sent.size(), 1u);
 
     // The default conversion writes the anchor as -1.
@@ -256,7 +251,7 @@ TEST_F (BridgeTest, ProcessingParameterBridgeConvertsUnitsAndClampsBeforeCompari
 
     frequency.set (70.0f);
     testsupport::drainMessageLoop();
-    EXPECT_NEAR ((double) device (ids::CHANNEL).getProperty (ids::hpfFrequency), std::sqrt (5.0 / 18.0), 1e-6);
+    EXPECT_NEAR ((double) console.deviceNode (ids::CHANNEL).getProperty (ids::hpfFrequency), std::sqrt (5.0 / 18.0), 1e-6);
     EXPECT_EQ (console.sent.size(), 1u);
     EXPECT_NEAR (frequency.get(), 70.0f, 1e-3f);
 }

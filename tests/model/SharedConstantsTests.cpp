@@ -1,9 +1,11 @@
+#include "core/TextUtilities.h"
 #include "model/tables/GraphScales.h"
-#include "model/tables/RecordingMetadataKeys.h"
+#include "audio/formats/RecordingMetadataKeys.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
-#include "model/tables/UiStyleKeys.h"
-#include "model/tables/UpdateManifestKeys.h"
+#include "videoconsole/model/VideoConsoleShared.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "updates/manifests/UpdateManifestKeys.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -112,15 +114,15 @@ TEST (SettingsKeys, MissingPortReadsAsTheDefaultThroughAPropertiesFile)
 //==============================================================================
 TEST (StyleKeys, ComponentsCarryTheKeysAsPropertiesAndNames)
 {
-    EXPECT_EQ (StyleKeys::fontSizeKey, "fontSizeKey");
-    EXPECT_EQ (StyleKeys::gradientBottomOffKey, "gradientBottomOffKey");
-    EXPECT_EQ (StyleKeys::fixed17PointHeightStyle, "fixed17PointHeightStyle");
-    EXPECT_EQ (StyleKeys::noBgStyle, "noBgStyle");
-    EXPECT_EQ (StyleKeys::positionKey, "positionKey");
+    EXPECT_EQ (CorvaneStyles::fontSizeKey, "fontSizeKey");
+    EXPECT_EQ (CorvaneStyles::gradientBottomOffKey, "gradientBottomOffKey");
+    EXPECT_EQ (CorvaneStyles::fixed17PointHeightStyle, "fixed17PointHeightStyle");
+    EXPECT_EQ (CorvaneStyles::noBgStyle, "noBgStyle");
+    EXPECT_EQ (CorvaneStyles::positionKey, "positionKey");
 
     // Looked up through the global identifier pool, so one spelling reaches both sides.
     juce::NamedValueSet properties;
-    properties.set (StyleKeys::fontSizeKey, 17.0);
+    properties.set (CorvaneStyles::fontSizeKey, 17.0);
     EXPECT_EQ ((double) properties[juce::Identifier ("fontSizeKey")], 17.0);
 }
 
@@ -191,7 +193,7 @@ TEST (RecordingConstants, FileAndElementNames)
     EXPECT_EQ (RecordingConstants::ixmlSamplesSinceMidnightHigh, "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI");
     EXPECT_EQ (RecordingConstants::ixmlTimeReferenceLow, "BWF_TIME_REFERENCE_LOW");
     EXPECT_EQ (RecordingConstants::metadataFileName, "Meta.xml");
-    EXPECT_EQ (RecordingConstants::callingPeerPrefix, "zorv:");
+    EXPECT_EQ (callingPeerPrefix, "zorv:");
 }
 
 //==============================================================================

@@ -53,13 +53,7 @@ namespace
         juce::ValueTree devicePads() { return console.deviceTree.getChildWithName (ids::SOUNDPADS); }
         juce::ValueTree mirrorPads() { return console.root.getChildWithName (ids::SOUNDPADS); }
 
-        void receiveFullState()
-        {
-            console.sendFullState();
-            console.dispatchPendingMessages();
-        }
-
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         ArrayLog listener;
     };
 
@@ -84,7 +78,7 @@ TEST_F (SoundPadsTest, FilledByTheFirstFullStateInChildOrder)
     pads.addListener (&listener);
     EXPECT_EQ (pads.size(), 0);
 
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (listener.log, (std::vector<juce::String> { "added 3", "changed", "added 1", "changed", "added 2", "changed" }));
     ASSERT_TRUE (pads.contains (1));
@@ -94,7 +88,7 @@ TEST_F (SoundPadsTest, FilledByTheFirstFullStateInChildOrder)
 
 TEST_F (SoundPadsTest, AChildWithoutAnIntegerIndexWaitsForOne)
 {
-    receiveFullState();
+    console.receiveFullState();
     SoundPads pads (&console);
     pads.addListener (&listener);
 
@@ -122,7 +116,7 @@ TEST_F (SoundPadsTest, DuplicateAndChangedIndicesKeepTheFirstRecord)
 {
     devicePads().appendChild (padNode (1), nullptr);
     devicePads().appendChild (padNode (1), nullptr);
-    receiveFullState();
+    console.receiveFullState();
 
     SoundPads pads (&console);
     ASSERT_EQ (pads.size(), 1);
@@ -134,7 +128,7 @@ TEST_F (SoundPadsTest, DuplicateAndChangedIndicesKeepTheFirstRecord)
     EXPECT_TRUE (pads.contains (1));
     EXPECT_EQ (pads.size(), 2);
 
-    receiveFullState();
+    console.receiveFullState();
     EXPECT_TRUE (pads.contains (5));
     EXPECT_TRUE (pads.contains (1));
     EXPECT_EQ (pads.get (1)->padIdx.getNode(), mirrorPads().getChild (1));
@@ -144,13 +138,13 @@ TEST_F (SoundPadsTest, RebuildDropsSilentlyThenAddsEveryChildWithNewRecords)
 {
     devicePads().appendChild (padNode (0), nullptr);
     devicePads().appendChild (padNode (1), nullptr);
-    receiveFullState();
+    console.receiveFullState();
 
     SoundPads pads (&console);
     auto kept = pads.get (0);
     pads.addListener (&listener);
 
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (listener.log, (std::vector<juce::String> { "added 0", "changed", "added 1", "changed" }));
     EXPECT_NE (pads.get (0), kept);           // a page must fetch its records again
@@ -163,7 +157,7 @@ TEST_F (SoundPadsTest, RebuildDropsSilentlyThenAddsEveryChildWithNewRecords)
 TEST_F (SoundPadsTest, MissingContainerLeavesTheArrayEmptyAndDeafUntilTheNextRebuild)
 {
     console.deviceTree.removeAllChildren (nullptr);
-    receiveFullState();
+    console.receiveFullState();
 
     SoundPads pads (&console);
     pads.addListener (&listener);
@@ -175,7 +169,7 @@ TEST_F (SoundPadsTest, MissingContainerLeavesTheArrayEmptyAndDeafUntilTheNextReb
     EXPECT_EQ (pads.size(), 0);
     EXPECT_TRUE (listener.log.empty());
 
-    receiveFullState();
+    console.receiveFullState();
     EXPECT_TRUE (pads.contains (2));
 
     pads.removeListener (&listener);
@@ -183,7 +177,7 @@ TEST_F (SoundPadsTest, MissingContainerLeavesTheArrayEmptyAndDeafUntilTheNextReb
 
 TEST_F (SoundPadsTest, AddAndRemoveChangeTheTreeWithOneNotificationEach)
 {
-    receiveFullState();
+    console.receiveFullState();
     SoundPads pads (&console);
     pads.addListener (&listener);
 
@@ -231,7 +225,7 @@ TEST_F (SoundPadsTest, TheDeviceRemovingAPadRemovesItsRecord)
 {
     devicePads().appendChild (padNode (0), nullptr);
     devicePads().appendChild (padNode (1), nullptr);
-    receiveFullState();
+    console.receiveFullState();
 
     SoundPads pads (&console);
     pads.addListener (&listener);
@@ -248,7 +242,7 @@ TEST_F (SoundPadsTest, TheDeviceRemovingAPadRemovesItsRecord)
 TEST_F (SoundPadsTest, SignalFiresOnceWithTheLastValueAndEveryFiringChangesTheTree)
 {
     devicePads().appendChild (padNode (0), nullptr);
-    receiveFullState();
+    console.receiveFullState();
     SoundPads pads (&console);
     auto pad = pads.get (0);
     const auto deviceProperty = [this] { return devicePads().getChild (0)[ids::padTransportReqSignal]; };
@@ -278,7 +272,7 @@ TEST_F (SoundPadsTest, SignalFiresOnceWithTheLastValueAndEveryFiringChangesTheTr
 TEST_F (SoundPadsTest, ReceivedSignalsNotifyWithoutComparing)
 {
     devicePads().appendChild (padNode (0), nullptr);
-    receiveFullState();
+    console.receiveFullState();
     SoundPads pads (&console);
     auto pad = pads.get (0);
     SignalLog<double> log;
@@ -300,14 +294,14 @@ TEST_F (SoundPadsTest, ReceivedSignalsNotifyWithoutComparing)
     log.values.clear();
     pad->padProgressRequestSignal.removeListener (&log);
 
-    receiveFullState();
+    console.receiveFullState();
     pad = pads.get (0);
     EXPECT_DOUBLE_EQ (pad->padProgressRequestSignal.getValue(), 0.25);
 
     SyncSignal<juce::String> incoming (&console, { ids::SIPCALLING }, ids::sipIncomingCallDetails, "none");
     SignalLog<juce::String> textLog;
     incoming.addListener (&textLog);
-    receiveFullState();
+    console.receiveFullState();
     EXPECT_EQ (textLog.values, (std::vector<juce::String> { "none" }));
     EXPECT_FALSE (console.root.getChildWithName (ids::SIPCALLING).hasProperty (ids::sipIncomingCallDetails));
     incoming.removeListener (&textLog);
@@ -315,7 +309,7 @@ TEST_F (SoundPadsTest, ReceivedSignalsNotifyWithoutComparing)
 
 TEST (SyncSignal, WithoutABoundNodeFiringsAreIgnoredButTheCacheChanges)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     SyncSignal<int> clear (&console, { ids::PADRECORDER }, ids::padRecordClear, 0);
 
     clear.setValueNow (4);
@@ -329,7 +323,7 @@ TEST (SyncSignal, WithoutABoundNodeFiringsAreIgnoredButTheCacheChanges)
 
 TEST (ConsoleArrays, ShowsAndPhoneBookAreKeyedByAnIntegerIndexOnly)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     juce::ValueTree shows (ids::SHOWS);
     shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, "12" }, { ids::showName, "Text key" } }), nullptr);
     shows.appendChild (juce::ValueTree (ids::SHOW, { { ids::showUID, 12 }, { ids::showName, "Morning" }, { ids::showLastModification, juce::int64 (1) << 35 } }), nullptr);

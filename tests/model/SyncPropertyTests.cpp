@@ -37,20 +37,8 @@ namespace
 
     struct SyncPropertyTest : public ::testing::Test
     {
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         std::vector<juce::String> log;
-
-        /** The console sends its whole tree, and every bound property re-attaches. */
-        void receiveFullState()
-        {
-            console.sendFullState();
-            console.dispatchPendingMessages();
-        }
-
-        juce::ValueTree deviceNode (const juce::Identifier& type, int position = 0)
-        {
-            return findChildWithIndex (console.deviceTree, type, position);
-        }
     };
 }
 
@@ -80,7 +68,7 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
     LoggingListener<int> l (log, "l");
     channel.addListener (&l);
 
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_TRUE (console.synchronised);
     EXPECT_EQ (channel.getValue(), 3);
@@ -88,12 +76,12 @@ TEST_F (SyncPropertyTest, FirstFullStateCreatesMissingNodesAndDefaultsAndSendsTh
     EXPECT_EQ (log, (std::vector<juce::String> { "l valueChanged 3 old 3", "l changed 3" }));
 
     // The additions reached the console through the synchroniser.
-    EXPECT_EQ ((int) deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
-    EXPECT_DOUBLE_EQ ((double) deviceNode (ids::OUTPUT).getProperty (ids::outputMonLevel), 0.25);
+    EXPECT_EQ ((int) console.deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
+    EXPECT_DOUBLE_EQ ((double) console.deviceNode (ids::OUTPUT).getProperty (ids::outputMonLevel), 0.25);
 
     // Index 1 under a RADIO that had no RADIOTX: the first walk creates RADIOTX 0, and since the
     // parent then holds exactly one child, position 1 is appended.
-    auto radio = deviceNode (ids::RADIO);
+    auto radio = console.deviceNode (ids::RADIO);
     ASSERT_EQ (radio.getNumChildren(), 2);
     EXPECT_FALSE (radio.getChild (0).hasProperty (ids::txConnected));
     EXPECT_TRUE ((bool) radio.getChild (1).getProperty (ids::txConnected));
@@ -126,7 +114,7 @@ TEST_F (SyncPropertyTest, IndexBindingCreatesOnlyTheNextPositionElseStaysOnTheFi
         for (size_t i = 0; i < c.children.size(); ++i)
             device.appendChild (juce::ValueTree (c.children[i], { { "tag", (int) i } }), nullptr);
 
-        testpeers::SimulatedConsoleTree holder (device);
+        peers::SimulatedConsoleTree holder (device);
         holder.sendFullState();
 
         SyncProperty<juce::Colour> colour (&holder, 2, { ids::HEADPHONE }, ids::headphoneColour, juce::Colour (0xff112233));
@@ -143,7 +131,7 @@ TEST_F (SyncPropertyTest, IndexBindingCreatesOnlyTheNextPositionElseStaysOnTheFi
 
 TEST_F (SyncPropertyTest, IncomingChangeCancelsAPendingLocalWrite)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -152,12 +140,12 @@ TEST_F (SyncPropertyTest, IncomingChangeCancelsAPendingLocalWrite)
     p.setValue (5);
     EXPECT_EQ (p.getValue(), 5);
 
-    deviceNode (ids::SYSTEM).setProperty (ids::systemChannelSelected, 7, nullptr);
+    console.deviceNode (ids::SYSTEM).setProperty (ids::systemChannelSelected, 7, nullptr);
     EXPECT_EQ (p.getValue(), 7);
 
     testsupport::drainMessageLoop();
     EXPECT_EQ (p.getValue(), 7);
-    EXPECT_EQ ((int) deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 7);
+    EXPECT_EQ ((int) console.deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 7);
     EXPECT_TRUE (console.sent.empty());   // the local 5 never left, and the 7 was not echoed
     EXPECT_EQ (log, (std::vector<juce::String> { "l valueChanged 7 old 5", "l changed 7" }));
 
@@ -166,7 +154,7 @@ TEST_F (SyncPropertyTest, IncomingChangeCancelsAPendingLocalWrite)
 
 TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -181,7 +169,7 @@ TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
 
     EXPECT_EQ (l.changes, 1);
     EXPECT_EQ (console.sent.size(), 1u);
-    EXPECT_EQ ((int) deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
+    EXPECT_EQ ((int) console.deviceNode (ids::SYSTEM).getProperty (ids::systemChannelSelected), 3);
 
     p.setValue (3);   // same value, same var type
     testsupport::drainMessageLoop();
@@ -193,7 +181,7 @@ TEST_F (SyncPropertyTest, WritesAreCoalescedAndAnUnchangedWriteNotifiesNobody)
 
 TEST_F (SyncPropertyTest, ToggleIncrementAndDecrementActOnTheCache)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<bool> mute (&console, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false);
     SyncProperty<int> bank (&console, { ids::GUI }, ids::selectedBank, 4);
     LoggingListener<bool> l (log, "l");
@@ -211,7 +199,7 @@ TEST_F (SyncPropertyTest, ToggleIncrementAndDecrementActOnTheCache)
     bank.increment (3);
     bank.decrement (1);
     EXPECT_EQ (bank.getValue(), 6);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) deviceNode (ids::GUI).getProperty (ids::selectedBank) == 6; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) console.deviceNode (ids::GUI).getProperty (ids::selectedBank) == 6; }));
 
     // No effect for the other types.
     SyncProperty<float> level (&console, { ids::DUCKER }, ids::duckerDepth, 0.5f);
@@ -229,7 +217,7 @@ TEST_F (SyncPropertyTest, ToggleIncrementAndDecrementActOnTheCache)
 
 TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, { ids::SYSTEM }, ids::systemChannelSelected, 1);
 
     LoggingListener<int> first (log, "first"), second (log, "second"), priority (log, "priority");
@@ -238,7 +226,7 @@ TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore
     p.addListener (&second);             // already present: ignored
     p.addPriorityListener (&priority);   // added last, still called first
 
-    deviceNode (ids::SYSTEM).setProperty (ids::systemChannelSelected, 2, nullptr);
+    console.deviceNode (ids::SYSTEM).setProperty (ids::systemChannelSelected, 2, nullptr);
 
     EXPECT_EQ (log, (std::vector<juce::String> {
                         "priority valueChanged 2 old 1",
@@ -255,7 +243,7 @@ TEST_F (SyncPropertyTest, PriorityListenersFirstAndOldValueVisibleBeforeTheStore
 
 TEST_F (SyncPropertyTest, DestroyingRightAfterSetValueStillWritesAndNotifies)
 {
-    receiveFullState();
+    console.receiveFullState();
     auto p = std::make_unique<SyncProperty<juce::String>> (&console, SyncTreePath { ids::NETWORK }, ids::gateway, juce::String ("0.0.0.0"));
     LoggingListener<juce::String> l (log, "l");
     p->addListener (&l);
@@ -263,13 +251,13 @@ TEST_F (SyncPropertyTest, DestroyingRightAfterSetValueStillWritesAndNotifies)
     p->setValue ("192.168.1.1");
     p.reset();
 
-    EXPECT_EQ (deviceNode (ids::NETWORK).getProperty (ids::gateway).toString(), "192.168.1.1");
+    EXPECT_EQ (console.deviceNode (ids::NETWORK).getProperty (ids::gateway).toString(), "192.168.1.1");
     EXPECT_EQ (l.changes, 1);
 }
 
 TEST_F (SyncPropertyTest, AFullStateReattachesToTheNewRootAndNotifies)
 {
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<int> p (&console, 1, { ids::CHANNEL }, ids::channelListenSource, 0);
     LoggingListener<int> l (log, "l");
     p.addListener (&l);
@@ -278,7 +266,7 @@ TEST_F (SyncPropertyTest, AFullStateReattachesToTheNewRootAndNotifies)
     // The console rebuilt its tree: channel 1 now listens to source 4.
     console.deviceTree.getChild (1).setProperty (ids::channelListenSource, 4, nullptr);
     log.clear();
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (p.getValue(), 4);
     EXPECT_NE (p.getNode(), oldNode);
@@ -298,7 +286,7 @@ TEST_F (SyncPropertyTest, RebindMovesThePropertyToAnotherElement)
     for (int i = 0; i < 3; ++i)
         console.deviceTree.appendChild (juce::ValueTree (ids::MIX, { { ids::mixMute, i == 2 } }), nullptr);
 
-    receiveFullState();
+    console.receiveFullState();
     SyncProperty<bool> mute (&console, 0, { ids::MIX }, ids::mixMute, false);
     EXPECT_FALSE (mute.getValue());
 
@@ -313,7 +301,7 @@ TEST_F (SyncPropertyTest, RebindMovesThePropertyToAnotherElement)
 //==============================================================================
 TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 {
-    receiveFullState();
+    console.receiveFullState();
     auto node = [this] { return console.root.getChildWithName (ids::SYSTEM); };
 
     SyncProperty<bool> b (&console, { ids::SYSTEM }, ids::systemBetaMode, false);
@@ -347,7 +335,7 @@ TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
     EXPECT_EQ ((int) node()[ids::systemRecButtonSetting], 1);
 
     // Reading uses JUCE's own conversions, whatever var the console sent.
-    auto device = deviceNode (ids::SYSTEM);
+    auto device = console.deviceNode (ids::SYSTEM);
     device.setProperty (ids::systemDateTimezone, "42", nullptr);
     device.setProperty (ids::shareResource, "ff00ff00", nullptr);
     device.setProperty (ids::systemRecButtonSetting, 0, nullptr);
@@ -361,19 +349,19 @@ TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 
 TEST_F (SyncPropertyTest, LevelWithAnchorTravelsAsText)
 {
-    receiveFullState();
+    console.receiveFullState();
     using VlSyncTypes::Mix::LevelWithAnchorT;
 
     SyncProperty<LevelWithAnchorT> level (&console, 0, { ids::MIX }, ids::mixLevelWithAnchor, LevelWithAnchorT {});
-    EXPECT_EQ (deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "-1|-1");
+    EXPECT_EQ (console.deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "-1|-1");
 
     LevelWithAnchorT v;
     v.level = 0.123456789f;
     v.anchor = 0.5f;
     level.setValueNow (v);
-    EXPECT_EQ (deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "0.123457|0.5");
+    EXPECT_EQ (console.deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "0.123457|0.5");
 
-    deviceNode (ids::MIX).setProperty (ids::mixLevelWithAnchor, "0.5|0.25", nullptr);
+    console.deviceNode (ids::MIX).setProperty (ids::mixLevelWithAnchor, "0.5|0.25", nullptr);
     EXPECT_EQ (std::get<float> (level.getValue().level), 0.5f);
     EXPECT_EQ (std::get<float> (level.getValue().anchor), 0.25f);
 }

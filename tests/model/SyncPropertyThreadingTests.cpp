@@ -35,7 +35,7 @@ namespace
 
 TEST (SyncPropertyThreading, WorkersSetAndReadWhileTheMessageThreadAppliesDeviceChanges)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     console.sendFullState();
     console.dispatchPendingMessages();
 

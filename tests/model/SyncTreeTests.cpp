@@ -25,7 +25,7 @@ namespace
 
 TEST (SyncTree, FullStateReplacesTheRootWithoutSendingAnythingBack)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     console.deviceTree.appendChild (juce::ValueTree (ids::SYSTEM, { { ids::systemBetaMode, true } }), nullptr);
 
     int broadcasts = 0;
@@ -54,7 +54,7 @@ TEST (SyncTree, FullStateReplacesTheRootWithoutSendingAnythingBack)
 
 TEST (SyncTree, FullSyncRequestIsAnsweredOnlyOnceSynchronised)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     console.linked = false;
     receive (console, fullSyncRequest());
     EXPECT_TRUE (console.sent.empty());
@@ -73,7 +73,7 @@ TEST (SyncTree, FullSyncRequestIsAnsweredOnlyOnceSynchronised)
 
 TEST (SyncTree, EchoOfTheAppliedChangeIsDroppedButALaterEqualChangeIsSent)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     console.sendFullState();
     console.dispatchPendingMessages();
 
@@ -124,7 +124,7 @@ TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain
     {
         SCOPED_TRACE (c.what);
 
-        testpeers::SimulatedConsoleTree console (consoleState.createCopy());
+        peers::SimulatedConsoleTree console (consoleState.createCopy());
         console.sendFullState();
         console.dispatchPendingMessages();
         ASSERT_TRUE (console.synchronised);
@@ -153,7 +153,7 @@ TEST (SyncTree, UnusableMessagesLeaveTheMirrorAsItWasAndAskForTheWholeStateAgain
 
 TEST (SyncTree, AChangeThatDoesNotFitHoldsLocalChangesBackUntilTheWholeStateArrives)
 {
-    testpeers::SimulatedConsoleTree console;
+    peers::SimulatedConsoleTree console;
     console.deviceTree.appendChild (juce::ValueTree (ids::GUI, { { ids::selectedBank, 1 } }), nullptr);
     console.sendFullState();
     console.dispatchPendingMessages();

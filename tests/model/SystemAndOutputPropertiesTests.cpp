@@ -11,18 +11,7 @@ namespace
 {
     struct SystemAndOutputPropertiesTest : public ::testing::Test
     {
-        testpeers::SimulatedConsoleTree console;
-
-        void receiveFullState()
-        {
-            console.sendFullState();
-            console.dispatchPendingMessages();
-        }
-
-        juce::ValueTree deviceNode (const juce::Identifier& type, int position = 0)
-        {
-            return findChildWithIndex (console.deviceTree, type, position);
-        }
+        peers::SimulatedConsoleTree console;
     };
 }
 
@@ -79,7 +68,7 @@ TEST_F (SystemAndOutputPropertiesTest, MembersReadTheirOwnNodesOfTheConsolesTree
 
     SystemSettingsProperties system (&console);
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     EXPECT_EQ (system.transferMode.getValue(), transferModePadFolderFound);
     EXPECT_TRUE (system.usbHostUnsupportedFirmware.getValue());
@@ -105,17 +94,17 @@ TEST_F (SystemAndOutputPropertiesTest, MembersReadTheirOwnNodesOfTheConsolesTree
 TEST_F (SystemAndOutputPropertiesTest, MultiModeAndMultitrackModeAreIndependentOnTheWire)
 {
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     state.multiMode.setValue (outputMultiPreFader);
-    testsupport::runMessageLoopUntil ([&] { return deviceNode (ids::OUTPUT)[ids::outputMultiMode].toString() == "1"; });
+    testsupport::runMessageLoopUntil ([&] { return console.deviceNode (ids::OUTPUT)[ids::outputMultiMode].toString() == "1"; });
 
-    EXPECT_EQ ((int) deviceNode (ids::OUTPUT)[ids::outputMultiMode], 1);
-    EXPECT_EQ ((int) deviceNode (ids::OUTPUT)[ids::recordingMultitrackMode], 0);
+    EXPECT_EQ ((int) console.deviceNode (ids::OUTPUT)[ids::outputMultiMode], 1);
+    EXPECT_EQ ((int) console.deviceNode (ids::OUTPUT)[ids::recordingMultitrackMode], 0);
     EXPECT_EQ (state.multitrackMode.getValue(), outputMultiOff);
 
     // And a console change of one reaches only its own member.
-    deviceNode (ids::OUTPUT).setProperty (ids::recordingMultitrackMode, 2, nullptr);
+    console.deviceNode (ids::OUTPUT).setProperty (ids::recordingMultitrackMode, 2, nullptr);
     EXPECT_EQ (state.multitrackMode.getValue(), outputMultiPostFader);
     EXPECT_EQ (state.multiMode.getValue(), outputMultiPreFader);
 }
@@ -126,11 +115,11 @@ TEST_F (SystemAndOutputPropertiesTest, HeadphoneColourWrittenByTheAppReachesTheC
         console.deviceTree.appendChild (juce::ValueTree (ids::HEADPHONE, { { ids::headphoneColour, "0" } }), nullptr);
 
     DeviceStateProperties state (&console);
-    receiveFullState();
+    console.receiveFullState();
 
     state.headphones[2]->colour.setValue (juce::Colour (0xff00ff80));
-    testsupport::runMessageLoopUntil ([&] { return deviceNode (ids::HEADPHONE, 2)[ids::headphoneColour].toString() == "ff00ff80"; });
+    testsupport::runMessageLoopUntil ([&] { return console.deviceNode (ids::HEADPHONE, 2)[ids::headphoneColour].toString() == "ff00ff80"; });
 
-    EXPECT_EQ (deviceNode (ids::HEADPHONE, 2)[ids::headphoneColour].toString(), "ff00ff80");
-    EXPECT_EQ (deviceNode (ids::HEADPHONE, 1)[ids::headphoneColour].toString(), "0");
+    EXPECT_EQ (console.deviceNode (ids::HEADPHONE, 2)[ids::headphoneColour].toString(), "ff00ff80");
+    EXPECT_EQ (console.deviceNode (ids::HEADPHONE, 1)[ids::headphoneColour].toString(), "0");
 }

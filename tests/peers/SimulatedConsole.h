@@ -79,6 +79,16 @@ namespace peers
             /** What it reports to the registry; minor and patch below 16. */
             FirmwareVersion firmwareVersion { 1, 2, 3 };
             UpdateBehaviour update;
+
+            /** A console of the product with the small tree most tests need. */
+            static Options withSmallTree (std::uint16_t product, const juce::String& serial)
+            {
+                Options o;
+                o.productId = product;
+                o.serialNumber = serial;
+                o.shape = ConsoleTreeShape::small();
+                return o;
+            }
         };
 
         /** Rewrites a message the console is about to send (to garble or cut it); returning

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace testpeers
+namespace peers
 {
     /** A console's own tree, linked to an application-side SyncTree as the transport would
         link them, but directly and synchronously: the console's changes reach the mirror
@@ -50,6 +50,21 @@ namespace testpeers
 
         /** The console sends its whole tree, as it does when asked for a full synchronisation. */
         void sendFullState() { device.sendFullSyncCallback(); }
+
+        /** The console sends its whole tree and the mirror takes it in: every bound property
+            has re-attached when this returns. */
+        void receiveFullState()
+        {
+            sendFullState();
+            dispatchPendingMessages();
+        }
+
+        /** The console's own node of a type, at its position among the children of that type;
+            invalid when there is none. */
+        juce::ValueTree deviceNode (const juce::Identifier& type, int position = 0) const
+        {
+            return findChildWithIndex (deviceTree, type, position);
+        }
 
         /** The tree the console itself holds. */
         juce::ValueTree deviceTree;

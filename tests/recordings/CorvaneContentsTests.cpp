@@ -235,17 +235,17 @@ TEST_F (CorvaneContentsFixture, ConsoleRecordingsAreRenamedAndRecolouredInTheirM
     library->selectedName.set ("Interview");
     library->selectedColour.set (9);
 
-    const auto meta = later.getChildFile ("Meta.xml").loadFileAsString();
+    const auto meta = later.getChildFile (RecordingConstants::metadataFileName).loadFileAsString();
     EXPECT_TRUE (meta.contains ("<name>Interview</name>")) << meta;
     EXPECT_TRUE (meta.contains ("<colour>9</colour>")) << meta;
     EXPECT_TRUE (meta.contains ("\r\n"));
     EXPECT_EQ (library->getRecording (indexOf ("Interview"))->colour, 9);
 
     // A Meta.xml without a colour element is left as it was; the entry still takes it.
-    const auto plainBefore = earlier.getChildFile ("Meta.xml").loadFileAsString();
+    const auto plainBefore = earlier.getChildFile (RecordingConstants::metadataFileName).loadFileAsString();
     library->selectedIndex.set (indexOf ("Plain"));
     library->selectedColour.set (4);
-    EXPECT_EQ (earlier.getChildFile ("Meta.xml").loadFileAsString(), plainBefore);
+    EXPECT_EQ (earlier.getChildFile (RecordingConstants::metadataFileName).loadFileAsString(), plainBefore);
     EXPECT_EQ (library->getRecording (indexOf ("Plain"))->colour, 4);
 
     // A console folder keeps nothing of this in the library file, and refuses setName.

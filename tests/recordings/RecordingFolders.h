@@ -2,6 +2,7 @@
 
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/OggPages.h"
+#include "audio/formats/RecordingMetadataKeys.h"
 #include "audio/formats/WavFormat.h"
 #include "peers/KpxFiles.h"
 #include "recordings/RecordingEntry.h"
@@ -44,16 +45,17 @@ namespace recordingfolders
     {
         if (! cues.empty())
         {
-            metadata.set ("NumCuePoints", juce::String ((int) cues.size()));
-            metadata.set ("NumCueLabels", juce::String ((int) cues.size()));
+            using namespace CueMetadataKeys;
+            metadata.set (numCuePoints, juce::String ((int) cues.size()));
+            metadata.set (numCueLabels, juce::String ((int) cues.size()));
 
             for (size_t i = 0; i < cues.size(); ++i)
             {
-                const juce::String n ((int) i);
-                metadata.set ("Cue" + n + "Identifier", juce::String (cues[i].identifier));
-                metadata.set ("Cue" + n + "Offset", juce::String (cues[i].offset));
-                metadata.set ("CueLabel" + n + "Identifier", juce::String (cues[i].identifier));
-                metadata.set ("CueLabel" + n + "Text", cues[i].label);
+                const auto n = (int) i;
+                metadata.set (cuePointKey (n, cueIdentifier), juce::String (cues[i].identifier));
+                metadata.set (cuePointKey (n, cueOffset), juce::String (cues[i].offset));
+                metadata.set (cueLabelKey (n, cueLabelIdentifier), juce::String (cues[i].identifier));
+                metadata.set (cueLabelKey (n, cueLabelText), cues[i].label);
             }
         }
 
@@ -176,8 +178,8 @@ namespace recordingfolders
             writeMp3 (folder.getChildFile ("Stereo Mix.mp3"), 48000.0, (int) (r.seconds * 48000.0));
 
         if (r.writeMeta)
-            writeText (folder.getChildFile ("Meta.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cereal>\r\n  <value0>"
-                                                             + r.metaChildren + "</value0>\r\n</cereal>\r\n");
+            writeText (folder.getChildFile (RecordingConstants::metadataFileName), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<cereal>\r\n  <value0>"
+                                                                                       + r.metaChildren + "</value0>\r\n</cereal>\r\n");
 
         return folder;
     }

@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P (
         MalformedPacket { "element neither message nor bundle", bytesOf ({ '#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1,
                                                                            0, 0, 0, 4, 'x', 0, 0, 0 }) },
         MalformedPacket { "bundles nested beyond the limit", nestedBundles (Osc::PacketReader::maxBundleDepth + 1) }),
-    [] (const auto& info) {
-        return juce::String (info.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ#0123456789").replaceCharacters (" #", "__").toStdString();
+    [] (const auto& row) {
+        return juce::String (row.param.what).retainCharacters ("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ#0123456789").replaceCharacters (" #", "__").toStdString();
     });
 
 TEST (OscPacket, MutatedPacketsDecodeOrFailWithFormatErrorOnly)

@@ -64,7 +64,7 @@ namespace
         OfferCase { "empty manifest", "", "", false, false },
         OfferCase { "malformed manifest", "{\"vl-app-manifest\":{\"windows\":", "", false, false },
         OfferCase { "version not text", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":[2]}}}}", "", false, false }),
-        namedCases<OfferCase> ([] (const OfferCase& c) { return juce::String (c.name); }));
+        testsupport::namedCases<OfferCase> ([] (const OfferCase& c) { return juce::String (c.name); }));
     // clang-format on
 
     TEST (AppUpdateChannels, BetaFlagsChooseTheChannelObject)
@@ -192,7 +192,7 @@ namespace
     {
         const char* name;
         bool withChecksum;
-        std::function<void (LoopbackHttpsServer&)> arrange;
+        std::function<void (peers::LoopbackHttpsServer&)> arrange;
         bool packageFetched;
         const char* reason;   // a part of the reason kept
     };
@@ -219,9 +219,9 @@ namespace
         EXPECT_TRUE (u->getFailureReason().contains (c.reason)) << u->getFailureReason();
     }
 
-    LoopbackHttpsServer::Route stalledPackage()
+    peers::LoopbackHttpsServer::Route stalledPackage()
     {
-        LoopbackHttpsServer::Route r;
+        peers::LoopbackHttpsServer::Route r;
         r.body = juce::String::repeatedString ("x", 100000);
         r.stallMs = 30000;
         return r;
@@ -229,40 +229,40 @@ namespace
 
     // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, AppPackageFault, ::testing::Values (
-        PackageFault { "wrong checksum", true, [] (LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true, "checksum" },
-        PackageFault { "checksum named but not found", true, [] (LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false, "404" },
-        PackageFault { "checksum file over its limit", true, [] (LoopbackHttpsServer& s)
+        PackageFault { "wrong checksum", true, [] (peers::LoopbackHttpsServer& s) { s.serveText ("app/package.md5", juce::String::repeatedString ("1", 32)); }, true, "checksum" },
+        PackageFault { "checksum named but not found", true, [] (peers::LoopbackHttpsServer& s) { s.remove ("app/package.md5"); }, false, "404" },
+        PackageFault { "checksum file over its limit", true, [] (peers::LoopbackHttpsServer& s)
         {
-            LoopbackHttpsServer::Route huge;
+            peers::LoopbackHttpsServer::Route huge;
             huge.generatedBytes = 64 * 1024 * 1024;
             s.serve ("app/package.md5", huge);
         }, false, "limit" },
-        PackageFault { "package not found", false, [] (LoopbackHttpsServer& s) { s.remove ("app/package.zip"); }, true, "404" },
-        PackageFault { "package cut without close-notify", false, [] (LoopbackHttpsServer& s)
+        PackageFault { "package not found", false, [] (peers::LoopbackHttpsServer& s) { s.remove ("app/package.zip"); }, true, "404" },
+        PackageFault { "package cut without close-notify", false, [] (peers::LoopbackHttpsServer& s)
         {
-            LoopbackHttpsServer::Route cut;
+            peers::LoopbackHttpsServer::Route cut;
             cut.file = s.scratchFolder().getChildFile ("package.zip");
-            cut.delimit = LoopbackHttpsServer::Delimit::close;
+            cut.delimit = peers::LoopbackHttpsServer::Delimit::close;
             cut.cut = true;
             s.serve ("app/package.zip", cut);
         }, true, "close-notify" },
-        PackageFault { "not a zip", false, [] (LoopbackHttpsServer& s) { s.serveText ("app/package.zip", "MZ not a zip"); }, true, "ZIP" },
-        PackageFault { "not a zip, though its checksum matches", true, [] (LoopbackHttpsServer& s)
+        PackageFault { "not a zip", false, [] (peers::LoopbackHttpsServer& s) { s.serveText ("app/package.zip", "MZ not a zip"); }, true, "ZIP" },
+        PackageFault { "not a zip, though its checksum matches", true, [] (peers::LoopbackHttpsServer& s)
         {
             s.serveText ("app/package.zip", "MZ not a zip");
             s.serveText ("app/package.md5", juce::MD5 (juce::String ("MZ not a zip").toUTF8()).toHexString());
         }, true, "ZIP" },
-        PackageFault { "first entry a folder", false, [] (LoopbackHttpsServer& s)
+        PackageFault { "first entry a folder", false, [] (peers::LoopbackHttpsServer& s)
         {
             s.serveFile ("app/package.zip", makeZip (s.scratchFolder(), "folder-first.zip", "Setup/"));
         }, true, "installer" },
-        PackageFault { "stalled package", false, [] (LoopbackHttpsServer& s) { s.serve ("app/package.zip", stalledPackage()); }, true, "within" }),
-        namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
+        PackageFault { "stalled package", false, [] (peers::LoopbackHttpsServer& s) { s.serve ("app/package.zip", stalledPackage()); }, true, "within" }),
+        testsupport::namedCases<PackageFault> ([] (const PackageFault& c) { return juce::String (c.name); }));
     // clang-format on
 
     TEST_F (AppPackageDownload, CleanupStopsARunAndDeletesItsFiles)
     {
-        LoopbackHttpsServer::Route r;
+        peers::LoopbackHttpsServer::Route r;
         r.file = package;
         r.stallMs = 30000;
         server.serve ("app/package.zip", r);

@@ -370,7 +370,7 @@ namespace
     class ConsoleUpdateFault : public ConsoleFirmwareUpdate, public ::testing::WithParamInterface<FaultCase>
     {
     public:
-        LoopbackHttpsServer& peer() { return server; }
+        peers::LoopbackHttpsServer& peer() { return server; }
         juce::File& theArchive() { return archive; }
         juce::String& trustedCa() { return caBundle; }
         juce::String url (const juce::String& f) const { return fwUrl (f); }
@@ -401,7 +401,7 @@ namespace
         FaultCase { "checksum not found", [] (ConsoleUpdateFault& f) { f.peer().remove ("fw/archive.md5"); } },
         FaultCase { "truncated archive", [] (ConsoleUpdateFault& f)
         {
-            LoopbackHttpsServer::Route r;
+            peers::LoopbackHttpsServer::Route r;
             r.file = f.theArchive();
             r.truncate = true;
             f.peer().serve ("fw/archive.tar.gz", r);
@@ -412,25 +412,25 @@ namespace
         } },
         FaultCase { "redirect to plain http", [] (ConsoleUpdateFault& f)
         {
-            LoopbackHttpsServer::Route r;
+            peers::LoopbackHttpsServer::Route r;
             r.redirectTo = "http://" + f.peer().plainHostAndPort() + "/fw/archive-plain.tar.gz";
             f.peer().serve ("fw/archive.tar.gz", r);
             f.peer().serveFile ("fw/archive-plain.tar.gz", f.theArchive());
         } },
         FaultCase { "untrusted certificate", [] (ConsoleUpdateFault& f)
         {
-            f.trustedCa() = LoopbackHttpsServer::untrustedCaFile().getFullPathName();
+            f.trustedCa() = peers::LoopbackHttpsServer::untrustedCaFile().getFullPathName();
         } },
         FaultCase { "no answer", [] (ConsoleUpdateFault& f)
         {
-            LoopbackHttpsServer::Route r;
+            peers::LoopbackHttpsServer::Route r;
             r.file = f.theArchive();
             r.delayMs = 30000;
             f.peer().serve ("fw/archive.tar.gz", r);
         } },
         FaultCase { "stalls mid-body", [] (ConsoleUpdateFault& f)
         {
-            LoopbackHttpsServer::Route r;
+            peers::LoopbackHttpsServer::Route r;
             r.file = f.theArchive();
             r.stallMs = 30000;
             f.peer().serve ("fw/archive.tar.gz", r);
@@ -444,7 +444,7 @@ namespace
             f.peer().serveText ("manifest.json", R"({"master-version":{"os-version":"2.1.0", )");
         } },
         FaultCase { "no manifest", [] (ConsoleUpdateFault& f) { f.peer().remove ("manifest.json"); } }),
-        namedCases<FaultCase> ([] (const FaultCase& c) { return juce::String (c.name); }));
+        testsupport::namedCases<FaultCase> ([] (const FaultCase& c) { return juce::String (c.name); }));
     // clang-format on
 
     //==============================================================================
@@ -482,6 +482,6 @@ namespace
         ManifestVersionCase { "channel missing", 48, false, false, R"({"beta-version":{"os-version":"2.4.0"}})", {} },
         ManifestVersionCase { "version missing", 48, false, false, R"({"master-version":{"os-URL":"h/p"}})", {} },
         ManifestVersionCase { "version not text", 48, false, false, R"({"master-version":{"os-version":2.1}})", {} }),
-        namedCases<ManifestVersionCase> ([] (const ManifestVersionCase& c) { return juce::String (c.name); }));
+        testsupport::namedCases<ManifestVersionCase> ([] (const ManifestVersionCase& c) { return juce::String (c.name); }));
     // clang-format on
 }

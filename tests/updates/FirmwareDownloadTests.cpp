@@ -210,7 +210,7 @@ namespace
         ChecksumCase { "surrounded by blanks", false, "  \n", true },
         ChecksumCase { "followed by the file name", false, "  archive.tar.gz\n", false },
         ChecksumCase { "another digest", false, "0", false }),
-        namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
+        testsupport::namedCases<ChecksumCase> ([] (const ChecksumCase& c) { return juce::String (c.name); }));
     // clang-format on
 
     TEST_F (FirmwareDownload, ProgressIsPublishedOnTheMessageThread)
@@ -234,7 +234,7 @@ namespace
 
     TEST_F (FirmwareDownload, ASlowArchiveFailsAtTheWatchdogThoughBytesArrive)
     {
-        LoopbackHttpsServer::Route stalled;
+        peers::LoopbackHttpsServer::Route stalled;
         stalled.file = archive;
         stalled.stallMs = 20000;
         server.serve ("fw/archive.tar.gz", stalled);
@@ -252,7 +252,7 @@ namespace
     struct DownloadFault
     {
         const char* name;
-        std::function<void (LoopbackHttpsServer&, FirmwareDataOTA::Options&)> arrange;
+        std::function<void (peers::LoopbackHttpsServer&, FirmwareDataOTA::Options&)> arrange;
         const char* reason;   // a part of the reason kept
     };
 
@@ -279,31 +279,31 @@ namespace
 
     // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, FirmwareDownloadFault, ::testing::Values (
-        DownloadFault { "checksum file over its limit", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        DownloadFault { "checksum file over its limit", [] (peers::LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
         {
-            LoopbackHttpsServer::Route huge;
+            peers::LoopbackHttpsServer::Route huge;
             huge.generatedBytes = 512 * 1024 * 1024;
-            huge.delimit = LoopbackHttpsServer::Delimit::close;
+            huge.delimit = peers::LoopbackHttpsServer::Delimit::close;
             s.serve ("fw/archive.md5", huge);
         }, "limit" },
-        DownloadFault { "archive cut without close-notify", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        DownloadFault { "archive cut without close-notify", [] (peers::LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
         {
-            LoopbackHttpsServer::Route cut;
+            peers::LoopbackHttpsServer::Route cut;
             cut.file = juce::File (s.scratchFolder().getChildFile ("archive-a.tar.gz"));
-            cut.delimit = LoopbackHttpsServer::Delimit::close;
+            cut.delimit = peers::LoopbackHttpsServer::Delimit::close;
             cut.cut = true;
             s.serve ("fw/archive.tar.gz", cut);
         }, "close-notify" },
-        DownloadFault { "archive not found", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&) { s.remove ("fw/archive.tar.gz"); }, "404" },
-        DownloadFault { "archive of other bytes", [] (LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
+        DownloadFault { "archive not found", [] (peers::LoopbackHttpsServer& s, FirmwareDataOTA::Options&) { s.remove ("fw/archive.tar.gz"); }, "404" },
+        DownloadFault { "archive of other bytes", [] (peers::LoopbackHttpsServer& s, FirmwareDataOTA::Options&)
         {
             s.serveText ("fw/archive.tar.gz", "not the archive");
         }, "checksum" },
-        DownloadFault { "server not trusted", [] (LoopbackHttpsServer&, FirmwareDataOTA::Options& o)
+        DownloadFault { "server not trusted", [] (peers::LoopbackHttpsServer&, FirmwareDataOTA::Options& o)
         {
-            o.https.caBundle = LoopbackHttpsServer::untrustedCaFile().getFullPathName();
+            o.https.caBundle = peers::LoopbackHttpsServer::untrustedCaFile().getFullPathName();
         }, "certificate" }),
-        namedCases<DownloadFault> ([] (const DownloadFault& c) { return juce::String (c.name); }));
+        testsupport::namedCases<DownloadFault> ([] (const DownloadFault& c) { return juce::String (c.name); }));
     // clang-format on
 
     TEST_F (FirmwareDownload, AConsoleDownloadWithoutADeviceManifestStillEnds)

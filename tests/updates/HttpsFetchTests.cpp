@@ -1,4 +1,4 @@
-#include "model/tables/UpdateManifestKeys.h"
+#include "updates/manifests/UpdateManifestKeys.h"
 #include "peers/LoopbackHttpsServer.h"
 #include "support/MessageLoop.h"
 #include "updates/manifests/UpdateManifests.h"
@@ -35,7 +35,7 @@ namespace
             return d.isFinished();
         }
 
-        LoopbackHttpsServer server;
+        peers::LoopbackHttpsServer server;
     };
 
     TEST_F (HttpsFetch, FetchesADocumentFromTheTrustedServer)
@@ -59,7 +59,7 @@ namespace
     {
         server.serveText ("manifest.json", "{}");
         auto options = server.clientOptions();
-        options.caBundle = LoopbackHttpsServer::untrustedCaFile().getFullPathName();
+        options.caBundle = peers::LoopbackHttpsServer::untrustedCaFile().getFullPathName();
         const auto r = httpsGet (url ("manifest.json"), options);
         EXPECT_FALSE (r.succeeded());
         EXPECT_TRUE (r.error.isNotEmpty());
@@ -69,7 +69,7 @@ namespace
     TEST_F (HttpsFetch, NeverFollowsARedirectToPlainHttp)
     {
         server.serveText ("plain.json", "{}");
-        LoopbackHttpsServer::Route redirect;
+        peers::LoopbackHttpsServer::Route redirect;
         redirect.redirectTo = "http://" + server.plainHostAndPort() + "/plain.json";
         server.serve ("manifest.json", redirect);
 
@@ -81,7 +81,7 @@ namespace
     TEST_F (HttpsFetch, FollowsARedirectThatStaysOnHttps)
     {
         server.serveText ("real.json", "[1]");
-        LoopbackHttpsServer::Route redirect;
+        peers::LoopbackHttpsServer::Route redirect;
         redirect.redirectTo = url ("real.json");
         server.serve ("manifest.json", redirect);
         EXPECT_EQ (httpsGet (url ("manifest.json"), server.clientOptions()).body.toString(), "[1]");
@@ -96,7 +96,7 @@ namespace
 
     TEST_F (HttpsFetch, GivesUpOnASilentServerAtItsTimeOut)
     {
-        LoopbackHttpsServer::Route slow;
+        peers::LoopbackHttpsServer::Route slow;
         slow.body = "{}";
         slow.delayMs = 20000;
         server.serve ("manifest.json", slow);
@@ -158,7 +158,7 @@ namespace
         SettingCase { "::1", "" },
         SettingCase { "[::1", "" },
         SettingCase { "[::1]x", "" }),
-        namedCases<SettingCase> ([] (const SettingCase& c) { return juce::String (c.setting); }));
+        testsupport::namedCases<SettingCase> ([] (const SettingCase& c) { return juce::String (c.setting); }));
     // clang-format on
 
     TEST_F (HttpsFetch, UpdateServerSettingIsCheckedBeforeAnythingIsFetched)
@@ -195,7 +195,7 @@ namespace
     struct BodyEndCase
     {
         const char* name;
-        LoopbackHttpsServer::Delimit delimit;
+        peers::LoopbackHttpsServer::Delimit delimit;
         bool cut;
         bool whole;
     };
@@ -211,7 +211,7 @@ namespace
         const auto source = server.scratchFolder().getChildFile ("blob.bin");
         source.replaceWithText (juce::String::repeatedString ("{\"part\":1},", 20000));
 
-        LoopbackHttpsServer::Route route;
+        peers::LoopbackHttpsServer::Route route;
         route.file = source;
         route.delimit = c.delimit;
         route.cut = c.cut;
@@ -235,23 +235,23 @@ namespace
 
     // clang-format off
     INSTANTIATE_TEST_SUITE_P (Table, BodyEnd, ::testing::Values (
-        BodyEndCase { "declared length reached", LoopbackHttpsServer::Delimit::length, false, true },
-        BodyEndCase { "declared length cut short", LoopbackHttpsServer::Delimit::length, true, false },
-        BodyEndCase { "chunks ended by the last chunk", LoopbackHttpsServer::Delimit::chunked, false, true },
-        BodyEndCase { "chunks cut before the last chunk", LoopbackHttpsServer::Delimit::chunked, true, false },
-        BodyEndCase { "connection closed with close-notify", LoopbackHttpsServer::Delimit::close, false, true },
-        BodyEndCase { "connection cut without close-notify", LoopbackHttpsServer::Delimit::close, true, false }),
-        namedCases<BodyEndCase> ([] (const BodyEndCase& c) { return juce::String (c.name); }));
+        BodyEndCase { "declared length reached", peers::LoopbackHttpsServer::Delimit::length, false, true },
+        BodyEndCase { "declared length cut short", peers::LoopbackHttpsServer::Delimit::length, true, false },
+        BodyEndCase { "chunks ended by the last chunk", peers::LoopbackHttpsServer::Delimit::chunked, false, true },
+        BodyEndCase { "chunks cut before the last chunk", peers::LoopbackHttpsServer::Delimit::chunked, true, false },
+        BodyEndCase { "connection closed with close-notify", peers::LoopbackHttpsServer::Delimit::close, false, true },
+        BodyEndCase { "connection cut without close-notify", peers::LoopbackHttpsServer::Delimit::close, true, false }),
+        testsupport::namedCases<BodyEndCase> ([] (const BodyEndCase& c) { return juce::String (c.name); }));
     // clang-format on
 
     TEST_F (HttpsFetch, ADownloadStopsAtItsLimitAndLeavesNoFile)
     {
         constexpr juce::int64 served = 256 * 1024 * 1024;
 
-        for (auto delimit : { LoopbackHttpsServer::Delimit::length, LoopbackHttpsServer::Delimit::close })
+        for (auto delimit : { peers::LoopbackHttpsServer::Delimit::length, peers::LoopbackHttpsServer::Delimit::close })
         {
-            const juce::String path = delimit == LoopbackHttpsServer::Delimit::length ? "declared.md5" : "undeclared.md5";
-            LoopbackHttpsServer::Route huge;
+            const juce::String path = delimit == peers::LoopbackHttpsServer::Delimit::length ? "declared.md5" : "undeclared.md5";
+            peers::LoopbackHttpsServer::Route huge;
             huge.generatedBytes = served;
             huge.delimit = delimit;
             server.serve (path, huge);
@@ -333,12 +333,12 @@ namespace
         const auto source = server.scratchFolder().getChildFile ("blob.bin");
         source.replaceWithText (juce::String::repeatedString ("0123456789", 10000));
 
-        LoopbackHttpsServer::Route truncated;
+        peers::LoopbackHttpsServer::Route truncated;
         truncated.file = source;
         truncated.truncate = true;
         server.serve ("truncated.bin", truncated);
 
-        LoopbackHttpsServer::Route redirect;
+        peers::LoopbackHttpsServer::Route redirect;
         redirect.redirectTo = "http://" + server.plainHostAndPort() + "/blob.bin";
         server.serve ("redirect.bin", redirect);
         server.serveFile ("blob.bin", source);
@@ -371,7 +371,7 @@ namespace
     {
         const auto source = server.scratchFolder().getChildFile ("blob.bin");
         source.replaceWithText (juce::String::repeatedString ("x", 100000));
-        LoopbackHttpsServer::Route stalled;
+        peers::LoopbackHttpsServer::Route stalled;
         stalled.file = source;
         stalled.stallMs = 30000;
         server.serve ("stalled.bin", stalled);

@@ -58,7 +58,7 @@ namespace
         ChannelCase { 61, true,  true,  "master-version" },
         ChannelCase { 21, true,  false, "main-version" },
         ChannelCase { 30, false, true,  "main-version" }),
-        namedCases<ChannelCase> ([] (const ChannelCase& c)
+        testsupport::namedCases<ChannelCase> ([] (const ChannelCase& c)
         {
             return juce::String (c.productId) + (c.testing ? " testing" : "") + (c.beta ? " beta" : "");
         }));
@@ -112,6 +112,6 @@ namespace
         LookupCase { "channel not an object", R"({"wsarn-manifest":{"master-version":"1.3.4"}})", "" },
         LookupCase { "value an object", R"({"wsarn-manifest":{"master-version":{"update-version":{}}}})", "" },
         LookupCase { "top level array", R"([1,2,3])", "" }),
-        namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
+        testsupport::namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
     // clang-format on
 }

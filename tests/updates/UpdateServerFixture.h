@@ -74,7 +74,7 @@ protected:
         return o;
     }
 
-    LoopbackHttpsServer server;
+    peers::LoopbackHttpsServer server;
     juce::File downloadFolder;
     juce::File archive;
 };

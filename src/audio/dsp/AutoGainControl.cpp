@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-AutoGainControl::AutoGainControl (int gainMode, int gainDb, double rate, int blockSize)
+AutoGainControl::AutoGainControl (int gainMode, int gainDb, double rate, int maxBlockSize)
     : FxBase ("AGC"),
       mode (gainMode),
       fixedGainFactor (std::pow (10.0f, (float) gainDb / 20.0f))
 {
-    setPlayConfigDetails (1, 1, rate, blockSize);
+    setPlayConfigDetails (1, 1, rate, maxBlockSize);
     setSampleRate (rate);
-    setBlockSize (blockSize);
+    setBlockSize (maxBlockSize);
 
     if (mode == compressorLevelling)
     {
@@ -17,13 +17,13 @@ AutoGainControl::AutoGainControl (int gainMode, int gainDb, double rate, int blo
         // Threshold -35 dB, 5:1, 10 ms attack, 50 ms release, +17 dB makeup, soft knee.
         compressor->setNormalisedParameters (25.0f / 60.0f, std::sqrt (4.0f / 9.0f), 1.0f, 0.0f,
                                              17.0f / 25.0f, 1.0f);
-        compressor->prepareToPlay (rate, blockSize);
+        compressor->prepareToPlay (rate, maxBlockSize);
     }
     else if (mode == speechGainControl)
     {
         AutoGainCore::setDefaults (params);
-        coreResult = AutoGainCore::configure (core, state, params, rate, blockSize, blockSize);
-        work.setSize (1, std::max (blockSize, 1));
+        coreResult = AutoGainCore::configure (core, state, params, rate, maxBlockSize, maxBlockSize);
+        work.setSize (1, std::max (maxBlockSize, 1));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/dsp/AutoGainControl.h"
 #include "audio/dsp/Limiter.h"
+#include "audio/export/ExportPresets.h"
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/RecordingFiles.h"
 #include "audio/streams/FileInputAudioStream.h"
@@ -245,7 +246,7 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
             metadata.addArray (found);
         }
 
-        auto ixml = metadata[RecordingFiles::ixmlKey];
+        auto ixml = metadata[RecordingConstants::ixmlKey];
         std::uint64_t samplesSinceMidnight = 0, timeReference = 0;
 
         if (ixml.isNotEmpty() && offset > 0 && readIxmlTimestamps (ixml, samplesSinceMidnight, timeReference))
@@ -255,7 +256,7 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
             wrapToDay (a, rate);
             wrapToDay (b, rate);
             writeIxmlTimestamps (ixml, (std::uint64_t) a, (std::uint64_t) b);
-            metadata.set (RecordingFiles::ixmlKey, ixml);
+            metadata.set (RecordingConstants::ixmlKey, ixml);
         }
     }
 
@@ -314,7 +315,7 @@ void AudioExporter::exportFile (const std::vector<ExportItem>& items)
     ++generation;
 
     juce::StringPairArray metadataTemplate (true);
-    metadataTemplate.set (zorv::LAMEEncoderAudioFormat::ignoreSeekTableKey, {});
+    metadataTemplate.set (RecordingConstants::ignoreSeekTableKey, {});
 
     juce::Array<juce::File> taken;
 
@@ -726,15 +727,16 @@ void AudioExporter::finishOnMessageThread (State finalState, bool wasCancelled, 
 //==============================================================================
 const std::vector<ExportPreset>& exportPresets()
 {
-    static const std::vector<ExportPreset> presets {
-        { "Spotify", { ".wav", 48000.0, 0, 24, -14, 1, 0 } },
-        { "iTunes", { ".mp3", 44100.0, 256, 0, -16, 1, 0 } },
-        { "Himalaya", { ".mp3", 48000.0, 256, 0, -14, 1, 0 } },
-        { "SoundCloud", { ".wav", 48000.0, 0, 24, -14, 1, 0 } },
-        { "Buzzsprout", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
-        { "Blubrry", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
-        { "Libsyn", { ".mp3", 44100.0, 192, 0, -16, 1, 0 } },
-    };
+    // The platforms' numbers live in ExportPresets; here they become exporter settings with
+    // no gain control.
+    static const auto presets = [] {
+        std::vector<ExportPreset> result;
+
+        for (const auto& p : ExportPresets::all())
+            result.push_back ({ p.name, { p.extension, p.sampleRate, p.bitRate, p.bitDepth, p.loudnessTarget, 1, 0 } });
+
+        return result;
+    }();
 
     return presets;
 }

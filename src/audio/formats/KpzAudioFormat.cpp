@@ -1,6 +1,7 @@
 #include "audio/formats/KpzAudioFormat.h"
 
 #include "audio/formats/OggPages.h"
+#include "audio/formats/RecordingMetadataKeys.h"
 #include "audio/formats/RecordingFiles.h"
 
 #include <cmath>
@@ -57,19 +58,20 @@ namespace zorv
             // One map, added at once: setting keys one by one costs a search per key.
             std::map<juce::String, juce::String> values;
             const juce::String count ((juce::int64) events.size());
-            values[RecordingFiles::numCuePointsKey] = count;
-            values["NumCueLabels"] = count;
+            using namespace CueMetadataKeys;
+            values[numCuePoints] = count;
+            values[numCueLabels] = count;
 
             for (size_t i = 0; i < events.size(); ++i)
             {
-                const juce::String index ((juce::uint64) i);
+                const auto index = (int) i;
                 const juce::String position ((juce::uint64) std::llround (events[i].position));
 
-                values["Cue" + index + "Identifier"] = index;
-                values["Cue" + index + "Order"] = position;
-                values["Cue" + index + "Offset"] = position;
-                values["CueLabel" + index + "Identifier"] = index;
-                values["CueLabel" + index + "Text"] = events[i].isDropout ? "Dropout" : "User";
+                values[cuePointKey (index, cueIdentifier)] = juce::String (index);
+                values[cuePointKey (index, cueOrder)] = position;
+                values[cuePointKey (index, cueOffset)] = position;
+                values[cueLabelKey (index, cueLabelIdentifier)] = juce::String (index);
+                values[cueLabelKey (index, cueLabelText)] = events[i].isDropout ? "Dropout" : "User";
             }
 
             metadata.addMap (values);

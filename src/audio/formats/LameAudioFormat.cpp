@@ -672,7 +672,7 @@ namespace zorv
             || qualityOptionIndex < 0 || qualityOptionIndex >= numQualityIndexes)
             return nullptr;
 
-        const bool ignoreTable = ! useSeekTable || metadata.getAllKeys().contains (ignoreSeekTableKey, true);
+        const bool ignoreTable = ! useSeekTable || metadata.getAllKeys().contains (RecordingConstants::ignoreSeekTableKey, true);
 
         return std::make_unique<Writer> (stream, sampleRate, numChannels, bitsPerSample, ignoreTable,
                                          getPreset (qualityOptionIndex))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/RecordingMetadataKeys.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -8,7 +10,9 @@
 namespace zorv
 {
     /** The application's MP3 format: encodes with libmp3lame and decodes with its hip
-        decoder, seeking exactly through a frame-offset table (kept in a ".rsk" file). */
+        decoder, seeking exactly through a frame-offset table (kept in a ".rsk" file). With
+        RecordingConstants::ignoreSeekTableKey in the metadata (any value) the writer writes
+        no ".rsk" file. */
     class LAMEEncoderAudioFormat : public juce::AudioFormat
     {
     public:
@@ -31,9 +35,6 @@ namespace zorv
                                                   const juce::StringPairArray& metadata,
                                                   int qualityOptionIndex) override;
         using juce::AudioFormat::createWriterFor;
-
-        /** With this key in the metadata (any value) the writer writes no ".rsk" file. */
-        static constexpr const char* ignoreSeekTableKey = "ignoreSeekTableKey";
 
         struct Preset
         {

@@ -19,8 +19,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
-const char* const RecordingFiles::bwfMetadataKeys[8] = {
-    "IXML",
+const juce::String RecordingFiles::bwfMetadataKeys[8] = {
+    RecordingConstants::ixmlKey,
     "bwav description",
     "bwav originator",
     "bwav originator ref",
@@ -226,8 +226,8 @@ void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& list
     const auto ratio = lists.sampleRate / reader.sampleRate;
     const ExactKeys keys (reader.metadataValues);
 
-    const auto count = parseUnsigned32 (reader.metadataValues.getValue (RecordingFiles::numCuePointsKey, "0"));
-    const auto drop = parseUnsigned32 (reader.metadataValues.getValue (RecordingFiles::constantDropCuesKey, "0"));
+    const auto count = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::numCuePoints, "0"));
+    const auto drop = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::constantDropCues, "0"));
     const auto numCues = juce::jmin (count, RecordingFiles::maxMarkersPerFile);
 
     // Every file keeps its own markers: this file's go after those of the files before it.
@@ -243,21 +243,21 @@ void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& list
         {
             auto& m = lists.markers[base + 1];
             m.isDropout = true;
-            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get ("Cue1Offset")));
+            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (CueMetadataKeys::cuePointKey (1, CueMetadataKeys::cueOffset))));
         }
     }
     else
     {
         for (uint32_t i = 0; i < numCues; ++i)
         {
-            const juce::String prefix ("Cue" + juce::String (i));
+            using namespace CueMetadataKeys;
             auto& m = lists.markers[base + i];
-            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (prefix + "Offset")));
+            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (cuePointKey ((int) i, cueOffset))));
 
             if (labelledCues)
-                m.isDropout = keys.get ("CueLabel" + juce::String (i) + "Text", "User").equalsIgnoreCase ("Dropout");
+                m.isDropout = keys.get (cueLabelKey ((int) i, cueLabelText), "User").equalsIgnoreCase ("Dropout");
             else
-                m.isDropout = (int32_t) parseUnsigned32 (keys.get (prefix + "Identifier")) < 0;
+                m.isDropout = (int32_t) parseUnsigned32 (keys.get (cuePointKey ((int) i, cueIdentifier))) < 0;
 
             anyUserMarker = anyUserMarker || ! m.isDropout;
         }
@@ -366,7 +366,7 @@ bool readBwfMetadata (const juce::String& sourcePath, juce::StringPairArray& out
     if (reader == nullptr || reader->sampleRate == 0.0)
         return false;
 
-    for (const auto* key : RecordingFiles::bwfMetadataKeys)
+    for (const auto& key : RecordingFiles::bwfMetadataKeys)
     {
         const auto value = reader->metadataValues.getValue (key, {});
 
@@ -394,17 +394,19 @@ namespace
 {
     struct IxmlStamp
     {
-        const char* parent;
-        const char* high;
-        const char* low;
+        const juce::String& parent;
+        const juce::String& high;
+        const juce::String& low;
     };
 
-    constexpr IxmlStamp ixmlStamps[2] = {
-        { "SPEED", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI", "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO" },
-        { "BEXT", "BWF_TIME_REFERENCE_HIGH", "BWF_TIME_REFERENCE_LOW" }
+    using namespace RecordingConstants;
+
+    const IxmlStamp ixmlStamps[2] = {
+        { ixmlSpeed, ixmlSamplesSinceMidnightHigh, ixmlSamplesSinceMidnightLow },
+        { ixmlBext, ixmlTimeReferenceHigh, ixmlTimeReferenceLow }
     };
 
-    juce::XmlElement* findStampElement (juce::XmlElement& root, const char* parent, const char* name)
+    juce::XmlElement* findStampElement (juce::XmlElement& root, const juce::String& parent, const juce::String& name)
     {
         if (auto* p = root.getChildByName (parent))
             return p->getChildByName (name);
@@ -417,7 +419,7 @@ bool readIxmlTimestamps (const juce::String& ixml, uint64_t& samplesSinceMidnigh
 {
     auto xml = parseUntrustedXml (ixml);
 
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("BWFXML"))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (RecordingConstants::ixmlRoot))
         return false;
 
     uint64_t values[2] = {};
@@ -451,13 +453,13 @@ void writeIxmlTimestamps (juce::String& ixml, uint64_t samplesSinceMidnight, uin
     if (xml == nullptr)
         return;
 
-    if (xml->getTagName().equalsIgnoreCase ("BWFXML"))
+    if (xml->getTagName().equalsIgnoreCase (RecordingConstants::ixmlRoot))
     {
         const uint64_t values[2] = { samplesSinceMidnight, timeReference };
 
         for (int i = 0; i < 2; ++i)
         {
-            auto setText = [&] (const char* name, uint32_t v) {
+            auto setText = [&] (const juce::String& name, uint32_t v) {
                 if (auto* e = findStampElement (*xml, ixmlStamps[i].parent, name))
                     if (auto* text = e->getFirstChildElement(); text != nullptr && text->isTextElement())
                         text->setText (juce::String (v));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/RecordingMetadataKeys.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -32,12 +34,7 @@ struct MarkerLists
 namespace RecordingFiles
 {
     // The broadcast-wave and iXML keys that travel from a source WAV into an export, in order.
-    extern const char* const bwfMetadataKeys[8];
-
-    // Cue metadata keys written by the WAV and KPZ readers.
-    inline constexpr const char* numCuePointsKey = "NumCuePoints";
-    inline constexpr const char* constantDropCuesKey = "ConstantDropCues";
-    inline constexpr const char* ixmlKey = "IXML";
+    extern const juce::String bwfMetadataKeys[8];
 
     // Written by the WAV reader: how the audio of an unfinished recording was recovered, and
     // what damage was left out (one reason a line). Absent when there was nothing to say.

@@ -663,7 +663,7 @@ namespace zorv
         auto& metadata = reader->metadataValues;
 
         if (layout.ixml.isNotEmpty())
-            metadata.set (RecordingFiles::ixmlKey, layout.ixml);
+            metadata.set (RecordingConstants::ixmlKey, layout.ixml);
 
         if (layout.recovered.isNotEmpty())
             metadata.set (RecordingFiles::recoveredKey, layout.recovered);
@@ -675,18 +675,19 @@ namespace zorv
         {
             if (reduced)
             {
-                metadata.set (RecordingFiles::numCuePointsKey, juce::String (layout.numCuePoints));
+                metadata.set (CueMetadataKeys::numCuePoints, juce::String (layout.numCuePoints));
 
                 if (layout.numCuePoints > 0)
                 {
-                    static constexpr const char* fields[6] = { "Identifier", "Order", "ChunkID", "ChunkStart", "BlockStart", "Offset" };
+                    using namespace CueMetadataKeys;
+                    const juce::String* fields[6] = { &cueIdentifier, &cueOrder, &cueChunkId, &cueChunkStart, &cueBlockStart, &cueOffset };
 
                     for (int i = 0; i < 6; ++i)
-                        metadata.set ("Cue1" + juce::String (fields[i]), juce::String (layout.lastCuePoint[i]));
+                        metadata.set (cuePointKey (1, *fields[i]), juce::String (layout.lastCuePoint[i]));
                 }
             }
 
-            metadata.set (RecordingFiles::constantDropCuesKey, reduced && layout.numCuePoints > 0 ? "1" : "0");
+            metadata.set (CueMetadataKeys::constantDropCues, reduced && layout.numCuePoints > 0 ? "1" : "0");
         }
 
         // Never promise samples that the file does not hold.
@@ -703,14 +704,14 @@ namespace zorv
                                                               const juce::StringPairArray& metadata,
                                                               int qualityOptionIndex)
     {
-        const auto ixml = metadata.getValue (RecordingFiles::ixmlKey, {});
+        const auto ixml = metadata.getValue (RecordingConstants::ixmlKey, {});
 
         if (stream == nullptr || ixml.isEmpty())
             return juce::WavAudioFormat::createWriterFor (stream, sampleRate, numChannels, bitsPerSample,
                                                           metadata, qualityOptionIndex);
 
         auto rest = metadata;
-        rest.remove (RecordingFiles::ixmlKey);
+        rest.remove (juce::StringRef (RecordingConstants::ixmlKey));
 
         auto end = std::make_shared<juce::int64> (stream->getPosition());
         auto forwarding = std::make_unique<ForwardingOutputStream> (*stream, end);

@@ -17,23 +17,3 @@ namespace GraphScales
         between neighbouring points. */
     float positionOf (const std::vector<float>& scale, float levelDb);
 }
-
-/** Names shared by the WAV writer, the recordings library and the calling pages. */
-namespace RecordingConstants
-{
-    // iXML elements the WAV writer updates with a recording's time stamp.
-    inline const juce::String ixmlRoot { "BWFXML" };
-    inline const juce::String ixmlSpeed { "SPEED" };
-    inline const juce::String ixmlSamplesSinceMidnightHigh { "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI" };
-    inline const juce::String ixmlSamplesSinceMidnightLow { "TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_LO" };
-    inline const juce::String ixmlBext { "BEXT" };
-    inline const juce::String ixmlTimeReferenceHigh { "BWF_TIME_REFERENCE_HIGH" };
-    inline const juce::String ixmlTimeReferenceLow { "BWF_TIME_REFERENCE_LOW" };
-    inline const juce::String ixmlLineEnd { "\r\n" };
-
-    /** The metadata document inside a recording's folder (its name and colour). */
-    inline const juce::String metadataFileName { "Meta.xml" };
-
-    /** The scheme prefix of a call peer's address. */
-    inline const juce::String callingPeerPrefix { "zorv:" };
-}

@@ -1,5 +1,7 @@
 #include "transport/hid/HidModels.h"
 
+#include "model/tables/ConsoleProductIds.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <mutex>
@@ -181,7 +183,7 @@ bool isAdmittedInterface (std::uint16_t vendorId, std::uint16_t productId, std::
         return false;
 
     return usagePage == 0xFF00
-        || ((productId == 0x30 || productId == 0x4F) && usagePage == 0x00FF);
+        || ((productId == ConsoleProductIds::mainConsole[0] || productId == ConsoleProductIds::compactConsole[0]) && usagePage == 0x00FF);
 }
 
 juce::String getModelName (std::uint16_t vendorId, std::uint16_t productId)
@@ -211,14 +213,10 @@ bool isAdmittedAltProductId (std::uint16_t vendorId, std::uint16_t productId)
 }
 
 //==============================================================================
-bool isMainConsoleProductId (std::uint16_t pid) { return isOneOf (pid, { 0x30, 0x37, 0x72, 0x78 }); }
-bool isCompactConsoleProductId (std::uint16_t pid) { return isOneOf (pid, { 0x4F, 0x50, 0x73, 0x79 }); }
-bool isStreamerProductId (std::uint16_t pid) { return isOneOf (pid, { 0x38, 0x55 }); }
-
-bool isConsoleProductId (std::uint16_t pid)
-{
-    return isMainConsoleProductId (pid) || isCompactConsoleProductId (pid) || isStreamerProductId (pid);
-}
+bool isMainConsoleProductId (std::uint16_t pid) { return ConsoleProductIds::isMainConsole (pid); }
+bool isCompactConsoleProductId (std::uint16_t pid) { return ConsoleProductIds::isCompactConsole (pid); }
+bool isStreamerProductId (std::uint16_t pid) { return ConsoleProductIds::isStreamerConsole (pid); }
+bool isConsoleProductId (std::uint16_t pid) { return ConsoleProductIds::isConsole (pid); }
 
 bool isWirelessProductIdA (std::uint16_t pid) { return isOneOf (pid, { 31, 42, 46, 70, 88, 97, 106, 112, 125, 129 }); }
 bool isWirelessProductIdB (std::uint16_t pid) { return isOneOf (pid, { 30, 41, 45, 61, 68, 86, 95, 99, 105, 110 }); }
@@ -230,7 +228,7 @@ juce::String companionInterfaceName (std::uint16_t productId)
     if (isOneOf (productId, { 31, 35, 42, 46, 70, 88, 97, 106, 112, 125, 129 }))
         return "MI_01";
 
-    if (productId == 0x30)
+    if (productId == ConsoleProductIds::mainConsole[0])
         return "MI_03";
 
     return "MI_00";

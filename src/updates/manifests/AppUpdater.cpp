@@ -14,7 +14,7 @@ ZorvAppUpdater::ZorvAppUpdater (const juce::String& text, std::string key, bool 
       })
 {
     self = this;
-    availableVersion = FirmwareVersion::fromString (readAppManifestText (versionKey));
+    availableVersion = FirmwareVersion::fromString (readAppManifestText (UpdateManifestKeys::updateVersionKey));
     cleanupRequested.connect ([this] { worker.cleanUp(); });
 }
 
@@ -25,16 +25,18 @@ ZorvAppUpdater::~ZorvAppUpdater()
 
 juce::String ZorvAppUpdater::channelKey() const
 {
-    if (! betaChannel)
-        return "main-version";
+    using namespace UpdateManifestKeys;
 
-    return closedBetaChannel ? "closed-v1-beta-version" : "beta-version";
+    if (! betaChannel)
+        return mainVersionKey;
+
+    return closedBetaChannel ? appClosedBetaVersionKey : betaVersionKey;
 }
 
-juce::String ZorvAppUpdater::readAppManifestText (const std::string& key) const
+juce::String ZorvAppUpdater::readAppManifestText (const juce::String& key) const
 {
     return readManifestText (parseManifest (manifestText),
-                             { juce::String (appManifestKey), juce::String (platformKey), channelKey(), juce::String (key) });
+                             { juce::String (appManifestKey), UpdateManifestKeys::appPlatformKey, channelKey(), key });
 }
 
 juce::String ZorvAppUpdater::getAvailableVersionText() const
@@ -58,12 +60,12 @@ bool ZorvAppUpdater::isUpToDate() const
 
 void ZorvAppUpdater::resolveDownloadUrls()
 {
-    const auto package = readAppManifestText (downloadKey);
-    const auto checksum = readAppManifestText (checksumKey);
+    const auto package = readAppManifestText (UpdateManifestKeys::appDownloadUrlKey);
+    const auto checksum = readAppManifestText (UpdateManifestKeys::appDownloadMd5Key);
 
     const juce::ScopedLock sl (lock);
-    packageUrl = package.isNotEmpty() ? UpdateManifests::httpsPrefix + package : juce::String();
-    checksumUrl = checksum.isNotEmpty() ? UpdateManifests::httpsPrefix + checksum : juce::String();
+    packageUrl = package.isNotEmpty() ? UpdateManifestKeys::httpsPrefix + package : juce::String();
+    checksumUrl = checksum.isNotEmpty() ? UpdateManifestKeys::httpsPrefix + checksum : juce::String();
 }
 
 juce::String ZorvAppUpdater::getFailureReason() const
@@ -161,7 +163,7 @@ void ZorvAppUpdater::post (std::function<void (ZorvAppUpdater&)> call)
 //==============================================================================
 CorvaneAppUpdater::CorvaneAppUpdater (const juce::String& text, const juce::String& skipped,
                                       bool beta, bool closedBeta, AppUpdateOptions o)
-    : ZorvAppUpdater (text, "vl-app-manifest", beta, closedBeta, std::move (o)),
+    : ZorvAppUpdater (text, UpdateManifestKeys::appManifestEntryKey.toStdString(), beta, closedBeta, std::move (o)),
       skippedVersion (skipped)
 {
     updateOffered = ! isUpToDate() && ! isSkipped();

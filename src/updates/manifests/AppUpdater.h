@@ -79,10 +79,6 @@ protected:
 
     const juce::String manifestText;
     const std::string appManifestKey;
-    const std::string platformKey = "windows";
-    const std::string versionKey = "update-version";
-    const std::string downloadKey = "download-URL";
-    const std::string checksumKey = "download-md5";
     const bool betaChannel, closedBetaChannel;
     const AppUpdateOptions options;
 
@@ -91,7 +87,7 @@ protected:
 
 private:
     juce::String channelKey() const;
-    juce::String readAppManifestText (const std::string& key) const;
+    juce::String readAppManifestText (const juce::String& key) const;
     juce::String placePackage (const juce::File& staged, const juce::String& md5) const;
     void runFinished (const VerifiedDownload::Outcome& outcome);
     void post (std::function<void (ZorvAppUpdater&)> call);

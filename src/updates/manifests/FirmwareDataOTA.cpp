@@ -105,10 +105,10 @@ FirmwareDataOTA::FirmwareUrls FirmwareDataOTA::resolveFirmwareUrls (int pid) con
     const auto archive = lookUp (getUrlKey (pid));
 
     if (checksum.isNotEmpty())
-        urls.checksum = UpdateManifests::httpsPrefix + checksum;
+        urls.checksum = UpdateManifestKeys::httpsPrefix + checksum;
 
     if (archive.isNotEmpty())
-        urls.archive = UpdateManifests::httpsPrefix + archive;
+        urls.archive = UpdateManifestKeys::httpsPrefix + archive;
 
     return urls;
 }

@@ -1,9 +1,11 @@
 #include "updates/manifests/UpdateManifests.h"
 
-#include "model/tables/UpdateManifestKeys.h"
+#include "model/tables/ConsoleProductIds.h"
 
 #include <algorithm>
 #include <initializer_list>
+
+using namespace UpdateManifestKeys;
 
 namespace
 {
@@ -13,9 +15,9 @@ namespace
     }
 }
 
-bool UpdateManifests::isMainConsoleProduct (int id) { return isOneOf (id, { 48, 55, 114, 120 }); }
-bool UpdateManifests::isCompactConsoleProduct (int id) { return isOneOf (id, { 79, 80, 115, 121 }); }
-bool UpdateManifests::isStreamerConsoleProduct (int id) { return isOneOf (id, { 56, 85 }); }
+bool UpdateManifests::isMainConsoleProduct (int id) { return ConsoleProductIds::isMainConsole (id); }
+bool UpdateManifests::isCompactConsoleProduct (int id) { return ConsoleProductIds::isCompactConsole (id); }
+bool UpdateManifests::isStreamerConsoleProduct (int id) { return ConsoleProductIds::isStreamerConsole (id); }
 
 juce::String getManifestName (int id)
 {
@@ -67,25 +69,25 @@ juce::String getReleaseChannelKey (int id, bool testing, bool beta)
 
     if (mainOrCompact || UpdateManifests::isStreamerConsoleProduct (id))
     {
-        if (testing && beta) return "closedbeta-version";
-        if (testing) return "testing-version";
-        if (beta) return "beta-version";
-        return mainOrCompact ? "master-version" : "main-version";
+        if (testing && beta) return closedBetaVersionKey;
+        if (testing) return testingVersionKey;
+        if (beta) return betaVersionKey;
+        return mainOrCompact ? masterVersionKey : mainVersionKey;
     }
 
     if (isOneOf (id, { 86, 88, 68, 70, 99, 61 }))
-        return "master-version";
+        return masterVersionKey;
 
-    return "main-version";
+    return mainVersionKey;
 }
 
-juce::String getUrlKey (int id) { return isConsoleProduct (id) ? "os-URL" : "firmware-URL"; }
-juce::String getMd5Key (int id) { return isConsoleProduct (id) ? "os-md5" : "firmware-md5"; }
-juce::String getVersionKey (int id) { return isConsoleProduct (id) ? "os-version" : "update-version"; }
+juce::String getUrlKey (int id) { return isConsoleProduct (id) ? osUrlKey : firmwareUrlKey; }
+juce::String getMd5Key (int id) { return isConsoleProduct (id) ? osMd5Key : firmwareMd5Key; }
+juce::String getVersionKey (int id) { return isConsoleProduct (id) ? osVersionKey : updateVersionKey; }
 
 bool isConsoleProduct (int id)
 {
-    return isOneOf (id, { 48, 55, 56, 79, 80, 85, 114, 115, 120, 121 });
+    return ConsoleProductIds::isConsole (id);
 }
 
 bool hasManifestEntry (int id)
@@ -106,7 +108,7 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
     if (limited.timeoutMs <= 0)
         limited.timeoutMs = UpdateManifests::defaultManifestTimeoutMs;
 
-    const auto response = httpsGet (UpdateManifests::httpsPrefix + hostAndPath, limited);
+    const auto response = httpsGet (httpsPrefix + hostAndPath, limited);
 
     if (! response.succeeded())
         return {};
@@ -126,9 +128,9 @@ ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
     }
 
     const auto base = server.hostAndPort + "/";
-    texts.devices = fetchManifestJson (base + UpdateManifests::devicesManifestPath, settings.https);
-    texts.mainConsole = fetchManifestJson (base + UpdateManifests::mainConsoleManifestPath, settings.https);
-    texts.compactConsole = fetchManifestJson (base + UpdateManifests::compactConsoleManifestPath, settings.https);
+    texts.devices = fetchManifestJson (base + devicesManifestPath, settings.https);
+    texts.mainConsole = fetchManifestJson (base + applicationManifestPath, settings.https);
+    texts.compactConsole = fetchManifestJson (base + compactConsoleManifestPath, settings.https);
     return texts;
 }
 

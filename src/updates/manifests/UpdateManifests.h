@@ -1,20 +1,15 @@
 #pragma once
 
 #include "core/FirmwareVersion.h"
+#include "updates/manifests/UpdateManifestKeys.h"
 #include "updates/net/Https.h"
 
 #include <juce_core/juce_core.h>
 
-/** Where the maker's manifests live and how a USB product id turns into manifest keys.
-    Manifest values carry host and path without a scheme; httpsPrefix goes in front. */
+/** How the maker's manifests are fetched and how a USB product id turns into manifest keys
+    (the paths and keys themselves are UpdateManifestKeys). */
 namespace UpdateManifests
 {
-    inline constexpr const char* httpsPrefix = "https://";
-
-    inline constexpr const char* devicesManifestPath = "zorv-devices-manifest.json";
-    inline constexpr const char* mainConsoleManifestPath = "manifest.json";
-    inline constexpr const char* compactConsoleManifestPath = "vlt2-mini-manifest.json";
-
     /** The longest a manifest fetch may take when the options set no limit. */
     inline constexpr int defaultManifestTimeoutMs = 10000;
 

@@ -1,7 +1,7 @@
 #include "videoconsole/device/Quenlor.h"
 
 #include "model/tables/SettingsDefaults.h"
-#include "model/tables/UiStyleKeys.h"
+#include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <array>
@@ -148,14 +148,14 @@ void Quenlor::onDeviceIdChanged (int id)
     if (id == -1 || discovery == nullptr)
         return;
 
-    const auto record = discovery->findDevice (id);
+    const auto found = discovery->findDevice (id);
 
-    if (! record.has_value())
+    if (! found.has_value())
         return;
 
-    setAddress (record->name, record->ipAddress);
-    serialNumber.set (record->serialNumber);
-    address.set (record->ipAddress);
+    setAddress (found->name, found->ipAddress);
+    serialNumber.set (found->serialNumber);
+    address.set (found->ipAddress);
 }
 
 void Quenlor::onConnectRequest()

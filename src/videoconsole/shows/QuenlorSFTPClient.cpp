@@ -1,7 +1,7 @@
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include "audio/formats/WavFormat.h"
-#include "model/tables/UiStyleKeys.h"
+#include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/model/SourceNames.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

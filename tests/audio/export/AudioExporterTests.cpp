@@ -232,8 +232,8 @@ TEST_P (LoudnessPreset, MeetsItsTargetMeasuredByFfmpeg)
 }
 
 INSTANTIATE_TEST_SUITE_P (ExportPresets, LoudnessPreset, ::testing::Range<size_t> (0, 7),
-                          [] (const ::testing::TestParamInfo<size_t>& info) {
-                              return exportPresets().at (info.param).name.toStdString();
+                          [] (const ::testing::TestParamInfo<size_t>& row) {
+                              return exportPresets().at (row.param).name.toStdString();
                           });
 
 TEST_F (ExporterFixture, FloatSourceAboveFullScaleIsLoweredToZeroDbtpForFixedPointOutput)

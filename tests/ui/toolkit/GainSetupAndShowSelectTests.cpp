@@ -89,7 +89,7 @@ namespace
             findChildWithIndex (console.deviceTree, ids::CURRENTSHOW, 0).setProperty (property, value, nullptr);
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<juce::String> showName { &console, { ids::CURRENTSHOW }, ids::currentShowName, juce::String() };
         SyncProperty<juce::String> otherName { &console, { ids::CURRENTSHOW }, ids::currentShowUUID, juce::String() };
     };

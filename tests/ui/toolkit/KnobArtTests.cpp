@@ -10,7 +10,8 @@ namespace
         int width, height;
     };
 
-    // The knob images and the pixel sizes their look-and-feels are drawn for.
+    // The knob images and the pixel sizes their look-and-feels are drawn for (the PNGs are
+    // rendered from art/knobs by art/render-knobs).
     const KnobArt knobArt[] = {
         { "knobs/megaphone-knob.svg", 131, 131 },
         { "knobs/pitchshift-knob.svg", 80, 81 },
@@ -61,38 +62,5 @@ TEST (KnobArt, EveryKnobDrawingCoversItsWholeCanvas)
         const auto drawable = VelmaroResources::createDrawable (art.resource);
         ASSERT_NE (drawable, nullptr) << art.resource;
         EXPECT_EQ (drawable->getDrawableBounds(), juce::Rectangle<float> ((float) art.width, (float) art.height)) << art.resource;
-    }
-}
-
-// The PNG knobs are rendered from the vector sources in art/knobs. Run this by hand after
-// changing one: --gtest_also_run_disabled_tests --gtest_filter=KnobArt.DISABLED_*
-TEST (KnobArt, DISABLED_RenderPngKnobsFromTheirVectorSources)
-{
-    const juce::File root (VELMARO_SOURCE_DIR);
-
-    for (const auto& art : knobArt)
-    {
-        const juce::String name (art.resource);
-
-        if (! name.endsWith (".png"))
-            continue;
-
-        const auto source = root.getChildFile ("art").getChildFile (name.replace (".png", ".svg"));
-        auto xml = juce::parseXML (source);
-        ASSERT_NE (xml, nullptr) << source.getFullPathName();
-        auto drawable = juce::Drawable::createFromSVG (*xml);
-        ASSERT_NE (drawable, nullptr);
-
-        juce::Image image (juce::Image::ARGB, art.width, art.height, true);
-        {
-            juce::Graphics g (image);
-            drawable->drawWithin (g, { 0.0f, 0.0f, (float) art.width, (float) art.height }, juce::RectanglePlacement::stretchToFit, 1.0f);
-        }
-
-        const auto target = root.getChildFile ("src/resources").getChildFile (name);
-        target.deleteFile();
-        juce::FileOutputStream out (target);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
     }
 }

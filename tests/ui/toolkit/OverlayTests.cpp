@@ -80,7 +80,7 @@ namespace
                 && p.getDoneButton().isVisible();
         }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
         testsupport::SessionOnSimulatedBus bench;
         std::map<juce::String, std::shared_ptr<peers::SimulatedHidDevice>> plugged;

@@ -95,7 +95,7 @@ namespace
         void resized() override { overlay->setBounds (getLocalBounds()); }
         void paint (juce::Graphics& g) override { paintPage (g, getLocalBounds()); }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<bool> request { &console, { ids::SYSTEM }, ids::updateResetDeviceRequested, false };
         testsupport::SessionOnSimulatedBus bench;
         Property<DeviceUID> selected;
@@ -474,7 +474,7 @@ namespace
 
         void paintOverChildren (juce::Graphics& g) override { captions.paint (g); }
 
-        testpeers::SimulatedConsoleTree console;
+        peers::SimulatedConsoleTree console;
         SyncProperty<juce::String> showName { &console, { ids::CURRENTSHOW }, ids::currentShowName, juce::String() };
         InputGainSetup gain, offsetGain, fresh;
         ShowSelectButton show { showName };

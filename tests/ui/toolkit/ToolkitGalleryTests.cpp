@@ -112,7 +112,7 @@ namespace
     {
         WidgetPanel()
         {
-            auto addButton = [this] (const char* text, const char* id, std::function<void (juce::TextButton&)> extra = {}) {
+            auto addButton = [this] (const char* text, const juce::String& id, std::function<void (juce::TextButton&)> extra = {}) {
                 auto& b = *buttons.add (std::make_unique<juce::TextButton> (text));
                 b.setComponentID (id);
 
@@ -163,11 +163,11 @@ namespace
             addLabel ("Label on colour", getColour (28), true);
             addLabel ("Disabled label", juce::Colours::transparentBlack, false);
 
-            for (auto id : { "", CorvaneStyles::quenlorStyle })
+            for (const auto& id : { juce::String(), CorvaneStyles::quenlorStyle })
             {
                 auto& e = *editors.add (std::make_unique<juce::TextEditor>());
                 e.setComponentID (id);
-                e.setText (juce::String (*id == 0 ? "Text editor" : "QuenlorStyle editor"));
+                e.setText (id.isEmpty() ? "Text editor" : "QuenlorStyle editor");
                 e.setColour (juce::TextEditor::backgroundColourId, getColour (28));
                 e.setColour (juce::TextEditor::outlineColourId, getColour (22));
                 addAndMakeVisible (e);
@@ -199,7 +199,7 @@ namespace
 
             struct ComboSpec
             {
-                const char* id;
+                juce::String id;
                 bool enabled;
                 int fontSize;
             };

@@ -6,7 +6,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
-#include "support/VideoConsoleSession.h"
+#include "peers/VideoConsoleSession.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST (VideoConsoleRoad, DiscoveryBindingAndHandshakeThenValuesCrossOnceUntilTheC
     const auto key = QuenlorDevices::parseIPv4 (console.getAddress());
 
     QuenlorDevices discovery;
-    testsupport::VideoConsoleSession session (discovery);
+    peers::VideoConsoleSession session (discovery);
 
     ASSERT_TRUE (until ([&] { return session.deviceOf (key) != nullptr; }, 3000));
     auto& slot = *session.slotOf (key);

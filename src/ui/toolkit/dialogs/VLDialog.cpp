@@ -41,10 +41,10 @@ VLDialogComponent::VLDialogButton::VLDialogButton()
 
 VLDialogComponent::VLDialogButton::~VLDialogButton() = default;
 
-void VLDialogComponent::VLDialogButton::setText (const juce::String& text)
+void VLDialogComponent::VLDialogButton::setText (const juce::String& newText)
 {
-    label.setText (text, juce::dontSendNotification);
-    setDescription (text);
+    label.setText (newText, juce::dontSendNotification);
+    setDescription (newText);
     resized();
 }
 

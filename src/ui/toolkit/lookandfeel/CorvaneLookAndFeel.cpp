@@ -8,12 +8,12 @@ namespace
 {
     // A property counts as set when it converts to true: a missing entry, zero or an empty
     // value do not.
-    bool isPropertySet (const juce::Component& c, const char* key)
+    bool isPropertySet (const juce::Component& c, const juce::Identifier& key)
     {
         return static_cast<bool> (c.getProperties()[key]);
     }
 
-    bool hasId (const juce::Component& c, const char* id)
+    bool hasId (const juce::Component& c, const juce::String& id)
     {
         return c.getComponentID() == id;
     }

@@ -151,7 +151,7 @@ OnOffButton::OnOffButton (Property<bool>& state)
 
     setOnGradient (6);
 
-    onStateConnection = onState.changed.connect ([this] (bool isOn) { updateText (isOn); });
+    onStateConnection = onState.changed.connect ([this] (bool on) { updateText (on); });
     updateText (onState.value);
 }
 
@@ -174,10 +174,10 @@ void OnOffButton::setOnColour (juce::Colour colour)
     repaint();
 }
 
-void OnOffButton::updateText (bool isOn)
+void OnOffButton::updateText (bool on)
 {
-    label.setText (juce::translate (isOn ? "ON" : "OFF"), juce::dontSendNotification);
-    label.setColour (juce::Label::textColourId, getColour (isOn && usesYellow ? 65 : 64));
+    label.setText (juce::translate (on ? "ON" : "OFF"), juce::dontSendNotification);
+    label.setColour (juce::Label::textColourId, getColour (on && usesYellow ? 65 : 64));
     resized();
 }
 

@@ -112,7 +112,7 @@ public:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
-    void updateText (bool isOn);
+    void updateText (bool on);
 
     Property<bool>& onState;
     float cornerSize = 4.6f;

@@ -32,9 +32,9 @@ void MultilineLabel::setMaximumLines (int lines)
     repaint();
 }
 
-void MultilineLabel::setJustification (int flags)
+void MultilineLabel::setJustification (int justificationFlags)
 {
-    justification = flags;
+    justification = justificationFlags;
     repaint();
 }
 

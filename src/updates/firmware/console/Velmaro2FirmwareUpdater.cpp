@@ -1,5 +1,6 @@
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 
+#include "model/tables/ConsoleProductIds.h"
 #include "updates/manifests/BuiltInFirmware.h"
 #include "updates/manifests/UpdateManifests.h"
 
@@ -659,14 +660,18 @@ FirmwareVersion Velmaro2FirmwareUpdater::readManifest (bool betaChannel, bool te
     if (manifest.isVoid())
         return {};
 
-    juce::String channel = productId == 56 ? "main-version" : "master-version";
+    using namespace UpdateManifestKeys;
+
+    // The streamer's entry sits below its own manifest name; the other consoles' at the top.
+    const bool streamer = productId == ConsoleProductIds::streamerConsole[0];
+    juce::String channel = streamer ? mainVersionKey : masterVersionKey;
 
     if (testingChannel)
-        channel = betaChannel ? "closedbeta-version" : "testing-version";
+        channel = betaChannel ? closedBetaVersionKey : testingVersionKey;
     else if (betaChannel)
-        channel = "beta-version";
+        channel = betaVersionKey;
 
-    const auto text = productId == 56 ? readManifestText (manifest, { "plektra-manifest", channel, "os-version" })
-                                      : readManifestText (manifest, { channel, "os-version" });
+    const auto text = streamer ? readManifestText (manifest, { getManifestName (productId), channel, osVersionKey })
+                               : readManifestText (manifest, { channel, osVersionKey });
     return FirmwareVersion::fromString (text);
 }

@@ -1,4 +1,4 @@
-#include "model/tables/UiStyleKeys.h"
+#include "videoconsole/model/VideoConsoleShared.h"
 
 namespace VideoConsoleUi
 {

@@ -1,28 +1,19 @@
 #pragma once
 
 #include "peers/SimulatedConsole.h"
-#include "support/ConsoleSession.h"
+#include "peers/ConsoleSession.h"
 #include "support/MessageLoop.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>
 
-namespace testsupport
+namespace peers
 {
     /** Two simulated consoles on one simulated HID bus (a main console "VT2-A" and a compact
         one "VT2-B", small trees), each with the model the session built for it. */
     struct TwoConsolesTest : public ::testing::Test
     {
         TwoConsolesTest() : session (devices) {}
-
-        static peers::SimulatedConsole::Options consoleOptions (std::uint16_t productId, const char* serial)
-        {
-            peers::SimulatedConsole::Options o;
-            o.productId = productId;
-            o.serialNumber = serial;
-            o.shape = peers::ConsoleTreeShape::small();
-            return o;
-        }
 
         void SetUp() override
         {
@@ -34,7 +25,7 @@ namespace testsupport
         bool selectAndWait (ConsoleSession::Slot* slot)
         {
             session.select (slot);
-            return runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
+            return testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); });
         }
 
         /** The mirror equals the console's own tree, every node and property. */
@@ -44,8 +35,8 @@ namespace testsupport
         }
 
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        peers::SimulatedConsole consoleA { bus, consoleOptions (0x30, "VT2-A") };
-        peers::SimulatedConsole consoleB { bus, consoleOptions (0x4F, "VT2-B") };
+        peers::SimulatedConsole consoleA { bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-A") };
+        peers::SimulatedConsole consoleB { bus, peers::SimulatedConsole::Options::withSmallTree (0x4F, "VT2-B") };
         HidDevices devices { bus->createBackend() };
         ConsoleSession session;
         ConsoleSession::Slot* a = nullptr;

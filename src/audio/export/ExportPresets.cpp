@@ -1,4 +1,4 @@
-#include "model/tables/ExportPresets.h"
+#include "audio/export/ExportPresets.h"
 
 namespace ExportPresets
 {

@@ -1,4 +1,4 @@
-#include "model/tables/RecordingMetadataKeys.h"
+#include "audio/formats/RecordingMetadataKeys.h"
 
 namespace CueMetadataKeys
 {

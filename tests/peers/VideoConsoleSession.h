@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace testsupport
+namespace peers
 {
     /** Plays the application's session for video consoles: device slots that each own a
         mirror model for their whole life, a device object created when discovery announces a

@@ -1,4 +1,4 @@
-#include "model/tables/UpdateManifestKeys.h"
+#include "updates/manifests/UpdateManifestKeys.h"
 
 namespace UpdateManifestKeys
 {
@@ -97,17 +97,17 @@ namespace UpdateManifestKeys
     juce::String manifestAddress (const juce::String& serverSetting, const juce::String& path)
     {
         const auto server = readUpdateServerSetting (serverSetting);
-        return server.isValid() ? "https://" + server.hostAndPort + "/" + path : juce::String();
+        return server.isValid() ? httpsPrefix + server.hostAndPort + "/" + path : juce::String();
     }
 
     const std::unordered_map<int, juce::String>& releaseChannelKeys()
     {
         static const std::unordered_map<int, juce::String> keys {
-            { 0, "master-version" },
-            { 1, "beta-version" },
-            { 2, "testing-version" },
-            { 3, "development-version" },
-            { 4, "developmentTesting-version" },
+            { 0, masterVersionKey },
+            { 1, betaVersionKey },
+            { 2, testingVersionKey },
+            { 3, developmentVersionKey },
+            { 4, developmentTestingVersionKey },
         };
 
         return keys;

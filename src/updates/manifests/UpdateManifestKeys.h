@@ -8,8 +8,12 @@
 /** Paths and keys of the update manifests on the maker's update server. */
 namespace UpdateManifestKeys
 {
+    /** Manifest values carry host and path without a scheme; this goes in front. */
+    inline const juce::String httpsPrefix { "https://" };
+
     //==============================================================================
-    // Manifest paths below the update server's address (a setting).
+    // Manifest paths below the update server's address (a setting). The application's
+    // manifest is also the main console's.
     inline const juce::String devicesManifestPath { "zorv-devices-manifest.json" };
     inline const juce::String applicationManifestPath { "manifest.json" };
     inline const juce::String compactConsoleManifestPath { "vlt2-mini-manifest.json" };
@@ -36,11 +40,25 @@ namespace UpdateManifestKeys
     juce::String manifestAddress (const juce::String& serverSetting, const juce::String& path);
 
     //==============================================================================
-    // Release channel keys of a product's version entry in a manifest.
+    // Release channel keys of a product's version entry in a manifest (the consoles'
+    // released channel is "master-version", most other products' "main-version").
     inline const juce::String mainVersionKey { "main-version" };
+    inline const juce::String masterVersionKey { "master-version" };
     inline const juce::String betaVersionKey { "beta-version" };
     inline const juce::String closedBetaVersionKey { "closedbeta-version" };
     inline const juce::String testingVersionKey { "testing-version" };
+    inline const juce::String developmentVersionKey { "development-version" };
+    inline const juce::String developmentTestingVersionKey { "developmentTesting-version" };
+
+    //==============================================================================
+    // The fields of a version entry: the consoles' operating system, or another product's
+    // firmware.
+    inline const juce::String osVersionKey { "os-version" };
+    inline const juce::String osUrlKey { "os-URL" };
+    inline const juce::String osMd5Key { "os-md5" };
+    inline const juce::String updateVersionKey { "update-version" };
+    inline const juce::String firmwareUrlKey { "firmware-URL" };
+    inline const juce::String firmwareMd5Key { "firmware-md5" };
 
     //==============================================================================
     /** The release channels as the firmware updaters number them, each with the key of its
@@ -59,12 +77,12 @@ namespace UpdateManifestKeys
     inline const juce::String siblingMinimumVersionKey { "minimum-version-corvane" };
 
     //==============================================================================
-    // The application's own entry, read by the application update check.
+    // The application's own entry, read by the application update check: entry, platform,
+    // channel (main, beta or this closed beta), then updateVersionKey and the package's
+    // address and checksum.
     inline const juce::String appManifestEntryKey { "vl-app-manifest" };
     inline const juce::String appPlatformKey { "windows" };
-    inline const juce::String appMainVersionKey { "main-version" };
-    inline const juce::String appBetaVersionKey { "beta-version" };
     inline const juce::String appClosedBetaVersionKey { "closed-v1-beta-version" };
-    inline const juce::String appUpdateVersionKey { "update-version" };
     inline const juce::String appDownloadUrlKey { "download-URL" };
+    inline const juce::String appDownloadMd5Key { "download-md5" };
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace testsupport
+namespace peers
 {
     /** The application's session over a registry, seen from its consoles: each console the
         session placed in a slot, with its model and the slot's console-wide values, the

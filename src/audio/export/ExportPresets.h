@@ -4,7 +4,8 @@
 
 #include <vector>
 
-/** The export presets of the recordings export page, one per podcast hosting platform. */
+/** The export presets of the recordings export page, one per podcast hosting platform; the
+    exporter offers them as its settings (exportPresets()). */
 namespace ExportPresets
 {
     struct Preset
