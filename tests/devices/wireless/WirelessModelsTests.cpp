@@ -341,7 +341,7 @@ TEST (WirelessModels, ModelsSurvivePluggingUnpluggingMidPollAndDestruction)
         model->deviceId.set (b.idOf (peer));
 
         if (i % 10 == 0)
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (random.nextInt (600)));
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (random.nextInt (300)));
 
         if (i % 5 == 0)
         {
