@@ -4,6 +4,7 @@
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "audio/devices/OutputDeviceWatcher.h"
+#include "core/FirmwareVersion.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/FirmwareVersionTable.h"
@@ -11,7 +12,9 @@
 #include "peers/FakeAudioDevices.h"
 #include "peers/FakeSoundCards.h"
 #include "peers/FakeUsbSysfs.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedHid.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -49,9 +52,6 @@ namespace peers
         {
             sidebar.reset();
 
-            if (engine != nullptr)
-                engine->session->setQuenlorDevices (nullptr);
-
             engine.reset();
             settings.reset();
             watcher.reset();
@@ -88,9 +88,35 @@ namespace peers
             usb.addInterface (kernelName, 0, "CDC Network Control Model (NCM)", ncmDriver ? "cdc_ncm" : "");
         }
 
+        /** Before simulated video consoles start answering: the session will discover them
+            (so the test runs inside scripts/in-sandbox), and the discovery tests' lock is held
+            from now on. Otherwise the session's discovery stays quiet. */
+        void discoverVideoConsoles() { discoveryLock = std::make_unique<DiscoveryTestLock>(); }
+
+        /** The video console versions the application supports, process-wide while it lives:
+            below the lowest a console must be updated, from the highest on the application. */
+        struct SupportedVideoConsoles
+        {
+            SupportedVideoConsoles (const juce::String& lowest, const juce::String& highest)
+            {
+                setReferenceVersionAlt (lowest, false);
+                setReferenceVersion (highest, false);
+            }
+
+            ~SupportedVideoConsoles()
+            {
+                setReferenceVersionAlt ({}, false);
+                setReferenceVersion ({}, false);
+            }
+        };
+
         void start()
         {
             CorvaneEngine::Options o;
+
+            if (discoveryLock == nullptr)
+                o.videoConsoleDiscovery = quietDiscovery();
+
             o.hidBackend = bus->createBackend();
             o.audioDeviceTypes = [this] { return audio.createType(); };
             o.sysfsRoot = usb.root;
@@ -99,6 +125,13 @@ namespace peers
         }
 
         Session& session() { return *engine->session; }
+
+        /** Waits until the session's discovery knows that many video consoles. */
+        bool waitForVideoConsoles (size_t count)
+        {
+            return testsupport::runMessageLoopUntil ([&] { return engine->session->getQuenlorDevices().getDevices().size() == count; },
+                                                     std::chrono::seconds (5));
+        }
 
         /** The sidebar on the engine, sized as in the main window. */
         SidebarPanel& showSidebar (int height = 649)
@@ -149,6 +182,7 @@ namespace peers
         Property<bool> suspended { false };
         std::unique_ptr<OutputDeviceWatcher> watcher;
         std::unique_ptr<ApplicationSettings> settings;
+        std::unique_ptr<DiscoveryTestLock> discoveryLock;
         std::unique_ptr<CorvaneEngine> engine;
 
         sigslot::signal_st<> refreshDevices, firmwareUpdateRequested, appUpdateRequired;

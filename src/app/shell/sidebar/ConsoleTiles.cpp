@@ -352,9 +352,7 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
 
     if (uid.kind == DeviceKind::videoConsole)
     {
-        auto* discovery = session->getQuenlorDevices();
-
-        if (const auto record = discovery != nullptr ? discovery->findDevice (uid.id) : std::nullopt)
+        if (const auto record = session->getQuenlorDevices().findDevice (uid.id))
         {
             connection = record->connectionType == quenlorTransportUsb ? juce::String ("USB") : "IP " + record->ipAddress;
             name = record->name;

@@ -70,19 +70,14 @@ std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices
 
     std::erase_if (hidIds, heldBySession);
 
-    auto* discovery = session.getQuenlorDevices();
-    std::vector<int> consoleIds;
-
-    if (discovery != nullptr)
-    {
-        consoleIds = discovery->getDevices();
-        std::sort (consoleIds.begin(), consoleIds.end());
-    }
+    auto& discovery = session.getQuenlorDevices();
+    auto consoleIds = discovery.getDevices();
+    std::sort (consoleIds.begin(), consoleIds.end());
 
     juce::StringArray consoleSerials;
 
     for (auto id : consoleIds)
-        if (auto record = discovery->findDevice (id))
+        if (auto record = discovery.findDevice (id))
             consoleSerials.add (record->serialNumber);
 
     std::vector<DeviceUID> list;
@@ -123,7 +118,7 @@ std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices
     }
 
     for (auto id : consoleIds)
-        if (discovery->findDevice (id).has_value())
+        if (discovery.findDevice (id).has_value())
             list.push_back ({ id, DeviceKind::videoConsole });
 
     list.insert (list.end(), sessionKeys.begin(), sessionKeys.end());

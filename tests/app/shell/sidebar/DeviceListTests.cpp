@@ -7,7 +7,6 @@
 
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +26,12 @@ namespace
         bool ncmDriver = true;
     };
 
+    /** Supported: from 1.0.0 to below 2.0.0. */
     struct VideoConsole
     {
         const char* address;
         const char* serial;
+        const char* version = "3.0.0";
     };
 
     struct Case
@@ -41,7 +42,8 @@ namespace
         std::vector<VideoConsole> videoConsoles;
         /** Slots the test fills by hand: {id, kind}. */
         std::vector<DeviceUID> filledSlots;
-        /** "usb", "hid <serial>", "session <serial>", "video <address>" or "session <id>:<kind>". */
+        /** "usb", "hid <serial>", "session <serial>", "video <address>", "session video <address>"
+            or "session <id>:<kind>". */
         std::vector<juce::String> expected;
     };
 
@@ -69,7 +71,7 @@ namespace
             const auto fromSession = std::find (sessionKeys.begin(), sessionKeys.end(), key) != sessionKeys.end();
 
             if (key.kind == DeviceKind::videoConsole)
-                out.push_back ("video " + addressOf (key.id));
+                out.push_back ((fromSession ? "session video " : "video ") + addressOf (key.id));
             else if (const auto info = f.engine->hidDevices->getDeviceInfo (key.id))
                 out.push_back ((fromSession ? "session " : "hid ") + info->serialNumber);
             else
@@ -82,6 +84,8 @@ namespace
 
 TEST (DeviceList, ListsEachDeviceOnceFromTheRightSourceInListOrder)
 {
+    const peers::ShellOnSimulatedBus::SupportedVideoConsoles supported ("1.0.0", "2.0.0");
+
     // clang-format off
     const Case cases[] = {
         { "a connected console is listed once, from the session",
@@ -99,6 +103,9 @@ TEST (DeviceList, ListsEachDeviceOnceFromTheRightSourceInListOrder)
         { "placeholders, then held-back devices, then discovered consoles, then the session's",
           { { 0x30, "OLD", { 1, 0, 0 } } }, { { "1-2", "ZS900" } }, { { "127.0.0.3", "ZS300" } },
           { { 77, DeviceKind::sarnReceiver } }, { "usb", "hid OLD", "video 127.0.0.3", "session 77:10" } },
+        { "a video console the session holds is listed from it",
+          {}, {}, { { "127.0.0.2", "ZS200", "1.5.0" } }, { { 77, DeviceKind::sarnReceiver } },
+          { "session 77:10", "session video 127.0.0.2" } },
         { "transmitters seen through their receivers are never listed",
           {}, {}, {}, { { 77, DeviceKind::sarnReceiver }, { 77, 22 }, { 77, 23 } }, { "session 77:10" } },
     };
@@ -115,38 +122,30 @@ TEST (DeviceList, ListsEachDeviceOnceFromTheRightSourceInListOrder)
         for (const auto& usb : c.usbDevices)
             f.addUsbNetworkDevice (usb.kernelName, usb.serial, usb.ncmDriver);
 
-        f.start();
-
-        for (const auto& key : c.filledSlots)
-            f.fillSlot (key);
-
-        std::unique_ptr<peers::DiscoveryTestLock> lock;
         std::vector<std::unique_ptr<peers::VideoConsoleDiscoveryPeer>> consolePeers;
-        std::unique_ptr<QuenlorDevices> discovery;
 
         if (! c.videoConsoles.empty())
         {
             for (const auto& n : NetworkAdapters::listInterfaceNames())
                 ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run inside scripts/in-sandbox";
 
-            lock = std::make_unique<peers::DiscoveryTestLock>();
+            f.discoverVideoConsoles();
 
             for (const auto& v : c.videoConsoles)
             {
                 auto& peer = *consolePeers.emplace_back (std::make_unique<peers::VideoConsoleDiscoveryPeer> (v.address));
-                peer.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Zephan", v.serial));
+                peer.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Zephan", v.serial, v.version));
                 ASSERT_TRUE (peer.start());
             }
-
-            discovery = std::make_unique<QuenlorDevices>();
-            f.session().setQuenlorDevices (discovery.get());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return discovery->getDevices().size() == c.videoConsoles.size(); },
-                                                           std::chrono::seconds (5)));
         }
 
-        EXPECT_EQ (describe (f, f.deviceList()), c.expected);
+        f.start();
 
-        f.session().setQuenlorDevices (nullptr);
+        for (const auto& key : c.filledSlots)
+            f.fillSlot (key);
+
+        ASSERT_TRUE (f.waitForVideoConsoles (c.videoConsoles.size()));
+        EXPECT_EQ (describe (f, f.deviceList()), c.expected);
     }
 }
 

@@ -88,22 +88,19 @@ TEST (DeviceTiles, UpdateTilesAskForTheFirmwareOrTheApplicationUpdate)
     for (const auto& n : NetworkAdapters::listInterfaceNames())
         ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run inside scripts/in-sandbox";
 
+    // This application supports video consoles from 1.2.0 to below 2.0.0.
+    const peers::ShellOnSimulatedBus::SupportedVideoConsoles supported ("1.2.0", "2.0.0");
     peers::ShellOnSimulatedBus f;
     auto old = f.plugConsole (0x30, "OLD", { 1, 0, 0 });
-    f.start();
-
-    peers::DiscoveryTestLock lock;
+    f.discoverVideoConsoles();
     peers::VideoConsoleDiscoveryPeer newer ("127.0.0.2"), older ("127.0.0.3");
     newer.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Newer", "ZS2", "3.0.0"));
     older.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Older", "ZS3", "1.0.0"));
     ASSERT_TRUE (newer.start());
     ASSERT_TRUE (older.start());
-    QuenlorDevices discovery;
-    f.session().setQuenlorDevices (&discovery);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return discovery.getDevices().size() == 2; }, 5s));
+    f.start();
+    ASSERT_TRUE (f.waitForVideoConsoles (2));
 
-    // This application supports video consoles up to 2.0.0.
-    setReferenceVersion ("2.0.0", false);
     auto& sidebar = f.showSidebar();
 
     int firmwareRequests = 0, appRequests = 0;
@@ -139,8 +136,6 @@ TEST (DeviceTiles, UpdateTilesAskForTheFirmwareOrTheApplicationUpdate)
     }
 
     testsupport::renderToPng (sidebar, "sidebar-update-tiles.png");
-    setReferenceVersion ({}, false);
-    f.session().setQuenlorDevices (nullptr);
 }
 
 TEST (DeviceTiles, TheGearOfTheSelectedTransmitterTogglesItsSettings)

@@ -28,14 +28,16 @@ namespace
         return s;
     }
 
-    /** Discovery on loopback with simulated video consoles; the session reads it. */
-    struct DiscoveredConsoles
+    /** Simulated video consoles on loopback, answering the session's discovery: make them
+        before starting the engine. */
+    struct VideoConsolePeers
     {
-        DiscoveredConsoles (peers::ShellOnSimulatedBus& fixture, std::vector<std::pair<juce::String, juce::String>> addressesAndVersions)
-            : f (fixture)
+        VideoConsolePeers (peers::ShellOnSimulatedBus& f, std::vector<std::pair<juce::String, juce::String>> addressesAndVersions)
         {
             for (const auto& n : NetworkAdapters::listInterfaceNames())
                 EXPECT_EQ (n, "lo") << "discovery broadcasts on every interface: run inside scripts/in-sandbox";
+
+            f.discoverVideoConsoles();
 
             for (const auto& [address, version] : addressesAndVersions)
             {
@@ -44,19 +46,9 @@ namespace
                                                                                version));
                 EXPECT_TRUE (peer.start());
             }
-
-            f.session().setQuenlorDevices (&discovery);
-            found = testsupport::runMessageLoopUntil ([&] { return discovery.getDevices().size() == addressesAndVersions.size(); },
-                                                      std::chrono::seconds (5));
         }
 
-        ~DiscoveredConsoles() { f.session().setQuenlorDevices (nullptr); }
-
-        peers::ShellOnSimulatedBus& f;
-        peers::DiscoveryTestLock lock;
         std::vector<std::unique_ptr<peers::VideoConsoleDiscoveryPeer>> consolePeers;
-        QuenlorDevices discovery;
-        bool found = false;
     };
 }
 
@@ -78,9 +70,11 @@ TEST (Sidebar, TwoConsolesAndTheUpdateTileOfADiscoveredVideoConsole)
     peers::ShellOnSimulatedBus f;
     auto a = f.plugConsole (0x30, "VT2-A");
     auto b = f.plugConsole (0x55, "PLK-B");
+    // The video console is newer than this application supports: it must update first.
+    const peers::ShellOnSimulatedBus::SupportedVideoConsoles supported ("1.0.0", "1.3.0");
+    VideoConsolePeers video (f, { { "127.0.0.2", "1.4.0" } });
     f.start();
-    DiscoveredConsoles video (f, { { "127.0.0.2", "1.4.0" } });
-    ASSERT_TRUE (video.found);
+    ASSERT_TRUE (f.waitForVideoConsoles (1));
 
     auto& sidebar = f.showSidebar();
     const auto& tiles = sidebar.getList().getTiles();
