@@ -584,6 +584,21 @@ std::vector<Session::UID> Session::getConnectedDeviceUIDs() const
     return keys;
 }
 
+std::vector<int> Session::attachedDeviceIds() const
+{
+    std::vector<int> ids;
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        const auto& record = records[(size_t) i];
+
+        if (record.connected.get() && ! contains (updatingDeviceIds, record.uid.id) && ! contains (ids, record.uid.id))
+            ids.push_back (record.uid.id);
+    }
+
+    return ids;
+}
+
 int Session::getConnectedDeviceCount() const
 {
     int count = 0;

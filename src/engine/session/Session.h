@@ -114,6 +114,9 @@ public:
     /** The keys of the connected slots, sorted by kind, then id. */
     std::vector<UID> getConnectedDeviceUIDs() const override;
     int getConnectedDeviceCount() const;
+    /** The ids of the devices in service: those of the connected slots that the session has
+        not taken out of service for an update, each once, in slot order. */
+    std::vector<int> attachedDeviceIds() const;
     bool isDeviceUpdating (int deviceId) const;
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
