@@ -1,6 +1,7 @@
 #include "app/MainComponent.h"
 
 #include "app/shell/sidebar/DeviceList.h"
+#include "audio/streams/FilePlayer.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
@@ -8,6 +9,7 @@
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -67,6 +69,13 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
+    connections.emplace_back (session.multipleConsolesConnected.connect (
+        [this] {
+            juce::Timer::callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
+                if (safe != nullptr)
+                    safe->showMultipleDevicesAlert();
+            });
+        }));
     connections.emplace_back (pendingSelection.changed.connect ([this] (DeviceUID d) { onPendingSelectionChanged (d); }));
 
     refreshDeviceList();
@@ -253,6 +262,39 @@ void MainComponent::goBack()
                 setIfDifferent (engine.selectedDevice, DeviceUID());
         }
     }
+}
+
+void MainComponent::showMultipleDevicesAlert()
+{
+    // Asynchronous and deleted when dismissed; nothing follows the answer.
+    auto* alert = new juce::AlertWindow (juce::translate ("Multiple Devices Detected"),
+                                         juce::translate ("Only one Velmaro or Plektra device can be configured at a time."),
+                                         juce::MessageBoxIconType::NoIcon, this);
+    alert->addButton (juce::translate ("OK"), 0, juce::KeyPress (juce::KeyPress::returnKey));
+    multipleDevicesAlert = alert;
+    alert->enterModalState (true, nullptr, true);
+}
+
+bool MainComponent::keyPressed (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+
+    if (key.getKeyCode() != ' ' || modifiers.isShiftDown() || modifiers.isCtrlDown() || modifiers.isAltDown())
+        return false;
+
+    auto& player = *engine.player;
+    const auto files = player.files.get();
+    const auto index = engine.contents->selectedIndex.get();
+
+    if (files.isEmpty() || files[0].isEmpty() || index == -1 || index == -2 || dimmed.get())
+        return false;
+
+    if (player.playing.get())
+        player.pause();
+    else
+        player.play();
+
+    return true;
 }
 
 void MainComponent::resized()

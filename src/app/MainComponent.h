@@ -117,6 +117,13 @@ public:
     /** Runs one tick of the pending selection (the timer's work). */
     void timerCallback() override;
 
+    /** Tells the user that only one console is configured at a time (no answer needed). */
+    void showMultipleDevicesAlert();
+    /** The alert while it is shown. */
+    juce::AlertWindow* getMultipleDevicesAlert() const noexcept { return multipleDevicesAlert.getComponent(); }
+
+    /** Space toggles the recordings player while exactly one recording is selected. */
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -134,6 +141,7 @@ private:
     ApplicationSettings& settings;
 
     std::unique_ptr<SidebarPanel> sidebar;
+    juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     SyncingOverlay syncingOverlay;
     NoDevicesOverlay noDevicesOverlay;
     /** The selected device's synchronisation watch, failure watch and retry. */

@@ -9,7 +9,10 @@
 #include "app/Translations.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
+#include "audio/streams/FilePlayer.h"
 #include "peers/SimulatedConsole.h"
+#include "recordings/CorvaneContents.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -295,4 +298,59 @@ TEST (MainComponent, ASettingsRequestGoesToTheFirstListedDeviceOfItsKind)
     main.configRequest.set ({ DeviceUID (1, DeviceKind::compactConsole), true });
     main.refreshDeviceList();
     EXPECT_TRUE (main.configRequest.get().second);
+}
+
+TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    main.setVisible (true);
+
+    auto findAlert = [&main] { return main.getMultipleDevicesAlert(); };
+
+    f.session().multipleConsolesConnected();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() != nullptr; }, 2s));
+    auto* alert = findAlert();
+    EXPECT_EQ (alert->getName(), "Multiple Devices Detected");
+    EXPECT_EQ (alert->getNumButtons(), 1);
+    testsupport::renderToPng (*alert, "main-multiple-devices-alert.png");
+    alert->exitModalState (0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() == nullptr; }, 2s));
+}
+
+TEST (MainComponent, SpaceTogglesThePlayerOnlyForOneSelectedRecording)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& player = *f.engine->player;
+    const auto wav = f.temp.getChildFile ("take.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000, [] (int, juce::int64) { return 0.0f; }));
+
+    struct Row
+    {
+        const char* what;
+        juce::KeyPress key;
+        bool loaded;
+        int selectedIndex;
+        bool dimmed, consumed;
+    };
+
+    const juce::KeyPress space (' ');
+    for (auto row : { Row { "one recording", space, true, 0, false, true }, Row { "shift", juce::KeyPress (' ', juce::ModifierKeys::shiftModifier, 0), true, 0, false, false },
+                      Row { "ctrl", juce::KeyPress (' ', juce::ModifierKeys::ctrlModifier, 0), true, 0, false, false },
+                      Row { "alt", juce::KeyPress (' ', juce::ModifierKeys::altModifier, 0), true, 0, false, false },
+                      Row { "no recording", space, true, -1, false, false }, Row { "several", space, true, -2, false, false },
+                      Row { "dimmed", space, true, 0, true, false }, Row { "nothing loaded", space, false, 0, false, false },
+                      Row { "another key", juce::KeyPress ('a'), true, 0, false, false } })
+    {
+        player.files.set (row.loaded ? juce::StringArray { wav.getFullPathName() } : juce::StringArray {});
+        f.engine->contents->selectedIndex.set (row.selectedIndex);
+        f.dimmed.set (row.dimmed);
+        const auto wasPlaying = player.playing.get();
+        EXPECT_EQ (main.keyPressed (row.key), row.consumed) << row.what;
+        EXPECT_EQ (player.playing.get(), row.consumed ? ! wasPlaying : wasPlaying) << row.what;
+        player.stop();
+    }
 }
