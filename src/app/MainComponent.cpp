@@ -170,11 +170,14 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
                                ? DeviceUID()
                                : selected;
     setIfDifferent (engine.audioSetupDevice, settingsKey);
+    engine.contents->selectedIndex.set (-1);
     setIfDifferent (streamerConfigIndex, -1);
 }
 
-void MainComponent::onSettingsDeviceChanged (DeviceUID)
+void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
+    if (device.isDevice())
+        engine.contents->selectedIndex.set (-1);
 }
 
 void MainComponent::onDeviceSyncChanged (bool synchronised)

@@ -192,6 +192,11 @@ TEST (MainComponent, SelectionDerivesTheSettingsDevice)
         DeviceUID selected, settings;
     };
 
+    // Every selection drops the selected recording of the previous device.
+    f.engine->contents->selectedIndex.set (0);
+    f.selected().set ({ 5, 4 });
+    EXPECT_EQ (f.engine->contents->selectedIndex.get(), -1);
+
     for (auto row : { Row { { 5, 11 }, {} }, Row { { 5, 6 }, {} }, Row { { 5, 4 }, {} }, Row { localRecordingsUID, {} },
                       Row { { 5, 8 }, { 5, 8 } }, Row { { 5, 5 }, { 5, 5 } }, Row { { 5, 32 }, { 5, 32 } } })
     {
