@@ -2,7 +2,11 @@
 
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
+#include "devices/usbmic/ClLumo2.h"
+#include "devices/usbmic/KvUsbPlus.h"
+#include "devices/usbmic/YdMicro.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneBinding.h"
 #include "engine/session/MirrorBinding.h"
 
 #include <array>
@@ -48,11 +52,33 @@ namespace
         unbindPlektraMirror (record.streamer, console);
     }
 
-    // The wireless devices and the USB microphones add their rows here with their models.
-    const std::array<DeviceModelRow, 3> rows { {
+    //==============================================================================
+    // The USB microphones and the two-channel interface. Their options: the processor link
+    // on or off, the keep-alive value (-1 none) and, for the KV-USB+, whether its level is
+    // sent (it is not: the level belongs to the capture endpoint's volume).
+    template <typename Model, auto bindModel, auto unbindModel>
+    struct MicrophoneRow
+    {
+        static void bind (BaseSessionInfo& record, CommsTargeteable& model) { bindModel (record, static_cast<Model&> (model)); }
+        static void unbind (BaseSessionInfo& record, CommsTargeteable& model) { unbindModel (record, static_cast<Model&> (model)); }
+    };
+
+    std::unique_ptr<CommsTargeteable> buildYdMicro (SyncMultiClient&, HidDevices& hid) { return std::make_unique<YdMicro> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid) { return std::make_unique<ClLumo2> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
+
+    using YdMicroRow = MicrophoneRow<YdMicro, &bindYdMicro, &unbindYdMicro>;
+    using ClLumo2Row = MicrophoneRow<ClLumo2, &bindClLumo2, &unbindClLumo2>;
+    using KvUsbPlusRow = MicrophoneRow<KvUsbPlus, &bindKvUsbPlus, &unbindKvUsbPlus>;
+
+    // The wireless devices add their rows here with their models.
+    const std::array<DeviceModelRow, 6> rows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
+        { DeviceKind::ydMicro, &buildYdMicro, &YdMicroRow::bind, &YdMicroRow::unbind },
+        { DeviceKind::clLumo2, &buildClLumo2, &ClLumo2Row::bind, &ClLumo2Row::unbind },
+        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &KvUsbPlusRow::bind, &KvUsbPlusRow::unbind },
     } };
 }
 

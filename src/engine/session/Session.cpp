@@ -644,6 +644,33 @@ BaseSessionInfo& Session::findDeviceSessionInfo (UID key)
     return defaultRecord;
 }
 
+Property<MicrophoneTypes::ChannelModeType>& Session::getYdMicroChannelModeById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->channelMode;
+
+    static Property<MicrophoneTypes::ChannelModeType> defaultMode { MicrophoneTypes::Merged };
+    return defaultMode;
+}
+
+std::array<Property<bool>, 3>& Session::getClLumo2PropertyById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->modelFlags.clLumo2;
+
+    static std::array<Property<bool>, 3> defaultSwitches;
+    return defaultSwitches;
+}
+
+Property<bool>& Session::getFloatModeById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->modelFlags.kv1FifthGen;
+
+    static Property<bool> defaultFloatMode { false };
+    return defaultFloatMode;
+}
+
 Property<juce::String>& Session::findSessionDeviceState (UID key)
 {
     if (auto* record = findSlot (key))

@@ -104,6 +104,12 @@ public:
     BaseSessionInfo& findSessionInfo (UID key);
     /** The same search with a default record of its own (the USB microphones' pages). */
     BaseSessionInfo& findDeviceSessionInfo (UID key);
+    /** The two-channel interface's channel mode, the Clipra LUMO II's three switches (pad,
+        high-frequency boost, an unused one) and the KV1 5th Gen's float-mode flag of the slot
+        holding the key; a shared default (0, false) when no slot holds it. */
+    Property<MicrophoneTypes::ChannelModeType>& getYdMicroChannelModeById (UID key);
+    std::array<Property<bool>, 3>& getClLumo2PropertyById (UID key);
+    Property<bool>& getFloatModeById (UID key);
     /** The slot's storage-volume path. */
     Property<juce::String>& findSessionDeviceState (UID key);
     WirelessState& getWirelessState (UID key);
