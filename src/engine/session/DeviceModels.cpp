@@ -4,6 +4,7 @@
 #include "devices/VelmaroTarsen2.h"
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
+#include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/YdMicro.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
@@ -67,18 +68,25 @@ namespace
     std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid) { return std::make_unique<ClLumo2> (hid, 0, -1); }
     std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
 
+    std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
+    std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
+
     using YdMicroRow = MicrophoneRow<YdMicro, &bindYdMicro, &unbindYdMicro>;
     using ClLumo2Row = MicrophoneRow<ClLumo2, &bindClLumo2, &unbindClLumo2>;
     using KvUsbPlusRow = MicrophoneRow<KvUsbPlus, &bindKvUsbPlus, &unbindKvUsbPlus>;
+    using TalvoUsbRow = MicrophoneRow<TalvoUsb, &bindTalvoUsb, &unbindTalvoUsb>;
+    using KV1FifthGenRow = MicrophoneRow<KV1FifthGen, &bindKV1FifthGen, &unbindKV1FifthGen>;
 
     // The wireless devices add their rows here with their models.
-    const std::array<DeviceModelRow, 6> rows { {
+    const std::array<DeviceModelRow, 8> rows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
         { DeviceKind::ydMicro, &buildYdMicro, &YdMicroRow::bind, &YdMicroRow::unbind },
         { DeviceKind::clLumo2, &buildClLumo2, &ClLumo2Row::bind, &ClLumo2Row::unbind },
         { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &KvUsbPlusRow::bind, &KvUsbPlusRow::unbind },
+        { DeviceKind::talvoUsb, &buildTalvoUsb, &TalvoUsbRow::bind, &TalvoUsbRow::unbind },
+        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &KV1FifthGenRow::bind, &KV1FifthGenRow::unbind },
     } };
 }
 

@@ -2,6 +2,7 @@
 
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
+#include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/YdMicro.h"
 #include "engine/session/MirrorBinding.h"
 
@@ -38,6 +39,26 @@ namespace
         record.auralExciter.changed.disconnect_all();
         record.bigBottom.changing.disconnect_all();
         record.bigBottom.changed.disconnect_all();
+    }
+
+    /** The five voice controls, the model the source; joined with the record first (see
+        join). */
+    void joinVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record)
+    {
+        join (model.depth, record.depth);
+        join (model.sparkle, record.sparkle);
+        join (model.punch, record.punch);
+        join (model.advancedProcessing, record.advancedProcessing);
+        join (model.processingOn, record.processingOn);
+    }
+
+    void partVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record)
+    {
+        part (model.depth, record.depth);
+        part (model.sparkle, record.sparkle);
+        part (model.punch, record.punch);
+        part (model.advancedProcessing, record.advancedProcessing);
+        part (model.processingOn, record.processingOn);
     }
 }
 
@@ -126,4 +147,42 @@ void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model)
     unbindInputLevel (record.inputLevel[0], model.switch3, model.level4);
     partProcessing (record.aphexFx[0], model.fxProperties);
     part (model.highPass1, record.highPassFilter[0]);
+}
+
+void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model)
+{
+    auto& flags = record.modelFlags.talvoUsb;
+    join (model.setting5, flags[0]);
+    join (model.inputMute, flags[1]);
+    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
+    join (model.highPassFilter, record.highPassFilter[0]);
+    bindInputLevel (record.inputLevel[0], model.setting3, model.setting4);
+    joinVoice (model.voiceProcessor, record.depthSparklePunch);
+}
+
+void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model)
+{
+    auto& flags = record.modelFlags.talvoUsb;
+    part (model.setting5, flags[0]);
+    part (model.inputMute, flags[1]);
+    partProcessing (record.aphexFx[0], model.fxProperties);
+    part (model.highPassFilter, record.highPassFilter[0]);
+    unbindInputLevel (record.inputLevel[0], model.setting3, model.setting4);
+    partVoice (model.voiceProcessor, record.depthSparklePunch);
+}
+
+void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model)
+{
+    join (model.status78, record.modelFlags.kv1FifthGen);
+    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
+    join (model.highPassFilter, record.highPassFilter[0]);
+    joinVoice (model.voiceProcessor, record.depthSparklePunch);
+}
+
+void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model)
+{
+    part (model.status78, record.modelFlags.kv1FifthGen);
+    partProcessing (record.aphexFx[0], model.fxProperties);
+    part (model.highPassFilter, record.highPassFilter[0]);
+    partVoice (model.voiceProcessor, record.depthSparklePunch);
 }

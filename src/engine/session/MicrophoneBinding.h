@@ -3,7 +3,9 @@
 #include "engine/session/BaseSessionInfo.h"
 
 class ClLumo2;
+class KV1FifthGen;
 class KvUsbPlus;
+class TalvoUsb;
 class YdMicro;
 
 // The joins between a slot record and the USB microphone or interface model placed in it.
@@ -27,3 +29,7 @@ void bindClLumo2 (BaseSessionInfo& record, ClLumo2& model);
 void unbindClLumo2 (BaseSessionInfo& record, ClLumo2& model);
 void bindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model);
 void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model);
+void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
+void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
+void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);
+void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);

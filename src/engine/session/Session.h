@@ -161,6 +161,14 @@ protected:
 
     void timerCallback (int timerId) override;
 
+    /** The Talvo USB's and the KV1 5th Gen's return from a firmware update: when the slot's
+        id (for the KV1 5th Gen, its id under product code 0x4C) is marked, the mark is taken
+        and the model's settings go back to their factory state. True when the first input
+        device's level must go back to its factory value too. */
+    bool applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model);
+    static constexpr float factoryInputLevelDb = 24.0f;
+    static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
+
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;
     /** The first slot whose key has this id, of any kind. */

@@ -23,6 +23,22 @@ namespace usbmictest
 
         BaseSessionInfo& recordOf (const peers::SimulatedUsbMicrophone& mic) { return session->findDeviceSessionInfo (keyOf (mic)); }
 
+        /** A session whose marks of microphones to reset after an update a test can set. */
+        struct MarkableSession : Session
+        {
+            using Session::resetAfterUpdateIds;
+            using Session::Session;
+        };
+
+        void startMarkable()
+        {
+            scan();
+            updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
+            session = std::make_unique<MarkableSession> (devices, *updater, appSuspended, soundCards.access());
+        }
+
+        std::vector<int>& resetMarks() { return static_cast<MarkableSession&> (*session).resetAfterUpdateIds; }
+
         template <typename Model>
         Model* modelOf (const peers::SimulatedUsbMicrophone& mic)
         {
