@@ -1,14 +1,14 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
-#include "devices/usbmic/MicrophoneSession.h"
+#include "support/MicrophoneSession.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/UsbMicBench.h"
 #include "devices/usbmic/YdMicro.h"
 
 #include <gtest/gtest.h>
 
-using usbmictest::MicrophoneSession;
+using testsupport::MicrophoneSession;
 using usbmictest::UsbMicFixture;
 
 namespace

@@ -1,12 +1,12 @@
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
-#include "devices/usbmic/MicrophoneSession.h"
+#include "support/MicrophoneSession.h"
 #include "devices/usbmic/UsbMicBench.h"
 #include "devices/usbmic/YdMicro.h"
 
 #include <gtest/gtest.h>
 
-using usbmictest::MicrophoneSession;
+using testsupport::MicrophoneSession;
 using usbmictest::UsbMicFixture;
 using Sets = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 

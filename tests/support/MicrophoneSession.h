@@ -7,10 +7,10 @@
 
 #include <memory>
 
-namespace usbmictest
+namespace testsupport
 {
     /** The session on a simulated bus with simulated microphones: plug them, then start. */
-    struct MicrophoneSession : testsupport::SessionOnSimulatedBus
+    struct MicrophoneSession : SessionOnSimulatedBus
     {
         std::unique_ptr<peers::SimulatedUsbMicrophone> plugMicrophone (std::uint16_t productId, std::array<int, 3> firmware = { 1, 2, 3 },
                                                                        const juce::String& serial = "MIC1")
