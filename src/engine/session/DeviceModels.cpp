@@ -6,9 +6,11 @@
 #include "devices/usbmic/KvUsbPlus.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/YdMicro.h"
+#include "devices/wireless/WLumo2.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
 #include "engine/session/MirrorBinding.h"
+#include "engine/session/WirelessMirror.h"
 
 #include <array>
 
@@ -54,39 +56,55 @@ namespace
     }
 
     //==============================================================================
+    // The wireless LUMO II line. The session's host type never asks for a fixed output.
+    std::unique_ptr<CommsTargeteable> buildWLumo2Receiver (SyncMultiClient&, HidDevices& hid)
+    {
+        auto model = std::make_unique<WLumo2Rx> (hid, false);
+        model->setPeriodicRefresh (true);
+        return model;
+    }
+
+    std::unique_ptr<CommsTargeteable> buildWLumo2Transmitter (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<WLumo2Tx> (hid);
+    }
+
+    template <typename Model, void (*Bind) (BaseSessionInfo&, Model&)>
+    void bindAs (BaseSessionInfo& record, CommsTargeteable& model)
+    {
+        Bind (record, static_cast<Model&> (model));
+    }
+
+    void startWireless (CommsTargeteable& model)
+    {
+        static_cast<WirelessDevice&> (model).active.set (true);
+    }
+
+    //==============================================================================
     // The USB microphones and the two-channel interface. Their options: the processor link
     // on or off, the keep-alive value (-1 none) and, for the KV-USB+, whether its level is
     // sent (it is not: the level belongs to the capture endpoint's volume).
-    template <typename Model, auto bindModel, auto unbindModel>
-    struct MicrophoneRow
-    {
-        static void bind (BaseSessionInfo& record, CommsTargeteable& model) { bindModel (record, static_cast<Model&> (model)); }
-        static void unbind (BaseSessionInfo& record, CommsTargeteable& model) { unbindModel (record, static_cast<Model&> (model)); }
-    };
-
     std::unique_ptr<CommsTargeteable> buildYdMicro (SyncMultiClient&, HidDevices& hid) { return std::make_unique<YdMicro> (hid, 0, -1); }
     std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid) { return std::make_unique<ClLumo2> (hid, 0, -1); }
     std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
-
     std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
     std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
 
-    using YdMicroRow = MicrophoneRow<YdMicro, &bindYdMicro, &unbindYdMicro>;
-    using ClLumo2Row = MicrophoneRow<ClLumo2, &bindClLumo2, &unbindClLumo2>;
-    using KvUsbPlusRow = MicrophoneRow<KvUsbPlus, &bindKvUsbPlus, &unbindKvUsbPlus>;
-    using TalvoUsbRow = MicrophoneRow<TalvoUsb, &bindTalvoUsb, &unbindTalvoUsb>;
-    using KV1FifthGenRow = MicrophoneRow<KV1FifthGen, &bindKV1FifthGen, &unbindKV1FifthGen>;
-
-    // The wireless devices add their rows here with their models.
-    const std::array<DeviceModelRow, 8> rows { {
+    const std::array<DeviceModelRow, 10> rows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
-        { DeviceKind::ydMicro, &buildYdMicro, &YdMicroRow::bind, &YdMicroRow::unbind },
-        { DeviceKind::clLumo2, &buildClLumo2, &ClLumo2Row::bind, &ClLumo2Row::unbind },
-        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &KvUsbPlusRow::bind, &KvUsbPlusRow::unbind },
-        { DeviceKind::talvoUsb, &buildTalvoUsb, &TalvoUsbRow::bind, &TalvoUsbRow::unbind },
-        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &KV1FifthGenRow::bind, &KV1FifthGenRow::unbind },
+
+        { DeviceKind::lumo2Receiver, &buildWLumo2Receiver, &bindAs<WLumo2Rx, bindWLumo2Receiver>,
+          &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },
+        { DeviceKind::lumo2Transmitter, &buildWLumo2Transmitter, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
+          &bindAs<WLumo2Tx, unbindWLumo2Transmitter>, &startWireless },
+
+        { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
+        { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },
+        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &bindAs<KvUsbPlus, bindKvUsbPlus>, &bindAs<KvUsbPlus, unbindKvUsbPlus> },
+        { DeviceKind::talvoUsb, &buildTalvoUsb, &bindAs<TalvoUsb, bindTalvoUsb>, &bindAs<TalvoUsb, unbindTalvoUsb> },
+        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &bindAs<KV1FifthGen, bindKV1FifthGen>, &bindAs<KV1FifthGen, unbindKV1FifthGen> },
     } };
 }
 

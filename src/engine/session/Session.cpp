@@ -463,6 +463,10 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         model->deviceId.set (deviceId);
         restoreInputLevel = applyResetAfterUpdate (record, *model);
         row->bind (record, *model);
+
+        if (row->start != nullptr)
+            row->start (*model);
+
         record.setDevice (std::move (model));
     }
 
