@@ -1,4 +1,5 @@
 #include "engine/session/Session.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
@@ -29,7 +30,7 @@ static void mic_setting_to_device_ms (benchmark::State& state)
     std::vector<double> samples;
 
     {
-        Session session (devices, updater, appSuspended, access);
+        Session session (devices, updater, appSuspended, access, peers::quietVideoConsoles());
         auto& record = session.getSlot (0);
 
         for (auto _ : state)

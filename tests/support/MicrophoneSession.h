@@ -34,7 +34,7 @@ namespace testsupport
         {
             scan();
             updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
-            session = std::make_unique<MarkableSession> (devices, *updater, appSuspended, soundCards.access());
+            session = std::make_unique<MarkableSession> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
         }
 
         std::vector<int>& resetMarks() { return static_cast<MarkableSession&> (*session).resetAfterUpdateIds; }
