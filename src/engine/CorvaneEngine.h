@@ -25,6 +25,8 @@ class FirmwareVolumes;
 class GenericFirmwareUpdater;
 class HidDevices;
 class HidFirmwareDevices;
+class WLumo2BackUp;
+class WLumo2DiskFormatter;
 struct CurrentShowState;
 struct SystemSettingsProperties;
 template <typename T>
@@ -103,8 +105,8 @@ struct CorvaneEngineOptions
 
     The members are public: the shell and the pages read them. Groups that later issues bring
     (brightness, pad recorder, system update, network, date and time, master channel,
-    recorder, radio, FX presets, stream-mix levels), the wireless jobs and the pad assigner
-    are not members yet. Message thread; no UI. */
+    recorder, radio, FX presets, stream-mix levels), the wireless checker and resetter and the
+    pad assigner are not members yet. Message thread; no UI. */
 class CorvaneEngine : private juce::Timer
 {
 public:
@@ -154,6 +156,9 @@ public:
     std::unique_ptr<FirmwareVolumes> firmwareVolumes;
     std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
     std::unique_ptr<CorvaneSession> session;
+    /** The wireless transmitters' jobs, on the background thread. */
+    std::unique_ptr<WLumo2BackUp> wirelessBackUp;
+    std::unique_ptr<WLumo2DiskFormatter> wirelessDiskFormatter;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
     /** The maker's consoles as plain USB devices; the sidebar follows it. */
