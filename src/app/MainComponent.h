@@ -6,6 +6,7 @@
 
 class ApplicationSettings;
 class CorvaneEngine;
+class CorvanePropertyEngine;
 class OutputDeviceWatcher;
 class Session;
 class SyncMultiClient;
@@ -38,12 +39,19 @@ public:
 
     void paint (juce::Graphics&) override;
 
+    /** Emitted with the channel index whenever the selected console selects a channel. */
+    sigslot::signal_st<int> channelSelected;
+
+    /** The selected console's current channel and calling model, for the pages. */
+    CorvanePropertyEngine& getPropertyEngine() noexcept { return *propertyEngine; }
+
 private:
     CorvaneEngine& engine;
     Session& session;
     Property<bool>& dimmed;
     Property<juce::Colour>& sidebarColour;
     ApplicationSettings& settings;
+    std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

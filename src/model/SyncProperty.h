@@ -287,6 +287,22 @@ public:
         }
     }
 
+    /** Exchanges the cached values of two properties under both their write locks; each then
+        writes its new value into the tree later, on the message thread. */
+    void swapValueWith (SyncProperty& other)
+    {
+        if (&other == this)
+            return;
+
+        {
+            std::scoped_lock both (lock, other.lock);
+            std::swap (cachedValue, other.cachedValue);
+        }
+
+        triggerAsyncUpdate();
+        other.triggerAsyncUpdate();
+    }
+
     /** Re-attaches when the tree has a root; otherwise caches what reading gives now. */
     void refresh()
     {
