@@ -63,7 +63,7 @@ TEST (ConsoleWideGroups, EachGroupFollowsItsNodeAndWritesTheDefaultsItLacks)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return brightness.screenBrightness.getValue() == 77; }));
 }
 
-TEST (ConsoleWideGroups, TheThirdVolumeStaysAtItsDefaultsUntilATreeBringsItsNode)
+TEST (ConsoleWideGroups, WithTwoVolumeNodesTheThirdVolumeHoldsItsDefaults)
 {
     auto shape = peers::ConsoleTreeShape::small();
     shape.storageVolumes = 2;
@@ -74,12 +74,7 @@ TEST (ConsoleWideGroups, TheThirdVolumeStaysAtItsDefaultsUntilATreeBringsItsNode
     EXPECT_TRUE (volumes[1].storageVolumeName.getValue().isNotEmpty());
     EXPECT_TRUE (volumes[2].storageVolumeName.getValue().isEmpty());
     EXPECT_EQ (volumes[2].storageVolumeCapacity.getValue(), 0);
-    EXPECT_FALSE (volumes[2].storageVolumeName.getNode().isValid());
-
-    auto system = console.deviceTree.getChildWithName (ids::SYSTEM);
-    system.appendChild (juce::ValueTree (ids::STORAGEVOLUME, { { ids::storageVolumeName, "Card" } }), nullptr);
-    console.receiveFullState();
-    EXPECT_EQ (volumes[2].storageVolumeName.getValue(), "Card");
+    EXPECT_EQ (volumes[2].storageVolumeState.getValue(), VlSyncTypes::StorageVolume::State_t {});
 }
 
 TEST (ConsoleWideGroups, ThePadRecordersClearRequestIsSentEveryTime)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace ids = ConsoleIds;
 using testsupport::runMessageLoopUntil;
 
@@ -54,6 +57,14 @@ namespace
         /** Waits until the console has sent and applied everything, then forgets what it got. */
         void settle()
         {
+            // The application's writes go out ten reports a second: let every one go first.
+            testsupport::drainMessageLoop();
+
+            if (auto connection = client().getActiveConnection())
+            {
+                ASSERT_TRUE (connection->waitUntilSent (20000));
+            }
+
             ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
             testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
             console.clearReceived();
@@ -238,8 +249,7 @@ TEST_F (PropertyEngineTest, TheHostedProductCodeSetsItsFlags)
         bool known, is74, is26or28;
     };
 
-    for (const auto& c : std::vector<Case> { { 74, true, true, false }, { 26, true, false, true }, { 65535, false, false, false },
-                                             { 28, true, false, true }, { 125, true, false, false }, { 75, false, false, false } })
+    for (const auto& c : std::vector<Case> { { 74, true, true, false }, { 26, true, false, true }, { 65535, false, false, false }, { 28, true, false, true }, { 125, true, false, false }, { 75, false, false, false } })
     {
         code.set (c.code);
         EXPECT_EQ (engine->hostedProductCode.get(), c.code);
@@ -346,4 +356,53 @@ TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
     EXPECT_EQ (engine->getBoundDevice(), noDeviceUID);
     mirror.channels[2].mixLink.set (! mirror.channels[2].mixLink.get());
     EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
+}
+
+//==============================================================================
+TEST_F (ConsoleRecordsTest, RecordsAreBuiltAndTornDownWhileTheConsoleSendsChanges)
+{
+    ASSERT_TRUE (selectAndWait());
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> sent { 0 };
+
+    // The console's user keeps turning knobs: channel selection, sources, levels, presets.
+    std::thread user ([&] {
+        for (int i = 0; ! stop && i < 400; ++i)
+        {
+            console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, i % 9);
+            console.setProperty ({ ids::CHANNEL }, i % 9, ids::channelInputSource, (i * 7) % 19);
+            console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterZazorudazGain, (double) (i % 100) / 100.0);
+            console.setProperty ({ ids::INPUTSOURCE }, i % 19, ids::inputColour, juce::String::toHexString (0xff000000 | (juce::uint32) i));
+            ++sent;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    Property<BaseSessionInfo::UID> selectedDevice { record().uid };
+    sigslot::signal_st<int> channelSelected;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto engine = std::make_unique<CorvanePropertyEngine> (client(), *s.session, selectedDevice, channelSelected);
+        auto master = std::make_unique<MasterChannelProperties> (&client());
+        auto presets = VlSyncTypes::makeFxPresets (&client());
+        auto radio = std::make_unique<RadioProperties> (&client());
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (60));
+
+        engine->currentColour.set (juce::Colour ((juce::uint32) (0xff000000 | (unsigned) round)));
+        master->masterDelayOn.setValue (round % 2 == 0);
+
+        // Torn down in the engine's order, with writes and tree changes still pending.
+        radio.reset();
+        presets.reset();
+        master.reset();
+        engine.reset();
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (20));
+    }
+
+    stop = true;
+    user.join();
+    testsupport::drainMessageLoop();
+    EXPECT_GT (sent.load(), 0);
 }

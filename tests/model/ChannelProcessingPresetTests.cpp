@@ -42,13 +42,13 @@ TEST (ChannelProcessingPreset, DecodingTakesEachPositionInTheFormOfItsDefault)
         { "My voice", [&] (auto& p) { EXPECT_TRUE (p.name.isEmpty()); EXPECT_EQ (p.toString(), defaults.toString()); } },
         // A name and five values: the rest keep their defaults.
         { "Warm|0.1|0.2|0.3|0.4|0.5", [&] (auto& p) {
-              EXPECT_EQ (p.name, "Warm");
-              EXPECT_FLOAT_EQ (floatAt (p, 0), 0.1f);
-              EXPECT_FLOAT_EQ (floatAt (p, 4), 0.5f);
-              EXPECT_FLOAT_EQ (floatAt (p, 5), 0.7f);
-              EXPECT_TRUE (flagAt (p, 7));
-              EXPECT_FLOAT_EQ (floatAt (p, 51), 1.0f);
-          } },
+             EXPECT_EQ (p.name, "Warm");
+             EXPECT_FLOAT_EQ (floatAt (p, 0), 0.1f);
+             EXPECT_FLOAT_EQ (floatAt (p, 4), 0.5f);
+             EXPECT_FLOAT_EQ (floatAt (p, 5), 0.7f);
+             EXPECT_TRUE (flagAt (p, 7));
+             EXPECT_FLOAT_EQ (floatAt (p, 51), 1.0f);
+         } },
         // Position 6 is a switch, position 0 a float, whatever the piece looks like.
         { "a|1|1|1|1|1|1|0.75", [] (auto& p) { EXPECT_FALSE (flagAt (p, 6)); EXPECT_FLOAT_EQ (floatAt (p, 0), 1.0f); } },
         { "a|0|0|0|0|0|0|2", [] (auto& p) { EXPECT_TRUE (flagAt (p, 6)); } },
@@ -56,10 +56,10 @@ TEST (ChannelProcessingPreset, DecodingTakesEachPositionInTheFormOfItsDefault)
         { "a|", [] (auto& p) { EXPECT_FLOAT_EQ (floatAt (p, 0), 0.0f); EXPECT_FLOAT_EQ (floatAt (p, 1), 0.8f); } },
         // A name with "|" does not survive: its second part is the first value.
         { "Left|Right|0.5", [] (auto& p) {
-              EXPECT_EQ (p.name, "Left");
-              EXPECT_FLOAT_EQ (floatAt (p, 0), 0.0f);
-              EXPECT_FLOAT_EQ (floatAt (p, 1), 0.5f);
-          } },
+             EXPECT_EQ (p.name, "Left");
+             EXPECT_FLOAT_EQ (floatAt (p, 0), 0.0f);
+             EXPECT_FLOAT_EQ (floatAt (p, 1), 0.5f);
+         } },
     };
 
     for (const auto& c : cases)

@@ -137,9 +137,9 @@ namespace VlSyncTypes
             const int a = channelSource.getValue();
 
             const bool release = listed (a)
-                                 || (listed (4) && (a == 0 || a == 1))
-                                 || (listed (5) && (a == 1 || a == 2))
-                                 || (listed (6) && (a == 2 || a == 3));
+                              || (listed (4) && (a == 0 || a == 1))
+                              || (listed (5) && (a == 1 || a == 2))
+                              || (listed (6) && (a == 2 || a == 3));
 
             if (release)
                 channelSource.setValueNow (inputSourceNone);
