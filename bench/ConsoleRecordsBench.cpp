@@ -40,7 +40,12 @@ namespace
                 juce::MemoryBlock message;
             };
 
-            const auto tree = peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30));
+            auto tree = peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30));
+
+            // Channel c takes input c, as on a console in use.
+            for (int c = 0; c < VlSyncTypes::numConsoleChannels; ++c)
+                findChildWithIndex (tree, ConsoleIds::CHANNEL, c).setProperty (ConsoleIds::channelInputSource, c, nullptr);
+
             Encoder encoder (tree);
             encoder.sendFullSyncCallback();
 
@@ -152,7 +157,7 @@ static void channel_switch_rebind_ms (benchmark::State& state)
 {
     SynchronisedMainConsole console;
     ConsoleRecords records (console);
-    auto& selection = records.engine->getCurrentChannel().systemChannelSelected;
+    auto& selection = records.engine->currentChannel->systemChannelSelected;
     auto system = console.session->getSyncClient().root.getChildWithName (ConsoleIds::SYSTEM);
     int channel = 2;
     double totalMs = 0.0;

@@ -14,13 +14,13 @@ namespace
 CorvanePropertyEngine::CorvanePropertyEngine (SyncMultiClient& client, Session& s,
                                               Property<BaseSessionInfo::UID>& selectedDevice,
                                               sigslot::signal_st<int>& channelSelectedSignal)
-    : session (s),
-      syncClient (client),
-      channelSelected (channelSelectedSignal),
-      channels (VlSyncTypes::makeConsoleChannels (&client)),
+    : channels (VlSyncTypes::makeConsoleChannels (&client)),
       currentChannel (VlSyncTypes::makeCurrentChannel (&client)),
       sipCalling (std::make_unique<VlSyncTypes::SIPCalling> (&client)),
-      phoneBook (std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (&client))
+      phoneBook (std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (&client)),
+      session (s),
+      syncClient (client),
+      channelSelected (channelSelectedSignal)
 {
     syncClient.addListener (this);
 
@@ -103,6 +103,15 @@ void CorvanePropertyEngine::onSelectedDeviceChanged (BaseSessionInfo::UID key)
 //==============================================================================
 void CorvanePropertyEngine::replaceInputSource (int source)
 {
+    // The record of the same source would be bound to the same node: keep it. (A channel
+    // switch hears the new channel's source first, then the switch itself.)
+    if (inputSource != nullptr && inputSourceIndex == source)
+    {
+        currentColour.set (inputSource->inputColour.getValue());
+        applyInputMode();
+        return;
+    }
+
     if (inputSource != nullptr)
     {
         inputSource->inputType.removeListener (this);
@@ -112,6 +121,7 @@ void CorvanePropertyEngine::replaceInputSource (int source)
     // A channel without a source gets no source record: a record for -1 would stand for
     // the first input, show its colour and mode, and write the user's colour into it.
     inputSource.reset();
+    inputSourceIndex = source;
 
     if (source >= 0)
     {

@@ -81,12 +81,15 @@ public:
     Property<juce::String> incomingCallDetails;
 
     //==============================================================================
-    VlSyncTypes::ConsoleChannels& getChannels() noexcept { return *channels; }
-    VlSyncTypes::CurrentChannel& getCurrentChannel() noexcept { return *currentChannel; }
-    /** The current channel's source; null while the channel has none. */
-    VlSyncTypes::InputSource* getInputSource() noexcept { return inputSource.get(); }
-    VlSyncTypes::SIPCalling& getSipCalling() noexcept { return *sipCalling; }
-    VlSyncTypes::SIPPhoneBookEntries& getPhoneBook() noexcept { return *phoneBook; }
+    /** The nine channels, 0 to 8. */
+    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
+    /** The channel the console has selected. */
+    std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
+    /** The current channel's source; none while the channel has no source. */
+    std::unique_ptr<VlSyncTypes::InputSource> inputSource;
+    std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
+    std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
+
     /** The console whose mirror the records are bound to; noDeviceUID when none is. */
     BaseSessionInfo::UID getBoundDevice() const noexcept { return boundDevice; }
 
@@ -115,11 +118,7 @@ private:
     SyncMultiClient& syncClient;
     sigslot::signal_st<int>& channelSelected;
 
-    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
-    std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    std::unique_ptr<VlSyncTypes::InputSource> inputSource;
-    std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
-    std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
+    int inputSourceIndex = -1;
     BaseSessionInfo::UID boundDevice = noDeviceUID;
     bool callSourceInUse = false;
     std::vector<sigslot::scoped_connection> bindings;

@@ -222,7 +222,7 @@ TEST_F (PropertyEngineTest, AChannelWithoutASourceHasNoSourceRecordAndWritesNoCo
 
     const auto firstInputColour = console.getProperty ({ ids::INPUTSOURCE }, 0, ids::inputColour);
     console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->getInputSource() == nullptr; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->inputSource == nullptr; }));
 
     EXPECT_EQ (sourceClearedCount, 1);
     EXPECT_EQ (engine->currentInputMode.get(), 4);
@@ -298,7 +298,7 @@ TEST_F (PropertyEngineTest, ALostConnectionEmptiesThePhoneBook)
     selectedDevice.set (record().uid);
     settle();
 
-    auto& book = engine->getPhoneBook();
+    auto& book = *engine->phoneBook;
     const auto entries = book.size();
     ASSERT_GT (entries, 0);
 
@@ -315,7 +315,7 @@ TEST_F (PropertyEngineTest, AnIncomingCallNoticeIsRepublished)
     ASSERT_TRUE (selectAndWait());
     settle();
 
-    engine->getSipCalling().sipIncomingCallDetails.setValueNow ("x");
+    engine->sipCalling->sipIncomingCallDetails.setValueNow ("x");
     console.clearReceived();
 
     // The console fires the notice as a signal: the same text twice is two notices.
