@@ -1,5 +1,6 @@
 #include "devices/StorageVolumes.h"
 
+#include "core/Utf8Text.h"
 #include "model/ConsoleNames.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ namespace
 
         // Escapes can spell bytes that are not UTF-8; such a path cannot be named in JUCE's
         // strings, so the field stays in its escaped (plain ASCII) form.
-        if (! juce::CharPointer_UTF8::isValidString (out.data(), (int) out.size()))
+        if (! isStrictUtf8 (out.data(), out.size()))
             return field;
 
         return juce::String::fromUTF8 (out.data(), (int) out.size());
@@ -107,7 +108,7 @@ std::vector<MountedVolume> MountInfoFile::parse (const void* data, std::size_t s
 
         const auto length = (int) (i - lineStart);
 
-        if (length > 0 && juce::CharPointer_UTF8::isValidString (bytes + lineStart, length))
+        if (length > 0 && isStrictUtf8 (bytes + lineStart, (size_t) length))
             text << juce::String::fromUTF8 (bytes + lineStart, length) << "\n";
 
         lineStart = i + 1;

@@ -1,5 +1,7 @@
 #include "engine/UsbDetection.h"
 
+#include "core/Utf8Text.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,7 +162,7 @@ namespace Usb
             /** A USB device's serial number, or its kernel name when it has none. */
             static juce::String identity (const std::string& deviceName, const DeviceAttributes& d)
             {
-                return juce::String::fromUTF8 (d.serial.empty() ? deviceName.c_str() : d.serial.c_str());
+                return d.serial.empty() ? stringFromUtf8 (deviceName.data(), deviceName.size()) : stringFromUtf8 (d.serial.data(), d.serial.size());
             }
 
         private:
@@ -262,7 +264,7 @@ namespace Usb
                     if (sysfs.interfaceDriver (name) == "cdc_ncm")
                         description = "UsbNcm Host Device";
                     else if (const auto& interfaceName = sysfs.interfaceName (name); ! interfaceName.empty())
-                        description = juce::String::fromUTF8 (interfaceName.c_str());
+                        description = stringFromUtf8 (interfaceName.data(), interfaceName.size());
                     else
                         description = "USB Interface";
 
@@ -282,7 +284,7 @@ namespace Usb
                             parentId = SysfsReader::identity (parent, *p);
 
                     const auto description = d->productName.empty() ? juce::String ("USB Device")
-                                                                    : juce::String::fromUTF8 (d->productName.c_str());
+                                                                    : stringFromUtf8 (d->productName.data(), d->productName.size());
                     list.push_back (makeDevice (description, parentId, *d));
                 }
             }

@@ -1,5 +1,6 @@
 #include "recordings/CorvaneContents.h"
 
+#include "core/Utf8Text.h"
 #include "recordings/RecordingLibraryFile.h"
 #include "recordings/RecordingScans.h"
 
@@ -100,7 +101,7 @@ juce::String CorvaneContents::getName (const RecordingEntry& entry) const
 {
     if (! deviceMode)
         if (const auto it = nameTable.find (entry.key); it != nameTable.end())
-            return juce::String::fromUTF8 (it->second.data(), (int) it->second.size());
+            return stringFromUtf8 (it->second.data(), it->second.size());
 
     return entry.name;
 }

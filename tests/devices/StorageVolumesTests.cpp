@@ -68,14 +68,18 @@ TEST (MountInfo, LinesThatAreNotUtf8AreSkippedAndBadEscapesStayEscaped)
     const std::string table = "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
                               "95 22 8:17 / /media/\xbe\x8c\xa0 rw - vfat /dev/sdb1 rw\n"
                               "96 22 8:33 / /media/\\377label rw - vfat /dev/sdc1 rw\n"
+                              // overlong forms, raw and escaped (a user's FUSE mount can be named so)
+                              "97 22 0:60 / /media/\xf0\x83\x83\x83x rw - fuse /dev/fuse rw\n"
+                              "98 22 0:61 / /media/\\360\\203\\203\\203x rw - fuse /dev/fuse rw\n"
                               "\xbe\x8c\xa0";
 
     const auto volumes = MountInfoFile::parse (table.data(), table.size());
 
-    ASSERT_EQ (volumes.size(), 2u);
+    ASSERT_EQ (volumes.size(), 3u);
     EXPECT_EQ (volumes[0].mountPoint, "/");
     EXPECT_EQ (volumes[1].mountPoint, "/media/\\377label");
     EXPECT_EQ (volumes[1].source, "/dev/sdc1");
+    EXPECT_EQ (volumes[2].mountPoint, "/media/\\360\\203\\203\\203x");
 }
 
 TEST (MountInfo, ReadsTheProcessesOwnTable)

@@ -306,10 +306,11 @@ namespace
 
     TEST_F (HttpsFetch, DownloadCompletesOnlyWithTheWholeFileClosed)
     {
-        juce::MemoryBlock data;
+        // Sized once: appending a byte at a time reallocates on every step under AddressSanitizer.
+        juce::MemoryBlock data (300000);
 
-        for (int i = 0; i < 300000; ++i)
-            data.append (&i, 1);
+        for (size_t i = 0; i < data.getSize(); ++i)
+            data[i] = (char) i;
 
         const auto source = server.scratchFolder().getChildFile ("blob.bin");
         source.replaceWithData (data.getData(), data.getSize());

@@ -1,4 +1,6 @@
 #include "audio/formats/WavFormat.h"
+
+#include "core/Utf8Text.h"
 #include "audio/formats/KpxAudioFormat.h"
 #include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/LameAudioFormat.h"
@@ -510,7 +512,7 @@ namespace zorv
                         return juce::Result::fail ("The iXML chunk cannot be read");
 
                     const auto* text = static_cast<const char*> (body.getData());
-                    layout.ixml = juce::String::fromUTF8 (text, (int) strnlen (text, body.getSize()));
+                    layout.ixml = stringFromUtf8 (text, strnlen (text, body.getSize()));
                 }
             }
 

@@ -208,7 +208,7 @@ void FileInputAudioStream::setPosition (juce::uint64 outputPosition, bool dropBu
 
 int FileInputAudioStream::useTimeSlice()
 {
-    const int wait = fastRead ? 0 : juce::jmin (sliceIntervalMs / 2, 10);
+    const int wait = fastRead ? 0 : juce::jmin (sliceIntervalMs.load() / 2, 10);
     const juce::AudioBuffer<float>* block = nullptr;
     bool atEnd = false;
 

@@ -74,7 +74,8 @@ private:
     double ratio = 1.0;
     std::vector<std::unique_ptr<juce::LagrangeInterpolator>> interpolators;
     juce::AudioBuffer<float> resampleBuffer;
-    int sliceIntervalMs = 0;
+    // Set by prepare() under the locks, read by the time slice before it takes any.
+    std::atomic<int> sliceIntervalMs { 0 };
     const bool fastRead;
     std::atomic<bool> readFailed { false };
     bool registered = false;

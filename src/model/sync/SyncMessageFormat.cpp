@@ -1,5 +1,7 @@
 #include "model/sync/SyncMessageFormat.h"
 
+#include "core/Utf8Text.h"
+
 #include <cstring>
 
 namespace SyncMessageFormat
@@ -91,7 +93,7 @@ namespace SyncMessageFormat
                 if (length == 0 && ! mayBeEmpty)
                     return false;
 
-                if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (start), (int) length))
+                if (! isStrictUtf8 (reinterpret_cast<const char*> (start), length))
                     return false;
 
                 position += length + 1;

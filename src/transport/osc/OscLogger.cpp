@@ -1,5 +1,7 @@
 #include "transport/osc/OscLogger.h"
 
+#include "core/Utf8Text.h"
+
 #include <cstring>
 
 namespace Osc
@@ -66,7 +68,7 @@ namespace Osc
 
                 const auto bytes = static_cast<const char*> (blob.getData());
 
-                if (juce::CharPointer_UTF8::isValidString (bytes, (int) blob.getSize())
+                if (isStrictUtf8 (bytes, blob.getSize())
                     && std::memchr (bytes, 0, blob.getSize()) == nullptr)
                     return blob.toString();
 

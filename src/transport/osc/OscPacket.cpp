@@ -1,5 +1,7 @@
 #include "transport/osc/OscPacket.h"
 
+#include "core/Utf8Text.h"
+
 #include <cstring>
 #include <limits>
 
@@ -210,7 +212,7 @@ namespace Osc
             {
                 const auto raw = rawString();
 
-                if (! juce::CharPointer_UTF8::isValidString (raw.text, (int) raw.length))
+                if (! isStrictUtf8 (raw.text, (size_t) raw.length))
                     fail ("string is not valid UTF-8");
 
                 return juce::String::fromUTF8 (raw.text, (int) raw.length);

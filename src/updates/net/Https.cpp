@@ -1,5 +1,7 @@
 #include "updates/net/Https.h"
 
+#include "core/Utf8Text.h"
+
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
@@ -77,7 +79,7 @@ namespace
     {
         auto& easy = *static_cast<EasyHandle*> (user);
         const auto bytes = size * count;
-        const auto line = juce::String::fromUTF8 (data, (int) juce::jmin (bytes, (size_t) 4096)).trim();
+        const auto line = stringFromUtf8 (data, juce::jmin (bytes, (size_t) 4096)).trim();
 
         // Every response (a redirect, then the real one) starts with its status line.
         if (line.startsWithIgnoreCase ("HTTP/"))

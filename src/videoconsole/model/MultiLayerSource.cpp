@@ -1,5 +1,6 @@
 #include "videoconsole/model/MultiLayerSource.h"
 
+#include "core/Utf8Text.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "videoconsole/model/TextForms.h"
 
@@ -61,8 +62,8 @@ MultiLayerSource MultiLayerSource::fromSettingsText (std::string_view text)
     if (bar != std::string_view::npos)
         namePart = text.substr (bar + 1, text.find ('|', bar + 1) - (bar + 1));
 
-    return fromName (juce::String::fromUTF8 (kindPart.data(), (int) kindPart.size()),
-                     juce::String::fromUTF8 (namePart.data(), (int) namePart.size()));
+    return fromName (stringFromUtf8 (kindPart.data(), kindPart.size()),
+                     stringFromUtf8 (namePart.data(), namePart.size()));
 }
 
 int MultiLayerSource::kindFromName (const juce::String& kindText)

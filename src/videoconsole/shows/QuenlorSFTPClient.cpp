@@ -1,5 +1,6 @@
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
+#include "core/Utf8Text.h"
 #include "audio/formats/WavFormat.h"
 #include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/model/SourceNames.h"
@@ -352,7 +353,7 @@ bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<
         if (longEntry[0] == '\0')
             continue;
 
-        if (auto item = parseListingEntry (juce::String::fromUTF8 (longEntry)))
+        if (auto item = parseListingEntry (stringFromUtf8 (longEntry, strnlen (longEntry, sizeof (longEntry)))))
             listing.push_back (std::move (*item));
     }
 

@@ -102,10 +102,8 @@ TEST (PipLayoutCatalogue, GroupsLayoutsAndRectanglesAreReadWhereTheyStand)
 
 TEST (PipLayoutCatalogue, DeeplyNestedTextIsRefusedWithoutRecursion)
 {
-    juce::String deep ("<a><LayoutGroup>");
-
-    for (int i = 0; i < 200000; ++i)
-        deep << "<b>";
+    // Built in one piece: appending to a juce::String copies it whole every time.
+    const auto deep = "<a><LayoutGroup>" + juce::String::repeatedString ("<b>", 200000);
 
     QuenlorLayouts layouts;
     layouts.parseLayouts (deep);

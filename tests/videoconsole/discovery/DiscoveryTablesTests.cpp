@@ -118,10 +118,7 @@ TEST (DiscoveryReplies, AttributesFillTheRecordWithTheirDefaultsAndLimits)
 
 TEST (DiscoveryReplies, DeepOrBrokenXmlReadsAsNoReply)
 {
-    juce::String deep;
-
-    for (int i = 0; i < 100000; ++i)
-        deep << "<a>";
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
 
     for (const auto& text : { deep, juce::String ("<a name=\"x\">"), juce::String ("<!-- only -->"), juce::String() })
         EXPECT_EQ (QuenlorDevices::parseDeviceReply ({ "1.2.3.4", text, 0 }), QuenlorDevices::DeviceRecord {}) << text.substring (0, 20);

@@ -223,10 +223,7 @@ TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
     EXPECT_EQ (Console::describe (sent->message), R"(/mediameta s:clip.mp4 s:{"duration": 12.5, "frames": [1, 2]})");
 
     // Back from the console: pairs, a later key replacing an earlier one, an odd key dropped.
-    juce::String deep;
-
-    for (int i = 0; i < 100000; ++i)
-        deep << "[";
+    const auto deep = juce::String::repeatedString ("[", 100000);
 
     console.report ("/mediameta", { str ("a.mp4"), str ("1"), str ("b.mp4"), str ("{\"x\":true}"), str ("a.mp4"), str ("2"),
                                     str ("bad.mp4"), str ("{not json"), str ("deep.mp4"), deep, str ("odd.mp4") });

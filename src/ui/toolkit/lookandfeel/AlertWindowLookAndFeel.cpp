@@ -4,11 +4,15 @@
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
     struct ButtonStyle
     {
-        std::initializer_list<const char*> texts;
+        // Owned: a braced list of texts would die with the expression that built the table.
+        std::vector<const char*> texts;
         bool outlined;
         juce::Colour fill;
         int width;
