@@ -357,6 +357,50 @@ namespace
     }
 }
 
+namespace
+{
+    /** Which console family a binding is for: the streamer binds the channel's own entry
+        and its link flag, the main and compact consoles the source's entry without it. */
+    enum class Family
+    {
+        mainConsole,
+        streamer
+    };
+
+    /** Steps 1 to 8 of binding to a console's mirror, `entry` being the entry's index. */
+    template <typename Mirror>
+    void bindMirror (Mirror& m, Family family, int entry, int channel, CorvanePropertyEngine& e, Connections& b)
+    {
+        bindProperties (m.hostedChannel.usbHostOnUsb2, e.hostedProductCode, &b);
+        bindHostedProcessing (m.extraProcessing, e.hostedChannelProperties, b);
+        bindHostedEntry (m, e.hostedChannelProperties, b);
+        switchHostedProcessingOn (e.hostedChannelProperties, e.hostedProductCode.get());
+
+        // A source or channel number the console does not have binds nothing for it.
+        if (entry >= 0 && entry < (int) m.channels.size())
+        {
+            auto& source = m.channels[(size_t) entry];
+            auto& cur = e.currentChannelProperties;
+            bindProperties (source.mixLevelWithAnchor, cur.mixLevelWithAnchor, &b);
+
+            if (family == Family::streamer)
+                bindProperties (source.mixLink, cur.mixLink, &b);
+
+            bindProperties (source.inputPower, cur.inputPower, &b);
+            bindProperties (source.inputPhaseFlip, cur.inputPhaseFlip, &b);
+            bindProperties (source.inputMicrophoneType, cur.inputMicrophoneType, &b);
+            bindProperties (source.inputDigitalGain, cur.inputDigitalGain, &b);
+            bindProperties (source.inputMicrophoneGain, cur.inputMicrophoneGain, &b);
+            bindProperties (source.inputInstrumentGain, cur.inputInstrumentGain, &b);
+        }
+
+        if (channel >= 0 && channel < (int) m.processing.size())
+            bindCurrentProcessing (m.processing[(size_t) channel], e.currentChannelProperties, b);
+
+        bindEqModes (m.eqModes, e.eqModes, b);
+    }
+}
+
 void CorvanePropertyEngine::bindMainConsole()
 {
     const int c = currentChannel->systemChannelSelected.getValue();
@@ -365,31 +409,7 @@ void CorvanePropertyEngine::bindMainConsole()
     if (c == -1 || s == -1)
         return;
 
-    auto& m = session.getConsoleMixer (boundDevice);
-
-    bindProperties (m.hostedChannel.usbHostOnUsb2, hostedProductCode, &bindings);
-    bindHostedProcessing (m.extraProcessing, hostedChannelProperties, bindings);
-    bindHostedEntry (m, hostedChannelProperties, bindings);
-    switchHostedProcessingOn (hostedChannelProperties, hostedProductCode.get());
-
-    // A source or channel number the console does not have binds nothing for it.
-    if (s >= 0 && s < (int) m.channels.size())
-    {
-        auto& entry = m.channels[(size_t) s];
-        auto& cur = currentChannelProperties;
-        bindProperties (entry.mixLevelWithAnchor, cur.mixLevelWithAnchor, &bindings);
-        bindProperties (entry.inputPower, cur.inputPower, &bindings);
-        bindProperties (entry.inputPhaseFlip, cur.inputPhaseFlip, &bindings);
-        bindProperties (entry.inputMicrophoneType, cur.inputMicrophoneType, &bindings);
-        bindProperties (entry.inputDigitalGain, cur.inputDigitalGain, &bindings);
-        bindProperties (entry.inputMicrophoneGain, cur.inputMicrophoneGain, &bindings);
-        bindProperties (entry.inputInstrumentGain, cur.inputInstrumentGain, &bindings);
-    }
-
-    if (c >= 0 && c < (int) m.processing.size())
-        bindCurrentProcessing (m.processing[(size_t) c], currentChannelProperties, bindings);
-
-    bindEqModes (m.eqModes, eqModes, bindings);
+    bindMirror (session.getConsoleMixer (boundDevice), Family::mainConsole, s, c, *this, bindings);
 }
 
 void CorvanePropertyEngine::bindStreamer()
@@ -399,29 +419,5 @@ void CorvanePropertyEngine::bindStreamer()
     if (c == -1)
         return;
 
-    auto& m = session.getMiscSystem (boundDevice);
-
-    bindProperties (m.hostedChannel.usbHostOnUsb2, hostedProductCode, &bindings);
-    bindHostedProcessing (m.extraProcessing, hostedChannelProperties, bindings);
-    bindHostedEntry (m, hostedChannelProperties, bindings);
-    switchHostedProcessingOn (hostedChannelProperties, hostedProductCode.get());
-
-    if (c >= 0 && c < (int) m.channels.size())
-    {
-        auto& entry = m.channels[(size_t) c];
-        auto& cur = currentChannelProperties;
-        bindProperties (entry.mixLevelWithAnchor, cur.mixLevelWithAnchor, &bindings);
-        bindProperties (entry.mixLink, cur.mixLink, &bindings);
-        bindProperties (entry.inputPower, cur.inputPower, &bindings);
-        bindProperties (entry.inputPhaseFlip, cur.inputPhaseFlip, &bindings);
-        bindProperties (entry.inputMicrophoneType, cur.inputMicrophoneType, &bindings);
-        bindProperties (entry.inputDigitalGain, cur.inputDigitalGain, &bindings);
-        bindProperties (entry.inputMicrophoneGain, cur.inputMicrophoneGain, &bindings);
-        bindProperties (entry.inputInstrumentGain, cur.inputInstrumentGain, &bindings);
-    }
-
-    if (c >= 0 && c < (int) m.processing.size())
-        bindCurrentProcessing (m.processing[(size_t) c], currentChannelProperties, bindings);
-
-    bindEqModes (m.eqModes, eqModes, bindings);
+    bindMirror (session.getMiscSystem (boundDevice), Family::streamer, c, c, *this, bindings);
 }
