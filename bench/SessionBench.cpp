@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "engine/session/Session.h"
+#include "peers/QuietVideoConsoles.h"
 #include "transport/hid/HidModels.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
@@ -97,7 +98,7 @@ static void session_heap_mb (benchmark::State& state)
     for (auto _ : state)
     {
         const auto before = bench::liveHeapBytes();
-        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access);
+        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access, peers::quietVideoConsoles());
         touchDefaults (*session);
         megabytes = (double) (bench::liveHeapBytes() - before) / (1024.0 * 1024.0);
 
@@ -122,7 +123,7 @@ static void session_construct_ms (benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access);
+        auto session = std::make_unique<Session> (base.devices, base.updater, base.appSuspended, base.access, peers::quietVideoConsoles());
         totalMs += std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
         ++runs;
 
@@ -146,7 +147,7 @@ static void console_place_release_ms (benchmark::State& state)
     GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
     Property<bool> appSuspended { false };
     EmptyBus sysfs;
-    auto session = std::make_unique<Session> (devices, updater, appSuspended, sysfs.access);
+    auto session = std::make_unique<Session> (devices, updater, appSuspended, sysfs.access, peers::quietVideoConsoles());
 
     const auto key = session->getSlot (0).uid;
     session->removeDevice (key);

@@ -1,16 +1,18 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
-#include "peers/VideoConsoleSession.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "videoconsole/model/QuenlorInfo.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
-// From the construction of discovery to a simulated console's device object reporting
-// isConnected, on the sandbox's loopback: the broadcast cycle (one send, eleven receive polls),
-// the device object and its mirror binding, the TCP link and the four-request handshake.
+// From the construction of the session (and its discovery) to a simulated console's slot
+// reporting its link up, on the sandbox's loopback: the broadcast cycle (one send, eleven
+// receive polls), the slot, the device object and its mirror binding, the page's connect
+// request, the TCP link and the four-request handshake.
 static void video_discovery_to_connected_ms (benchmark::State& state)
 {
     peers::SimulatedVideoConsole console ("127.0.0.67");
@@ -22,7 +24,7 @@ static void video_discovery_to_connected_ms (benchmark::State& state)
         return;
     }
 
-    const auto key = QuenlorDevices::parseIPv4 (console.getAddress());
+    const DeviceUID key { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
     std::vector<double> millis;
 
     for (auto _ : state)
@@ -30,20 +32,29 @@ static void video_discovery_to_connected_ms (benchmark::State& state)
         for (int round = 0; round < 3; ++round)
         {
             const auto start = juce::Time::getMillisecondCounterHiRes();
-            auto discovery = std::make_unique<QuenlorDevices>();
-            auto session = std::make_unique<peers::VideoConsoleSession> (*discovery);
+            auto s = std::make_unique<testsupport::SessionOnSimulatedBus>();
+            s->videoConsoles.discovery = {};   // every interface: inside the sandbox, lo
+            s->start();
+            auto& session = *s->session;
 
-            if (! testsupport::runMessageLoopUntil ([&] { return session->deviceOf (key) != nullptr; }, std::chrono::milliseconds (5000))
-                || ! console.acceptClient (1000)
-                || ! testsupport::runMessageLoopUntil ([&] { return session->slotOf (key)->connected.get(); }, std::chrono::milliseconds (6000)))
+            if (! testsupport::runMessageLoopUntil ([&] { return session.findSessionInfo (key).uid == key; }, std::chrono::milliseconds (5000)))
+            {
+                state.SkipWithError ("the console was not found");
+                return;
+            }
+
+            auto& found = session.findSessionInfo (key);
+            found.video.connectRequested();
+
+            if (! console.acceptClient (1000)
+                || ! testsupport::runMessageLoopUntil ([&] { return found.video.oscLinkUp.get(); }, std::chrono::milliseconds (6000)))
             {
                 state.SkipWithError ("the console was not connected");
                 return;
             }
 
             millis.push_back (juce::Time::getMillisecondCounterHiRes() - start);
-            session.reset();
-            discovery.reset();
+            s.reset();
             console.closeClient();
         }
     }

@@ -4,9 +4,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <vector>
+
 class ApplicationSettings;
 class CorvaneEngine;
 class CorvanePropertyEngine;
+class SidebarPanel;
 class OutputDeviceWatcher;
 class Session;
 class SyncMultiClient;
@@ -20,9 +24,9 @@ namespace VlSyncTypes
 }
 
 /** The content of the main window: the sidebar and the page area beside it, with the overlays
-    and windows that cover them, and the UI state through which they talk. For now it is the
-    empty 1200 x 649 area the pages will fill; it keeps what its children will be built from.
-    Message thread. */
+    and windows that cover them, and the UI state through which they talk. For now it holds
+    the sidebar with its device list on the left of the 1200 x 649 area and keeps what the
+    page area will be built from. Message thread. */
 class MainComponent : public juce::Component
 {
 public:
@@ -37,7 +41,18 @@ public:
                    Property<juce::Colour>& sidebarColour);
     ~MainComponent() override;
 
+    //==============================================================================
+    /** The set of devices may have changed: the sidebar rebuilds its list. */
+    sigslot::signal_st<> refreshDevices;
+    /** An update tile asks for a device's firmware update. */
+    sigslot::signal_st<> firmwareUpdateRequested;
+    /** An update tile asks for the application's update (a video console too new for it). */
+    sigslot::signal_st<> appUpdateRequired;
+
+    SidebarPanel& getSidebar() noexcept { return *sidebar; }
+
     void paint (juce::Graphics&) override;
+    void resized() override;
 
     /** Emitted with the channel index whenever the selected console selects a channel. */
     sigslot::signal_st<int> channelSelected;
@@ -46,12 +61,18 @@ public:
     CorvanePropertyEngine& getPropertyEngine() noexcept { return *propertyEngine; }
 
 private:
+    /** What follows a refresh of the device list here: the title bar's colour. */
+    void refreshDeviceList();
+
     CorvaneEngine& engine;
     Session& session;
     Property<bool>& dimmed;
     Property<juce::Colour>& sidebarColour;
     ApplicationSettings& settings;
     std::unique_ptr<CorvanePropertyEngine> propertyEngine;
+
+    std::unique_ptr<SidebarPanel> sidebar;
+    std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -15,6 +15,7 @@
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
 #include "model/SystemAndOutputProperties.h"
+#include "model/tables/SettingsDefaults.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
@@ -71,6 +72,23 @@ namespace
         return o;
     }
 
+    VideoConsoleOptions videoConsoleOptions (ApplicationSettings& settings, QuenlorDevices::Options discovery)
+    {
+        VideoConsoleOptions o;
+        o.discovery = std::move (discovery);
+        o.device.sftp.privateKeyFile = settings.videoConsoleSftpKeyFile.get().isNotEmpty()
+                                         ? juce::File (settings.videoConsoleSftpKeyFile.get())
+                                         : juce::File();
+        o.device.sftp.baseFolder = settings.videoConsoleBaseFolder.get();
+        o.device.sftpUser = settings.videoConsoleSftpUser.get();
+
+        const auto& reset = SettingsDefaults::videoConsoleFactoryResetCode;
+        o.device.factoryResetCode = settings.getUserSettings() != nullptr
+                                      ? settings.getUserSettings()->getIntValue (reset.key, reset.defaultValue)
+                                      : reset.defaultValue;
+        return o;
+    }
+
     Usb::DeviceFilter consoleFilter (const ApplicationSettings& settings)
     {
         return { { settings.getHidVendorIds().maker }, { CorvaneEngine::usbWatcherProductId }, {} };
@@ -89,7 +107,8 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       firmwareVolumes (std::make_unique<SystemFirmwareVolumes>()),
       firmwareUpdater (std::make_unique<GenericFirmwareUpdater> (firmwareDevices.get(), manifests, firmwareVolumes.get(),
                                                                  updaterOptions (s))),
-      session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints)),
+      session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
+                                                 videoConsoleOptions (s, std::move (options.videoConsoleDiscovery)))),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
       contents (std::make_unique<CorvaneContents> (formats.get())),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),

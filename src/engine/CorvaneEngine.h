@@ -6,6 +6,7 @@
 #include "engine/UsbDetection.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "transport/hid/HidBackend.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -96,6 +97,8 @@ struct CorvaneEngineOptions
     CaptureEndpointAccess captureEndpoints;
     /** Between two attempts to open the output device (one second in the application). */
     int outputRetryIntervalMs = 1000;
+    /** Where the session's video console discovery looks (every interface of the computer). */
+    QuenlorDevices::Options videoConsoleDiscovery;
 };
 
 /** The application's working parts once start-up has passed its checks: the audio output and

@@ -10,6 +10,7 @@
 #include "model/ConsoleIds.h"
 #include "model/SystemAndOutputProperties.h"
 #include "peers/FakeAudioDevices.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/FakeSoundCards.h"
 #include "peers/FakeUsbSysfs.h"
 #include "peers/SimulatedConsole.h"
@@ -62,6 +63,7 @@ namespace
             o.sysfsRoot = usb.root;
             o.captureEndpoints = soundCards.access();
             o.outputRetryIntervalMs = retryMs;
+            o.videoConsoleDiscovery = peers::quietDiscovery();
             engine = std::make_unique<CorvaneEngine> (*settings, nullptr, nullptr, suspended, std::move (o));
         }
 

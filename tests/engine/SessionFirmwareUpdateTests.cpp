@@ -1,6 +1,7 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/Session.h"
 #include "peers/FakeSoundCards.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "support/DeviceKeyPrinting.h"
 #include "transport/hid/HidDevices.h"
@@ -52,7 +53,7 @@ namespace
             updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
             updater->finished.connect ([this] (FirmwareUpdater::State s) { outcome.push_back (s); });
 
-            session = std::make_unique<Session> (*registry, *updater, appSuspended, soundCards.access());
+            session = std::make_unique<Session> (*registry, *updater, appSuspended, soundCards.access(), peers::quietVideoConsoles());
         }
 
         void TearDown() override

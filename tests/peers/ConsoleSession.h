@@ -1,4 +1,5 @@
 #pragma once
+#include "peers/QuietVideoConsoles.h"
 
 #include "devices/SyncTreeDevice.h"
 #include "engine/session/Session.h"
@@ -35,7 +36,7 @@ namespace peers
 
         explicit ConsoleSession (HidDevices& hid)
             : devices (hid),
-              session (devices, updater, appSuspended, soundCards.access()),
+              session (devices, updater, appSuspended, soundCards.access(), quietVideoConsoles()),
               client (session.getSyncClient())
         {
         }

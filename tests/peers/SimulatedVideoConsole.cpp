@@ -3,6 +3,7 @@
 #include "transport/osc/OscPacket.h"
 
 #include <atomic>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -37,6 +38,16 @@ namespace peers
 
     SimulatedVideoConsole::~SimulatedVideoConsole()
     {
+        {
+            std::scoped_lock sl (meterLock);
+            stopping = true;
+        }
+
+        meterWake.notify_all();
+
+        if (meterThread.joinable())
+            meterThread.join();
+
         if (peer != nullptr)
             peer->close();
     }
@@ -391,6 +402,19 @@ namespace peers
     {
         const auto a = m.getAddressPattern().toString();
 
+        if (isAudioAddress (a))
+            keepAudioValue (m);
+
+        if (a == "/meters/masks" && ! m.isEmpty() && m[0].isBlob() && m[0].getBlob().getSize() == 17)
+        {
+            const auto* b = static_cast<const juce::uint8*> (m[0].getBlob().getData());
+            meters.mix = b[0];
+            meters.mixSources = (std::uint64_t) juce::ByteOrder::littleEndianInt64 (b + 1);
+            meters.sources = (std::uint64_t) juce::ByteOrder::littleEndianInt64 (b + 9);
+            ++meters.requests;
+            meterWake.notify_all();
+        }
+
         if (auto it = stateIndex.find (a); it != stateIndex.end())
             state[it->second] = m;
 
@@ -452,7 +476,12 @@ namespace peers
             return reports;
         };
 
-        answers["/device/refresh"] = [this] (const juce::OSCMessage&) { return stateBurst(); };
+        answers["/device/refresh"] = [this] (const juce::OSCMessage&) {
+            auto burst = stateBurst();
+            const auto audio = audioReports();
+            burst.insert (burst.end(), audio.begin(), audio.end());
+            return burst;
+        };
 
         answers["/factoryReset"] = [this] (const juce::OSCMessage& request) {
             std::scoped_lock sl (lock);
@@ -587,5 +616,191 @@ namespace peers
                "\t\t</Scene>\n"
                "\t</Scenes>\n"
                "</VlzShow>\n";
+    }
+
+    //==============================================================================
+    bool SimulatedVideoConsole::isAudioAddress (const juce::String& a)
+    {
+        for (const auto* family : { "/audioSource", "/wirelessAudioSource", "/usbHostingAudioSource", "/submix", "/audioProcessing",
+                                    "/masterAudioProcessing", "/audio_settings" })
+            if (a == family || a.startsWith (juce::String (family) + "/"))
+                return true;
+
+        return false;
+    }
+
+    void SimulatedVideoConsole::setAudioForm (AudioForm form)
+    {
+        std::scoped_lock sl (lock);
+        audioForm = form;
+    }
+
+    void SimulatedVideoConsole::keepAudioValue (const juce::OSCMessage& m)
+    {
+        const auto a = m.getAddressPattern().toString();
+
+        // Only the address form names a value by its address.
+        if (a.indexOfChar (1, '/') < 0)
+            return;
+
+        if (auto it = audioIndex.find (a); it != audioIndex.end())
+        {
+            audioValues[it->second] = m;
+            return;
+        }
+
+        audioIndex[a] = audioValues.size();
+        audioValues.push_back (m);
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::audioState() const
+    {
+        std::scoped_lock sl (lock);
+        return audioValues;
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::audioReports() const
+    {
+        std::scoped_lock sl (lock);
+        auto reports = audioValues;
+
+        if (audioForm == AudioForm::arguments)
+            for (auto& r : reports)
+                r = toArgumentForm (r);
+
+        return reports;
+    }
+
+    bool SimulatedVideoConsole::reportAudio (const juce::OSCMessage& m)
+    {
+        AudioForm form;
+
+        {
+            std::scoped_lock sl (lock);
+            keepAudioValue (m);
+            form = audioForm;
+        }
+
+        return report (form == AudioForm::arguments ? toArgumentForm (m) : m);
+    }
+
+    juce::OSCMessage SimulatedVideoConsole::toArgumentForm (const juce::OSCMessage& m)
+    {
+        const auto a = m.getAddressPattern().toString();
+        auto segments = juce::StringArray::fromTokens (a.substring (1), "/", {});
+
+        if (segments.size() < 2 || ! isAudioAddress (a))
+            return m;
+
+        const auto family = segments[0];
+        segments.remove (0);
+        juce::OSCMessage out { juce::OSCAddressPattern ("/" + family) };
+        const auto index = [] (const juce::String& number) { return juce::OSCArgument ((juce::int32) (number.getIntValue() - 1)); };
+
+        if (family == "submix" && segments.size() == 3)
+        {
+            out.addString (segments[0]);
+            out.addArgument (index (segments[1]));
+            out.addString (segments[2]);
+        }
+        else if (family == "audioProcessing" && segments.size() == 3)
+        {
+            out.addArgument (index (segments[0]));
+            out.addString (segments[1]);
+            out.addString (segments[2]);
+        }
+        else if ((family == "masterAudioProcessing" && segments.size() == 2) || (family == "audio_settings" && segments.size() == 1))
+        {
+            for (const auto& name : segments)
+                out.addString (name);
+        }
+        else if (segments.size() == 2)
+        {
+            out.addArgument (index (segments[0]));
+            out.addString (segments[1]);
+        }
+        else
+        {
+            return m;
+        }
+
+        for (const auto& argument : m)
+            out.addArgument (argument);
+
+        return out;
+    }
+
+    //==============================================================================
+    SimulatedVideoConsole::MeterRequest SimulatedVideoConsole::meterRequest() const
+    {
+        std::scoped_lock sl (lock);
+        return meters;
+    }
+
+    void SimulatedVideoConsole::streamMeters (int intervalMs)
+    {
+        meterIntervalMs = intervalMs;
+
+        if (intervalMs > 0 && ! meterThread.joinable())
+            meterThread = std::thread ([this] { runMeterStream(); });
+
+        meterWake.notify_all();
+    }
+
+    void SimulatedVideoConsole::runMeterStream()
+    {
+        std::unique_lock wait (meterLock);
+
+        while (! stopping)
+        {
+            const auto interval = meterIntervalMs.load();
+            const auto request = meterRequest();
+
+            if (interval > 0 && request.requests > 0 && report (juce::OSCMessage ("/meters/values", meterValuesBlob (request))))
+                ++meterMessages;
+
+            meterWake.wait_for (wait, std::chrono::milliseconds (interval > 0 ? interval : 100));
+        }
+    }
+
+    float SimulatedVideoConsole::meterLevel (int mix, int source, int member)
+    {
+        return (float) ((mix + 2) * 1000 + (source + 2) * 10 + member) / 100000.0f;
+    }
+
+    juce::MemoryBlock SimulatedVideoConsole::meterValuesBlob (const MeterRequest& r)
+    {
+        juce::MemoryBlock blob;
+        const auto reading = [&blob] (int mix, int source) {
+            for (int k = 0; k < 4; ++k)
+            {
+                const auto value = meterLevel (mix, source, k);
+                juce::uint32 bits;
+                std::memcpy (&bits, &value, 4);
+                const auto le = juce::ByteOrder::swapIfBigEndian (bits);
+                blob.append (&le, 4);
+            }
+        };
+        const auto mask = [&blob] (std::uint64_t m) {
+            const auto le = juce::ByteOrder::swapIfBigEndian ((juce::uint64) m);
+            blob.append (&le, 8);
+        };
+
+        reading (-1, -1);
+        const auto mix = (juce::uint8) r.mix;
+        blob.append (&mix, 1);
+        mask (r.mixSources);
+
+        for (int i = 0; i < 33 && r.mix < 14; ++i)
+            if ((r.mixSources >> i) & 1u)
+                reading (r.mix, i);
+
+        mask (r.sources);
+
+        for (int i = 0; i < 33; ++i)
+            if ((r.sources >> i) & 1u)
+                reading (-1, i);
+
+        return blob;
     }
 }

@@ -2,12 +2,16 @@
 
 #include "peers/OscTcpPeer.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace peers
@@ -144,6 +148,60 @@ namespace peers
         void setFactoryResetCode (int code);
         int factoryResets() const;
 
+        //==============================================================================
+        // Audio. The console keeps the last value of every audio address it hears (the
+        // sources, their sends and processing, the master, the audio settings) and reports
+        // them after "/device/refresh", in the address form (/audioSource/3/level) or the
+        // argument form ("/audioSource" with 2, "level" and the value).
+
+        enum class AudioForm
+        {
+            address,
+            arguments
+        };
+
+        void setAudioForm (AudioForm form);
+
+        /** The audio values kept, in the address form, in the order first heard. */
+        std::vector<juce::OSCMessage> audioState() const;
+
+        /** Keeps an audio value given in the address form and reports it in the chosen form. */
+        bool reportAudio (const juce::OSCMessage& addressForm);
+
+        /** An audio message of the address form rewritten in the argument form (other
+            messages unchanged). */
+        static juce::OSCMessage toArgumentForm (const juce::OSCMessage& addressForm);
+
+        static bool isAudioAddress (const juce::String& address);
+
+        //==============================================================================
+        // Meters. "/meters/masks" sets what it measures; while streamMeters has set an
+        // interval it then sends "/meters/values" for the last masks that often: the output
+        // meter, the mix, its sources' readings, the sources' own readings. Member k (0 to 3)
+        // of every meter is meterLevel of it, distinct for every meter and member.
+
+        struct MeterRequest
+        {
+            int mix = 14;
+            std::uint64_t mixSources = 0, sources = 0;
+            int requests = 0;
+        };
+
+        MeterRequest meterRequest() const;
+
+        /** Starts (or with 0 stops) sending "/meters/values" every interval once masks have
+            been received. */
+        void streamMeters (int intervalMs);
+        int meterValuesSent() const noexcept { return meterMessages; }
+
+        /** The blob of "/meters/values" for a request, as the console writes it. */
+        static juce::MemoryBlock meterValuesBlob (const MeterRequest& request);
+
+        /** The value of member k of a meter: the output meter has mix and source -1; a
+            source's own meter has mix -1. */
+        static float meterLevel (int mix, int source, int member);
+
+        //==============================================================================
         /** A message from an address and arguments (a test's shorthand). */
         static juce::OSCMessage message (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
 
@@ -181,5 +239,20 @@ namespace peers
         std::vector<juce::OSCMessage> state;         // in reporting order
         std::map<juce::String, size_t> stateIndex;   // address -> place in state
         int resetCode = 0, resets = 0;
+
+        AudioForm audioForm = AudioForm::address;
+        std::vector<juce::OSCMessage> audioValues;   // address form, first heard first
+        std::map<juce::String, size_t> audioIndex;   // address -> place in audioValues
+        void keepAudioValue (const juce::OSCMessage& addressForm);
+        std::vector<juce::OSCMessage> audioReports() const;
+
+        MeterRequest meters;
+        std::atomic<int> meterMessages { 0 };
+        std::atomic<int> meterIntervalMs { 0 };
+        bool stopping = false;
+        std::condition_variable meterWake;
+        std::mutex meterLock;
+        std::thread meterThread;
+        void runMeterStream();
     };
 }

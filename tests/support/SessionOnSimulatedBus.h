@@ -3,6 +3,7 @@
 #include "engine/session/Session.h"
 #include "support/DeviceKeyPrinting.h"
 #include "peers/FakeSoundCards.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedHid.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
@@ -46,7 +47,7 @@ namespace testsupport
         {
             scan();
             updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
-            session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access());
+            session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
         }
 
         static int idOf (const std::shared_ptr<peers::SimulatedHidDevice>& device)
@@ -86,6 +87,8 @@ namespace testsupport
         std::unique_ptr<GenericFirmwareUpdater> updater;
         Property<bool> appSuspended { false };
         peers::FakeSoundCards soundCards;
+        /** Quiet unless a test about video consoles says otherwise before start(). */
+        VideoConsoleOptions videoConsoles = peers::quietVideoConsoles();
         std::unique_ptr<Session> session;
 
         /** The session goes first: it listens to the updater and the registry. */

@@ -67,6 +67,8 @@ struct MicrophoneFlagGroups
     KvUsbPlusControls kvUsbPlus;
     std::array<Property<bool>, 2> talvoUsb;
     Property<bool> kv1FifthGen { false };
+    /** The microphone shows itself while true; the tiles switch it. */
+    Property<bool> microphoneIdentify { false };
 
     MicrophoneFlagGroups (const MicrophoneFlagGroups&) = delete;
     MicrophoneFlagGroups& operator= (const MicrophoneFlagGroups&) = delete;

@@ -11,7 +11,8 @@
 #include "transport/hid/HidModels.h"
 #include "updates/firmware/FirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "engine/session/VideoConsoleBinding.h"
+#include "videoconsole/device/Quenlor.h"
 
 #include <algorithm>
 
@@ -62,11 +63,13 @@ namespace
 
 //==============================================================================
 Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag,
-                  CaptureEndpointAccess endpointAccess)
+                  CaptureEndpointAccess endpointAccess, VideoConsoleOptions videoConsoles)
     : hidDevices (hid),
       firmwareUpdater (updater),
       appSuspended (suspendedFlag),
       syncClient (std::make_unique<SyncMultiClient>()),
+      videoConsoleSettings (std::move (videoConsoles.device)),
+      quenlorDevices (std::make_unique<QuenlorDevices> (std::move (videoConsoles.discovery))),
       records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount))
 {
     firstPresentMs.assign ((size_t) slotCount, 0);
@@ -97,6 +100,11 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
         if (auto* session = self.get())
             session->applySuspendRule (s); });
 
+    discoveryConnections.emplace_back (quenlorDevices->deviceAdded.connect ([this] (int key) { onQuenlorFound (key); }));
+    discoveryConnections.emplace_back (quenlorDevices->deviceRemoved.connect ([this] (int key) { onQuenlorLost (key); }));
+    discoveryConnections.emplace_back (quenlorDevices->deviceNameChanged.connect ([this] (int key) { onQuenlorUpdated (key); }));
+    discoveryConnections.emplace_back (quenlorDevices->deviceUpdateModeChanged.connect ([this] (int key) { onQuenlorUpdated (key); }));
+
     startTimer (volumeScanTimerId, timerPeriodMs);
 
     addPresentHidDevices();
@@ -112,6 +120,7 @@ Session::~Session()
     deviceAddedConnection.disconnect();
     deviceRemovedConnection.disconnect();
     appSuspendedConnection.disconnect();
+    discoveryConnections.clear();
 
     stopTimer (volumeScanTimerId);
     stopTimer (transmitterSweepTimerId);
@@ -135,12 +144,15 @@ Session::~Session()
     {
         auto& record = records[(size_t) i];
 
-        if (record.device != nullptr)
+        if (record.uid.kind == DeviceKind::videoConsole)
+            releaseVideoConsoleSlot (record);
+        else if (record.device != nullptr)
             if (const auto* row = findDeviceModelRow (record.uid.kind))
                 row->unbind (record, *record.device);
     }
 
     records.reset();
+    quenlorDevices.reset();
 }
 
 //==============================================================================
@@ -463,6 +475,13 @@ void Session::releaseSlot (BaseSessionInfo& record)
 {
     const auto kind = record.uid.kind;
 
+    // A video console's slot has no input devices in use and is freed by its own road.
+    if (kind == DeviceKind::videoConsole)
+    {
+        releaseVideoConsoleSlot (record);
+        return;
+    }
+
     // A receiver's transmitter slots are released here, before the receiver's own, once
     // receivers have models.
     if (record.device != nullptr)
@@ -513,7 +532,8 @@ void Session::applySuspendRule (bool s)
     {
         auto& record = records[(size_t) i];
 
-        if (! record.connected.get())
+        // A video console is addressed by its key, not by a USB device id.
+        if (! record.connected.get() || record.uid.kind == DeviceKind::videoConsole)
             continue;
 
         const int id = s ? -1 : record.uid.id;
@@ -562,6 +582,21 @@ std::vector<Session::UID> Session::getConnectedDeviceUIDs() const
 
     std::sort (keys.begin(), keys.end());
     return keys;
+}
+
+std::vector<int> Session::attachedDeviceIds() const
+{
+    std::vector<int> ids;
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        const auto& record = records[(size_t) i];
+
+        if (record.connected.get() && ! contains (updatingDeviceIds, record.uid.id) && ! contains (ids, record.uid.id))
+            ids.push_back (record.uid.id);
+    }
+
+    return ids;
 }
 
 int Session::getConnectedDeviceCount() const
@@ -700,4 +735,137 @@ QuenlorInfo& Session::findQuenlorInfo (UID key)
 
     static QuenlorInfo defaultModel;
     return defaultModel;
+}
+
+namespace
+{
+    template <typename T>
+    T& defaultFacet()
+    {
+        if constexpr (std::is_same_v<T, QuenlorSFTPClient>)
+        {
+            static QuenlorSFTPClient client { QuenlorSFTPClient::Options {} };
+            return client;
+        }
+        else
+        {
+            static T facet;
+            return facet;
+        }
+    }
+
+    /** The link of a slot without a video console: every send fails. */
+    class NullOscConnection final : public Osc::Connection
+    {
+    public:
+        bool send (const juce::OSCBundle&) override { return false; }
+        bool send (const juce::OSCMessage&) override { return false; }
+    };
+}
+
+template <typename T>
+T& Session::getDevice (UID key)
+{
+    if constexpr (std::is_same_v<T, QuenlorSFTPClient>)
+        if (key == noDeviceUID)
+            return defaultFacet<T>();
+
+    if (auto* record = findSlot (key))
+        if (auto* facet = dynamic_cast<T*> (record->device.get()))
+            return *facet;
+
+    return defaultFacet<T>();
+}
+
+template QuenlorMetersClient& Session::getDevice<QuenlorMetersClient> (UID);
+template QuenlorLayouts& Session::getDevice<QuenlorLayouts> (UID);
+template QuenlorSFTPClient& Session::getDevice<QuenlorSFTPClient> (UID);
+
+Osc::Connection& Session::getOscConnection (UID key)
+{
+    if (auto* record = findSlot (key))
+        if (auto* remote = dynamic_cast<QuenlorOscRemoteControl*> (record->device.get()))
+            return remote->oscConnection;
+
+    static NullOscConnection nullConnection;
+    return nullConnection;
+}
+
+//==============================================================================
+void Session::onQuenlorFound (int key)
+{
+    const UID uid { key, DeviceKind::videoConsole };
+    auto* free = findSlot (noDeviceUID);
+
+    if (free == nullptr)
+        return;
+
+    const auto found = quenlorDevices->findDevice (key);
+
+    if (! found.has_value())
+        return;
+
+    if (! found->isSimulator)
+    {
+        const auto otherBoard = found->deviceModel != 0;
+
+        if (isVersionBelowReferenceAlt (found->softwareVersion, otherBoard))
+        {
+            updateRequired (uid);
+            return;
+        }
+
+        if (! isVersionBelowReference (found->softwareVersion, otherBoard))
+        {
+            deviceListChanged (uid);
+            return;
+        }
+    }
+
+    auto& record = *free;
+    record.uid = uid;
+    record.connected.set (true);
+    record.video.ipAddress.set (found->ipAddress);
+    record.video.transportType.set (QuenlorTransportType (found->connectionType));
+    record.video.firmwareVersionText.set (found->softwareVersion);
+    record.serialNumber = found->serialNumber;
+    record.video.boardModel.set (QuenlorBoardConfig::Model (found->deviceModel));
+
+    auto device = std::make_unique<Quenlor> (&hidDevices, quenlorDevices.get(), videoConsoleSettings);
+    device->deviceId.set (key);
+    bindQuenlorMirror (record, *device);
+    record.setDevice (std::move (device));
+
+    deviceListChanged (uid);
+}
+
+void Session::onQuenlorLost (int key)
+{
+    const UID uid { key, DeviceKind::videoConsole };
+
+    if (auto* record = findSlot (uid))
+        releaseVideoConsoleSlot (*record);
+
+    deviceListChanged (uid);
+}
+
+void Session::onQuenlorUpdated (int key)
+{
+    auto* record = findSlot ({ key, DeviceKind::videoConsole });
+
+    if (record == nullptr)
+        return;
+
+    if (const auto found = quenlorDevices->findDevice (key))
+        record->name.set (found->name);
+}
+
+void Session::releaseVideoConsoleSlot (BaseSessionInfo& record)
+{
+    if (auto* device = dynamic_cast<Quenlor*> (record.device.get()))
+        unbindQuenlorMirror (record, *device);
+
+    record.setDevice (nullptr);
+    record.connected.set (false);
+    record.uid = noDeviceUID;
 }

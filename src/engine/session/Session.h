@@ -3,6 +3,8 @@
 #include "core/DevicePresence.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "videoconsole/device/QuenlorSettings.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,7 +15,23 @@
 class FirmwareUpdater;
 class HidDevices;
 class QuenlorInfo;
+class QuenlorLayouts;
+class QuenlorMetersClient;
 class SyncMultiClient;
+
+namespace Osc
+{
+    class Connection;
+}
+
+/** The session's video consoles: where their discovery looks, and what each console's
+    device object is given. */
+struct VideoConsoleOptions
+{
+    /** The application's: every interface of the computer, watched all the time. */
+    QuenlorDevices::Options discovery;
+    QuenlorSettings device;
+};
 
 /** The registry of every device the application talks to: 32 device slots, each a
     BaseSessionInfo record built once, in place, with its two capture endpoints, and the one
@@ -45,9 +63,10 @@ public:
 
     /** The registry, the USB firmware updater and the application's suspended flag outlive
         the session. Devices already plugged in are taken up before the constructor returns.
-        The endpoint access is the capture endpoints' way to the system (tests replace it). */
+        The endpoint access is the capture endpoints' way to the system (tests replace it);
+        video console discovery starts with the session. */
     Session (HidDevices& hidDevices, FirmwareUpdater& firmwareUpdater, Property<bool>& appSuspended,
-             CaptureEndpointAccess endpointAccess = {});
+             CaptureEndpointAccess endpointAccess = {}, VideoConsoleOptions videoConsoles = {});
     ~Session() override;
 
     //==============================================================================
@@ -95,6 +114,9 @@ public:
     /** The keys of the connected slots, sorted by kind, then id. */
     std::vector<UID> getConnectedDeviceUIDs() const override;
     int getConnectedDeviceCount() const;
+    /** The ids of the devices in service: those of the connected slots that the session has
+        not taken out of service for an update, each once, in slot order. */
+    std::vector<int> attachedDeviceIds() const;
     bool isDeviceUpdating (int deviceId) const;
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
@@ -110,8 +132,24 @@ public:
     ConsoleState& getConsoleState (UID key);
     ConsoleMixerMirror& getConsoleMixer (UID key);
     StreamerMixerMirror& getMiscSystem (UID key);
-    /** The mirror of a video console's model held in the slot. */
+    /** The mirror of a video console's model held in the slot; a default model kept for the
+        program's life when no slot holds the key. */
     QuenlorInfo& findQuenlorInfo (UID key);
+
+    /** A facet of the video console object in the slot holding the key: QuenlorMetersClient,
+        QuenlorLayouts or QuenlorSFTPClient. When no slot holds the key (for the SFTP client
+        also for noDeviceUID, whatever a slot holds), or its object is not a video console, a
+        default facet kept for the program's life: a meters client with no readings and no
+        mix, an empty layout set, an SFTP client that never connects. */
+    template <typename T>
+    T& getDevice (UID key);
+
+    /** The OSC link of the video console in the slot holding the key; otherwise a link that
+        sends nothing and reports every send as failed. */
+    Osc::Connection& getOscConnection (UID key);
+
+    /** Video console discovery: the consoles on the network, by their key. */
+    QuenlorDevices& getQuenlorDevices() noexcept { return *quenlorDevices; }
 
     /** Slot n, 0 to 31, in slot order. */
     BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
@@ -149,8 +187,20 @@ protected:
     /** Undoes createDeviceModel and frees the slot. */
     void releaseSlot (BaseSessionInfo& record);
 
+    /** A video console was found: unless it is a simulator, a console whose software is
+        older than the lowest supported version is announced with updateRequired, one newer
+        than the highest with deviceListChanged, and neither gets a slot. Otherwise the first
+        free slot becomes {key, 32}: the discovery record's facts, a Quenlor device object
+        with the key as its id, bound to the slot's mirror, then deviceListChanged. */
+    void onQuenlorFound (int key);
+    /** The console stopped answering: its slot, if any, is unbound and freed and its object
+        deleted; deviceListChanged either way. */
+    void onQuenlorLost (int key);
+    /** A known console's reply changed: its slot's name follows the record's. */
+    void onQuenlorUpdated (int key);
+
     /** Sets the connected slots' device ids to -1 (s true) or back to their keys' ids, then
-        `suspended` to s. */
+        `suspended` to s. Video consoles keep their keys. */
     void applySuspendRule (bool s);
 
     void timerCallback (int timerId) override;
@@ -176,9 +226,11 @@ protected:
     juce::StringArray storageVolumes;
     juce::StringArray storageVolumeLabels;
 
-    // The video console's discovery and its firmware updater are owned here, between the
-    // volume lists and the records, once video console slots come: discovery's found, lost
-    // and updated signals fill and free kind-32 slots.
+    /** What each video console's device object is given. */
+    const QuenlorSettings videoConsoleSettings;
+    /** Discovery's found, lost and updated signals fill and free kind-32 slots. The video
+        console's firmware updater, built on it, comes beside it. */
+    std::unique_ptr<QuenlorDevices> quenlorDevices;
 
     /** The slots; built once, never moved. */
     std::unique_ptr<BaseSessionInfo[]> records;
@@ -190,6 +242,7 @@ private:
     void transmitterSyncSweep();
     void massStorageCheck (int slotIndex);
     void scanStorageVolumes();
+    void releaseVideoConsoleSlot (BaseSessionInfo& record);
 
     /** Runs now on the message thread, or is posted to it (guarded by the session's life). */
     void onMessageThread (std::function<void (Session&)> call);
@@ -202,6 +255,7 @@ private:
     sigslot::scoped_connection deviceAddedConnection;
     sigslot::scoped_connection deviceRemovedConnection;
     sigslot::scoped_connection appSuspendedConnection;
+    std::vector<sigslot::scoped_connection> discoveryConnections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Session)
     JUCE_DECLARE_NON_COPYABLE (Session)

@@ -66,6 +66,8 @@ struct WirelessState
     Property<bool> plugInDetect { false };
     /** True while the device is connected through its charge case. */
     Property<bool> inChargeCase { false };
+    /** The transmitter shows itself (its lights blink) while true; the tiles switch it. */
+    Property<bool> transmitterIdentify { false };
     /** Identifies that charge case: devices with equal texts share one. */
     Property<juce::String> chargeCaseId;
     Property<bool> dropoutMarkers { true };

@@ -2,6 +2,7 @@
 
 #include "devices/CommsTargeteable.h"
 #include "videoconsole/device/QuenlorLayouts.h"
+#include "videoconsole/device/QuenlorSettings.h"
 #include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -35,15 +36,7 @@ class Quenlor : public CommsTargeteable,
                 private juce::Timer
 {
 public:
-    /** What the deployment decides: the SFTP login and folders, the factory reset number. */
-    struct Settings
-    {
-        /** The key file and the base folder; an empty base folder is the account's
-            default (SettingsDefaults::videoConsoleBaseFolderFor). */
-        QuenlorSFTPClient::Options sftp;
-        juce::String sftpUser { "weston" };
-        int factoryResetCode = 0;
-    };
+    using Settings = QuenlorSettings;
 
     Quenlor (HidDevices* hidDevices, QuenlorDevices* discovery, Settings settings);
     ~Quenlor() override;

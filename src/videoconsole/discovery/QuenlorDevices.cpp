@@ -149,6 +149,9 @@ QuenlorDevices::QuenlorDevices (Options optionsToUse)
       alive (std::make_shared<Alive> (Alive { this })),
       aliveToken (alive)
 {
+    if (! options.watch)
+        return;
+
     startThread();
     addTimeSliceClient (this);
 }

@@ -82,6 +82,9 @@ public:
     {
         NetworkAdapters::Source interfaces = NetworkAdapters::listSystemInterfaces;
         juce::File sysfsRoot = NetworkAdapters::defaultSysfsRoot();
+        /** False: the thread never starts, so nothing is sent or heard; tests then play the
+            cycles themselves through applyReplies and applyLiveHosts. */
+        bool watch = true;
     };
 
     static constexpr int discoveryPort = 9999;
@@ -92,7 +95,7 @@ public:
     static constexpr char discoveryDatagram[] = "ZorvBroadcast";
     static constexpr int discoveryDatagramSize = 13;
 
-    /** Starts the thread; its first step runs at once. */
+    /** Starts the thread (unless the options say not to watch); its first step runs at once. */
     QuenlorDevices();
     explicit QuenlorDevices (Options options);
     ~QuenlorDevices() override;

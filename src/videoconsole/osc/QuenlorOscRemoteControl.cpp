@@ -22,7 +22,9 @@ QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     createOverlaySlotBridges();
     connectOverlayCommands();
     createShowLevelBridges();
-    // the audio, audio settings, auto switching and logs holders
+    audioBridges = std::make_unique<QuenlorAudioOscBridges> (*this, oscConnection);
+    audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (audioSettings, oscConnection);
+    // the auto switching and logs holders
     createStreamBridges();
     connectStreamCommands();
 
@@ -135,7 +137,7 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     if (address.startsWith ("/videoIn/"))
         return handleVideoInMessage (address, message);
 
-    if (handleAudioMessage (message) || handleAudioSettingsMessage (message) || handleLogsMessage (message))
+    if (audioBridges->handleMessage (address, message) || audioSettingsBridges->handleMessage (address, message) || handleLogsMessage (message))
         return true;
 
     if (address.startsWith ("/wifiAPs/"))

@@ -5,6 +5,8 @@
 #include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/NetworkSettingsBridge.h"
 #include "videoconsole/osc/OscPropertyBridge.h"
+#include "videoconsole/osc/QuenlorAudioOscBridges.h"
+#include "videoconsole/osc/QuenlorAudioSettingsBridges.h"
 #include "videoconsole/osc/SceneBridges.h"
 #include "videoconsole/osc/ShowLogoBridges.h"
 #include "videoconsole/osc/StreamProfileBridges.h"
@@ -154,7 +156,11 @@ public:
     Bridge<bool> invertWipeBridge;
     Bridge<int> transitionTimeBridge;
 
-    // The audio, audio settings, auto switching and logs holders come here.
+    /** The audio sources, their sends and processing, the master compressor and delay. */
+    std::unique_ptr<QuenlorAudioOscBridges> audioBridges;
+    std::unique_ptr<QuenlorAudioSettingsBridges> audioSettingsBridges;
+
+    // The auto switching and logs holders come here.
 
     std::vector<std::unique_ptr<StreamProfileBridgeSet>> streamBridges;
 
@@ -218,8 +224,6 @@ private:
     void handleShowListMessage (const juce::String&, const juce::OSCMessage&) {}
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
     bool handleVideoInMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleAudioMessage (const juce::OSCMessage&) { return false; }
-    bool handleAudioSettingsMessage (const juce::OSCMessage&) { return false; }
     bool handleLogsMessage (const juce::OSCMessage&) { return false; }
     void applyNdiSourceKey (int, const juce::String&, const juce::String&, const juce::String&) {}
     void applyNdiSenderKey (const juce::String&, const juce::String&) {}

@@ -10,6 +10,7 @@
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/FakeAudioDevices.h"
+#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
@@ -113,6 +114,8 @@ namespace
             o.audioDeviceTypes = [this] { return audio.createType(); };
             o.sysfsRoot = sysfs;
             o.captureEndpoints.sysfsRoot = sysfs;
+            // Start-up runs beside the discovery tests: the runner finds no video console.
+            o.videoConsoleDiscovery = peers::quietDiscovery();
             return o;
         }
     };

@@ -1,12 +1,15 @@
-// The whole road on the sandbox's loopback: a simulated console is discovered, its device
-// object is created and bound to a session slot's mirror, the handshake completes, values
-// cross both ways exactly once, and when the console falls silent the device is removed,
-// unbound and destroyed. This broadcasts: only inside scripts/in-sandbox.
+// The whole road on the sandbox's loopback: simulated consoles are discovered by the
+// application's session, each fills a video console slot with a device object bound to the
+// slot's mirror, a page's connect request completes the handshake, values cross both ways
+// exactly once, and when a console falls silent its slot is freed, unbound and its object
+// deleted. This broadcasts: only inside scripts/in-sandbox.
 
+#include "engine/session/Session.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
-#include "peers/VideoConsoleSession.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "videoconsole/device/Quenlor.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +24,67 @@ namespace
     {
         return (int) std::count_if (log.begin(), log.end(), [&] (const auto& r) { return r.address == address; });
     }
+
+    BaseSessionInfo* slotOf (Session& session, DeviceUID key)
+    {
+        for (int i = 0; i < Session::slotCount; ++i)
+            if (session.getSlot (i).uid == key)
+                return &session.getSlot (i);
+
+        return nullptr;
+    }
 }
 
-TEST (VideoConsoleRoad, DiscoveryBindingAndHandshakeThenValuesCrossOnceUntilTheConsoleGoes)
+TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLeavesWhenSilent)
 {
     peers::DiscoveryTestLock discoveryLock;
 
     for (const auto& n : NetworkAdapters::listInterfaceNames())
         ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
 
-    peers::SimulatedVideoConsole console ("127.0.0.20");
+    peers::SimulatedVideoConsole console ("127.0.0.2");
     ASSERT_TRUE (console.start());
     peers::VideoConsoleDiscoveryPeer answers (console.getAddress());
-    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Road console", "ROAD-1"));
+    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Road console", "ROAD-1", "2.1.0", {}, 1));
     ASSERT_TRUE (answers.start());
-    const auto key = QuenlorDevices::parseIPv4 (console.getAddress());
+    peers::VideoConsoleDiscoveryPeer other ("127.0.0.3");
+    other.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Second console", "ROAD-2", "2.2.0"));
+    ASSERT_TRUE (other.start());
 
-    QuenlorDevices discovery;
-    peers::VideoConsoleSession session (discovery);
+    const DeviceUID key { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
+    const DeviceUID otherKey { QuenlorDevices::parseIPv4 ("127.0.0.3"), DeviceKind::videoConsole };
 
-    ASSERT_TRUE (until ([&] { return session.deviceOf (key) != nullptr; }, 3000));
-    auto& slot = *session.slotOf (key);
-    auto& mirror = *slot.mirror;
-    EXPECT_EQ (slot.name.get(), "Road console") << "the slot's name follows the console's";
+    testsupport::SessionOnSimulatedBus s;
+    s.videoConsoles.discovery = {};   // the application's: every interface, here only lo
+    std::vector<DeviceUID> announced;
+    s.start();
+    auto& session = *s.session;
+    auto listLink = session.deviceListChanged.connect ([&] (DeviceUID k) { announced.push_back (k); });
 
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr && slotOf (session, otherKey) != nullptr; }, 4000));
+    auto& slot = *slotOf (session, key);
+    EXPECT_EQ (slot.name.get(), "Road console");
+    EXPECT_EQ (slot.serialNumber, "ROAD-1");
+    EXPECT_EQ (slot.video.firmwareVersionText.get(), "2.1.0");
+    EXPECT_EQ (slot.video.ipAddress.get(), "127.0.0.2");
+    EXPECT_EQ ((int) slot.video.boardModel.get(), 1);
+    EXPECT_EQ (slotOf (session, otherKey)->name.get(), "Second console");
+    EXPECT_EQ (std::count (announced.begin(), announced.end(), key), 1);
+    EXPECT_EQ (std::count (announced.begin(), announced.end(), otherKey), 1);
+
+    // A page asks for the link through the slot.
+    int connectedNotices = 0;
+    slot.video.oscConnected.connect ([&] { ++connectedNotices; });
+    slot.video.connectRequested();
     ASSERT_TRUE (console.acceptClient());
-    ASSERT_TRUE (until ([&] { return slot.connected.get(); }, 5000));
-    auto& device = *slot.device;
+    ASSERT_TRUE (until ([&] { return slot.video.oscLinkUp.get(); }, 5000));
+    EXPECT_EQ (connectedNotices, 1);
+    auto& device = *dynamic_cast<Quenlor*> (slot.device.get());
     EXPECT_TRUE (device.connected.get());
-    EXPECT_TRUE (device.metersEnabled.get());
+    EXPECT_TRUE (session.getDevice<QuenlorMetersClient> (key).metersEnabled.get());
 
     // A page writes the mirror: the console hears it once.
+    auto& mirror = *slot.video.quenlorInfo;
     mirror.transitionTime.set (750);
     ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 3000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
@@ -68,15 +101,21 @@ TEST (VideoConsoleRoad, DiscoveryBindingAndHandshakeThenValuesCrossOnceUntilTheC
     EXPECT_EQ (mirrorNotices, 1);
     EXPECT_EQ (console.receivedCount(), sentBefore) << "a reported value is not echoed";
 
-    // The console falls silent: removed, unbound, destroyed; the mirror keeps the last values.
+    // The console falls silent: its slot is freed and unbound; the mirror keeps the last
+    // values; the other console stays.
     answers.setReplyMode (peers::VideoConsoleDiscoveryPeer::ReplyMode::silent);
     answers.setLivenessMode (peers::VideoConsoleDiscoveryPeer::LivenessMode::stop);
-    ASSERT_TRUE (until ([&] { return session.devicesDestroyed == 1; }, 8000));
-    EXPECT_EQ (session.deviceOf (key), nullptr);
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) == nullptr; }, 8000));
+    EXPECT_FALSE (slot.connected.get());
+    EXPECT_EQ (slot.device, nullptr);
+    EXPECT_EQ (std::count (announced.begin(), announced.end(), key), 2);
     EXPECT_EQ (mirror.showName.get(), "Evening show");
     EXPECT_EQ (mirror.transitionTime.changed.slot_count(), 0u) << "no link is left on the mirror";
     EXPECT_EQ (mirror.showName.changed.slot_count(), 1u) << "only the test's own watcher";
+    EXPECT_NE (slotOf (session, otherKey), nullptr);
 
     mirror.transitionTime.set (800);   // reaches nothing
     EXPECT_TRUE (console.nothingReceivedWithin (200));
+    watch.disconnect();
+    listLink.disconnect();
 }

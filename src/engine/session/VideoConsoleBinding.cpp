@@ -1,0 +1,34 @@
+#include "engine/session/VideoConsoleBinding.h"
+
+#include "engine/session/BaseSessionInfo.h"
+#include "videoconsole/device/Quenlor.h"
+
+void bindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
+{
+    auto& video = record.video;
+
+    device.bindTo (*video.quenlorInfo);
+    bindProperties (device.deviceSettings.deviceName, record.name);
+    followFlag (device.isConnected, video.oscLinkUp);
+
+    video.connectRequested.connect ([&device] { device.connectRequest(); });
+    video.disconnectRequested.connect ([&device] { device.disconnectRequest(); });
+    device.connectionEstablished.connect ([&video] { video.oscConnected(); });
+    device.connectionError.connect ([&video] (const juce::String& text) { video.oscDisconnected (text); });
+}
+
+void unbindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
+{
+    auto& video = record.video;
+
+    device.unbindFrom (*video.quenlorInfo);
+    unbindProperties (device.deviceSettings.deviceName, record.name);
+    device.isConnected.changed.disconnect (&Property<bool>::forceSet, &video.oscLinkUp);
+
+    video.oscLinkUp.changed.disconnect_all();
+    video.oscLinkUp.changing.disconnect_all();
+    video.connectRequested.disconnect_all();
+    video.disconnectRequested.disconnect_all();
+    device.connectionEstablished.disconnect_all();
+    device.connectionError.disconnect_all();
+}

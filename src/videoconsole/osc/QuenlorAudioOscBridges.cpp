@@ -1,0 +1,518 @@
+#include "videoconsole/osc/QuenlorAudioOscBridges.h"
+
+#include "videoconsole/osc/OscSend.h"
+
+#include <cstring>
+
+namespace
+{
+    juce::OSCMessage makeMessage (juce::String address, const juce::var& value)
+    {
+        // A row missing from its table leaves the address ending in "/"; it goes without it.
+        if (address.endsWithChar ('/'))
+            address = address.dropLastCharacters (1);
+
+        juce::OSCMessage message { juce::OSCAddressPattern (address) };
+        addOscArgumentFromVar (message, value);
+        return message;
+    }
+
+    juce::String textOf (const std::map<int, juce::String>& table, int id)
+    {
+        const auto found = table.find (id);
+        return found != table.end() ? found->second : juce::String();
+    }
+
+    bool isSourceIndex (int index) noexcept
+    {
+        return juce::isPositiveAndBelow (index, QuenlorAudioOscBridges::numSources);
+    }
+
+    /** The text before the first "/" of rest, which keeps what follows it; with no "/" the
+        name is empty and rest stays whole. */
+    juce::String splitName (juce::String& rest)
+    {
+        const auto slash = rest.indexOfChar ('/');
+
+        if (slash < 0)
+            return {};
+
+        auto name = rest.substring (0, slash);
+        rest = rest.substring (slash + 1);
+        return name;
+    }
+
+    /** The leading arguments of the argument form must have their types: an index is an
+        int32, a name or key a string. */
+    bool hasLeadingArguments (const juce::OSCMessage& message, const char* tags)
+    {
+        for (int i = 0; tags[i] != 0; ++i)
+        {
+            if (i >= message.size())
+                return false;
+
+            const auto& argument = message[i];
+
+            if (tags[i] == 'i' ? ! argument.isInt32() : ! argument.isString())
+                return false;
+        }
+
+        return true;
+    }
+}
+
+int findKeyId (const std::map<int, juce::String>& table, const juce::String& key)
+{
+    for (const auto& [id, text] : table)
+        if (text == key)
+            return id;
+
+    return -1;
+}
+
+juce::OSCMessage buildProcessingMessage (int sourceIndex, int id, const juce::String& kind, const std::map<int, juce::String>& keys, const juce::var& value)
+{
+    juce::String address ("/audioProcessing");
+    QuenlorAudioOscBridges::appendSourceNumber (address, sourceIndex);
+    return makeMessage (address + kind + "/" + textOf (keys, id), value);
+}
+
+juce::OSCMessage buildMasterProcessingMessage (int id, const juce::String& kind, const std::map<int, juce::String>& keys, const juce::var& value)
+{
+    return makeMessage ("/masterAudioProcessing/" + kind + "/" + textOf (keys, id), value);
+}
+
+//==============================================================================
+QuenlorAudioOscBridges::QuenlorAudioOscBridges (QuenlorInfo& model, Osc::Connection& connectionToUse)
+    : connection (connectionToUse)
+{
+    audioSourceKeys = { { 0, "enable" }, { 1, "name" }, { 2, "level" }, { 3, "listen" }, { 4, "type" }, { 5, "p48" }, { 6, "position" }, { 7, "link" }, { 8, "unlink" }, { 9, "reset" }, { 10, "scene_mute" }, { 11, "scene_mute_ms" } };
+    wirelessKeys = { { 0, "state" }, { 1, "type" }, { 2, "connected" }, { 3, "signal_quality" }, { 4, "battery_level" }, { 5, "charging" }, { 6, "record" }, { 7, "remote_mute" }, { 8, "gain_assist" }, { 9, "pad" } };
+    usbHostingKeys = { { 0, "pid" }, { 1, "update_required" }, { 2, "hpf" }, { 3, "pad" }, { 4, "hfboost" } };
+    dspKeys = { { 0, "depth" }, { 1, "sparkle" }, { 2, "punch" }, { 3, "advanced" }, { 4, "processing" } };
+    hpfKeys = { { 0, "on" }, { 3, "freq" }, { 4, "slope" } };
+    deesserKeys = { { 0, "on" }, { 1, "threshold" }, { 2, "ratio" }, { 3, "attack" }, { 4, "release" }, { 5, "gain" }, { 6, "freq" } };
+    eqKeys = { { 0, "on" }, { 1, "low_on" }, { 2, "low_freq" }, { 3, "low_gain" }, { 4, "low_q" }, { 5, "mid_on" }, { 6, "mid_freq" }, { 7, "mid_gain" }, { 8, "mid_q" }, { 9, "high_on" }, { 10, "high_freq" }, { 11, "high_gain" }, { 12, "high_q" } };
+    gateKeys = { { 0, "on" }, { 1, "threshold" }, { 2, "attack" }, { 3, "hold" }, { 4, "release" }, { 5, "range" }, { 6, "hysteresis" } };
+    compKeys = { { 0, "on" }, { 1, "threshold" }, { 2, "ratio" }, { 3, "attack" }, { 4, "release" }, { 5, "gain" } };
+    aphexKeys = { { 0, "on" }, { 1, "ae_tune" }, { 2, "ae_mix" }, { 3, "bb_drive" }, { 4, "bb_tune" } };
+    panKeys = { { 0, "on" }, { 1, "pan" }, { 2, "panl" }, { 3, "panr" } };
+    mixNames = { { 0, "stream" }, { 1, "phones1" }, { 2, "phones2" }, { 3, "monitor" }, { 4, "recording" }, { 5, "bluetooth" }, { 6, "usb1" }, { 7, "usb1chat" }, { 8, "usbsecondary" }, { 9, "usb3Hosted" }, { 10, "usb4Hosted" }, { 11, "hdmiOutputA" }, { 12, "hdmiOutputB" }, { 13, "ndi" } };
+    submixKeys = { { 0, "level" }, { 1, "mute" }, { 2, "disabled" }, { 3, "link" } };
+    delayKeys = { { 0, "on" }, { 1, "display_unit" }, { 2, "value_ms" } };
+
+    for (int i = 0; i < numSources; ++i)
+        createSourceBridges (i, model.audioSources[(size_t) i]);
+
+    createMasterBridges (model);
+}
+
+QuenlorAudioOscBridges::~QuenlorAudioOscBridges()
+{
+    // Backwards: the master sets, then the sources from the last.
+    masterDelayBridges.reset();
+    masterCompBridges.reset();
+
+    while (! sources.empty())
+        sources.pop_back();
+}
+
+void QuenlorAudioOscBridges::sendOut (const juce::OSCMessage& message)
+{
+    // A report from the console may change more than its own value (a send that follows the
+    // stream send's mute); the console keeps those links itself, so none goes back.
+    if (! applyingReport)
+        connection.send (message);
+}
+
+void QuenlorAudioOscBridges::appendSourceNumber (juce::String& address, int sourceIndex)
+{
+    address << "/" << (juce::int64) sourceIndex + 1 << "/";
+}
+
+//==============================================================================
+void QuenlorAudioOscBridges::createSourceBridges (int i, QuenlorInfo::AudioSource& s)
+{
+    auto set = std::make_unique<AudioSourceBridgeSet>();
+    auto source = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeAudioSourceMessage (i, id, v)); }; };
+
+    set->settings.add (0, s.enabled, source (0));
+    set->settings.add (6, s.position, source (6));
+    set->settings.add (1, s.name, source (1));
+    set->settings.add (2, s.level, source (2));
+    set->settings.add (3, s.listen, source (3));
+    set->settings.add (4, s.type, source (4));
+    set->settings.add (5, s.p48, source (5));
+    set->settings.add (10, s.sceneMute, source (10));
+    set->settings.add (11, s.sceneMuteMs, source (11));
+    set->settings.addEvent (7, s.link, source (7));
+    set->settings.addEvent (8, s.unlink, source (8));
+    set->settings.addEvent (9, s.reset, source (9));
+
+    set->processing = std::make_unique<ProcessingBridgeSet>();
+    createProcessingBridges (i, s.processing, *set->processing);
+
+    for (int m = 0; m < numMixes; ++m)
+    {
+        auto& send = s.submixes[(size_t) m];
+        auto sendSet = std::make_unique<SubmixBridgeSet>();
+        auto sender = [this, m, i] (int id) { return [this, m, i, id] (const juce::var& v) { sendOut (makeSubmixMessage (m, i, id, v)); }; };
+
+        sendSet->add (0, send.level, sender (0));
+        sendSet->add (1, send.mute, sender (1));
+        sendSet->add (2, send.disabled, sender (2));
+        sendSet->add (3, send.link, sender (3));
+        set->submixes.push_back (std::move (sendSet));
+    }
+
+    if (isWirelessAudioSource (i))
+    {
+        auto& w = s.wireless;
+        auto sender = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeWirelessSourceMessage (i, id, v)); }; };
+        set->wireless = std::make_unique<AudioBridgeSet>();
+        set->wireless->add (0, w.state, sender (0));
+        set->wireless->add (1, w.type, sender (1));
+        set->wireless->add (2, w.connected, sender (2));
+        set->wireless->add (3, w.signalQuality, sender (3));
+        set->wireless->add (4, w.batteryLevel, sender (4));
+        set->wireless->add (5, w.charging, sender (5));
+        set->wireless->add (6, w.record, sender (6));
+        set->wireless->add (7, w.remoteMute, sender (7));
+        set->wireless->add (8, w.autoGainMode, sender (8));
+        set->wireless->add (9, w.pad, sender (9));
+    }
+
+    if (isUsbHostedAudioSource (i))
+    {
+        auto& u = s.usbHosting;
+        auto sender = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeUsbHostingSourceMessage (i, id, v)); }; };
+        set->usbHosting = std::make_unique<AudioBridgeSet>();
+        set->usbHosting->add (0, u.pid, sender (0));
+        set->usbHosting->add (1, u.updateRequired, sender (1));
+        set->usbHosting->add (2, u.hpf, sender (2));
+        set->usbHosting->add (4, u.hfboost, sender (4));
+        set->usbHosting->add (3, u.pad, sender (3));
+    }
+
+    sources.push_back (std::move (set));
+}
+
+void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingProperties& p, ProcessingBridgeSet& set)
+{
+    using Maker = juce::OSCMessage (QuenlorAudioOscBridges::*) (int, int, const juce::var&) const;
+    auto sender = [this, i] (Maker make, int id) { return [this, i, make, id] (const juce::var& v) { sendOut ((this->*make) (i, id, v)); }; };
+
+    const Maker dsp = &QuenlorAudioOscBridges::makeDspMessage;
+    set.dsp.add (0, p.dsp.depth, sender (dsp, 0));
+    set.dsp.add (1, p.dsp.sparkle, sender (dsp, 1));
+    set.dsp.add (2, p.dsp.punch, sender (dsp, 2));
+    set.dsp.add (3, p.dsp.advanced, sender (dsp, 3));
+    set.dsp.add (4, p.dsp.enabled, sender (dsp, 4));
+
+    const Maker hpf = &QuenlorAudioOscBridges::makeHpfMessage;
+    set.hpf.add (0, p.hpf.on, sender (hpf, 0));
+    set.hpf.add (3, p.hpf.frequency, sender (hpf, 3));
+    set.hpf.add (4, p.hpf.slope, sender (hpf, 4));
+
+    const Maker deesser = &QuenlorAudioOscBridges::makeDeesserMessage;
+    set.deesser.add (0, p.deesser.on, sender (deesser, 0));
+    set.deesser.add (1, p.deesser.threshold, sender (deesser, 1));
+    set.deesser.add (2, p.deesser.ratio, sender (deesser, 2));
+    set.deesser.add (3, p.deesser.attack, sender (deesser, 3));
+    set.deesser.add (4, p.deesser.release, sender (deesser, 4));
+    set.deesser.add (5, p.deesser.gain, sender (deesser, 5));
+    set.deesser.add (6, p.deesser.frequency, sender (deesser, 6));
+
+    const Maker eq = &QuenlorAudioOscBridges::makeEqMessage;
+    set.eq.add (0, p.eq.on, sender (eq, 0));
+    set.eq.add (1, p.eq.lowOn, sender (eq, 1));
+    set.eq.add (2, p.eq.lowShelf, sender (eq, 2));
+    set.eq.add (3, p.eq.lowGain, sender (eq, 3));
+    set.eq.add (4, p.eq.lowQ, sender (eq, 4));
+    set.eq.add (5, p.eq.midOn, sender (eq, 5));
+    set.eq.add (6, p.eq.midBell, sender (eq, 6));
+    set.eq.add (7, p.eq.midGain, sender (eq, 7));
+    set.eq.add (8, p.eq.midQ, sender (eq, 8));
+    set.eq.add (9, p.eq.highOn, sender (eq, 9));
+    set.eq.add (10, p.eq.highBell, sender (eq, 10));
+    set.eq.add (11, p.eq.highGain, sender (eq, 11));
+    set.eq.add (12, p.eq.highQ, sender (eq, 12));
+
+    const Maker gate = &QuenlorAudioOscBridges::makeGateMessage;
+    set.gate.add (0, p.noiseGate.on, sender (gate, 0));
+    set.gate.add (1, p.noiseGate.threshold, sender (gate, 1));
+    set.gate.add (2, p.noiseGate.attack, sender (gate, 2));
+    set.gate.add (3, p.noiseGate.hold, sender (gate, 3));
+    set.gate.add (4, p.noiseGate.release, sender (gate, 4));
+    set.gate.add (5, p.noiseGate.range, sender (gate, 5));
+    set.gate.add (6, p.noiseGate.hysteresis, sender (gate, 6));
+
+    const Maker comp = &QuenlorAudioOscBridges::makeCompMessage;
+    set.comp.add (0, p.compressor.on, sender (comp, 0));
+    set.comp.add (1, p.compressor.threshold, sender (comp, 1));
+    set.comp.add (2, p.compressor.ratio, sender (comp, 2));
+    set.comp.add (3, p.compressor.attack, sender (comp, 3));
+    set.comp.add (4, p.compressor.release, sender (comp, 4));
+    set.comp.add (5, p.compressor.gain, sender (comp, 5));
+
+    const Maker aphex = &QuenlorAudioOscBridges::makeAphexMessage;
+    set.aphex.add (0, p.exciter.on, sender (aphex, 0));
+    set.aphex.add (1, p.exciter.aETune, sender (aphex, 1));
+    set.aphex.add (2, p.exciter.aEMix, sender (aphex, 2));
+    set.aphex.add (3, p.exciter.bBDrive, sender (aphex, 3));
+    set.aphex.add (4, p.exciter.bBTune, sender (aphex, 4));
+
+    const Maker pan = &QuenlorAudioOscBridges::makePanMessage;
+    set.pan.add (0, p.panning.on, sender (pan, 0));
+    set.pan.add (1, p.panning.pan, sender (pan, 1));
+    set.pan.add (2, p.panning.panL, sender (pan, 2));
+    set.pan.add (3, p.panning.panR, sender (pan, 3));
+}
+
+void QuenlorAudioOscBridges::createMasterBridges (QuenlorInfo& model)
+{
+    auto comp = [this] (int id) { return [this, id] (const juce::var& v) { sendOut (makeMasterCompMessage (id, v)); }; };
+    auto delay = [this] (int id) { return [this, id] (const juce::var& v) { sendOut (makeMasterDelayMessage (id, v)); }; };
+
+    auto& z = model.masterZazorudaz;
+    masterCompBridges = std::make_unique<AudioBridgeSet>();
+    masterCompBridges->add (0, z.on, comp (0));
+    masterCompBridges->add (1, z.threshold, comp (1));
+    masterCompBridges->add (2, z.ratio, comp (2));
+    masterCompBridges->add (3, z.attack, comp (3));
+    masterCompBridges->add (4, z.release, comp (4));
+    masterCompBridges->add (5, z.gain, comp (5));
+
+    masterDelayBridges = std::make_unique<AudioBridgeSet>();
+    masterDelayBridges->add (0, model.masterAudioDelayEnabled, delay (0));
+    masterDelayBridges->add (1, model.masterAudioDelayDisplayUnit, delay (1));
+    masterDelayBridges->add (2, model.masterAudioDelayValueMs, delay (2));
+}
+
+//==============================================================================
+juce::OSCMessage QuenlorAudioOscBridges::makeAudioSourceMessage (int sourceIndex, int id, const juce::var& value) const
+{
+    juce::String address ("/audioSource");
+    appendSourceNumber (address, sourceIndex);
+    return makeMessage (address + textOf (audioSourceKeys, id), value);
+}
+
+juce::OSCMessage QuenlorAudioOscBridges::makeSubmixMessage (int mix, int sourceIndex, int id, const juce::var& value) const
+{
+    auto address = "/submix/" + textOf (mixNames, mix);
+    appendSourceNumber (address, sourceIndex);
+    return makeMessage (address + textOf (submixKeys, id), value);
+}
+
+juce::OSCMessage QuenlorAudioOscBridges::makeWirelessSourceMessage (int sourceIndex, int id, const juce::var& value) const
+{
+    juce::String address ("/wirelessAudioSource");
+    appendSourceNumber (address, sourceIndex);
+    return makeMessage (address + textOf (wirelessKeys, id), value);
+}
+
+juce::OSCMessage QuenlorAudioOscBridges::makeUsbHostingSourceMessage (int sourceIndex, int id, const juce::var& value) const
+{
+    juce::String address ("/usbHostingAudioSource");
+    appendSourceNumber (address, sourceIndex);
+    return makeMessage (address + textOf (usbHostingKeys, id), value);
+}
+
+juce::OSCMessage QuenlorAudioOscBridges::makeDspMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "dsp", dspKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeHpfMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "hpf", hpfKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeDeesserMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "deesser", deesserKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeEqMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "eq", eqKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeGateMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "gate", gateKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeCompMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "comp", compKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeAphexMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "aphex", aphexKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makePanMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "pan", panKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeMasterCompMessage (int id, const juce::var& v) const { return buildMasterProcessingMessage (id, "comp", compKeys, v); }
+juce::OSCMessage QuenlorAudioOscBridges::makeMasterDelayMessage (int id, const juce::var& v) const { return buildMasterProcessingMessage (id, "delay", delayKeys, v); }
+
+//==============================================================================
+bool QuenlorAudioOscBridges::handleMessage (const juce::String& address, const juce::OSCMessage& message)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    // The argument form: the bare family name, then index, names and key as arguments.
+    if (address == "/audioSource")
+        return hasLeadingArguments (message, "is") && handleAudioSourceMessage (message[0].getInt32(), message[1].getString(), message, 2);
+
+    if (address == "/wirelessAudioSource")
+        return hasLeadingArguments (message, "is") && handleWirelessSourceMessage (message[0].getInt32(), message[1].getString(), message, 2);
+
+    if (address == "/usbHostingAudioSource")
+        return hasLeadingArguments (message, "is") && handleUsbHostingSourceMessage (message[0].getInt32(), message[1].getString(), message, 2);
+
+    if (address == "/audioProcessing")
+        return hasLeadingArguments (message, "iss") && handleProcessingMessage (message[0].getInt32(), message[1].getString(), message[2].getString(), message, 3);
+
+    if (address == "/submix")
+        return hasLeadingArguments (message, "sis") && handleSubmixMessage (message[0].getString(), message[1].getInt32(), message[2].getString(), message, 3);
+
+    if (address == "/masterAudioProcessing")
+        return hasLeadingArguments (message, "ss") && handleMasterProcessingMessage (message[0].getString(), message[1].getString(), message, 2);
+
+    // The address form: the source number counts from 1.
+    auto rest = [&address] (const char* prefix) { return address.substring ((int) std::strlen (prefix)); };
+
+    if (address.startsWith ("/audioSource/"))
+    {
+        auto r = rest ("/audioSource/");
+        const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (r));
+        return handleAudioSourceMessage (index, r, message, 0);
+    }
+
+    if (address.startsWith ("/wirelessAudioSource/"))
+    {
+        auto r = rest ("/wirelessAudioSource/");
+        const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (r));
+        return handleWirelessSourceMessage (index, r, message, 0);
+    }
+
+    if (address.startsWith ("/usbHostingAudioSource/"))
+    {
+        auto r = rest ("/usbHostingAudioSource/");
+        const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (r));
+        return handleUsbHostingSourceMessage (index, r, message, 0);
+    }
+
+    if (address.startsWith ("/audioProcessing/"))
+    {
+        auto r = rest ("/audioProcessing/");
+        const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (r));
+        const auto kind = splitName (r);
+        return handleProcessingMessage (index, kind, r, message, 0);
+    }
+
+    if (address.startsWith ("/submix/"))
+    {
+        auto r = rest ("/submix/");
+        const auto mix = splitName (r);
+        const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (r));
+        return handleSubmixMessage (mix, index, r, message, 0);
+    }
+
+    if (address.startsWith ("/masterAudioProcessing/"))
+    {
+        auto r = rest ("/masterAudioProcessing/");
+        const auto kind = splitName (r);
+        return handleMasterProcessingMessage (kind, r, message, 0);
+    }
+
+    return false;
+}
+
+// Every handler refuses a source it does not have before it looks at anything else, so no
+// message can reach past the bridges.
+
+bool QuenlorAudioOscBridges::handleAudioSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    const auto id = findKeyId (audioSourceKeys, key);
+
+    if (! isSourceIndex (sourceIndex) || id < 0)
+        return false;
+
+    sources[(size_t) sourceIndex]->settings.setFromMessage (id, message, valuePosition);
+    return true;
+}
+
+bool QuenlorAudioOscBridges::handleSubmixMessage (const juce::String& mixName, int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    const auto mix = findKeyId (mixNames, mixName);
+    const auto id = findKeyId (submixKeys, key);
+
+    if (! isSourceIndex (sourceIndex) || mix < 0 || id < 0)
+        return false;
+
+    sources[(size_t) sourceIndex]->submixes[(size_t) mix]->setFromMessage (id, message, valuePosition);
+    return true;
+}
+
+bool QuenlorAudioOscBridges::handleWirelessSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    if (! isWirelessAudioSource (sourceIndex))
+        return false;
+
+    const auto id = findKeyId (wirelessKeys, key);
+
+    if (id < 0)
+        return false;
+
+    sources[(size_t) sourceIndex]->wireless->setFromMessage (id, message, valuePosition);
+    return true;
+}
+
+bool QuenlorAudioOscBridges::handleUsbHostingSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    if (! isUsbHostedAudioSource (sourceIndex))
+        return false;
+
+    const auto id = findKeyId (usbHostingKeys, key);
+
+    if (id < 0)
+        return false;
+
+    sources[(size_t) sourceIndex]->usbHosting->setFromMessage (id, message, valuePosition);
+    return true;
+}
+
+std::pair<const QuenlorAudioOscBridges::KeyTable*, AudioBridgeSet*> QuenlorAudioOscBridges::processingKind (ProcessingBridgeSet& set, const juce::String& kind)
+{
+    if (kind == "dsp") return { &dspKeys, &set.dsp };
+    if (kind == "hpf") return { &hpfKeys, &set.hpf };
+    if (kind == "deesser") return { &deesserKeys, &set.deesser };
+    if (kind == "eq") return { &eqKeys, &set.eq };
+    if (kind == "gate") return { &gateKeys, &set.gate };
+    if (kind == "comp") return { &compKeys, &set.comp };
+    if (kind == "aphex") return { &aphexKeys, &set.aphex };
+    if (kind == "pan") return { &panKeys, &set.pan };
+    return { nullptr, nullptr };
+}
+
+bool QuenlorAudioOscBridges::handleProcessingMessage (int sourceIndex, const juce::String& kind, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    if (! isSourceIndex (sourceIndex))
+        return false;
+
+    const auto [keys, set] = processingKind (*sources[(size_t) sourceIndex]->processing, kind);
+
+    if (keys == nullptr)
+        return false;
+
+    const auto id = findKeyId (*keys, key);
+
+    if (id < 0)
+        return false;
+
+    set->setFromMessage (id, message, valuePosition);
+    return true;
+}
+
+bool QuenlorAudioOscBridges::handleMasterProcessingMessage (const juce::String& kind, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
+{
+    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
+
+    const auto isComp = kind == "comp";
+
+    if (! isComp && kind != "delay")
+        return false;
+
+    const auto id = findKeyId (isComp ? compKeys : delayKeys, key);
+
+    if (id < 0)
+        return false;
+
+    (isComp ? masterCompBridges : masterDelayBridges)->setFromMessage (id, message, valuePosition);
+    return true;
+}

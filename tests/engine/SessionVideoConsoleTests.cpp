@@ -1,0 +1,265 @@
+// The session's video console slots, with discovery cycles played by the test: nothing is
+// sent or heard, so these run anywhere.
+
+#include "core/FirmwareVersion.h"
+#include "devices/endpoints/CommsInputDevice.h"
+#include "engine/session/Session.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "transport/osc/OscConnection.h"
+#include "videoconsole/device/Quenlor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+    using testsupport::SessionOnSimulatedBus;
+    using Peer = peers::VideoConsoleDiscoveryPeer;
+
+    /** The four reference versions are process-wide: each test sets its own and leaves them
+        empty, as every other test expects. */
+    struct ReferenceVersions
+    {
+        ReferenceVersions (juce::String lowest, juce::String highest, juce::String lowestOther = {}, juce::String highestOther = {})
+        {
+            setReferenceVersionAlt (lowest, false);
+            setReferenceVersion (highest, false);
+            setReferenceVersionAlt (lowestOther, true);
+            setReferenceVersion (highestOther, true);
+        }
+
+        ~ReferenceVersions()
+        {
+            for (auto slot : { false, true })
+            {
+                setReferenceVersionAlt ({}, slot);
+                setReferenceVersion ({}, slot);
+            }
+        }
+    };
+
+    struct Signals
+    {
+        explicit Signals (Session& session)
+        {
+            links.emplace_back (session.deviceListChanged.connect ([this] (DeviceUID key) { listChanged.push_back (key); }));
+            links.emplace_back (session.updateRequired.connect ([this] (DeviceUID key) { updateRequired.push_back (key); }));
+        }
+
+        std::vector<DeviceUID> listChanged, updateRequired;
+        std::vector<sigslot::scoped_connection> links;
+    };
+
+    /** A session whose discovery never watches: the test plays its cycles. */
+    struct VideoSession
+    {
+        VideoSession() { s.start(); }
+
+        QuenlorDevices& discovery() { return s.session->getQuenlorDevices(); }
+
+        void answer (const juce::String& address, const juce::String& xml, int connectionType = QuenlorDevices::wifi)
+        {
+            discovery().applyReplies ({ { address, xml, connectionType } });
+        }
+
+        SessionOnSimulatedBus s;
+    };
+
+    DeviceUID videoKey (const juce::String& address) { return { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole }; }
+}
+
+TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAndABoundDeviceObject)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    Signals signals (session);
+    const auto key = videoKey ("127.0.0.2");
+
+    v.answer ("127.0.0.2", Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1", {}, 2), QuenlorDevices::ethernet);
+
+    ASSERT_EQ (signals.listChanged, std::vector<DeviceUID> { key });
+    EXPECT_TRUE (signals.updateRequired.empty());
+
+    auto& slot = session.getSlot (0);
+    EXPECT_EQ (slot.uid, key);
+    EXPECT_TRUE (slot.connected.get());
+    EXPECT_EQ (slot.name.get(), "Studio A");
+    EXPECT_EQ (slot.serialNumber, "ZPH-0042");
+    EXPECT_EQ (slot.video.firmwareVersionText.get(), "2.4.1");
+    EXPECT_EQ (slot.video.ipAddress.get(), "127.0.0.2");
+    EXPECT_EQ ((int) slot.video.transportType.get(), (int) QuenlorDevices::ethernet);
+    EXPECT_EQ ((int) slot.video.boardModel.get(), 2);
+
+    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    ASSERT_NE (device, nullptr);
+    EXPECT_EQ (device->deviceId.get(), key.id);
+    EXPECT_EQ (&session.findQuenlorInfo (key), slot.video.quenlorInfo.get());
+
+    // The slot's mirror is bound to the object both ways.
+    device->transitionTime.set (640);
+    EXPECT_EQ (slot.video.quenlorInfo->transitionTime.get(), 640);
+    slot.video.quenlorInfo->showName.set ("Morning");
+    EXPECT_EQ (device->showName.get(), "Morning");
+
+    // The facets and the link are the object's.
+    EXPECT_EQ (&session.getDevice<QuenlorMetersClient> (key), static_cast<QuenlorMetersClient*> (device));
+    EXPECT_EQ (&session.getDevice<QuenlorLayouts> (key), static_cast<QuenlorLayouts*> (device));
+    EXPECT_EQ (&session.getDevice<QuenlorSFTPClient> (key), static_cast<QuenlorSFTPClient*> (device));
+    EXPECT_EQ (&session.getOscConnection (key), &device->oscConnection);
+
+    // A second console takes the next slot.
+    v.discovery().applyReplies ({ { "127.0.0.2", Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1", {}, 2), 0 },
+                                  { "127.0.0.3", Peer::replyXml ("Studio B", "ZPH-0043", "2.4.1"), 0 } });
+    EXPECT_EQ (session.getSlot (1).uid, videoKey ("127.0.0.3"));
+    EXPECT_EQ (session.getSlot (1).name.get(), "Studio B");
+}
+
+TEST (SessionVideoConsole, TheVersionGateAdmitsRefusesOrListsAsTooNew)
+{
+    struct Row
+    {
+        const char* what;
+        const char* version;
+        int boardModel;
+        bool simulator;
+        const char *lowest, *highest, *lowestOther, *highestOther;
+        enum Outcome
+        {
+            slot,
+            updateRequired,
+            tooNew
+        } outcome;
+    };
+
+    const Row rows[] = {
+        { "no limits stored", "0.0.1", 0, false, "", "", "", "", Row::slot },
+        { "between the limits", "2.0.0", 0, false, "1.5.0", "3.0.0", "", "", Row::slot },
+        { "equal to the highest", "3.0.0", 0, false, "1.5.0", "3.0.0", "", "", Row::slot },
+        { "equal to the lowest", "1.5.0", 0, false, "1.5.0", "3.0.0", "", "", Row::slot },
+        { "below the lowest", "1.4.9", 0, false, "1.5.0", "3.0.0", "", "", Row::updateRequired },
+        { "above the highest", "3.0.1", 0, false, "1.5.0", "3.0.0", "", "", Row::tooNew },
+        { "a simulator below the lowest", "0.1.0", 0, true, "1.5.0", "3.0.0", "", "", Row::slot },
+        { "a simulator above the highest", "9.0.0", 0, true, "1.5.0", "3.0.0", "", "", Row::slot },
+        { "unreadable, a highest stored", "beta", 0, false, "1.5.0", "3.0.0", "", "", Row::tooNew },
+        { "unreadable, no highest stored", "beta", 0, false, "1.5.0", "", "", "", Row::slot },
+        { "another board: its own lowest", "1.9.0", 1, false, "1.0.0", "", "2.0.0", "", Row::updateRequired },
+        { "another board: its own highest", "2.5.0", 3, false, "", "9.0.0", "", "2.0.0", Row::tooNew },
+        { "board 0 ignores the other limits", "2.5.0", 0, false, "", "", "3.0.0", "2.0.0", Row::slot },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ReferenceVersions limits (row.lowest, row.highest, row.lowestOther, row.highestOther);
+        VideoSession v;
+        auto& session = *v.s.session;
+        Signals signals (session);
+        const auto key = videoKey ("127.0.0.5");
+
+        v.answer ("127.0.0.5", Peer::replyXml ("Console", "S1", row.version, {}, row.boardModel, row.simulator));
+
+        EXPECT_EQ (session.getSlot (0).uid == key, row.outcome == Row::slot);
+        EXPECT_EQ (session.getSlot (0).device != nullptr, row.outcome == Row::slot);
+        EXPECT_EQ (signals.updateRequired, row.outcome == Row::updateRequired ? std::vector<DeviceUID> { key } : std::vector<DeviceUID> {});
+        EXPECT_EQ (signals.listChanged, row.outcome == Row::updateRequired ? std::vector<DeviceUID> {} : std::vector<DeviceUID> { key });
+    }
+}
+
+TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnboundAndDeleted)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    const auto key = videoKey ("127.0.0.2");
+    v.answer ("127.0.0.2", Peer::replyXml ("Before", "S1", "2.0.0"));
+
+    auto& slot = session.getSlot (0);
+    auto& mirror = *slot.video.quenlorInfo;
+    v.answer ("127.0.0.2", Peer::replyXml ("After", "S1", "2.0.0"));
+    EXPECT_EQ (slot.name.get(), "After");
+
+    // A page's own watcher on the link flag ends with the console.
+    [[maybe_unused]] auto pageLink = slot.video.oscLinkUp.changed.connect ([] (bool) {});
+    const auto mirrorTransitionSlots = mirror.transitionTime.changed.slot_count();
+    ASSERT_GT (mirrorTransitionSlots, 0u);
+
+    mirror.transitionTime.set (900);
+    Signals signals (session);
+    v.discovery().applyLiveHosts ({});   // the console missed its liveness checks
+
+    EXPECT_EQ (signals.listChanged, std::vector<DeviceUID> { key });
+    EXPECT_TRUE (slot.isFree());
+    EXPECT_FALSE (slot.connected.get());
+    EXPECT_EQ (slot.device, nullptr);
+    EXPECT_EQ (mirror.transitionTime.get(), 900) << "the mirror keeps its last values";
+    EXPECT_EQ (mirror.transitionTime.changed.slot_count(), 0u) << "no link is left on the mirror";
+    EXPECT_EQ (slot.name.changed.slot_count(), 0u);
+    EXPECT_EQ (slot.video.oscLinkUp.changed.slot_count(), 0u) << "the link flag is emptied, pages included";
+    EXPECT_EQ (slot.video.connectRequested.slot_count(), 0u);
+    EXPECT_EQ (slot.video.disconnectRequested.slot_count(), 0u);
+    EXPECT_EQ (slot.serialNumber, "S1") << "the slot's other fields stay until it is used again";
+
+    // The lookups fall back to their defaults.
+    EXPECT_NE (&session.findQuenlorInfo (key), &mirror);
+    EXPECT_EQ (session.getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
+}
+
+TEST (SessionVideoConsole, AConsoleNeverAdmittedStillAnnouncesItsLoss)
+{
+    ReferenceVersions limits ("", "1.0.0");
+    VideoSession v;
+    auto& session = *v.s.session;
+    const auto key = videoKey ("127.0.0.7");
+    v.answer ("127.0.0.7", Peer::replyXml ("Too new", "S7", "5.0.0"));
+    ASSERT_TRUE (session.getSlot (0).isFree());
+
+    Signals signals (session);
+    v.discovery().applyLiveHosts ({});
+    EXPECT_EQ (signals.listChanged, std::vector<DeviceUID> { key });
+}
+
+TEST (SessionVideoConsole, LookupsOfAbsentKeysGiveDefaultsThatSendNothing)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    const DeviceUID absent { 99, DeviceKind::videoConsole };
+
+    auto& meters = session.getDevice<QuenlorMetersClient> (absent);
+    EXPECT_EQ (meters.meterMix.get(), QuenlorInfo::MixType::noMix);
+    EXPECT_FALSE (meters.metersEnabled.get());
+
+    EXPECT_TRUE (session.getDevice<QuenlorLayouts> (absent).groups.empty());
+    EXPECT_FALSE (session.getDevice<QuenlorSFTPClient> (absent).connected.get());
+    EXPECT_EQ (&session.getDevice<QuenlorSFTPClient> (noDeviceUID), &session.getDevice<QuenlorSFTPClient> (absent));
+
+    auto& link = session.getOscConnection (absent);
+    EXPECT_FALSE (link.send (juce::OSCMessage ("/show/record", 1)));
+
+    // A slot that holds another kind of device gives the defaults too.
+    auto console = v.s.plug (0x30, "VT2-A");
+    v.s.scan();
+    const auto consoleKey = v.s.keyOf (console);
+    ASSERT_EQ (session.getSlot (0).uid, consoleKey);
+    EXPECT_EQ (&session.getDevice<QuenlorLayouts> (consoleKey), &session.getDevice<QuenlorLayouts> (absent));
+    EXPECT_EQ (&session.getOscConnection (consoleKey), &link);
+}
+
+TEST (SessionVideoConsole, AVideoConsoleKeepsItsKeyAsDeviceIdWhileTheComputerSleeps)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    const auto key = videoKey ("127.0.0.2");
+    v.answer ("127.0.0.2", Peer::replyXml ("Console", "S1", "2.0.0"));
+
+    v.s.appSuspended.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return session.suspended.get(); }));
+    EXPECT_EQ (session.getSlot (0).device->deviceId.get(), key.id);
+    EXPECT_EQ (session.getSlot (0).inputDevices[0]->deviceId.get(), -1) << "its input devices stay untouched";
+
+    v.s.appSuspended.set (false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session.suspended.get(); }));
+    EXPECT_EQ (session.getSlot (0).device->deviceId.get(), key.id);
+    EXPECT_EQ (session.getSlot (0).inputDevices[0]->deviceId.get(), -1);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/session/Session.h"
+
+namespace peers
+{
+    /** Discovery options for a session or an engine in a test that is not about video
+        consoles: discovery never watches, so nothing is sent, heard or found. */
+    inline QuenlorDevices::Options quietDiscovery()
+    {
+        QuenlorDevices::Options o;
+        o.watch = false;
+        return o;
+    }
+
+    inline VideoConsoleOptions quietVideoConsoles()
+    {
+        VideoConsoleOptions o;
+        o.discovery = quietDiscovery();
+        return o;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace testsupport
+{
+    /** A mouse event as JUCE hands it to a component (or to a component listening to the one the
+    press began in), with the press's start and the event's own time. */
+    inline juce::MouseEvent mouseEventAt (juce::Component& receiver, juce::Component& origin, juce::Point<int> position,
+                                          juce::Time pressTime, juce::Time eventTime)
+    {
+        const auto p = position.toFloat();
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 p,
+                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 juce::MouseInputSource::defaultPressure,
+                 juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation,
+                 juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY,
+                 &receiver,
+                 &origin,
+                 eventTime,
+                 p,
+                 pressTime,
+                 1,
+                 false };
+    }
+
+    /** A click on the component at the position: press and release at once. */
+    inline void click (juce::Component& target, juce::Point<int> position = { 20, 20 })
+    {
+        const auto now = juce::Time::getCurrentTime();
+        target.mouseDown (mouseEventAt (target, target, position, now, now));
+        target.mouseUp (mouseEventAt (target, target, position, now, now));
+    }
+
+}
