@@ -437,7 +437,9 @@ std::vector<RemovableVolumes::Volume> RemovableVolumes::listVolumes()
 
     for (const auto& mounted : mountTable->getMountedVolumes())
     {
-        if (! mounted.source.startsWith ("/dev/") || mounted.mountPoint == "/")
+        // Only a node that udev lists by its volume id can match, so network and virtual
+        // file systems never do.
+        if (mounted.mountPoint == "/")
             continue;
 
         if (mounted.fileSystemType != "vfat" && mounted.fileSystemType != "exfat")

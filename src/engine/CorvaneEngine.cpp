@@ -7,6 +7,7 @@
 #include "audio/formats/WavFormat.h"
 #include "audio/streams/FilePlayer.h"
 #include "engine/ApplicationSettings.h"
+#include "engine/jobs/WirelessJobs.h"
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"
 #include "engine/model/StorageVolume.h"
@@ -109,6 +110,8 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
                                                                  updaterOptions (s))),
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
                                                  videoConsoleOptions (s, std::move (options.videoConsoleDiscovery)))),
+      wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
+      wirelessDiskFormatter (std::make_unique<WLumo2DiskFormatter> (*hidDevices, *backgroundThread)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
       contents (std::make_unique<CorvaneContents> (formats.get())),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
@@ -176,6 +179,8 @@ CorvaneEngine::~CorvaneEngine()
     usbWatcher.reset();
     contents.reset();
     player.reset();
+    wirelessDiskFormatter.reset();
+    wirelessBackUp.reset();
     session.reset();
     firmwareUpdater.reset();
     firmwareVolumes.reset();

@@ -34,6 +34,8 @@ class FirmwareVolumes;
 class GenericFirmwareUpdater;
 class HidDevices;
 class HidFirmwareDevices;
+class WLumo2BackUp;
+class WLumo2DiskFormatter;
 struct CurrentShowState;
 struct SystemSettingsProperties;
 template <typename T>
@@ -111,8 +113,8 @@ struct CorvaneEngineOptions
     that fails), 1024 samples, stereo, trying once a second, ten times after every change of
     the setting; while it is closed the player's files are parked.
 
-    The members are public: the shell and the pages read them. The wireless jobs and the pad
-    assigner are not members yet. Message thread; no UI. */
+    The members are public: the shell and the pages read them. The wireless checker and
+    resetter and the pad assigner are not members yet. Message thread; no UI. */
 class CorvaneEngine : private juce::Timer
 {
 public:
@@ -162,6 +164,9 @@ public:
     std::unique_ptr<FirmwareVolumes> firmwareVolumes;
     std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
     std::unique_ptr<CorvaneSession> session;
+    /** The wireless transmitters' jobs, on the background thread. */
+    std::unique_ptr<WLumo2BackUp> wirelessBackUp;
+    std::unique_ptr<WLumo2DiskFormatter> wirelessDiskFormatter;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
     /** The maker's consoles as plain USB devices; the sidebar follows it. */

@@ -119,4 +119,50 @@ namespace peers
         std::shared_ptr<FakeEjector> ejector = std::make_shared<FakeEjector>();
         std::shared_ptr<StorageVolumes> volumes = std::make_shared<StorageVolumes> (table, source, ejector);
     };
+
+    /** Removable drives of a test as the wireless transmitters' storage is found: folders
+        standing for mounted volumes, a mount table naming them, a by-uuid folder of volume
+        serials linking to fake device nodes, and a sysfs tree that says which disks are
+        removable; behind a real RemovableVolumes. */
+    struct FakeRemovableDrives
+    {
+        FakeRemovableDrives()
+        {
+            base = tempDir.getFile();
+            base.getChildFile ("by-uuid").createDirectory();
+            base.getChildFile ("dev").createDirectory();
+            base.getChildFile ("sys/dev/block").createDirectory();
+        }
+
+        ~FakeRemovableDrives() { base.deleteRecursively(); }
+
+        /** Mounts a drive (block device 8:minor) with this volume serial ("ABCD-1234" form
+            without the dash is fine too); returns its root. */
+        juce::File mount (const juce::String& name, int minor, const juce::String& serial, const juce::String& type = "vfat",
+                          bool removable = true, juce::String mountPoint = {})
+        {
+            auto root = base.getChildFile ("volumes").getChildFile (name);
+            root.createDirectory();
+
+            const auto node = base.getChildFile ("dev").getChildFile ("sd" + name);
+            node.create();
+
+            if (serial.isNotEmpty())
+                node.createSymbolicLink (base.getChildFile ("by-uuid").getChildFile (serial), true);
+
+            auto block = base.getChildFile ("sys/dev/block").getChildFile ("8:" + juce::String (minor));
+            block.createDirectory();
+            block.getChildFile ("removable").replaceWithText (removable ? "1\n" : "0\n");
+
+            table->text << FakeMountTable::line (200 + minor, 8, minor, mountPoint.isNotEmpty() ? mountPoint : root.getFullPathName(), type,
+                                                 node.getFullPathName());
+            return root;
+        }
+
+        juce::TemporaryFile tempDir;
+        juce::File base;
+        std::shared_ptr<FakeMountTable> table = std::make_shared<FakeMountTable>();
+        std::shared_ptr<RemovableVolumes> volumes =
+            std::make_shared<RemovableVolumes> (table, tempDir.getFile().getChildFile ("by-uuid"), tempDir.getFile().getChildFile ("sys"));
+    };
 }

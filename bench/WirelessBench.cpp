@@ -1,0 +1,121 @@
+#include "devices/wireless/WLumo2.h"
+#include "peers/SimulatedWireless.h"
+#include "support/SessionOnSimulatedBus.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    /** A session with a LUMO II transmitter and receiver on the simulated bus. */
+    struct WirelessBus : testsupport::SessionOnSimulatedBus
+    {
+        WirelessBus()
+        {
+            tx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 45, "BENCH-TX" });
+            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 46, "BENCH-RX" });
+            start();
+        }
+
+        ~WirelessBus()
+        {
+            session.reset();
+            tx.reset();
+            rx.reset();
+        }
+
+        BaseSessionInfo& record (const peers::SimulatedWireless& peer)
+        {
+            const auto& spec = peer.getSpec();
+            return session->findSessionInfo (makeDeviceUID (spec.productId, hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber)));
+        }
+
+        std::unique_ptr<peers::SimulatedWireless> tx, rx;
+    };
+
+    double median (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    }
+}
+
+/** From a change of a slot record's setting (the pad) to its packet reaching the device. */
+static void wireless_setting_to_device_ms (benchmark::State& state)
+{
+    WirelessBus b;
+    auto& pad = b.record (*b.tx).wireless.padSetting;
+
+    std::atomic<double> arrived { 0.0 };
+    b.tx->setPacketListener ([&] (const peers::SimulatedWireless::Packet& p) {
+        if (p.isParameterWrite() && p.bytes[0] == 14)
+            arrived = p.timeMs;
+    });
+
+    std::vector<double> samples;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            arrived = 0.0;
+            const auto before = juce::Time::getMillisecondCounterHiRes();
+            pad.set ((juce::uint8) (pad.get() == 0 ? 1 : 0));
+            samples.push_back (arrived.load() - before);
+        }
+    }
+
+    b.tx->setPacketListener ({});
+    state.counters["value"] = median (samples);
+    state.SetLabel ("ms");
+}
+BENCHMARK (wireless_setting_to_device_ms)->Iterations (1);
+
+/** The message thread's share of one receiver poll: what it takes to apply what the poll read
+    (battery and clock, gain, output and transmitters, back light) into the model and, through
+    the mirror, into the slot record. */
+static void wireless_poll_readback_us (benchmark::State& state)
+{
+    WirelessBus b;
+    auto* model = dynamic_cast<WLumo2Rx*> (b.record (*b.rx).device.get());
+
+    if (model == nullptr)
+    {
+        state.SkipWithError ("no receiver model");
+        return;
+    }
+
+    model->active.set (false);
+    std::vector<double> samples;
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            // New values every time, so every apply stores and notifies.
+            b.rx->setBattery ((std::uint8_t) (20 + i % 50));
+            b.rx->setRegister (4, { (std::uint8_t) (i % 8) });
+            b.rx->setRegister (6, { (std::uint8_t) (i % 2) });
+
+            std::thread poller ([model] { model->poll (false); });
+            poller.join();
+
+            double applied = 0.0;
+            juce::MessageManager::callAsync ([&applied] { applied = juce::Time::getMillisecondCounterHiRes(); });
+
+            const auto before = juce::Time::getMillisecondCounterHiRes();
+
+            while (applied == 0.0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+
+            samples.push_back ((applied - before) * 1000.0);
+        }
+    }
+
+    state.counters["value"] = median (samples);
+    state.SetLabel ("us");
+}
+BENCHMARK (wireless_poll_readback_us)->Iterations (1);
