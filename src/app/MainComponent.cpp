@@ -4,19 +4,21 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
+#include "engine/CorvanePropertyEngine.h"
 #include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher&,
-                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient&,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient& syncClient,
                               VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes& storageVolumes,
                               DeviceStateProperties&, Property<juce::Colour>& sidebarColourToSet)
     : engine (e),
       session (s),
       dimmed (dimmedFlag),
       sidebarColour (sidebarColourToSet),
-      settings (appSettings)
+      settings (appSettings),
+      propertyEngine (std::make_unique<CorvanePropertyEngine> (syncClient, s, e.selectedDevice, channelSelected))
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
                                                                firmwareUpdateRequested, appUpdateRequired, engine.selectedDevice,

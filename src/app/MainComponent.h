@@ -9,6 +9,7 @@
 
 class ApplicationSettings;
 class CorvaneEngine;
+class CorvanePropertyEngine;
 class SidebarPanel;
 class OutputDeviceWatcher;
 class Session;
@@ -53,6 +54,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Emitted with the channel index whenever the selected console selects a channel. */
+    sigslot::signal_st<int> channelSelected;
+
+    /** The selected console's current channel and calling model, for the pages. */
+    CorvanePropertyEngine& getPropertyEngine() noexcept { return *propertyEngine; }
+
 private:
     /** What follows a refresh of the device list here: the title bar's colour. */
     void refreshDeviceList();
@@ -62,6 +69,7 @@ private:
     Property<bool>& dimmed;
     Property<juce::Colour>& sidebarColour;
     ApplicationSettings& settings;
+    std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
     std::unique_ptr<SidebarPanel> sidebar;
     std::vector<sigslot::scoped_connection> connections;
