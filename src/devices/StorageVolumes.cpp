@@ -387,3 +387,117 @@ bool ejectVolume (const juce::String& driveRoot)
 {
     return StorageVolumes::getSystem()->ejectVolume (driveRoot);
 }
+
+//==============================================================================
+bool SysfsStorageDeviceSource::isRemovable (const MountedVolume& volume) const
+{
+    const auto blockDir = findBlockDeviceDirectory (volume);
+
+    if (blockDir == juce::File())
+        return false;
+
+    std::error_code ec;
+    const auto dir = fs::canonical (blockDir.getFullPathName().toStdString(), ec);
+
+    if (ec)
+        return false;
+
+    // A partition carries no flag of its own: its disk, one level up, does.
+    for (const auto& candidate : { dir, dir.parent_path() })
+        if (readTrimmed (juce::File (juce::String (candidate.string())).getChildFile ("removable")) == "1")
+            return true;
+
+    return juce::String (dir.string()).contains ("/usb");
+}
+
+std::map<juce::String, juce::String> readVolumeSerials (const juce::File& volumeIdFolder)
+{
+    std::map<juce::String, juce::String> serials;
+
+    for (const auto& entry : volumeIdFolder.findChildFiles (juce::File::findFiles | juce::File::findDirectories, false))
+    {
+        const auto id = entry.getFileName().removeCharacters ("-").toUpperCase();
+
+        if (id.length() == 8 && id.containsOnly ("0123456789ABCDEF"))
+            serials[entry.getLinkedTarget().getFullPathName()] = id;
+    }
+
+    return serials;
+}
+
+RemovableVolumes::RemovableVolumes (std::shared_ptr<MountTable> table, juce::File idFolder, juce::File sysRoot)
+    : mountTable (std::move (table)), volumeIdFolder (std::move (idFolder)), sysfs (std::move (sysRoot))
+{
+}
+
+std::vector<RemovableVolumes::Volume> RemovableVolumes::listVolumes()
+{
+    const auto serials = readVolumeSerials (volumeIdFolder);
+    std::vector<Volume> volumes;
+
+    for (const auto& mounted : mountTable->getMountedVolumes())
+    {
+        if (! mounted.source.startsWith ("/dev/") || mounted.mountPoint == "/")
+            continue;
+
+        if (mounted.fileSystemType != "vfat" && mounted.fileSystemType != "exfat")
+            continue;
+
+        const auto found = serials.find (juce::File (mounted.source).getLinkedTarget().getFullPathName());
+
+        if (found == serials.end() || ! sysfs.isRemovable (mounted))
+            continue;
+
+        volumes.push_back ({ juce::File (mounted.mountPoint), found->second });
+    }
+
+    return volumes;
+}
+
+juce::String RemovableVolumes::findBySerial (const juce::String& serialText)
+{
+    const auto text = serialText.trim();
+
+    if (text.isEmpty() || text.length() > 8 || ! text.containsOnly ("0123456789abcdefABCDEF"))
+        return {};
+
+    const auto wanted = text.getHexValue64();
+
+    // A zero serial is what an unreadable one looks like: it must never pick a volume.
+    if (wanted == 0)
+        return {};
+
+    for (const auto& volume : listVolumes())
+        if (volume.serial.getHexValue64() == wanted)
+            return volume.root.getFullPathName();
+
+    return {};
+}
+
+namespace
+{
+    std::mutex removableVolumesLock;
+    std::shared_ptr<RemovableVolumes> removableVolumesInstance;
+}
+
+std::shared_ptr<RemovableVolumes> RemovableVolumes::getSystem()
+{
+    std::scoped_lock sl (removableVolumesLock);
+
+    if (removableVolumesInstance == nullptr)
+        removableVolumesInstance = std::make_shared<RemovableVolumes> (std::make_shared<MountInfoFile>(), juce::File ("/dev/disk/by-uuid"),
+                                                                       juce::File ("/sys"));
+
+    return removableVolumesInstance;
+}
+
+void RemovableVolumes::setSystem (std::shared_ptr<RemovableVolumes> volumes)
+{
+    std::scoped_lock sl (removableVolumesLock);
+    removableVolumesInstance = std::move (volumes);
+}
+
+juce::String findRemovableVolumeBySerial (const juce::String& serialText)
+{
+    return RemovableVolumes::getSystem()->findBySerial (serialText);
+}

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
 
     bool queryUsbStorageIdentity (const MountedVolume& volume, UsbStorageIdentity& identity) override;
 
+    /** Whether the volume's disk says it is removable or hangs on a USB bus. */
+    bool isRemovable (const MountedVolume& volume) const;
+
     /** The 16-bit hexadecimal number of a sysfs id file's text ("05e3\n"); 0 when it is
         not one. */
     static std::uint16_t parseUsbId (const juce::String& text);
@@ -91,6 +95,44 @@ private:
 
     juce::File root;
 };
+
+/** The FAT and exFAT volume ids that udev lists by the block device node they name
+    ("ABCD-1234" in /dev/disk/by-uuid), as eight upper-case hexadecimal digits. */
+std::map<juce::String, juce::String> readVolumeSerials (const juce::File& volumeIdFolder);
+
+/** The mounted FAT and exFAT volumes of removable drives with their volume serial numbers:
+    where a device that shows its storage to the computer can be found by the serial it
+    reports. The system root and fixed disks are never listed. */
+class RemovableVolumes
+{
+public:
+    struct Volume
+    {
+        juce::File root;
+        /** Eight upper-case hexadecimal digits. */
+        juce::String serial;
+    };
+
+    RemovableVolumes (std::shared_ptr<MountTable> mountTable, juce::File volumeIdFolder, juce::File sysRoot);
+
+    std::vector<Volume> listVolumes();
+
+    /** The root of the first volume whose serial equals serialText read as a hexadecimal
+        number; empty for an empty, unreadable or zero serial, or when none matches. */
+    juce::String findBySerial (const juce::String& serialText);
+
+    /** The system's (mountinfo, /dev/disk/by-uuid, /sys) unless a test put another in. */
+    static std::shared_ptr<RemovableVolumes> getSystem();
+    static void setSystem (std::shared_ptr<RemovableVolumes> volumes);
+
+private:
+    std::shared_ptr<MountTable> mountTable;
+    juce::File volumeIdFolder;
+    SysfsStorageDeviceSource sysfs;
+};
+
+/** RemovableVolumes::getSystem()->findBySerial. */
+juce::String findRemovableVolumeBySerial (const juce::String& serialText);
 
 /** Releases a mounted volume so that its device can be removed. */
 class VolumeEjector

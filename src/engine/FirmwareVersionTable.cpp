@@ -1,8 +1,10 @@
 #include "engine/FirmwareVersionTable.h"
 
+#include "devices/wireless/WirelessCommands.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
+#include "transport/hid/HidRequests.h"
 
 #include <mutex>
 
@@ -24,6 +26,39 @@ namespace
 
     /** The two old wireless products that are never used before an update. */
     bool isAlwaysUpdatedFirst (std::uint16_t productId) { return productId == 30 || productId == 31; }
+
+    /** The wireless products that are asked over HID whether they need an update. */
+    bool isAskedForUpdate (std::uint16_t productId)
+    {
+        for (auto id : { 41, 42, 45, 46, 61, 68, 70, 86, 88, 95, 97, 99, 110, 112 })
+            if (productId == id)
+                return true;
+
+        return false;
+    }
+
+    bool deviceAsksForUpdate (int deviceId, std::uint16_t productId, HidDevices& hidDevices)
+    {
+        const HidDeviceHandle handle (&hidDevices, deviceId);
+
+        if (productId == 99 || productId == 61)
+        {
+            bool isZero = true;
+
+            if (hidCommand8 (deviceId, isZero, hidDevices) && ! isZero)
+                return true;
+        }
+
+        bool isSet = false;
+
+        if (hidCommand6 (deviceId, isSet, hidDevices) && isSet)
+            return true;
+
+        // A device that does not ask is told to check its battery profile; a failed query
+        // counts as no update needed.
+        hidCommandWV (deviceId, hidDevices);
+        return false;
+    }
 }
 
 std::vector<FirmwareVersionEntry> makeStartupFirmwareVersionRows (FirmwareVersion mainConsole,
@@ -75,7 +110,7 @@ bool hasFirmwareVersionRow (std::uint16_t productId)
     return false;
 }
 
-bool isHidDeviceUpdatable (int deviceId, const HidDevices& hidDevices)
+bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices)
 {
     const auto info = hidDevices.getDeviceInfo (deviceId);
 
@@ -94,7 +129,11 @@ bool isHidDeviceUpdatable (int deviceId, const HidDevices& hidDevices)
         if (row.productId == info->productId && firmware < row.requiredVersion)
             return true;
 
-    // The wireless products that are asked over HID whether they need an update are never
-    // admitted while only the consoles have rows; they answer no here.
-    return isAlwaysUpdatedFirst (info->productId);
+    if (isAlwaysUpdatedFirst (info->productId))
+        return true;
+
+    if (isAskedForUpdate (info->productId))
+        return deviceAsksForUpdate (deviceId, info->productId, hidDevices);
+
+    return false;
 }

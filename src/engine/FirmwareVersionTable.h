@@ -40,6 +40,8 @@ bool hasFirmwareVersionRow (std::uint16_t productId);
 
 /** True when the device must have its firmware updated before it can be used: it shows the
     update-mode product id of an admitted model, its firmware is below its row's required
-    version, or it is one of the two old wireless products that are always updated first.
-    A Dravik device below 0.3.0 never is. False when the registry has no record of it. */
-bool isHidDeviceUpdatable (int deviceId, const HidDevices& hidDevices);
+    version, or it is one of the two old wireless products that are always updated first, or
+    it is a wireless product that answers over HID that it needs one (these queries hold the
+    calling thread for up to two seconds each). A Dravik device below 0.3.0 never is. False
+    when the registry has no record of it. */
+bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices);

@@ -51,15 +51,31 @@ struct WirelessDeviceTypes
     {};
     enum OutputPresetGain : int
     {};
+    /** 1 and 2 are further levels. */
     enum LEDsBrightnessType : juce::uint8
-    {};
+    {
+        ledsBright = 223,
+        ledsMid = 254
+    };
+    /** What a transmitter's button does. */
     enum ButtonModeType : int
-    {};
+    {
+        buttonNone = 0,
+        buttonMarker = 1,
+        buttonMute = 2,
+        buttonRecord = 3
+    };
     enum NoiseReductionMode : int
     {};
     /** A transmitter's onboard recording mode. */
     enum RecordingModeType : int
-    {};
+    {
+        recordingOff = 0,
+        recordingAlways = 1,
+        recordingBackup = 2,
+        /** Recording on the button. */
+        recordingManual = 3
+    };
     /** A receiver's output routing and its timecode frame rate (SARN and Dravik receivers). */
     enum RoutingType : int
     {};

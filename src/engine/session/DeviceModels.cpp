@@ -2,8 +2,10 @@
 
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
+#include "devices/wireless/WLumo2.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MirrorBinding.h"
+#include "engine/session/WirelessMirror.h"
 
 #include <array>
 
@@ -48,11 +50,41 @@ namespace
         unbindPlektraMirror (record.streamer, console);
     }
 
-    // The wireless devices and the USB microphones add their rows here with their models.
-    const std::array<DeviceModelRow, 3> rows { {
+    //==============================================================================
+    // The wireless LUMO II line. The session's host type never asks for a fixed output.
+    std::unique_ptr<CommsTargeteable> buildWLumo2Receiver (SyncMultiClient&, HidDevices& hid)
+    {
+        auto model = std::make_unique<WLumo2Rx> (hid, false);
+        model->setPeriodicRefresh (true);
+        return model;
+    }
+
+    std::unique_ptr<CommsTargeteable> buildWLumo2Transmitter (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<WLumo2Tx> (hid);
+    }
+
+    template <typename Model, void (*Bind) (BaseSessionInfo&, Model&)>
+    void bindAs (BaseSessionInfo& record, CommsTargeteable& model)
+    {
+        Bind (record, static_cast<Model&> (model));
+    }
+
+    void startWireless (CommsTargeteable& model)
+    {
+        static_cast<WirelessDevice&> (model).active.set (true);
+    }
+
+    // The USB microphones add their rows here with their models.
+    const std::array<DeviceModelRow, 5> rows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
+
+        { DeviceKind::lumo2Receiver, &buildWLumo2Receiver, &bindAs<WLumo2Rx, bindWLumo2Receiver>,
+          &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },
+        { DeviceKind::lumo2Transmitter, &buildWLumo2Transmitter, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
+          &bindAs<WLumo2Tx, unbindWLumo2Transmitter>, &startWireless },
     } };
 }
 

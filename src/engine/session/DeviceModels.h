@@ -18,6 +18,9 @@ struct DeviceModelRow
     std::unique_ptr<CommsTargeteable> (*build) (SyncMultiClient& syncClient, HidDevices& hidDevices) = nullptr;
     void (*bind) (BaseSessionInfo& record, CommsTargeteable& model) = nullptr;
     void (*unbind) (BaseSessionInfo& record, CommsTargeteable& model) = nullptr;
+    /** Run once the model has its device id and is bound (the wireless models start
+        polling here); null for none. */
+    void (*start) (CommsTargeteable& model) = nullptr;
 };
 
 /** The row of the kind; null when the kind has no model. */

@@ -434,6 +434,10 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         auto model = row->build (*syncClient, hidDevices);
         model->deviceId.set (deviceId);
         row->bind (record, *model);
+
+        if (row->start != nullptr)
+            row->start (*model);
+
         record.setDevice (std::move (model));
     }
 

@@ -10,6 +10,14 @@ void WirelessState::resetStorageFields()
     transmitterFlag.set (false);
 }
 
+void WirelessState::applyRecordingModeRule()
+{
+    const auto mode = recordingMode.get();
+
+    if ((mode == WirelessDeviceTypes::recordingAlways || mode == WirelessDeviceTypes::recordingManual) && recordingFormat.get() != 1)
+        recordingFormat.set (1);
+}
+
 juce::uint32 localClockSeconds (juce::Time now)
 {
     const auto utc = (std::time_t) (now.toMilliseconds() / 1000);

@@ -84,6 +84,10 @@ struct WirelessState
         signals, when not idle), the status text, the pending switch and the transmitter flag. */
     void resetStorageFields();
 
+    /** While recording is always on or on the button (recording mode 1 or 3) the recording
+        format is uncompressed: sets recordingFormat to 1 (notifying) when it is not. */
+    void applyRecordingModeRule();
+
     WirelessState (const WirelessState&) = delete;
     WirelessState& operator= (const WirelessState&) = delete;
 };

@@ -90,4 +90,8 @@ private:
     // Every admitted interface path already announced, with its id. Two interfaces that
     // share an id both stay known, so neither is announced again on the next scan.
     std::map<juce::String, int> knownPaths;
+
+    // Delayed commands (a transmitter's mode flag cleared half a second later) check that the
+    // registry is still there.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (HidDevices)
 };

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
 
 SystemFirmwareVolumes::SystemFirmwareVolumes (std::shared_ptr<MountTable> table, juce::File idFolder)
     : mountTable (std::move (table)), volumeIdFolder (std::move (idFolder))
@@ -14,15 +13,7 @@ SystemFirmwareVolumes::SystemFirmwareVolumes (std::shared_ptr<MountTable> table,
 std::vector<FirmwareVolumes::Volume> SystemFirmwareVolumes::listVolumes()
 {
     // Block device -> FAT volume id without its "-" (eight hexadecimal digits).
-    std::map<juce::String, juce::String> serials;
-
-    for (const auto& entry : volumeIdFolder.findChildFiles (juce::File::findFiles | juce::File::findDirectories, false))
-    {
-        const auto id = entry.getFileName().removeCharacters ("-").toUpperCase();
-
-        if (id.length() == 8 && id.containsOnly ("0123456789ABCDEF"))
-            serials[entry.getLinkedTarget().getFullPathName()] = id;
-    }
+    const auto serials = readVolumeSerials (volumeIdFolder);
 
     std::vector<Volume> volumes;
 

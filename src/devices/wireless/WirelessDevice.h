@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/FirmwareVersion.h"
+#include "core/Property_Base.h"
+#include "devices/CommsTargeteable.h"
+#include "devices/wireless/WirelessProtocol.h"
+#include "model/WirelessTypes.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class HidDeviceHandle;
+
+/** The base of every wireless receiver and transmitter model.
+
+    A model is bound to one HID device id: it keeps that device open, reads its settings once,
+    polls it every 500 ms on its own high-resolution timer thread while `active`, hands the
+    polled values to its properties on the message thread and writes property changes back.
+
+    Echo rule: values read from the device are stored with `suppressWrites` set, and every
+    write slot does nothing while it is set, so a read value is never written back. A feature
+    marks itself dirty when it writes; the next polled value for it is dropped once, so a poll
+    that was under way during a user's change cannot undo it.
+
+    Threads: property changes and applies run on the message thread (so does `suppressWrites`);
+    polls run on the timer thread and touch no property. Every exchange with the device holds
+    the registry's request lock. A derived model stops the poll in its own destructor, before
+    its feature bases go (`stopPolling`); the base's destructor stops it again as a backstop. */
+class WirelessDevice : public CommsTargeteable,
+                       public WirelessDeviceTypes,
+                       private juce::HighResolutionTimer
+{
+public:
+    static constexpr int pollPeriodMs = 500;
+
+    WirelessDevice (HidDevices& devices, int skipInitialRead);
+    ~WirelessDevice() override;
+
+    Property<bool> active { false };
+    Property<juce::String> name;
+    /** Percent; only read from the device. */
+    Property<juce::uint8> batteryLevel { 0 };
+    /** The device clock: local wall-clock seconds since 1970. */
+    Property<juce::uint32> deviceTime { 0 };
+    /** The flag that 'B' reads and 'Y' / 'N' set and clear. */
+    Property<bool> deviceModeFlag { false };
+
+    /** Copied into every posted result; empty once the model is gone. */
+    juce::WeakReference<WirelessDevice> selfReference;
+
+    /** True while values read from the device are being stored. Message thread only. */
+    bool suppressWrites = false;
+
+    /** 0 receiver, 1 transmitter, 2 neither (not bound). */
+    enum Category
+    {
+        receiver = 0,
+        transmitter = 1,
+        unbound = 2
+    };
+
+    //==============================================================================
+    virtual bool poll (bool synchronous);
+    virtual void readSettings();
+    virtual void setLegacyProtocol (bool legacy);
+    virtual bool isLegacyFirmware (const FirmwareVersion& version) const;
+    virtual void writeName (juce::String text);
+    virtual void writeDeviceTime (juce::uint32 seconds);
+    virtual bool writeDeviceModeFlag (bool on);
+
+    /** The legacy test under the name the firmware pages use: true when the firmware is too
+        old for this model. */
+    bool isFirmwareOutdated (const FirmwareVersion& version) const { return isLegacyFirmware (version); }
+
+    //==============================================================================
+    /** One parameter write on the bound device; true when accepted. */
+    bool writeParameter (std::uint8_t command, const void* value, std::uint8_t length, std::uint8_t addressByte);
+    /** One parameter read; copies length value bytes (at most the packet's) into out. */
+    bool readParameter (std::uint8_t command, void* out, std::uint8_t length, std::uint8_t index);
+    bool writeTextParameter (const juce::String& text, std::uint8_t command);
+    bool readTextParameter (juce::String& out, std::uint8_t command);
+    /** A caller-built packet of the current length; true when answered in time. */
+    bool sendRawParameterRequest (const std::uint8_t* packet, int timeoutMs);
+    bool sendLetterRequest (const std::uint8_t* packet, std::uint8_t* reply);
+
+    static int categoryOf (HidDevices& devices, int deviceId);
+    /** False when the device did not answer; low untouched when it is unknown (true). */
+    static bool isBatteryTooLowForUpdate (bool& low, HidDevices& devices, int deviceId);
+
+    int getCategory() const noexcept { return category.load(); }
+    int getPacketLength() const noexcept { return packetLength.load(); }
+    juce::String getSerialNumber() const { return serialNumber; }
+    HidDevices& getHidDevices() const noexcept { return *hidDevices; }
+    /** The id the exchanges go to; safe from any thread. */
+    int getBoundDeviceId() const noexcept { return boundId.load(); }
+    bool isPolling() const noexcept { return isTimerRunning(); }
+
+    /** Runs on the message thread now when called there and synchronous, else posted; the
+        call is dropped when the model is gone by then. */
+    void applyOnMessageThread (bool synchronous, std::function<void()> apply);
+
+    /** Stores a value read from the device: with writes suppressed, only when it differs. */
+    template <typename T>
+    void storeRead (Property<T>& property, const T& value)
+    {
+        const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
+        property.set (value);
+    }
+
+protected:
+    /** Stops the poll and waits for a running one to end. Derived destructors call it first. */
+    void stopPolling();
+    /** Starts the poll timer; a period of 0 or less stops it. */
+    void startPolling (int periodMs);
+
+    void onDeviceIdChanged (int newId);
+    void setPolling (bool on);
+
+    /** Whether the bound product reports battery, clock, name and mode flag. */
+    struct Capabilities
+    {
+        bool battery = false, clock = false, nameAndFlag = false;
+    };
+
+    static Capabilities capabilitiesOf (std::uint16_t productId);
+
+    std::atomic<std::uint8_t> packetLength { (std::uint8_t) WirelessProtocol::packetLength };
+    std::atomic<int> category { unbound };
+    std::atomic<int> boundId { -1 };
+    std::atomic<std::uint16_t> boundProductId { 0 };
+    bool initialReadDone = false;
+    juce::String serialNumber;
+    std::unique_ptr<HidDeviceHandle> handle;
+    const int skipInitialRead;
+
+private:
+    void hiResTimerCallback() override;
+
+    std::vector<sigslot::scoped_connection> connections;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessDevice)
+    JUCE_DECLARE_NON_COPYABLE (WirelessDevice)
+};

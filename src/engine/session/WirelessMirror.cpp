@@ -1,0 +1,110 @@
+#include "engine/session/WirelessMirror.h"
+
+#include "devices/wireless/WLumo2.h"
+#include "engine/session/BaseSessionInfo.h"
+
+namespace
+{
+    /** The pair lists below are walked by both directions: Join binds each pair, Part
+        undoes it. A pair is (source, target). */
+    struct Join
+    {
+        template <typename T>
+        void operator() (Property<T>& source, Property<T>& target) const
+        {
+            bindProperties (source, target);
+        }
+
+        /** One way: target takes source's value and follows it; nothing goes back. */
+        template <typename T>
+        void follow (Property<T>& source, Property<T>& target) const
+        {
+            target.set (source.get());
+            source.changed.connect_identified ([&target] (const T& v) { target.set (v); },
+                                               sigslot::detail::SlotIdentity::of (&target, &Property<T>::set));
+        }
+
+        void recordingModeRule (WirelessState& record) const
+        {
+            const auto identity = sigslot::detail::SlotIdentity::of (&record, &WirelessState::applyRecordingModeRule);
+            record.recordingMode.changed.connect_identified ([&record] (auto) { record.applyRecordingModeRule(); }, identity);
+            record.recordingFormat.changed.connect_identified ([&record] (auto) { record.applyRecordingModeRule(); }, identity);
+        }
+    };
+
+    struct Part
+    {
+        template <typename T>
+        void operator() (Property<T>& source, Property<T>& target) const
+        {
+            unbindProperties (source, target);
+        }
+
+        template <typename T>
+        void follow (Property<T>& source, Property<T>& target) const
+        {
+            source.changed.disconnect (&Property<T>::set, &target);
+        }
+
+        void recordingModeRule (WirelessState& record) const
+        {
+            record.recordingMode.changed.disconnect (&WirelessState::applyRecordingModeRule, &record);
+            record.recordingFormat.changed.disconnect (&WirelessState::applyRecordingModeRule, &record);
+        }
+    };
+
+    template <typename Op>
+    void pairCommon (BaseSessionInfo& record, WirelessDevice& model, const Op& op)
+    {
+        op.follow (model.batteryLevel, record.wireless.batteryLevel);
+        op (model.deviceTime, record.wireless.clockSeconds);
+        op (model.name, record.name);
+        op (model.deviceModeFlag, record.wireless.powerToggle);
+    }
+
+    template <typename Op>
+    void pairReceiver (BaseSessionInfo& record, WirelessRxDevice& model, const Op& op)
+    {
+        pairCommon (record, model, op);
+        auto& w = record.wireless;
+        op (model.gainMode, w.outputGainMode);
+        op (model.coarseGain, w.coarseGain[0]);
+        op (model.fineGain, w.outputFineGain);
+        op (model.presetGain, w.outputPresetGain);
+        op (model.outputSetting, w.outputMode);
+    }
+
+    template <typename Op>
+    void pairTransmitter (BaseSessionInfo& record, WirelessTxDevice& model, const Op& op)
+    {
+        pairCommon (record, model, op);
+        op (model.recordingFormat, record.wireless.recordingFormat);
+        op (model.auxiliaryFlag, record.wireless.transmitterFlag);
+    }
+
+    template <typename Op>
+    void pairWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model, const Op& op)
+    {
+        pairReceiver (record, model, op);
+        op (model.WirelessButtonMode::mode, record.wireless.buttonMode);
+        op (model.level, record.wireless.backlight);
+        op (model.channel, record.wireless.safetyChannel);
+    }
+
+    template <typename Op>
+    void pairWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model, const Op& op)
+    {
+        pairTransmitter (record, model, op);
+        op.recordingModeRule (record.wireless);
+        op (model.WirelessRecMode::mode, record.wireless.recordingMode);
+        op (model.WirelessButtonMode::mode, record.wireless.buttonMode);
+        op (model.gain, record.wireless.padSetting);
+        op (model.brightness, record.wireless.ledBrightness);
+    }
+}
+
+void bindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, Join {}); }
+void unbindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, Part {}); }
+
+void bindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, Join {}); }
+void unbindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, Part {}); }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "peers/SimulatedWireless.h"
+#include "support/MessageLoop.h"
+#include "transport/hid/HidDevices.h"
+#include "transport/hid/HidModels.h"
+
+#include <memory>
+
+namespace testsupport
+{
+    /** The registry on a simulated bus with every known product admitted (the test
+        override of the production list), and a LUMO II transmitter and receiver on it. */
+    struct WirelessTestBench
+    {
+        struct AdmitAll
+        {
+            AdmitAll() { setHidVendorIds (HidVendorIds {}); }
+            ~AdmitAll() { setHidVendorIds (HidVendorIds {}); }
+        };
+
+        explicit WirelessTestBench (FirmwareVersion firmware = { 2, 5, 0 })
+            : tx (std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 45, "TX1", firmware })),
+              rx (std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 46, "RX1", firmware }))
+        {
+            devices.scanDevices();
+        }
+
+        static int idOf (const peers::SimulatedWireless& peer)
+        {
+            const auto& spec = peer.getSpec();
+            return hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber);
+        }
+
+        /** Runs the message loop until the model's polls have been applied a few times. */
+        static void letPollsRun (int polls = 2)
+        {
+            runMessageLoopFor (std::chrono::milliseconds (polls * 500 + 150));
+        }
+
+        AdmitAll admitAll;
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        HidDevices devices { bus->createBackend() };
+        std::unique_ptr<peers::SimulatedWireless> tx, rx;
+    };
+}

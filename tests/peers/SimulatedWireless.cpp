@@ -1,0 +1,437 @@
+#include "peers/SimulatedWireless.h"
+
+#include <algorithm>
+
+namespace peers
+{
+    namespace
+    {
+        namespace Command = WirelessProtocol::Command;
+        namespace Letter = WirelessProtocol::Letter;
+        namespace Parameter = WirelessProtocol::TransmitterParameter;
+
+        double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+        /** Commands that are only ever written, whatever byte 1 holds. */
+        bool isWriteOnly (std::uint8_t c)
+        {
+            return c == Command::firstThrough || c == Command::firstThrough + 1 || c == Command::outputSwitch
+                || c == Command::firstRefresh || c == Command::firstRefresh + 1 || (c >= Command::firstTimeout && c <= Command::firstHighPass + 1)
+                || c == Command::noiseReduction;
+        }
+    }
+
+    bool SimulatedWireless::Packet::isParameterWrite() const
+    {
+        return reportId == WirelessProtocol::parameterReport && bytes.size() > 1 && (bytes[1] != 1 || (toReceiver && isWriteOnly (bytes[0])));
+    }
+
+    bool SimulatedWireless::Packet::isParameterRead() const
+    {
+        return reportId == WirelessProtocol::parameterReport && bytes.size() > 1 && ! isParameterWrite();
+    }
+
+    SimulatedWireless::SimulatedWireless (std::shared_ptr<SimulatedHidBus> b, Options options) : bus (std::move (b))
+    {
+        packetLength = options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
+
+        spec.productId = options.productId;
+        spec.serialNumber = options.serial;
+        spec.versionNumber = WirelessProtocol::encodeFirmwareWord (options.firmware);
+        spec.usagePages = { 0xFF00 };
+        spec.inputReports = { { WirelessProtocol::letterReport, WirelessProtocol::letterLength },
+                              { WirelessProtocol::parameterReport, packetLength },
+                              { WirelessProtocol::identityReport, WirelessProtocol::identityLength } };
+        spec.outputReports = spec.inputReports;
+
+        batterySetAt = clockSetAt = nowMs();
+        clockBase = 1'700'000'000u;
+        setName (options.productId == 46 ? "LUMO II RX" : "LUMO II TX");
+        registers[Command::outputGain] = { 0, 1 };
+        registers[12] = { WirelessDeviceTypes::ledsBright };
+
+        attach (bus->plug (spec));
+    }
+
+    SimulatedWireless::~SimulatedWireless()
+    {
+        unplug();
+    }
+
+    void SimulatedWireless::attach (const std::shared_ptr<SimulatedHidDevice>& d)
+    {
+        {
+            const std::scoped_lock sl (lock);
+            device = d;
+        }
+
+        d->setOutputHandler ([this] (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report) { handle (target, report); });
+    }
+
+    std::shared_ptr<SimulatedHidDevice> SimulatedWireless::getDevice() const
+    {
+        const std::scoped_lock sl (lock);
+        return device;
+    }
+
+    void SimulatedWireless::unplug()
+    {
+        auto d = getDevice();
+
+        if (d != nullptr && d->isPlugged())
+        {
+            d->setOutputHandler ({});
+            bus->unplug (d);
+        }
+    }
+
+    void SimulatedWireless::replug()
+    {
+        unplug();
+        attach (bus->plug (spec));
+    }
+
+    //==============================================================================
+    std::vector<std::uint8_t> SimulatedWireless::getRegister (std::uint8_t command) const
+    {
+        const std::scoped_lock sl (lock);
+        auto it = registers.find (command);
+        auto value = it != registers.end() ? it->second : std::vector<std::uint8_t>();
+        value.resize (std::max<size_t> (value.size(), 1), 0);
+        return value;
+    }
+
+    void SimulatedWireless::setRegister (std::uint8_t command, std::vector<std::uint8_t> value)
+    {
+        const std::scoped_lock sl (lock);
+        registers[command] = std::move (value);
+    }
+
+    void SimulatedWireless::setName (const juce::String& name)
+    {
+        std::array<std::uint8_t, WirelessProtocol::textFieldLength> field {};
+        WirelessProtocol::encodeTextField (name, field);
+        setRegister (Command::name, { field.begin(), field.end() });
+    }
+
+    void SimulatedWireless::setBattery (std::uint8_t percent, int periodMs)
+    {
+        const std::scoped_lock sl (lock);
+        battery = percent;
+        drainPeriodMs = periodMs;
+        batterySetAt = nowMs();
+    }
+
+    std::uint8_t SimulatedWireless::batteryNow() const
+    {
+        if (drainPeriodMs <= 0)
+            return battery;
+
+        const auto drained = (int) ((nowMs() - batterySetAt) / drainPeriodMs);
+        return (std::uint8_t) std::max (0, (int) battery - drained);
+    }
+
+    void SimulatedWireless::setClock (juce::uint32 seconds)
+    {
+        const std::scoped_lock sl (lock);
+        clockBase = seconds;
+        clockSetAt = nowMs();
+    }
+
+    juce::uint32 SimulatedWireless::getClock() const
+    {
+        const std::scoped_lock sl (lock);
+        return clockBase + (juce::uint32) ((nowMs() - clockSetAt) / 1000.0);
+    }
+
+    void SimulatedWireless::setModeFlag (bool on)
+    {
+        const std::scoped_lock sl (lock);
+        modeFlag = on;
+    }
+
+    bool SimulatedWireless::getModeFlag() const
+    {
+        const std::scoped_lock sl (lock);
+        return modeFlag;
+    }
+
+    void SimulatedWireless::setUpdateNeeded (bool needed)
+    {
+        const std::scoped_lock sl (lock);
+        updateNeeded = needed;
+    }
+
+    void SimulatedWireless::setRfid (juce::uint32 value)
+    {
+        const std::scoped_lock sl (lock);
+        rfid = value;
+    }
+
+    juce::uint32 SimulatedWireless::getRfid() const
+    {
+        const std::scoped_lock sl (lock);
+        return rfid;
+    }
+
+    void SimulatedWireless::setAnswering (bool shouldAnswer)
+    {
+        const std::scoped_lock sl (lock);
+        answering = shouldAnswer;
+    }
+
+    void SimulatedWireless::setRefused (std::set<std::uint8_t> commands)
+    {
+        const std::scoped_lock sl (lock);
+        refused = std::move (commands);
+    }
+
+    void SimulatedWireless::setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status)
+    {
+        const std::scoped_lock sl (lock);
+        transmitters[(size_t) n] = status;
+    }
+
+    WirelessProtocol::TransmitterStatus SimulatedWireless::getTransmitter (int n) const
+    {
+        const std::scoped_lock sl (lock);
+        return transmitters[(size_t) n];
+    }
+
+    //==============================================================================
+    std::vector<SimulatedWireless::Packet> SimulatedWireless::getPackets() const
+    {
+        const std::scoped_lock sl (lock);
+        return packets;
+    }
+
+    void SimulatedWireless::clearPackets()
+    {
+        const std::scoped_lock sl (lock);
+        packets.clear();
+    }
+
+    std::vector<SimulatedWireless::Packet> SimulatedWireless::getWrites (std::uint8_t command) const
+    {
+        std::vector<Packet> found;
+
+        for (auto& p : getPackets())
+            if (p.isParameterWrite() && p.bytes[0] == command)
+                found.push_back (p);
+
+        return found;
+    }
+
+    int SimulatedWireless::countParameterWrites() const
+    {
+        const auto all = getPackets();
+        return (int) std::count_if (all.begin(), all.end(), [] (const Packet& p) { return p.isParameterWrite(); });
+    }
+
+    int SimulatedWireless::countReads (std::uint8_t command) const
+    {
+        const auto all = getPackets();
+        return (int) std::count_if (all.begin(), all.end(), [command] (const Packet& p) { return p.isParameterRead() && p.bytes[0] == command; });
+    }
+
+    int SimulatedWireless::countLetters (std::uint8_t letter) const
+    {
+        const auto all = getPackets();
+        return (int) std::count_if (all.begin(), all.end(), [letter] (const Packet& p) {
+            return p.reportId == WirelessProtocol::letterReport && ! p.bytes.empty() && p.bytes[0] == letter;
+        });
+    }
+
+    void SimulatedWireless::setPacketListener (std::function<void (const Packet&)> l)
+    {
+        const std::scoped_lock sl (lock);
+        listener = std::move (l);
+    }
+
+    //==============================================================================
+    void SimulatedWireless::handle (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report)
+    {
+        Packet packet { report.reportId, report.payload, nowMs(), spec.productId == 46 };
+        std::function<void (const Packet&)> notify;
+        std::vector<std::uint8_t> reply;
+        bool replies = false;
+        std::uint8_t replyReport = report.reportId;
+
+        {
+            const std::scoped_lock sl (lock);
+            packets.push_back (packet);
+            notify = listener;
+
+            if (answering && ! report.payload.empty())
+            {
+                if (report.reportId == WirelessProtocol::parameterReport)
+                {
+                    reply = answerParameter (report.payload);
+                    replies = true;
+                }
+                else if (report.reportId == WirelessProtocol::letterReport)
+                {
+                    reply = answerLetter (report.payload, replies);
+                }
+                else if (report.reportId == WirelessProtocol::identityReport)
+                {
+                    reply.assign ((size_t) WirelessProtocol::identityLength, 0);
+                    reply[1] = WirelessProtocol::accepted;
+
+                    if (report.payload.size() >= 7)
+                    {
+                        if (report.payload[1] == 0)
+                            rfid = (juce::uint32) report.payload[3] | ((juce::uint32) report.payload[4] << 8)
+                                 | ((juce::uint32) report.payload[5] << 16) | ((juce::uint32) report.payload[6] << 24);
+
+                        for (int i = 0; i < 4; ++i)
+                            reply[(size_t) (3 + i)] = (std::uint8_t) (rfid >> (8 * i));
+                    }
+
+                    replies = true;
+                }
+            }
+        }
+
+        if (notify)
+            notify (packet);
+
+        if (replies)
+            target.pushInputReport (replyReport, std::move (reply));
+    }
+
+    std::vector<std::uint8_t> SimulatedWireless::answerParameter (const std::vector<std::uint8_t>& request)
+    {
+        std::vector<std::uint8_t> reply ((size_t) packetLength, 0);
+        const auto command = request[0];
+        reply[0] = command;
+
+        if (refused.count (command) != 0)
+        {
+            reply[1] = 'R';
+            return reply;
+        }
+
+        reply[1] = WirelessProtocol::accepted;
+        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, spec.productId == 46 };
+
+        if (asPacket.isParameterWrite())
+        {
+            writeRegister (request);
+            return reply;
+        }
+
+        const auto value = readRegister (command, request.size() > 2 ? request[2] : 0);
+        std::copy_n (value.begin(), std::min (value.size(), reply.size() - 2), reply.begin() + 2);
+        return reply;
+    }
+
+    std::vector<std::uint8_t> SimulatedWireless::readRegister (std::uint8_t command, std::uint8_t)
+    {
+        if (command == Command::battery)
+            return { batteryNow() };
+
+        if (command == Command::clock)
+        {
+            const auto seconds = clockBase + (juce::uint32) ((nowMs() - clockSetAt) / 1000.0);
+            return { (std::uint8_t) seconds, (std::uint8_t) (seconds >> 8), (std::uint8_t) (seconds >> 16), (std::uint8_t) (seconds >> 24) };
+        }
+
+        if (spec.productId == 46 && (command == Command::firstStatus || command == Command::firstStatus + 1))
+        {
+            const auto block = WirelessProtocol::encodeTransmitterStatus (transmitters[(size_t) (command - Command::firstStatus)]);
+            return { block.begin(), block.end() };
+        }
+
+        auto it = registers.find (command);
+        return it != registers.end() ? it->second : std::vector<std::uint8_t> {};
+    }
+
+    void SimulatedWireless::writeRegister (const std::vector<std::uint8_t>& request)
+    {
+        const auto command = request[0];
+        std::vector<std::uint8_t> value (request.begin() + 2, request.end());
+
+        if (command == Command::clock)
+        {
+            clockBase = (juce::uint32) value[0] | ((juce::uint32) value[1] << 8) | ((juce::uint32) value[2] << 16) | ((juce::uint32) value[3] << 24);
+            clockSetAt = nowMs();
+            return;
+        }
+
+        if (spec.productId == 46 && (command == Command::firstThrough || command == Command::firstThrough + 1))
+        {
+            // A transmitter's own parameter, through this receiver.
+            auto& tx = transmitters[(size_t) (command - Command::firstThrough)];
+            const auto v = value.empty() ? (std::uint8_t) 0 : value[0];
+
+            switch (request[1])
+            {
+                case Parameter::recordingEnabled: tx.recordingEnabled = v; break;
+                case Parameter::lavalierGain: tx.lavalierGain = v; break;
+                case Parameter::muteLock: tx.muteLock = v; break;
+                case Parameter::recordingFormat: tx.recordingFormat = v; break;
+                case Parameter::ledBrightness: tx.ledBrightness = v; break;
+                case Parameter::alwaysRecording: tx.alwaysRecording = v; break;
+                case Parameter::markerMode: tx.markerMode = v; break;
+                case Parameter::manualRecording: tx.manualRecording = v; break;
+                default: break;
+            }
+
+            return;
+        }
+
+        if (command == Command::codedLeds)
+        {
+            // [target, code]: the device's own code is what a read of 61 gives.
+            if (value.size() >= 2 && value[0] == 0)
+                registers[command] = { value[1] };
+
+            return;
+        }
+
+        registers[command] = std::move (value);
+    }
+
+    std::vector<std::uint8_t> SimulatedWireless::answerLetter (const std::vector<std::uint8_t>& request, bool& reply)
+    {
+        std::vector<std::uint8_t> answer ((size_t) WirelessProtocol::letterLength, 0);
+        const auto letter = request[0];
+        answer[0] = letter;
+        answer[1] = refused.count (letter) != 0 ? 'R' : WirelessProtocol::accepted;
+        reply = true;
+
+        switch (letter)
+        {
+            case Letter::readModeFlag:
+                answer[2] = modeFlag ? 1 : 0;
+                break;
+            case Letter::setModeFlag:
+                modeFlag = true;
+                reply = false;
+                break;
+            case Letter::clearModeFlag:
+                modeFlag = false;
+                reply = request.size() > 1 && request[1] == 1;
+                break;
+            case Letter::massStorage:
+                reply = false;
+                break;
+            case Letter::otaRunning:
+                answer[2] = updateNeeded ? 1 : 0;
+                break;
+            case Letter::updateFlag:
+                answer[2] = updateNeeded ? 1 : 0;
+                break;
+            case Letter::batteryProfile:
+            case Letter::batteryProfileRepair:
+            case Letter::format:
+                break;
+            default:
+                reply = false;
+                break;
+        }
+
+        return answer;
+    }
+}

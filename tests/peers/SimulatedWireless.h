@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/FirmwareVersion.h"
+#include "devices/wireless/WirelessProtocol.h"
+#include "peers/SimulatedHid.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace peers
+{
+    /** A Wireless LUMO II receiver (product 46) or transmitter (product 45) on the simulated
+        HID bus.
+
+        It answers the parameter channel (report 9; 36-byte packets, 27 below firmware 2.3.3,
+        which is also the length of the report it declares) from one register per command, the
+        letter channel (report 1) and the identity channel (report 15). Its battery drains and
+        its clock runs by themselves. A receiver builds the status blocks of its two
+        transmitter slots (commands 11 and 12) from their states, which writes through the
+        receiver (commands 13 and 14) change. Every packet written to it is logged.
+
+        A typical test:
+            auto bus = peers::SimulatedHidBus::create();
+            peers::SimulatedWireless tx (bus, { 45, "TX1" });
+            HidDevices devices (bus->createBackend());
+            ...
+            EXPECT_EQ (tx.countWrites (12), 1); */
+    class SimulatedWireless
+    {
+    public:
+        struct Options
+        {
+            std::uint16_t productId = 45;
+            juce::String serial = "W1";
+            FirmwareVersion firmware { 2, 5, 0 };
+        };
+
+        struct Packet
+        {
+            std::uint8_t reportId = 0;
+            /** As the device received it (padded to its report's length). */
+            std::vector<std::uint8_t> bytes;
+            /** juce::Time::getMillisecondCounterHiRes at arrival. */
+            double timeMs = 0;
+            /** Sent to a receiver, whose write-only commands may carry 1 in byte 1. */
+            bool toReceiver = false;
+
+            bool isParameterWrite() const;
+            bool isParameterRead() const;
+        };
+
+        SimulatedWireless (std::shared_ptr<SimulatedHidBus> bus, Options options);
+        ~SimulatedWireless();
+
+        std::shared_ptr<SimulatedHidDevice> getDevice() const;
+        const SimulatedHidDeviceSpec& getSpec() const { return spec; }
+        /** The parameter packet length this firmware talks in. */
+        int getPacketLength() const noexcept { return packetLength; }
+
+        /** Leaves the bus, and comes back as the same device. */
+        void unplug();
+        void replug();
+
+        //==============================================================================
+        /** The value bytes of a command's register. */
+        std::vector<std::uint8_t> getRegister (std::uint8_t command) const;
+        std::uint8_t getByte (std::uint8_t command) const { return getRegister (command)[0]; }
+        void setRegister (std::uint8_t command, std::vector<std::uint8_t> value);
+        void setName (const juce::String& name);
+
+        /** The battery falls by one percent every period (never below 0); 0 stops it. */
+        void setBattery (std::uint8_t percent, int drainPeriodMs = 0);
+        /** The clock counts on from here, one second per second. */
+        void setClock (juce::uint32 seconds);
+        juce::uint32 getClock() const;
+
+        void setModeFlag (bool on);
+        bool getModeFlag() const;
+        /** What the update queries answer: "update needed" makes '6' answer 1. */
+        void setUpdateNeeded (bool needed);
+        void setRfid (juce::uint32 value);
+        juce::uint32 getRfid() const;
+
+        /** No answer at all while false (requests are still logged). */
+        void setAnswering (bool answering);
+        /** Requests of these parameter commands (or letters) are answered with a refusal. */
+        void setRefused (std::set<std::uint8_t> commands);
+        /** A receiver's transmitter slot n (0 or 1); product id 0 means none is linked. */
+        void setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status);
+        WirelessProtocol::TransmitterStatus getTransmitter (int n) const;
+
+        //==============================================================================
+        std::vector<Packet> getPackets() const;
+        void clearPackets();
+        /** Parameter writes of a command. */
+        std::vector<Packet> getWrites (std::uint8_t command) const;
+        int countWrites (std::uint8_t command) const { return (int) getWrites (command).size(); }
+        int countParameterWrites() const;
+        int countReads (std::uint8_t command) const;
+        /** Letter requests of a letter. */
+        int countLetters (std::uint8_t letter) const;
+
+        /** Called for every packet, on the writer's thread, outside the peer's lock. */
+        void setPacketListener (std::function<void (const Packet&)> listener);
+
+    private:
+        void attach (const std::shared_ptr<SimulatedHidDevice>& device);
+        void handle (SimulatedHidDevice& device, const SimulatedHidDevice::Report& report);
+        std::vector<std::uint8_t> answerParameter (const std::vector<std::uint8_t>& request);
+        std::vector<std::uint8_t> readRegister (std::uint8_t command, std::uint8_t index);
+        void writeRegister (const std::vector<std::uint8_t>& request);
+        std::vector<std::uint8_t> answerLetter (const std::vector<std::uint8_t>& request, bool& reply);
+        std::uint8_t batteryNow() const;
+
+        std::shared_ptr<SimulatedHidBus> bus;
+        SimulatedHidDeviceSpec spec;
+        int packetLength = WirelessProtocol::packetLength;
+
+        mutable std::mutex lock;
+        std::shared_ptr<SimulatedHidDevice> device;
+        std::map<std::uint8_t, std::vector<std::uint8_t>> registers;
+        std::array<WirelessProtocol::TransmitterStatus, 2> transmitters {};
+        std::uint8_t battery = 80;
+        int drainPeriodMs = 0;
+        double batterySetAt = 0;
+        juce::uint32 clockBase = 0;
+        double clockSetAt = 0;
+        bool modeFlag = false, updateNeeded = false, answering = true;
+        juce::uint32 rfid = 0;
+        std::set<std::uint8_t> refused;
+        std::vector<Packet> packets;
+        std::function<void (const Packet&)> listener;
+    };
+}
