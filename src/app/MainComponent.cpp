@@ -5,6 +5,7 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
+#include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
@@ -36,14 +37,15 @@ namespace
 }
 
 MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher&,
-                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient&,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient& syncClient,
                               VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes& storageVolumes,
                               DeviceStateProperties&, Property<juce::Colour>& sidebarColourToSet)
     : engine (e),
       session (s),
       dimmed (dimmedFlag),
       sidebarColour (sidebarColourToSet),
-      settings (appSettings)
+      settings (appSettings),
+      propertyEngine (std::make_unique<CorvanePropertyEngine> (syncClient, s, e.selectedDevice, channelSelected))
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
                                                                firmwareUpdateRequested, appUpdateRequired, engine.selectedDevice,

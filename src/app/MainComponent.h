@@ -13,6 +13,7 @@
 class ApplicationSettings;
 class HidDevices;
 class CorvaneEngine;
+class CorvanePropertyEngine;
 class SidebarPanel;
 class OutputDeviceWatcher;
 class Session;
@@ -127,6 +128,12 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Emitted with the channel index whenever the selected console selects a channel. */
+    sigslot::signal_st<int> channelSelected;
+
+    /** The selected console's current channel and calling model, for the pages. */
+    CorvanePropertyEngine& getPropertyEngine() noexcept { return *propertyEngine; }
+
 private:
     void onSelectedDeviceChanged (DeviceUID);
     void onSettingsDeviceChanged (DeviceUID);
@@ -139,6 +146,7 @@ private:
     Property<bool>& dimmed;
     Property<juce::Colour>& sidebarColour;
     ApplicationSettings& settings;
+    std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
     std::unique_ptr<SidebarPanel> sidebar;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;

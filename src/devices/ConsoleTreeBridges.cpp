@@ -105,7 +105,7 @@ void SourceSyncTreeBridgeBase::setActive (bool on)
 SourceSyncTreeBridge::SourceSyncTreeBridge (SyncTree* t, SourceState* s, int index, bool tenMixLayout)
     : SourceSyncTreeBridgeBase (t, s, index),
       mixLevelLocation (t, index * (tenMixLayout ? 10 : 13), { ids::MIX }, ids::mixLevelWithAnchor,
-                        VlSyncTypes::Mix::LevelWithAnchorT {}),
+                        VlSyncTypes::MixLevelWithAnchorT {}),
       mixLinkLocation (t, index * (tenMixLayout ? 10 : 13), { ids::MIX }, ids::mixLink, false)
 {
 }
@@ -130,7 +130,7 @@ void SourceSyncTreeBridge::setActive (bool on)
     if (! on)
         return;
 
-    mixLevelBridge = std::make_unique<SyncTreePropertyBridge<float, VlSyncTypes::Mix::LevelWithAnchorT>> (state->mixLevelWithAnchor, mixLevelLocation);
+    mixLevelBridge = std::make_unique<SyncTreePropertyBridge<float, VlSyncTypes::MixLevelWithAnchorT>> (state->mixLevelWithAnchor, mixLevelLocation);
     BridgeConversions::installMixLevelKeepingAnchor (*mixLevelBridge, mixLevelLocation);
     mixLevelBridge->pushFromTree();
 

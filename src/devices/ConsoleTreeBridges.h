@@ -53,11 +53,11 @@ public:
 
     void setActive (bool on) override;
 
-    SyncProperty<VlSyncTypes::Mix::LevelWithAnchorT> mixLevelLocation;
+    SyncProperty<VlSyncTypes::MixLevelWithAnchorT> mixLevelLocation;
     SyncProperty<bool> mixLinkLocation;
 
 private:
-    std::unique_ptr<SyncTreePropertyBridge<float, VlSyncTypes::Mix::LevelWithAnchorT>> mixLevelBridge;
+    std::unique_ptr<SyncTreePropertyBridge<float, VlSyncTypes::MixLevelWithAnchorT>> mixLevelBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, bool>> mixLinkBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, int>> powerBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, bool>> phaseFlipBridge;

@@ -1,32 +1,11 @@
 #pragma once
 
 #include "devices/ConsoleModel.h"
+#include "model/TransmitterProperties.h"
 #include "model/WirelessTypes.h"
 
 #include <array>
 #include <memory>
-
-/** The tree side of one wireless transmitter the streamer console reports ([RADIO] [RADIOTX]
-    at its position). */
-struct TransmitterProperties
-{
-    TransmitterProperties (SyncTree* tree, int index);
-
-    SyncProperty<int> txConnectionId;
-    SyncProperty<bool> txConnected;
-    SyncProperty<juce::String> txDeviceSN;
-    SyncProperty<WirelessMicrophoneType> txDeviceType;
-    SyncProperty<int> txRssi;
-    SyncProperty<int> txSignalQuality;
-    SyncProperty<int> txBatteryLevel;
-    SyncProperty<bool> txChargingState;
-    SyncProperty<bool> txRecord;
-    SyncProperty<bool> txRemoteMute;
-    SyncProperty<WirelessDeviceTypes::TrelvoMode> txTrelvo;
-    SyncProperty<bool> txPad;
-
-    JUCE_DECLARE_NON_COPYABLE (TransmitterProperties)
-};
 
 //==============================================================================
 /** The streamer console: the application-side records its pages bind to, the bridges that

@@ -18,7 +18,16 @@ class AudioExporter;
 class CorvaneAppUpdater;
 class CorvaneContents;
 class CorvaneSession;
+struct BrightnessProperties;
+struct DateTimeProperties;
 struct DeviceStateProperties;
+class FloatPropertyArray;
+struct MasterChannelProperties;
+struct PadRecorderProperties;
+struct RadioProperties;
+struct RecorderProperties;
+struct SIPHostProperties;
+struct SystemUpdateProperties;
 class FilePlayer;
 class FirmwareDataOTA;
 class FirmwareVolumes;
@@ -34,6 +43,7 @@ class SyncProperty;
 
 namespace VlSyncTypes
 {
+    class FxPresets;
     class Shows;
     class SoundPads;
     class StorageVolumes;
@@ -103,10 +113,8 @@ struct CorvaneEngineOptions
     that fails), 1024 samples, stereo, trying once a second, ten times after every change of
     the setting; while it is closed the player's files are parked.
 
-    The members are public: the shell and the pages read them. Groups that later issues bring
-    (brightness, pad recorder, system update, network, date and time, master channel,
-    recorder, radio, FX presets, stream-mix levels), the wireless checker and resetter and the
-    pad assigner are not members yet. Message thread; no UI. */
+    The members are public: the shell and the pages read them. The wireless checker and
+    resetter and the pad assigner are not members yet. Message thread; no UI. */
 class CorvaneEngine : private juce::Timer
 {
 public:
@@ -166,15 +174,25 @@ public:
     CorvaneAppUpdater* const appUpdater;
     FirmwareDataOTA* const firmwareData;
 
-    // The console-wide groups, on the session's synchronisation client.
+    // The console-wide groups, on the session's synchronisation client, in building order.
     std::unique_ptr<VlSyncTypes::SoundPads> soundPads;
+    std::unique_ptr<BrightnessProperties> brightness;
     std::unique_ptr<VlSyncTypes::Shows> shows;
     std::unique_ptr<CurrentShowState> currentShow;
+    std::unique_ptr<PadRecorderProperties> padRecorder;
     /** Its first member is the console's transfer mode. */
     std::unique_ptr<SystemSettingsProperties> systemState;
     std::unique_ptr<VlSyncTypes::StorageVolumes> storageVolumes;
+    std::unique_ptr<SystemUpdateProperties> systemUpdate;
+    std::unique_ptr<SIPHostProperties> network;
     std::unique_ptr<DeviceStateProperties> deviceState;
+    std::unique_ptr<DateTimeProperties> dateTime;
+    std::unique_ptr<MasterChannelProperties> masterChannel;
+    std::unique_ptr<RecorderProperties> recorder;
     std::unique_ptr<SyncProperty<int>> selectedBank;
+    std::unique_ptr<RadioProperties> radio;
+    std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
+    std::unique_ptr<FloatPropertyArray> streamMixLevels;
 
     CorvaneAudioCallback audioCallback;
 

@@ -53,14 +53,14 @@ namespace BridgeConversions
 
     /** A mix level that keeps the tree's anchor: the new level goes out with the anchor that
         `location` (bound to the same tree property) currently holds. */
-    inline void installMixLevelKeepingAnchor (SyncTreePropertyBridge<float, VlSyncTypes::Mix::LevelWithAnchorT>& bridge,
-                                              const SyncPropertyBase<VlSyncTypes::Mix::LevelWithAnchorT>& location)
+    inline void installMixLevelKeepingAnchor (SyncTreePropertyBridge<float, VlSyncTypes::MixLevelWithAnchorT>& bridge,
+                                              const SyncPropertyBase<VlSyncTypes::MixLevelWithAnchorT>& location)
     {
         bridge.toWire = [&location] (const float& m) {
             auto w = location.getValue();
             w.level = m;
             return w;
         };
-        bridge.fromWire = [] (const VlSyncTypes::Mix::LevelWithAnchorT& w) { return std::get<float> (w.level); };
+        bridge.fromWire = [] (const VlSyncTypes::MixLevelWithAnchorT& w) { return std::get<float> (w.level); };
     }
 }

@@ -22,6 +22,24 @@ namespace VlSyncTypes
     {
     }
 
+    FxPreset::FxPreset (SyncTree* tree, const SyncTreePath& path, int childPosition, int index)
+        : fxPresetContents (tree, childPosition, path, ConsoleIds::fxPresetContents, {}),
+          fxPresetIdx (tree, childPosition, path, ConsoleIds::fxPresetIdx, index)
+    {
+    }
+
+    const juce::Identifier& FxPreset::indexProperty() { return ConsoleIds::fxPresetIdx; }
+
+    FxPresets::FxPresets (SyncTree* tree)
+        : SyncArray::Indexed<FxPreset> (tree, { ConsoleIds::FXPRESETS, ConsoleIds::FXPRESET })
+    {
+    }
+
+    std::unique_ptr<FxPresets> makeFxPresets (SyncTree* tree)
+    {
+        return std::make_unique<FxPresets> (tree);
+    }
+
     SIPPhoneBookEntry::SIPPhoneBookEntry (SyncTree* tree, const SyncTreePath& path, int childPosition, int index)
         : phoneBookCallAddress (tree, childPosition, path, ConsoleIds::phoneBookCallAddress, {}),
           phoneBookIdx (tree, childPosition, path, ConsoleIds::phoneBookIdx, index),

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "model/ChannelProcessingPreset.h"
 #include "model/SyncArray.h"
 #include "model/SyncProperty.h"
+
+#include <memory>
 
 // The console's keyed lists whose records are plain groups of synchronised properties.
 
@@ -30,6 +33,29 @@ namespace VlSyncTypes
     public:
         explicit Shows (SyncTree* tree);
     };
+
+    /** One FX preset of the console: a "FXPRESET" node under "FXPRESETS", keyed by
+        "fxPresetIdx". Keys 0, 1 and 2 are the console's factory presets. */
+    struct FxPreset
+    {
+        FxPreset (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
+
+        static const juce::Identifier& indexProperty();
+
+        SyncProperty<VlSyncEffects::ChannelProcessingPreset> fxPresetContents;
+        SyncProperty<int> fxPresetIdx;
+
+        JUCE_DECLARE_NON_COPYABLE (FxPreset)
+    };
+
+    class FxPresets : public SyncArray::Indexed<FxPreset>
+    {
+    public:
+        explicit FxPresets (SyncTree* tree);
+    };
+
+    /** The one way FX preset arrays are built (the engine's and the pages' own). */
+    std::unique_ptr<FxPresets> makeFxPresets (SyncTree* tree);
 
     /** One phone book entry: a "SIPPHONEBOOK" node under "SIPPHONEBOOKARRAY", keyed by "phoneBookIdx". */
     struct SIPPhoneBookEntry

@@ -1,6 +1,6 @@
 #include "model/ConsoleTypes.h"
 
-namespace VlSyncTypes::Mix
+namespace VlSyncTypes
 {
     static bool partsEqual (const std::variant<float>& a, const std::variant<float>& b) noexcept
     {
@@ -10,12 +10,12 @@ namespace VlSyncTypes::Mix
         return *std::get_if<float> (&a) == *std::get_if<float> (&b);
     }
 
-    bool LevelWithAnchorT::operator== (const LevelWithAnchorT& other) const noexcept
+    bool MixLevelWithAnchorT::operator== (const MixLevelWithAnchorT& other) const noexcept
     {
         return partsEqual (level, other.level) && partsEqual (anchor, other.anchor);
     }
 
-    juce::String LevelWithAnchorT::toString() const
+    juce::String MixLevelWithAnchorT::toString() const
     {
         juce::StringArray tokens;
 
@@ -26,9 +26,9 @@ namespace VlSyncTypes::Mix
         return tokens.joinIntoString ("|");
     }
 
-    LevelWithAnchorT LevelWithAnchorT::fromString (const juce::String& text)
+    MixLevelWithAnchorT MixLevelWithAnchorT::fromString (const juce::String& text)
     {
-        LevelWithAnchorT result;
+        MixLevelWithAnchorT result;
 
         if (! text.containsChar ('|'))
             return result;

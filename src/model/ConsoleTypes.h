@@ -53,6 +53,22 @@ enum OutputMultiModeType : int
 enum CompressionQualityType : int
 {};
 
+/** [CHANNEL] "channelInputSource": the input source a channel takes, -1 for none. 4, 5 and
+    6 are the paired inputs that cover inputs 0 and 1, 1 and 2, 2 and 3; 16, 17 and 18 are
+    the three call slots. */
+enum InputSourceType : int
+{
+    inputSourceNone = -1,
+    inputSourceFirstCallSlot = 16,
+    inputSourceLastCallSlot = 18
+};
+
+/** [INPUTSOURCE] "inputType": the mode of an input; 4 while no source is known. */
+enum InputModeType : int
+{
+    inputModeUnknown = 4
+};
+
 /** [INPUTSOURCE] "inputMicrophoneType": -1 (no type) to 12. */
 enum InputComboType : int
 {
@@ -83,33 +99,31 @@ namespace VlSyncTypes
         {};
     }
 
-    namespace Mix
+    /** A mix level and the anchor that goes with it; [MIX] "mixLevelWithAnchor". The mix
+        record names it Mix::LevelWithAnchorT.
+
+        In the tree it is text: each part that holds a float as one token, the tokens
+        joined by "|" (the default is "-1|-1"). Reading a part that holds nothing throws
+        std::bad_variant_access. */
+    struct MixLevelWithAnchorT
     {
-        /** A mix level and the anchor that goes with it; [MIX] "mixLevelWithAnchor".
+        std::variant<float> level { -1.0f };
+        std::variant<float> anchor { -1.0f };
 
-            In the tree it is text: each part that holds a float as one token, the tokens
-            joined by "|" (the default is "-1|-1"). Reading a part that holds nothing throws
-            std::bad_variant_access. */
-        struct LevelWithAnchorT
-        {
-            std::variant<float> level { -1.0f };
-            std::variant<float> anchor { -1.0f };
+        /** Part by part, exactly: two empty parts are equal, a NaN equals nothing. */
+        bool operator== (const MixLevelWithAnchorT& other) const noexcept;
+        bool operator!= (const MixLevelWithAnchorT& other) const noexcept { return ! operator== (other); }
 
-            /** Part by part, exactly: two empty parts are equal, a NaN equals nothing. */
-            bool operator== (const LevelWithAnchorT& other) const noexcept;
-            bool operator!= (const LevelWithAnchorT& other) const noexcept { return ! operator== (other); }
+        juce::String toString() const;
 
-            juce::String toString() const;
-
-            /** Text without "|" gives the default; a missing or non-numeric token gives 0. */
-            static LevelWithAnchorT fromString (const juce::String& text);
-        };
-    }
+        /** Text without "|" gives the default; a missing or non-numeric token gives 0. */
+        static MixLevelWithAnchorT fromString (const juce::String& text);
+    };
 }
 
 template <>
-struct SyncValueTraits<VlSyncTypes::Mix::LevelWithAnchorT>
+struct SyncValueTraits<VlSyncTypes::MixLevelWithAnchorT>
 {
-    static juce::var toVar (const VlSyncTypes::Mix::LevelWithAnchorT& v) { return v.toString(); }
-    static VlSyncTypes::Mix::LevelWithAnchorT fromVar (const juce::var& v) { return VlSyncTypes::Mix::LevelWithAnchorT::fromString (v.toString()); }
+    static juce::var toVar (const VlSyncTypes::MixLevelWithAnchorT& v) { return v.toString(); }
+    static VlSyncTypes::MixLevelWithAnchorT fromVar (const juce::var& v) { return VlSyncTypes::MixLevelWithAnchorT::fromString (v.toString()); }
 };

@@ -91,8 +91,8 @@ namespace BridgeConversions
                 return m ? 1 : 0;
             else if constexpr (std::is_same_v<M, unsigned char> && std::is_same_v<W, float>)
                 return (float) m;
-            else if constexpr (std::is_same_v<M, float> && std::is_same_v<W, VlSyncTypes::Mix::LevelWithAnchorT>)
-                return VlSyncTypes::Mix::LevelWithAnchorT { m, -1.0f };
+            else if constexpr (std::is_same_v<M, float> && std::is_same_v<W, VlSyncTypes::MixLevelWithAnchorT>)
+                return VlSyncTypes::MixLevelWithAnchorT { m, -1.0f };
             else if constexpr (std::is_integral_v<M> && std::is_enum_v<W>)
                 return static_cast<W> (m);
             else
@@ -107,7 +107,7 @@ namespace BridgeConversions
                 return w != 0;
             else if constexpr (std::is_same_v<M, unsigned char> && std::is_same_v<W, float>)
                 return lowByteOf (w);
-            else if constexpr (std::is_same_v<M, float> && std::is_same_v<W, VlSyncTypes::Mix::LevelWithAnchorT>)
+            else if constexpr (std::is_same_v<M, float> && std::is_same_v<W, VlSyncTypes::MixLevelWithAnchorT>)
                 return std::get<float> (w.level);
             else if constexpr (std::is_integral_v<M> && std::is_enum_v<W>)
                 return static_cast<M> (w);

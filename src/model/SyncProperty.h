@@ -101,10 +101,12 @@ public:
         index = newIndex;
         path = std::move (newPath);
         name = newName;
-        attachToTree();
 
+        // Re-attaching attaches: once is enough.
         if (source->root.isValid())
             reattach();
+        else
+            attachToTree();
     }
 
     SyncTree* getSource() const noexcept { return source; }
@@ -196,7 +198,16 @@ public:
                   const juce::Identifier& propertyName, const T& defaultVal)
         : Base (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal)
     {
-        refresh();
+        // The base has just attached to the current tree: read it, as re-attaching would.
+        if (this->source->root.isValid())
+        {
+            treePropertyChanged (this->node, this->name);
+            treeReattached();
+        }
+        else
+        {
+            refresh();
+        }
     }
 
     SyncProperty (SyncTree* treeSource, SyncTreePath nodePath,
@@ -285,6 +296,22 @@ public:
 
             triggerAsyncUpdate();
         }
+    }
+
+    /** Exchanges the cached values of two properties under both their write locks; each then
+        writes its new value into the tree later, on the message thread. */
+    void swapValueWith (SyncProperty& other)
+    {
+        if (&other == this)
+            return;
+
+        {
+            std::scoped_lock both (lock, other.lock);
+            std::swap (cachedValue, other.cachedValue);
+        }
+
+        triggerAsyncUpdate();
+        other.triggerAsyncUpdate();
     }
 
     /** Re-attaches when the tree has a root; otherwise caches what reading gives now. */

@@ -185,3 +185,14 @@ juce::ValueTree findParentByPath (const SyncTreePath& path, const juce::ValueTre
 
     return node;
 }
+
+void visitChildrenByPath (const juce::ValueTree& node, const juce::Identifier& type,
+                          const std::function<void (juce::ValueTree)>& fn)
+{
+    if (! node.isValid())
+        return;
+
+    for (const auto& child : node)
+        if (child.hasType (type))
+            fn (child);
+}

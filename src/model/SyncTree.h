@@ -4,6 +4,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,11 @@ juce::ValueTree createChildByPath (const SyncTreePath& path, juce::ValueTree roo
 /** The child of the given type whose position among the parent's children of that type is
     `index` (counting from 0); invalid when there is none. */
 juce::ValueTree findChildWithIndex (const juce::ValueTree& parent, const juce::Identifier& type, int index);
+
+/** Calls fn with every direct child of the node whose type is `type`, in child order; nothing
+    for an invalid node, and no deeper children. */
+void visitChildrenByPath (const juce::ValueTree& node, const juce::Identifier& type,
+                          const std::function<void (juce::ValueTree)>& fn);
 
 /** The walk of getOrCreateParentByPath without creating anything: invalid as soon as a node
     on the way is missing. */

@@ -94,7 +94,12 @@ enum MassStorageState : int
 
 namespace MicrophoneTypes
 {
-    /** The channel mode of the two-channel USB audio interface. */
+    /** The channel mode of the two-channel USB audio interface: both inputs on one channel,
+        each on its own, or the first input in stereo. */
     enum ChannelModeType : int
-    {};
+    {
+        Merged = 0,
+        Split = 1,
+        StereoInput1 = 2
+    };
 }

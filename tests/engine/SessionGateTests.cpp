@@ -178,10 +178,11 @@ TEST (FirmwareGate, ASecondConsoleFillsASlotAndSaysSo)
     EXPECT_EQ (s.session->getConnectedDeviceCount(), 3);
     EXPECT_NE (consoleModel (*s.session, 2), nullptr);
 
-    // Models: consoles get theirs with the device id, the microphone (no model yet) none.
+    // Models: consoles get theirs with the device id, and so does the interface.
     EXPECT_EQ (consoleModel (*s.session, 0)->deviceId.get(), s.idOf (main));
     EXPECT_FALSE (consoleModel (*s.session, 0)->attached.get());
-    EXPECT_EQ (s.session->getSlot (1).device, nullptr);
+    ASSERT_NE (s.session->getSlot (1).device, nullptr);
+    EXPECT_EQ (s.session->getSlot (1).device->deviceId.get(), hashDeviceIdentity (getHidVendorIds().maker, 0x23, "YD-1"));
     EXPECT_TRUE (s.session->getSlot (1).connected.get());
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using VlSyncTypes::Mix::LevelWithAnchorT;
+using LevelWithAnchorT = VlSyncTypes::MixLevelWithAnchorT;
 
 TEST (LevelWithAnchor, TextFormReadsAsSpecifiedForEveryShapeOfInput)
 {

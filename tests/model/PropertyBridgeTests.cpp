@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace ids = ConsoleIds;
-using VlSyncTypes::Mix::LevelWithAnchorT;
+using LevelWithAnchorT = VlSyncTypes::MixLevelWithAnchorT;
 
 namespace
 {

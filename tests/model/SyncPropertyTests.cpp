@@ -350,7 +350,7 @@ TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 TEST_F (SyncPropertyTest, LevelWithAnchorTravelsAsText)
 {
     console.receiveFullState();
-    using VlSyncTypes::Mix::LevelWithAnchorT;
+    using LevelWithAnchorT = VlSyncTypes::MixLevelWithAnchorT;
 
     SyncProperty<LevelWithAnchorT> level (&console, 0, { ids::MIX }, ids::mixLevelWithAnchor, LevelWithAnchorT {});
     EXPECT_EQ (console.deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "-1|-1");

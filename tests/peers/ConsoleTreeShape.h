@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ChannelProcessingPreset.h"
 #include "model/ConsoleIds.h"
 #include "model/SyncSignal.h"
 #include "transport/hid/HidModels.h"
@@ -27,7 +28,8 @@ namespace peers
         int pads = 64;
         int padEffects = 64;
         int shows = 8;
-        int fxPresets = 16;
+        /** The console's three factory presets, keys 0, 1 and 2. */
+        int fxPresets = 3;
         int phoneBookEntries = 16;
         int recordings = 8;
         int wifiScanResults = 4;
@@ -61,7 +63,7 @@ namespace peers
             shape.mixesPerInput = 2;
             shape.callSlots = shape.storageVolumes = shape.transmitters = shape.registrations = 1;
             shape.pads = shape.padEffects = 4;
-            shape.shows = shape.fxPresets = shape.phoneBookEntries = shape.recordings = 1;
+            shape.shows = shape.phoneBookEntries = shape.recordings = 1;
             shape.wifiScanResults = shape.mixPresets = 1;
             return shape;
         }
@@ -272,7 +274,13 @@ namespace peers
                 }
 
                 case ValueKind::presetContents:
-                    return juce::String::repeatedString ("{\"compressorThreshold\":0.5,\"eqLowGain\":0.25}", 4);
+                {
+                    // The factory presets: the default settings under their names.
+                    static const char* const names[] { "Broadcast", "Standard", "Bright" };
+                    VlSyncEffects::ChannelProcessingPreset preset;
+                    preset.name = position >= 0 && position < 3 ? names[position] : "Preset " + juce::String (position);
+                    return preset.toString();
+                }
 
                 case ValueKind::integer:
                 default: return seed % 128;

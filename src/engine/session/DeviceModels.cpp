@@ -2,8 +2,13 @@
 
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
+#include "devices/usbmic/ClLumo2.h"
+#include "devices/usbmic/KvUsbPlus.h"
+#include "devices/usbmic/TalvoUsb.h"
+#include "devices/usbmic/YdMicro.h"
 #include "devices/wireless/WLumo2.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneBinding.h"
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/WirelessMirror.h"
 
@@ -75,8 +80,17 @@ namespace
         static_cast<WirelessDevice&> (model).active.set (true);
     }
 
-    // The USB microphones add their rows here with their models.
-    const std::array<DeviceModelRow, 5> rows { {
+    //==============================================================================
+    // The USB microphones and the two-channel interface. Their options: the processor link
+    // on or off, the keep-alive value (-1 none) and, for the KV-USB+, whether its level is
+    // sent (it is not: the level belongs to the capture endpoint's volume).
+    std::unique_ptr<CommsTargeteable> buildYdMicro (SyncMultiClient&, HidDevices& hid) { return std::make_unique<YdMicro> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid) { return std::make_unique<ClLumo2> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
+    std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
+    std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
+
+    const std::array<DeviceModelRow, 10> rows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
@@ -85,6 +99,12 @@ namespace
           &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },
         { DeviceKind::lumo2Transmitter, &buildWLumo2Transmitter, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
           &bindAs<WLumo2Tx, unbindWLumo2Transmitter>, &startWireless },
+
+        { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
+        { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },
+        { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &bindAs<KvUsbPlus, bindKvUsbPlus>, &bindAs<KvUsbPlus, unbindKvUsbPlus> },
+        { DeviceKind::talvoUsb, &buildTalvoUsb, &bindAs<TalvoUsb, bindTalvoUsb>, &bindAs<TalvoUsb, unbindTalvoUsb> },
+        { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &bindAs<KV1FifthGen, bindKV1FifthGen>, &bindAs<KV1FifthGen, unbindKV1FifthGen> },
     } };
 }
 

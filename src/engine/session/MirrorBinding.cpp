@@ -3,6 +3,9 @@
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
 
+#include <tuple>
+#include <utility>
+
 namespace
 {
     // The pair lists below are written once and walked by both directions: Join binds each
@@ -230,4 +233,45 @@ void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& sour
     unbindProperties (source.bigBottom, target.bigBottom);
 
     target.connection.disconnect();
+}
+
+//==============================================================================
+namespace MirrorGroups
+{
+    namespace
+    {
+        template <typename... S, typename... T>
+        void bindEach (std::tuple<S&...> source, std::tuple<T&...> target, Connections* connections)
+        {
+            [&]<size_t... I> (std::index_sequence<I...>)
+            {
+                (bindProperties (std::get<I> (source), std::get<I> (target), connections), ...);
+            }
+            (std::index_sequence_for<S...>());
+        }
+
+        template <typename... S, typename... T>
+        void unbindEach (std::tuple<S&...> source, std::tuple<T&...> target)
+        {
+            [&]<size_t... I> (std::index_sequence<I...>)
+            {
+                (unbindProperties (std::get<I> (source), std::get<I> (target)), ...);
+            }
+            (std::index_sequence_for<S...>());
+        }
+
+        auto gateMembers (ChannelState& c) { return std::tie (c.hpfOn, c.hpfFrequency, c.hpfSlope); }
+    }
+
+    void bindGateProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (gateMembers (s), gateMembers (t), c); }
+    void unbindGateProperties (ChannelState& s, ChannelState& t) { unbindEach (gateMembers (s), gateMembers (t)); }
+
+    void bindEqProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.equaliserMembers(), t.equaliserMembers(), c); }
+    void unbindEqProperties (ChannelState& s, ChannelState& t) { unbindEach (s.equaliserMembers(), t.equaliserMembers()); }
+
+    void bindProcessorProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.deesserMembers(), t.deesserMembers(), c); }
+    void unbindProcessorProperties (ChannelState& s, ChannelState& t) { unbindEach (s.deesserMembers(), t.deesserMembers()); }
+
+    void bindCompressorProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.panMembers(), t.panMembers(), c); }
+    void unbindCompressorProperties (ChannelState& s, ChannelState& t) { unbindEach (s.panMembers(), t.panMembers()); }
 }

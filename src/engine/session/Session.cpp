@@ -3,6 +3,7 @@
 #include "devices/CommsTargeteable.h"
 #include "devices/SyncTreeDevice.h"
 #include "devices/endpoints/CommsInputDevice.h"
+#include "devices/usbmic/TalvoUsb.h"
 #include "devices/wireless/WirelessCommands.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
@@ -387,14 +388,51 @@ void Session::reattachDevice (int deviceId)
     if (record->uid.kind == DeviceKind::ydMicro)
         record->inputDevices[1]->deviceId.set (deviceId);
 
-    // The microphones' reset after an update is applied here once they have models.
     if (record->device != nullptr)
+    {
         record->device->deviceId.set (deviceId);
+
+        // After the id, so the factory settings reach the microphone rather than being
+        // overwritten by its read-out.
+        if (applyResetAfterUpdate (*record, *record->device))
+            record->inputDevices[0]->levelDb.set (factoryInputLevelDb);
+    }
 
     if (const auto info = hidDevices.getDeviceInfo (deviceId))
         record->firmwareVersion = firmwareOf (*info);
 
     deviceListChanged (record->uid);
+}
+
+bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model)
+{
+    const auto kind = record.uid.kind;
+
+    if (kind != DeviceKind::talvoUsb && kind != DeviceKind::kv1FifthGen)
+        return false;
+
+    // The KV1 5th Gen may come back from its update under another product code: it is
+    // known by the id it has under its first one.
+    const auto key = kind == DeviceKind::kv1FifthGen ? hashDeviceIdentity (getHidVendorIds().maker, kv1FifthGenFirstProductId, record.serialNumber)
+                                                     : record.uid.id;
+
+    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), key);
+
+    if (it == resetAfterUpdateIds.end())
+        return false;
+
+    resetAfterUpdateIds.erase (it);
+
+    if (auto* talvo = dynamic_cast<TalvoUsb*> (&model))
+        talvo->restoreFactorySettings();
+
+    if (auto* kv1 = dynamic_cast<KV1FifthGen*> (&model))
+    {
+        kv1->restoreFactorySettings();
+        return true;
+    }
+
+    return false;
 }
 
 void Session::onMessageThread (std::function<void (Session&)> call)
@@ -429,10 +467,13 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
 
     const int deviceId = appSuspended.get() ? -1 : n;
 
+    bool restoreInputLevel = false;
+
     if (const auto* row = findDeviceModelRow (kind))
     {
         auto model = row->build (*syncClient, hidDevices);
         model->deviceId.set (deviceId);
+        restoreInputLevel = applyResetAfterUpdate (record, *model);
         row->bind (record, *model);
 
         if (row->start != nullptr)
@@ -463,6 +504,9 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         auto& input = *record.inputDevices[(size_t) i];
         input.channel.set ((juce::uint8) (kind == DeviceKind::ydMicro ? i + 1 : 0));
         input.deviceId.set (deviceId);
+
+        if (i == 0 && restoreInputLevel)
+            input.levelDb.set (factoryInputLevelDb);
 
         unbindEndpointVolume (record.endpointVolume[(size_t) i], input);
         bindEndpointVolume (record.endpointVolume[(size_t) i], input);
@@ -681,6 +725,33 @@ BaseSessionInfo& Session::findDeviceSessionInfo (UID key)
 
     static BaseSessionInfo defaultRecord;
     return defaultRecord;
+}
+
+Property<MicrophoneTypes::ChannelModeType>& Session::getYdMicroChannelModeById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->channelMode;
+
+    static Property<MicrophoneTypes::ChannelModeType> defaultMode { MicrophoneTypes::Merged };
+    return defaultMode;
+}
+
+std::array<Property<bool>, 3>& Session::getClLumo2PropertyById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->modelFlags.clLumo2;
+
+    static std::array<Property<bool>, 3> defaultSwitches;
+    return defaultSwitches;
+}
+
+Property<bool>& Session::getFloatModeById (UID key)
+{
+    if (auto* record = findSlot (key))
+        return record->modelFlags.kv1FifthGen;
+
+    static Property<bool> defaultFloatMode { false };
+    return defaultFloatMode;
 }
 
 Property<juce::String>& Session::findSessionDeviceState (UID key)

@@ -126,6 +126,12 @@ public:
     BaseSessionInfo& findSessionInfo (UID key);
     /** The same search with a default record of its own (the USB microphones' pages). */
     BaseSessionInfo& findDeviceSessionInfo (UID key);
+    /** The two-channel interface's channel mode, the Clipra LUMO II's three switches (pad,
+        high-frequency boost, an unused one) and the KV1 5th Gen's float-mode flag of the slot
+        holding the key; a shared default (0, false) when no slot holds it. */
+    Property<MicrophoneTypes::ChannelModeType>& getYdMicroChannelModeById (UID key);
+    std::array<Property<bool>, 3>& getClLumo2PropertyById (UID key);
+    Property<bool>& getFloatModeById (UID key);
     /** The slot's storage-volume path. */
     Property<juce::String>& findSessionDeviceState (UID key);
     WirelessState& getWirelessState (UID key);
@@ -204,6 +210,14 @@ protected:
     void applySuspendRule (bool s);
 
     void timerCallback (int timerId) override;
+
+    /** The Talvo USB's and the KV1 5th Gen's return from a firmware update: when the slot's
+        id (for the KV1 5th Gen, its id under product code 0x4C) is marked, the mark is taken
+        and the model's settings go back to their factory state. True when the first input
+        device's level must go back to its factory value too. */
+    bool applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model);
+    static constexpr float factoryInputLevelDb = 24.0f;
+    static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
 
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;

@@ -70,15 +70,18 @@ public:
     virtual void setFromMessage (const juce::OSCMessage& message, int position) = 0;
 };
 
-/** The message a value or an event goes out as, built by the family from the var. */
+/** The message a value or an event goes out as, built by the family from the var. Its
+    captures fit the function's own storage (an object pointer and one packed int), so a
+    bridge allocates nothing for it. */
 using AudioMessageSender = std::function<void (const juce::var&)>;
 
 template <typename T>
 class TypedAudioValueBridge final : public AudioValueBridge
 {
 public:
-    TypedAudioValueBridge (Property<T>& property, AudioMessageSender send)
-        : bridge (property, [s = std::move (send)] (const T& v) { s (AudioWire::toVar (v)); })
+    TypedAudioValueBridge (Property<T>& property, AudioMessageSender sendToUse)
+        : send (std::move (sendToUse)),
+          bridge (property, [this] (const T& v) { send (AudioWire::toVar (v)); })
     {
     }
 
@@ -87,6 +90,8 @@ public:
         bridge.setFromWire (AudioWire::read<T> (message, position));
     }
 
+    // Thousands of these live per console: the bridge's own sender holds only this.
+    AudioMessageSender send;
     OSCPropertyBridge<T, T> bridge;
 };
 
@@ -95,13 +100,15 @@ public:
 class AudioEventBridge final : public AudioValueBridge
 {
 public:
-    AudioEventBridge (OSCSignalBridge::Signal& event, AudioMessageSender send)
-        : bridge (event, [s = std::move (send)] { s (juce::var()); })
+    AudioEventBridge (OSCSignalBridge::Signal& event, AudioMessageSender sendToUse)
+        : send (std::move (sendToUse)),
+          bridge (event, [this] { send (juce::var()); })
     {
     }
 
     void setFromMessage (const juce::OSCMessage&, int) override { bridge.emitFromWire(); }
 
+    AudioMessageSender send;
     OSCSignalBridge bridge;
 };
 

@@ -156,7 +156,10 @@ void QuenlorAudioOscBridges::createSourceBridges (int i, QuenlorInfo::AudioSourc
     {
         auto& send = s.submixes[(size_t) m];
         auto sendSet = std::make_unique<SubmixBridgeSet>();
-        auto sender = [this, m, i] (int id) { return [this, m, i, id] (const juce::var& v) { sendOut (makeSubmixMessage (m, i, id, v)); }; };
+        const auto mixAndSource = m * 256 + i;
+        auto sender = [this, mixAndSource] (int id) {
+            return [this, packed = mixAndSource * 256 + id] (const juce::var& v) { sendOut (makeSubmixMessage (packed >> 16, (packed >> 8) & 0xff, packed & 0xff, v)); };
+        };
 
         sendSet->add (0, send.level, sender (0));
         sendSet->add (1, send.mute, sender (1));
@@ -199,22 +202,33 @@ void QuenlorAudioOscBridges::createSourceBridges (int i, QuenlorInfo::AudioSourc
 
 void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingProperties& p, ProcessingBridgeSet& set)
 {
-    using Maker = juce::OSCMessage (QuenlorAudioOscBridges::*) (int, int, const juce::var&) const;
-    auto sender = [this, i] (Maker make, int id) { return [this, i, make, id] (const juce::var& v) { sendOut ((this->*make) (i, id, v)); }; };
+    // The kind, source and id packed in one int (see makeProcessingKindMessage).
+    enum Maker
+    {
+        dsp,
+        hpf,
+        deesser,
+        eq,
+        gate,
+        comp,
+        aphex,
+        pan
+    };
 
-    const Maker dsp = &QuenlorAudioOscBridges::makeDspMessage;
+    auto sender = [this, i] (Maker kind, int id) {
+        return [this, packed = ((int) kind * 256 + i) * 256 + id] (const juce::var& v) { sendOut (makeProcessingKindMessage (packed >> 16, (packed >> 8) & 0xff, packed & 0xff, v)); };
+    };
+
     set.dsp.add (0, p.dsp.depth, sender (dsp, 0));
     set.dsp.add (1, p.dsp.sparkle, sender (dsp, 1));
     set.dsp.add (2, p.dsp.punch, sender (dsp, 2));
     set.dsp.add (3, p.dsp.advanced, sender (dsp, 3));
     set.dsp.add (4, p.dsp.enabled, sender (dsp, 4));
 
-    const Maker hpf = &QuenlorAudioOscBridges::makeHpfMessage;
     set.hpf.add (0, p.hpf.on, sender (hpf, 0));
     set.hpf.add (3, p.hpf.frequency, sender (hpf, 3));
     set.hpf.add (4, p.hpf.slope, sender (hpf, 4));
 
-    const Maker deesser = &QuenlorAudioOscBridges::makeDeesserMessage;
     set.deesser.add (0, p.deesser.on, sender (deesser, 0));
     set.deesser.add (1, p.deesser.threshold, sender (deesser, 1));
     set.deesser.add (2, p.deesser.ratio, sender (deesser, 2));
@@ -223,7 +237,6 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
     set.deesser.add (5, p.deesser.gain, sender (deesser, 5));
     set.deesser.add (6, p.deesser.frequency, sender (deesser, 6));
 
-    const Maker eq = &QuenlorAudioOscBridges::makeEqMessage;
     set.eq.add (0, p.eq.on, sender (eq, 0));
     set.eq.add (1, p.eq.lowOn, sender (eq, 1));
     set.eq.add (2, p.eq.lowShelf, sender (eq, 2));
@@ -238,7 +251,6 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
     set.eq.add (11, p.eq.highGain, sender (eq, 11));
     set.eq.add (12, p.eq.highQ, sender (eq, 12));
 
-    const Maker gate = &QuenlorAudioOscBridges::makeGateMessage;
     set.gate.add (0, p.noiseGate.on, sender (gate, 0));
     set.gate.add (1, p.noiseGate.threshold, sender (gate, 1));
     set.gate.add (2, p.noiseGate.attack, sender (gate, 2));
@@ -247,7 +259,6 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
     set.gate.add (5, p.noiseGate.range, sender (gate, 5));
     set.gate.add (6, p.noiseGate.hysteresis, sender (gate, 6));
 
-    const Maker comp = &QuenlorAudioOscBridges::makeCompMessage;
     set.comp.add (0, p.compressor.on, sender (comp, 0));
     set.comp.add (1, p.compressor.threshold, sender (comp, 1));
     set.comp.add (2, p.compressor.ratio, sender (comp, 2));
@@ -255,14 +266,12 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
     set.comp.add (4, p.compressor.release, sender (comp, 4));
     set.comp.add (5, p.compressor.gain, sender (comp, 5));
 
-    const Maker aphex = &QuenlorAudioOscBridges::makeAphexMessage;
     set.aphex.add (0, p.exciter.on, sender (aphex, 0));
     set.aphex.add (1, p.exciter.aETune, sender (aphex, 1));
     set.aphex.add (2, p.exciter.aEMix, sender (aphex, 2));
     set.aphex.add (3, p.exciter.bBDrive, sender (aphex, 3));
     set.aphex.add (4, p.exciter.bBTune, sender (aphex, 4));
 
-    const Maker pan = &QuenlorAudioOscBridges::makePanMessage;
     set.pan.add (0, p.panning.on, sender (pan, 0));
     set.pan.add (1, p.panning.pan, sender (pan, 1));
     set.pan.add (2, p.panning.panL, sender (pan, 2));
@@ -316,6 +325,21 @@ juce::OSCMessage QuenlorAudioOscBridges::makeUsbHostingSourceMessage (int source
     juce::String address ("/usbHostingAudioSource");
     appendSourceNumber (address, sourceIndex);
     return makeMessage (address + textOf (usbHostingKeys, id), value);
+}
+
+juce::OSCMessage QuenlorAudioOscBridges::makeProcessingKindMessage (int kind, int s, int id, const juce::var& v) const
+{
+    switch (kind)
+    {
+        case 0: return makeDspMessage (s, id, v);
+        case 1: return makeHpfMessage (s, id, v);
+        case 2: return makeDeesserMessage (s, id, v);
+        case 3: return makeEqMessage (s, id, v);
+        case 4: return makeGateMessage (s, id, v);
+        case 5: return makeCompMessage (s, id, v);
+        case 6: return makeAphexMessage (s, id, v);
+        default: return makePanMessage (s, id, v);
+    }
 }
 
 juce::OSCMessage QuenlorAudioOscBridges::makeDspMessage (int s, int id, const juce::var& v) const { return buildProcessingMessage (s, id, "dsp", dspKeys, v); }

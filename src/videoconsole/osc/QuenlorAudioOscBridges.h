@@ -111,6 +111,9 @@ private:
     /** The kind's key table and its bridge set of a source; null for an unknown kind. */
     std::pair<const KeyTable*, AudioBridgeSet*> processingKind (ProcessingBridgeSet& set, const juce::String& kind);
 
+    /** The message of processor kind 0 to 7 (dsp, hpf, deesser, eq, gate, comp, aphex, pan). */
+    juce::OSCMessage makeProcessingKindMessage (int kind, int sourceIndex, int id, const juce::var& value) const;
+
     /** Sends unless a received message is being applied. */
     void sendOut (const juce::OSCMessage& message);
 

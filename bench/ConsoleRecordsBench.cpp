@@ -1,0 +1,188 @@
+#include "engine/CorvanePropertyEngine.h"
+#include "engine/model/ConsoleWideGroups.h"
+#include "engine/model/CurrentShowState.h"
+#include "engine/model/StorageVolume.h"
+#include "engine/session/Session.h"
+#include "model/ConsoleArrays.h"
+#include "model/ConsoleIds.h"
+#include "model/SoundPads.h"
+#include "model/SystemAndOutputProperties.h"
+#include "peers/ConsoleTreeShape.h"
+#include "support/TempFolder.h"
+#include "transport/hid/HidDevices.h"
+#include "updates/GenericFirmwareUpdater.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+    struct NoHidDevices : public HidBackend
+    {
+        std::vector<HidInterfaceDescription> enumerate() override { return {}; }
+        std::unique_ptr<HidBackendDevice> open (const juce::String&) override { return {}; }
+    };
+
+    /** A session whose synchronisation client holds the simulated main console's whole
+        state, as after its full synchronisation. */
+    struct SynchronisedMainConsole
+    {
+        SynchronisedMainConsole()
+        {
+            access.sysfsRoot = sysfs;
+            session = std::make_unique<Session> (devices, updater, appSuspended, access);
+
+            struct Encoder : public juce::ValueTreeSynchroniser
+            {
+                using juce::ValueTreeSynchroniser::ValueTreeSynchroniser;
+                void stateChanged (const void* data, size_t numBytes) override { message = juce::MemoryBlock (data, numBytes); }
+                juce::MemoryBlock message;
+            };
+
+            auto tree = peers::buildConsoleTree (peers::ConsoleTreeShape::forProduct (0x30));
+
+            // Channel c takes input c, as on a console in use.
+            for (int c = 0; c < VlSyncTypes::numConsoleChannels; ++c)
+                findChildWithIndex (tree, ConsoleIds::CHANNEL, c).setProperty (ConsoleIds::channelInputSource, c, nullptr);
+
+            Encoder encoder (tree);
+            encoder.sendFullSyncCallback();
+
+            auto& client = session->getSyncClient();
+            client.applyIncomingMessage (encoder.message.getData(), encoder.message.getSize());
+            client.dispatchPendingMessages();
+            client.root.getChildWithName (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemChannelSelected, 2, nullptr);
+        }
+
+        ~SynchronisedMainConsole()
+        {
+            session.reset();
+            sysfs.deleteRecursively();
+        }
+
+        HidDevices devices { std::make_unique<NoHidDevices>() };
+        GenericFirmwareUpdater updater { nullptr, nullptr, nullptr, {} };
+        Property<bool> appSuspended { false };
+        juce::File sysfs = testsupport::createUniqueTempFolder ("velmaro-bench-sysfs");
+        CaptureEndpointAccess access;
+        std::unique_ptr<Session> session;
+        /** A main console that has no slot: the engine binds the session's default mirror. */
+        Property<BaseSessionInfo::UID> selectedDevice { BaseSessionInfo::UID { 7, 1 } };
+        sigslot::signal_st<int> channelSelected;
+    };
+
+    /** Everything the console pages read of the console, as the engine and the main
+        component build it. */
+    struct ConsoleRecords
+    {
+        explicit ConsoleRecords (SynchronisedMainConsole& c)
+        {
+            auto* t = &c.session->getSyncClient();
+            soundPads = std::make_unique<VlSyncTypes::SoundPads> (t);
+            brightness = std::make_unique<BrightnessProperties> (t);
+            shows = std::make_unique<VlSyncTypes::Shows> (t);
+            currentShow = std::make_unique<CurrentShowState> (t);
+            padRecorder = std::make_unique<PadRecorderProperties> (t);
+            systemState = std::make_unique<SystemSettingsProperties> (t);
+            storageVolumes = std::make_unique<VlSyncTypes::StorageVolumes> (t);
+            systemUpdate = std::make_unique<SystemUpdateProperties> (t);
+            network = std::make_unique<SIPHostProperties> (t);
+            deviceState = std::make_unique<DeviceStateProperties> (t);
+            dateTime = std::make_unique<DateTimeProperties> (t);
+            masterChannel = std::make_unique<MasterChannelProperties> (t);
+            recorder = std::make_unique<RecorderProperties> (t);
+            selectedBank = std::make_unique<SyncProperty<int>> (t, SyncTreePath { ConsoleIds::GUI }, ConsoleIds::selectedBank, 0);
+            radio = std::make_unique<RadioProperties> (t);
+            fxPresets = VlSyncTypes::makeFxPresets (t);
+            streamMixLevels = std::make_unique<FloatPropertyArray> (t);
+            engine = std::make_unique<CorvanePropertyEngine> (c.session->getSyncClient(), *c.session, c.selectedDevice, c.channelSelected);
+        }
+
+        std::unique_ptr<VlSyncTypes::SoundPads> soundPads;
+        std::unique_ptr<BrightnessProperties> brightness;
+        std::unique_ptr<VlSyncTypes::Shows> shows;
+        std::unique_ptr<CurrentShowState> currentShow;
+        std::unique_ptr<PadRecorderProperties> padRecorder;
+        std::unique_ptr<SystemSettingsProperties> systemState;
+        std::unique_ptr<VlSyncTypes::StorageVolumes> storageVolumes;
+        std::unique_ptr<SystemUpdateProperties> systemUpdate;
+        std::unique_ptr<SIPHostProperties> network;
+        std::unique_ptr<DeviceStateProperties> deviceState;
+        std::unique_ptr<DateTimeProperties> dateTime;
+        std::unique_ptr<MasterChannelProperties> masterChannel;
+        std::unique_ptr<RecorderProperties> recorder;
+        std::unique_ptr<SyncProperty<int>> selectedBank;
+        std::unique_ptr<RadioProperties> radio;
+        std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
+        std::unique_ptr<FloatPropertyArray> streamMixLevels;
+        std::unique_ptr<CorvanePropertyEngine> engine;
+    };
+
+    double msSince (std::chrono::steady_clock::time_point start)
+    {
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+}
+
+/** The 17 console-wide groups, the property engine with its nine channels, current channel,
+    source and calling groups, bound on a synchronised main-console tree. */
+static void console_records_build_ms (benchmark::State& state)
+{
+    SynchronisedMainConsole console;
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto records = std::make_unique<ConsoleRecords> (console);
+        totalMs += msSince (start);
+        ++runs;
+
+        state.PauseTiming();
+        records.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (console_records_build_ms)->Iterations (20);
+
+/** The property engine's reaction to the console selecting another channel: the current
+    channel re-pointed, the source record rebuilt and the mirror bindings made again. */
+static void channel_switch_rebind_ms (benchmark::State& state)
+{
+    SynchronisedMainConsole console;
+    ConsoleRecords records (console);
+    auto& selection = records.engine->currentChannel->systemChannelSelected;
+    auto system = console.session->getSyncClient().root.getChildWithName (ConsoleIds::SYSTEM);
+    int channel = 2;
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        channel = (channel + 1) % VlSyncTypes::numConsoleChannels;
+
+        state.PauseTiming();
+        system.setProperty (ConsoleIds::systemChannelSelected, channel, nullptr);
+        state.ResumeTiming();
+
+        // The tree's notification, delivered now instead of from the message loop.
+        const auto start = std::chrono::steady_clock::now();
+        selection.treePropertyChanged (selection.getNode(), selection.getName());
+        totalMs += msSince (start);
+        ++runs;
+
+        state.PauseTiming();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (channel_switch_rebind_ms)->Iterations (50);

@@ -1,0 +1,93 @@
+#include "devices/usbmic/MicrophoneRequests.h"
+
+#include "transport/hid/HidDevices.h"
+#include "transport/hid/HidRequests.h"
+
+#include <algorithm>
+
+namespace
+{
+    constexpr std::uint8_t accepted = 0x41;
+}
+
+std::optional<MicrophoneRequest::Answer> MicrophoneRequest::exchange (HidDevices& devices, int deviceId, int timeoutMs,
+                                                                      std::optional<std::uint8_t> reportId) const
+{
+    std::uint8_t id = 0;
+
+    if (reportId.has_value())
+        id = *reportId;
+    else if (! getDspVariant (deviceId, id, devices))
+        return std::nullopt;
+
+    std::array<std::uint8_t, length> request {};
+    request[0] = number;
+    request[1] = read ? 1 : 0;
+    request[2] = byte2;
+    request[3] = byte3;
+
+    Answer answer {};
+    const auto result = sendHidRequest (id, number, request.data(), (std::uint16_t) request.size(), answer.data(),
+                                        (std::uint8_t) answer.size(), deviceId, devices, true, timeoutMs);
+
+    if (result != hidRequestOk || answer[1] != accepted)
+        return std::nullopt;
+
+    return answer;
+}
+
+//==============================================================================
+UsbMicrophoneModel::UsbMicrophoneModel (HidDevices& d)
+    : CommsTargeteable (&d), devices (d)
+{
+}
+
+UsbMicrophoneModel::~UsbMicrophoneModel()
+{
+    // The derived model stopped the timer already; this only catches one that did not.
+    stopTicking();
+    handle.reset();
+}
+
+bool UsbMicrophoneModel::sendSetting (std::uint8_t number, std::uint8_t value, int timeoutMs) const
+{
+    return MicrophoneRequest { number, false, value }.exchange (devices, connectedId.load(), timeoutMs).has_value();
+}
+
+std::optional<std::uint8_t> UsbMicrophoneModel::readSetting (std::uint8_t number, int timeoutMs) const
+{
+    if (const auto answer = MicrophoneRequest { number, true }.exchange (devices, connectedId.load(), timeoutMs))
+        return (*answer)[2];
+
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> UsbMicrophoneModel::reconnect (int id, std::initializer_list<std::uint16_t> acceptedProductIds)
+{
+    handle.reset();
+    connectedId = -1;
+
+    const auto info = devices.getDeviceInfo (id);
+
+    if (! info.has_value() || std::find (acceptedProductIds.begin(), acceptedProductIds.end(), info->productId) == acceptedProductIds.end())
+        return std::nullopt;
+
+    handle = HidDeviceHandle::create (&devices, id);
+    connectedId = id;
+    return info->productId;
+}
+
+void UsbMicrophoneModel::runTimer (int periodMs)
+{
+    // JUCE runs a period of 0 at 1 ms: 0 means stopped here.
+    if (periodMs <= 0 || isStopping())
+        stopTimer();
+    else
+        startTimer (periodMs);
+}
+
+void UsbMicrophoneModel::stopTicking()
+{
+    stopping = true;
+    stopTimer();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/model/CallingGroups.h"
+#include "engine/model/ChannelGroups.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleArrays.h"
+#include "transport/sync/SyncMultiClient.h"
+
+class Session;
+
+/** The channel the user works on, as two records the pages bind to: the current channel with
+    its source (the first eight values of a source entry, then the channel's processing), and
+    the same shape for the console's hosted (USB host input) channel. */
+struct SelectedChannelProperties
+{
+    SelectedChannelProperties() = default;
+
+    Property<float> mixLevelWithAnchor { 0.0f };
+    Property<bool> mixLink { false };
+    Property<bool> inputPower { false };
+    Property<bool> inputPhaseFlip { false };
+    Property<int> inputDigitalGain { 0 };
+    Property<int> inputInstrumentGain { 0 };
+    Property<int> inputMicrophoneGain { 0 };
+    Property<int> inputMicrophoneType { 0 };
+    ChannelState processing;
+
+    SelectedChannelProperties (const SelectedChannelProperties&) = delete;
+    SelectedChannelProperties& operator= (const SelectedChannelProperties&) = delete;
+};
+
+/** The application-side model of the selected console's current channel, and the holder of
+    the console's calling model for the whole application.
+
+    It follows the console's selected channel ("systemChannelSelected") and that channel's
+    source, publishes what the channel pages need to know of them, and binds its two channel
+    records two-way to the selected console's mirror in the session. Everything it builds is
+    on the session's synchronisation client, so it shows whichever console that client
+    mirrors. The main component makes one and keeps it. Message thread only. */
+class CorvanePropertyEngine : private SyncPropertyBase<int>::Listener,
+                              private SyncPropertyBase<InputModeType>::Listener,
+                              private SyncPropertyBase<juce::Colour>::Listener,
+                              private SyncPropertyBase<InputSourceType>::Listener,
+                              private SyncPropertyBase<juce::String>::Listener,
+                              private SyncMultiClient::Listener
+{
+public:
+    /** The hosted product codes the pages know. */
+    static constexpr int noHostedProduct = 65535;
+
+    /** `channelSelected` is the main component's: emitted with the channel index whenever
+        the console selects a channel. */
+    CorvanePropertyEngine (SyncMultiClient& syncClient, Session& session, Property<BaseSessionInfo::UID>& selectedDevice,
+                           sigslot::signal_st<int>& channelSelected);
+    ~CorvanePropertyEngine() override;
+
+    //==============================================================================
+    /** The current channel lost its source, or no channel is selected. */
+    sigslot::signal_st<> sourceCleared;
+    /** The product code of the device on the console's USB host input; 65535: none. */
+    Property<int> hostedProductCode { noHostedProduct };
+    Property<bool> sourceIsNine { false };
+    Property<bool> hostedKnownProduct { false };
+    Property<bool> hostedProduct74 { false };
+    Property<bool> hostedProduct26or28 { false };
+    Property<bool> sourceAboveThree { false };
+    /** The current source's colour; setting it colours the source on the console. */
+    Property<juce::Colour> currentColour;
+    /** The equaliser bands' display modes. */
+    GuiState eqModes;
+    /** Nothing sets it yet: the pages' stereo pan switch reads false. */
+    Property<bool> stereoPan { false };
+    SelectedChannelProperties currentChannelProperties;
+    SelectedChannelProperties hostedChannelProperties;
+    /** The current channel's source as of the last channel or device change. */
+    Property<InputSourceType> currentSourceType { inputSourceNone };
+    /** "inputType" of the current source; 4 while there is none. */
+    Property<InputModeType> currentInputMode { inputModeUnknown };
+    /** The console's last incoming-call notice. */
+    Property<juce::String> incomingCallDetails;
+
+    //==============================================================================
+    /** The nine channels, 0 to 8. */
+    std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
+    /** The channel the console has selected. */
+    std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
+    /** The current channel's source; none while the channel has no source. */
+    std::unique_ptr<VlSyncTypes::InputSource> inputSource;
+    std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
+    std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
+
+    /** The console whose mirror the records are bound to; noDeviceUID when none is. */
+    BaseSessionInfo::UID getBoundDevice() const noexcept { return boundDevice; }
+
+private:
+    void syncPropertyChanged (SyncPropertyBase<int>*) override;
+    void syncPropertyChanged (SyncPropertyBase<InputModeType>*) override;
+    void syncPropertyChanged (SyncPropertyBase<juce::Colour>*) override;
+    void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
+    void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
+    void connectionLost() override;
+
+    void onSelectedDeviceChanging (BaseSessionInfo::UID key);
+    void onSelectedDeviceChanged (BaseSessionInfo::UID key);
+    void onCurrentChannelChanged();
+    void onChannelSourceChanged (SyncPropertyBase<InputSourceType>* property);
+    void onHostedProductCodeChanged (int code);
+    void onColourChanged (juce::Colour colour);
+
+    void replaceInputSource (int source);
+    void applyInputMode();
+    void bindMainConsole();
+    void bindStreamer();
+    void clearBindings();
+
+    Session& session;
+    SyncMultiClient& syncClient;
+    sigslot::signal_st<int>& channelSelected;
+
+    int inputSourceIndex = -1;
+    BaseSessionInfo::UID boundDevice = noDeviceUID;
+    bool callSourceInUse = false;
+    std::vector<sigslot::scoped_connection> bindings;
+
+    std::vector<sigslot::scoped_connection> ownConnections;
+
+    JUCE_DECLARE_NON_COPYABLE (CorvanePropertyEngine)
+};

@@ -1,0 +1,165 @@
+#include "engine/model/ChannelGroups.h"
+#include "model/ConsoleIds.h"
+#include "peers/ConsoleTreeShape.h"
+#include "peers/SimulatedConsoleTree.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace ids = ConsoleIds;
+
+namespace
+{
+    /** A console whose nine channels take the given sources. */
+    struct ChannelTree : public ::testing::Test
+    {
+        static juce::ValueTree makeTree()
+        {
+            auto shape = peers::ConsoleTreeShape::small();
+            shape.channels = 9;
+            shape.inputs = 3;
+            shape.mixesPerInput = 13;
+            return peers::buildConsoleTree (shape);
+        }
+
+        void setSources (const std::vector<int>& sources)
+        {
+            for (int i = 0; i < 9; ++i)
+                console.deviceNode (ids::CHANNEL, i).setProperty (ids::channelInputSource, sources[(size_t) i], nullptr);
+
+            console.receiveFullState();
+        }
+
+        std::vector<int> deviceSources()
+        {
+            std::vector<int> result;
+
+            for (int i = 0; i < 9; ++i)
+                result.push_back ((int) console.deviceNode (ids::CHANNEL, i)[ids::channelInputSource]);
+
+            return result;
+        }
+
+        peers::SimulatedConsoleTree console { makeTree() };
+    };
+}
+
+TEST_F (ChannelTree, ClearingSourcesReleasesTheChannelsThatUseThemOrTheirPairs)
+{
+    const std::vector<int> sources { 0, 1, 2, 3, 4, 5, 6, -1, 9 };
+
+    struct Case
+    {
+        std::vector<int> cleared;
+        std::vector<int> expected;
+    };
+
+    const std::vector<Case> cases {
+        { { 4 }, { -1, -1, 2, 3, -1, 5, 6, -1, 9 } },
+        { { 5 }, { 0, -1, -1, 3, 4, -1, 6, -1, 9 } },
+        { { 6 }, { 0, 1, -1, -1, 4, 5, -1, -1, 9 } },
+        { {}, sources },
+        // A pair is not released by one of its inputs.
+        { { 0 }, { -1, 1, 2, 3, 4, 5, 6, -1, 9 } },
+        { { 9, 3 }, { 0, 1, 2, -1, 4, 5, 6, -1, -1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.cleared.size()) + " sources, first " + juce::String (c.cleared.empty() ? 99 : c.cleared[0]));
+        setSources (sources);
+        console.sent.clear();
+
+        VlSyncTypes::clearChannelsUsingSources (&console, c.cleared);
+
+        // Written at once, on the calling thread.
+        EXPECT_EQ (deviceSources(), c.expected);
+    }
+}
+
+TEST_F (ChannelTree, TheMixRecordOfAMixIsTheFlatListsChildThirteenPerSource)
+{
+    setSources ({ 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+    findChildWithIndex (console.deviceTree, ids::MIX, 29).setProperty (ids::mixMute, true, nullptr);
+    findChildWithIndex (console.deviceTree, ids::MIX, 0).setProperty (ids::mixMute, false, nullptr);
+    console.receiveFullState();
+
+    VlSyncTypes::InputSource source2 (&console, 2);
+    VlSyncTypes::InputSource source0 (&console, 0);
+
+    EXPECT_EQ (source2.mixes[3]->mixMute.getNode(), findChildWithIndex (console.root, ids::MIX, 29));
+    EXPECT_TRUE (source2.mixes[3]->mixMute.getValue());
+    EXPECT_EQ (source0.mixes[0]->mixMute.getNode(), findChildWithIndex (console.root, ids::MIX, 0));
+    EXPECT_FALSE (source0.mixes[0]->mixMute.getValue());
+}
+
+TEST (ChannelGroups, OnlySixteenToEighteenAreCallSlots)
+{
+    for (auto [source, slot] : std::vector<std::pair<int, int>> { { 15, -1 }, { 16, 0 }, { 17, 1 }, { 18, 2 }, { 19, -1 }, { -1, -1 } })
+        EXPECT_EQ (VlSyncTypes::callSlotIndexOfSource (source), slot) << source;
+}
+
+namespace
+{
+    struct SelectionHeard : public SyncPropertyBase<int>::Listener
+    {
+        explicit SelectionHeard (VlSyncTypes::CurrentChannel& c) : channel (c) {}
+
+        void syncPropertyChanged (SyncPropertyBase<int>*) override { depthSeen.push_back (channel.channelDepth.getValue()); }
+
+        VlSyncTypes::CurrentChannel& channel;
+        std::vector<float> depthSeen;
+    };
+}
+
+TEST_F (ChannelTree, TheCurrentChannelIsRepointedBeforeTheSelectionsOtherListenersHearIt)
+{
+    setSources ({ 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+    for (int i = 0; i < 9; ++i)
+        console.deviceNode (ids::CHANNEL, i).setProperty (ids::channelDepth, 0.1 * i, nullptr);
+    console.deviceTree.getChildWithName (ids::SYSTEM).setProperty (ids::systemChannelSelected, 2, nullptr);
+    console.receiveFullState();
+
+    auto current = VlSyncTypes::makeCurrentChannel (&console);
+    EXPECT_FLOAT_EQ (current->channelDepth.getValue(), 0.2f);
+    EXPECT_EQ (current->processing.compressor.compressorOn.getNode(), findChildWithIndex (console.root, ids::CHANNEL, 2));
+
+    SelectionHeard heard (*current);
+    current->systemChannelSelected.addListener (&heard);
+
+    console.deviceTree.getChildWithName (ids::SYSTEM).setProperty (ids::systemChannelSelected, 5, nullptr);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! heard.depthSeen.empty(); }));
+    EXPECT_FLOAT_EQ (heard.depthSeen[0], 0.5f);
+
+    // A write now goes to channel 5.
+    current->channelCueEnable.setValueNow (! current->channelCueEnable.getValue());
+    EXPECT_EQ ((bool) console.deviceNode (ids::CHANNEL, 5)[ids::channelCueEnable], current->channelCueEnable.getValue());
+    current->systemChannelSelected.removeListener (&heard);
+}
+
+TEST_F (ChannelTree, WithNoChannelSelectedTheCurrentChannelBindsTheFirstChannelNode)
+{
+    setSources ({ 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+    console.deviceTree.getChildWithName (ids::SYSTEM).setProperty (ids::systemChannelSelected, -1, nullptr);
+    console.receiveFullState();
+
+    auto current = VlSyncTypes::makeCurrentChannel (&console);
+    EXPECT_EQ (current->channelInputSource.getIndex(), -1);
+    EXPECT_EQ (current->channelInputSource.getNode(), findChildWithIndex (console.root, ids::CHANNEL, 0));
+}
+
+TEST_F (ChannelTree, ChannelsFollowAFullStateAndSendTheirWritesOnce)
+{
+    setSources ({ 0, 1, 2, 3, 4, 5, 6, 7, 8 });
+    auto channels = VlSyncTypes::makeConsoleChannels (&console);
+    EXPECT_EQ ((*channels)[8]->channelInputSource.getValue(), 8);
+
+    console.deviceNode (ids::CHANNEL, 8).setProperty (ids::channelInputSource, 17, nullptr);
+    console.receiveFullState();
+    EXPECT_EQ ((*channels)[8]->channelInputSource.getValue(), 17);
+
+    console.sent.clear();
+    (*channels)[3]->channelOutputMute.setValue (! (*channels)[3]->channelOutputMute.getValue());
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (console.sent.size(), 1u);
+}

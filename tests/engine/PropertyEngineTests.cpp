@@ -1,0 +1,408 @@
+#include "engine/CorvanePropertyEngine.h"
+#include "engine/model/ConsoleWideGroups.h"
+#include "engine/session/Session.h"
+#include "model/ConsoleArrays.h"
+#include "model/ConsoleIds.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace ids = ConsoleIds;
+using testsupport::runMessageLoopUntil;
+
+namespace
+{
+    /** A session on the simulated bus holding one simulated console in slot 0, with the
+        console's channels given known sources before it is taken up. */
+    struct ConsoleRecordsTest : public ::testing::Test
+    {
+        explicit ConsoleRecordsTest (std::uint16_t productId = 0x30)
+            : console (s.bus, options (productId))
+        {
+            // Channel c takes source c, channel 2 source 3; channel 2 is selected. The console
+            // was set up so before anybody listened: nothing of it is sent.
+            console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+
+            for (int c = 0; c < 9; ++c)
+                console.setProperty ({ ids::CHANNEL }, c, ids::channelInputSource, c == 2 ? 3 : c);
+
+            console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 2);
+            console.setProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, false);
+            console.setOutgoingFilter (nullptr);
+            s.start();
+        }
+
+        static peers::SimulatedConsole::Options options (std::uint16_t productId)
+        {
+            peers::SimulatedConsole::Options o;
+            o.productId = productId;
+            o.serialNumber = "RECORDS-1";
+            return o;
+        }
+
+        BaseSessionInfo& record() { return s.session->getSlot (0); }
+        SyncMultiClient& client() { return s.session->getSyncClient(); }
+
+        bool selectAndWait()
+        {
+            record().console.attached.set (true);
+            return runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, std::chrono::milliseconds (15000));
+        }
+
+        /** Waits until the console has sent and applied everything, then forgets what it got. */
+        void settle()
+        {
+            // The application's writes go out ten reports a second: let every one go first.
+            testsupport::drainMessageLoop();
+
+            if (auto connection = client().getActiveConnection())
+            {
+                ASSERT_TRUE (connection->waitUntilSent (20000));
+            }
+
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
+            console.clearReceived();
+        }
+
+        /** Nothing more arrives at the console for a while. */
+        size_t changesAfterQuiet()
+        {
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (250));
+            return console.getReceivedChanges().size();
+        }
+
+        testsupport::SessionOnSimulatedBus s;
+        peers::SimulatedConsole console;
+    };
+
+    struct PropertyEngineTest : public ConsoleRecordsTest
+    {
+        explicit PropertyEngineTest (std::uint16_t productId = 0x30) : ConsoleRecordsTest (productId)
+        {
+            engine = std::make_unique<CorvanePropertyEngine> (client(), *s.session, selectedDevice, channelSelected);
+            cleared = engine->sourceCleared.connect ([this] { ++sourceClearedCount; });
+            selected = channelSelected.connect ([this] (int c) { channelsSelected.push_back (c); });
+        }
+
+        ~PropertyEngineTest() override { engine.reset(); }
+
+        Property<BaseSessionInfo::UID> selectedDevice;
+        sigslot::signal_st<int> channelSelected;
+        std::unique_ptr<CorvanePropertyEngine> engine;
+
+        int sourceClearedCount = 0;
+        std::vector<int> channelsSelected;
+        sigslot::scoped_connection cleared, selected;
+    };
+}
+
+//==============================================================================
+TEST_F (ConsoleRecordsTest, GroupWritesReachTheConsoleOnceAndConsoleChangesComeBackWithoutEcho)
+{
+    ASSERT_TRUE (selectAndWait());
+
+    MasterChannelProperties master (&client());
+    VlSyncTypes::Channel channel (&client(), 6);
+    auto presets = VlSyncTypes::makeFxPresets (&client());
+    settle();
+
+    // The console holds its three factory presets.
+    ASSERT_EQ (presets->size(), 3);
+    EXPECT_EQ (presets->get (0)->fxPresetContents.getValue().name, "Broadcast");
+
+    const bool delayOn = ! master.masterDelayOn.getValue();
+    master.masterDelayOn.setValue (delayOn);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return (bool) console.getProperty ({ ids::MASTERCHANNEL }, -1, ids::masterDelayOn) == delayOn; }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+    console.clearReceived();
+
+    channel.channelCueEnable.setValue (! channel.channelCueEnable.getValue());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return (bool) console.getProperty ({ ids::CHANNEL }, 6, ids::channelCueEnable) == channel.channelCueEnable.getValue(); }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+    console.clearReceived();
+
+    auto contents = presets->get (1)->fxPresetContents.getValue();
+    contents.values[0] = 0.25f;
+    presets->get (1)->fxPresetContents.setValue (contents);
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return console.getProperty ({ ids::FXPRESETS, ids::FXPRESET }, 1, ids::fxPresetContents).toString() == contents.toString();
+    }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+    console.clearReceived();
+
+    // From the console: heard once, not sent back.
+    struct Count : public SyncPropertyBase<float>::Listener
+    {
+        void syncPropertyChanged (SyncPropertyBase<float>*) override { ++n; }
+        int n = 0;
+    } heard;
+
+    master.masterZazorudazGain.addListener (&heard);
+    console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterZazorudazGain, 0.75);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return master.masterZazorudazGain.getValue() == 0.75f; }));
+    EXPECT_EQ (changesAfterQuiet(), 0u);
+    EXPECT_EQ (heard.n, 1);
+    master.masterZazorudazGain.removeListener (&heard);
+}
+
+//==============================================================================
+TEST_F (PropertyEngineTest, FollowsTheSelectedConsolesChannelAndBindsItsMirror)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    EXPECT_EQ (engine->getBoundDevice(), record().uid);
+    EXPECT_EQ (engine->currentSourceType.get(), 3);
+    EXPECT_EQ (channelsSelected.back(), 2);
+
+    auto& mirror = record().mixer;
+    auto& current = engine->currentChannelProperties;
+
+    // The entry is the source's (3), the processing the channel's (2), both ways.
+    EXPECT_EQ (current.inputMicrophoneGain.get(), mirror.channels[3].inputMicrophoneGain.get());
+    mirror.channels[3].mixLevelWithAnchor.set (0.625f);
+    EXPECT_FLOAT_EQ (current.mixLevelWithAnchor.get(), 0.625f);
+
+    current.inputMicrophoneGain.set (mirror.channels[3].inputMicrophoneGain.get() + 5);
+    EXPECT_EQ (mirror.channels[3].inputMicrophoneGain.get(), current.inputMicrophoneGain.get());
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return (int) console.getProperty ({ ids::INPUTSOURCE }, 3, ids::inputMicrophoneGain) == current.inputMicrophoneGain.get();
+    }));
+
+    current.processing.eqOn.set (! current.processing.eqOn.get());
+    EXPECT_EQ (mirror.processing[2].eqOn.get(), current.processing.eqOn.get());
+
+    // The source's colour, both ways.
+    EXPECT_EQ (engine->currentColour.get(),
+               juce::Colour ((juce::uint32) console.getProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour).toString().getHexValue32()));
+    engine->currentColour.set (juce::Colour (0xff102030));
+    ASSERT_TRUE (runMessageLoopUntil ([&] {
+        return console.getProperty ({ ids::INPUTSOURCE }, 3, ids::inputColour).toString().getHexValue32() == (int) 0xff102030;
+    }));
+
+    // Another channel: rebound to its source and channel.
+    console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 5);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return channelsSelected.back() == 5; }));
+    EXPECT_EQ (engine->currentSourceType.get(), 5);
+    mirror.channels[5].inputPower.set (! mirror.channels[5].inputPower.get());
+    EXPECT_EQ (current.inputPower.get(), mirror.channels[5].inputPower.get());
+    mirror.channels[3].mixLevelWithAnchor.set (0.125f);
+    EXPECT_FLOAT_EQ (current.mixLevelWithAnchor.get(), mirror.channels[5].mixLevelWithAnchor.get());
+}
+
+TEST_F (PropertyEngineTest, NoChannelSelectedClearsTheSourceAndBindsNothing)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    const auto selectionsBefore = channelsSelected.size();
+    console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, -1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sourceClearedCount > 0; }));
+    EXPECT_EQ (channelsSelected.size(), selectionsBefore);
+
+    const auto gain = engine->currentChannelProperties.inputMicrophoneGain.get();
+    record().mixer.channels[0].inputMicrophoneGain.set (gain + 9);
+    record().mixer.channels[3].inputMicrophoneGain.set (gain + 11);
+    EXPECT_EQ (engine->currentChannelProperties.inputMicrophoneGain.get(), gain);
+}
+
+TEST_F (PropertyEngineTest, AChannelWithoutASourceHasNoSourceRecordAndWritesNoColour)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    const auto firstInputColour = console.getProperty ({ ids::INPUTSOURCE }, 0, ids::inputColour);
+    console.setProperty ({ ids::CHANNEL }, 2, ids::channelInputSource, -1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->inputSource == nullptr; }));
+
+    EXPECT_EQ (sourceClearedCount, 1);
+    EXPECT_EQ (engine->currentInputMode.get(), 4);
+    // The source type and the bindings wait for the next channel change.
+    EXPECT_EQ (engine->currentSourceType.get(), 3);
+
+    console.clearReceived();
+    engine->currentColour.set (juce::Colours::red);
+    EXPECT_EQ (changesAfterQuiet(), 0u);
+    EXPECT_EQ (console.getProperty ({ ids::INPUTSOURCE }, 0, ids::inputColour), firstInputColour);
+}
+
+TEST_F (PropertyEngineTest, TheHostedProductCodeSetsItsFlags)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    auto& code = record().mixer.hostedChannel.usbHostOnUsb2;
+
+    struct Case
+    {
+        int code;
+        bool known, is74, is26or28;
+    };
+
+    for (const auto& c : std::vector<Case> { { 74, true, true, false }, { 26, true, false, true }, { 65535, false, false, false }, { 28, true, false, true }, { 125, true, false, false }, { 75, false, false, false } })
+    {
+        code.set (c.code);
+        EXPECT_EQ (engine->hostedProductCode.get(), c.code);
+        EXPECT_EQ (engine->hostedKnownProduct.get(), c.known) << c.code;
+        EXPECT_EQ (engine->hostedProduct74.get(), c.is74) << c.code;
+        EXPECT_EQ (engine->hostedProduct26or28.get(), c.is26or28) << c.code;
+    }
+
+    code.set (74);
+    std::vector<bool> seen;
+    sigslot::scoped_connection watch = engine->hostedKnownProduct.changed.connect ([&] (bool v) { seen.push_back (v); });
+    code.set (74);
+    EXPECT_TRUE (seen.empty());
+    code.set (21);
+    EXPECT_EQ (seen, (std::vector<bool> { false, true }));
+}
+
+TEST_F (PropertyEngineTest, ACallSourceSwitchesHostingOnOnceUntilItIsReleased)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    const auto hosting = [&] { return (bool) console.getProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled); };
+    ASSERT_FALSE (hosting());
+
+    console.setProperty ({ ids::CHANNEL }, 4, ids::channelInputSource, 17);
+    ASSERT_TRUE (runMessageLoopUntil (hosting));
+
+    // The console ends hosting; a second call source does not switch it on again.
+    console.setProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, false);
+    console.setProperty ({ ids::CHANNEL }, 6, ids::channelInputSource, 18);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_FALSE (hosting());
+
+    // Both released, then one assigned again: on again.
+    console.setProperty ({ ids::CHANNEL }, 4, ids::channelInputSource, 4);
+    console.setProperty ({ ids::CHANNEL }, 6, ids::channelInputSource, 6);
+    console.setProperty ({ ids::CHANNEL }, 4, ids::channelInputSource, 17);
+    ASSERT_TRUE (runMessageLoopUntil (hosting));
+}
+
+TEST_F (PropertyEngineTest, ALostConnectionEmptiesThePhoneBook)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    auto& book = *engine->phoneBook;
+    const auto entries = book.size();
+    ASSERT_GT (entries, 0);
+
+    int removed = 0;
+    book.onElementRemoved = [&] (const auto&) { ++removed; };
+
+    console.unplug();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return book.size() == 0; }));
+    EXPECT_EQ (removed, entries);
+}
+
+TEST_F (PropertyEngineTest, AnIncomingCallNoticeIsRepublished)
+{
+    ASSERT_TRUE (selectAndWait());
+    settle();
+
+    engine->sipCalling->sipIncomingCallDetails.setValueNow ("x");
+    console.clearReceived();
+
+    // The console fires the notice as a signal: the same text twice is two notices.
+    SyncSignalRecord notice;
+    notice.signalValue = R"({"from":"studio"})";
+    notice.toggle = true;
+    console.setProperty ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails, notice.serialise());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return engine->incomingCallDetails.get() == R"({"from":"studio"})"; }));
+}
+
+//==============================================================================
+namespace
+{
+    struct StreamerPropertyEngineTest : public PropertyEngineTest
+    {
+        StreamerPropertyEngineTest() : PropertyEngineTest (0x38) {}
+    };
+}
+
+TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
+{
+    ASSERT_TRUE (selectAndWait());
+    selectedDevice.set (record().uid);
+    settle();
+
+    ASSERT_EQ (record().uid.kind, 3);
+    auto& mirror = record().streamer;
+    auto& current = engine->currentChannelProperties;
+
+    // Channel 2 takes source 3, but the streamer's entry is the channel's.
+    mirror.channels[2].mixLink.set (! mirror.channels[2].mixLink.get());
+    EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
+    mirror.processing[2].channelPanOn.set (! mirror.processing[2].channelPanOn.get());
+    EXPECT_EQ (current.processing.channelPanOn.get(), mirror.processing[2].channelPanOn.get());
+
+    // A device that is not a console keeps the bindings.
+    selectedDevice.set (BaseSessionInfo::UID { 7, 22 });
+    EXPECT_EQ (engine->getBoundDevice(), noDeviceUID);
+    mirror.channels[2].mixLink.set (! mirror.channels[2].mixLink.get());
+    EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
+}
+
+//==============================================================================
+TEST_F (ConsoleRecordsTest, RecordsAreBuiltAndTornDownWhileTheConsoleSendsChanges)
+{
+    ASSERT_TRUE (selectAndWait());
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> sent { 0 };
+
+    // The console's user keeps turning knobs: channel selection, sources, levels, presets.
+    std::thread user ([&] {
+        for (int i = 0; ! stop && i < 400; ++i)
+        {
+            console.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, i % 9);
+            console.setProperty ({ ids::CHANNEL }, i % 9, ids::channelInputSource, (i * 7) % 19);
+            console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterZazorudazGain, (double) (i % 100) / 100.0);
+            console.setProperty ({ ids::INPUTSOURCE }, i % 19, ids::inputColour, juce::String::toHexString (0xff000000 | (juce::uint32) i));
+            ++sent;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    Property<BaseSessionInfo::UID> selectedDevice { record().uid };
+    sigslot::signal_st<int> channelSelected;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto engine = std::make_unique<CorvanePropertyEngine> (client(), *s.session, selectedDevice, channelSelected);
+        auto master = std::make_unique<MasterChannelProperties> (&client());
+        auto presets = VlSyncTypes::makeFxPresets (&client());
+        auto radio = std::make_unique<RadioProperties> (&client());
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (60));
+
+        engine->currentColour.set (juce::Colour ((juce::uint32) (0xff000000 | (unsigned) round)));
+        master->masterDelayOn.setValue (round % 2 == 0);
+
+        // Torn down in the engine's order, with writes and tree changes still pending.
+        radio.reset();
+        presets.reset();
+        master.reset();
+        engine.reset();
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (20));
+    }
+
+    stop = true;
+    user.join();
+    testsupport::drainMessageLoop();
+    EXPECT_GT (sent.load(), 0);
+}
