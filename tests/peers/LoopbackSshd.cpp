@@ -358,10 +358,10 @@ namespace peers
             for (const auto* ending : endings)
                 if (line.contains (ending))
                 {
-                    const auto port = line.fromFirstOccurrenceOf (" port ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (":", false, false);
+                    const auto clientPort = line.fromFirstOccurrenceOf (" port ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (":", false, false);
 
-                    if (port.containsOnly ("0123456789") && port.isNotEmpty())
-                        ended.insert (port);
+                    if (clientPort.containsOnly ("0123456789") && clientPort.isNotEmpty())
+                        ended.insert (clientPort);
                     else
                         ++unnamed;
 
