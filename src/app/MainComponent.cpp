@@ -8,6 +8,11 @@
 #include "console/setup/VlT2Settings.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "recordings/ui/RecordingsPanel.h"
+#include "app/windows/FactoryResetWindow.h"
+#include "app/windows/OnboardRecordingsWindow.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "updates/GenericFirmwareUpdater.h"
+#include "updates/ui/FirmwareUpdateWindow.h"
 #include "usbmic/ClLumo2Settings.h"
 #include "usbmic/KvUsbPlusSettings.h"
 #include "usbmic/TalvoUsbSettings.h"
@@ -18,6 +23,7 @@
 #include "wireless/WLumo2Settings.h"
 #include "wireless/WPeskaSettings.h"
 #include "wireless/WSarnSettings.h"
+#include "wireless/WirelessDiagnosticsWindow.h"
 #include "wireless/WirelessTxPairing.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
@@ -75,16 +81,24 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
                                                settings,
                                                RightPanelPages { [this] (RightPanel& panel) { return createSettingsPage (panel); },
                                                                  [this] (RightPanel& panel) { return createRecordingsPage (panel); } });
+    firmwareUpdateWindow = std::make_unique<FirmwareUpdateWindow>();
+    factoryResetWindow = std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.firmwareUpdater, session);
+    wirelessDiagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested);
+    dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
+    onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
+
     setOpaque (true);
     addAndMakeVisible (*sidebar);
     addAndMakeVisible (*rightPanel);
     addChildComponent (noDevicesOverlay);
+    addChildComponent (*dimmer);
     addChildComponent (*audioSetupOverlay);
     addChildComponent (syncingOverlay);
     setSize (defaultWidth, defaultHeight);
 
-    // Every change of the set of devices rebuilds the device list.
-    auto refresh = [this] { refreshDevices(); };
+    // Every change of the set of devices rebuilds the device list, unless an update or a reset
+    // is running: the devices it restarts come and go meanwhile.
+    auto refresh = [this] { refreshDevicesIfIdle(); };
     connections.emplace_back (session.deviceListChanged.connect ([refresh] (DeviceUID) { refresh(); }));
     connections.emplace_back (session.transmitterRemoved.connect ([refresh] (DeviceUID) { refresh(); }));
     // A device held back for a firmware update fills no slot, but is listed as an update tile.
@@ -92,7 +106,30 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.hidDevices->deviceRemoved.connect ([refresh] (int) { refresh(); }));
     connections.emplace_back (engine.usbWatcher->deviceArrived.connect ([refresh] (const Usb::Device&) { refresh(); }));
     connections.emplace_back (engine.usbWatcher->deviceRemoved.connect ([refresh] (const Usb::Device&) { refresh(); }));
+    connections.emplace_back (engine.firmwareUpdater->stateChanged.connect ([refresh] (FirmwareUpdater::State) { refresh(); }));
+    connections.emplace_back (firmwareUpdateWindow->busy.changed.connect ([refresh] (bool) { refresh(); }));
+    connections.emplace_back (factoryResetWindow->isBusy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (refreshDevices.connect ([this] { refreshDeviceList(); }));
+
+    // The windows over the main window dim it; the reset and diagnostics windows also keep
+    // arriving devices out of the session while they work on the devices themselves.
+    connections.emplace_back (firmwareUpdateRequested.connect ([this] { showDesktopWindow (*firmwareUpdateWindow, firmwareUpdateWindow->open); }));
+    connections.emplace_back (wirelessDiagnosticsRequested.connect (
+        [this] { showDesktopWindow (*wirelessDiagnosticsWindow, wirelessDiagnosticsWindow->isOpen); }));
+    connections.emplace_back (factoryResetRequested.connect ([this] { factoryResetWindow->show (*this); }));
+    connections.emplace_back (firmwareUpdateWindow->open.changed.connect ([this] (bool open) { dimmed.set (open); }));
+    connections.emplace_back (onboardRecordingsWindow->isOpen.changed.connect ([this] (bool open) { dimmed.set (open); }));
+
+    for (auto* open : { &factoryResetWindow->isOpen, &wirelessDiagnosticsWindow->isOpen })
+    {
+        connections.emplace_back (open->changed.connect ([this] (bool isOpen) {
+            dimmed.set (isOpen);
+            session.deviceIntakePaused.set (isOpen);
+        }));
+    }
+
+    connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
+    dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
@@ -117,6 +154,11 @@ MainComponent::~MainComponent()
     retryWatch.disconnect();
     connections.clear();
     removeAllChildren();
+    onboardRecordingsWindow.reset();
+    dimmer.reset();
+    wirelessDiagnosticsWindow.reset();
+    factoryResetWindow.reset();
+    firmwareUpdateWindow.reset();
     rightPanel.reset();
     sidebar.reset();
     audioSetupOverlay.reset();
@@ -202,6 +244,26 @@ void MainComponent::refreshDeviceList()
     for (auto entry : entries)
         if (configRequest.get().second && configRequest.get().first.kind == entry.kind)
             applyConfigRequest (entry);
+}
+
+void MainComponent::refreshDevicesIfIdle()
+{
+    if (! firmwareUpdateWindow->busy.get() && ! factoryResetWindow->isBusy.get())
+        refreshDevices();
+}
+
+void MainComponent::showDesktopWindow (juce::Component& window, Property<bool>& open)
+{
+    if (! (window.isOnDesktop() && window.isVisible()))
+    {
+        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+        window.setAlwaysOnTop (true);
+        window.setCentrePosition (getScreenBounds().getCentre());
+        window.setVisible (true);
+    }
+
+    window.toFront (true);
+    open.set (true);
 }
 
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)
@@ -399,6 +461,7 @@ void MainComponent::resized()
     sidebar->setBounds (0, 0, sidebarWidth, getHeight());
     rightPanel->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     audioSetupOverlay->setBounds (getLocalBounds());
+    dimmer->setBounds (getLocalBounds());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
 }

@@ -12,6 +12,11 @@
 
 class ApplicationSettings;
 class AudioSetupOverlay;
+class FactoryResetWindow;
+class FillComponent;
+class FirmwareUpdateWindow;
+class OnboardRecordingsWindow;
+class WirelessDiagnosticsWindow;
 class HidDevices;
 class RightPanel;
 class SettingsPage;
@@ -118,6 +123,14 @@ public:
     SidebarPanel& getSidebar() noexcept { return *sidebar; }
     RightPanel& getRightPanel() noexcept { return *rightPanel; }
     AudioSetupOverlay& getAudioSetupOverlay() noexcept { return *audioSetupOverlay; }
+    FirmwareUpdateWindow& getFirmwareUpdateWindow() noexcept { return *firmwareUpdateWindow; }
+    FactoryResetWindow& getFactoryResetWindow() noexcept { return *factoryResetWindow; }
+    WirelessDiagnosticsWindow& getWirelessDiagnosticsWindow() noexcept { return *wirelessDiagnosticsWindow; }
+    OnboardRecordingsWindow& getOnboardRecordingsWindow() noexcept { return *onboardRecordingsWindow; }
+    FillComponent& getDimmer() noexcept { return *dimmer; }
+
+    /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
+    void refreshDevicesIfIdle();
     NoDevicesOverlay& getNoDevicesOverlay() noexcept { return noDevicesOverlay; }
     SyncingOverlay& getSyncingOverlay() noexcept { return syncingOverlay; }
 
@@ -153,6 +166,8 @@ private:
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);
+    /** Puts a desktop window over the main window, in front, and sets its open flag. */
+    void showDesktopWindow (juce::Component& window, Property<bool>& open);
     /** The right-hand area's pages, built here because they sit above the shell. */
     std::unique_ptr<SettingsPage> createSettingsPage (RightPanel&);
     std::unique_ptr<juce::Component> createRecordingsPage (RightPanel&);
@@ -170,6 +185,11 @@ private:
     Property<bool>* audioSetupShown = nullptr;
     std::unique_ptr<SidebarPanel> sidebar;
     std::unique_ptr<RightPanel> rightPanel;
+    std::unique_ptr<FirmwareUpdateWindow> firmwareUpdateWindow;
+    std::unique_ptr<FactoryResetWindow> factoryResetWindow;
+    std::unique_ptr<WirelessDiagnosticsWindow> wirelessDiagnosticsWindow;
+    std::unique_ptr<FillComponent> dimmer;
+    std::unique_ptr<OnboardRecordingsWindow> onboardRecordingsWindow;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     SyncingOverlay syncingOverlay;
     NoDevicesOverlay noDevicesOverlay;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/pages/PlaceholderPage.h"
+#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 

@@ -5,7 +5,7 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
-#include "app/shell/pages/PlaceholderPage.h"
+#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "recordings/CorvaneContents.h"

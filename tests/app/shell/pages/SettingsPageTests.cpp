@@ -6,7 +6,7 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
-#include "app/shell/pages/PlaceholderPage.h"
+#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "engine/session/DeviceKinds.h"
 #include "updates/manifests/FirmwareDataOTA.h"
