@@ -27,6 +27,28 @@ namespace testsupport
                  false };
     }
 
+    /** An event at `at` on the component during a press that began at `press` (what drags
+        and releases measure their distance from). */
+    inline juce::MouseEvent dragEventAt (juce::Component& target, juce::Point<int> press, juce::Point<int> at)
+    {
+        const auto t = juce::Time::getCurrentTime();
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 at.toFloat(),
+                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 juce::MouseInputSource::defaultPressure,
+                 juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation,
+                 juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY,
+                 &target,
+                 &target,
+                 t,
+                 press.toFloat(),
+                 t,
+                 1,
+                 false };
+    }
+
     /** A click on the component at the position: press and release at once. */
     inline void click (juce::Component& target, juce::Point<int> position = { 20, 20 })
     {
