@@ -342,42 +342,63 @@ namespace zorv
 
                 using namespace q31x8;
                 const auto j = reconstructAndFollowGain (codeWord, s);
+                const auto jLanes = splat (j);
 
-                forward[0] = j;
+                // Forward errors: f[i] = f[i - 1] - contribution[i]. When |j| and the
+                // contributions' magnitudes add up to at most MAX, no partial sum saturates
+                // (and no contribution is MIN): f[i] is then j less a plain prefix sum.
+                const auto cLo = load (contribution), cHi = load (contribution + 8);
+                V fLo, fHi;
 
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    forward[i + 1] = q31::satAdd (forward[i], q31::negate (contribution[i]));
+                if ((int64_t) q31::magnitude (j) + contributionMagnitude <= q31::maxValue)
+                {
+                    const auto pLo = prefixSum (cLo);
+                    fLo = _mm256_sub_epi32 (jLanes, pLo);
+                    fHi = _mm256_sub_epi32 (jLanes, _mm256_add_epi32 (prefixSum (cHi), laneOf<7> (pLo)));
+                }
+                else
+                {
+                    forward[0] = j;
 
-                // Backward errors first: the next stage's update needs its predecessor's.
-                backward[0] = j;
+                    for (int i = 0; i < SheersndState::numStages; ++i)
+                        forward[i + 1] = q31::satAdd (forward[i], q31::negate (contribution[i]));
 
-                for (int v = 0; v < lanes; v += 8)
-                    store (backward + v + 1, satAdd (negate (multR (load (forward + v), load (reflection + v))),
-                                                     multRNoMin (load (delayed + v), load (leak + v))));
+                    fLo = load (forward + 1);
+                    fHi = load (forward + 9);
+                }
+
+                const V fPrev[2] = { shiftUp (fLo, jLanes), shiftUp (fHi, laneOf<7> (fLo)) };
+                const V f[2] = { fLo, fHi };
+
+                V b[2];
+
+                for (int h = 0; h < 2; ++h)
+                    b[h] = satAdd (negate (multR (fPrev[h], load (reflection + 8 * h))),
+                                   multRNoMin (load (delayed + 8 * h), load (leak + 8 * h)));
+
+                const V bPrev[2] = { shiftUp (b[0], jLanes), shiftUp (b[1], laneOf<7> (b[0])) };
 
                 const auto energyNewLanes = splat (energyNew);
                 const auto energyKeepLanes = splat (energyKeep);
                 const auto stepLanes = splat (adaptationStep);
+                V c[2];
 
-                for (int v = 0; v < lanes; v += 8)
+                for (int h = 0; h < 2; ++h)
                 {
+                    const int v = 8 * h;
                     const auto m = load (exponent + v);
                     const auto q = load (delayed + v);
                     const auto k = load (reflection + v);
                     const auto lambda = load (leak + v);
-                    const auto fPrev = load (forward + v);
-                    const auto f = load (forward + v + 1);
-                    const auto bPrev = load (backward + v);
-                    const auto b = load (backward + v + 1);
 
-                    const auto sfPrev = satShiftLeft (fPrev, m);
+                    const auto sfPrev = satShiftLeft (fPrev[h], m);
                     const auto sq = satShiftLeft (q, m);
                     auto e = satAdd (multRNoMin (satAdd (multR (sfPrev, sfPrev), multR (sq, sq)), energyNewLanes),
                                      multRNoMin (load (energy + v), energyKeepLanes));
 
-                    const auto g = satAdd (multRNoMin (multR (satShiftLeft (f, m), satShiftLeft (multRNoMin (q, lambda), m)),
+                    const auto g = satAdd (multRNoMin (multR (satShiftLeft (f[h], m), satShiftLeft (multRNoMin (q, lambda), m)),
                                                        load (weight + v)),
-                                           multR (sfPrev, satShiftLeft (b, m)));
+                                           multR (sfPrev, satShiftLeft (b[h], m)));
 
                     // |g| < e: divide g, then scale; otherwise scale g, then divide.
                     const auto small = _mm256_cmpgt_epi32 (e, magnitude (g));
@@ -391,14 +412,38 @@ namespace zorv
                     store (energy + v, e);
                     store (exponent + v, next);
 
-                    store (contribution + v, multRNoMin (multR (r, bPrev), lambda));
-                    store (delayed + v, bPrev);
+                    c[h] = multRNoMin (multR (r, bPrev[h]), lambda);
+                    store (delayed + v, bPrev[h]);
                 }
 
-                s.prediction = 0;
+                // The idle lanes hold nothing: the sums below and the prefix sums of the next
+                // sample take every lane.
+                c[1] = _mm256_and_si256 (c[1], _mm256_setr_epi32 (-1, -1, -1, -1, -1, 0, 0, 0));
+                store (contribution, c[0]);
+                store (contribution + 8, c[1]);
 
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    s.prediction = q31::satAdd (s.prediction, contribution[i]);
+                // The prediction is the contributions' sum, plain where their magnitudes allow.
+                contributionMagnitude = sumOfMagnitudes (c[0], c[1]);
+
+                if (contributionMagnitude <= q31::maxValue)
+                {
+                    s.prediction = sumOfLanes (_mm256_add_epi32 (c[0], c[1]));
+                }
+                else
+                {
+                    s.prediction = 0;
+
+                    for (int i = 0; i < SheersndState::numStages; ++i)
+                        s.prediction = q31::satAdd (s.prediction, contribution[i]);
+                }
+
+                // Kept for the state that finish() leaves.
+                forward[0] = j;
+                backward[0] = j;
+                store (forward + 1, fLo);
+                store (forward + 9, fHi);
+                store (backward + 1, b[0]);
+                store (backward + 9, b[1]);
 
                 lastLeak = leak[SheersndState::numStages - 1];
                 lastWeight = weight[SheersndState::numStages - 1];
@@ -431,6 +476,49 @@ namespace zorv
         private:
             static constexpr int lanes = 16;
 
+            using V = q31x8::V;
+
+            /** Each lane the sum of the lanes up to it (no lane may wrap). */
+            VELMARO_AVX2 static V prefixSum (V x) noexcept
+            {
+                x = _mm256_add_epi32 (x, shiftUp (x, q31x8::zero()));
+                x = _mm256_add_epi32 (x, _mm256_blend_epi32 (_mm256_permutevar8x32_epi32 (x, _mm256_setr_epi32 (0, 0, 0, 1, 2, 3, 4, 5)),
+                                                             q31x8::zero(), 0x03));
+                return _mm256_add_epi32 (x, _mm256_permute2x128_si256 (x, x, 0x08));
+            }
+
+            /** The lanes moved up by one, lane 0 taken from the given vector's lane 0. */
+            VELMARO_AVX2 static V shiftUp (V x, V first) noexcept
+            {
+                return _mm256_blend_epi32 (_mm256_permutevar8x32_epi32 (x, _mm256_setr_epi32 (0, 0, 1, 2, 3, 4, 5, 6)), first, 0x01);
+            }
+
+            template <int lane>
+            VELMARO_AVX2 static V laneOf (V x) noexcept
+            {
+                return _mm256_permutevar8x32_epi32 (x, _mm256_set1_epi32 (lane));
+            }
+
+            VELMARO_AVX2 static int64_t sumOfMagnitudes (V a, V b) noexcept
+            {
+                // |MIN| counts as 2^31, more than any sum that may be formed plainly.
+                const auto ma = _mm256_abs_epi32 (a), mb = _mm256_abs_epi32 (b);
+                auto wide = _mm256_add_epi64 (_mm256_cvtepu32_epi64 (_mm256_castsi256_si128 (ma)),
+                                              _mm256_cvtepu32_epi64 (_mm256_extracti128_si256 (ma, 1)));
+                wide = _mm256_add_epi64 (wide, _mm256_add_epi64 (_mm256_cvtepu32_epi64 (_mm256_castsi256_si128 (mb)),
+                                                                 _mm256_cvtepu32_epi64 (_mm256_extracti128_si256 (mb, 1))));
+                const auto half = _mm_add_epi64 (_mm256_castsi256_si128 (wide), _mm256_extracti128_si256 (wide, 1));
+                return _mm_cvtsi128_si64 (_mm_add_epi64 (half, _mm_unpackhi_epi64 (half, half)));
+            }
+
+            VELMARO_AVX2 static int32_t sumOfLanes (V x) noexcept
+            {
+                auto half = _mm_add_epi32 (_mm256_castsi256_si128 (x), _mm256_extracti128_si256 (x, 1));
+                half = _mm_add_epi32 (half, _mm_unpackhi_epi64 (half, half));
+                half = _mm_add_epi32 (half, _mm_shuffle_epi32 (half, 0x55));
+                return _mm_cvtsi128_si32 (half);
+            }
+
             static void loadStages (int32_t* lanesOut, const int32_t* stages) noexcept
             {
                 std::copy (stages + 1, stages + 1 + SheersndState::numStages, lanesOut);
@@ -453,6 +541,9 @@ namespace zorv
                 loadStages (weight, s.weightTable);
                 loaded = true;
 
+                for (int i = 0; i < SheersndState::numStages; ++i)
+                    contributionMagnitude += contribution[i] == q31::minValue ? ((int64_t) 1 << 31) : q31::magnitude (contribution[i]);
+
                 // The lanes skip the MIN·MIN rule for the tables and take exponents as the
                 // decoder keeps them: any other state goes the plain way.
                 for (int i = 0; i < SheersndState::numStages; ++i)
@@ -462,6 +553,7 @@ namespace zorv
 
             SheersndState& state;
             bool loaded = false, usable = true, decoded = false;
+            int64_t contributionMagnitude = 0;   // of the contributions in the lanes
             int32_t lastLeak = 0, lastWeight = 0;
 
             alignas (32) int32_t contribution[lanes] {};
