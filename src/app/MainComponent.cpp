@@ -306,6 +306,12 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 
     for (auto uid : connected)
     {
+        if (uid.kind == DeviceKind::videoConsole)
+        {
+            watchVideoConsole (uid, uid == selected);
+            continue;
+        }
+
         if (! isConsoleKind (uid.kind))
             continue;
 
@@ -327,6 +333,32 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
     setIfDifferent (streamerConfigIndex, -1);
+}
+
+void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
+{
+    // The video console synchronises over its OSC link: selecting it opens the link, any
+    // other selection closes it.
+    auto& video = session.findSessionInfo (uid).video;
+
+    if (! selected)
+    {
+        video.disconnectRequested();
+        return;
+    }
+
+    video.connectRequested();
+    syncWatch = video.oscLinkUp.changed.connect ([this] (bool up) { onDeviceSyncChanged (up); });
+    failureWatch = video.oscDisconnected.connect ([this] (const juce::String& text) { syncingOverlay.failureText.set (text); });
+    retryWatch = syncingOverlay.retryRequested.connect ([this, uid] {
+        if (syncingOverlay.failureText.get().isNotEmpty())
+            syncingOverlay.failureText.set ({});
+
+        // Looked up again: the console may have left and come back meanwhile.
+        if (engine.selectedDevice.get() == uid)
+            session.findSessionInfo (uid).video.connectRequested();
+    });
+    onDeviceSyncChanged (video.oscLinkUp.get());
 }
 
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)

@@ -162,6 +162,8 @@ public:
 
 private:
     void onSelectedDeviceChanged (DeviceUID);
+    /** Opens the selected video console's link and watches it; closes the others'. */
+    void watchVideoConsole (DeviceUID, bool selected);
     void onSettingsDeviceChanged (DeviceUID);
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);

@@ -492,3 +492,58 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
         EXPECT_FALSE (f.dimmed.get()) << row.what;
     }
 }
+
+TEST (MainComponent, SelectingAVideoConsoleOpensItsLinkUntilItIsUpAndRetriesAfterAFailure)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& first = f.fillSlot ({ 3201, DeviceKind::videoConsole }, "Studio");
+    auto& second = f.fillSlot ({ 3202, DeviceKind::videoConsole }, "Booth");
+    f.main->refreshDeviceList();
+
+    int firstOpens = 0, firstCloses = 0, secondOpens = 0, secondCloses = 0;
+    sigslot::scoped_connection c1 = first.video.connectRequested.connect ([&] { ++firstOpens; });
+    sigslot::scoped_connection c2 = first.video.disconnectRequested.connect ([&] { ++firstCloses; });
+    sigslot::scoped_connection c3 = second.video.connectRequested.connect ([&] { ++secondOpens; });
+    sigslot::scoped_connection c4 = second.video.disconnectRequested.connect ([&] { ++secondCloses; });
+    auto& overlay = main.getSyncingOverlay();
+
+    f.selected().set (first.uid);
+    EXPECT_EQ (firstOpens, 1);
+    EXPECT_EQ (secondCloses, 1);
+    EXPECT_EQ (f.settingsDevice().get(), first.uid);
+    EXPECT_TRUE (overlay.isVisible());
+
+    // The link comes up: the page shows.
+    first.video.oscLinkUp.set (true);
+    EXPECT_FALSE (overlay.isVisible());
+
+    // It drops with a reason: the overlay offers a retry, which opens the link again.
+    first.video.oscLinkUp.set (false);
+    first.video.oscDisconnected ("Connection refused");
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_EQ (overlay.failureText.get(), "Connection refused");
+    overlay.getButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (overlay.failureText.get(), "");
+    EXPECT_EQ (firstOpens, 2);
+
+    // Selecting the other console closes the first's link and stops following it.
+    f.selected().set (second.uid);
+    EXPECT_EQ (firstCloses, 1);
+    EXPECT_EQ (secondOpens, 1);
+    first.video.oscLinkUp.set (true);
+    EXPECT_TRUE (overlay.isVisible());
+    second.video.oscLinkUp.set (true);
+    EXPECT_FALSE (overlay.isVisible());
+
+    // Back on the video console's page mode, then Back again clears the selection.
+    main.videoUiMode.set (2);
+    main.goBack();
+    EXPECT_EQ (main.videoUiMode.get(), 0);
+    EXPECT_EQ (f.selected().get(), second.uid);
+    main.goBack();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+    EXPECT_EQ (secondCloses, 2);
+}
