@@ -383,6 +383,8 @@ namespace zorv
                 const auto stepLanes = splat (adaptationStep);
                 V c[2];
 
+                // Both halves in one pass: their updates are independent and interleave.
+#pragma GCC unroll 2
                 for (int h = 0; h < 2; ++h)
                 {
                     const int v = 8 * h;
