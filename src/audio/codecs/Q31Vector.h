@@ -50,6 +50,19 @@ namespace zorv::q31x8
     /** satAdd where neither lane is negative: the sum fits 32 unsigned bits. */
     VELMARO_AVX2_INLINE V satAddNonNegative (V a, V b) noexcept { return _mm256_min_epu32 (_mm256_add_epi32 (a, b), splat (INT32_MAX)); }
 
+    /** satAdd (a, -b) as the exact difference limited: clamp (a - b). */
+    VELMARO_AVX2_INLINE V satSub (V a, V b) noexcept
+    {
+        const auto difference = _mm256_sub_epi32 (a, b);
+        const auto overflow = _mm256_and_si256 (_mm256_xor_si256 (a, b), _mm256_xor_si256 (a, difference));   // sign bit
+        return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (difference), _mm256_castsi256_ps (limitOf (a)),
+                                                      _mm256_castsi256_ps (overflow)));
+    }
+
+    /** halfSum and halfSat of FixedPoint.h: the limited sum or difference, halved. */
+    VELMARO_AVX2_INLINE V halfSum (V a, V b) noexcept { return _mm256_srai_epi32 (satAdd (a, b), 1); }
+    VELMARO_AVX2_INLINE V halfDifference (V a, V b) noexcept { return _mm256_srai_epi32 (satSub (a, b), 1); }
+
     VELMARO_AVX2_INLINE V negate (V a) noexcept { return minToMax (_mm256_sub_epi32 (zero(), a)); }
     VELMARO_AVX2_INLINE V magnitude (V a) noexcept { return minToMax (_mm256_abs_epi32 (a)); }
 
