@@ -3,7 +3,7 @@
 #include "core/DevicePresence.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
-#include "videoconsole/device/QuenlorSettings.h"
+#include "videoconsole/device/QuenlorDeviceSettings.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_events/juce_events.h>
@@ -30,7 +30,7 @@ struct VideoConsoleOptions
 {
     /** The application's: every interface of the computer, watched all the time. */
     QuenlorDevices::Options discovery;
-    QuenlorSettings device;
+    QuenlorDeviceSettings device;
 };
 
 /** The registry of every device the application talks to: 32 device slots, each a
@@ -241,7 +241,7 @@ protected:
     juce::StringArray storageVolumeLabels;
 
     /** What each video console's device object is given. */
-    const QuenlorSettings videoConsoleSettings;
+    const QuenlorDeviceSettings videoConsoleSettings;
     /** Discovery's found, lost and updated signals fill and free kind-32 slots. The video
         console's firmware updater, built on it, comes beside it. */
     std::unique_ptr<QuenlorDevices> quenlorDevices;
