@@ -4,6 +4,7 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
 #include "app/MainComponent.h"
@@ -102,10 +103,10 @@ namespace
              + s.statusText.changed.slot_count();
     }
 
+    /** A click delivered at once, as the mouse would (a disabled button ignores it). */
     void press (juce::Button& b)
     {
-        b.triggerClick();
-        testsupport::drainMessageLoop();
+        testsupport::click (b, b.getLocalBounds().getCentre());
     }
 }
 
@@ -206,8 +207,7 @@ TEST (WLumo2Settings, GainModesShowTheirControlAndTheFineTileWritesOnlyChanges)
     sigslot::scoped_connection c = rx.outputFineGain.changed.connect ([&] (Types::OutputFineGain) { ++writes; });
     page.getFineGainButton().value.set (Types::OutputFineGain (7));
     EXPECT_EQ (writes, 0);
-    page.getFineGainButton().getPlusButton().triggerClick();
-    testsupport::drainMessageLoop();
+    press (page.getFineGainButton().getPlusButton());
     EXPECT_EQ ((int) rx.outputFineGain.get(), 8);
     EXPECT_EQ (writes, 1);
 

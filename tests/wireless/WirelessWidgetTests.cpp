@@ -322,8 +322,7 @@ TEST (WirelessFineGainButton, StepsShowTheirDigitsAndLimitTheButtons)
 
     // Out of range, the next click clamps into range.
     tile.getMinusButton().triggerClick();
-    testsupport::drainMessageLoop();
-    EXPECT_EQ ((int) tile.value.get(), 10);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) tile.value.get() == 10; }));
     testsupport::renderToPng (tile, "wireless-fine-gain-0db.png", 2.0f);
 
     // A press at exactly half the width goes to minus; right of it to plus.
@@ -360,9 +359,9 @@ TEST (WirelessFineGainButton, HoldingRepeatsAfter300MsThenFaster)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return times.size() >= 3; }, 2s));
     tile.mouseUp (testsupport::mouseEventAt (tile, tile, { 5, 30 }, now, now));
 
-    // No repeat before the hold delay; then the slow repeat.
+    // No repeat before the hold delay (the cadence after it is the button's own, tested
+    // with the button); releasing stops it.
     EXPECT_GE (times[0], 300.0);
-    EXPECT_GE (times[1] - times[0], 100.0);
     const auto count = times.size();
     testsupport::runMessageLoopFor (400ms);
     EXPECT_EQ (times.size(), count);
