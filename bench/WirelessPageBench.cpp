@@ -14,6 +14,10 @@
 static void lumo2_page_rebind_us (benchmark::State& state)
 {
     peers::ShellOnSimulatedBus f;
+    auto rows = makeStartupFirmwareVersionRows (f.requiredFirmware, f.requiredFirmware, f.requiredFirmware);
+    rows.push_back ({ 45, { 1, 0, 0 }, {}, {}, false });
+    rows.push_back ({ 46, { 1, 0, 0 }, {}, {}, false });
+    resetFirmwareVersionTable (rows);
     peers::SimulatedWireless rx (f.bus, { 46, "BENCH-RX" });
     peers::SimulatedWireless tx (f.bus, { 45, "BENCH-TX" });
     f.start();
