@@ -199,8 +199,9 @@ MainComponent::~MainComponent()
 
 namespace
 {
-    template <typename Page>
-    SettingsModelPage modelPage (std::unique_ptr<Page> page, Property<DeviceUID> Page::*device)
+    // The key may be a member of the page's base class.
+    template <typename Page, typename Owner>
+    SettingsModelPage modelPage (std::unique_ptr<Page> page, Property<DeviceUID> Owner::*device)
     {
         SettingsModelPage held;
         held.device = &((*page).*device);

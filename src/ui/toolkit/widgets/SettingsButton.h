@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/toolkit/widgets/ColouredDrawableButton.h"
+
+/** The square setting button of the device pages: a rounded ColouredDrawableButton whose
+    icon sits above a one-line caption in the 10-point UI font, drawn 37 px from the top in
+    colour 64 (half alpha while disabled). A click toggles its toggle state. It starts without
+    image or text: the page sets them, the colours, the edge indent and its listeners. */
+class SettingsButton : public ColouredDrawableButton
+{
+public:
+    SettingsButton();
+    ~SettingsButton() override;
+
+    /** Where the caption is drawn at the current size. */
+    juce::Rectangle<int> getCaptionArea() const;
+
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    static constexpr int captionTop = 37;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsButton)
+};

@@ -1,0 +1,414 @@
+#include "wireless/WLumo2Settings.h"
+
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/Session.h"
+#include "ui/toolkit/theme/ColourTheme.h"
+#include "wireless/WirelessIcons.h"
+#include "wireless/WirelessStorage.h"
+
+using Types = WirelessDeviceTypes;
+
+namespace
+{
+    bool isTransmitter (juce::int32 kind)
+    {
+        switch (kind)
+        {
+            case 6:
+            case 8:
+            case 11:
+            case 12:
+            case 14:
+            case 16:
+            case 20:
+            case 21:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    bool isReceiver (juce::int32 kind)
+    {
+        switch (kind)
+        {
+            case 5:
+            case 7:
+            case 10:
+            case 13:
+            case 15:
+            case 17:
+            case 18:
+            case 19:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void setItemVisible (juce::Component& control, juce::Component& caption, bool visible)
+    {
+        control.setVisible (visible);
+        caption.setVisible (visible);
+    }
+
+    void setImages (juce::DrawableButton& button, std::unique_ptr<juce::Drawable> off, std::unique_ptr<juce::Drawable> on)
+    {
+        button.setImages (off.get(), nullptr, nullptr, nullptr, on.get());
+    }
+}
+
+//==============================================================================
+WLumo2Settings::WLumo2Settings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& formatter,
+                                Property<bool>& pagesAccessible)
+    : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, true, pagesAccessible),
+      buttonModePopOver (std::make_unique<WirelessButtonModePopOver> (s, deviceUid))
+{
+    setUpCaption (autoRecordLabel, juce::translate ("Auto Record"));
+    autoRecordButton.setButtonText (juce::translate ("Off"));
+    setUpCaption (padLabel, juce::translate ("-6_DB_PAD"));
+    padButton.edgeIndentFactor.set (0.18f);
+    setUpCaption (backLightLabel, juce::translate ("Backlight"));
+    backLightButton.edgeIndentFactor.set (0.19f);
+    setUpCaption (gainModeLabel, juce::translate ("GAIN_MODE"));
+    gainModeButton.edgeIndentFactor.set (0.19f);
+    setUpCaption (fineGainLabel, juce::translate ("Gain"));
+    setUpCaption (presetGainLabel, juce::translate ("PRESET"));
+    setUpCaption (safetyChannelLabel, juce::translate ("SAFETY_CHANNEL"));
+    safetyChannelButton.edgeIndentFactor.set (0.19f);
+    setUpCaption (buttonModeCaption, juce::translate ("BUTTON_MODE"));
+    coarseGainLabel.setText (juce::translate ("Gain"), true);
+
+    for (auto* caption : { &autoRecordLabel, &padLabel, &backLightLabel, &gainModeLabel, &fineGainLabel, &presetGainLabel,
+                           &safetyChannelLabel, &buttonModeCaption })
+        caption->setAccessible (false);
+
+    for (juce::Button* b : { (juce::Button*) &autoRecordButton, (juce::Button*) &padButton, (juce::Button*) &backLightButton,
+                             (juce::Button*) &gainModeButton, (juce::Button*) &presetGainButton, (juce::Button*) &safetyChannelButton,
+                             (juce::Button*) &buttonModeButton })
+        b->addListener (this);
+
+    padButton.setDescription (padLabel.getText());
+
+    for (juce::Component* c : { (juce::Component*) &autoRecordLabel, (juce::Component*) &autoRecordButton, (juce::Component*) &padLabel,
+                                (juce::Component*) &padButton, (juce::Component*) &backLightLabel, (juce::Component*) &backLightButton,
+                                (juce::Component*) &gainModeLabel, (juce::Component*) &gainModeButton, (juce::Component*) &fineGainLabel,
+                                (juce::Component*) &fineGainButton, (juce::Component*) &presetGainLabel,
+                                (juce::Component*) &presetGainButton, (juce::Component*) &safetyChannelLabel,
+                                (juce::Component*) &safetyChannelButton })
+        addChildComponent (c);
+
+    addAndMakeVisible (buttonModeCaption);
+    addAndMakeVisible (buttonModeButton);
+
+    storage = std::make_unique<WirelessStorage> (s, formatter);
+    addChildComponent (*storage);
+
+    headerItems = {
+        { &autoRecordButton, &autoRecordLabel, 97 },
+        { &padButton, &padLabel, 97 },
+        { &backLightButton, &backLightLabel, 107 },
+        { &gainModeButton, &gainModeLabel, 67 },
+        { coarseGainButton.get(), &coarseGainLabel, 67 },
+        { &fineGainButton, &fineGainLabel, 67 },
+        { &presetGainButton, &presetGainLabel, 67 },
+        { outputModeButton.get(), &outputModeLabel, 67 },
+        { &safetyChannelButton, &safetyChannelLabel, 67 },
+        { &buttonModeButton, &buttonModeCaption, 77 },
+        { ledsButton.get(), &ledsLabel, 97 },
+    };
+
+    for (auto& item : headerItems)
+        setUpCaption (*item.label, item.label->getText());
+
+    // The storage panel follows the page's device, and binds before the page does.
+    deviceUid.bindTo (storage->deviceUid);
+
+    storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool busy) { setHeaderEnabled (busy); });
+    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindLumo2Device (key); });
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindLumo2Device (key); });
+    fineGainWrite = fineGainButton.value.changed.connect ([this] (Types::OutputFineGain step) { writeFineGain (step); });
+
+    lookAndFeelChanged();
+}
+
+WLumo2Settings::~WLumo2Settings()
+{
+    deviceUid.set (noDeviceUID);
+    pageUidChanging.disconnect();
+    pageUidChanged.disconnect();
+    deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
+    buttonModePopOver.reset();
+
+    for (juce::Button* b : { (juce::Button*) &autoRecordButton, (juce::Button*) &padButton, (juce::Button*) &backLightButton,
+                             (juce::Button*) &gainModeButton, (juce::Button*) &presetGainButton, (juce::Button*) &safetyChannelButton,
+                             (juce::Button*) &buttonModeButton })
+        b->removeListener (this);
+}
+
+//==============================================================================
+void WLumo2Settings::bindLumo2Device (DeviceUID key)
+{
+    auto& record = session.findSessionInfo (key);
+
+    if (record.uid == noDeviceUID || record.uid != key)
+        return;
+
+    auto& state = record.wireless;
+    const auto kind = key.kind;
+    const bool transmitter = isTransmitter (kind);
+    const bool receiver = isReceiver (kind);
+    boundKind = kind;
+
+    buttonModeConnection = state.buttonMode.changed.connect ([this] (Types::ButtonModeType m) { showButtonMode (m); });
+
+    if (transmitter)
+    {
+        ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
+        padConnection = state.padSetting.changed.connect ([this] (juce::uint8 v) { showLavGain (v); });
+        recordingModeConnection = state.recordingMode.changed.connect ([this] (Types::RecordingModeType m) { showRecordingMode (m); });
+        showLavGain (state.padSetting.get());
+        showLedsBrightness (state.ledBrightness.get());
+        showRecordingMode (state.recordingMode.get());
+    }
+
+    if (receiver)
+    {
+        gainModeConnection = state.outputGainMode.changed.connect ([this] (Types::OutputGainMode m) { showGainMode (m); });
+        coarseGainConnection = state.coarseGain[0].changed.connect ([this] (Types::CoarseGain g) { showCoarseGain (g); });
+        fineGainConnection = state.outputFineGain.changed.connect ([this] (Types::OutputFineGain g) { fineGainButton.value.set (g); });
+        outputModeConnection = state.outputMode.changed.connect ([this] (juce::uint8 v) {
+            showOutputMode (v != 0);
+            showSafetyChannel();
+        });
+        backLightConnection = state.backlight.changed.connect ([this] (juce::uint8 v) { showBackLight (v); });
+        safetyChannelConnection = state.safetyChannel.changed.connect ([this] (juce::uint8) { showSafetyChannel(); });
+
+        showGainMode (state.outputGainMode.get());
+        showCoarseGain (state.coarseGain[0].get());
+        fineGainButton.value.set (state.outputFineGain.get());
+        showOutputMode (state.outputMode.get() != 0);
+        showSafetyChannel();
+        showBackLight (state.backlight.get());
+    }
+
+    showButtonMode (state.buttonMode.get());
+
+    setItemVisible (autoRecordButton, autoRecordLabel, transmitter);
+    setItemVisible (padButton, padLabel, transmitter);
+    setItemVisible (*ledsButton, ledsLabel, transmitter);
+    storage->qualitySelectorShown.set (transmitter);
+    storage->setVisible (transmitter);
+    setItemVisible (backLightButton, backLightLabel, receiver);
+    setItemVisible (gainModeButton, gainModeLabel, receiver);
+    setItemVisible (*outputModeButton, outputModeLabel, receiver);
+    setItemVisible (safetyChannelButton, safetyChannelLabel, receiver);
+    setItemVisible (buttonModeButton, buttonModeCaption, true);
+    updateGainRows();
+
+    // The container stacks its pages by the height each gives itself.
+    setSize (getWidth(), transmitter ? transmitterHeight : receiverHeight);
+    resized();
+}
+
+void WLumo2Settings::unbindLumo2Device (DeviceUID)
+{
+    buttonModePopOver->dismiss();
+
+    for (auto* c : { &buttonModeConnection, &padConnection, &recordingModeConnection, &gainModeConnection, &fineGainConnection,
+                     &backLightConnection, &safetyChannelConnection, &ledsConnection, &coarseGainConnection, &outputModeConnection })
+        c->disconnect();
+}
+
+void WLumo2Settings::writeFineGain (Types::OutputFineGain step)
+{
+    if (auto* state = findHeldState())
+        state->outputFineGain.set (step);
+}
+
+void WLumo2Settings::setHeaderEnabled (bool busy)
+{
+    for (auto& item : headerItems)
+    {
+        item.control->setEnabled (! busy);
+        item.label->setEnabled (! busy);
+    }
+
+    powerLabel.setEnabled (! busy);
+    powerButton->setEnabled (! busy);
+}
+
+//==============================================================================
+void WLumo2Settings::buttonClicked (juce::Button* button)
+{
+    WLumo2SettingsBase::buttonClicked (button);
+
+    auto* state = findHeldState();
+
+    if (state == nullptr)
+        return;
+
+    if (button == &autoRecordButton)
+    {
+        const auto mode = (int) state->recordingMode.get();
+        state->recordingMode.set (Types::RecordingModeType (mode >= 0 && mode < 3 ? mode + 1 : 0));
+    }
+    else if (button == &padButton)
+    {
+        state->padSetting.set (state->padSetting.get() == 0 ? 1 : 0);
+    }
+    else if (button == &backLightButton)
+    {
+        state->backlight.set (state->backlight.get() == 0 ? 1 : 0);
+    }
+    else if (button == &gainModeButton)
+    {
+        const auto mode = (int) state->outputGainMode.get();
+
+        if (mode >= 0 && mode <= 2)
+            state->outputGainMode.set (Types::OutputGainMode ((mode + 1) % 3));
+    }
+    else if (button == &safetyChannelButton)
+    {
+        state->safetyChannel.set (state->safetyChannel.get() == 1 ? 0 : 1);
+    }
+    else if (button == &buttonModeButton)
+    {
+        if (isTransmitter (deviceUid.get().kind))
+            buttonModePopOver->show (buttonModeButton.getScreenBounds());
+        else
+            state->buttonMode.set (state->buttonMode.get() == Types::buttonNone ? Types::buttonMarker : Types::buttonNone);
+    }
+}
+
+//==============================================================================
+void WLumo2Settings::showRecordingMode (Types::RecordingModeType mode)
+{
+    static const char* const texts[] = { "Off", "ALWAYS", "BACKUP", "Button" };
+    const auto n = (int) mode;
+    const bool known = n >= 0 && n <= 3;
+    const auto text = known ? juce::translate (texts[n]) : juce::String();
+
+    autoRecordButton.setToggleState (known && n > 0, juce::dontSendNotification);
+    autoRecordButton.edgeIndentFactor.set (known && n > 0 ? 0.21f : 0.19f);
+    autoRecordButton.setButtonText (text);
+    autoRecordButton.setDescription (autoRecordLabel.getText() + " " + text);
+}
+
+void WLumo2Settings::showLavGain (juce::uint8 padSetting)
+{
+    // 0 means the pad is engaged.
+    const bool on = padSetting == 0;
+    padButton.setToggleState (on, juce::dontSendNotification);
+    padButton.setButtonText (juce::translate (on ? "On" : "Off"));
+}
+
+void WLumo2Settings::showBackLight (juce::uint8 backlight)
+{
+    const bool on = backlight != 0;
+    const auto text = juce::translate (on ? "On" : "Off");
+    backLightButton.setToggleState (on, juce::dontSendNotification);
+    backLightButton.setButtonText (text);
+    backLightButton.setDescription (backLightLabel.getText() + " " + text);
+}
+
+void WLumo2Settings::showGainMode (Types::OutputGainMode mode)
+{
+    static const char* const icons[] = { "gain-coarse", "gain-fine", "gain-camera" };
+    static const char* const texts[] = { "COARSE", "FINE", "Camera" };
+    const auto n = (int) mode;
+    juce::String text;
+
+    if (n >= 0 && n <= 2)
+    {
+        setImages (gainModeButton, WirelessIcons::recoloured (icons[n], WirelessIcons::black, getColour (24)),
+                   WirelessIcons::recoloured (icons[n], WirelessIcons::black, getColour (24)));
+        text = juce::translate (texts[n]);
+    }
+
+    gainModeButton.setButtonText (text);
+    gainModeButton.setDescription (gainModeLabel.getText() + " " + text);
+    updateGainRows();
+    resized();
+}
+
+void WLumo2Settings::updateGainRows()
+{
+    const auto mode = isReceiver (boundKind) ? (int) readState().outputGainMode.get() : -1;
+    setItemVisible (*coarseGainButton, coarseGainLabel, mode == 0);
+    setItemVisible (fineGainButton, fineGainLabel, mode == 1);
+    setItemVisible (presetGainButton, presetGainLabel, mode == 2);
+}
+
+void WLumo2Settings::showSafetyChannel()
+{
+    const auto& state = readState();
+    const bool merged = state.outputMode.get() != 0;
+    const bool on = merged && state.safetyChannel.get() == 1;
+    const auto text = juce::translate (on ? "On" : "Off");
+
+    safetyChannelButton.setToggleState (on, juce::dontSendNotification);
+    safetyChannelButton.setButtonText (text);
+    safetyChannelButton.setEnabled (merged);
+    safetyChannelLabel.setAlpha (merged ? 1.0f : 0.5f);
+    safetyChannelButton.setDescription (safetyChannelLabel.getText() + " " + text);
+}
+
+void WLumo2Settings::showButtonMode (Types::ButtonModeType mode)
+{
+    const auto kind = deviceUid.get().kind;
+
+    if (auto icon = WirelessButtonModePopOver::buttonModeIcon (mode, kind))
+        buttonModeButton.setImages (icon.get(), nullptr, nullptr, nullptr, icon.get());
+
+    const auto text = WirelessButtonModePopOver::buttonModeLabel (mode, kind);
+    buttonModeButton.edgeIndentFactor.set (mode == Types::buttonRecord ? 0.21f : 0.19f);
+    buttonModeButton.setButtonText (text);
+    buttonModeButton.setDescription (juce::translate ("Mode") + " " + buttonModeCaption.getText() + " " + text);
+}
+
+//==============================================================================
+void WLumo2Settings::resized()
+{
+    WLumo2SettingsBase::resized();
+
+    int n = 0;
+
+    for (auto& item : headerItems)
+        if (item.control->isVisible())
+            ++n;
+
+    auto x = (getWidth() - 78 * n + 22) / 2;
+
+    for (auto& item : headerItems)
+    {
+        if (! item.control->isVisible())
+            continue;
+
+        item.control->setBounds (x, 19, 56, 56);
+        item.label->setBounds (x + 28 - item.labelWidth / 2, 73, item.labelWidth, 40);
+        x += 78;
+    }
+}
+
+void WLumo2Settings::lookAndFeelChanged()
+{
+    WLumo2SettingsBase::lookAndFeelChanged();
+
+    const auto fill = getColour (14);
+    const auto frame = getColour (22);
+
+    setImages (autoRecordButton, WirelessIcons::load ("record-off"), WirelessIcons::recoloured ("record-on", WirelessIcons::grey, getColour (26)));
+    setImages (padButton, WirelessIcons::recoloured ("pad-off", WirelessIcons::black, frame),
+               WirelessIcons::recoloured ("pad-on", WirelessIcons::black, getColour (24)));
+    setImages (backLightButton, WirelessIcons::load ("backlight-dim"),
+               WirelessIcons::recoloured ("backlight-on", WirelessIcons::grey, getColour (24)));
+    setButtonImagesWithColours (safetyChannelButton, WirelessIcons::load ("safety-channel"), WirelessIcons::load ("safety-channel"),
+                                WirelessIcons::grey, getColour (24), WirelessIcons::grey);
+
+    for (ColouredDrawableButton* b : { (ColouredDrawableButton*) &autoRecordButton, (ColouredDrawableButton*) &padButton,
+                                       (ColouredDrawableButton*) &backLightButton, (ColouredDrawableButton*) &gainModeButton,
+                                       (ColouredDrawableButton*) &presetGainButton, (ColouredDrawableButton*) &safetyChannelButton,
+                                       (ColouredDrawableButton*) &buttonModeButton })
+        b->setColours (fill, fill, frame, fill);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "model/WirelessTypes.h"
+#include "ui/toolkit/widgets/ColouredDrawableButton.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "ui/toolkit/widgets/SettingsButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class Session;
+class WirelessStorage;
+struct WirelessState;
+
+/** The frame every wireless settings page shares: a header strip whose items the page
+    supplies, the battery row with the power toggle, an optional storage panel, an optional
+    device clock with "Synchronize Clock", and the diagnostics row. It also holds the LED,
+    coarse-gain and merged/split items that several kinds show.
+
+    The page follows `deviceUid`: its changing signal unbinds (every connection to the
+    record dropped), its changed signal binds when the session holds the key. A click writes
+    the record's value and the page shows it only through the value's changed signal. A key
+    the session does not hold writes nothing. Message thread. */
+class WLumo2SettingsBase : public juce::Component,
+                           public juce::Button::Listener
+{
+public:
+    /** One item of the header strip: its button and its caption, neither owned here. */
+    struct HeaderItem
+    {
+        juce::Component* control = nullptr;
+        juce::TextEditor* label = nullptr;
+        int labelWidth = 0;
+    };
+
+    /** The battery gauge: an outline, a green bar of level x 24 / 100 px and the percentage. */
+    class WLumo2BatteryIndicator : public juce::Component
+    {
+    public:
+        WLumo2BatteryIndicator();
+        ~WLumo2BatteryIndicator() override;
+
+        Property_Base<std::recursive_mutex, juce::uint8> level { 0 };
+
+        /** Where the bar is drawn at the current size; empty at level 0. */
+        juce::Rectangle<float> getFillArea() const;
+        juce::Rectangle<float> getOutlineArea() const;
+
+        void paint (juce::Graphics&) override;
+
+    private:
+        std::unique_ptr<juce::Drawable> outline, fill;
+        sigslot::scoped_connection levelConnection;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2BatteryIndicator)
+    };
+
+    /** The diagnostics request goes to the main component, which opens the wizard; the power
+        target tells it which device to select again once it is back after its power change.
+        The engine's page flag is not written: see the note on the flag in the engine. */
+    WLumo2SettingsBase (Session& session, sigslot::signal_st<>& diagnosticsRequested, Property<DeviceUID>& powerTarget,
+                        int headerHeight, bool hasClock, Property<bool>& pagesAccessible);
+    ~WLumo2SettingsBase() override;
+
+    Property<DeviceUID> deviceUid;
+
+    /** The device clock's text for local wall-clock seconds, at the given moment's zone
+        offset: the long date and the time, non-ASCII characters as spaces, "am"/"pm" of the
+        time in capitals. */
+    static juce::String deviceTimeText (juce::uint32 deviceSeconds, juce::Time now = juce::Time::getCurrentTime());
+    /** The last two steps of that text, on a formatted date and time. */
+    static juce::String tidyDeviceTimeText (const juce::String& formatted);
+
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+
+    // The parts tests and subclasses look at.
+    const std::vector<HeaderItem>& getHeaderItems() const noexcept { return headerItems; }
+    WLumo2BatteryIndicator& getBatteryIndicator() noexcept { return *batteryIndicator; }
+    ColouredDrawableButton& getPowerButton() noexcept { return *powerButton; }
+    ColouredDrawableButton& getSyncClockButton() noexcept { return *syncClockButton; }
+    juce::TextButton& getStartDiagnosticsButton() noexcept { return startDiagnosticsButton; }
+    juce::Label& getDeviceTimeValue() noexcept { return deviceTimeValue; }
+    SettingsButton& getLedsButton() noexcept { return *ledsButton; }
+    SettingsButton& getCoarseGainButton() noexcept { return *coarseGainButton; }
+    SettingsButton& getOutputModeButton() noexcept { return *outputModeButton; }
+    WirelessStorage* getStorage() noexcept { return storage.get(); }
+
+    static constexpr int rowGap = 7;
+    static constexpr int batteryRowHeight = 41;
+    static constexpr int clockRowHeight = 64;
+    static constexpr int diagnosticsRowHeight = 45;
+
+protected:
+    void showLedsBrightness (WirelessDeviceTypes::LEDsBrightnessType brightness);
+    void showCoarseGain (WirelessDeviceTypes::CoarseGain gain);
+    void showOutputMode (bool merged);
+
+    /** The wireless block of the bound device, or null when the session does not hold the
+        current key: clicks then write nothing. */
+    WirelessState* findHeldState();
+    /** The wireless block of the current key for reading: the session's shared default
+        when it holds no such device. */
+    WirelessState& readState();
+    /** A caption of the header strip. */
+    static void setUpCaption (juce::TextEditor& caption, const juce::String& text);
+
+    Session& session;
+    Property<DeviceUID>& powerTarget;
+    std::vector<HeaderItem> headerItems;
+    std::unique_ptr<FillComponent> headerBackground;
+    juce::Rectangle<int> headerArea;
+    std::unique_ptr<WirelessStorage> storage;
+
+    juce::TextEditor ledsLabel;
+    std::unique_ptr<SettingsButton> ledsButton;
+    juce::TextEditor coarseGainLabel;
+    std::unique_ptr<SettingsButton> coarseGainButton;
+    juce::TextEditor outputModeLabel;
+    std::unique_ptr<SettingsButton> outputModeButton;
+    std::unique_ptr<juce::Drawable> mergedIcon, splitIcon;
+
+    juce::Label batteryLabel;
+    std::unique_ptr<WLumo2BatteryIndicator> batteryIndicator;
+    std::unique_ptr<FillComponent> batteryRowBackground;
+    juce::Label powerLabel;
+    std::unique_ptr<ColouredDrawableButton> powerButton;
+    juce::Label diagnosticsLabel, diagnosticsDescription;
+    juce::TextButton startDiagnosticsButton;
+    std::unique_ptr<FillComponent> diagnosticsRowBackground;
+    const int headerHeight;
+
+    sigslot::scoped_connection ledsConnection, coarseGainConnection, outputModeConnection;
+
+    juce::Label clockLabel, deviceTimeLabel, deviceTimeValue;
+    std::unique_ptr<ColouredDrawableButton> syncClockButton;
+    std::unique_ptr<FillComponent> clockRowBackground;
+    const bool hasClock;
+
+private:
+    void bindDevice (DeviceUID key);
+    void unbindDevice (DeviceUID key);
+    void showBatteryLevel (juce::uint8 level);
+    void showPowerState (bool on);
+    void showDeviceTime (juce::uint32 seconds);
+    void layOutClockRow (juce::Rectangle<int> row);
+
+    sigslot::signal_st<>& diagnosticsRequested;
+    sigslot::scoped_connection batteryConnection, powerConnection, clockConnection;
+    sigslot::scoped_connection uidChanging, uidChanged;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLumo2SettingsBase)
+};
