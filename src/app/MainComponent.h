@@ -1,13 +1,17 @@
 #pragma once
 
+#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ApplicationSettings;
+class HidDevices;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class SidebarPanel;
@@ -27,9 +31,47 @@ namespace VlSyncTypes
     and windows that cover them, and the UI state through which they talk. For now it holds
     the sidebar with its device list on the left of the 1200 x 649 area and keeps what the
     page area will be built from. Message thread. */
-class MainComponent : public juce::Component
+class MainComponent : public juce::Component,
+                      private juce::Timer
 {
 public:
+    /** Covers the whole window while no device is listed. */
+    class NoDevicesOverlay : public juce::Component
+    {
+    public:
+        NoDevicesOverlay();
+        void paint (juce::Graphics&) override;
+
+    private:
+        std::unique_ptr<juce::Drawable> icon;
+    };
+
+    /** Covers the right-hand area while the selected device synchronises; a failure text
+        turns it into a retry screen. */
+    class SyncingOverlay : public juce::Component
+    {
+    public:
+        SyncingOverlay();
+
+        Property<bool> shown { false };
+        Property<juce::String> failureText;
+        sigslot::signal_st<> retryRequested;
+
+        juce::DrawableButton& getButton() noexcept { return button; }
+        juce::Label& getLabel() noexcept { return label; }
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+    private:
+        void onShownChanged (bool);
+        void onFailureTextChanged (const juce::String&);
+
+        juce::DrawableButton button { "", juce::DrawableButton::ImageOnButtonBackground };
+        juce::Label label { "", "" };
+        std::vector<sigslot::scoped_connection> connections;
+    };
+
     static constexpr int defaultWidth = 1200;
     static constexpr int defaultHeight = 649;
 
@@ -49,8 +91,40 @@ public:
     /** An update tile asks for the application's update (a video console too new for it). */
     sigslot::signal_st<> appUpdateRequired;
 
-    SidebarPanel& getSidebar() noexcept { return *sidebar; }
+    /** A device expected to appear soon, selected once listed (null for none). */
+    Property<DeviceUID> pendingSelection;
+    Property<juce::int64> selectionRequestTime { 0 };
+    /** A page asks for the settings of the first listed device of the key's kind. */
+    Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
+    Property<int> configTab { 0 };
+    Property<int> configButton { 0 };
+    Property<int> videoUiMode { 0 };
+    Property<int> streamerConfigIndex { -1 };
 
+    /** The wall clock of the pending selection, in milliseconds; tests replace it. */
+    std::function<juce::int64()> wallClock = [] { return juce::Time::currentTimeMillis(); };
+
+    SidebarPanel& getSidebar() noexcept { return *sidebar; }
+    NoDevicesOverlay& getNoDevicesOverlay() noexcept { return noDevicesOverlay; }
+    SyncingOverlay& getSyncingOverlay() noexcept { return syncingOverlay; }
+
+    /** Rebuilds the device list: drops selections that may no longer stand, shows the
+        no-device overlay while the list is empty and applies a waiting settings request. */
+    void refreshDeviceList();
+    /** Clears the key when its device is no longer listed or now needs a firmware update. */
+    void validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list);
+    /** The title bar's Back. */
+    void goBack();
+    /** Runs one tick of the pending selection (the timer's work). */
+    void timerCallback() override;
+
+    /** Tells the user that only one console is configured at a time (no answer needed). */
+    void showMultipleDevicesAlert();
+    /** The alert while it is shown. */
+    juce::AlertWindow* getMultipleDevicesAlert() const noexcept { return multipleDevicesAlert.getComponent(); }
+
+    /** Space toggles the recordings player while exactly one recording is selected. */
+    bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -61,8 +135,11 @@ public:
     CorvanePropertyEngine& getPropertyEngine() noexcept { return *propertyEngine; }
 
 private:
-    /** What follows a refresh of the device list here: the title bar's colour. */
-    void refreshDeviceList();
+    void onSelectedDeviceChanged (DeviceUID);
+    void onSettingsDeviceChanged (DeviceUID);
+    void onDeviceSyncChanged (bool synchronised);
+    void applyConfigRequest (DeviceUID);
+    void onPendingSelectionChanged (DeviceUID);
 
     CorvaneEngine& engine;
     Session& session;
@@ -72,6 +149,11 @@ private:
     std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
     std::unique_ptr<SidebarPanel> sidebar;
+    juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
+    SyncingOverlay syncingOverlay;
+    NoDevicesOverlay noDevicesOverlay;
+    /** The selected device's synchronisation watch, failure watch and retry. */
+    sigslot::scoped_connection syncWatch, failureWatch, retryWatch;
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

@@ -1,0 +1,361 @@
+// The main component on the engine of a simulated HID bus: its overlays, the device selection
+// rules, Back, the pending selection and settings requests.
+
+#include "peers/ShellOnSimulatedBus.h"
+#include "support/MouseEvents.h"
+#include "support/Snapshot.h"
+
+#include "app/MainComponent.h"
+#include "app/Translations.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/DeviceKinds.h"
+#include "audio/streams/FilePlayer.h"
+#include "peers/SimulatedConsole.h"
+#include "recordings/CorvaneContents.h"
+#include "support/WavFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using namespace std::chrono_literals;
+
+    /** The engine on the simulated bus with the whole main component over it. */
+    struct MainOnSimulatedBus : peers::ShellOnSimulatedBus
+    {
+        MainComponent& showMain()
+        {
+            loadTranslations ("en");
+            main = std::make_unique<MainComponent> (*engine, session(), *settings, *watcher, dimmed, restart, session().getSyncClient(),
+                                                    *engine->soundPads, *engine->shows, *engine->storageVolumes, *engine->deviceState,
+                                                    sidebarColour);
+            main->wallClock = [this] { return now; };
+            return *main;
+        }
+
+        ~MainOnSimulatedBus()
+        {
+            main.reset();
+            juce::LocalisedStrings::setCurrentMappings (nullptr);
+        }
+
+        Property<DeviceUID>& selected() { return engine->selectedDevice; }
+        Property<DeviceUID>& settingsDevice() { return engine->audioSetupDevice; }
+
+        Property<bool> dimmed { false };
+        sigslot::signal_st<> restart;
+        juce::int64 now = 100000;
+        std::unique_ptr<MainComponent> main;
+    };
+
+    peers::SimulatedConsole::Options consoleOptions (const juce::String& serial)
+    {
+        peers::SimulatedConsole::Options options;
+        options.serialNumber = serial;
+        return options;
+    }
+}
+
+TEST (SyncingOverlay, LaysOutTitleLabelAndButtonDownToASmallHeight)
+{
+    struct Row
+    {
+        int height;
+        juce::Rectangle<int> label, button;
+    };
+
+    // At 150 px the label has no height and the 80 px button moves up by half of what is missing.
+    for (auto row : { Row { 649, { 0, 255, 889, 20 }, { 404, 295, 80, 80 } }, Row { 150, { 0, 150, 889, 0 }, { 404, 110, 80, 80 } },
+                      Row { 300, { 0, 255, 889, 20 }, { 404, 258, 80, 80 } } })
+    {
+        MainComponent::SyncingOverlay overlay;
+        overlay.setSize (889, row.height);
+        EXPECT_EQ (overlay.getLabel().getBounds(), row.label) << row.height;
+        EXPECT_EQ (overlay.getButton().getBounds(), row.button) << row.height;
+    }
+}
+
+TEST (SyncingOverlay, RetriesOnlyAfterAFailureAndShowingAgainClearsIt)
+{
+    MainComponent::SyncingOverlay overlay;
+    overlay.setSize (889, 649);
+    int retries = 0;
+    sigslot::scoped_connection c = overlay.retryRequested.connect ([&] { ++retries; });
+
+    overlay.shown.set (true);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_FALSE (overlay.getLabel().isVisible());
+    overlay.getButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (retries, 0);
+    testsupport::renderToPng (overlay, "main-syncing-overlay.png");
+
+    overlay.failureText.set ("The console did not answer");
+    EXPECT_TRUE (overlay.getLabel().isVisible());
+    EXPECT_EQ (overlay.getLabel().getText(), "The console did not answer");
+    overlay.getButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (retries, 1);
+    testsupport::renderToPng (overlay, "main-syncing-overlay-failure.png");
+
+    overlay.shown.set (false);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_TRUE (overlay.failureText.get().isEmpty());
+    EXPECT_FALSE (overlay.getLabel().isVisible());
+}
+
+TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordingsSelected)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& noDevices = main.getNoDevicesOverlay();
+
+    EXPECT_TRUE (noDevices.isVisible());
+    EXPECT_EQ (noDevices.getBounds(), main.getLocalBounds());
+    testsupport::renderToPng (main, "main-no-devices.png");
+
+    // Narrower than the picture: still drawn, partly off the left edge.
+    main.setSize (300, 649);
+    EXPECT_EQ (noDevices.getBounds(), juce::Rectangle<int> (0, 0, 300, 649));
+    EXPECT_EQ (main.getSyncingOverlay().getBounds(), juce::Rectangle<int> (300, 0, 0, 649));
+    testsupport::renderToPng (main, "main-no-devices-300.png");
+    main.setSize (MainComponent::defaultWidth, MainComponent::defaultHeight);
+
+    f.settings->localContentsPath.set (f.temp.getFullPathName());
+    EXPECT_FALSE (noDevices.isVisible());
+    f.selected().set (localRecordingsUID);
+    EXPECT_EQ (f.settingsDevice().get(), DeviceUID());
+
+    // A console's arrival and departure refresh the list; the local folder stays selected.
+    auto console = f.plugConsole (0x30, "VT2-LOCAL");
+    const DeviceUID key { peers::ShellOnSimulatedBus::idOf (console), DeviceKind::mainConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().size() == 1; }, 5s));
+    f.main->refreshDeviceList();
+    EXPECT_EQ (f.selected().get(), localRecordingsUID);
+    f.bus->unplug (console);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().empty(); }, 5s));
+    f.main->refreshDeviceList();
+    EXPECT_EQ (f.selected().get(), localRecordingsUID);
+    EXPECT_NE (f.selected().get(), key);
+
+    // Without the folder the list is empty again: the selection goes and the overlay returns.
+    f.settings->localContentsPath.set ({});
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+    EXPECT_TRUE (noDevices.isVisible());
+}
+
+TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst)
+{
+    MainOnSimulatedBus f;
+    peers::SimulatedConsole first (f.bus, consoleOptions ("VT2-FIRST"));
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID firstKey { first.getDeviceId(), DeviceKind::mainConsole };
+
+    EXPECT_FALSE (main.getNoDevicesOverlay().isVisible());
+    auto& firstState = f.session().getConsoleState (firstKey);
+    EXPECT_FALSE (firstState.attached.get());
+
+    f.selected().set (firstKey);
+    EXPECT_TRUE (firstState.attached.get());
+    EXPECT_EQ (f.settingsDevice().get(), firstKey);
+    EXPECT_EQ (main.getSyncingOverlay().isVisible(), ! firstState.treeReady.get());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.treeReady.get(); }, 10s));
+    EXPECT_FALSE (main.getSyncingOverlay().isVisible());
+
+    peers::SimulatedConsole second (f.bus, consoleOptions ("VT2-SECOND"));
+    const DeviceUID secondKey { second.getDeviceId(), DeviceKind::mainConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (secondKey).connected.get(); }, 5s));
+    auto& secondState = f.session().getConsoleState (secondKey);
+
+    f.selected().set (secondKey);
+    EXPECT_FALSE (firstState.attached.get());
+    EXPECT_TRUE (secondState.attached.get());
+    EXPECT_EQ (f.settingsDevice().get(), secondKey);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getSyncingOverlay().isVisible(); }, 10s));
+
+    // Unplugged, the selected console is deselected at the next refresh.
+    second.unplug();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 5s));
+    EXPECT_EQ (f.settingsDevice().get(), DeviceUID());
+}
+
+TEST (MainComponent, SelectionDerivesTheSettingsDevice)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    f.showMain();
+
+    struct Row
+    {
+        DeviceUID selected, settings;
+    };
+
+    // Every selection drops the selected recording of the previous device.
+    f.engine->contents->selectedIndex.set (0);
+    f.selected().set ({ 5, 4 });
+    EXPECT_EQ (f.engine->contents->selectedIndex.get(), -1);
+
+    for (auto row : { Row { { 5, 11 }, {} }, Row { { 5, 6 }, {} }, Row { { 5, 4 }, {} }, Row { localRecordingsUID, {} },
+                      Row { { 5, 8 }, { 5, 8 } }, Row { { 5, 5 }, { 5, 5 } }, Row { { 5, 32 }, { 5, 32 } } })
+    {
+        f.selected().set (row.selected);
+        EXPECT_EQ (f.settingsDevice().get(), row.settings) << row.selected.kind;
+    }
+}
+
+TEST (MainComponent, BackStepsOutOfPageModesThenClearsTheSelections)
+{
+    MainOnSimulatedBus f;
+    auto console = f.plugConsole (0x30, "VT2-BACK");
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID key { peers::ShellOnSimulatedBus::idOf (console), DeviceKind::mainConsole };
+
+    f.selected().set (key);
+    f.engine->uiMode.set ((VLT2UIMode) 2);
+    f.engine->backRequested();
+    EXPECT_EQ (f.engine->uiMode.get(), VLT2UIMode::defaultPage);
+    EXPECT_EQ (f.selected().get(), key);
+    EXPECT_EQ (f.settingsDevice().get(), key);
+    f.engine->backRequested();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+    EXPECT_EQ (f.settingsDevice().get(), DeviceUID());
+
+    // The video console steps out of its own page mode first.
+    f.selected().set ({ 9, 32 });
+    main.videoUiMode.set (3);
+    main.goBack();
+    EXPECT_EQ (main.videoUiMode.get(), 0);
+    EXPECT_EQ (f.selected().get(), DeviceUID (9, 32));
+    main.goBack();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+
+    // A transmitter without a recognised product code keeps its selection; a storage
+    // volume (no settings device) is cleared.
+    f.selected().set ({ 9, 8 });
+    main.goBack();
+    EXPECT_EQ (f.settingsDevice().get(), DeviceUID());
+    EXPECT_EQ (f.selected().get(), DeviceUID (9, 8));
+    f.selected().set ({ 9, 4 });
+    main.goBack();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+}
+
+TEST (MainComponent, APendingSelectionIsAppliedAfterASecondOrDroppedAtItsLimit)
+{
+    MainOnSimulatedBus f;
+    auto console = f.plugConsole (0x30, "VT2-PENDING");
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID key { peers::ShellOnSimulatedBus::idOf (console), DeviceKind::mainConsole };
+
+    main.pendingSelection.set (key);
+    EXPECT_EQ (main.selectionRequestTime.get(), f.now);
+    f.now += 999;
+    main.timerCallback();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+    f.now += 1;
+    main.timerCallback();
+    EXPECT_EQ (f.selected().get(), key);
+    EXPECT_EQ (f.settingsDevice().get(), key);
+    EXPECT_EQ (main.pendingSelection.get(), DeviceUID());
+
+    struct Row
+    {
+        DeviceUID pending;
+        int stillWaitingAt, droppedAt;
+    };
+
+    // Never listed: waited for until the limit, then dropped without a selection.
+    for (auto row : { Row { { 4242, 1 }, 2999, 3000 }, Row { { 4242, 6 }, 9999, 10000 }, Row { { 4242, 11 }, 9999, 10000 } })
+    {
+        f.selected().set ({});
+        main.pendingSelection.set (row.pending);
+        const auto start = f.now;
+        f.now = start + row.stillWaitingAt;
+        main.timerCallback();
+        EXPECT_EQ (main.pendingSelection.get(), row.pending) << row.pending.kind;
+        f.now = start + row.droppedAt;
+        main.timerCallback();
+        EXPECT_EQ (main.pendingSelection.get(), DeviceUID()) << row.pending.kind;
+        EXPECT_EQ (f.selected().get(), DeviceUID()) << row.pending.kind;
+    }
+}
+
+TEST (MainComponent, ASettingsRequestGoesToTheFirstListedDeviceOfItsKind)
+{
+    MainOnSimulatedBus f;
+    auto console = f.plugConsole (0x30, "VT2-CONFIG");
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID key { peers::ShellOnSimulatedBus::idOf (console), DeviceKind::mainConsole };
+
+    main.configRequest.set ({ DeviceUID (1, DeviceKind::mainConsole), true });
+    main.refreshDeviceList();
+    EXPECT_EQ (f.selected().get(), key);
+    EXPECT_EQ (f.settingsDevice().get(), key);
+    EXPECT_EQ (main.configButton.get(), 5);
+    EXPECT_FALSE (main.configRequest.get().second);
+
+    // A request of a kind nobody lists waits.
+    main.configRequest.set ({ DeviceUID (1, DeviceKind::compactConsole), true });
+    main.refreshDeviceList();
+    EXPECT_TRUE (main.configRequest.get().second);
+}
+
+TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    main.setVisible (true);
+
+    auto findAlert = [&main] { return main.getMultipleDevicesAlert(); };
+
+    f.session().multipleConsolesConnected();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() != nullptr; }, 2s));
+    auto* alert = findAlert();
+    EXPECT_EQ (alert->getName(), "Multiple Devices Detected");
+    EXPECT_EQ (alert->getNumButtons(), 1);
+    testsupport::renderToPng (*alert, "main-multiple-devices-alert.png");
+    alert->exitModalState (0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() == nullptr; }, 2s));
+}
+
+TEST (MainComponent, SpaceTogglesThePlayerOnlyForOneSelectedRecording)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& player = *f.engine->player;
+    const auto wav = f.temp.getChildFile ("take.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000, [] (int, juce::int64) { return 0.0f; }));
+
+    struct Row
+    {
+        const char* what;
+        juce::KeyPress key;
+        bool loaded;
+        int selectedIndex;
+        bool dimmed, consumed;
+    };
+
+    const juce::KeyPress space (' ');
+    for (auto row : { Row { "one recording", space, true, 0, false, true }, Row { "shift", juce::KeyPress (' ', juce::ModifierKeys::shiftModifier, 0), true, 0, false, false },
+                      Row { "ctrl", juce::KeyPress (' ', juce::ModifierKeys::ctrlModifier, 0), true, 0, false, false },
+                      Row { "alt", juce::KeyPress (' ', juce::ModifierKeys::altModifier, 0), true, 0, false, false },
+                      Row { "no recording", space, true, -1, false, false }, Row { "several", space, true, -2, false, false },
+                      Row { "dimmed", space, true, 0, true, false }, Row { "nothing loaded", space, false, 0, false, false },
+                      Row { "another key", juce::KeyPress ('a'), true, 0, false, false } })
+    {
+        player.files.set (row.loaded ? juce::StringArray { wav.getFullPathName() } : juce::StringArray {});
+        f.engine->contents->selectedIndex.set (row.selectedIndex);
+        f.dimmed.set (row.dimmed);
+        const auto wasPlaying = player.playing.get();
+        EXPECT_EQ (main.keyPressed (row.key), row.consumed) << row.what;
+        EXPECT_EQ (player.playing.get(), row.consumed ? ! wasPlaying : wasPlaying) << row.what;
+        player.stop();
+    }
+}
