@@ -7,7 +7,6 @@
 #include "engine/session/Session.h"
 #include "peers/LoopbackHttpsServer.h"
 #include "peers/LoopbackSshd.h"
-#include "peers/LoopbackSshdAddress.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -163,9 +162,9 @@ namespace
             console is listed at once. */
         void start (bool realDiscovery = false)
         {
+            ASSERT_TRUE (consoleStarted);
             ASSERT_TRUE (sshd.isRunning());
             ASSERT_TRUE (images.server.isRunning());
-            ASSERT_TRUE (console.start());
             script.runningVersion = version;
 
             if (updatesAtStart)
@@ -218,8 +217,10 @@ namespace
 
         ReferenceSlots referenceSlots;
         UpdateServer images;
-        peers::LoopbackSshd sshd { peers::sshdAddressForThisTest() };
-        peers::SimulatedVideoConsole console { sshd.getAddress() };
+        // The console takes a free 127.0.0.x (tests run side by side); sshd serves there too.
+        peers::SimulatedVideoConsole console;
+        const bool consoleStarted = console.start();
+        peers::LoopbackSshd sshd { console.getAddress() };
         peers::SimulatedVideoConsole::UpdateScript script;
         juce::File downloads = testsupport::createUniqueTempFolder ("velmaro-video-fw").getChildFile ("downloads");
 
@@ -470,7 +471,7 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
     road.script.discovery = &answers;
     road.script.replyAfterRestart = road.reply ("1.3.0.5");
     road.updatesAtStart = false;
-    road.start (true);
+    ASSERT_NO_FATAL_FAILURE (road.start (true));
 
     auto& updater = road.updater();
     auto& devices = road.discovery();
@@ -530,11 +531,12 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
 TEST (VideoConsoleFirmwareUpdate, ASecondUpdateUploadsTheCachedImageUnderTheNameTheConsoleFolderLeavesFree)
 {
     UpdateRoad road;
-    road.start();
+    ASSERT_NO_FATAL_FAILURE (road.start());
 
     ASSERT_TRUE (road.update ("master-version"));
     ASSERT_EQ (road.ended.back(), State::Succeeded);
-    road.announce();   // back from its restart
+    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+    road.announce();
 
     ASSERT_TRUE (road.update ("master-version"));
     ASSERT_EQ (road.ended.back(), State::Succeeded);
@@ -568,7 +570,7 @@ TEST (VideoConsoleFirmwareUpdate, TheBoardVariantAndTheChannelKeyChooseTheImage)
     {
         UpdateRoad road;
         road.model = row.model;
-        road.start();
+        ASSERT_NO_FATAL_FAILURE (road.start());
 
         ASSERT_TRUE (road.update (row.channel)) << row.image;
         EXPECT_EQ (road.ended.back(), State::Succeeded) << row.image;
@@ -595,7 +597,7 @@ TEST (VideoConsoleFirmwareUpdate, ALegacyConsoleReadsABarePacketAndTheEstimateEn
         road.version = row.version;
         road.script.ending = row.legacy ? Ending::installs : Ending::stuckInstalling;
         road.script.restartMs = 100;
-        road.start();
+        ASSERT_NO_FATAL_FAILURE (road.start());
 
         if (! row.legacy)
         {
@@ -714,7 +716,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
         if (row.before)
             row.before (road);
 
-        road.start();
+        ASSERT_NO_FATAL_FAILURE (road.start());
 
         if (row.after)
             row.after (road);
@@ -747,7 +749,7 @@ TEST (VideoConsoleFirmwareUpdate, ADownloadOfUnknownLengthShowsNoFigureAndAStall
     route.stallMs = 60000;
     road.images.server.serve ("/images/vlz.fwupd", route);
     road.s.videoConsoles.updates.watchdogMs = 1500;
-    road.start();
+    ASSERT_NO_FATAL_FAILURE (road.start());
 
     ASSERT_TRUE (road.update ("master-version", 10000));
     EXPECT_EQ (road.ended, std::vector<State> { State::Failed });
@@ -789,7 +791,7 @@ TEST (VideoConsoleFirmwareUpdate, DestroyingTheSessionMidUpdateStopsEverythingCl
         }
 
         road.script.ending = Ending::silent;
-        road.start();
+        ASSERT_NO_FATAL_FAILURE (road.start());
 
         auto& updater = road.updater();
         updater.deviceId.set (road.key());
