@@ -346,17 +346,29 @@ namespace peers
     int LoopbackSshd::countEndedConnections() const
     {
         static const char* const endings[] = { "Received disconnect", "Connection closed by", "Connection reset by",
-                                               "Read error from" };
-        int n = 0;
+                                               "Read error from",
+                                               // a connection dropped while the server was still sending
+                                               "Broken pipe" };
+
+        // One connection can end with more than one of these lines, so each is counted once by
+        // its client port (the first port a line names).
+        std::set<juce::String> ended;
+        int unnamed = 0;
 
         for (const auto& line : juce::StringArray::fromLines (log()))
             for (const auto* ending : endings)
                 if (line.contains (ending))
                 {
-                    ++n;
+                    const auto clientPort = line.fromFirstOccurrenceOf (" port ", false, false).upToFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (":", false, false);
+
+                    if (clientPort.containsOnly ("0123456789") && clientPort.isNotEmpty())
+                        ended.insert (clientPort);
+                    else
+                        ++unnamed;
+
                     break;
                 }
 
-        return n;
+        return (int) ended.size() + unnamed;
     }
 }
