@@ -1,8 +1,30 @@
 #include "app/MainComponent.h"
 
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
 #include "app/shell/sidebar/DeviceList.h"
-#include "audio/streams/FilePlayer.h"
 #include "app/shell/sidebar/SidebarPanel.h"
+#include "audio/streams/FilePlayer.h"
+#include "console/setup/VlT2Settings.h"
+#include "engine/jobs/WirelessJobs.h"
+#include "recordings/ui/RecordingsPanel.h"
+#include "app/windows/FactoryResetWindow.h"
+#include "app/windows/OnboardRecordingsWindow.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "updates/GenericFirmwareUpdater.h"
+#include "updates/ui/FirmwareUpdateWindow.h"
+#include "usbmic/ClLumo2Settings.h"
+#include "usbmic/KvUsbPlusSettings.h"
+#include "usbmic/TalvoUsbSettings.h"
+#include "usbmic/YdMicroSettings.h"
+#include "usbmic/audiosetup/AudioSetupOverlay.h"
+#include "videoconsole/ui/QuenlorSettings.h"
+#include "wireless/WDravikSettings.h"
+#include "wireless/WLumo2Settings.h"
+#include "wireless/WPeskaSettings.h"
+#include "wireless/WSarnSettings.h"
+#include "wireless/WirelessDiagnosticsWindow.h"
+#include "wireless/WirelessTxPairing.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -12,6 +34,7 @@
 #include "engine/session/Session.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
+#include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
@@ -37,7 +60,7 @@ namespace
 }
 
 MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher&,
-                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient& syncClient,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient& sync,
                               VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes& storageVolumes,
                               DeviceStateProperties&, Property<juce::Colour>& sidebarColourToSet)
     : engine (e),
@@ -45,20 +68,37 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
       dimmed (dimmedFlag),
       sidebarColour (sidebarColourToSet),
       settings (appSettings),
-      propertyEngine (std::make_unique<CorvanePropertyEngine> (syncClient, s, e.selectedDevice, channelSelected))
+      syncClient (sync),
+      propertyEngine (std::make_unique<CorvanePropertyEngine> (sync, s, e.selectedDevice, channelSelected)),
+      audioSetupOverlay (std::make_unique<AudioSetupOverlay> (s, e.audioSetupDevice)),
+      audioSetupShown (&audioSetupOverlay->shown)
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
                                                                firmwareUpdateRequested, appUpdateRequired, engine.selectedDevice,
                                                                engine.audioSetupDevice, engine.uiMode, storageVolumes, settings },
                                               sidebarColour);
+    rightPanel = std::make_unique<RightPanel> (session, engine.audioSetupDevice, engine.selectedDevice, engine.uiMode, *engine.contents,
+                                               settings,
+                                               RightPanelPages { [this] (RightPanel& panel) { return createSettingsPage (panel); },
+                                                                 [this] (RightPanel& panel) { return createRecordingsPage (panel); } });
+    firmwareUpdateWindow = std::make_unique<FirmwareUpdateWindow>();
+    factoryResetWindow = std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.firmwareUpdater, session);
+    wirelessDiagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested);
+    dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
+    onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
+
     setOpaque (true);
     addAndMakeVisible (*sidebar);
-    addChildComponent (syncingOverlay);
+    addAndMakeVisible (*rightPanel);
     addChildComponent (noDevicesOverlay);
+    addChildComponent (*dimmer);
+    addChildComponent (*audioSetupOverlay);
+    addChildComponent (syncingOverlay);
     setSize (defaultWidth, defaultHeight);
 
-    // Every change of the set of devices rebuilds the device list.
-    auto refresh = [this] { refreshDevices(); };
+    // Every change of the set of devices rebuilds the device list, unless an update or a reset
+    // is running: the devices it restarts come and go meanwhile.
+    auto refresh = [this] { refreshDevicesIfIdle(); };
     connections.emplace_back (session.deviceListChanged.connect ([refresh] (DeviceUID) { refresh(); }));
     connections.emplace_back (session.transmitterRemoved.connect ([refresh] (DeviceUID) { refresh(); }));
     // A device held back for a firmware update fills no slot, but is listed as an update tile.
@@ -66,7 +106,30 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.hidDevices->deviceRemoved.connect ([refresh] (int) { refresh(); }));
     connections.emplace_back (engine.usbWatcher->deviceArrived.connect ([refresh] (const Usb::Device&) { refresh(); }));
     connections.emplace_back (engine.usbWatcher->deviceRemoved.connect ([refresh] (const Usb::Device&) { refresh(); }));
+    connections.emplace_back (engine.firmwareUpdater->stateChanged.connect ([refresh] (FirmwareUpdater::State) { refresh(); }));
+    connections.emplace_back (firmwareUpdateWindow->busy.changed.connect ([refresh] (bool) { refresh(); }));
+    connections.emplace_back (factoryResetWindow->isBusy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (refreshDevices.connect ([this] { refreshDeviceList(); }));
+
+    // The windows over the main window dim it; the reset and diagnostics windows also keep
+    // arriving devices out of the session while they work on the devices themselves.
+    connections.emplace_back (firmwareUpdateRequested.connect ([this] { showDesktopWindow (*firmwareUpdateWindow, firmwareUpdateWindow->open); }));
+    connections.emplace_back (wirelessDiagnosticsRequested.connect (
+        [this] { showDesktopWindow (*wirelessDiagnosticsWindow, wirelessDiagnosticsWindow->isOpen); }));
+    connections.emplace_back (factoryResetRequested.connect ([this] { factoryResetWindow->show (*this); }));
+    connections.emplace_back (firmwareUpdateWindow->open.changed.connect ([this] (bool open) { dimmed.set (open); }));
+    connections.emplace_back (onboardRecordingsWindow->isOpen.changed.connect ([this] (bool open) { dimmed.set (open); }));
+
+    for (auto* open : { &factoryResetWindow->isOpen, &wirelessDiagnosticsWindow->isOpen })
+    {
+        connections.emplace_back (open->changed.connect ([this] (bool isOpen) {
+            dimmed.set (isOpen);
+            session.deviceIntakePaused.set (isOpen);
+        }));
+    }
+
+    connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
+    dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
@@ -90,7 +153,77 @@ MainComponent::~MainComponent()
     failureWatch.disconnect();
     retryWatch.disconnect();
     connections.clear();
+    removeAllChildren();
+    onboardRecordingsWindow.reset();
+    dimmer.reset();
+    wirelessDiagnosticsWindow.reset();
+    factoryResetWindow.reset();
+    firmwareUpdateWindow.reset();
+    rightPanel.reset();
     sidebar.reset();
+    audioSetupOverlay.reset();
+}
+
+namespace
+{
+    template <typename Page>
+    SettingsModelPage modelPage (std::unique_ptr<Page> page, Property<DeviceUID> Page::*device)
+    {
+        SettingsModelPage held;
+        held.device = &((*page).*device);
+        held.component = std::move (page);
+        return held;
+    }
+}
+
+std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& panel)
+{
+    auto& formatter = *engine.wirelessDiskFormatter;
+    SettingsModelPages pages;
+
+    pages.ydMicro = modelPage (std::make_unique<YdMicroSettings> (session), &YdMicroSettings::deviceUid);
+
+    auto console = std::make_unique<VlT2Settings> (engine.backRequested, channelConfigRequested, syncClient, *engine.formats, engine.uiMode,
+                                                   session, engine.selectedDevice, *engine.hidDevices, panel.clearSelection,
+                                                   *engine.player, engine.pagesAccessible, configRequest, configTab, configButton,
+                                                   streamerConfigIndex);
+    pages.vlT2Shown = &console->isShown;
+    pages.vlT2.component = std::move (console);
+
+    pages.clLumo2 = modelPage (std::make_unique<ClLumo2Settings> (session), &ClLumo2Settings::deviceUid);
+
+    auto kvUsbPlus = std::make_unique<KvUsbPlusSettings> (session);
+    pages.kvUsbPlusSaveRequested = &kvUsbPlus->saveRequested;
+    pages.kvUsbPlusSettingsChanged = &kvUsbPlus->settingsChanged;
+    pages.kvUsbPlus = modelPage (std::move (kvUsbPlus), &KvUsbPlusSettings::deviceUid);
+
+    pages.wLumo2 = modelPage (std::make_unique<WLumo2Settings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
+                                                                engine.pagesAccessible),
+                              &WLumo2Settings::deviceUid);
+    pages.wPeska = modelPage (std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible),
+                              &WPeskaSettings::deviceUid);
+    pages.wDravik = modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
+                                                                  engine.pagesAccessible),
+                               &WDravikSettings::deviceUid);
+    pages.wSarn = modelPage (std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
+                                                              engine.pagesAccessible),
+                             &WSarnSettings::deviceUid);
+    pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
+    pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
+
+    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB", createDeviceDrawable (74));
+    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen", createDeviceDrawable (76));
+    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
+                               &QuenlorSettings::deviceUid);
+
+    return std::make_unique<SettingsPage> (session, *engine.hidDevices, engine.firmwareData, firmwareUpdateRequested, std::move (pages));
+}
+
+std::unique_ptr<juce::Component> MainComponent::createRecordingsPage (RightPanel& panel)
+{
+    return std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
+                                              panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
+                                              *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
 }
 
 void MainComponent::refreshDeviceList()
@@ -111,6 +244,26 @@ void MainComponent::refreshDeviceList()
     for (auto entry : entries)
         if (configRequest.get().second && configRequest.get().first.kind == entry.kind)
             applyConfigRequest (entry);
+}
+
+void MainComponent::refreshDevicesIfIdle()
+{
+    if (! firmwareUpdateWindow->busy.get() && ! factoryResetWindow->isBusy.get())
+        refreshDevices();
+}
+
+void MainComponent::showDesktopWindow (juce::Component& window, Property<bool>& open)
+{
+    if (! (window.isOnDesktop() && window.isVisible()))
+    {
+        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+        window.setAlwaysOnTop (true);
+        window.setCentrePosition (getScreenBounds().getCentre());
+        window.setVisible (true);
+    }
+
+    window.toFront (true);
+    open.set (true);
 }
 
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)
@@ -306,6 +459,9 @@ void MainComponent::resized()
 {
     const auto sidebarWidth = juce::jmin (getWidth(), SidebarPanel::maxWidth);
     sidebar->setBounds (0, 0, sidebarWidth, getHeight());
+    rightPanel->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
+    audioSetupOverlay->setBounds (getLocalBounds());
+    dimmer->setBounds (getLocalBounds());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
 }

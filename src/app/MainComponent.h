@@ -11,7 +11,15 @@
 #include <vector>
 
 class ApplicationSettings;
+class AudioSetupOverlay;
+class FactoryResetWindow;
+class FillComponent;
+class FirmwareUpdateWindow;
+class OnboardRecordingsWindow;
+class WirelessDiagnosticsWindow;
 class HidDevices;
+class RightPanel;
+class SettingsPage;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class SidebarPanel;
@@ -90,6 +98,14 @@ public:
     sigslot::signal_st<> firmwareUpdateRequested;
     /** An update tile asks for the application's update (a video console too new for it). */
     sigslot::signal_st<> appUpdateRequired;
+    /** The application settings page asks for the factory reset window. */
+    sigslot::signal_st<> factoryResetRequested;
+    /** A wireless page asks for the diagnostics window. */
+    sigslot::signal_st<> wirelessDiagnosticsRequested;
+    /** A channel strip asks for the channel configuration window of its channel. */
+    sigslot::signal_st<int> channelConfigRequested;
+    /** 1 or 2 opens the notices window on that list. */
+    Property<unsigned char> noticesRequested { 0 };
 
     /** A device expected to appear soon, selected once listed (null for none). */
     Property<DeviceUID> pendingSelection;
@@ -105,6 +121,16 @@ public:
     std::function<juce::int64()> wallClock = [] { return juce::Time::currentTimeMillis(); };
 
     SidebarPanel& getSidebar() noexcept { return *sidebar; }
+    RightPanel& getRightPanel() noexcept { return *rightPanel; }
+    AudioSetupOverlay& getAudioSetupOverlay() noexcept { return *audioSetupOverlay; }
+    FirmwareUpdateWindow& getFirmwareUpdateWindow() noexcept { return *firmwareUpdateWindow; }
+    FactoryResetWindow& getFactoryResetWindow() noexcept { return *factoryResetWindow; }
+    WirelessDiagnosticsWindow& getWirelessDiagnosticsWindow() noexcept { return *wirelessDiagnosticsWindow; }
+    OnboardRecordingsWindow& getOnboardRecordingsWindow() noexcept { return *onboardRecordingsWindow; }
+    FillComponent& getDimmer() noexcept { return *dimmer; }
+
+    /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
+    void refreshDevicesIfIdle();
     NoDevicesOverlay& getNoDevicesOverlay() noexcept { return noDevicesOverlay; }
     SyncingOverlay& getSyncingOverlay() noexcept { return syncingOverlay; }
 
@@ -140,15 +166,30 @@ private:
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);
+    /** Puts a desktop window over the main window, in front, and sets its open flag. */
+    void showDesktopWindow (juce::Component& window, Property<bool>& open);
+    /** The right-hand area's pages, built here because they sit above the shell. */
+    std::unique_ptr<SettingsPage> createSettingsPage (RightPanel&);
+    std::unique_ptr<juce::Component> createRecordingsPage (RightPanel&);
 
     CorvaneEngine& engine;
     Session& session;
     Property<bool>& dimmed;
     Property<juce::Colour>& sidebarColour;
     ApplicationSettings& settings;
+    SyncMultiClient& syncClient;
     std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
+    std::unique_ptr<AudioSetupOverlay> audioSetupOverlay;
+    /** The audio setup overlay's shown value, read by the Talvo USB pages when pressed. */
+    Property<bool>* audioSetupShown = nullptr;
     std::unique_ptr<SidebarPanel> sidebar;
+    std::unique_ptr<RightPanel> rightPanel;
+    std::unique_ptr<FirmwareUpdateWindow> firmwareUpdateWindow;
+    std::unique_ptr<FactoryResetWindow> factoryResetWindow;
+    std::unique_ptr<WirelessDiagnosticsWindow> wirelessDiagnosticsWindow;
+    std::unique_ptr<FillComponent> dimmer;
+    std::unique_ptr<OnboardRecordingsWindow> onboardRecordingsWindow;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     SyncingOverlay syncingOverlay;
     NoDevicesOverlay noDevicesOverlay;

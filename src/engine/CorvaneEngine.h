@@ -54,7 +54,9 @@ namespace VlSyncTypes
     the other numbers their meaning. */
 enum class VLT2UIMode : int
 {
-    defaultPage = 0
+    defaultPage = 0,
+    /** A console shows its recordings in place of its settings. */
+    transferPage = 2
 };
 
 /** What the output callback knows of the open output device. */

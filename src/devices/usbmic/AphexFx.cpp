@@ -642,29 +642,37 @@ bool AphexFx::readAll()
 }
 
 //==============================================================================
+bool AphexFx::send (const Buffer& request)
+{
+    Buffer reply {};
+    return exchange (request, reply);
+}
+
+AphexFx::Buffer AphexFx::writeAllRequest (Module module, bool enabled) const noexcept
+{
+    Buffer request {};
+    request[0] = addressOf (module);
+    request[1] = writeAllOperation;
+    request[2] = enabled ? 1 : 0;
+    return request;
+}
+
 bool AphexFx::writeCompressor (const CompressorParams& params)
 {
     const auto fc = getFirmwareClass (devices, attachedId);
-    const auto send = [this] (const Buffer& request) {
-        Buffer reply {};
-        return exchange (request, reply);
-    };
-
     bool ok = true;
 
     if (fc.parameterRequests)
     {
         ok = writeParameters (params, confirmedCompressor.record, confirmedCompressor.valid, compressorParameterCount (params.mode),
-                              addressOf (compressorModule), &encodeCompressor, &compressorDiffers, send);
+                              addressOf (compressorModule), &encodeCompressor, &compressorDiffers,
+                              [this] (const Buffer& request) { return send (request); });
     }
     else if (params.mode == 1)
     {
         if (! confirmedCompressor.valid || params != confirmedCompressor.record)
         {
-            Buffer request {};
-            request[0] = addressOf (compressorModule);
-            request[1] = writeAllOperation;
-            request[2] = params.enabled != 0 ? 1 : 0;
+            auto request = writeAllRequest (compressorModule, params.enabled != 0);
 
             for (int index = 1; index <= 6; ++index)
             {
@@ -693,26 +701,18 @@ bool AphexFx::writeCompressor (const CompressorParams& params)
 bool AphexFx::writeNoiseGate (const NoiseGateParams& params)
 {
     const auto fc = getFirmwareClass (devices, attachedId);
-    const auto send = [this] (const Buffer& request) {
-        Buffer reply {};
-        return exchange (request, reply);
-    };
-
     bool ok = false;
 
     if (fc.parameterRequests)
     {
         ok = writeParameters (
             params, confirmedNoiseGate.record, confirmedNoiseGate.valid, 7, addressOf (noiseGateModule),
-            [] (const NoiseGateParams& p, int index) { return encodeNoiseGate (p, index, true); },
-            &noiseGateDiffers, send);
+            [] (const NoiseGateParams& p, int index) { return encodeNoiseGate (p, index, true); }, &noiseGateDiffers,
+            [this] (const Buffer& request) { return send (request); });
     }
     else if (fc.oneByteCoding)
     {
-        Buffer request {};
-        request[0] = addressOf (noiseGateModule);
-        request[1] = writeAllOperation;
-        request[2] = params.enabled != 0 ? 1 : 0;
+        auto request = writeAllRequest (noiseGateModule, params.enabled != 0);
 
         for (int index = 1; index <= 6; ++index)
         {
@@ -729,74 +729,46 @@ bool AphexFx::writeNoiseGate (const NoiseGateParams& params)
     return ok;
 }
 
-bool AphexFx::writeAuralExciter (const AuralExciterParams& params)
+/** The exciter and the low-frequency enhancer share one layout: the switch, a level, a tune and
+    the aux byte, sent parameter by parameter or, on older firmware, as one block. */
+template <typename Params, typename Encode, typename Differs>
+bool AphexFx::writeEnhancer (const Params& params, Confirmed<Params>& confirmed, Module module, Encode&& encode,
+                             Differs&& changed, std::uint8_t levelByte, std::uint8_t tuneByte)
 {
     const auto fc = getFirmwareClass (devices, attachedId);
-    const auto send = [this] (const Buffer& request) {
-        Buffer reply {};
-        return exchange (request, reply);
-    };
-
     bool ok = false;
 
     if (fc.parameterRequests)
     {
         const bool oneByte = fc.oneByteCoding;
         ok = writeParameters (
-            params, confirmedAuralExciter.record, confirmedAuralExciter.valid, 3, addressOf (auralExciterModule),
-            [oneByte] (const AuralExciterParams& p, int index) { return encodeAuralExciter (p, index, oneByte); },
-            &auralExciterDiffers, send);
+            params, confirmed.record, confirmed.valid, 3, addressOf (module),
+            [oneByte, &encode] (const Params& p, int index) { return encode (p, index, oneByte); }, changed,
+            [this] (const Buffer& request) { return send (request); });
     }
     else if (fc.oneByteCoding)
     {
-        Buffer request {};
-        request[0] = addressOf (auralExciterModule);
-        request[1] = writeAllOperation;
-        request[2] = params.enabled != 0 ? 1 : 0;
-        request[3] = mixByte (params.mix);
-        request[4] = exciterTuneByte (params.tune);
+        auto request = writeAllRequest (module, params.enabled != 0);
+        request[3] = levelByte;
+        request[4] = tuneByte;
         request[5] = toByte (params.aux);
         ok = send (request);
     }
 
     if (ok)
-        confirmedAuralExciter = { params, true };
+        confirmed = { params, true };
 
     return ok;
 }
 
+bool AphexFx::writeAuralExciter (const AuralExciterParams& params)
+{
+    return writeEnhancer (params, confirmedAuralExciter, auralExciterModule, &encodeAuralExciter, &auralExciterDiffers,
+                          mixByte (params.mix), exciterTuneByte (params.tune));
+}
+
 bool AphexFx::writeBigBottom (const BigBottomParams& params)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
-    const auto send = [this] (const Buffer& request) {
-        Buffer reply {};
-        return exchange (request, reply);
-    };
-
-    bool ok = false;
-
-    if (fc.parameterRequests)
-    {
-        const bool oneByte = fc.oneByteCoding;
-        ok = writeParameters (
-            params, confirmedBigBottom.record, confirmedBigBottom.valid, 3, addressOf (bigBottomModule),
-            [oneByte] (const BigBottomParams& p, int index) { return encodeBigBottom (p, index, oneByte); },
-            &bigBottomDiffers, send);
-    }
-    else if (fc.oneByteCoding)
-    {
-        Buffer request {};
-        request[0] = addressOf (bigBottomModule);
-        request[1] = writeAllOperation;
-        request[2] = params.enabled != 0 ? 1 : 0;
-        request[3] = mixByte (params.drive);
-        request[4] = bigBottomTuneByte (params.tune);
-        request[5] = toByte (params.aux);
-        ok = send (request);
-    }
-
-    if (ok)
-        confirmedBigBottom = { params, true };
-
-    return ok;
+    return writeEnhancer (params, confirmedBigBottom, bigBottomModule, &encodeBigBottom, &bigBottomDiffers,
+                          mixByte (params.drive), bigBottomTuneByte (params.tune));
 }

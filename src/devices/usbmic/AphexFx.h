@@ -83,6 +83,12 @@ private:
     bool exchange (const Buffer& request, Buffer& reply);
     bool readOne (Module module, int index, Buffer& reply);
     bool readBlock (Module module, Buffer& reply);
+    bool send (const Buffer& request);
+    Buffer writeAllRequest (Module module, bool enabled) const noexcept;
+
+    template <typename Params, typename Encode, typename Differs>
+    bool writeEnhancer (const Params& params, Confirmed<Params>& confirmed, Module module, Encode&& encode, Differs&& changed,
+                        std::uint8_t levelByte, std::uint8_t tuneByte);
 
     HidDevices& devices;
     const int channel;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "devices/usbmic/AphexFx.h"
-#include "devices/usbmic/MicrophoneRequests.h"
-#include "model/WirelessTypes.h"
+#include "devices/usbmic/SingleChannelMicrophone.h"
 
 /** The Clipra LUMO II camera microphone (product 28).
 
@@ -10,7 +8,7 @@
     (0, 2, 3, 5), the high-pass setting (1) and the level (4) that belongs to switch 3. Changes
     are sent at once. With a keep-alive value the timer sends it once a second. One processor
     link. */
-class ClLumo2 : public UsbMicrophoneModel
+class ClLumo2 : public SingleChannelMicrophone
 {
 public:
     static constexpr std::uint16_t productId = 28;
@@ -28,17 +26,5 @@ public:
     Property<bool> switch3 { false };
     Property<juce::uint8> level4 { 0 };
 
-    AphexFxProperties fxProperties;
-
-    bool readAll();
-
-private:
-    void onDeviceIdChanged (int id);
-    void hiResTimerCallback() override;
-
-    std::unique_ptr<AphexFx> link;
-    bool suppressSend = false;
-    const int keepAlive;
-
-    std::vector<sigslot::scoped_connection> connections;
+    bool readAll() override;
 };

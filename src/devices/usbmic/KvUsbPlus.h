@@ -1,8 +1,6 @@
 #pragma once
 
-#include "devices/usbmic/AphexFx.h"
-#include "devices/usbmic/MicrophoneRequests.h"
-#include "model/WirelessTypes.h"
+#include "devices/usbmic/SingleChannelMicrophone.h"
 
 /** The KV-USB+ USB microphone (product 53).
 
@@ -11,7 +9,7 @@
     are sent at once; the level only when the model was built to send it. `command10` asks the
     microphone to keep its settings (parameter 10). With a keep-alive value the timer sends
     it every 100 ms. One processor link. */
-class KvUsbPlus : public UsbMicrophoneModel
+class KvUsbPlus : public SingleChannelMicrophone
 {
 public:
     static constexpr std::uint16_t productId = 53;
@@ -26,21 +24,11 @@ public:
     Property<bool> switch3 { false };
     Property<juce::uint8> level4 { 0 };
 
-    AphexFxProperties fxProperties;
-
     /** Emitting it sends parameter 10 = 0, even while settings are being read. */
     sigslot::signal_st<> command10;
 
-    bool readAll();
+    bool readAll() override;
 
 private:
-    void onDeviceIdChanged (int id);
-    void hiResTimerCallback() override;
-
-    std::unique_ptr<AphexFx> link;
-    bool suppressSend = false;
-    const int keepAlive;
     const bool sendLevel;
-
-    std::vector<sigslot::scoped_connection> connections;
 };

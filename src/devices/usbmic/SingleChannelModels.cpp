@@ -5,6 +5,50 @@
 // The KV-USB+ and the Clipra LUMO II differ only in their parameter lists, level rule and
 // keep-alive period; the shared steps are here once.
 
+SingleChannelMicrophone::SingleChannelMicrophone (HidDevices& d, std::uint16_t product, int keepAliveValue, int periodMs)
+    : UsbMicrophoneModel (d), link (std::make_unique<AphexFx> (d, 0)), acceptedProductId (product), keepAlive (keepAliveValue),
+      keepAlivePeriodMs (periodMs)
+{
+}
+
+void SingleChannelMicrophone::startLink (int effectsActive)
+{
+    connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
+    bindProcessorLink (fxProperties, *link);
+    link->active.set (effectsActive == 1);
+}
+
+void SingleChannelMicrophone::shutDown()
+{
+    connections.clear();
+    unbindProcessorLink (fxProperties, *link);
+    stopTicking();
+}
+
+void SingleChannelMicrophone::onDeviceIdChanged (int id)
+{
+    link->deviceId.forceSet (id);
+
+    if (! reconnect (id, { acceptedProductId }).has_value())
+    {
+        runTimer (0);
+        return;
+    }
+
+    if (keepAlive != -1)
+    {
+        runTimer (keepAlivePeriodMs);
+        sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
+    }
+
+    readAll();
+}
+
+void SingleChannelMicrophone::hiResTimerCallback()
+{
+    sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
+}
+
 namespace
 {
     /** Connects a setting to the send of its parameter, silent while suppressed. */
@@ -39,9 +83,8 @@ namespace
 
 //==============================================================================
 KvUsbPlus::KvUsbPlus (HidDevices& d, int effectsActive, int keepAliveValue, bool shouldSendLevel)
-    : UsbMicrophoneModel (d), link (std::make_unique<AphexFx> (d, 0)), keepAlive (keepAliveValue), sendLevel (shouldSendLevel)
+    : SingleChannelMicrophone (d, productId, keepAliveValue, keepAliveMs), sendLevel (shouldSendLevel)
 {
-    connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
     connections.push_back (sendOnChange (switch2, suppressSend, [this] (std::uint8_t v) { sendSetting (2, v); }));
     connections.push_back (sendOnChange (switch5, suppressSend, [this] (std::uint8_t v) { sendSetting (5, v); }));
     connections.push_back (sendOnChange (highPass1, suppressSend, [this] (std::uint8_t v) { sendSetting (1, v); }));
@@ -57,34 +100,12 @@ KvUsbPlus::KvUsbPlus (HidDevices& d, int effectsActive, int keepAliveValue, bool
     }));
     connections.push_back (command10.connect ([this] { sendSetting (10, 0); }));
 
-    bindProcessorLink (fxProperties, *link);
-    link->active.set (effectsActive == 1);
+    startLink (effectsActive);
 }
 
 KvUsbPlus::~KvUsbPlus()
 {
-    connections.clear();
-    unbindProcessorLink (fxProperties, *link);
-    stopTicking();
-}
-
-void KvUsbPlus::onDeviceIdChanged (int id)
-{
-    link->deviceId.forceSet (id);
-
-    if (! reconnect (id, { productId }).has_value())
-    {
-        runTimer (0);
-        return;
-    }
-
-    if (keepAlive != -1)
-    {
-        runTimer (keepAliveMs);
-        sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
-    }
-
-    readAll();
+    shutDown();
 }
 
 bool KvUsbPlus::readAll()
@@ -107,16 +128,10 @@ bool KvUsbPlus::readAll()
     return values.has_value();
 }
 
-void KvUsbPlus::hiResTimerCallback()
-{
-    sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
-}
-
 //==============================================================================
 ClLumo2::ClLumo2 (HidDevices& d, int effectsActive, int keepAliveValue)
-    : UsbMicrophoneModel (d), link (std::make_unique<AphexFx> (d, 0)), keepAlive (keepAliveValue)
+    : SingleChannelMicrophone (d, productId, keepAliveValue, keepAliveMs)
 {
-    connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
     connections.push_back (sendOnChange (switch0, suppressSend, [this] (std::uint8_t v) { sendSetting (0, v); }));
     connections.push_back (sendOnChange (highPass1, suppressSend, [this] (std::uint8_t v) { sendSetting (1, v); }));
     connections.push_back (sendOnChange (switch2, suppressSend, [this] (std::uint8_t v) { sendSetting (2, v); }));
@@ -129,34 +144,12 @@ ClLumo2::ClLumo2 (HidDevices& d, int effectsActive, int keepAliveValue)
     connections.push_back (sendOnChange (level4, suppressSend, [this] (std::uint8_t v) { sendSetting (4, v); }));
     connections.push_back (sendOnChange (switch5, suppressSend, [this] (std::uint8_t v) { sendSetting (5, v); }));
 
-    bindProcessorLink (fxProperties, *link);
-    link->active.set (effectsActive == 1);
+    startLink (effectsActive);
 }
 
 ClLumo2::~ClLumo2()
 {
-    connections.clear();
-    unbindProcessorLink (fxProperties, *link);
-    stopTicking();
-}
-
-void ClLumo2::onDeviceIdChanged (int id)
-{
-    link->deviceId.forceSet (id);
-
-    if (! reconnect (id, { productId }).has_value())
-    {
-        runTimer (0);
-        return;
-    }
-
-    if (keepAlive != -1)
-    {
-        runTimer (keepAliveMs);
-        sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
-    }
-
-    readAll();
+    shutDown();
 }
 
 bool ClLumo2::readAll()
@@ -178,9 +171,4 @@ bool ClLumo2::readAll()
 
     suppressSend = wasSuppressed;
     return values.has_value();
-}
-
-void ClLumo2::hiResTimerCallback()
-{
-    sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
 }

@@ -4,7 +4,7 @@
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
-#include "videoconsole/device/QuenlorSettings.h"
+#include "videoconsole/device/QuenlorDeviceSettings.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_events/juce_events.h>
@@ -32,7 +32,7 @@ struct VideoConsoleOptions
 {
     /** The application's: every interface of the computer, watched all the time. */
     QuenlorDevices::Options discovery;
-    QuenlorSettings device;
+    QuenlorDeviceSettings device;
     /** The firmware updater's update server, download folder and timings; by default no
         server, so nothing is fetched. */
     QuenlorFirmwareUpdaterOptions updates;
@@ -250,7 +250,7 @@ protected:
     juce::StringArray storageVolumeLabels;
 
     /** What each video console's device object is given. */
-    const QuenlorSettings videoConsoleSettings;
+    const QuenlorDeviceSettings videoConsoleSettings;
     /** Discovery's found, lost and updated signals fill and free kind-32 slots. */
     std::unique_ptr<QuenlorDevices> quenlorDevices;
     /** Built right after the discovery list, destroyed before anything else. */

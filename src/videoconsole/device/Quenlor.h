@@ -2,7 +2,7 @@
 
 #include "devices/CommsTargeteable.h"
 #include "videoconsole/device/QuenlorLayouts.h"
-#include "videoconsole/device/QuenlorSettings.h"
+#include "videoconsole/device/QuenlorDeviceSettings.h"
 #include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -36,7 +36,7 @@ class Quenlor : public CommsTargeteable,
                 private juce::Timer
 {
 public:
-    using Settings = QuenlorSettings;
+    using Settings = QuenlorDeviceSettings;
 
     Quenlor (HidDevices* hidDevices, QuenlorDevices* discovery, Settings settings);
     ~Quenlor() override;

@@ -6,6 +6,11 @@
 #include "support/Snapshot.h"
 
 #include "app/MainComponent.h"
+#include "app/windows/FactoryResetWindow.h"
+#include "app/windows/OnboardRecordingsWindow.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "updates/ui/FirmwareUpdateWindow.h"
+#include "wireless/WirelessDiagnosticsWindow.h"
 #include "app/Translations.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
@@ -357,5 +362,133 @@ TEST (MainComponent, SpaceTogglesThePlayerOnlyForOneSelectedRecording)
         EXPECT_EQ (main.keyPressed (row.key), row.consumed) << row.what;
         EXPECT_EQ (player.playing.get(), row.consumed ? ! wasPlaying : wasPlaying) << row.what;
         player.stop();
+    }
+}
+
+TEST (MainComponent, DeviceEventsRebuildTheListOnlyWhileNoUpdateOrResetRuns)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<Property<bool>&(MainComponent&)> busy;
+    };
+
+    const Row rows[] = {
+        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getFirmwareUpdateWindow().busy; } },
+        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getFactoryResetWindow().isBusy; } },
+    };
+
+    for (const auto& row : rows)
+    {
+        MainOnSimulatedBus f;
+        f.start();
+        auto& main = f.showMain();
+        int rebuilds = 0;
+        sigslot::scoped_connection c = main.refreshDevices.connect ([&] { ++rebuilds; });
+
+        f.session().deviceListChanged (DeviceUID { 5, 1 });
+        EXPECT_EQ (rebuilds, 1) << row.what;
+
+        // Busy: the devices the job restarts come and go without a rebuild.
+        row.busy (main).set (true);
+        const auto whileBusy = rebuilds;
+        f.session().deviceListChanged (DeviceUID { 5, 1 });
+        f.session().transmitterRemoved (DeviceUID { 6, 22 });
+        f.session().updateRequired (DeviceUID { 7, 24 });
+        EXPECT_EQ (rebuilds, whileBusy) << row.what;
+
+        // Idle again: that change itself rebuilds, and so does the next event.
+        row.busy (main).set (false);
+        EXPECT_EQ (rebuilds, whileBusy + 1) << row.what;
+        f.session().deviceListChanged (DeviceUID { 5, 1 });
+        EXPECT_EQ (rebuilds, whileBusy + 2) << row.what;
+    }
+}
+
+TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseTheIntake)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<Property<bool>&(MainComponent&)> open;
+        bool pausesIntake;
+    };
+
+    const Row rows[] = {
+        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getFirmwareUpdateWindow().open; }, false },
+        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getFactoryResetWindow().isOpen; }, true },
+        { "wireless diagnostics", [] (MainComponent& m) -> Property<bool>& { return m.getWirelessDiagnosticsWindow().isOpen; }, true },
+        { "onboard recordings", [] (MainComponent& m) -> Property<bool>& { return m.getOnboardRecordingsWindow().isOpen; }, false },
+    };
+
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+
+    for (const auto& row : rows)
+    {
+        row.open (main).set (true);
+        EXPECT_TRUE (f.dimmed.get()) << row.what;
+        EXPECT_TRUE (main.getDimmer().isVisible()) << row.what;
+        EXPECT_EQ (main.getDimmer().getBounds(), main.getLocalBounds()) << row.what;
+        EXPECT_EQ (f.session().deviceIntakePaused.get(), row.pausesIntake) << row.what;
+
+        row.open (main).set (false);
+        EXPECT_FALSE (f.dimmed.get()) << row.what;
+        EXPECT_FALSE (main.getDimmer().isVisible()) << row.what;
+        EXPECT_FALSE (f.session().deviceIntakePaused.get()) << row.what;
+    }
+}
+
+TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    f.settings->localContentsPath.set (f.temp.getFullPathName());
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> request;
+        std::function<PlaceholderWindow&()> window;
+        std::function<Property<bool>&()> open;
+    };
+
+    const Row rows[] = {
+        { "firmware update", [&] { main.firmwareUpdateRequested(); }, [&]() -> PlaceholderWindow& { return main.getFirmwareUpdateWindow(); },
+          [&]() -> Property<bool>& { return main.getFirmwareUpdateWindow().open; } },
+        { "wireless diagnostics", [&] { main.wirelessDiagnosticsRequested(); },
+          [&]() -> PlaceholderWindow& { return main.getWirelessDiagnosticsWindow(); },
+          [&]() -> Property<bool>& { return main.getWirelessDiagnosticsWindow().isOpen; } },
+        { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> PlaceholderWindow& { return main.getFactoryResetWindow(); },
+          [&]() -> Property<bool>& { return main.getFactoryResetWindow().isOpen; } },
+    };
+
+    for (const auto& row : rows)
+    {
+        row.request();
+        auto& window = row.window();
+        EXPECT_TRUE (window.isOnDesktop()) << row.what;
+        EXPECT_TRUE (window.isVisible()) << row.what;
+        EXPECT_TRUE (window.isAlwaysOnTop()) << row.what;
+        EXPECT_TRUE (row.open().get()) << row.what;
+        EXPECT_TRUE (f.dimmed.get()) << row.what;
+
+        // A second request while shown keeps the one window.
+        row.request();
+        EXPECT_TRUE (window.isOnDesktop()) << row.what;
+
+        if (juce::String (row.what) == "firmware update")
+        {
+            testsupport::renderToPng (main, "main-dimmed-under-firmware-window.png");
+            testsupport::renderToPng (window, "main-firmware-window-stand-in.png");
+        }
+
+        window.getCloseButton().triggerClick();
+        testsupport::drainMessageLoop();
+        EXPECT_FALSE (row.open().get()) << row.what;
+        EXPECT_FALSE (window.isOnDesktop()) << row.what;
+        EXPECT_FALSE (f.dimmed.get()) << row.what;
     }
 }

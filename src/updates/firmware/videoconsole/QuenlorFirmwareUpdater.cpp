@@ -17,12 +17,12 @@ namespace
         return (juce::int64) duration_cast<milliseconds> (steady_clock::now().time_since_epoch()).count();
     }
 
-    juce::String baseFolderOf (const QuenlorSettings& settings)
+    juce::String baseFolderOf (const QuenlorDeviceSettings& settings)
     {
         return SettingsDefaults::videoConsoleBaseFolderFor (settings.sftp.baseFolder, settings.sftpUser);
     }
 
-    QuenlorSFTPClient::Options clientOptions (const QuenlorSettings& settings)
+    QuenlorSFTPClient::Options clientOptions (const QuenlorDeviceSettings& settings)
     {
         auto options = settings.sftp;
         options.baseFolder = baseFolderOf (settings);
@@ -30,7 +30,7 @@ namespace
     }
 
     // The client joins a folder and a name with "/", so the folder is named without one.
-    juce::String uploadFolderOf (const QuenlorSettings& settings)
+    juce::String uploadFolderOf (const QuenlorDeviceSettings& settings)
     {
         auto base = baseFolderOf (settings);
 
@@ -58,7 +58,7 @@ namespace
 }
 
 //==============================================================================
-QuenlorFirmwareUpdater::QuenlorFirmwareUpdater (QuenlorDevices* devicesToUse, const QuenlorSettings& console, Options optionsToUse)
+QuenlorFirmwareUpdater::QuenlorFirmwareUpdater (QuenlorDevices* devicesToUse, const QuenlorDeviceSettings& console, Options optionsToUse)
     : options (std::move (optionsToUse)),
       consoleSettings (console),
       devices (devicesToUse),

@@ -5,7 +5,7 @@
 #include "transport/osc/OscTcpConnection.h"
 #include "updates/firmware/FirmwareUpdater.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
-#include "videoconsole/device/QuenlorSettings.h"
+#include "videoconsole/device/QuenlorDeviceSettings.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <juce_events/juce_events.h>
@@ -68,7 +68,7 @@ public:
 
     /** Reads both manifests (blocking the caller while they are fetched) and starts the
         worker thread. The discovery list outlives the updater. */
-    QuenlorFirmwareUpdater (QuenlorDevices* devices, const QuenlorSettings& console, Options options = {});
+    QuenlorFirmwareUpdater (QuenlorDevices* devices, const QuenlorDeviceSettings& console, Options options = {});
     ~QuenlorFirmwareUpdater() override;
 
     //==============================================================================
@@ -166,7 +166,7 @@ private:
     void postProgress (double value);
 
     const Options options;
-    const QuenlorSettings consoleSettings;
+    const QuenlorDeviceSettings consoleSettings;
 
     QuenlorDevices* const devices;
     std::unique_ptr<juce::TimeSliceThread> thread;
