@@ -187,6 +187,11 @@ void CorvaneApplication::initialise (const juce::String&)
     lookAndFeel->setUsingNativeAlertWindows (false);
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
 
+    engineOptions.updateHttps = server.https;
+
+    if (options.downloadFolder != juce::File())
+        engineOptions.videoConsoleDownloadFolder = options.downloadFolder.getChildFile ("videoconsole");
+
     step ("engine");
     engine = std::make_unique<CorvaneEngine> (*settings, appUpdater.get(), firmwareData.get(), isSuspended, std::move (engineOptions));
 

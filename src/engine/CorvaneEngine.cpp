@@ -73,10 +73,16 @@ namespace
         return o;
     }
 
-    VideoConsoleOptions videoConsoleOptions (ApplicationSettings& settings, QuenlorDevices::Options discovery)
+    VideoConsoleOptions videoConsoleOptions (ApplicationSettings& settings, CorvaneEngineOptions& engineOptions)
     {
         VideoConsoleOptions o;
-        o.discovery = std::move (discovery);
+        o.discovery = std::move (engineOptions.videoConsoleDiscovery);
+        o.updates.server = settings.getUpdateServerSettings();
+        o.updates.server.https = engineOptions.updateHttps;
+
+        if (engineOptions.videoConsoleDownloadFolder != juce::File())
+            o.updates.downloadFolder = engineOptions.videoConsoleDownloadFolder;
+
         o.device.sftp.privateKeyFile = settings.videoConsoleSftpKeyFile.get().isNotEmpty()
                                          ? juce::File (settings.videoConsoleSftpKeyFile.get())
                                          : juce::File();
@@ -109,7 +115,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       firmwareUpdater (std::make_unique<GenericFirmwareUpdater> (firmwareDevices.get(), manifests, firmwareVolumes.get(),
                                                                  updaterOptions (s))),
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
-                                                 videoConsoleOptions (s, std::move (options.videoConsoleDiscovery)))),
+                                                 videoConsoleOptions (s, options))),
       wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
       wirelessDiskFormatter (std::make_unique<WLumo2DiskFormatter> (*hidDevices, *backgroundThread)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),

@@ -6,6 +6,7 @@
 #include "engine/UsbDetection.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "transport/hid/HidBackend.h"
+#include "updates/net/Https.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -103,6 +104,10 @@ struct CorvaneEngineOptions
     int outputRetryIntervalMs = 1000;
     /** Where the session's video console discovery looks (every interface of the computer). */
     QuenlorDevices::Options videoConsoleDiscovery;
+    /** How the video console updater reaches the update server (the application's choice of
+        certificate authorities), and the folder of its image; empty: the default private one. */
+    HttpsOptions updateHttps;
+    juce::File videoConsoleDownloadFolder;
 };
 
 /** The application's working parts once start-up has passed its checks: the audio output and

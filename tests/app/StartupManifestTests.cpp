@@ -77,8 +77,9 @@ TEST_F (StartupWithUpdateServer, DontCheckManifestTakesTheFirmwareDataOffline)
         EXPECT_EQ (app.ask ("firmware").value_or (""), c.expected) << "DontCheckManifest " << c.dontCheck;
         EXPECT_EQ (app.ask ("updater").value_or (""), "updater 0 0") << "the running version is the published one";
 
-        // The three manifests are fetched either way; the setting only decides the flag.
-        EXPECT_EQ (server.requestedPaths().size() - fetchedBefore, 3);
+        // The three manifests are fetched either way, and the video console updater's two as
+        // the engine starts; the setting only decides the flag.
+        EXPECT_EQ (server.requestedPaths().size() - fetchedBefore, 5);
 
         app.send ("quit");
         ASSERT_TRUE (app.waitForExit (20s).has_value());

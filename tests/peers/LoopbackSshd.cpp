@@ -147,6 +147,7 @@ namespace peers
         daemon.createDirectory();
         getMediaFolder().getChildFile ("logos").createDirectory();
         getMediaFolder().getChildFile ("thumbnail").createDirectory();
+        served.getChildFile ("tmp").createDirectory();
 
         if (! makeKey (daemon.getChildFile ("host_key")) || ! makeKey (getClientKeyFile()))
             return;

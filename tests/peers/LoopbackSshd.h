@@ -16,7 +16,7 @@ namespace peers
 
         Its folder holds three parts: the served tree (shaped like the console's: "VlzShows"
         with the show files and the default show's media folder "VlzShows/Default", which holds
-        "logos" and "thumbnail"), sshd's own files (configuration, keys, log), and the client's
+        "logos" and "thumbnail", and "tmp" for firmware images), sshd's own files (configuration, keys, log), and the client's
         side (the client key, a known-hosts file, local files), which only the test's account
         can enter. */
     class LoopbackSshd
@@ -40,6 +40,8 @@ namespace peers
         juce::File getRoot() const { return served; }
         juce::File getShowsFolder() const { return served.getChildFile ("VlzShows"); }
         juce::File getMediaFolder() const { return getShowsFolder().getChildFile ("Default"); }
+        /** Where firmware images are uploaded. */
+        juce::File getTmpFolder() const { return served.getChildFile ("tmp"); }
 
         /** A local folder for the test's own files (not served). */
         juce::File getLocalFolder() const { return client.getChildFile ("local"); }

@@ -201,6 +201,22 @@ namespace peers
         return true;
     }
 
+    int OscTcpPeer::acceptFurtherClient (int timeoutMs)
+    {
+        if (listener < 0 || SocketIo::waitUntilReady (listener, true, timeoutMs) != 1)
+            return -1;
+
+        const auto client = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+
+        if (client >= 0)
+        {
+            const int yes = 1;
+            ::setsockopt (client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof (yes));
+        }
+
+        return client;
+    }
+
     bool OscTcpPeer::hasClient() const
     {
         return reader != nullptr && ! clientClosed;

@@ -59,6 +59,10 @@ namespace peers
 
         bool hasClient() const;
 
+        /** Accepts a further waiting client without reading it, leaving the client this peer
+            reads alone; the caller owns the socket. -1 when none waited within the time. */
+        int acceptFurtherClient (int timeoutMs);
+
         /** Whether a client is waiting to be accepted. */
         bool hasPendingClient() const;
 

@@ -38,6 +38,8 @@ namespace peers
 
     SimulatedVideoConsole::~SimulatedVideoConsole()
     {
+        updates.reset();
+
         {
             std::scoped_lock sl (meterLock);
             stopping = true;

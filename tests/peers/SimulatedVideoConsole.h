@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peers/OscTcpPeer.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -202,6 +203,63 @@ namespace peers
         static float meterLevel (int mix, int source, int member);
 
         //==============================================================================
+        // Firmware update. Once takeUpdates has been called, the console accepts the
+        // updater's OSC connection beside the device object's, each with its own framing: a
+        // console at 1.0.0 or older reads one bare packet with no length in front and sends
+        // no progress. On "/device/fwUpdateReady" (path, MD5) it reads the uploaded file from
+        // the served tree, compares its MD5, reports "/device/upgradeProgress" (a text, the
+        // percent, the status) at the script's pace and, once installed, restarts: it closes
+        // its OSC links, its discovery side stops answering for a while and then answers with
+        // the installed version.
+
+        struct UpdateScript
+        {
+            enum class Ending
+            {
+                installs,           // "Downloading", "Installing", then 100 with "Install OK"
+                damagedInTransit,   // the file's MD5 does not match: "Install failed"
+                withoutStatus,      // a report without its status
+                stuckInstalling,    // 100 with "Installing", then nothing
+                silent              // nothing at all after the request
+            };
+
+            /** The version the console runs: 1.0.0 or older reads bare packets. */
+            juce::String runningVersion { "1.2.3" };
+            /** The served tree: the uploaded file is read only inside it. */
+            juce::File servedRoot;
+            Ending ending = Ending::installs;
+            /** Between two progress reports. */
+            int stepMs = 40;
+            /** How long discovery and liveness stay silent during the restart. */
+            int restartMs = 3500;
+            /** The console's discovery side, and what it answers after the restart. */
+            VideoConsoleDiscoveryPeer* discovery = nullptr;
+            juce::String replyAfterRestart;
+        };
+
+        /** One install request as the console read it. */
+        struct InstallRequest
+        {
+            juce::OSCMessage message { juce::OSCAddressPattern ("/device/fwUpdateReady") };
+            bool framed = true;
+            bool md5Matched = false;
+        };
+
+        /** From now on every connection that arrives is the updater's: accept the device
+            object's link (acceptClient) before, when a test has one. */
+        void takeUpdates (UpdateScript script);
+
+        std::vector<InstallRequest> installRequests() const;
+        /** Every byte the updater's current link sent. */
+        juce::MemoryBlock updaterBytes() const;
+        int updaterKeepAlives() const;
+        int updaterLinksAccepted() const;
+        bool hasUpdaterLink() const;
+        int restarts() const;
+        /** Whether the restart is over (discovery answers again with the installed version). */
+        bool isBackFromRestart() const;
+
+        //==============================================================================
         /** A message from an address and arguments (a test's shorthand). */
         static juce::OSCMessage message (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments = {});
 
@@ -245,6 +303,15 @@ namespace peers
         std::map<juce::String, size_t> audioIndex;   // address -> place in audioValues
         void keepAudioValue (const juce::OSCMessage& addressForm);
         std::vector<juce::OSCMessage> audioReports() const;
+
+        class UpdateSide;
+
+        struct UpdateSideDeleter
+        {
+            void operator() (UpdateSide* side) const;
+        };
+
+        std::unique_ptr<UpdateSide, UpdateSideDeleter> updates;
 
         MeterRequest meters;
         std::atomic<int> meterMessages { 0 };

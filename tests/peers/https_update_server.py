@@ -109,6 +109,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         sent = 0
 
+        # A stall sends a quarter of the body in its framing, then falls silent.
+        stall = route.get("stallMs", 0)
+
+        if stall > 0:
+            end = end // 4
+
         try:
             while sent < end:
                 if "generate" in route:
@@ -125,7 +131,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
             self.wfile.flush()
 
-            if cut:
+            if stall > 0:
+                time.sleep(stall / 1000.0)
+                self.close_connection = True
+            elif cut:
                 # Gone without TLS close-notify: the client cannot tell this from an end.
                 self.close_connection = True
                 self.connection.shutdown(socket.SHUT_RDWR)

@@ -11,6 +11,7 @@
 #include "transport/sync/SyncMultiClient.h"
 #include "transport/hid/HidModels.h"
 #include "updates/firmware/FirmwareUpdater.h"
+#include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 #include "engine/session/VideoConsoleBinding.h"
 #include "videoconsole/device/Quenlor.h"
@@ -71,6 +72,8 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
       syncClient (std::make_unique<SyncMultiClient>()),
       videoConsoleSettings (std::move (videoConsoles.device)),
       quenlorDevices (std::make_unique<QuenlorDevices> (std::move (videoConsoles.discovery))),
+      quenlorFirmwareUpdater (std::make_unique<QuenlorFirmwareUpdater> (quenlorDevices.get(), videoConsoleSettings,
+                                                                        std::move (videoConsoles.updates))),
       records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount))
 {
     firstPresentMs.assign ((size_t) slotCount, 0);
@@ -113,6 +116,9 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
 
 Session::~Session()
 {
+    // The updater goes first: it reads the discovery list and may still be posting steps.
+    quenlorFirmwareUpdater.reset();
+
     excludedIdsConnection.disconnect();
     suspendedConnection.disconnect();
     intakePausedConnection.disconnect();

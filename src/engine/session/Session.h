@@ -3,6 +3,7 @@
 #include "core/DevicePresence.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
 #include "videoconsole/device/QuenlorDeviceSettings.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
@@ -14,6 +15,7 @@
 
 class FirmwareUpdater;
 class HidDevices;
+class QuenlorFirmwareUpdater;
 class QuenlorInfo;
 class QuenlorLayouts;
 class QuenlorMetersClient;
@@ -31,6 +33,9 @@ struct VideoConsoleOptions
     /** The application's: every interface of the computer, watched all the time. */
     QuenlorDevices::Options discovery;
     QuenlorDeviceSettings device;
+    /** The firmware updater's update server, download folder and timings; by default no
+        server, so nothing is fetched. */
+    QuenlorFirmwareUpdaterOptions updates;
 };
 
 /** The registry of every device the application talks to: 32 device slots, each a
@@ -157,6 +162,10 @@ public:
     /** Video console discovery: the consoles on the network, by their key. */
     QuenlorDevices& getQuenlorDevices() noexcept { return *quenlorDevices; }
 
+    /** The video consoles' firmware updater, built on the discovery list; the update window
+        drives it. */
+    QuenlorFirmwareUpdater& getQuenlorFirmwareUpdater() noexcept { return *quenlorFirmwareUpdater; }
+
     /** Slot n, 0 to 31, in slot order. */
     BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
     const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t) index]; }
@@ -242,9 +251,10 @@ protected:
 
     /** What each video console's device object is given. */
     const QuenlorDeviceSettings videoConsoleSettings;
-    /** Discovery's found, lost and updated signals fill and free kind-32 slots. The video
-        console's firmware updater, built on it, comes beside it. */
+    /** Discovery's found, lost and updated signals fill and free kind-32 slots. */
     std::unique_ptr<QuenlorDevices> quenlorDevices;
+    /** Built right after the discovery list, destroyed before anything else. */
+    std::unique_ptr<QuenlorFirmwareUpdater> quenlorFirmwareUpdater;
 
     /** The slots; built once, never moved. */
     std::unique_ptr<BaseSessionInfo[]> records;

@@ -73,6 +73,15 @@ namespace UpdateManifestKeys
     std::optional<int> releaseChannelNumber (const juce::String& key);
 
     //==============================================================================
+    // The video console's two manifests (the standard console and its board variant): one
+    // object per release channel holding the image's version, address and MD5 digest, and
+    // the minimum console version under siblingMinimumVersionKey.
+    inline const juce::String videoConsoleManifestPath { "vlz/vlz-update-manifest.json" };
+    inline const juce::String videoConsoleVariantManifestPath { "vlz/vlzpeska-update-manifest.json" };
+    inline const juce::String fullVersionKey { "full-version" };
+    inline const juce::String fullUrlKey { "full-URL" };
+    inline const juce::String fullMd5Key { "full-md5" };
+
     /** Read from the video console's manifest entry by its firmware updater. */
     inline const juce::String siblingMinimumVersionKey { "minimum-version-corvane" };
 

@@ -1,5 +1,7 @@
 #include "updates/net/VerifiedDownload.h"
 
+#include <openssl/evp.h>
+
 #include <juce_cryptography/juce_cryptography.h>
 
 juce::File getDefaultDownloadFolder()
@@ -11,10 +13,50 @@ juce::File getDefaultDownloadFolder()
 
 juce::String md5OfFile (const juce::File& file)
 {
+    return md5OfFileStoppable (file, [] { return false; });
+}
+
+juce::String md5OfFileStoppable (const juce::File& file, const std::function<bool()>& shouldStop)
+{
     if (! file.existsAsFile())
         return {};
 
-    return juce::MD5 (file).toHexString().toLowerCase();
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return {};
+
+    std::unique_ptr<EVP_MD_CTX, decltype (&EVP_MD_CTX_free)> context (EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+
+    if (context == nullptr || EVP_DigestInit_ex (context.get(), EVP_md5(), nullptr) != 1)
+        return {};
+
+    constexpr int blockSize = 1 << 20;
+    juce::HeapBlock<char> block (blockSize);
+
+    while (! in.isExhausted())
+    {
+        if (shouldStop())
+            return {};
+
+        const auto n = in.read (block.get(), blockSize);
+
+        if (n < 0 || (n == 0 && ! in.isExhausted()))
+            return {};
+
+        EVP_DigestUpdate (context.get(), block.get(), (size_t) n);
+    }
+
+    if (in.getStatus().failed())
+        return {};
+
+    unsigned char digest[EVP_MAX_MD_SIZE] {};
+    unsigned int length = 0;
+
+    if (EVP_DigestFinal_ex (context.get(), digest, &length) != 1)
+        return {};
+
+    return juce::String::toHexString (digest, (int) length, 0).toLowerCase();
 }
 
 bool isMd5Text (const juce::String& text)

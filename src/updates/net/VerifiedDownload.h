@@ -25,6 +25,10 @@ juce::File getDefaultDownloadFolder();
     no such file. */
 juce::String md5OfFile (const juce::File& file);
 
+/** The same, read in blocks that look at shouldStop between them: empty when it stopped
+    (or the file could not be read to its end). */
+juce::String md5OfFileStoppable (const juce::File& file, const std::function<bool()>& shouldStop);
+
 /** Whether the text is an MD5 digest as md5OfFile writes it. */
 bool isMd5Text (const juce::String& text);
 

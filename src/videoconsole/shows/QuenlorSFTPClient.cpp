@@ -549,7 +549,7 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     return complete;
 }
 
-bool QuenlorSFTPClient::uploadFile (const Task& task, const std::vector<Item>& listing)
+bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing)
 {
     if (! juce::File::isAbsolutePath (task.firstPath))
         return false;
@@ -635,15 +635,24 @@ bool QuenlorSFTPClient::uploadFile (const Task& task, const std::vector<Item>& l
     // A media file arrives under ".tmp" and takes its own extension only once it is whole.
     if (remote.endsWith (".tmp"))
     {
-        const auto finalName = (remote.dropLastCharacters (4) + localExtension).toStdString();
+        const auto finalPath = remote.dropLastCharacters (4) + localExtension;
+        const auto finalName = finalPath.toStdString();
 
-        return connection.retry ([&] {
+        const auto renamed = connection.retry ([&] {
             return libssh2_sftp_rename_ex (sftp, remoteText.data(), (unsigned int) remoteText.size(), finalName.data(),
                                            (unsigned int) finalName.size(),
                                            LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
         }) == 0;
+
+        if (renamed)
+            task.secondPath = finalPath;
+
+        return renamed;
     }
 
+    // The name was chosen against the listing of this moment, which may differ from the one
+    // the task was queued with: whoever follows the task learns the name actually written.
+    task.secondPath = remote;
     return true;
 }
 

@@ -182,7 +182,8 @@ private:
     bool executeTask (Task& task, const std::vector<Item>& listing);
 
     bool downloadFile (const Task& task);
-    bool uploadFile (const Task& task, const std::vector<Item>& listing);
+    /** On success the task's remote path is the one the file went to. */
+    bool uploadFile (Task& task, const std::vector<Item>& listing);
     bool removeFolderWithFiles (const juce::String& remoteFolder);
     bool removeShowFilesOfShowsFolder();
     bool convertAudioFile (const Task& task);

@@ -263,6 +263,25 @@ TEST (QuenlorSFTPTransfer, QueuedUploadTakesAFreeNameWithALowerCaseExtension)
     EXPECT_EQ (h.sshd.getMediaFolder().getChildFile ("update.swu").loadFileAsString(), "installed");
 }
 
+TEST (QuenlorSFTPTransfer, AnUploadQueuedBeforeTheFirstListingReportsTheNameItWasWrittenUnder)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/update.swu", bytes ("installed"));
+
+    // Queued while the client has listed nothing yet: the free name is only known once the
+    // worker lists the folder.
+    const auto archive = h.local ("update.swu");
+    archive.replaceWithText ("next");
+    h.client->queueUpload (archive.getFullPathName());
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+
+    EXPECT_EQ (h.count ("succeeded"), 1);
+    EXPECT_EQ (h.events.back().task.secondPath, h.remote ("update (1).swu"));
+    EXPECT_EQ (h.sshd.getMediaFolder().getChildFile ("update (1).swu").loadFileAsString(), "next");
+    EXPECT_EQ (h.sshd.getMediaFolder().getChildFile ("update.swu").loadFileAsString(), "installed");
+}
+
 TEST (QuenlorSFTPTransfer, DownloadBesideAnExistingLocalFileWritesANumberedSibling)
 {
     SftpClientHarness h;
