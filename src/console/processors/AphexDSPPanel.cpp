@@ -1,0 +1,70 @@
+#include "console/processors/AphexDSPPanel.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr float pi = juce::MathConstants<float>::pi;
+}
+
+AphexDSPPanel::Rotary::Rotary (const juce::String& captionText, std::unique_ptr<juce::Drawable> iconDrawable,
+                               juce::Font captionFont, int iconInset, juce::Point<int> iconOffset)
+    : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox),
+      name (captionText),
+      icon (std::move (iconDrawable)),
+      font (captionFont),
+      inset (iconInset),
+      offset (iconOffset)
+{
+    setRange (0.0, 100.0, 1.0);
+}
+
+AphexDSPPanel::Rotary::~Rotary() = default;
+
+juce::Rectangle<float> AphexDSPPanel::Rotary::getIconArea() const
+{
+    const auto w = (float) getWidth();
+    const auto m = (float) juce::jmin (getWidth(), getHeight());
+    const auto radius = w / 2.0f - 2.0f;
+    const auto b = (radius - 4.0f) * std::sqrt (2.0f);
+    const auto side = juce::jmax (b - 2.0f * (float) inset, 0.0f);
+
+    return { (juce::jmax (w - 10.0f, 0.0f) - b) / 2.0f + 5.0f + (float) inset + (float) offset.x,
+             (juce::jmax (m - 10.0f, 0.0f) - b) / 2.0f + 5.0f + (float) inset + (float) offset.y, side, side };
+}
+
+void AphexDSPPanel::Rotary::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto m = juce::jmin (w, h);
+    const auto v = (float) getValue();
+    const auto radius = w / 2.0f - 2.0f;
+
+    if (radius > 0.0f)
+    {
+        juce::Path arc;
+        arc.addCentredArc (w / 2.0f, m / 2.0f, radius, radius, 0.0f, pi, pi + (v / 100.0f) * 2.0f * pi, true);
+        g.setColour (juce::Colour (0xffbdff00));
+        g.strokePath (arc, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    }
+
+    g.setColour (juce::Colour (0xff414141));
+    g.fillEllipse (4.0f, 4.0f, juce::jmax (w - 8.0f, 0.0f), juce::jmax (m - 8.0f, 0.0f));
+
+    const auto innerH = juce::jmax (m - 10.0f, 0.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2d2d2d), 0.0f, 5.0f, juce::Colour (0xff424242), 0.0f, 5.0f + innerH, false));
+    g.fillEllipse (5.0f, 5.0f, juce::jmax (w - 10.0f, 0.0f), innerH);
+
+    if (icon != nullptr)
+        icon->drawWithin (g, getIconArea(), juce::RectanglePlacement::centred, 1.0f);
+
+    if (h > m && name.isNotEmpty())
+    {
+        juce::AttributedString caption;
+        caption.setJustification (juce::Justification::centred);
+        caption.setWordWrap (juce::AttributedString::byWord);
+        caption.append (name.substring (0, 1), font.withPointHeight (19.0f).boldened(), juce::Colours::white);
+        caption.append (name.substring (1), font.withPointHeight (19.0f), juce::Colours::white);
+        caption.draw (g, { 0.0f, m, w, h - m });
+    }
+}

@@ -1,0 +1,72 @@
+#include "console/processors/DeEssControls.h"
+
+DeEssControlsBase::DeEssControlsBase (ChannelState& channel, ChannelState& hosted)
+    : ProcessorPanel (channel, hosted),
+      thresholdKnob (processorKnobName ("THRESHOLD"), -60.0f, 0.0f, "dB", ParameterRotary::labelsRight),
+      ratioKnob (processorKnobName ("RATIO"), 1.0f, 10.0f, ":1"),
+      attackKnob (processorKnobName ("ATTACK"), 0.1f, 10.0f, "ms"),
+      releaseKnob (processorKnobName ("RELEASE"), 50.0f, 2000.0f, "ms"),
+      gainKnob (processorKnobName ("GAIN"), 0.0f, 9.0f, "dB", ParameterRotary::labelsRight),
+      frequencyKnob (processorKnobName ("FREQUENCY"), 1000.0f, 8000.0f, "Hz")
+{
+    boundKnobs = { { &thresholdKnob, &ChannelState::deesserThreshold }, { &ratioKnob, &ChannelState::deesserRatio }, { &attackKnob, &ChannelState::deesserAttack }, { &releaseKnob, &ChannelState::deesserRelease }, { &gainKnob, &ChannelState::deesserGain }, { &frequencyKnob, &ChannelState::deesserFrequency } };
+
+    for (auto& b : boundKnobs)
+        addKnob (*b.knob);
+}
+
+DeEssControlsBase::~DeEssControlsBase()
+{
+    disconnectFromChannel();
+}
+
+void DeEssControlsBase::connectToChannel()
+{
+    disconnectFromChannel();
+    auto& record = recordInUse();
+    bindKnobsTo (record);
+    enabledConnection = record.deesserOn.changed.connect ([this] (bool on) { updateEnabled (on); });
+    updateEnabled (record.deesserOn.get());
+}
+
+void DeEssControlsBase::disconnectFromChannel()
+{
+    enabledConnection.disconnect();
+    unbindKnobs();
+}
+
+void DeEssControlsBase::updateEnabled (bool on)
+{
+    for (auto& b : boundKnobs)
+        b.knob->setEnabled (on);
+
+    // This panel fades as a whole, not knob by knob.
+    setAlpha (on ? 1.0f : 0.4f);
+}
+
+void DeEssControlsBase::resized()
+{
+    const ProcessorGrid grid (getLocalBounds());
+    thresholdKnob.setBounds (grid.cell (0, 0));
+    ratioKnob.setBounds (grid.cell (0, 1));
+    attackKnob.setBounds (grid.cell (1, 0));
+    releaseKnob.setBounds (grid.cell (1, 1));
+    gainKnob.setBounds (grid.cell (2, 0));
+    frequencyKnob.setBounds (grid.cell (2, 1));
+}
+
+//==============================================================================
+DeEssControlsVL::DeEssControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
+                                  Property<bool>& hostedInputSelected)
+    : DeEssControlsBase (channel, hosted),
+      rule (hostedDeviceHasProcessing, hostedInputSelected)
+{
+    start (rule);
+}
+
+DeEssControlsPK::DeEssControlsPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
+    : DeEssControlsBase (channel, hosted),
+      rule (sourceType)
+{
+    start (rule);
+}
