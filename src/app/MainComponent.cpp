@@ -9,6 +9,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
+#include "console/setup/ChanConfigPopup.h"
 #include "console/setup/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
@@ -37,6 +38,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
+#include "engine/model/ChannelGroups.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -95,6 +97,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, restartSignal, firmwareUpdateRequested, factoryResetRequested);
+    channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
     resetWarning = std::make_unique<ResetTreeDevicePop>();
@@ -109,6 +112,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (noDevicesOverlay);
     addChildComponent (*appSettingsPage);
     addChildComponent (*dimmer);
+    addChildComponent (*channelConfigWindow);
     addChildComponent (*presentInfoPopup);
     addChildComponent (*audioSetupOverlay);
     addChildComponent (*resetWarning);
@@ -187,6 +191,7 @@ MainComponent::~MainComponent()
     presentInfoPopup.reset();
     effectsPopup.reset();
     appSettingsPage.reset();
+    channelConfigWindow.reset();
     onboardRecordingsWindow.reset();
     dimmer.reset();
     wirelessDiagnosticsWindow.reset();
@@ -315,6 +320,21 @@ void MainComponent::connectWindows()
         noticesWindow->showSignal (true);
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
+    connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigWindow->showSignal (false); }));
+
+    // A channel strip's gear: the console selects that channel, and its window opens.
+    connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
+        if (auto& current = propertyEngine->currentChannel; current != nullptr && current->systemChannelSelected.getValue() != channel)
+            current->systemChannelSelected.setValue (channel);
+
+        channelConfigWindow->showSignal (true);
+    }));
+
+    // The channel window belongs to the audio setup page (mode 1): any other page closes it.
+    connections.emplace_back (engine.uiMode.changed.connect ([this] (VLT2UIMode mode) {
+        if ((int) mode != 1 && channelConfigWindow->isVisible())
+            channelConfigWindow->showSignal (false);
+    }));
 }
 
 void MainComponent::refreshDevicesIfIdle()
@@ -570,7 +590,7 @@ void MainComponent::resized()
                                                                 noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), callRatingPopup.get() })
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());

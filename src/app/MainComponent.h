@@ -12,6 +12,7 @@
 
 class ApplicationSettings;
 class AppSettings;
+class ChanConfigPopup;
 class AudioSetupOverlay;
 class EffectsPopup;
 class LicencesTreeDevicePop;
@@ -119,6 +120,10 @@ public:
     Property<int> effectsIndex { -1 };
     /** Show (true) or hide the presentation, factory-reset warning and streamer info windows. */
     sigslot::signal_st<bool> presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
+    /** The mix the channel configuration window edits. */
+    Property<int> mixType { 0 };
+    /** The preset prompts' answers, acted on by the channel configuration window. */
+    sigslot::signal_st<> advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed;
     /** Closes the call-rating window (the value is not read). */
     sigslot::signal_st<bool> callRatingCloseRequested;
 
@@ -144,6 +149,7 @@ public:
     OnboardRecordingsWindow& getOnboardRecordingsWindow() noexcept { return *onboardRecordingsWindow; }
     FillComponent& getDimmer() noexcept { return *dimmer; }
     AppSettings& getAppSettingsPage() noexcept { return *appSettingsPage; }
+    ChanConfigPopup& getChannelConfigWindow() noexcept { return *channelConfigWindow; }
     EffectsPopup& getEffectsPopup() noexcept { return *effectsPopup; }
     PresentInfoPopup& getPresentInfoPopup() noexcept { return *presentInfoPopup; }
     ResetTreeDevicePop& getResetWarning() noexcept { return *resetWarning; }
@@ -218,6 +224,7 @@ private:
     std::unique_ptr<FillComponent> dimmer;
     std::unique_ptr<OnboardRecordingsWindow> onboardRecordingsWindow;
     std::unique_ptr<AppSettings> appSettingsPage;
+    std::unique_ptr<ChanConfigPopup> channelConfigWindow;
     std::unique_ptr<EffectsPopup> effectsPopup;
     std::unique_ptr<PresentInfoPopup> presentInfoPopup;
     std::unique_ptr<ResetTreeDevicePop> resetWarning;
