@@ -5,7 +5,13 @@
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "audio/streams/FilePlayer.h"
+#include "console/calling/SIPCallRatingPopup.h"
+#include "console/pads/EffectsPopup.h"
+#include "console/settings/LicencesTreeDevicePop.h"
+#include "console/settings/ResetTreeDevicePop.h"
 #include "console/setup/VlT2Settings.h"
+#include "console/streamer/PlektraInfoPop.h"
+#include "console/streamer/PresentInfoPopup.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
@@ -13,12 +19,14 @@
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "usbmic/AppSettings.h"
 #include "usbmic/ClLumo2Settings.h"
 #include "usbmic/KvUsbPlusSettings.h"
 #include "usbmic/TalvoUsbSettings.h"
 #include "usbmic/YdMicroSettings.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
 #include "videoconsole/ui/QuenlorSettings.h"
+#include "videoconsole/ui/VLZProgressOverlay.h"
 #include "wireless/WDravikSettings.h"
 #include "wireless/WLumo2Settings.h"
 #include "wireless/WPeskaSettings.h"
@@ -59,8 +67,8 @@ namespace
     }
 }
 
-MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher&,
-                              Property<bool>& dimmedFlag, sigslot::signal_st<>&, SyncMultiClient& sync,
+MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher& outputWatcher,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>& restartSignal, SyncMultiClient& sync,
                               VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes& storageVolumes,
                               DeviceStateProperties&, Property<juce::Colour>& sidebarColourToSet)
     : engine (e),
@@ -86,14 +94,30 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     wirelessDiagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested);
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
+    appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, restartSignal, firmwareUpdateRequested, factoryResetRequested);
+    effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
+    presentInfoPopup = std::make_unique<PresentInfoPopup>();
+    resetWarning = std::make_unique<ResetTreeDevicePop>();
+    noticesWindow = std::make_unique<LicencesTreeDevicePop>();
+    plektraInfo = std::make_unique<PlektraInfoPop>();
+    callRatingPopup = std::make_unique<SIPCallRatingPopup>();
+    videoProgress = std::make_unique<VLZProgressOverlay>();
 
     setOpaque (true);
     addAndMakeVisible (*sidebar);
     addAndMakeVisible (*rightPanel);
     addChildComponent (noDevicesOverlay);
+    addChildComponent (*appSettingsPage);
     addChildComponent (*dimmer);
+    addChildComponent (*presentInfoPopup);
     addChildComponent (*audioSetupOverlay);
+    addChildComponent (*resetWarning);
+    addChildComponent (*noticesWindow);
+    addChildComponent (*plektraInfo);
+    addChildComponent (*callRatingPopup);
+    addChildComponent (*effectsPopup);
     addChildComponent (syncingOverlay);
+    addChildComponent (*videoProgress);
     setSize (defaultWidth, defaultHeight);
 
     // Every change of the set of devices rebuilds the device list, unless an update or a reset
@@ -129,6 +153,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     }
 
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
+    connectWindows();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -154,6 +179,14 @@ MainComponent::~MainComponent()
     retryWatch.disconnect();
     connections.clear();
     removeAllChildren();
+    videoProgress.reset();
+    callRatingPopup.reset();
+    plektraInfo.reset();
+    noticesWindow.reset();
+    resetWarning.reset();
+    presentInfoPopup.reset();
+    effectsPopup.reset();
+    appSettingsPage.reset();
     onboardRecordingsWindow.reset();
     dimmer.reset();
     wirelessDiagnosticsWindow.reset();
@@ -246,6 +279,43 @@ void MainComponent::refreshDeviceList()
             applyConfigRequest (entry);
 }
 
+void MainComponent::connectWindows()
+{
+    connections.emplace_back (engine.appSettingsVisible.changed.connect ([this] (bool b) { appSettingsPage->setVisible (b); }));
+    appSettingsPage->setVisible (engine.appSettingsVisible.get());
+
+    connections.emplace_back (engine.busyText.changed.connect ([this] (const juce::String& text) {
+        videoProgress->message.set (text);
+        videoProgress->secondState.set (false);
+        videoProgress->progress.set (-1.0f);
+        videoProgress->shown.set (text.isNotEmpty());
+
+        if (videoProgress->isVisible())
+            videoProgress->toFront (false);
+    }));
+
+    // 6 is no effect: the window opens for any other and closes for it, never twice.
+    connections.emplace_back (effectsPopupType.changed.connect ([this] (int type) {
+        if (effectsPopup->isVisible() && type == 6)
+            effectsPopup->showSignal (false);
+        else if (! effectsPopup->isVisible() && type != 6)
+            effectsPopup->showSignal (true);
+    }));
+    connections.emplace_back (effectsPopup->showSignal.connect ([this] (bool shown) { engine.pagesAccessible.set (! shown); }));
+
+    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->showSignal (b); }));
+    connections.emplace_back (resetInfoRequested.connect ([this] (bool b) { resetWarning->showSignal (b); }));
+    connections.emplace_back (plektraInfoRequested.connect ([this] (bool b) { plektraInfo->showSignal (b); }));
+    connections.emplace_back (noticesRequested.changed.connect ([this] (unsigned char list) {
+        if (list != 1 && list != 2)
+            return;
+
+        noticesWindow->selectDocument (list == 2);
+        noticesWindow->showSignal (true);
+    }));
+    connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
+}
+
 void MainComponent::refreshDevicesIfIdle()
 {
     if (! firmwareUpdateWindow->busy.get() && ! factoryResetWindow->isBusy.get())
@@ -306,6 +376,12 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 
     for (auto uid : connected)
     {
+        if (uid.kind == DeviceKind::videoConsole)
+        {
+            watchVideoConsole (uid, uid == selected);
+            continue;
+        }
+
         if (! isConsoleKind (uid.kind))
             continue;
 
@@ -327,6 +403,32 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
     setIfDifferent (streamerConfigIndex, -1);
+}
+
+void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
+{
+    // The video console synchronises over its OSC link: selecting it opens the link, any
+    // other selection closes it.
+    auto& video = session.findSessionInfo (uid).video;
+
+    if (! selected)
+    {
+        video.disconnectRequested();
+        return;
+    }
+
+    video.connectRequested();
+    syncWatch = video.oscLinkUp.changed.connect ([this] (bool up) { onDeviceSyncChanged (up); });
+    failureWatch = video.oscDisconnected.connect ([this] (const juce::String& text) { syncingOverlay.failureText.set (text); });
+    retryWatch = syncingOverlay.retryRequested.connect ([this, uid] {
+        if (syncingOverlay.failureText.get().isNotEmpty())
+            syncingOverlay.failureText.set ({});
+
+        // Looked up again: the console may have left and come back meanwhile.
+        if (engine.selectedDevice.get() == uid)
+            session.findSessionInfo (uid).video.connectRequested();
+    });
+    onDeviceSyncChanged (video.oscLinkUp.get());
 }
 
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
@@ -462,6 +564,13 @@ void MainComponent::resized()
     rightPanel->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     audioSetupOverlay->setBounds (getLocalBounds());
     dimmer->setBounds (getLocalBounds());
+
+    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
+                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
+        full->setBounds (getLocalBounds());
+
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), callRatingPopup.get() })
+        right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
 }

@@ -11,7 +11,15 @@
 #include <vector>
 
 class ApplicationSettings;
+class AppSettings;
 class AudioSetupOverlay;
+class EffectsPopup;
+class LicencesTreeDevicePop;
+class PlektraInfoPop;
+class PresentInfoPopup;
+class ResetTreeDevicePop;
+class SIPCallRatingPopup;
+class VLZProgressOverlay;
 class FactoryResetWindow;
 class FillComponent;
 class FirmwareUpdateWindow;
@@ -106,6 +114,13 @@ public:
     sigslot::signal_st<int> channelConfigRequested;
     /** 1 or 2 opens the notices window on that list. */
     Property<unsigned char> noticesRequested { 0 };
+    /** The pad effect the effects window edits; 6 (none) keeps the window closed. */
+    Property<int> effectsPopupType { 6 };
+    Property<int> effectsIndex { -1 };
+    /** Show (true) or hide the presentation, factory-reset warning and streamer info windows. */
+    sigslot::signal_st<bool> presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
+    /** Closes the call-rating window (the value is not read). */
+    sigslot::signal_st<bool> callRatingCloseRequested;
 
     /** A device expected to appear soon, selected once listed (null for none). */
     Property<DeviceUID> pendingSelection;
@@ -128,6 +143,14 @@ public:
     WirelessDiagnosticsWindow& getWirelessDiagnosticsWindow() noexcept { return *wirelessDiagnosticsWindow; }
     OnboardRecordingsWindow& getOnboardRecordingsWindow() noexcept { return *onboardRecordingsWindow; }
     FillComponent& getDimmer() noexcept { return *dimmer; }
+    AppSettings& getAppSettingsPage() noexcept { return *appSettingsPage; }
+    EffectsPopup& getEffectsPopup() noexcept { return *effectsPopup; }
+    PresentInfoPopup& getPresentInfoPopup() noexcept { return *presentInfoPopup; }
+    ResetTreeDevicePop& getResetWarning() noexcept { return *resetWarning; }
+    LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
+    PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
+    SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
+    VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
 
     /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
     void refreshDevicesIfIdle();
@@ -162,10 +185,14 @@ public:
 
 private:
     void onSelectedDeviceChanged (DeviceUID);
+    /** Opens the selected video console's link and watches it; closes the others'. */
+    void watchVideoConsole (DeviceUID, bool selected);
     void onSettingsDeviceChanged (DeviceUID);
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);
+    /** The routing of the pop-up windows, the application settings page and the busy overlay. */
+    void connectWindows();
     /** Puts a desktop window over the main window, in front, and sets its open flag. */
     void showDesktopWindow (juce::Component& window, Property<bool>& open);
     /** The right-hand area's pages, built here because they sit above the shell. */
@@ -190,6 +217,14 @@ private:
     std::unique_ptr<WirelessDiagnosticsWindow> wirelessDiagnosticsWindow;
     std::unique_ptr<FillComponent> dimmer;
     std::unique_ptr<OnboardRecordingsWindow> onboardRecordingsWindow;
+    std::unique_ptr<AppSettings> appSettingsPage;
+    std::unique_ptr<EffectsPopup> effectsPopup;
+    std::unique_ptr<PresentInfoPopup> presentInfoPopup;
+    std::unique_ptr<ResetTreeDevicePop> resetWarning;
+    std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
+    std::unique_ptr<PlektraInfoPop> plektraInfo;
+    std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
+    std::unique_ptr<VLZProgressOverlay> videoProgress;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     SyncingOverlay syncingOverlay;
     NoDevicesOverlay noDevicesOverlay;

@@ -389,9 +389,14 @@ namespace RecordingScans
                 const auto offset = (double) result.lengthInSamples;
                 auto& markers = result.markerLists.markers;
 
-                for (size_t m = 1; m < member.markerLists.markers.size(); ++m)
+                // Each piece's own start marker is left out; a piece that has none (only
+                // dropouts) keeps every marker.
+                for (const auto& m : member.markerLists.markers)
                 {
-                    auto marker = member.markerLists.markers[m];
+                    if (&m == &member.markerLists.markers.front() && m.isStartMarker)
+                        continue;
+
+                    auto marker = m;
                     marker.position += offset;
                     markers.push_back (marker);
                 }

@@ -39,15 +39,9 @@ namespace
     /** Takes a picture of the screen region of the real window (X's own pixels). */
     juce::File screenshotWindow (const juce::StringArray& window, const juce::String& name)
     {
-        const auto target = testsupport::getTestImageFolder().getChildFile (name);
-        target.deleteFile();
-        const auto geometry = window[2] + "x" + window[3] + "+" + window[5] + "+" + window[6];
-        juce::ChildProcess import;
-
-        if (import.start (juce::StringArray { "import", "-window", "root", "-crop", geometry, "+repage", target.getFullPathName() }))
-            import.waitForProcessToFinish (20000);
-
-        return target;
+        return testsupport::screenshotScreen ({ window[5].getIntValue(), window[6].getIntValue(), window[2].getIntValue(),
+                                                window[3].getIntValue() },
+                                              name);
     }
 }
 

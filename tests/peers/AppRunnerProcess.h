@@ -25,6 +25,15 @@ namespace peers
             lock                        prints "lock 0|1": the application's own lock is held
             updater                     prints "updater <offered 0|1> <thread running 0|1>"
             firmware                    prints "firmware <online 0|1>"
+            press <serial>              clicks that console's tile in the sidebar
+            back                        clicks the title bar's Back; prints "back 0" when it is not shown
+            hold <serial> / release <serial>   the console sends nothing / sends its whole state
+            mode <n>                    sets the console pages' UI mode
+            shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
+                                        <synchronising overlay> <no-device overlay> <hint> <settings page>
+                                        <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->"
+                                        (flags 0|1)
+            dismiss                     closes the multiple-devices alert; prints "dismiss 0" when none
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),

@@ -98,12 +98,13 @@ namespace recordingfolders
         return file;
     }
 
-    /** A PCM KPX recording of the given number of pages. */
-    inline juce::int64 writeKpx (const juce::File& file, int pages = 4)
+    /** A KPX recording of a signal of pages × 4096 samples (PCM pages hold 1360 of them, cut to
+        whole pages of the kind). */
+    inline juce::int64 writeKpx (const juce::File& file, int pages = 4, peers::kpx::Kind kind = peers::kpx::Kind::pcm)
     {
         peers::kpx::Options options;
         options.sampleRate = 48000;
-        const auto encoded = peers::kpx::encode (peers::kpx::Kind::pcm, peers::kpx::makeSignal (pages * 4096, 48000.0), options);
+        const auto encoded = peers::kpx::encode (kind, peers::kpx::makeSignal (pages * 4096, 48000.0), options);
         EXPECT_TRUE (peers::kpx::writeFile (file, encoded.bytes));
         return encoded.length;
     }

@@ -219,6 +219,53 @@ TEST_F (RecordingScansFixture, FileFolderListsRecordingsWithCompanionsStampsAndD
                                                                   { 1, firstPiece + mark1, firstPiece + secondPiece } }));
 }
 
+TEST_F (RecordingScansFixture, DeviceRecordingsOfEveryKindAreListedWithTheirStatusFilesAndJoined)
+{
+    using peers::kpx::Kind;
+    const auto folder = temp.file ("card");
+    folder.createDirectory();
+
+    // Two Sheersnd pieces whose status granules meet, a ZORVC and a PCM recording.
+    const auto first = writeKpx (folder.getChildFile ("REC0001.KPX"), 16, Kind::sheersnd);
+    writeKpz (folder.getChildFile ("PEA0001.KPZ"), 5000, 6000, { { 1, false } });
+    const auto second = writeKpx (folder.getChildFile ("REC0002.KPX"), 16, Kind::sheersnd);
+    writeKpz (folder.getChildFile ("PEA0002.KPZ"), 6000, 7000, { { 1, true } });
+    const auto zorvc = writeKpx (folder.getChildFile ("REC0003.KPX"), 16, Kind::zorvc);
+    writeKpz (folder.getChildFile ("PEA0003.KPZ"), 9000, 9500, { { 1, false } });
+    const auto pcm = writeKpx (folder.getChildFile ("REC0004.KPX"), 16, Kind::pcm);
+    writeKpz (folder.getChildFile ("PEA0004.KPZ"), 20000, 21000);
+
+    const auto entries = RecordingScans::scanFileRecordings (scanOf (folder));
+    auto names = namesOf (entries);
+    std::sort (names.begin(), names.end());
+    ASSERT_EQ (names, (std::vector<juce::String> { "REC0001", "REC0003", "REC0004" }));
+
+    // Status record 1 lies at 16 level steps of 3072 samples.
+    constexpr double record1 = 16 * 3072;
+
+    const auto* joined = find (entries, "REC0001");
+    EXPECT_EQ (joined->files, juce::StringArray (folder.getChildFile ("REC0001.KPX").getFullPathName(),
+                                                 folder.getChildFile ("REC0002.KPX").getFullPathName()));
+    EXPECT_FALSE (joined->uncompressed);
+    EXPECT_EQ (joined->lengthInSamples, first + second);
+    EXPECT_EQ (joined->startStamp, 5000u);
+    EXPECT_EQ (markersOf (*joined), (std::vector<MarkerAt> { { true, false, 0 }, { false, false, record1 }, { false, true, (double) first + record1 } }));
+    ASSERT_EQ (joined->markerLists.dropouts.size(), 1u);
+    EXPECT_EQ (joined->markerLists.dropouts[0].start, (double) first + record1);
+
+    const auto* zorvcEntry = find (entries, "REC0003");
+    EXPECT_FALSE (zorvcEntry->uncompressed);
+    EXPECT_EQ (zorvcEntry->lengthInSamples, zorvc);
+    EXPECT_EQ (zorvcEntry->startStamp, 9000u);
+    EXPECT_EQ (zorvcEntry->endStamp, 9500u);
+    EXPECT_EQ (markersOf (*zorvcEntry), (std::vector<MarkerAt> { { true, false, 0 }, { false, false, record1 } }));
+
+    const auto* pcmEntry = find (entries, "REC0004");
+    EXPECT_TRUE (pcmEntry->uncompressed);
+    EXPECT_EQ (pcmEntry->lengthInSamples, pcm);
+    EXPECT_DOUBLE_EQ (pcmEntry->duration, (double) pcm / 48000.0);
+}
+
 TEST_F (RecordingScansFixture, CompanionFilesChangeOnlyTheFileName)
 {
     const auto folder = temp.file ("RECORDER");

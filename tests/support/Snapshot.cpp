@@ -26,3 +26,17 @@ juce::File testsupport::renderToPng (juce::Component& component, const juce::Str
     auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
     return writePng (image, fileName);
 }
+
+juce::File testsupport::screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName)
+{
+    const auto target = getTestImageFolder().getChildFile (fileName);
+    target.deleteFile();
+    const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+" + juce::String (area.getX())
+                        + "+" + juce::String (area.getY());
+    juce::ChildProcess import;
+
+    if (import.start (juce::StringArray { "import", "-window", "root", "-crop", geometry, "+repage", target.getFullPathName() }))
+        import.waitForProcessToFinish (20000);
+
+    return target;
+}

@@ -11,6 +11,10 @@ namespace testsupport
         returning the file written. Needs no display. */
     juce::File renderToPng (juce::Component& component, const juce::String& fileName, float scale = 1.0f);
 
+    /** Takes a picture of a region of the X screen (the pixels X shows, another process's
+        windows included) into a PNG under the test image folder, returning the file. */
+    juce::File screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName);
+
     /** Writes an image to a PNG under the test image folder. */
     juce::File writePng (const juce::Image& image, const juce::String& fileName);
 }

@@ -16,7 +16,15 @@ namespace zorv::q31
         return v > maxValue ? maxValue : (v < minValue ? minValue : (int32_t) v);
     }
 
-    constexpr int32_t satAdd (int32_t a, int32_t b) noexcept { return clamp ((int64_t) a + b); }
+    constexpr int32_t satAdd (int32_t a, int32_t b) noexcept
+    {
+        int32_t sum = 0;
+
+        if (__builtin_add_overflow (a, b, &sum))
+            return a < 0 ? minValue : maxValue;
+
+        return sum;
+    }
 
     /** -a, except that -MIN gives MAX. */
     constexpr int32_t negate (int32_t a) noexcept { return a == minValue ? maxValue : -a; }
@@ -27,20 +35,18 @@ namespace zorv::q31
     /** The product shifted right 31, rounded by bit 30 of the 64-bit product. */
     constexpr int32_t multR (int32_t a, int32_t b) noexcept
     {
-        if (a == minValue && b == minValue)
-            return maxValue;
-
-        const auto p = (int64_t) a * b;
-        return (int32_t) ((p >> 31) + ((p >> 30) & 1));
+        // Adding 2^30 before the shift rounds by bit 30. Only MIN·MIN (2^62) reaches 2^31,
+        // which wraps to MIN here: no other product rounds to MIN.
+        const auto r = (int32_t) (((int64_t) a * b + ((int64_t) 1 << 30)) >> 31);
+        return r == minValue ? maxValue : r;
     }
 
     /** The product shifted right 31, toward minus infinity. */
     constexpr int32_t multT (int32_t a, int32_t b) noexcept
     {
-        if (a == minValue && b == minValue)
-            return maxValue;
-
-        return (int32_t) (((int64_t) a * b) >> 31);
+        // As in multR, only MIN·MIN wraps to MIN.
+        const auto r = (int32_t) (((int64_t) a * b) >> 31);
+        return r == minValue ? maxValue : r;
     }
 
     /** x·2^n for n >= 0 with saturation, x shifted right arithmetically for n < 0; n is

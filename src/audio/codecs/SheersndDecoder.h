@@ -43,8 +43,15 @@ namespace zorv
 
     /** Decodes a payload of 105-byte blocks into out (room for maxSheersndSamples). Returns the
         number of samples written; -1 when the state is not prepared, 0 for a codebook length
-        other than 8. */
+        other than 8. Where the processor allows, the lattice's stages run side by side in
+        vector lanes; the samples and the state left are those of the reference decoder. */
     int decodeSheersndPayload (int32_t* out, const uint8_t* payload, int payloadBytes, SheersndState& state) noexcept;
+
+    /** The same, one stage after another (decodeSheersndSample for every code word). */
+    int decodeSheersndPayloadReference (int32_t* out, const uint8_t* payload, int payloadBytes, SheersndState& state) noexcept;
+
+    /** Whether decodeSheersndPayload has its vector path on this processor. */
+    bool hasSheersndFastPath() noexcept;
 
     /** Decodes one code word (a 4-bit code with the block header's fields, see the payload
         layout) under the given block flags. */

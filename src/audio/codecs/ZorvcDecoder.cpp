@@ -1,6 +1,7 @@
 #include "audio/codecs/ZorvcDecoder.h"
 
 #include "audio/codecs/FixedPoint.h"
+#include "audio/codecs/Q31Vector.h"
 #include "audio/codecs/ZorvcTables.h"
 #include "audio/codecs/ZorvcTransforms.h"
 
@@ -505,69 +506,247 @@ namespace zorv
         return finishZorvcSample (context, d, code);
     }
 
-    int decodeZorvcPayload (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context)
+    namespace
     {
-        if (context == nullptr)
+        /** Walks a payload's units: every unit header first (gain indexes, the last of which
+            serves every resynchronisation of this payload, and, before the stream has started,
+            the period position of the payload's first group), then the groups. Each code goes
+            to decode; restarted is told when the stream starts and the state is reset. */
+        template <typename DecodeSample, typename Restarted>
+        int decodeUnits (int32_t* out, const uint8_t* payload, int units, ZorvcContext& context, DecodeSample&& decode,
+                         Restarted&& restarted)
         {
-            report ("error - no context pointer!");
-            return -1;
-        }
+            int start = -1;
 
-        if (payloadBytes <= 0 || payloadBytes % zorvcUnitBytes != 0)
-        {
-            report ("error - unexpected nbytes!");
-            return -1;
-        }
-
-        const int units = payloadBytes / zorvcUnitBytes;
-
-        // Every unit header first: gain indexes (the last one serves every resynchronisation of
-        // this payload) and, before the stream has started, the period position of the
-        // payload's first group.
-        int start = -1;
-
-        for (int u = 0; u < units; ++u)
-        {
-            const auto header = payload[u * zorvcUnitBytes];
-
-            if (header < zorvcNoGainIndex)
-                context->gainIndex = header;
-            else if (! context->started)
-                start = (header & 0x7F) * codesPerGroup;
-        }
-
-        int written = 0;
-        const int period = ZorvcState::blockLength;
-
-        for (int u = 0; u < units; ++u)
-        {
-            for (int g = 0; g < groupsPerUnit; ++g)
+            for (int u = 0; u < units; ++u)
             {
-                if (! context->started)
+                const auto header = payload[u * zorvcUnitBytes];
+
+                if (header < zorvcNoGainIndex)
+                    context.gainIndex = header;
+                else if (! context.started)
+                    start = (header & 0x7F) * codesPerGroup;
+            }
+
+            int written = 0;
+            const int period = ZorvcState::blockLength;
+
+            for (int u = 0; u < units; ++u)
+            {
+                for (int g = 0; g < groupsPerUnit; ++g)
                 {
-                    if (start != 0)
+                    if (! context.started)
                     {
-                        start = (start + codesPerGroup) % period;
-                        continue;
+                        if (start != 0)
+                        {
+                            start = (start + codesPerGroup) % period;
+                            continue;
+                        }
+
+                        zorvcResetState (context);
+                        context.started = true;
+                        restarted();
                     }
 
-                    zorvcResetState (*context);
-                    context->started = true;
+                    beginZorvcGroup (context);
+
+                    const auto* bytes = payload + u * zorvcUnitBytes + 1 + g * 8;
+                    uint64_t codes = 0;
+
+                    for (int i = 7; i >= 0; --i)
+                        codes = (codes << 8) | bytes[i];
+
+                    for (int c = 0; c < codesPerGroup; ++c)
+                        out[written++] = decode ((int) ((codes >> (4 * c)) & 0xF));
                 }
-
-                beginZorvcGroup (*context);
-
-                const auto* bytes = payload + u * zorvcUnitBytes + 1 + g * 8;
-                uint64_t codes = 0;
-
-                for (int i = 7; i >= 0; --i)
-                    codes = (codes << 8) | bytes[i];
-
-                for (int c = 0; c < codesPerGroup; ++c)
-                    out[written++] = decodeZorvcSample (*context, (int) ((codes >> (4 * c)) & 0xF));
             }
+
+            return written;
         }
 
-        return written;
+        /** A payload's checks: its unit count, or -1 after the message. */
+        int checkPayload (int payloadBytes, const ZorvcContext* context)
+        {
+            if (context == nullptr)
+            {
+                report ("error - no context pointer!");
+                return -1;
+            }
+
+            if (payloadBytes <= 0 || payloadBytes % zorvcUnitBytes != 0)
+            {
+                report ("error - unexpected nbytes!");
+                return -1;
+            }
+
+            return payloadBytes / zorvcUnitBytes;
+        }
+
+#if VELMARO_Q31_VECTOR
+        /** predictZorvcSample with the coefficients' glide and the 40 products in vector lanes.
+            The history ring is mirrored as a run, newest first, so that the products' operands
+            lie side by side; the ring itself is kept as the plain predictor keeps it. The sum
+            is formed plainly when the products' magnitudes add up to at most MAX, as then no
+            partial sum of the plain predictor saturates; otherwise one after another as there. */
+        class PredictorLanes
+        {
+        public:
+            explicit PredictorLanes (ZorvcContext& c) : context (c) { mirrorRing(); }
+
+            /** After the state has been reset. */
+            void mirrorRing() noexcept
+            {
+                const auto& s = context.state;
+                newest = runLength - ringLength;
+
+                for (int k = 0, j = s.ringPosition; k < ringLength; ++k, j = j == 0 ? ringLength - 1 : j - 1)
+                    run[newest + k] = s.ring[j];
+            }
+
+            /** Whether the parameters are those the lanes assume (a glide that keeps both
+                weights positive). */
+            bool usable() const noexcept { return context.parameters.glide >= 0; }
+
+            VELMARO_AVX2 int32_t predict() noexcept
+            {
+                using namespace q31x8;
+                auto& s = context.state;
+                const auto& p = context.parameters;
+                const auto* active = s.coefficientSets[s.activeSet];
+
+                if (p.glide < 0x7FFFFF9B)
+                {
+                    const auto keep = splat (maxValue - p.glide);
+                    const auto glide = splat (p.glide);
+
+                    for (int k = 0; k < order; k += 8)
+                        store (s.working + k, _mm256_add_epi32 (multTNoMin (load (s.working + k), keep),
+                                                                multTNoMin (glide, load (active + k))));
+                }
+
+                std::copy (s.working, s.working + order, coefficients);
+
+                const auto x = s.lastOutput;
+                const auto first = multT (coefficients[0], x >> 4);
+
+                // The history is x >> 4, never MIN. Each product is at most 2^27 in magnitude,
+                // so five of them per lane add up without wrapping.
+                V products[order / 8];
+                auto sum = zero();
+                auto magnitudes = zero();
+
+                for (int v = 0; v < order / 8; ++v)
+                {
+                    products[v] = multTNoMin (load (coefficients + 1 + 8 * v), load (run + newest + 8 * v));
+                    sum = _mm256_add_epi32 (sum, products[v]);
+                    magnitudes = _mm256_add_epi32 (magnitudes, _mm256_abs_epi32 (products[v]));
+                }
+
+                const auto total = first + horizontalSum (sum);
+                int32_t acc = 0;
+
+                if ((int64_t) (first < 0 ? -(int64_t) first : first) + horizontalSum (magnitudes) <= maxValue)
+                {
+                    acc = (int32_t) total;
+                }
+                else
+                {
+                    alignas (32) int32_t terms[order];
+
+                    for (int v = 0; v < order / 8; ++v)
+                        store (terms + 8 * v, products[v]);
+
+                    acc = first;
+
+                    for (int c = 1; c < order; ++c)
+                        acc = satAdd (acc, terms[c - 1]);
+                }
+
+                s.ringPosition = (int16_t) (s.ringPosition == ringLength - 1 ? 0 : s.ringPosition + 1);
+                s.ring[s.ringPosition] = x >> 4;
+
+                if (newest == 0)
+                {
+                    std::copy (run, run + ringLength, run + runLength - ringLength);
+                    newest = runLength - ringLength;
+                }
+
+                run[--newest] = x >> 4;
+
+                if (acc > 0x1FFFFFF)
+                    return maxValue;
+
+                if (acc < -0x2000000)
+                    return minValue;
+
+                return acc * 64;
+            }
+
+        private:
+            static constexpr int runLength = 512;
+
+            VELMARO_AVX2 static int64_t horizontalSum (q31x8::V v) noexcept
+            {
+                const auto wide = _mm256_add_epi64 (_mm256_cvtepi32_epi64 (_mm256_castsi256_si128 (v)),
+                                                    _mm256_cvtepi32_epi64 (_mm256_extracti128_si256 (v, 1)));
+                alignas (32) int64_t parts[4];
+                _mm256_store_si256 (reinterpret_cast<__m256i*> (parts), wide);
+                return parts[0] + parts[1] + parts[2] + parts[3];
+            }
+
+            ZorvcContext& context;
+            int newest = 0;
+
+            // The last product (lag 40) has a zero coefficient: the ring holds 39 values.
+            alignas (32) int32_t coefficients[order + 8] {};
+            alignas (32) int32_t run[runLength + 8] {};
+        };
+#endif
+    }
+
+    int decodeZorvcPayloadReference (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context)
+    {
+        const auto units = checkPayload (payloadBytes, context);
+
+        if (units < 0)
+            return -1;
+
+        return decodeUnits (
+            out, payload, units, *context, [context] (int code) { return decodeZorvcSample (*context, code); }, [] {});
+    }
+
+    bool hasZorvcFastPath() noexcept
+    {
+#if VELMARO_Q31_VECTOR
+        return q31x8::isAvailable();
+#else
+        return false;
+#endif
+    }
+
+    int decodeZorvcPayload (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context)
+    {
+#if VELMARO_Q31_VECTOR
+        if (q31x8::isAvailable() && context != nullptr)
+        {
+            const auto units = checkPayload (payloadBytes, context);
+
+            if (units < 0)
+                return -1;
+
+            PredictorLanes lanes (*context);
+
+            if (lanes.usable())
+                return decodeUnits (
+                    out, payload, units, *context,
+                    [context, &lanes] (int code) { return finishZorvcSample (*context, lanes.predict(), code); },
+                    [&lanes] { lanes.mirrorRing(); });
+
+            return decodeUnits (
+                out, payload, units, *context, [context] (int code) { return decodeZorvcSample (*context, code); }, [] {});
+        }
+#endif
+
+        return decodeZorvcPayloadReference (out, payload, payloadBytes, context);
     }
 }

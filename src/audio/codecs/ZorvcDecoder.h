@@ -111,6 +111,13 @@ namespace zorv
         with a message for a missing context or a length that is not a whole number of units. */
     int decodeZorvcPayload (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context);
 
+    /** The same with the plain predictor (predictZorvcSample). decodeZorvcPayload forms the
+        prediction in vector lanes where the processor allows, to the same bits. */
+    int decodeZorvcPayloadReference (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context);
+
+    /** Whether decodeZorvcPayload has its vector path on this processor. */
+    bool hasZorvcFastPath() noexcept;
+
     // The steps of decodeZorvcPayload, for an encoder that must choose codes as the decoder
     // will reconstruct them.
 

@@ -6,7 +6,16 @@
 #include "support/Snapshot.h"
 
 #include "app/MainComponent.h"
+#include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
+#include "console/calling/SIPCallRatingPopup.h"
+#include "console/pads/EffectsPopup.h"
+#include "console/settings/LicencesTreeDevicePop.h"
+#include "console/settings/ResetTreeDevicePop.h"
+#include "console/streamer/PlektraInfoPop.h"
+#include "console/streamer/PresentInfoPopup.h"
+#include "usbmic/AppSettings.h"
+#include "videoconsole/ui/VLZProgressOverlay.h"
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
@@ -491,4 +500,135 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
         EXPECT_FALSE (window.isOnDesktop()) << row.what;
         EXPECT_FALSE (f.dimmed.get()) << row.what;
     }
+}
+
+TEST (MainComponent, SelectingAVideoConsoleOpensItsLinkUntilItIsUpAndRetriesAfterAFailure)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& first = f.fillSlot ({ 3201, DeviceKind::videoConsole }, "Studio");
+    auto& second = f.fillSlot ({ 3202, DeviceKind::videoConsole }, "Booth");
+    f.main->refreshDeviceList();
+
+    int firstOpens = 0, firstCloses = 0, secondOpens = 0, secondCloses = 0;
+    sigslot::scoped_connection c1 = first.video.connectRequested.connect ([&] { ++firstOpens; });
+    sigslot::scoped_connection c2 = first.video.disconnectRequested.connect ([&] { ++firstCloses; });
+    sigslot::scoped_connection c3 = second.video.connectRequested.connect ([&] { ++secondOpens; });
+    sigslot::scoped_connection c4 = second.video.disconnectRequested.connect ([&] { ++secondCloses; });
+    auto& overlay = main.getSyncingOverlay();
+
+    f.selected().set (first.uid);
+    EXPECT_EQ (firstOpens, 1);
+    EXPECT_EQ (secondCloses, 1);
+    EXPECT_EQ (f.settingsDevice().get(), first.uid);
+    EXPECT_TRUE (overlay.isVisible());
+
+    // The link comes up: the page shows.
+    first.video.oscLinkUp.set (true);
+    EXPECT_FALSE (overlay.isVisible());
+
+    // It drops with a reason: the overlay offers a retry, which opens the link again.
+    first.video.oscLinkUp.set (false);
+    first.video.oscDisconnected ("Connection refused");
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_EQ (overlay.failureText.get(), "Connection refused");
+    overlay.getButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (overlay.failureText.get(), "");
+    EXPECT_EQ (firstOpens, 2);
+
+    // Selecting the other console closes the first's link and stops following it.
+    f.selected().set (second.uid);
+    EXPECT_EQ (firstCloses, 1);
+    EXPECT_EQ (secondOpens, 1);
+    first.video.oscLinkUp.set (true);
+    EXPECT_TRUE (overlay.isVisible());
+    second.video.oscLinkUp.set (true);
+    EXPECT_FALSE (overlay.isVisible());
+
+    // Back on the video console's page mode, then Back again clears the selection.
+    main.videoUiMode.set (2);
+    main.goBack();
+    EXPECT_EQ (main.videoUiMode.get(), 0);
+    EXPECT_EQ (f.selected().get(), second.uid);
+    main.goBack();
+    EXPECT_EQ (f.selected().get(), DeviceUID());
+    EXPECT_EQ (secondCloses, 2);
+}
+
+TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNothing)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& effects = main.getEffectsPopup();
+
+    // 6 is no effect: it closes an open window and does nothing to a closed one.
+    main.effectsPopupType.set (6);
+    EXPECT_FALSE (effects.isVisible());
+    main.effectsPopupType.set (2);
+    EXPECT_TRUE (effects.isVisible());
+    EXPECT_EQ (effects.getBounds(), main.getLocalBounds());
+    EXPECT_FALSE (f.engine->pagesAccessible.get());
+    int shows = 0;
+    sigslot::scoped_connection c = effects.showSignal.connect ([&] (bool) { ++shows; });
+    main.effectsPopupType.set (3);
+    EXPECT_EQ (shows, 0);
+    main.effectsPopupType.set (6);
+    EXPECT_FALSE (effects.isVisible());
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+
+    // The notices window opens on list 1 or 2 only.
+    auto& notices = main.getNoticesWindow();
+    for (unsigned char list : { 0, 3 })
+    {
+        main.noticesRequested.set (list);
+        EXPECT_FALSE (notices.isVisible()) << (int) list;
+    }
+
+    main.noticesRequested.set (2);
+    EXPECT_TRUE (notices.isVisible());
+    EXPECT_EQ (notices.getShownList(), 2);
+    notices.showSignal (false);
+    main.noticesRequested.set (1);
+    EXPECT_TRUE (notices.isVisible());
+    EXPECT_EQ (notices.getShownList(), 1);
+
+    // The info windows follow their requests; the call-rating window closes whatever the value.
+    struct Row
+    {
+        sigslot::signal_st<bool>& request;
+        juce::Component& window;
+    };
+
+    for (auto row : { Row { main.presentationInfoRequested, main.getPresentInfoPopup() }, Row { main.resetInfoRequested, main.getResetWarning() },
+                      Row { main.plektraInfoRequested, main.getPlektraInfo() } })
+    {
+        row.request (true);
+        EXPECT_TRUE (row.window.isVisible());
+        row.request (false);
+        EXPECT_FALSE (row.window.isVisible());
+    }
+
+    auto& rating = main.getCallRatingPopup();
+    rating.setVisible (true);
+    main.callRatingCloseRequested (true);
+    EXPECT_FALSE (rating.isVisible());
+
+    // The application settings page over the right-hand area, and the busy overlay.
+    f.engine->appSettingsVisible.set (true);
+    EXPECT_TRUE (main.getAppSettingsPage().isVisible());
+    EXPECT_EQ (main.getAppSettingsPage().getX(), SidebarPanel::maxWidth);
+    f.engine->appSettingsVisible.set (false);
+    EXPECT_FALSE (main.getAppSettingsPage().isVisible());
+
+    auto& busy = main.getVideoProgressOverlay();
+    f.engine->busyText.set ("Importing show");
+    EXPECT_TRUE (busy.isVisible());
+    EXPECT_EQ (busy.message.get(), "Importing show");
+    EXPECT_EQ (busy.progress.get(), -1.0f);
+    EXPECT_EQ (main.getIndexOfChildComponent (&busy), main.getNumChildComponents() - 1);
+    f.engine->busyText.set ({});
+    EXPECT_FALSE (busy.isVisible());
 }

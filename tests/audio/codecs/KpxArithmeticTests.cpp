@@ -1,4 +1,5 @@
 #include "audio/codecs/FixedPoint.h"
+#include "audio/codecs/Q31Vector.h"
 #include "audio/codecs/ZorvcTables.h"
 #include "audio/codecs/ZorvcTransforms.h"
 #include "audio/formats/OggPages.h"
@@ -382,3 +383,159 @@ TEST (ZorvcTransforms, ForwardThenInverseGivesTheSignalBack)
     for (int n = 0; n < 128; ++n)
         EXPECT_NEAR (back[n], x[(size_t) n], 8192.0) << n;
 }
+
+#if VELMARO_Q31_VECTOR
+namespace
+{
+    namespace qx = zorv::q31x8;
+
+    /** Every pair of a set of values (edges and random ones), eight lanes at a time. */
+    struct LanePairs
+    {
+        LanePairs()
+        {
+            std::vector<int32_t> values { 0, 1, -1, 2, -2, MIN, MIN + 1, MAX, MAX - 1, 0x40000000, -0x40000000, 0x3FFFFFFF,
+                                          -0x3FFFFFFF, 0x20000000, 0x7FFFFFC0, 0x7FFFFFBF, 0x00FFFFFF, 0x01000000,
+                                          0x002C3AF1, 0x7FD3C50E, 0x0000FFFF, -0x7FFFFFC0 };
+            std::mt19937 random (60);
+
+            for (int i = 0; i < 90; ++i)
+            {
+                const auto bits = (int32_t) random();
+                values.push_back (bits >> (random() % 31));   // every magnitude
+            }
+
+            for (auto a : values)
+                for (auto b : values)
+                {
+                    first.push_back (a);
+                    second.push_back (b);
+                }
+
+            while (first.size() % 8 != 0)
+            {
+                first.push_back (0);
+                second.push_back (1);
+            }
+        }
+
+        std::vector<int32_t> first, second;
+    };
+
+    enum class Op
+    {
+        satAdd,
+        negate,
+        magnitude,
+        multR,
+        multT,
+        norm,
+        divQ31,
+        satShift,
+        satShiftLeft
+    };
+
+    VELMARO_AVX2 qx::V apply (Op op, qx::V a, qx::V b)
+    {
+        switch (op)
+        {
+            case Op::satAdd: return qx::satAdd (a, b);
+            case Op::negate: return qx::negate (a);
+            case Op::magnitude: return qx::magnitude (a);
+            case Op::multR: return qx::multR (a, b);
+            case Op::multT: return qx::multT (a, b);
+            case Op::norm: return qx::norm (a);
+            case Op::divQ31: return qx::divQ31 (a, b);
+            case Op::satShift: return qx::satShift (a, b);
+            case Op::satShiftLeft: return qx::satShiftLeft (a, b);
+        }
+
+        return a;
+    }
+
+    /** The operation over eight lanes at a time, compiled for the processor it needs. */
+    VELMARO_AVX2 std::vector<int32_t> lanewise (const std::vector<int32_t>& a, const std::vector<int32_t>& b, Op op)
+    {
+        std::vector<int32_t> out (a.size());
+
+        for (size_t i = 0; i < a.size(); i += 8)
+            qx::store (out.data() + i, apply (op, qx::load (a.data() + i), qx::load (b.data() + i)));
+
+        return out;
+    }
+
+    template <typename ScalarOp>
+    void expectLanes (const char* what, const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+                      const std::vector<int32_t>& lanes, ScalarOp scalar)
+    {
+        int reported = 0;
+
+        for (size_t i = 0; i < a.size() && reported < 5; ++i)
+        {
+            const auto expected = scalar (a[i], b[i]);
+
+            if (lanes[i] != expected)
+            {
+                ADD_FAILURE() << what << " (" << a[i] << ", " << b[i] << "): lanes give " << lanes[i] << ", the scalar rule " << expected;
+                ++reported;
+            }
+        }
+    }
+}
+
+TEST (KpxArithmetic, VectorLanesGiveTheScalarBitsForEveryPairOfEdgesAndRandomValues)
+{
+    if (! qx::isAvailable())
+    {
+        GTEST_SKIP() << "this processor has no AVX2: the decoders use their plain paths";
+    }
+
+    const LanePairs pairs;
+    const auto& a = pairs.first;
+    const auto& b = pairs.second;
+
+    expectLanes ("satAdd", a, b, lanewise (a, b, Op::satAdd), [] (int32_t x, int32_t y) { return satAdd (x, y); });
+    expectLanes ("negate", a, b, lanewise (a, b, Op::negate), [] (int32_t x, int32_t) { return negate (x); });
+    expectLanes ("magnitude", a, b, lanewise (a, b, Op::magnitude), [] (int32_t x, int32_t) { return magnitude (x); });
+    expectLanes ("multR", a, b, lanewise (a, b, Op::multR), [] (int32_t x, int32_t y) { return multR (x, y); });
+    expectLanes ("multT", a, b, lanewise (a, b, Op::multT), [] (int32_t x, int32_t y) { return multT (x, y); });
+    expectLanes ("norm", a, b, lanewise (a, b, Op::norm), [] (int32_t x, int32_t) { return norm (x); });
+    expectLanes ("divQ31", a, b, lanewise (a, b, Op::divQ31), [] (int32_t x, int32_t y) { return divQ31 (x, y); });
+
+    // Shifts: every count the decoders can ask for, and beyond.
+    std::vector<int32_t> xs, counts;
+
+    for (size_t i = 0; i < a.size(); i += 7)
+        for (int n = -40; n <= 40; ++n)
+        {
+            xs.push_back (a[i]);
+            counts.push_back (n);
+        }
+
+    while (xs.size() % 8 != 0)
+    {
+        xs.push_back (0);
+        counts.push_back (0);
+    }
+
+    expectLanes ("satShift", xs, counts, lanewise (xs, counts, Op::satShift), [] (int32_t x, int32_t n) { return satShift (x, n); });
+
+    std::vector<int32_t> leftXs, leftCounts;
+
+    for (size_t i = 0; i < xs.size(); ++i)
+        if (counts[i] >= 0 && counts[i] <= 32)
+        {
+            leftXs.push_back (xs[i]);
+            leftCounts.push_back (counts[i]);
+        }
+
+    while (leftXs.size() % 8 != 0)
+    {
+        leftXs.push_back (0);
+        leftCounts.push_back (0);
+    }
+
+    expectLanes ("satShiftLeft", leftXs, leftCounts, lanewise (leftXs, leftCounts, Op::satShiftLeft),
+                 [] (int32_t x, int32_t n) { return satShift (x, n); });
+}
+#endif

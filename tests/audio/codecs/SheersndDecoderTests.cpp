@@ -1,8 +1,11 @@
+#include "audio/codecs/FixedPoint.h"
 #include "audio/codecs/SheersndDecoder.h"
 #include "peers/KpxFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -249,4 +252,109 @@ TEST_F (SheersndDecoderTest, EncodedSignalDecodesToTheEncodersReconstructionWith
         withoutLattice.encodeBlock (source.data() + b * 204, false, plain);
 
     EXPECT_LT (peers::kpx::snrDb (source, plain), 35.0);
+}
+
+TEST (SheersndDecoder, FastPathGivesTheReferenceSamplesAndStateForEveryInput)
+{
+    if (! hasSheersndFastPath())
+    {
+        GTEST_SKIP() << "this processor has no vector path: decodeSheersndPayload is the reference";
+    }
+
+    using Bytes = std::vector<uint8_t>;
+
+    const auto encoded = [] (double peak) {
+        setSheersndNoiseState (1);
+        const auto source = peers::kpx::makeSignal (204 * 60, 48000.0, peak, 8);
+        peers::kpx::SheersndEncoder encoder (48000);
+        std::vector<int32_t> reconstruction;
+        Bytes payload;
+
+        for (size_t b = 0; b < source.size() / 204; ++b)
+        {
+            const auto block = encoder.encodeBlock (source.data() + b * 204, b % 7 == 6, reconstruction, b % 13 == 0);
+            payload.insert (payload.end(), block.begin(), block.end());
+        }
+
+        return payload;
+    };
+
+    const auto randomBytes = [] (int count, int seed) {
+        juce::Random random (seed);
+        Bytes bytes ((size_t) count);
+
+        for (auto& b : bytes)
+            b = (uint8_t) random.nextInt (256);
+
+        return bytes;
+    };
+
+    const auto prepared = [] {
+        SheersndState s;
+        std::memset (static_cast<void*> (&s), 0, sizeof (s));
+        prepareSheersndState (s, 48000);
+        return s;
+    };
+
+    // A state no decoder reaches: extreme stage values, and exponents the lanes do not take
+    // (decoded the plain way, to the same bits).
+    auto extreme = prepared();
+
+    for (int i = 1; i <= SheersndState::numStages; ++i)
+    {
+        extreme.reflection[i] = i % 2 == 0 ? q31::minValue : q31::maxValue;
+        extreme.delayedBackward[i] = q31::minValue;
+        extreme.stageContribution[i] = i % 3 == 0 ? q31::minValue : 0x40000000;
+        extreme.energy[i] = i % 4 == 0 ? 0 : q31::maxValue;
+    }
+
+    auto outOfRangeExponents = extreme;
+    outOfRangeExponents.stageExponent[5] = 40;
+
+    struct Case
+    {
+        const char* what;
+        Bytes payload;
+        SheersndState start;
+        int bytesPerPayload;
+    };
+
+    const Case cases[] = {
+        { "an encoded signal", encoded (0.5), prepared(), 315 },
+        { "a full-scale signal", encoded (1.0), prepared(), 315 },
+        { "random blocks", randomBytes (105 * 80, 1), prepared(), 420 },
+        { "random payloads cut anywhere", randomBytes (105 * 40, 2), prepared(), 97 },
+        { "random blocks from extreme stage values", randomBytes (105 * 20, 3), extreme, 210 },
+        { "exponents out of the decoder's range", randomBytes (105 * 10, 4), outOfRangeExponents, 105 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto reference = c.start;
+        auto fast = c.start;
+        int saturated = 0;
+
+        for (size_t at = 0; at < c.payload.size(); at += (size_t) c.bytesPerPayload)
+        {
+            const auto bytes = (int) std::min ((size_t) c.bytesPerPayload, c.payload.size() - at);
+            std::vector<int32_t> expected ((size_t) maxSheersndSamples (bytes)), got (expected.size());
+
+            setSheersndNoiseState ((uint32_t) at + 1);
+            const auto n = decodeSheersndPayloadReference (expected.data(), c.payload.data() + at, bytes, reference);
+            setSheersndNoiseState ((uint32_t) at + 1);
+            ASSERT_EQ (decodeSheersndPayload (got.data(), c.payload.data() + at, bytes, fast), n) << c.what;
+
+            ASSERT_EQ (got, expected) << c.what << ", payload at byte " << at;
+            ASSERT_EQ (std::memcmp (&fast, &reference, sizeof (SheersndState)), 0) << c.what << ", state after byte " << at;
+
+            saturated += (int) std::count_if (expected.begin(), expected.begin() + n, [] (int32_t v) {
+                return v == q31::maxValue || v == q31::minValue;
+            });
+        }
+
+        if (juce::String (c.what).startsWith ("random"))
+        {
+            EXPECT_GT (saturated, 0) << c.what << " should drive the decoder to its limits";
+        }
+    }
 }

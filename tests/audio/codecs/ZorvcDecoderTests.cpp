@@ -1,9 +1,12 @@
+#include "audio/codecs/FixedPoint.h"
 #include "audio/codecs/ZorvcDecoder.h"
 #include "peers/KpxFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 using namespace zorv;
 
@@ -247,4 +250,112 @@ TEST (ZorvcDecoder, EncodedSignalDecodesToTheEncodersReconstructionWithinItsSnrB
         withoutPredictor.encodePayload (source.data() + p * 480, 5, p * 480, plain);
 
     EXPECT_LT (peers::kpx::snrDb (source, plain), 30.0);
+}
+
+TEST (ZorvcDecoder, FastPathGivesTheReferenceSamplesAndStateForEveryInput)
+{
+    if (! hasZorvcFastPath())
+    {
+        GTEST_SKIP() << "this processor has no vector path: decodeZorvcPayload is the reference";
+    }
+
+    const auto encodedPayloads = [] (double peak) {
+        peers::kpx::Options options;
+        return peers::kpx::encode (peers::kpx::Kind::zorvc, peers::kpx::makeSignal (480 * 3 * 24, 48000.0, peak, 9), options).payloads;
+    };
+
+    // Random codes under gain indexes from the loudest steps down: predictions and steps at
+    // their limits. The first payload marks the stream's start three groups in.
+    const auto randomPayloads = [] (int seed, bool loud) {
+        juce::Random random (seed);
+        std::vector<Bytes> payloads;
+
+        for (int p = 0; p < 40; ++p)
+        {
+            Bytes payload;
+
+            for (int u = 0; u < 3; ++u)
+            {
+                payload.push_back (p == 0 && u == 0 ? (uint8_t) (0x80 | 15) : (uint8_t) (loud ? 127 - random.nextInt (8) : random.nextInt (128)));
+
+                for (int i = 0; i < 48; ++i)
+                    payload.push_back ((uint8_t) random.nextInt (256));
+            }
+
+            payloads.push_back (payload);
+        }
+
+        return payloads;
+    };
+
+    // A started decoder whose coefficients and history are at their limits, so that the
+    // prediction's partial sums saturate (and, with mixed signs, come back): only the plain
+    // predictor's order gives its bits there.
+    const auto extremes = [] (bool mixedSigns) {
+        return [mixedSigns] (ZorvcContext& c) {
+            auto& s = c.state;
+            c.started = true;
+            s.lastOutput = q31::maxValue;
+
+            for (int k = 0; k < ZorvcParameters::order; ++k)
+            {
+                const auto coefficient = mixedSigns && k % 5 == 4 ? q31::minValue : q31::maxValue;
+                s.working[k] = coefficient;
+                s.coefficientSets[0][k] = coefficient;
+                s.coefficientSets[1][k] = coefficient;
+            }
+
+            for (int k = 0; k < ZorvcState::ringLength; ++k)
+                s.ring[k] = mixedSigns && k % 3 == 0 ? -0x8000000 : 0x7FFFFFF;
+        };
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Bytes> payloads;
+        std::function<void (ZorvcContext&)> prepare;
+    };
+
+    const Case cases[] = {
+        { "an encoded signal", encodedPayloads (0.5), {} },
+        { "a full-scale signal", encodedPayloads (1.0), {} },
+        { "random codes", randomPayloads (1, false), {} },
+        { "random codes at the loudest gains", randomPayloads (2, true), {} },
+        { "coefficients and history at their limits", randomPayloads (3, true), extremes (false) },
+        { "coefficients and history at their limits, mixed signs", randomPayloads (4, true), extremes (true) },
+    };
+
+    for (const auto& c : cases)
+    {
+        Decoder reference, fast;
+        int saturated = 0;
+
+        if (c.prepare)
+        {
+            c.prepare (reference.context);
+            c.prepare (fast.context);
+        }
+
+        for (size_t p = 0; p < c.payloads.size(); ++p)
+        {
+            const auto& payload = c.payloads[p];
+            std::vector<int32_t> expected ((size_t) maxZorvcSamples ((int) payload.size())), got (expected.size());
+
+            const auto n = decodeZorvcPayloadReference (expected.data(), payload.data(), (int) payload.size(), &reference.context);
+            ASSERT_EQ (decodeZorvcPayload (got.data(), payload.data(), (int) payload.size(), &fast.context), n) << c.what;
+
+            ASSERT_EQ (got, expected) << c.what << ", payload " << p;
+            ASSERT_EQ (std::memcmp (&fast.context, &reference.context, sizeof (ZorvcContext)), 0) << c.what << ", state after payload " << p;
+
+            saturated += (int) std::count_if (expected.begin(), expected.begin() + std::max (n, 0), [] (int32_t v) {
+                return v == INT32_MAX || v == INT32_MIN;
+            });
+        }
+
+        if (juce::String (c.what).contains ("loudest") || juce::String (c.what).contains ("limits"))
+        {
+            EXPECT_GT (saturated, 0) << c.what << " should drive the decoder to its limits";
+        }
+    }
 }

@@ -4,6 +4,10 @@
 #include "app/CorvaneApplication.h"
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
+#include "app/shell/TitleBar.h"
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
+#include "app/shell/sidebar/SidebarPanel.h"
 #include "app/SiblingApps.h"
 #include "devices/CommsTargeteable.h"
 #include "engine/FirmwareVersionTable.h"
@@ -13,6 +17,7 @@
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
+#include "support/MouseEvents.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "updates/manifests/AppUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
@@ -271,6 +276,109 @@ namespace
                 app->restartSignal();
 
             emit ("restart 1");
+        }
+        else if (command == "press" && words.size() == 2)
+        {
+            // A click on the console's tile in the sidebar.
+            bool pressed = false;
+            auto it = world->consoles.find (words[1]);
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr; window != nullptr && it != world->consoles.end())
+            {
+                for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
+                {
+                    if (tile->uid.id == it->second->getDeviceId() && ! pressed)
+                    {
+                        testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
+                        pressed = true;
+                    }
+                }
+            }
+
+            emit ("press " + words[1] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "back")
+        {
+            // Through the title bar's own Back button.
+            juce::Button* back = nullptr;
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr)
+                if (auto* panel = dynamic_cast<CorvaneLookAndFeelWithTitlebar::CustomPanel*> (window->getMaximiseButton()))
+                    back = &panel->getBackButton();
+
+            const auto shown = back != nullptr && back->isShowing() && back->isEnabled();
+
+            if (shown)
+                back->triggerClick();
+
+            emit ("back " + juce::String (shown ? 1 : 0));
+        }
+        else if ((command == "hold" || command == "release") && words.size() == 2)
+        {
+            // The console keeps its reports to itself, or sends its whole state at last.
+            if (auto it = world->consoles.find (words[1]); it != world->consoles.end())
+            {
+                if (command == "hold")
+                {
+                    it->second->setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+                }
+                else
+                {
+                    it->second->setOutgoingFilter ({});
+                    it->second->sendFullState();
+                }
+            }
+
+            emit (command + " " + words[1]);
+        }
+        else if (command == "mode" && words.size() == 2 && app != nullptr && app->engine != nullptr)
+        {
+            app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
+            emit ("mode " + words[1]);
+        }
+        else if (command == "shell")
+        {
+            juce::StringArray out;
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr)
+            {
+                auto& main = window->getMainComponent();
+                auto& panel = main.getRightPanel();
+                out.add (keyText (app->engine->selectedDevice.get()));
+                out.add (keyText (app->engine->audioSetupDevice.get()));
+                out.add (juce::String ((int) app->engine->uiMode.get()));
+                out.add (juce::String (main.getSyncingOverlay().isVisible() ? 1 : 0));
+                out.add (juce::String (main.getNoDevicesOverlay().isVisible() ? 1 : 0));
+                out.add (juce::String (panel.getHint().isVisible() ? 1 : 0));
+                out.add (juce::String (panel.getSettingsPage().isVisible() ? 1 : 0));
+                out.add (juce::String (main.getMultipleDevicesAlert() != nullptr ? 1 : 0));
+                int tiles = 0;
+
+                for (auto* tile : main.getSidebar().getList().getTiles())
+                    tiles += tile->isVisible() ? 1 : 0;
+
+                out.add (juce::String (tiles));
+
+                // The consoles attached for synchronisation.
+                juce::StringArray attached;
+
+                for (auto key : session->getConnectedDeviceUIDs())
+                    if (isConsoleKind (key.kind) && session->getConsoleState (key).attached.get())
+                        attached.add (juce::String (key.id));
+
+                out.add (attached.isEmpty() ? "-" : attached.joinIntoString (","));
+            }
+
+            emit ("shell " + out.joinIntoString (" "));
+        }
+        else if (command == "dismiss")
+        {
+            auto* alert = (app != nullptr && app->mainWindow != nullptr) ? app->mainWindow->getMainComponent().getMultipleDevicesAlert() : nullptr;
+
+            if (alert != nullptr)
+                alert->exitModalState (0);
+
+            emit ("dismiss " + juce::String (alert != nullptr ? 1 : 0));
         }
         else if (command == "quit")
         {

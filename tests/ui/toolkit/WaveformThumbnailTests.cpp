@@ -1,5 +1,8 @@
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 
+#include "audio/formats/WavFormat.h"
+#include "peers/KpxFiles.h"
+#include "recordings/RecordingScans.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
@@ -178,6 +181,40 @@ TEST_F (WaveformFixture, LevelCurveGivesFlatBarsForSilenceAndFullHeightForFullSc
         else
             expectBar (85, half, half, "positive burst");
     }
+}
+
+TEST_F (WaveformFixture, ADeviceRecordingIsDrawnFromTheLevelsOfItsStatusFile)
+{
+    // 640 level steps (40.96 s at 15.625 a second): quiet, then loud.
+    peers::kpx::Bytes levels (640, 0x20);
+    std::fill (levels.begin() + 320, levels.end(), (uint8_t) 0xFF);
+    peers::kpx::KpzBuilder kpz;
+    kpz.addPage (0, levels);
+    kpz.addPage (1, peers::kpx::statusRecord (1, 996));
+    ASSERT_TRUE (peers::kpx::writeFile (folder.getChildFile ("PEA0001.KPZ"), kpz.bytes));
+
+    const auto statusFile = RecordingScans::getStatusFile (folder.getChildFile ("REC0001.KPX").getFullPathName());
+    ASSERT_EQ (statusFile, folder.getChildFile ("PEA0001.KPZ").getFullPathName());
+
+    juce::AudioFormatManager deviceFormats;
+    zorv::registerRecordingFormats (deviceFormats);
+    WaveformThumbnail t (deviceFormats, WaveformThumbnail::defaultLevelCurve());
+    t.unitsPerSecond = 1000.0;
+    t.barStep = 4;
+    t.pixelsPerMillisecond = 0.01;   // 40 s on screen, 100 bars of 400 ms
+    t.setSize (400, 80);
+    t.file = statusFile;
+
+    ASSERT_TRUE (computed (t));
+    EXPECT_EQ (t.getTotalUnits(), 40960u);
+
+    // A level byte L is the sample L / 256 of full scale.
+    const auto peaks = t.getBlockStates().front().peaks;
+    ASSERT_EQ (peaks.size(), 100u);
+    EXPECT_NEAR (peaks[10].first, heightOf (0x20 / 256.0f), 1.0e-3f);
+    EXPECT_NEAR (peaks[10].second, heightOf (0x20 / 256.0f), 1.0e-3f);
+    EXPECT_NEAR (peaks[80].second, heightOf (0xFF / 256.0f), 1.0e-3f);
+    EXPECT_GT (peaks[80].second, peaks[10].second);
 }
 
 TEST_F (WaveformFixture, FilesOfDifferentRatesAreReadInOrderAtTheFirstFilesRate)

@@ -55,3 +55,15 @@ void PlaceholderWindow::resized()
 {
     closeButton.setBounds (getWidth() / 2 - 50, getHeight() - 48, 100, 28);
 }
+
+PlaceholderPopup::PlaceholderPopup (juce::String popupName)
+    : PlaceholderPage (std::move (popupName))
+{
+    setVisible (false);
+    showConnection = showSignal.connect ([this] (bool show) {
+        setVisible (show);
+
+        if (show)
+            toFront (false);
+    });
+}

@@ -45,3 +45,17 @@ private:
     juce::TextButton closeButton;
     sigslot::scoped_connection openConnection;
 };
+
+/** Stands in for a pop-up window of a page that is not built yet: a child of the main
+    component, shown and hidden through its show signal. */
+class PlaceholderPopup : public PlaceholderPage
+{
+public:
+    explicit PlaceholderPopup (juce::String popupName);
+
+    /** true shows the window, false hides it. */
+    sigslot::signal_st<bool> showSignal;
+
+private:
+    sigslot::scoped_connection showConnection;
+};

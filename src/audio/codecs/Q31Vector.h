@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+
+/** Eight Q31 lanes at a time under the rules of FixedPoint.h (64-bit products, saturation,
+    MIN·MIN giving MAX), for the decoders' fast paths. Each operation gives in every lane the
+    bits its scalar counterpart gives. Built on AVX2 where the compiler targets x86-64: the code
+    is compiled for AVX2 function by function, and a caller uses it only when isAvailable()
+    says the processor has it. */
+#if defined(__x86_64__)
+#define VELMARO_Q31_VECTOR 1
+#include <immintrin.h>
+
+/** Marks a function compiled for AVX2: it may be called only when q31x8::isAvailable(). */
+#define VELMARO_AVX2 __attribute__ ((target ("avx2")))
+#define VELMARO_AVX2_INLINE __attribute__ ((target ("avx2"), always_inline)) inline
+
+namespace zorv::q31x8
+{
+    using V = __m256i;
+
+    inline bool isAvailable() noexcept
+    {
+        static const bool available = __builtin_cpu_supports ("avx2") != 0;
+        return available;
+    }
+
+    VELMARO_AVX2_INLINE V splat (int32_t x) noexcept { return _mm256_set1_epi32 (x); }
+    VELMARO_AVX2_INLINE V zero() noexcept { return _mm256_setzero_si256(); }
+    VELMARO_AVX2_INLINE V load (const int32_t* p) noexcept { return _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (p)); }
+    VELMARO_AVX2_INLINE void store (int32_t* p, V v) noexcept { _mm256_storeu_si256 (reinterpret_cast<__m256i*> (p), v); }
+
+    /** Lanes of mask (all ones or all zeros) take b, the others a. */
+    VELMARO_AVX2_INLINE V select (V mask, V b, V a) noexcept { return _mm256_blendv_epi8 (a, b, mask); }
+
+    /** MIN becomes MAX: the one value a wrapped negation, magnitude or product gets wrong. */
+    VELMARO_AVX2_INLINE V minToMax (V v) noexcept { return _mm256_xor_si256 (v, _mm256_cmpeq_epi32 (v, splat (INT32_MIN))); }
+
+    /** MAX where x is not negative, MIN where it is. */
+    VELMARO_AVX2_INLINE V limitOf (V x) noexcept { return _mm256_xor_si256 (_mm256_srai_epi32 (x, 31), splat (INT32_MAX)); }
+
+    VELMARO_AVX2_INLINE V satAdd (V a, V b) noexcept
+    {
+        const auto sum = _mm256_add_epi32 (a, b);
+        const auto overflow = _mm256_and_si256 (_mm256_xor_si256 (a, sum), _mm256_xor_si256 (b, sum));   // sign bit
+        return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (sum), _mm256_castsi256_ps (limitOf (a)),
+                                                      _mm256_castsi256_ps (overflow)));
+    }
+
+    VELMARO_AVX2_INLINE V negate (V a) noexcept { return minToMax (_mm256_sub_epi32 (zero(), a)); }
+    VELMARO_AVX2_INLINE V magnitude (V a) noexcept { return minToMax (_mm256_abs_epi32 (a)); }
+
+    /** Bits 31 to 62 of each 64-bit product (plus 2^30 first when rounded): the scalar result,
+        except that MIN·MIN comes out as MIN. */
+    template <bool rounded>
+    VELMARO_AVX2_INLINE V productBits (V a, V b) noexcept
+    {
+        auto even = _mm256_mul_epi32 (a, b);
+        auto odd = _mm256_mul_epi32 (_mm256_srli_epi64 (a, 32), _mm256_srli_epi64 (b, 32));
+
+        if constexpr (rounded)
+        {
+            const auto half = _mm256_set1_epi64x ((int64_t) 1 << 30);
+            even = _mm256_add_epi64 (even, half);
+            odd = _mm256_add_epi64 (odd, half);
+        }
+
+        return _mm256_blend_epi32 (_mm256_srli_epi64 (even, 31), _mm256_slli_epi64 (odd, 1), 0xAA);
+    }
+
+    VELMARO_AVX2_INLINE V multR (V a, V b) noexcept { return minToMax (productBits<true> (a, b)); }
+    VELMARO_AVX2_INLINE V multT (V a, V b) noexcept { return minToMax (productBits<false> (a, b)); }
+
+    /** multR and multT where no lane of b is MIN (a constant, a positive table), so no lane
+        can be MIN·MIN. */
+    VELMARO_AVX2_INLINE V multRNoMin (V a, V b) noexcept { return productBits<true> (a, b); }
+    VELMARO_AVX2_INLINE V multTNoMin (V a, V b) noexcept { return productBits<false> (a, b); }
+
+    /** satShift for counts in [0, 32]. */
+    VELMARO_AVX2_INLINE V satShiftLeft (V x, V n) noexcept
+    {
+        const auto left = _mm256_sllv_epi32 (x, n);
+        const auto exact = _mm256_cmpeq_epi32 (_mm256_srav_epi32 (left, n), x);
+        return select (exact, left, limitOf (x));
+    }
+
+    /** satShift for any count. */
+    VELMARO_AVX2_INLINE V satShift (V x, V n) noexcept
+    {
+        n = _mm256_max_epi32 (_mm256_min_epi32 (n, splat (32)), splat (-32));
+        const auto right = _mm256_srav_epi32 (x, _mm256_sub_epi32 (zero(), n));   // counts of 32 fill with the sign
+        return select (_mm256_cmpgt_epi32 (zero(), n), right, satShiftLeft (x, n));
+    }
+
+    /** For m read as unsigned: 30 - floor (log2 m) for m in [1, 2^30), 0 from 2^30 to 2^31. */
+    VELMARO_AVX2_INLINE V headroom (V m) noexcept
+    {
+        // The float's exponent is floor (log2 m), or one more where rounding carried into it;
+        // a shift that leaves m below 2^30 shows that case.
+        const auto exponent = _mm256_and_si256 (_mm256_srli_epi32 (_mm256_castps_si256 (_mm256_cvtepi32_ps (m)), 23), splat (0xFF));
+        auto shift = _mm256_sub_epi32 (splat (127 + 30), exponent);
+        shift = _mm256_sub_epi32 (shift, _mm256_cmpgt_epi32 (splat (1 << 30), _mm256_sllv_epi32 (m, shift)));
+        return _mm256_max_epi32 (shift, zero());
+    }
+
+    VELMARO_AVX2_INLINE V norm (V x) noexcept
+    {
+        const auto zeroOrMinusOne = _mm256_or_si256 (_mm256_cmpeq_epi32 (x, zero()), _mm256_cmpeq_epi32 (x, splat (-1)));
+        return select (zeroOrMinusOne, splat (31), headroom (_mm256_abs_epi32 (x)));
+    }
+
+    VELMARO_AVX2_INLINE V divQ31 (V a, V b) noexcept
+    {
+        const auto absA = _mm256_abs_epi32 (a);   // MIN stays MIN: out of range below
+        const auto inRange = _mm256_and_si256 (_mm256_cmpgt_epi32 (b, absA), _mm256_cmpgt_epi32 (absA, splat (-1)));
+
+        const auto shift = headroom (b);
+        const auto ua = _mm256_sllv_epi32 (a, shift);
+        const auto ub = _mm256_sllv_epi32 (b, shift);
+
+        auto x = _mm256_sub_epi32 (splat ((int32_t) 0xBFFFFFFF), ub);
+        x = _mm256_sub_epi32 (x, multRNoMin (multR (x, x), ub));
+        x = satAdd (x, x);
+        x = _mm256_sub_epi32 (x, multRNoMin (multR (x, x), ub));
+
+        // In range |ua| < ub, so ua is never MIN.
+        auto q = multRNoMin (x, ua);
+        q = satAdd (q, q);
+        q = satAdd (q, q);
+
+        return _mm256_andnot_si256 (_mm256_cmpeq_epi32 (b, zero()), select (inRange, q, limitOf (a)));
+    }
+}
+#endif
