@@ -83,15 +83,8 @@ namespace zorv::q31
     /** (a + b) / 2, limited to [-2^30, 2^30 - 1]. */
     constexpr int32_t halfSum (int64_t a, int64_t b) noexcept
     {
-        const auto s = a + b;
-
-        if (s >= ((int64_t) 1 << 31))
-            return 0x3FFFFFFF;
-
-        if (s < -((int64_t) 1 << 31))
-            return -0x40000000;
-
-        return (int32_t) (s >> 1);
+        // Limiting the sum to 32 bits first gives 0x3FFFFFFF and -0x40000000 at the ends.
+        return clamp (a + b) >> 1;
     }
 
     /** a / 2 under the same limits as halfSum; a is an exact (64-bit) sum or difference. */

@@ -47,6 +47,22 @@ namespace zorv::q31x8
                                                       _mm256_castsi256_ps (overflow)));
     }
 
+    /** satAdd where neither lane is negative: the sum fits 32 unsigned bits. */
+    VELMARO_AVX2_INLINE V satAddNonNegative (V a, V b) noexcept { return _mm256_min_epu32 (_mm256_add_epi32 (a, b), splat (INT32_MAX)); }
+
+    /** satAdd (a, -b) as the exact difference limited: clamp (a - b). */
+    VELMARO_AVX2_INLINE V satSub (V a, V b) noexcept
+    {
+        const auto difference = _mm256_sub_epi32 (a, b);
+        const auto overflow = _mm256_and_si256 (_mm256_xor_si256 (a, b), _mm256_xor_si256 (a, difference));   // sign bit
+        return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (difference), _mm256_castsi256_ps (limitOf (a)),
+                                                      _mm256_castsi256_ps (overflow)));
+    }
+
+    /** halfSum and halfSat of FixedPoint.h: the limited sum or difference, halved. */
+    VELMARO_AVX2_INLINE V halfSum (V a, V b) noexcept { return _mm256_srai_epi32 (satAdd (a, b), 1); }
+    VELMARO_AVX2_INLINE V halfDifference (V a, V b) noexcept { return _mm256_srai_epi32 (satSub (a, b), 1); }
+
     VELMARO_AVX2_INLINE V negate (V a) noexcept { return minToMax (_mm256_sub_epi32 (zero(), a)); }
     VELMARO_AVX2_INLINE V magnitude (V a) noexcept { return minToMax (_mm256_abs_epi32 (a)); }
 
@@ -84,6 +100,14 @@ namespace zorv::q31x8
         return select (exact, left, limitOf (x));
     }
 
+    /** satShift by a constant count in [0, 31]. */
+    template <int n>
+    VELMARO_AVX2_INLINE V satShiftLeftBy (V x) noexcept
+    {
+        const auto left = _mm256_slli_epi32 (x, n);
+        return select (_mm256_cmpeq_epi32 (_mm256_srai_epi32 (left, n), x), left, limitOf (x));
+    }
+
     /** satShift for any count. */
     VELMARO_AVX2_INLINE V satShift (V x, V n) noexcept
     {
@@ -103,32 +127,38 @@ namespace zorv::q31x8
         return _mm256_max_epi32 (shift, zero());
     }
 
-    VELMARO_AVX2_INLINE V norm (V x) noexcept
+    /** norm, given headroom (|x|) (which divQ31 may share for a positive divisor). */
+    VELMARO_AVX2_INLINE V normFromHeadroom (V x, V headroomOfMagnitude) noexcept
     {
         const auto zeroOrMinusOne = _mm256_or_si256 (_mm256_cmpeq_epi32 (x, zero()), _mm256_cmpeq_epi32 (x, splat (-1)));
-        return select (zeroOrMinusOne, splat (31), headroom (_mm256_abs_epi32 (x)));
+        return select (zeroOrMinusOne, splat (31), headroomOfMagnitude);
     }
 
-    VELMARO_AVX2_INLINE V divQ31 (V a, V b) noexcept
+    VELMARO_AVX2_INLINE V norm (V x) noexcept { return normFromHeadroom (x, headroom (_mm256_abs_epi32 (x))); }
+
+    /** divQ31 given headroom (b), which matters only where 0 < b. */
+    VELMARO_AVX2_INLINE V divQ31 (V a, V b, V shift) noexcept
     {
         const auto absA = _mm256_abs_epi32 (a);   // MIN stays MIN: out of range below
         const auto inRange = _mm256_and_si256 (_mm256_cmpgt_epi32 (b, absA), _mm256_cmpgt_epi32 (absA, splat (-1)));
 
-        const auto shift = headroom (b);
         const auto ua = _mm256_sllv_epi32 (a, shift);
         const auto ub = _mm256_sllv_epi32 (b, shift);
 
+        // With ub in [2^30, 2^31) the first estimate lies in [2^30, 2^31), the next in
+        // [2^29, 2^30] before doubling and [2^30, MAX] after: never MIN, never negative.
+        // Lanes out of range hold anything and are replaced below.
         auto x = _mm256_sub_epi32 (splat ((int32_t) 0xBFFFFFFF), ub);
-        x = _mm256_sub_epi32 (x, multRNoMin (multR (x, x), ub));
-        x = satAdd (x, x);
-        x = _mm256_sub_epi32 (x, multRNoMin (multR (x, x), ub));
+        x = _mm256_sub_epi32 (x, multRNoMin (multRNoMin (x, x), ub));
+        x = satAddNonNegative (x, x);
+        x = _mm256_sub_epi32 (x, multRNoMin (multRNoMin (x, x), ub));
 
-        // In range |ua| < ub, so ua is never MIN.
-        auto q = multRNoMin (x, ua);
-        q = satAdd (q, q);
-        q = satAdd (q, q);
+        // In range |ua| < ub, so ua is never MIN; two saturating doublings are one shift by 2.
+        const auto q = satShiftLeftBy<2> (multRNoMin (x, ua));
 
         return _mm256_andnot_si256 (_mm256_cmpeq_epi32 (b, zero()), select (inRange, q, limitOf (a)));
     }
+
+    VELMARO_AVX2_INLINE V divQ31 (V a, V b) noexcept { return divQ31 (a, b, headroom (b)); }
 }
 #endif

@@ -383,6 +383,8 @@ namespace zorv
                 const auto stepLanes = splat (adaptationStep);
                 V c[2];
 
+                // Both halves in one pass: their updates are independent and interleave.
+#pragma GCC unroll 2
                 for (int h = 0; h < 2; ++h)
                 {
                     const int v = 8 * h;
@@ -393,8 +395,11 @@ namespace zorv
 
                     const auto sfPrev = satShiftLeft (fPrev[h], m);
                     const auto sq = satShiftLeft (q, m);
-                    auto e = satAdd (multRNoMin (satAdd (multR (sfPrev, sfPrev), multR (sq, sq)), energyNewLanes),
+                    auto e = satAdd (multRNoMin (satAddNonNegative (multR (sfPrev, sfPrev), multR (sq, sq)), energyNewLanes),
                                      multRNoMin (load (energy + v), energyKeepLanes));
+
+                    // The division below and the normalisation after it share e's headroom.
+                    const auto headroomOfE = headroom (_mm256_abs_epi32 (e));
 
                     const auto g = satAdd (multRNoMin (multR (satShiftLeft (f[h], m), satShiftLeft (multRNoMin (q, lambda), m)),
                                                        load (weight + v)),
@@ -402,11 +407,11 @@ namespace zorv
 
                     // |g| < e: divide g, then scale; otherwise scale g, then divide.
                     const auto small = _mm256_cmpgt_epi32 (e, magnitude (g));
-                    const auto quotient = divQ31 (select (small, g, multRNoMin (g, stepLanes)), e);
+                    const auto quotient = divQ31 (select (small, g, multRNoMin (g, stepLanes)), e, headroomOfE);
                     const auto r = satAdd (k, select (small, multRNoMin (quotient, stepLanes), quotient));
                     store (reflection + v, r);
 
-                    auto next = _mm256_add_epi32 (_mm256_srai_epi32 (norm (e), 1), _mm256_sub_epi32 (m, splat (5)));
+                    auto next = _mm256_add_epi32 (_mm256_srai_epi32 (normFromHeadroom (e, headroomOfE), 1), _mm256_sub_epi32 (m, splat (5)));
                     next = _mm256_max_epi32 (_mm256_min_epi32 (next, splat (17)), zero());
                     e = satShift (e, _mm256_slli_epi32 (_mm256_sub_epi32 (next, m), 1));
                     store (energy + v, e);

@@ -103,39 +103,71 @@ namespace zorv
             return x == maxValue ? 0x3FFFFFFF : (int32_t) (((int64_t) x + 1) >> 1);
         }
 
+        /** A sub-block of the completed block, tapered at both ends, as a transform's input
+            (zero beyond the sub-block): value k goes to frame[k * stride]. */
+        void taperedFrame (const ZorvcParameters& p, const int32_t* samples, int32_t* frame, int stride) noexcept
+        {
+            const int length = p.subBlockLength;
+            const int tapered = p.taperSize;
+
+            for (int k = 0; k < length; ++k)
+            {
+                if (k < tapered)
+                    frame[k * stride] = multT (p.taper[k], samples[k]);
+                else if (k >= length - tapered)
+                    frame[k * stride] = multT (p.taper[length - 1 - k], samples[k]);
+                else
+                    frame[k * stride] = samples[k];
+            }
+        }
+
+        /** Adds one sub-block's power spectrum (bins at re[k * stride], im[k * stride]). */
+        void addPower (const int32_t* re, const int32_t* im, int stride, int32_t* accumulator) noexcept
+        {
+            accumulator[0] = satAdd (accumulator[0], multT (re[0], re[0]));
+            accumulator[64] = satAdd (accumulator[64], multT (im[0], im[0]));
+
+            for (int k = 1; k < 64; ++k)
+                accumulator[k] = satAdd (accumulator[k], satAdd (multT (im[k * stride], im[k * stride]),
+                                                                 multT (re[k * stride], re[k * stride])));
+        }
+
         /** The power spectrum of the completed block: six tapered sub-blocks, each transformed
-        and squared, summed. */
+            and squared, summed in order. Where the processor allows, the sub-blocks are
+            transformed side by side in vector lanes. */
         void accumulateSpectrum (const ZorvcParameters& p, const int32_t* block, int32_t* accumulator) noexcept
         {
             std::fill (accumulator, accumulator + bins, 0);
 
+            constexpr int lanes = 8;
             const int length = p.subBlockLength;
-            const int tapered = p.taperSize;
+
+            if (zorvc::hasTransformLanes() && p.subBlocks <= lanes && length <= zorvc::transformSize)
+            {
+                alignas (32) int32_t frames[zorvc::transformSize * lanes] {};
+                alignas (32) int32_t re[zorvc::transformBins * lanes];
+                alignas (32) int32_t im[zorvc::transformBins * lanes];
+
+                for (int b = 0; b < p.subBlocks; ++b)
+                    taperedFrame (p, block + b * length, frames + b, lanes);
+
+                zorvc::fft64Lanes (frames, re, im);
+
+                for (int b = 0; b < p.subBlocks; ++b)
+                    addPower (re + b, im + b, lanes, accumulator);
+
+                return;
+            }
 
             for (int b = 0; b < p.subBlocks; ++b)
             {
-                const auto* samples = block + b * length;
                 int32_t frame[zorvc::transformSize] {};
-
-                for (int k = 0; k < length; ++k)
-                {
-                    if (k < tapered)
-                        frame[k] = multT (p.taper[k], samples[k]);
-                    else if (k >= length - tapered)
-                        frame[k] = multT (p.taper[length - 1 - k], samples[k]);
-                    else
-                        frame[k] = samples[k];
-                }
+                taperedFrame (p, block + b * length, frame, 1);
 
                 zorvc::Complex spectrum[zorvc::transformBins];
                 zorvc::fft64 (frame, spectrum);
 
-                accumulator[0] = satAdd (accumulator[0], multT (spectrum[0].re, spectrum[0].re));
-                accumulator[64] = satAdd (accumulator[64], multT (spectrum[0].im, spectrum[0].im));
-
-                for (int k = 1; k < 64; ++k)
-                    accumulator[k] = satAdd (accumulator[k], satAdd (multT (spectrum[k].im, spectrum[k].im),
-                                                                     multT (spectrum[k].re, spectrum[k].re)));
+                addPower (&spectrum[0].re, &spectrum[0].im, 2, accumulator);
             }
         }
 

@@ -112,7 +112,9 @@ namespace zorv
     int decodeZorvcPayload (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context);
 
     /** The same with the plain predictor (predictZorvcSample). decodeZorvcPayload forms the
-        prediction in vector lanes where the processor allows, to the same bits. */
+        prediction in vector lanes where the processor allows, to the same bits. (Both update
+        the predictor through zorvcUpdatePredictor, whose transforms may run in lanes: see
+        fft64Lanes.) */
     int decodeZorvcPayloadReference (int32_t* out, const uint8_t* payload, int payloadBytes, ZorvcContext* context);
 
     /** Whether decodeZorvcPayload has its vector path on this processor. */

@@ -1,6 +1,7 @@
 #include "audio/codecs/ZorvcTransforms.h"
 
 #include "audio/codecs/FixedPoint.h"
+#include "audio/codecs/Q31Vector.h"
 #include "audio/codecs/ZorvcTables.h"
 
 namespace zorv::zorvc
@@ -162,4 +163,100 @@ namespace zorv::zorvc
             x[2 * n + 1] = work[n].im;
         }
     }
+
+    bool hasTransformLanes() noexcept
+    {
+#if VELMARO_Q31_VECTOR
+        return q31x8::isAvailable();
+#else
+        return false;
+#endif
+    }
+
+#if VELMARO_Q31_VECTOR
+    // Every step as fft64 takes it, each value a vector of eight lanes.
+    VELMARO_AVX2 void fft64Lanes (const int32_t* x, int32_t* reOut, int32_t* imOut) noexcept
+    {
+        using namespace q31x8;
+        V re[transformBins], im[transformBins];
+
+        for (int j = 0; j < transformBins; ++j)
+        {
+            const int r = bitReverse6 (j);
+            re[j] = _mm256_srai_epi32 (load (x + 8 * (2 * r)), 1);
+            im[j] = _mm256_srai_epi32 (load (x + 8 * (2 * r + 1)), 1);
+        }
+
+        for (int j = 1; j < transformBins; j += 2)
+        {
+            const auto aRe = re[j - 1], aIm = im[j - 1], bRe = re[j], bIm = im[j];
+            re[j - 1] = halfSum (bRe, aRe);
+            im[j - 1] = halfSum (bIm, aIm);
+            re[j] = halfDifference (aRe, bRe);
+            im[j] = halfDifference (aIm, bIm);
+        }
+
+        for (int f = 2; f < transformBins; f *= 2)
+        {
+            const int step = transformBins / f;
+
+            for (int g = 0; g < transformBins; g += 2 * f)
+            {
+                {
+                    const auto aRe = re[g], aIm = im[g], bRe = re[g + f], bIm = im[g + f];
+                    re[g] = halfSum (aRe, bRe);
+                    im[g] = halfSum (aIm, bIm);
+                    re[g + f] = halfDifference (aRe, bRe);
+                    im[g + f] = halfDifference (aIm, bIm);
+                }
+
+                for (int k = 1; k < f; ++k)
+                {
+                    const auto t = twiddle (k * step);
+                    const auto cosine = splat (t.cos), negSine = splat (t.negSin);
+                    const auto firstRe = re[g + k], firstIm = im[g + k];
+                    const auto secondRe = re[g + k + f], secondIm = im[g + k + f];
+                    const auto gr = satSub (multT (secondRe, cosine), multT (secondIm, negSine));
+                    const auto ui = satAdd (multT (secondRe, negSine), multT (secondIm, cosine));
+                    re[g + k] = halfSum (gr, firstRe);
+                    im[g + k] = halfSum (ui, firstIm);
+                    re[g + k + f] = halfDifference (firstRe, gr);
+                    im[g + k + f] = halfDifference (firstIm, ui);
+                }
+            }
+        }
+
+        {
+            const auto zRe = re[0], zIm = im[0];
+            re[0] = satAdd (zRe, zIm);
+            im[0] = satSub (zRe, zIm);
+            im[32] = negate (im[32]);
+        }
+
+        for (int m = 1; m < 32; ++m)
+        {
+            const int i = transformBins - m;
+            const auto u = satAdd (re[i], re[m]);
+            const auto v = satSub (re[i], re[m]);
+            const auto c = satSub (im[m], im[i]);
+            const auto e = satAdd (im[i], im[m]);
+            const auto cosine = splat (fftCos[m]), negSine = splat (fftNegSin[m]);
+            const auto h = satSub (multT (cosine, e), multT (negSine, v));
+            const auto j = satAdd (multT (negSine, e), multT (cosine, v));
+            re[m] = halfSum (u, h);
+            im[m] = halfSum (c, j);
+            re[i] = halfDifference (u, h);
+            im[i] = halfDifference (j, c);
+        }
+
+        for (int j = 0; j < transformBins; ++j)
+        {
+            store (reOut + 8 * j, re[j]);
+            store (imOut + 8 * j, im[j]);
+        }
+    }
+#else
+    void fft64Lanes (const int32_t*, int32_t*, int32_t*) noexcept
+    {}
+#endif
 }

@@ -340,6 +340,75 @@ TEST (ZorvcTransforms, ForwardTransformMatchesADoubleDft)
     }
 }
 
+TEST (ZorvcTransforms, TransformLanesGiveEachInputsBits)
+{
+    if (! zt::hasTransformLanes())
+    {
+        GTEST_SKIP() << "this processor has no AVX2: the decoder transforms one input at a time";
+    }
+
+    std::mt19937 random (13);
+    std::vector<std::vector<int32_t>> inputs;
+
+    for (int i = 0; i < 40; ++i)
+        inputs.push_back (randomFrame (random, i % 3 == 0 ? MAX : (i % 3 == 1 ? 1 << 24 : 1000)));
+
+    // The limits everywhere, alternating, and as a ramp: sums that saturate in the last stage.
+    for (const auto value : { MAX, MIN, -1 })
+        inputs.push_back (std::vector<int32_t> (128, value));
+
+    std::vector<int32_t> alternating (128), ramp (128), tapered (128, 0);
+
+    for (int n = 0; n < 128; ++n)
+    {
+        alternating[(size_t) n] = n % 2 == 0 ? MAX : MIN;
+        ramp[(size_t) n] = (int32_t) ((int64_t) MIN + (int64_t) n * 0x2000000);
+        tapered[(size_t) n] = n < 48 ? (int32_t) (random() | 0x40000000u) : 0;
+    }
+
+    inputs.push_back (alternating);
+    inputs.push_back (ramp);
+    inputs.push_back (tapered);
+
+    // Full-scale square waves: bins that reach the limits of the last stage's sums.
+    for (int i = 0; i < 24; ++i)
+    {
+        const auto cycles = 11.2 + 1.55 * i, phase = 2.6 + 0.02 * i;
+        std::vector<int32_t> square (128);
+
+        for (int n = 0; n < 128; ++n)
+            square[(size_t) n] = std::cos (2.0 * M_PI * cycles * n / 128.0 + phase) > 0.0 ? MAX : MIN;
+
+        inputs.push_back (square);
+    }
+
+    while (inputs.size() % 8 != 0)
+        inputs.push_back (std::vector<int32_t> (128, 0));
+
+    for (size_t first = 0; first < inputs.size(); first += 8)
+    {
+        std::vector<int32_t> rows (128 * 8), re (64 * 8), im (64 * 8);
+
+        for (int lane = 0; lane < 8; ++lane)
+            for (int n = 0; n < 128; ++n)
+                rows[(size_t) (8 * n + lane)] = inputs[first + (size_t) lane][(size_t) n];
+
+        zt::fft64Lanes (rows.data(), re.data(), im.data());
+
+        for (int lane = 0; lane < 8; ++lane)
+        {
+            zt::Complex bins[64];
+            zt::fft64 (inputs[first + (size_t) lane].data(), bins);
+
+            for (int k = 0; k < 64; ++k)
+            {
+                ASSERT_EQ (re[(size_t) (8 * k + lane)], bins[k].re) << "input " << first + (size_t) lane << " bin " << k;
+                ASSERT_EQ (im[(size_t) (8 * k + lane)], bins[k].im) << "input " << first + (size_t) lane << " bin " << k;
+            }
+        }
+    }
+}
+
 TEST (ZorvcTransforms, InverseTransformMatchesADoubleInverseDft)
 {
     std::mt19937 random (12);
@@ -425,6 +494,7 @@ namespace
     enum class Op
     {
         satAdd,
+        satSub,
         negate,
         magnitude,
         multR,
@@ -440,6 +510,7 @@ namespace
         switch (op)
         {
             case Op::satAdd: return qx::satAdd (a, b);
+            case Op::satSub: return qx::satSub (a, b);
             case Op::negate: return qx::negate (a);
             case Op::magnitude: return qx::magnitude (a);
             case Op::multR: return qx::multR (a, b);
@@ -495,6 +566,7 @@ TEST (KpxArithmetic, VectorLanesGiveTheScalarBitsForEveryPairOfEdgesAndRandomVal
     const auto& b = pairs.second;
 
     expectLanes ("satAdd", a, b, lanewise (a, b, Op::satAdd), [] (int32_t x, int32_t y) { return satAdd (x, y); });
+    expectLanes ("satSub", a, b, lanewise (a, b, Op::satSub), [] (int32_t x, int32_t y) { return clamp ((int64_t) x - y); });
     expectLanes ("negate", a, b, lanewise (a, b, Op::negate), [] (int32_t x, int32_t) { return negate (x); });
     expectLanes ("magnitude", a, b, lanewise (a, b, Op::magnitude), [] (int32_t x, int32_t) { return magnitude (x); });
     expectLanes ("multR", a, b, lanewise (a, b, Op::multR), [] (int32_t x, int32_t y) { return multR (x, y); });
