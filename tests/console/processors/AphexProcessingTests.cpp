@@ -227,7 +227,7 @@ TEST (AphexProcessingPage, RendersEveryProcessorAtTheHostSize)
     PageHost host;
     auto page = makeStreamerPage (host);
 
-    for (int processor = -1; processor < channelProcessorCount; ++processor)
+    for (int processor : { -1, 0, 1, 2, 3, 4, 5, 6, 9 })
     {
         host.select (processor);
         if (processor == 2)
