@@ -1,3 +1,4 @@
+#include "console/processors/AphexProcessing.h"
 #include "console/processors/CompressorControls.h"
 #include "console/processors/DeEssControls.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -5,6 +6,7 @@
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
 
@@ -152,4 +154,46 @@ TEST_F (ConsolePanelsTest, WithAHostedProcessingDeviceOnSourceNineThePanelsEditT
     deEsser.attackKnob.setValue (deEsser.attackKnob.getValue() + 0.01, juce::sendNotificationSync);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleValue (9, ids::deesserAttack) != attack; }));
     EXPECT_EQ (changesAfterQuiet(), 1u);
+}
+
+TEST_F (ConsolePanelsTest, ProcessorPageSwitchesTheCompressorOnceAndFollowsTheConsoleWithNoEcho)
+{
+    selectAndSettle();
+
+    Property<ChannelProcessorType> selectedProcessor { processorNone };
+    sigslot::signal_st<> pressed;
+    auto& channel = engine->currentChannelProperties.processing;
+    AphexProcessingVL page (selectedProcessor, &s.session->getSyncClient(), pressed, engine->stereoPan, engine->eqModes,
+                            engine->sourceIsNine, channel, engine->hostedChannelProperties.processing, engine->hostedKnownProduct,
+                            engine->hostedProduct74);
+    page.setSize (757, 346);
+
+    // What the processing list's compressor row does.
+    selectedProcessor.set (processorCompressor);
+    ASSERT_TRUE (page.compressorGraph.isVisible());
+    ASSERT_TRUE (page.processorPower->isLampLit());
+
+    testsupport::click (page.processorPower->powerButton, { 31, 31 });
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! (bool) console.getProperty ({ ids::CHANNEL }, 2, ids::compressorOn); }));
+    EXPECT_EQ (changesAfterQuiet(), 1u);
+    EXPECT_FALSE (page.processorPower->isLampLit());
+    EXPECT_TRUE (page.deactivatedLabel.isVisible());
+    console.clearReceived();
+
+    // A ratio change on the console redraws the graph and moves the knob; nothing goes back.
+    auto& panel = dynamic_cast<CompressorControlsBase&> (*page.panels[processorCompressor]);
+    const auto ratioBefore = page.compressorGraph.ratio.get();
+    console.setProperty ({ ids::CHANNEL }, 2, ids::compressorRatio, 0.8);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return page.compressorGraph.ratio.get() != ratioBefore; }));
+    EXPECT_FLOAT_EQ (page.compressorGraph.ratio.get(), channel.compressor.get().ratio);
+    EXPECT_FLOAT_EQ (panel.ratioKnob.value.get(), channel.compressor.get().ratio);
+    EXPECT_EQ (changesAfterQuiet(), 0u);
+
+    // The arrows step through the processors.
+    testsupport::click (page.selector->nextButton, { 5, 10 });
+    EXPECT_EQ (selectedProcessor.get(), processorEqualiser);
+    EXPECT_TRUE (page.equaliserPower->isVisible());
+    testsupport::click (page.selector->previousButton, { 5, 10 });
+    testsupport::click (page.selector->previousButton, { 5, 10 });
+    EXPECT_EQ (selectedProcessor.get(), processorNoiseGate);
 }

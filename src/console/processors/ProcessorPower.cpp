@@ -1,0 +1,364 @@
+#include "console/processors/ProcessorPower.h"
+
+#include "console/processors/ProcessorPanel.h"
+#include "ui/toolkit/theme/ColourTheme.h"
+
+#include <cmath>
+
+namespace
+{
+    std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svg)
+    {
+        auto xml = juce::XmlDocument::parse (svg);
+        jassert (xml != nullptr);
+        return juce::Drawable::createFromSVG (*xml);
+    }
+
+    // Our own artwork: a ring open at the top with a bar through it, and the lamp's two states.
+    const char* powerGlyphSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 27 26" width="27" height="26">)"
+        R"(<path d="M8.2 5.2 A10 10 0 1 0 18.8 5.2" fill="none" stroke="#000000" stroke-width="3" stroke-linecap="round"/>)"
+        R"(<path d="M13.5 2 L13.5 12.5" fill="none" stroke="#000000" stroke-width="3" stroke-linecap="round"/></svg>)";
+
+    std::unique_ptr<juce::Drawable> lampDrawable (bool on)
+    {
+        const auto svg = juce::String (R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 33 33" width="33" height="33">)"
+                                       R"(<circle cx="16.5" cy="16.5" r="15.8" fill=")")
+                       + (on ? "#B7E23B" : "#262626") + R"("/></svg>)";
+        return drawableFromSvg (svg.toRawUTF8());
+    }
+
+    // The equaliser switches' white icons: the power symbol and the letters H, M and L.
+    const char* eqPowerSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 27 31" width="27" height="31">)"
+        R"(<path d="M7.6 8.4 A11 11 0 1 0 19.4 8.4" fill="none" stroke="#FFFFFF" stroke-width="3.4" stroke-linecap="round"/>)"
+        R"(<path d="M13.5 2 L13.5 14.5" fill="none" stroke="#FFFFFF" stroke-width="3.4" stroke-linecap="round"/></svg>)";
+    const char* eqHighSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 17 21" width="17" height="21">)"
+        R"(<path d="M0 0 H3.4 V8.7 H13.6 V0 H17 V21 H13.6 V11.8 H3.4 V21 H0 Z" fill="#FFFFFF"/></svg>)";
+    const char* eqMidSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 22 21" width="22" height="21">)"
+        R"(<path d="M0 0 H4.2 L11 15.4 L17.8 0 H22 V21 H18.8 V5.6 L12.4 21 H9.6 L3.2 5.6 V21 H0 Z" fill="#FFFFFF"/></svg>)";
+    const char* eqLowSvg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 13 21" width="13" height="21">)"
+        R"(<path d="M0 0 H3.4 V17.9 H13 V21 H0 Z" fill="#FFFFFF"/></svg>)";
+
+    /** Panning always edits the channel's own record. */
+    bool usesChannelRecordAlways (int processor)
+    {
+        return processor == processorPanning;
+    }
+}
+
+//==============================================================================
+AphexProcessorPowerBase::PowerButton::PowerButton() : juce::Button ({})
+{
+}
+
+void AphexProcessorPowerBase::PowerButton::resized()
+{
+    const auto centre = juce::Point<int> (getWidth() / 2, getHeight() / 2);
+    outerCircle = juce::Rectangle<int> (61, 61).withCentre (centre);
+    middleCircle = juce::Rectangle<int> (39, 39).withCentre (centre);
+    innerCircle = middleCircle.reduced (3);
+}
+
+void AphexProcessorPowerBase::PowerButton::paintButton (juce::Graphics& g, bool, bool down)
+{
+    const auto outer = outerCircle.toFloat();
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9da59cu), 0.0f, outer.getY(), juce::Colour (0xffe5e8e7u), 0.0f, outer.getBottom(), false));
+    g.fillEllipse (outer);
+
+    g.setColour (juce::Colour (0xff1d1d1du));
+    g.fillEllipse (middleCircle.toFloat());
+
+    // A lit quarter of a ring: top right at rest, bottom left while held, its gradient reversed.
+    const auto pi = juce::MathConstants<float>::pi;
+    const auto start = down ? pi : 0.0f;
+    juce::Path segment;
+    segment.addPieSegment (innerCircle.toFloat(), start, start + pi / 2.0f, 0.8f);
+
+    const auto box = segment.getBounds();
+    const auto lit = getColour (1);
+    const auto opaqueEnd = down ? box.getTopLeft() : box.getBottomRight();
+    const auto clearEnd = down ? box.getBottomRight() : box.getTopLeft();
+    g.setGradientFill (juce::ColourGradient (lit, opaqueEnd, lit.withAlpha (0.0f), clearEnd, false));
+    g.fillPath (segment);
+}
+
+//==============================================================================
+AphexProcessorPowerBase::AphexProcessorPowerBase (Property<ChannelProcessorType>& selected, ChannelState& channel,
+                                                  ChannelState& hosted)
+    : selectedProcessor (selected),
+      channelProcessing (channel),
+      hostedDeviceProcessing (hosted),
+      powerGlyph (drawableFromSvg (powerGlyphSvg))
+{
+    addAndMakeVisible (powerButton);
+}
+
+AphexProcessorPowerBase::~AphexProcessorPowerBase()
+{
+    connections.clear();
+}
+
+void AphexProcessorPowerBase::start (std::function<bool()> useHostedDevice)
+{
+    rule = std::move (useHostedDevice);
+    powerButton.onClick = [this] { togglePower (rule()); };
+
+    const auto refresh = [this] { refreshPowerState (rule()); };
+    connections.push_back (selectedProcessor.changed.connect ([refresh] (ChannelProcessorType) { refresh(); }));
+
+    for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
+    {
+        // The hosted record's pan switch is never shown.
+        if (record == &channelProcessing)
+            connections.push_back (record->channelPanOn.changed.connect ([refresh] (bool) { refresh(); }));
+
+        connections.push_back (record->hpfOn.changed.connect ([refresh] (bool) { refresh(); }));
+        connections.push_back (record->deesserOn.changed.connect ([refresh] (bool) { refresh(); }));
+        connections.push_back (record->noiseGate.changed.connect ([refresh] (const NoiseGateParams&) { refresh(); }));
+        connections.push_back (record->compressor.changed.connect ([refresh] (const CompressorParams&) { refresh(); }));
+        connections.push_back (record->auralExciter.changed.connect ([refresh] (const AuralExciterParams&) { refresh(); }));
+        connections.push_back (record->bigBottom.changed.connect ([refresh] (const BigBottomParams&) { refresh(); }));
+    }
+}
+
+ChannelState& AphexProcessorPowerBase::recordFor (bool useHostedDevice) const
+{
+    return useHostedDevice && ! usesChannelRecordAlways (selectedProcessor.get()) ? hostedDeviceProcessing : channelProcessing;
+}
+
+void AphexProcessorPowerBase::updatePowerIcon (bool isOn)
+{
+    lampLit = isOn;
+    powerIndicator = lampDrawable (isOn);
+    repaint();
+}
+
+void AphexProcessorPowerBase::refreshPowerState (bool useHostedDevice)
+{
+    auto& record = recordFor (useHostedDevice);
+    auto on = false;
+
+    switch (selectedProcessor.get())
+    {
+        case processorHighPass: on = record.hpfOn.get(); break;
+        case processorDeEsser: on = record.deesserOn.get(); break;
+        case processorNoiseGate: on = record.noiseGate.get().enabled != 0; break;
+        case processorCompressor: on = record.compressor.get().enabled != 0; break;
+        case processorExciter: on = record.auralExciter.get().enabled != 0 || record.bigBottom.get().enabled != 0; break;
+        case processorPanning: on = record.channelPanOn.get(); break;
+        case processorNone:
+        case processorEqualiser:
+        default: break;
+    }
+
+    updatePowerIcon (on);
+}
+
+void AphexProcessorPowerBase::togglePower (bool useHostedDevice)
+{
+    auto& record = recordFor (useHostedDevice);
+
+    const auto invert = [] (auto& block) {
+        auto edited = block.get();
+        edited.enabled = edited.enabled != 0 ? 0 : 1;
+        block.set (edited);
+    };
+
+    switch (selectedProcessor.get())
+    {
+        case processorHighPass: record.hpfOn.set (! record.hpfOn.get()); break;
+        case processorDeEsser: record.deesserOn.set (! record.deesserOn.get()); break;
+        case processorNoiseGate: invert (record.noiseGate); break;
+        case processorCompressor: invert (record.compressor); break;
+        case processorExciter:
+            // Each of the two flips on its own: one on and one off stay one on and one off.
+            invert (record.auralExciter);
+            invert (record.bigBottom);
+            break;
+        case processorPanning: record.channelPanOn.set (! record.channelPanOn.get()); break;
+        case processorNone:
+        case processorEqualiser:
+        default: break;
+    }
+}
+
+void AphexProcessorPowerBase::paint (juce::Graphics& g)
+{
+    if (powerGlyph != nullptr)
+        powerGlyph->drawWithin (g, glyphArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+
+    const auto disc = discArea.toFloat();
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9da59cu), 0.0f, disc.getY(), juce::Colour (0xffe5e8e7u), 0.0f, disc.getBottom(), false));
+    g.fillEllipse (disc);
+
+    if (powerIndicator != nullptr)
+        powerIndicator->drawWithin (g, indicatorArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+}
+
+void AphexProcessorPowerBase::resized()
+{
+    auto area = getLocalBounds();
+    area.removeFromLeft (std::min (7, area.getWidth()));
+    const auto w = area.getWidth();
+
+    area.removeFromTop (70);
+    glyphArea = area.removeFromTop (26).reduced ((w - 26) / 2, 0);
+    area.removeFromTop (17);
+    powerButton.setBounds (area.removeFromTop (62).reduced ((w - 62) / 2, 0));
+    area.removeFromTop (16);
+    discArea = area.removeFromTop (48).reduced ((w - 48) / 2, 0);
+    indicatorArea = { discArea.getX() + (discArea.getWidth() - 32) / 2, discArea.getY() + (discArea.getHeight() - 32) / 2, 32, 32 };
+}
+
+AphexProcessorPowerVL::AphexProcessorPowerVL (Property<ChannelProcessorType>& selected, ChannelState& channel,
+                                              ChannelState& hosted, Property<bool>& hasProcessing,
+                                              Property<bool>& inputSelected)
+    : AphexProcessorPowerBase (selected, channel, hosted),
+      hostedDeviceHasProcessing (hasProcessing),
+      hostedInputSelected (inputSelected)
+{
+    start ([this] { return hostedDeviceHasProcessing.get() && hostedInputSelected.get(); });
+    watch (hostedDeviceHasProcessing);
+    watch (hostedInputSelected);
+    updatePowerIcon (false);
+    refreshPowerState (rule());
+}
+
+AphexProcessorPowerPK::AphexProcessorPowerPK (Property<ChannelProcessorType>& selected, ChannelState& channel,
+                                              ChannelState& hosted, Property<int>& source)
+    : AphexProcessorPowerBase (selected, channel, hosted),
+      sourceType (source)
+{
+    start ([this] { return sourceType.get() == StreamerRecordRule::hostedSourceType; });
+    watch (sourceType);
+    updatePowerIcon (false);
+    refreshPowerState (rule());
+}
+
+//==============================================================================
+AphexEQPowerBase::AphexEQPowerBase (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted)
+    : selectedProcessor (selected),
+      channelProcessing (channel),
+      hostedDeviceProcessing (hosted)
+{
+    struct Switch
+    {
+        DeviceConfigButton& button;
+        const char* description;
+        const char* svg;
+        float boxWidth, boxHeight;
+    };
+
+    const Switch switches[] = { { eqPowerButton, "Equalizer Power", eqPowerSvg, 26.6f, 29.9f },
+                                { eqHighButton, "Equalizer High Power", eqHighSvg, 21.0f, 38.0f },
+                                { eqMidButton, "Equalizer Mid Power", eqMidSvg, 26.0f, 38.0f },
+                                { eqLowButton, "Equalizer Low Power", eqLowSvg, 15.0f, 38.0f } };
+
+    for (const auto& s : switches)
+    {
+        s.button.setDescription (juce::translate (s.description));
+        s.button.setActiveColour (getColour (251));
+        s.button.setInactiveColour (getColour (0));
+        s.button.setIcon (drawableFromSvg (s.svg), s.boxWidth, s.boxHeight);
+        s.button.addListener (this);
+        addAndMakeVisible (s.button);
+    }
+}
+
+AphexEQPowerBase::~AphexEQPowerBase()
+{
+    connections.clear();
+}
+
+void AphexEQPowerBase::start (std::function<bool()> useHostedDevice)
+{
+    rule = std::move (useHostedDevice);
+
+    const auto refresh = [this] { refreshPowerState (rule()); };
+    connections.push_back (selectedProcessor.changed.connect ([refresh] (ChannelProcessorType) { refresh(); }));
+
+    for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
+        for (auto* field : { &record->eqOn, &record->eqLowOn, &record->eqMidOn, &record->eqHighOn })
+            connections.push_back (field->changed.connect ([refresh] (bool) { refresh(); }));
+}
+
+void AphexEQPowerBase::refreshPowerState (bool useHostedDevice)
+{
+    if (selectedProcessor.get() != processorEqualiser)
+        return;
+
+    auto& record = useHostedDevice ? hostedDeviceProcessing : channelProcessing;
+
+    for (auto* button : { &eqPowerButton, &eqHighButton, &eqMidButton, &eqLowButton })
+    {
+        button->setActive (fieldOf (button, record)->get());
+        button->repaint();
+    }
+
+    repaint();
+}
+
+Property<bool>* AphexEQPowerBase::fieldOf (juce::Button* button, ChannelState& record)
+{
+    if (button == &eqPowerButton)
+        return &record.eqOn;
+    if (button == &eqHighButton)
+        return &record.eqHighOn;
+    if (button == &eqMidButton)
+        return &record.eqMidOn;
+    if (button == &eqLowButton)
+        return &record.eqLowOn;
+    return nullptr;
+}
+
+void AphexEQPowerBase::buttonClicked (juce::Button* button)
+{
+    if (rule == nullptr || selectedProcessor.get() != processorEqualiser)
+        return;
+
+    if (auto* field = fieldOf (button, rule() ? hostedDeviceProcessing : channelProcessing))
+        field->set (! field->get());
+}
+
+void AphexEQPowerBase::resized()
+{
+    const auto h = std::max (0, getHeight() - 20);
+    auto area = juce::Rectangle<int> (0, 10, getWidth(), h);
+    area.removeFromLeft (std::min (7, area.getWidth()));
+    const auto x = 7 + (area.getWidth() - 40) / 2;
+    const auto quarter = h / 4;
+
+    DeviceConfigButton* column[] = { &eqPowerButton, &eqHighButton, &eqMidButton, &eqLowButton };
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto slice = i < 3 ? area.removeFromTop (quarter) : area;
+        column[i]->setBounds (x, slice.getY() + (slice.getHeight() - 40) / 2, 40, 40);
+    }
+}
+
+AphexEQPowerVL::AphexEQPowerVL (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
+                                Property<bool>& hasProcessing, Property<bool>& inputSelected)
+    : AphexEQPowerBase (selected, channel, hosted),
+      hostedDeviceHasProcessing (hasProcessing),
+      hostedInputSelected (inputSelected)
+{
+    start ([this] { return hostedDeviceHasProcessing.get() && hostedInputSelected.get(); });
+    watch (hostedDeviceHasProcessing);
+    watch (hostedInputSelected);
+    refreshPowerState (rule());
+}
+
+AphexEQPowerPK::AphexEQPowerPK (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
+                                Property<int>& source)
+    : AphexEQPowerBase (selected, channel, hosted),
+      sourceType (source)
+{
+    start ([this] { return sourceType.get() == StreamerRecordRule::hostedSourceType; });
+    watch (sourceType);
+    refreshPowerState (rule());
+}
