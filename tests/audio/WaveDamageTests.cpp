@@ -87,7 +87,9 @@ namespace
     {
         zorv::WavAudioFormat format;
         ReadBack r;
-        r.reader.reset (format.createReaderFor (new juce::MemoryInputStream (bytes, true), true, r.outcome));
+        // An empty block is not copied: copying one passes a null pointer to memcpy.
+        r.reader.reset (format.createReaderFor (new juce::MemoryInputStream (bytes.getData(), bytes.getSize(), ! bytes.isEmpty()), true,
+                                                r.outcome));
 
         if (r.reader != nullptr)
         {
