@@ -156,8 +156,9 @@ void EqGraph::paint (juce::Graphics& g)
         { &highOn, &highFrequency }, { &midOn, &midFrequency }, { &lowOn, &lowFrequency }
     };
 
+    // A band without a frequency yet has no place on the axis: no dot.
     for (const auto& [on, frequency] : bands)
-        if (on->get())
+        if (on->get() && frequency->get() > 0.0f)
             fillDot (g, { FrequencyAxis::xOf (frequency->get(), fw), yOf (processorGraphDecibels (magnitudeAt (frequency->get()))) }, 15.0f);
 }
 
