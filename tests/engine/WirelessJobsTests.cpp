@@ -63,8 +63,10 @@ TEST (WirelessJobs, FormatterSendsJThenWaitsForTheTransmitterToComeBack)
     formatter.start();
     EXPECT_EQ (starts, (std::vector<int> { WLumo2DiskFormatter::Checking }));
 
-    // The device restarts after the format: gone, then back.
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.tx->countLetters ('J') == 1; }));
+    // The device restarts after the format: gone, then back. It goes only once the formatter has
+    // taken its answer (the letter reaching the device is not enough: the answer may still be queued).
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return formatter.getState() == WLumo2DiskFormatter::WaitingForDevice; }));
+    EXPECT_EQ (b.tx->countLetters ('J'), 1);
     b.tx->unplug();
     b.devices.scanDevices();
     testsupport::runMessageLoopFor (std::chrono::milliseconds (700));

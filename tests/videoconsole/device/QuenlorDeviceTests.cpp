@@ -185,7 +185,8 @@ TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheC
 TEST_F (QuenlorDevice, ConnectRequestWithoutAKnownAddressDoesNothing)
 {
     auto stranger = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {});
-    stranger->deviceId.set (QuenlorDevices::parseIPv4 ("127.0.0.250"));   // no record
+    // An address with no record: the simulated console may have taken any 127.0.0.x up to 254.
+    stranger->deviceId.set (QuenlorDevices::parseIPv4 (console.getAddress() == "127.0.0.250" ? "127.0.0.251" : "127.0.0.250"));
     stranger->connectRequest();
 
     EXPECT_TRUE (stranger->host.isEmpty());
