@@ -31,6 +31,8 @@ public:
     FirmwareUpdateComponent& getContent() noexcept { return *content; }
 
     int getDesktopWindowStyleFlags() const override;
+    /** No frame: the title bar and the content fill the window. */
+    juce::BorderSize<int> getBorderThickness() override { return {}; }
     void closeButtonPressed() override {}
 
 private:

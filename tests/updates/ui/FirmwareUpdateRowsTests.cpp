@@ -194,9 +194,9 @@ namespace
         EXPECT_FALSE (row->getUpdateButton().isVisible());
         EXPECT_TRUE (row->getEraseUpdateButton().isVisible());
         EXPECT_TRUE (row->getBackupUpdateButton().isVisible());
-        EXPECT_EQ (row->getEraseUpdateButton().getBounds(), juce::Rectangle<int> (273, 16, 70, 33));
 
         row->setBounds (0, 0, FirmwareUpdateComponent::rowWidth, FirmwareUpdateComponent::rowHeight);
+        EXPECT_EQ (row->getEraseUpdateButton().getBounds(), juce::Rectangle<int> (273, 16, 70, 33));
         EXPECT_EQ (row->getBackupUpdateButton().getBounds(), juce::Rectangle<int> (348, 16, 100, 33));
         EXPECT_EQ (row->getTick().getBounds(), juce::Rectangle<int> (415, 16, 33, 33));
         EXPECT_EQ (row->getProgressBar().getBounds(), juce::Rectangle<int> (303, 22, 150, 20));
@@ -286,6 +286,7 @@ namespace
             if (fill)
                 fill (row);
 
+            content().updateButtons();
             return row;
         }
 

@@ -93,7 +93,7 @@ namespace
 
         FirmwareUpdateComponent& content() { return window->getContent(); }
 
-        Item* rowOf (const peers::SimulatedConsole& console) { return content().findItem ({ console.getDeviceId(), 3 }); }
+        Item* rowOf (const peers::SimulatedConsole& console) { return content().findItem ({ console.getDeviceId(), 1 }); }
 
         bool inSession (const peers::SimulatedConsole& console)
         {

@@ -39,6 +39,8 @@ CorvaneUpdateComponent::CorvaneUpdateComponent (ZorvAppUpdater& u, sigslot::sign
     label.setColour (juce::Label::textColourId, getColour (64));
     label.setJustificationType (juce::Justification::centred);
     label.setText (juce::translate ("Downloading..."), juce::dontSendNotification);
+    // The outcome names a path: it wraps rather than shrinks.
+    label.setMinimumHorizontalScale (1.0f);
     addAndMakeVisible (label);
 
     progressBar.setPercentageDisplay (false);
