@@ -94,6 +94,10 @@ ChannelColorPopup::ChannelColorPopup (Property<int>& pickerChannel, SyncTree* tr
       picker (pickerChannel, tree),
       colourPickerChannel (pickerChannel)
 {
+    // Without a compositor JUCE makes a window background opaque; this one lets the dimmed
+    // strips show through.
+    setColour (juce::ResizableWindow::backgroundColourId, getColour (3));
+    setOpaque (false);
     setUsingNativeTitleBar (false);
     setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     setResizable (false, false);
