@@ -3,54 +3,19 @@
 #include "console/setup/AudioSetupArtwork.h"
 #include "console/setup/ChanSource.h"
 #include "engine/model/InputAssignment.h"
+#include "model/ConsoleNames.h"
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 
-#include <map>
-
 namespace
 {
-    /** The spoken names of the sources, keyed as the drop announcement finds them: "_<n>"
-        after a strip's last "_", or the last character of an input's name. */
-    const std::map<juce::String, juce::String>& sourceAnnouncementNames()
-    {
-        static const std::map<juce::String, juce::String> names {
-            { "_0", "Input 1" },
-            { "_1", "Input 2" },
-            { "_2", "Input 3" },
-            { "_3", "Input 4" },
-            { "_4", "Linked inputs 1 and 2" },
-            { "_5", "Linked inputs 2 and 3" },
-            { "_6", "Linked inputs 3 and 4" },
-            { "_7", "USB 1" },
-            { "_8", "USB Chat" },
-            { "_9", "USB 2" },
-            { "_10", "Bluetooth" },
-            { "_11", "Sounds" },
-            { "_12", "Game" },
-            { "_13", "Music" },
-            { "_14", "Virtual A" },
-            { "_15", "Virtual B" },
-            { "_16", "Ringlo 1" },
-            { "_17", "Ringlo 2" },
-            { "_18", "Ringlo 3" },
-            { "1", "Input 1" },
-            { "2", "Input 2" },
-            { "3", "Input 3" },
-            { "4", "Input 4" },
-            { "5", "Linked inputs 1 and 2" },
-            { "6", "Linked inputs 2 and 3" },
-            { "7", "Linked inputs 3 and 4" },
-        };
-
-        return names;
-    }
-
     juce::String spokenName (const juce::String& key)
     {
-        auto& names = sourceAnnouncementNames();
+        // The spoken names, keyed as the drop announcement finds them: "_<n>" after a
+        // strip's last "_", or the last character of an input's name.
+        auto& names = ConsoleNames::getInputDisplayNames();
         auto it = names.find (key);
         return it != names.end() ? it->second : juce::String();
     }
