@@ -20,6 +20,7 @@ class PlektraInfoPop;
 class PresentInfoPopup;
 class ResetTreeDevicePop;
 class SIPCallRatingPopup;
+class UnrecognizedUSBMicPopup;
 class VLZProgressOverlay;
 class FactoryResetWindow;
 class FillComponent;
@@ -156,6 +157,7 @@ public:
     LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
     PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
     SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
+    UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
     VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
 
     /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
@@ -230,6 +232,7 @@ private:
     std::unique_ptr<ResetTreeDevicePop> resetWarning;
     std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
     std::unique_ptr<PlektraInfoPop> plektraInfo;
+    std::unique_ptr<UnrecognizedUSBMicPopup> unrecognizedUsbMicPopup;
     std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
     std::unique_ptr<VLZProgressOverlay> videoProgress;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
