@@ -26,6 +26,7 @@
 #include "usbmic/ClLumo2Settings.h"
 #include "usbmic/KvUsbPlusSettings.h"
 #include "usbmic/TalvoUsbSettings.h"
+#include "usbmic/UnrecognizedUSBMicPopup.h"
 #include "usbmic/YdMicroSettings.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
 #include "videoconsole/ui/QuenlorSettings.h"
@@ -72,7 +73,7 @@ namespace
 }
 
 MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings& appSettings, OutputDeviceWatcher& outputWatcher,
-                              Property<bool>& dimmedFlag, sigslot::signal_st<>& restartSignal, SyncMultiClient& sync,
+                              Property<bool>& dimmedFlag, sigslot::signal_st<>& /*restartSignal*/, SyncMultiClient& sync,
                               VlSyncTypes::SoundPads&, VlSyncTypes::Shows&, VlSyncTypes::StorageVolumes& storageVolumes,
                               DeviceStateProperties&, Property<juce::Colour>& sidebarColourToSet)
     : engine (e),
@@ -100,13 +101,16 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     wirelessDiagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested);
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
-    appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, restartSignal, firmwareUpdateRequested, factoryResetRequested);
+    appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
     channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
+    // The notice follows the attached console's tree; while shown it takes the shared flag
+    // that the other pop-ups also clear.
+    unrecognizedUsbMicPopup = std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible);
     callRatingPopup = std::make_unique<SIPCallRatingPopup>();
     videoProgress = std::make_unique<VLZProgressOverlay>();
 
@@ -122,6 +126,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*resetWarning);
     addChildComponent (*noticesWindow);
     addChildComponent (*plektraInfo);
+    addChildComponent (*unrecognizedUsbMicPopup);
     addChildComponent (*callRatingPopup);
     addChildComponent (*effectsPopup);
     addChildComponent (syncingOverlay);
@@ -193,6 +198,7 @@ MainComponent::~MainComponent()
     appUpdatePrompt.reset();
     videoProgress.reset();
     callRatingPopup.reset();
+    unrecognizedUsbMicPopup.reset();
     plektraInfo.reset();
     noticesWindow.reset();
     resetWarning.reset();
@@ -600,7 +606,8 @@ void MainComponent::resized()
                                                                 noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), callRatingPopup.get() })
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), unrecognizedUsbMicPopup.get(),
+                                                                 callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());

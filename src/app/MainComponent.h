@@ -21,6 +21,7 @@ class PlektraInfoPop;
 class PresentInfoPopup;
 class ResetTreeDevicePop;
 class SIPCallRatingPopup;
+class UnrecognizedUSBMicPopup;
 class VLZProgressOverlay;
 class FactoryResetWindow;
 class FillComponent;
@@ -159,6 +160,7 @@ public:
     LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
     PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
     SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
+    UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
     VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
     /** The application update prompt (at start-up, or when a device needs a newer application). */
     VLDialogPopup& getAppUpdatePrompt() noexcept { return *appUpdatePrompt; }
@@ -250,6 +252,7 @@ private:
     std::unique_ptr<ResetTreeDevicePop> resetWarning;
     std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
     std::unique_ptr<PlektraInfoPop> plektraInfo;
+    std::unique_ptr<UnrecognizedUSBMicPopup> unrecognizedUsbMicPopup;
     std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
     std::unique_ptr<VLZProgressOverlay> videoProgress;
     std::unique_ptr<VLDialogPopup> appUpdatePrompt;

@@ -105,3 +105,15 @@ void ChannelSyncProperties::copyFrom (const ChannelSyncProperties& other)
     copyMembers (ExciterProperties::membersOf (exciter), ExciterProperties::membersOf (other.exciter));
     copyMembers (PanProperties::membersOf (pan), PanProperties::membersOf (other.pan));
 }
+
+void ChannelSyncProperties::swapWith (ChannelSyncProperties& other)
+{
+    using namespace ChannelProcessing;
+    swapMembers (CompressorProperties::membersOf (compressor), CompressorProperties::membersOf (other.compressor));
+    swapMembers (DeesserProperties::membersOf (deesser), DeesserProperties::membersOf (other.deesser));
+    swapMembers (NoiseGateProperties::membersOf (noiseGate), NoiseGateProperties::membersOf (other.noiseGate));
+    swapMembers (HighPassProperties::membersOf (highPass), HighPassProperties::membersOf (other.highPass));
+    swapMembers (EqualiserProperties::membersOf (equaliser), EqualiserProperties::membersOf (other.equaliser));
+    swapMembers (ExciterProperties::membersOf (exciter), ExciterProperties::membersOf (other.exciter));
+    swapMembers (PanProperties::membersOf (pan), PanProperties::membersOf (other.pan));
+}

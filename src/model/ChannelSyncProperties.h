@@ -27,6 +27,19 @@ namespace ChannelProcessing
         (std::index_sequence_for<To...>());
     }
 
+    /** Exchanges the members' values pairwise (SyncProperty::swapValueWith). */
+    template <typename... A, typename... B>
+    void swapMembers (std::tuple<A&...> a, std::tuple<B&...> b)
+    {
+        static_assert (sizeof...(A) == sizeof...(B));
+
+        [&]<size_t... I> (std::index_sequence<I...>)
+        {
+            (std::get<I> (a).swapValueWith (std::get<I> (b)), ...);
+        }
+        (std::index_sequence_for<A...>());
+    }
+
     /** A parameter of the channel: built with its default position, then given its range. */
     template <typename Kind>
     struct ChannelParameter : public Kind
@@ -221,6 +234,10 @@ struct ChannelSyncProperties
         parameters their position) through the asynchronous write: the tree changes later on
         the message thread, and not at all where it already holds that value. */
     void copyFrom (const ChannelSyncProperties& other);
+
+    /** Every member exchanges its value with the other's, each under both properties'
+        locks; both sides then write their new values to the tree later. */
+    void swapWith (ChannelSyncProperties& other);
 
     /** Calls fn with every member, in construction order. */
     template <typename Fn>

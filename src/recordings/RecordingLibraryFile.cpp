@@ -2,8 +2,8 @@
 
 #include "model/tables/SettingsKeys.h"
 
-// cereal first: it makes RapidJSON's assertions throw, which is how malformed input is caught.
-#include <cereal/archives/json.hpp>
+#include "core/CerealJson.h"
+
 #include <cereal/types/list.hpp>
 #include <cereal/types/map.hpp>
 #include <cereal/types/string.hpp>

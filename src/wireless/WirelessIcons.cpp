@@ -1,22 +1,16 @@
 #include "wireless/WirelessIcons.h"
 
-#include "resources/VelmaroResources.h"
+#include "ui/toolkit/pictures/Icons.h"
 
 namespace WirelessIcons
 {
     std::unique_ptr<juce::Drawable> load (const juce::String& name)
     {
-        if (auto drawable = VelmaroResources::createDrawable ("wireless/" + name + ".svg"))
-            return drawable;
-
-        jassertfalse;
-        return std::make_unique<juce::DrawableComposite>();
+        return loadIcon ("wireless/" + name + ".svg");
     }
 
     std::unique_ptr<juce::Drawable> recoloured (const juce::String& name, juce::Colour from, juce::Colour to)
     {
-        auto drawable = load (name);
-        drawable->replaceColour (from, to);
-        return drawable;
+        return loadIcon ("wireless/" + name + ".svg", from, to);
     }
 }

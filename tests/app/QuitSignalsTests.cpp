@@ -61,8 +61,9 @@ namespace
                 ::close (output);
         }
 
-        /** Reads the helper's output until it holds the line, or the time runs out. */
-        bool waitForLine (const juce::String& line, int timeoutMs = 15000)
+        /** Reads the helper's output until it holds the line, or the time runs out. The limits
+            are wide: a sanitized build of this program on a busy machine is slow to start and end. */
+        bool waitForLine (const juce::String& line, int timeoutMs = 60000)
         {
             const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -90,7 +91,7 @@ namespace
         void signal (int sig) const { ::kill (pid, sig); }
 
         /** The wait status once the helper has ended, or nothing after the time-out. */
-        std::optional<int> waitForExit (int timeoutMs = 15000)
+        std::optional<int> waitForExit (int timeoutMs = 60000)
         {
             const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 

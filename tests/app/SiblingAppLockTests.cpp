@@ -23,14 +23,20 @@ namespace
     }
 
     /** Another process of this user holding a lock: this very test program, running the
-        disabled helper test below, until the release file appears (or it is killed). */
+        disabled helper test below, until the release file appears (or it is killed).
+        Starting the program can take many seconds (a sanitized build on a busy machine), so
+        the holder says when it holds the lock, and the tests time only what comes after. */
     struct LockHolder
     {
         LockHolder (const juce::String& lockName, const juce::File& runtimeFolder, const juce::File& release)
+            : held (release.getSiblingFile ("held-" + juce::File::createLegalFileName (lockName)))
         {
+            held.deleteFile();
+
             ScopedEnvironment a ("VELMARO_HOLD_LOCK", lockName);
             ScopedEnvironment b ("VELMARO_RELEASE_FILE", release.getFullPathName());
             ScopedEnvironment c ("XDG_RUNTIME_DIR", runtimeFolder.getFullPathName());
+            ScopedEnvironment d ("VELMARO_HELD_FILE", held.getFullPathName());
 
             process.start (juce::StringArray {
                                juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
@@ -41,6 +47,12 @@ namespace
 
         ~LockHolder() { process.kill(); }
 
+        bool isHolding() const
+        {
+            return testsupport::runMessageLoopUntil ([this] { return held.exists(); }, 180s);
+        }
+
+        juce::File held;
         juce::ChildProcess process;
     };
 }
@@ -50,10 +62,12 @@ TEST (SiblingAppLockHelper, DISABLED_HoldsTheNamedLockUntilReleased)
 {
     const auto name = juce::SystemStats::getEnvironmentVariable ("VELMARO_HOLD_LOCK", {});
     const juce::File release (juce::SystemStats::getEnvironmentVariable ("VELMARO_RELEASE_FILE", {}));
+    const juce::File held (juce::SystemStats::getEnvironmentVariable ("VELMARO_HELD_FILE", {}));
     ASSERT_TRUE (name.isNotEmpty());
 
     SiblingAppLock lock (name);
     ASSERT_TRUE (lock.enter (5000));
+    held.create();
 
     const auto deadline = juce::Time::getMillisecondCounter() + 30000;
     while (! release.exists() && juce::Time::getMillisecondCounter() < deadline)
@@ -109,6 +123,7 @@ TEST_F (SiblingAppLockFixture, ALockHeldByAnotherProcessIsFoundAndReleasedWhenIt
 {
     {
         LockHolder omniq ("ZORV OMNIQ", runtime, release);
+        ASSERT_TRUE (omniq.isHolding());
         ASSERT_TRUE (becomes (4));
         release.create();
         EXPECT_TRUE (becomes (std::nullopt)) << "released on request";
@@ -120,6 +135,7 @@ TEST_F (SiblingAppLockFixture, ALockHeldByAnotherProcessIsFoundAndReleasedWhenIt
         // Lintra is tested before OMNIQ; a killed holder frees its lock with it.
         LockHolder omniq ("ZORV OMNIQ", runtime, release);
         LockHolder lintra ("ZORV Lintra", runtime, release);
+        ASSERT_TRUE (omniq.isHolding() && lintra.isHolding());
         ASSERT_TRUE (becomes (3));
         lintra.process.kill();
         EXPECT_TRUE (becomes (4));
@@ -131,9 +147,10 @@ TEST_F (SiblingAppLockFixture, ALockHeldByAnotherProcessIsFoundAndReleasedWhenIt
 TEST_F (SiblingAppLockFixture, OwnAppLockDoesNotCountAsASibling)
 {
     LockHolder own ("Velmaro App", runtime, release);
+    ASSERT_TRUE (own.isHolding());
 
     SiblingAppLock probe ("Velmaro App");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { if (probe.enter (0)) { probe.exit(); return false; } return true; }, 15s));
+    EXPECT_FALSE (probe.enter (0));
     EXPECT_EQ (findRunningSiblingApp(), std::nullopt);
     release.create();
 }
@@ -141,6 +158,7 @@ TEST_F (SiblingAppLockFixture, OwnAppLockDoesNotCountAsASibling)
 TEST_F (SiblingAppLockFixture, AnotherUsersLockOfTheSameNameDoesNotBlock)
 {
     LockHolder elsewhere ("ZORV Lintra", otherUsersRuntime, release);
+    ASSERT_TRUE (elsewhere.isHolding());
 
     {
         // Seen from the other user's side, the lock is held...

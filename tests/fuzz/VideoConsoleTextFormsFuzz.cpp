@@ -3,6 +3,7 @@
 // from text goes through the same decimal reader. Besides memory safety it checks that no
 // reading lets a non-finite number or an out-of-range value into the model.
 
+#include "core/Utf8Text.h"
 #include "videoconsole/model/MultiLayerSource.h"
 #include "videoconsole/model/TextForms.h"
 
@@ -43,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     require (source.kind != 2 || (source.index >= 0 && source.index <= 6));
     juce::ignoreUnused (source.getFileName());
 
-    // The juce::String forms see the text as JUCE decodes it.
-    const auto text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    // The juce::String forms see the text as it reaches them: read as strict UTF-8.
+    const auto text = stringFromUtf8 (bytes.data(), bytes.size());
     const auto transform = parseBarSeparatedTriple (text);
     require (finiteRect (transform.rectF));
     require (transform.value >= 0.0f && transform.value <= 540.0f);

@@ -31,7 +31,6 @@ namespace peers
                 f.kind = Frame::Kind::keepAlive;
                 push (std::move (f));
             };
-            startThread();
         }
 
         ~Reader() override
@@ -197,8 +196,34 @@ namespace peers
         keepAlives = 0;
         messages = 0;
         clientClosed = false;
-        reader = std::make_unique<Reader> (*this, client);
+        replaceReader (std::make_unique<Reader> (*this, client));
         return true;
+    }
+
+    void OscTcpPeer::replaceReader (std::unique_ptr<Reader> fresh)
+    {
+        // The old reader's thread may be sending: take it out under the lock and stop it
+        // outside it; the new one runs only once it is in place, so its first reply is sent.
+        std::unique_ptr<Reader> old;
+
+        {
+            std::scoped_lock sl (sendLock);
+            old = std::move (reader);
+        }
+
+        old.reset();
+
+        if (fresh == nullptr)
+            return;
+
+        auto* started = fresh.get();
+
+        {
+            std::scoped_lock sl (sendLock);
+            reader = std::move (fresh);
+        }
+
+        started->startThread();
     }
 
     int OscTcpPeer::acceptFurtherClient (int timeoutMs)
@@ -224,7 +249,7 @@ namespace peers
 
     void OscTcpPeer::closeClient()
     {
-        reader.reset();
+        replaceReader (nullptr);
     }
 
     void OscTcpPeer::close()

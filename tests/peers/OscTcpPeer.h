@@ -123,10 +123,12 @@ namespace peers
     private:
         class Reader;
 
+        void replaceReader (std::unique_ptr<Reader> fresh);
+
         const juce::String address;
         const int port;
         int listener = -1;
-        std::unique_ptr<Reader> reader;
+        std::unique_ptr<Reader> reader;   // written under sendLock, which its thread sends under
 
         mutable std::mutex lock;
         std::deque<Frame> frames;

@@ -114,6 +114,10 @@ TEST (RecordingLibraryFile, ReadsWholeFilesAndNothingOfDamagedOnes)
         { "cut short", R"({ "table": [ { "key": "k", "value": "v" } ], "colours": [)", RecordingLibraryFile::LoadResult::unreadable, 0 },
         { "a root that is an array", "[1, 2]", RecordingLibraryFile::LoadResult::unreadable, 0 },
         { "empty", "", RecordingLibraryFile::LoadResult::unreadable, 0 },
+        { "a long decimal number", R"({ "table": [], "colours": [ { "key": "k", "value": 5.5511115115575555555555555515575555555555555552E-333 } ], "exported": [] })",
+          RecordingLibraryFile::LoadResult::unreadable, 0 },
+        { "a zero with an exponent", R"({ "table": [], "colours": [ { "key": "k", "value": 0E142 } ], "exported": [] })",
+          RecordingLibraryFile::LoadResult::unreadable, 0 },
     };
 
     for (const auto& c : cases)

@@ -1,6 +1,6 @@
 #include "audio/formats/Mp3SeekTable.h"
+#include "core/CerealJson.h"
 
-#include <cereal/archives/json.hpp>
 #include <cereal/types/vector.hpp>
 #include <rapidjson/document.h>
 

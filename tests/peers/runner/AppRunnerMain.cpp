@@ -752,6 +752,10 @@ int main (int argc, char* argv[])
         return 0;
     });
 
+    // The reader posts to the message manager: it must exist before the reader runs, not be
+    // created by the application's start-up while the reader already posts.
+    juce::MessageManager::getInstance();
+
     CommandReader reader;
     reader.startThread();
 

@@ -252,5 +252,12 @@ TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("[66666666666666666666]").isVoid());
     EXPECT_EQ (VideoConsoleOsc::parseMetaDataValue ("\"66666666666666666666\"").toString(), "66666666666666666666");
 
+    // ...and an exponent's digits into an int: more than nine read as void, in either form.
+    EXPECT_DOUBLE_EQ ((double) VideoConsoleOsc::parseMetaDataValue ("25e-2"), 0.25);
+    EXPECT_FALSE (VideoConsoleOsc::parseMetaDataValue ("[1e+123456789]").isVoid());
+    for (auto* tooLong : { "6e6666666666", "[1E+1234567890]", "{\"a\":2e-1234567890}" })
+        EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue (tooLong).isVoid()) << tooLong;
+    EXPECT_EQ (VideoConsoleOsc::parseMetaDataValue ("\"e1234567890\"").toString(), "e1234567890");
+
     EXPECT_TRUE (quiet());
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Property_Base.h"
+#include "engine/model/ChannelGroups.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+/** Whether a pair of neighbouring inputs is linked: the audio setup page keeps one per pair
+    (inputs 1 + 2, 2 + 3, 3 + 4). */
+enum ChannelLinkModes : int
+{
+    channelNotLinked = 0,
+    channelLinked = 1
+};
+
+using ChannelLinkStates = std::vector<ChannelLinkModes>;
+
+/** A re-assignment the page asks the user to confirm: the sources to take off every channel
+    carrying them, the source to give to the channel, and the link states to store. */
+struct ReassignDialogVals
+{
+    juce::String message;
+    std::vector<int> sourcesToUnassign;
+    int newSource = -1;
+    juce::int64 channel = -1;
+    ChannelLinkStates linkStates;
+};
+
+namespace AudioSetup
+{
+    /** The page's nineteen source records, indexed by source type. */
+    using SourceRecords = std::vector<std::unique_ptr<VlSyncTypes::InputSource>>;
+
+    SourceRecords makeSourceRecords (SyncTree* tree);
+
+    /** The record of a source in the list; null for a source outside 0 to 18. */
+    VlSyncTypes::InputSource* findSource (SourceRecords& sources, int type) noexcept;
+
+    /** A source colour that was never chosen: black (the console's blank) or transparent (a
+        record that has not heard from the console). */
+    bool isUnsetColour (juce::Colour colour) noexcept;
+
+    /** The first of the twelve channel colours that no source uses; none when all are taken. */
+    std::optional<juce::Colour> firstFreeColour (const SourceRecords& sources);
+
+    /** Gives the source the first free channel colour when its colour is unset, written at
+        once or on the next message; otherwise, or when every colour is taken, writes nothing. */
+    void giveFreeColourIfUnset (SourceRecords& sources, int type, bool writeNow);
+
+    /** The number of the source a channel carries, as the page reads it. */
+    inline int sourceOf (const VlSyncTypes::Channel& channel) { return (int) channel.channelInputSource.getValue(); }
+
+    /** True when some channel carries exactly that source. */
+    bool isCarried (const VlSyncTypes::ConsoleChannels& channels, int type);
+}
