@@ -17,6 +17,8 @@
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
+#include "app/shell/update/CorvaneUpdateWindow.h"
+#include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
@@ -92,7 +94,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
                                                settings,
                                                RightPanelPages { [this] (RightPanel& panel) { return createSettingsPage (panel); },
                                                                  [this] (RightPanel& panel) { return createRecordingsPage (panel); } });
-    firmwareUpdateWindow = std::make_unique<FirmwareUpdateWindow>();
+    // The wireless backup and factory-reset jobs belong to the wireless models: none yet.
+    firmwareUpdateWindow = std::make_unique<FirmwareUpdateWindow> (session, *engine.hidDevices, *engine.firmwareUpdater, FirmwareUpdateJob {},
+                                                                   FirmwareUpdateJob {}, engine.firmwareData);
     factoryResetWindow = std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.firmwareUpdater, session);
     wirelessDiagnosticsWindow = std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested);
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
@@ -146,7 +150,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 
     // The windows over the main window dim it; the reset and diagnostics windows also keep
     // arriving devices out of the session while they work on the devices themselves.
-    connections.emplace_back (firmwareUpdateRequested.connect ([this] { showDesktopWindow (*firmwareUpdateWindow, firmwareUpdateWindow->open); }));
+    connections.emplace_back (firmwareUpdateRequested.connect ([this] { firmwareUpdateWindow->show (*this); }));
     connections.emplace_back (wirelessDiagnosticsRequested.connect (
         [this] { showDesktopWindow (*wirelessDiagnosticsWindow, wirelessDiagnosticsWindow->isOpen); }));
     connections.emplace_back (factoryResetRequested.connect ([this] { factoryResetWindow->show (*this); }));
@@ -176,7 +180,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
             });
         }));
     connections.emplace_back (pendingSelection.changed.connect ([this] (DeviceUID d) { onPendingSelectionChanged (d); }));
+    connections.emplace_back (appUpdateRequired.connect ([this] { showAppUpdateRequiredPrompt(); }));
 
+    setUpAppUpdatePrompt();
     refreshDeviceList();
 }
 
@@ -188,6 +194,8 @@ MainComponent::~MainComponent()
     retryWatch.disconnect();
     connections.clear();
     removeAllChildren();
+    appUpdateWindow.reset();
+    appUpdatePrompt.reset();
     videoProgress.reset();
     callRatingPopup.reset();
     unrecognizedUsbMicPopup.reset();
@@ -393,6 +401,8 @@ void MainComponent::applyConfigRequest (DeviceUID entry)
 
 void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 {
+    if (appUpdatePrompt != nullptr)
+        appUpdatePrompt->visibilityRequest (false);
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -601,6 +611,11 @@ void MainComponent::resized()
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
+    if (appUpdatePrompt != nullptr)
+        appUpdatePrompt->setBounds (getLocalBounds());
+
+    if (appUpdateWindow != nullptr)
+        appUpdateWindow->setBounds (getLocalBounds());
 }
 
 void MainComponent::paint (juce::Graphics& g)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DeviceUID.h"
+#include "core/FirmwareVersion.h"
 #include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,6 +26,8 @@ class VLZProgressOverlay;
 class FactoryResetWindow;
 class FillComponent;
 class FirmwareUpdateWindow;
+class CorvaneUpdateWindow;
+class VLDialogPopup;
 class OnboardRecordingsWindow;
 class WirelessDiagnosticsWindow;
 class HidDevices;
@@ -159,6 +162,23 @@ public:
     SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
     UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
     VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
+    /** The application update prompt (at start-up, or when a device needs a newer application). */
+    VLDialogPopup& getAppUpdatePrompt() noexcept { return *appUpdatePrompt; }
+    /** The download box of the application update; null without an application updater. */
+    CorvaneUpdateWindow* getAppUpdateWindow() noexcept { return appUpdateWindow.get(); }
+
+    //==============================================================================
+    /** The devices manifest from the update server, or "" (blocks for up to about a second). */
+    juce::String fetchDevicesManifest();
+    /** The prompt, its window, the reference versions of the video consoles, and the prompt
+        shown when a newer application is offered. */
+    void setUpAppUpdatePrompt();
+    /** The prompt for a video console too new for this application. */
+    void showAppUpdateRequiredPrompt();
+    /** The prompt's buttons. */
+    void downloadAppUpdate();
+    void skipAppUpdateVersion();
+    FirmwareVersion getLatestAppVersion() const noexcept { return latestAppVersion; }
 
     /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
     void refreshDevicesIfIdle();
@@ -235,6 +255,10 @@ private:
     std::unique_ptr<UnrecognizedUSBMicPopup> unrecognizedUsbMicPopup;
     std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
     std::unique_ptr<VLZProgressOverlay> videoProgress;
+    std::unique_ptr<VLDialogPopup> appUpdatePrompt;
+    std::unique_ptr<CorvaneUpdateWindow> appUpdateWindow;
+    FirmwareVersion appVersion, latestAppVersion;
+    juce::String devicesManifest;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     SyncingOverlay syncingOverlay;
     NoDevicesOverlay noDevicesOverlay;

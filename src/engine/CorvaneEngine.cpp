@@ -66,10 +66,14 @@ namespace
         return std::make_unique<HidDevices> (backend != nullptr ? std::move (backend) : createPlatformHidBackend());
     }
 
-    GenericFirmwareUpdater::Options updaterOptions (const ApplicationSettings& settings)
+    GenericFirmwareUpdater::Options updaterOptions (const ApplicationSettings& settings, const CorvaneEngineOptions& engineOptions)
     {
         GenericFirmwareUpdater::Options o;
         o.makerVendorId = settings.getHidVendorIds().maker;
+
+        if (engineOptions.adjustFirmwareUpdater)
+            engineOptions.adjustFirmwareUpdater (o);
+
         return o;
     }
 
@@ -111,9 +115,10 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       exporter (std::make_unique<AudioExporter> (*backgroundThread, *formats)),
       hidDevices (makeHidDevices (s, std::move (options.hidBackend))),
       firmwareDevices (std::make_unique<HidFirmwareDevices> (*hidDevices)),
-      firmwareVolumes (std::make_unique<SystemFirmwareVolumes>()),
+      firmwareVolumes (options.firmwareVolumes != nullptr ? std::move (options.firmwareVolumes)
+                                                          : std::shared_ptr<FirmwareVolumes> (std::make_shared<SystemFirmwareVolumes>())),
       firmwareUpdater (std::make_unique<GenericFirmwareUpdater> (firmwareDevices.get(), manifests, firmwareVolumes.get(),
-                                                                 updaterOptions (s))),
+                                                                 updaterOptions (s, options))),
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
                                                  videoConsoleOptions (s, options))),
       wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
@@ -123,6 +128,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
       appUpdater (updater),
       firmwareData (manifests),
+      updateHttps (options.updateHttps),
       audioCallback (*audioState, *player),
       outputRetryIntervalMs (options.outputRetryIntervalMs)
 {

@@ -12,6 +12,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <memory>
 
 class ApplicationSettings;
@@ -33,6 +34,7 @@ class FilePlayer;
 class FirmwareDataOTA;
 class FirmwareVolumes;
 class GenericFirmwareUpdater;
+struct GenericFirmwareUpdaterOptions;
 class HidDevices;
 class HidFirmwareDevices;
 class WLumo2BackUp;
@@ -108,6 +110,10 @@ struct CorvaneEngineOptions
         certificate authorities), and the folder of its image; empty: the default private one. */
     HttpsOptions updateHttps;
     juce::File videoConsoleDownloadFolder;
+    /** The drives a console in mass-storage mode shows up among; null: the system's. */
+    std::shared_ptr<FirmwareVolumes> firmwareVolumes;
+    /** Adjusts the USB firmware updater's options (its timing) before it is built. */
+    std::function<void (GenericFirmwareUpdaterOptions&)> adjustFirmwareUpdater;
 };
 
 /** The application's working parts once start-up has passed its checks: the audio output and
@@ -168,7 +174,7 @@ public:
     std::unique_ptr<HidDevices> hidDevices;
     /** The firmware updater's view of the HID registry and of the computer's drives. */
     std::unique_ptr<HidFirmwareDevices> firmwareDevices;
-    std::unique_ptr<FirmwareVolumes> firmwareVolumes;
+    std::shared_ptr<FirmwareVolumes> firmwareVolumes;
     std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
     std::unique_ptr<CorvaneSession> session;
     /** The wireless transmitters' jobs, on the background thread. */
@@ -180,6 +186,8 @@ public:
     std::unique_ptr<Usb::FilteredDetector> usbWatcher;
     CorvaneAppUpdater* const appUpdater;
     FirmwareDataOTA* const firmwareData;
+    /** How the update server is reached (the application's certificate authorities). */
+    const HttpsOptions updateHttps;
 
     // The console-wide groups, on the session's synchronisation client, in building order.
     std::unique_ptr<VlSyncTypes::SoundPads> soundPads;

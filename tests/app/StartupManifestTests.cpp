@@ -77,9 +77,10 @@ TEST_F (StartupWithUpdateServer, DontCheckManifestTakesTheFirmwareDataOffline)
         EXPECT_EQ (app.ask ("firmware").value_or (""), c.expected) << "DontCheckManifest " << c.dontCheck;
         EXPECT_EQ (app.ask ("updater").value_or (""), "updater 0 0") << "the running version is the published one";
 
-        // The three manifests are fetched either way, and the video console updater's two as
-        // the engine starts; the setting only decides the flag.
-        EXPECT_EQ (server.requestedPaths().size() - fetchedBefore, 5);
+        // The three manifests are fetched either way, the video console updater's two as the
+        // engine starts, and the devices manifest once more for the main component's
+        // application update check; the setting only decides the flag.
+        EXPECT_EQ (server.requestedPaths().size() - fetchedBefore, 6);
 
         app.send ("quit");
         ASSERT_TRUE (app.waitForExit (20s).has_value());

@@ -34,6 +34,19 @@ namespace peers
                                         <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->"
                                         (flags 0|1)
             dismiss                     closes the multiple-devices alert; prints "dismiss 0" when none
+            fw open|all|close           opens the firmware update window / presses its Update All or Close
+            fw update|retry <serial>    presses that console's row button ("fw update 0" when not shown)
+            fw rows                     prints "fw rows <open> <busy> <close enabled> <update all enabled>
+                                        <id:kind:current:latest:controls>,... |<title>|<subtitle>"
+                                        (controls: U update, R retry, E erase, T tick, P progress, F failed, N not connected)
+            fw window                   prints "fw window <shown> <content w> <content h> <main dimmed> <window w>"
+            fw snap <png> / snap <png>  writes the firmware window's content / the main window's as a PNG
+            refuse <serial> <n>         the console refuses its next n installs
+            installs <serial>           prints "installs <serial> <install commands> <firmware>"
+            app prompt                  prints "app prompt <shown> <title, lines joined by />|<second button>"
+            app press 1|2               presses the application update prompt's first or second button
+            app window                  prints "app window <shown> <progress>|<text>|<button>"
+            app close                   presses the update box's button
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),

@@ -121,8 +121,18 @@ namespace peers
             o.audioDeviceTypes = [this] { return audio.createType(); };
             o.sysfsRoot = usb.root;
             o.captureEndpoints = soundCards.access();
-            engine = std::make_unique<CorvaneEngine> (*settings, nullptr, nullptr, suspended, std::move (o));
+
+            if (adjustEngine)
+                adjustEngine (o);
+
+            engine = std::make_unique<CorvaneEngine> (*settings, appUpdater, firmwareData, suspended, std::move (o));
         }
+
+        /** Set before start: the firmware data and application updater the engine is given,
+            and a last change to its options (drives, timings). */
+        FirmwareDataOTA* firmwareData = nullptr;
+        CorvaneAppUpdater* appUpdater = nullptr;
+        std::function<void (CorvaneEngine::Options&)> adjustEngine;
 
         Session& session() { return *engine->session; }
 

@@ -273,6 +273,8 @@ namespace peers
         std::function<void (std::uint8_t)> commandObserver;
         std::vector<FirmwareVolumes::Volume> otherVolumes;
         juce::String installProblem;
+        int installsToRefuse = 0;
+        int installAttempts = 0;
 
     private:
         /** The console's own synchroniser: everything that changes its tree goes out, except
@@ -388,7 +390,14 @@ namespace peers
                 case installCommand:
                 {
                     FirmwareVersion newVersion;
+                    ++installAttempts;
                     installProblem = checkPackage (newVersion);
+
+                    if (installProblem.isEmpty() && installsToRefuse > 0)
+                    {
+                        --installsToRefuse;
+                        installProblem = "refused as the test asked";
+                    }
 
                     if (installProblem.isNotEmpty())
                     {
@@ -742,6 +751,18 @@ namespace peers
     {
         const std::scoped_lock sl (core->lock);
         core->commandObserver = std::move (observer);
+    }
+
+    void SimulatedConsole::refuseNextInstalls (int count)
+    {
+        const std::scoped_lock l (core->lock);
+        core->installsToRefuse = count;
+    }
+
+    int SimulatedConsole::getInstallAttempts() const
+    {
+        const std::scoped_lock l (core->lock);
+        return core->installAttempts;
     }
 
     juce::String SimulatedConsole::getInstallProblem() const

@@ -170,6 +170,11 @@ namespace peers
         /** Why the last install was refused; empty when it was accepted. */
         juce::String getInstallProblem() const;
 
+        /** Refuses the next that many install commands, however good the package. */
+        void refuseNextInstalls (int count);
+        /** Install commands received, refused ones included: one per attempt. */
+        int getInstallAttempts() const;
+
         // FirmwareVolumes
         std::vector<Volume> listVolumes() override;
         void ejectVolume (const juce::File& root) override;

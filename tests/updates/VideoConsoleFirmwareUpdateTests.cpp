@@ -15,6 +15,9 @@
 #include "support/TempFolder.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/net/VerifiedDownload.h"
+#include "updates/ui/FirmwareUpdateRows.h"
+#include "updates/ui/FirmwareUpdateWindow.h"
+#include "support/Snapshot.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
@@ -822,4 +825,123 @@ TEST (VideoConsoleFirmwareUpdate, DestroyingTheSessionMidUpdateStopsEverythingCl
                 << "the SFTP client logged out";
         }
     }
+}
+
+//==============================================================================
+// The road through the firmware update window.
+
+namespace
+{
+    /** The window on the road's session, opened. */
+    struct WindowOnRoad
+    {
+        explicit WindowOnRoad (UpdateRoad& r)
+            : road (r),
+              window (*r.s.session, r.s.devices, *r.s.updater, FirmwareUpdateJob {}, FirmwareUpdateJob {}, nullptr)
+        {
+            window.open.set (true);
+        }
+
+        FirmwareUpdateComponent::ItemWithBuildN* row()
+        {
+            return dynamic_cast<FirmwareUpdateComponent::ItemWithBuildN*> (window.getContent().findItem ({ road.key(), 32 }));
+        }
+
+        bool runUpdate()
+        {
+            auto* r = row();
+
+            if (r == nullptr || ! r->getUpdateButton().isVisible())
+                return false;
+
+            r->getUpdateButton().onClick();
+            return until ([this] { return window.busy.get(); }, 10000) && until ([this] { return ! window.busy.get(); }, 30000);
+        }
+
+        UpdateRoad& road;
+        FirmwareUpdateWindow window;
+    };
+}
+
+TEST (VideoConsoleFirmwareUpdate, TheWindowUpdatesAConsoleAndShowsItsNewVersionOnceDiscoveryFindsItAgain)
+{
+    UpdateRoad road;
+    ASSERT_NO_FATAL_FAILURE (road.start());
+    WindowOnRoad w (road);
+
+    auto* row = w.row();
+    ASSERT_NE (row, nullptr);
+    EXPECT_EQ (row->displayName.get(), "Update bench");
+    EXPECT_EQ (row->getCurrentVersionText(), "1.2.3");
+    EXPECT_EQ (row->getLatestVersionText(), "1.3.0.5");
+    EXPECT_TRUE (row->getUpdateButton().isVisible());
+    testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console.png");
+
+    ASSERT_TRUE (w.runUpdate());
+    ASSERT_EQ (road.ended, std::vector<State> { State::Succeeded });
+    EXPECT_EQ (road.console.installRequests().size(), 1u);
+    EXPECT_EQ (w.window.getContent().getTitleLabel().getText(), "Available Firmware Updates");
+
+    // Discovery loses the restarting console and finds it again with the new version.
+    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+    road.discovery().applyLiveHosts ({});
+    EXPECT_EQ (w.row(), nullptr);
+    road.version = "1.3.0.5";
+    road.announce();
+
+    row = w.row();
+    ASSERT_NE (row, nullptr);
+    EXPECT_EQ (row->getCurrentVersionText(), "1.3.0.5");
+    EXPECT_EQ (row->getLatestVersionText(), "");
+    EXPECT_TRUE (row->getTick().isVisible());
+}
+
+TEST (VideoConsoleFirmwareUpdate, AnUnknownStatusInTheWindowFailsAtOnceWithoutARetry)
+{
+    UpdateRoad road;
+    road.script.ending = Ending::withoutStatus;
+    ASSERT_NO_FATAL_FAILURE (road.start());
+    WindowOnRoad w (road);
+
+    ASSERT_TRUE (w.runUpdate());
+    ASSERT_EQ (road.ended, std::vector<State> { State::Failed });
+    EXPECT_EQ (road.console.installRequests().size(), 1u) << "no automatic retry of a video console";
+
+    auto* row = w.row();
+    ASSERT_NE (row, nullptr);
+    EXPECT_TRUE (row->failed.get());
+    EXPECT_TRUE (row->getRetryButton().isVisible());
+    testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console-failed.png");
+}
+
+TEST (VideoConsoleFirmwareUpdate, AQueuedConsoleThatLeftEndsTheQueueAndTheWindowIsNotLeftBusy)
+{
+    UpdateRoad road;
+    ASSERT_NO_FATAL_FAILURE (road.start());
+    WindowOnRoad w (road);
+    ASSERT_NE (w.row(), nullptr);
+
+    // Two consoles that discovery no longer finds wait behind the one that is there.
+    auto& content = w.window.getContent();
+
+    for (int gone : { 999, 998 })
+    {
+        auto row = std::make_unique<FirmwareUpdateComponent::ItemWithBuildN> (DeviceUID { gone, 32 }, "GONE", nullptr);
+        row->currentBuildText.set ("1.2.3");
+        row->latestBuildText.set ("1.3.0.5");
+        row->updateAvailable.set (true);
+        row->connected.set (true);
+        content.addItem (std::move (row));
+    }
+
+    content.updateAll();
+    ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 10000));
+    ASSERT_TRUE (until ([&] { return ! road.ended.empty(); }, 30000));
+    testsupport::drainMessageLoop();
+
+    // The first gone console started nothing: the rest of the queue went with it.
+    EXPECT_EQ (road.ended.size(), 1u);
+    EXPECT_TRUE (content.getUpdateQueue().empty());
+    EXPECT_FALSE (w.window.busy.get());
+    EXPECT_TRUE (content.getCloseButton().isEnabled());
 }

@@ -301,7 +301,7 @@ TEST (AppSettings, TheFirmwareAndFactoryResetButtonsEachAskTheShellOnce)
     page.getFirmwareButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getFirmwareUpdateWindow().open.get(); }));
     EXPECT_TRUE (main.getFirmwareUpdateWindow().isVisible());
-    main.getFirmwareUpdateWindow().getCloseButton().triggerClick();
+    main.getFirmwareUpdateWindow().getContent().getCloseButton().triggerClick();
     testsupport::drainMessageLoop();
 
     page.getFactoryResetButton().triggerClick();

@@ -1,6 +1,8 @@
 #include "devices/wireless/WirelessCommands.h"
 
 #include "devices/wireless/WirelessProtocol.h"
+#include "transport/hid/HidDevices.h"
+#include "transport/hid/HidModels.h"
 #include "transport/hid/HidRequests.h"
 
 #include <array>
@@ -87,4 +89,40 @@ bool hidCommandWV (int deviceId, HidDevices& devices)
         return true;
 
     return letterRequest (deviceId, devices, WirelessProtocol::Letter::batteryProfileRepair, 0, true, reply);
+}
+
+bool queryBatteryLow (bool& low, HidDevices& devices, int deviceId)
+{
+    constexpr std::uint8_t batteryReport = 9;
+    constexpr std::uint8_t payloadLength = 36;
+    constexpr int answerWaitMs = 2000;
+
+    const auto info = devices.getDeviceInfo (deviceId);
+
+    if (! info.has_value())
+        return true;
+
+    const auto product = info->productId;
+
+    if (! (isWirelessProductIdA (product) || isWirelessProductIdB (product)) || product == 105 || product == 106)
+    {
+        low = false;
+        return true;
+    }
+
+    std::array<std::uint8_t, payloadLength> request {};
+    request[1] = 1;
+    std::array<std::uint8_t, payloadLength> answer {};
+
+    HidDeviceHandle handle (&devices, deviceId);
+
+    if (sendHidRequest (batteryReport, 0, request.data(), (std::uint16_t) request.size(), nullptr, 0, deviceId, devices, false, 0)
+        != hidRequestOk)
+        return false;
+
+    if (! waitForHidReport (answer.data(), (std::uint8_t) answer.size(), deviceId, devices, answerWaitMs) || answer[1] != 'A')
+        return false;
+
+    low = answer[2] < 5;
+    return true;
 }

@@ -34,3 +34,9 @@ bool hidCommand6 (int deviceId, bool& isSet, HidDevices& devices);
 /** 'w', and 'v' unless 'w' was accepted with byte 2 = 0: whether the battery profile is
     valid (or was repaired). */
 bool hidCommandWV (int deviceId, HidDevices& devices);
+
+/** Whether a wireless device's battery is below 5 percent: report 9, 36 bytes with 1 in
+    byte 1, answered within 2000 ms with 'A' in byte 1 and the percentage in byte 2. Other
+    products are never low (true, low = false); an absent device succeeds without touching
+    low; a request that fails or is refused returns false. */
+bool queryBatteryLow (bool& low, HidDevices& devices, int deviceId);

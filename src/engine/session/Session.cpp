@@ -713,6 +713,16 @@ BaseSessionInfo* Session::findSlotWithId (int deviceId) noexcept
     return nullptr;
 }
 
+std::optional<Session::TransmitterRecord> Session::findReceiverTransmitter (int, bool) const
+{
+    return std::nullopt;
+}
+
+bool Session::isTransmitterUpdateAvailable (UID) const
+{
+    return false;
+}
+
 BaseSessionInfo& Session::findSessionInfo (UID key)
 {
     if (auto* record = findSlot (key))

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FirmwareUpdater;
@@ -158,6 +159,21 @@ public:
     /** The OSC link of the video console in the slot holding the key; otherwise a link that
         sends nothing and reports every send as failed. */
     Osc::Connection& getOscConnection (UID key);
+
+    /** What the firmware update window reads of a transmitter behind a receiver. */
+    struct TransmitterRecord
+    {
+        bool present = false;
+        std::uint16_t productId = 0;
+        FirmwareVersion firmwareVersion;
+    };
+
+    /** The receiver's first (second false) or second transmitter. None until the receivers
+        report their transmitters to the session. */
+    std::optional<TransmitterRecord> findReceiverTransmitter (int receiverId, bool second) const;
+    /** Whether a transmitter behind a receiver (kind 22 or 23) runs older firmware than its
+        product's published one; false until the receivers report their transmitters. */
+    bool isTransmitterUpdateAvailable (UID key) const;
 
     /** Video console discovery: the consoles on the network, by their key. */
     QuenlorDevices& getQuenlorDevices() noexcept { return *quenlorDevices; }

@@ -105,6 +105,14 @@ void ZorvAppUpdater::startUpdate()
     worker.start (std::move (job));
 }
 
+void ZorvAppUpdater::prepareForUpdate()
+{
+    resolveDownloadUrls();
+
+    if (! worker.isThreadRunning())
+        startThread();
+}
+
 juce::String ZorvAppUpdater::placePackage (const juce::File& staged, const juce::String& md5) const
 {
     {

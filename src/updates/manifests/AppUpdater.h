@@ -55,6 +55,10 @@ public:
 
     void startUpdate();
 
+    /** Makes an update possible even when none is offered (a device needs a newer
+        application): reads the package's address and starts the worker thread. */
+    void prepareForUpdate();
+
     /** Whether the last run ended with a checked package in place. */
     bool didLastUpdateSucceed() const noexcept { return lastRunSucceeded.load(); }
 

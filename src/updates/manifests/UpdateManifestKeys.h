@@ -94,4 +94,9 @@ namespace UpdateManifestKeys
     inline const juce::String appClosedBetaVersionKey { "closed-v1-beta-version" };
     inline const juce::String appDownloadUrlKey { "download-URL" };
     inline const juce::String appDownloadMd5Key { "download-md5" };
+    /** Under the application's entry: per application version, the newest video console
+        firmware it supports, for the standard console and for the board variant. */
+    inline const juce::String maxVideoConsoleMapKey { "max-vlz-map" };
+    inline const juce::String maxVideoConsoleVersionKey { "maximum-vlz-version" };
+    inline const juce::String maxVariantVideoConsoleVersionKey { "maximum-vlzs-version" };
 }

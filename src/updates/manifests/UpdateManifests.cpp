@@ -134,6 +134,12 @@ ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
     return texts;
 }
 
+juce::String fetchDevicesManifest (const UpdateServerSettings& settings)
+{
+    const auto server = UpdateManifestKeys::readUpdateServerSetting (settings.updateServer);
+    return server.isValid() ? fetchManifestJson (server.hostAndPort + "/" + devicesManifestPath, settings.https) : juce::String();
+}
+
 juce::var parseManifest (const juce::String& text)
 {
     if (text.isEmpty())

@@ -56,6 +56,10 @@ struct ManifestTexts
     setting is refused. */
 ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings);
 
+/** The devices manifest alone (the application update check reads it again); empty when
+    the setting is refused or the fetch fails. */
+juce::String fetchDevicesManifest (const UpdateServerSettings& settings);
+
 /** Parses a manifest text; a void var when it is empty or not JSON. */
 juce::var parseManifest (const juce::String& text);
 

@@ -461,18 +461,22 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
     {
         const char* what;
         std::function<void()> request;
-        std::function<PlaceholderWindow&()> window;
+        std::function<juce::Component&()> window;
         std::function<Property<bool>&()> open;
+        std::function<void()> close;
     };
 
     const Row rows[] = {
-        { "firmware update", [&] { main.firmwareUpdateRequested(); }, [&]() -> PlaceholderWindow& { return main.getFirmwareUpdateWindow(); },
-          [&]() -> Property<bool>& { return main.getFirmwareUpdateWindow().open; } },
+        { "firmware update", [&] { main.firmwareUpdateRequested(); }, [&]() -> juce::Component& { return main.getFirmwareUpdateWindow(); },
+          [&]() -> Property<bool>& { return main.getFirmwareUpdateWindow().open; },
+          [&] { main.getFirmwareUpdateWindow().getContent().getCloseButton().triggerClick(); } },
         { "wireless diagnostics", [&] { main.wirelessDiagnosticsRequested(); },
-          [&]() -> PlaceholderWindow& { return main.getWirelessDiagnosticsWindow(); },
-          [&]() -> Property<bool>& { return main.getWirelessDiagnosticsWindow().isOpen; } },
-        { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> PlaceholderWindow& { return main.getFactoryResetWindow(); },
-          [&]() -> Property<bool>& { return main.getFactoryResetWindow().isOpen; } },
+          [&]() -> juce::Component& { return main.getWirelessDiagnosticsWindow(); },
+          [&]() -> Property<bool>& { return main.getWirelessDiagnosticsWindow().isOpen; },
+          [&] { main.getWirelessDiagnosticsWindow().getCloseButton().triggerClick(); } },
+        { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> juce::Component& { return main.getFactoryResetWindow(); },
+          [&]() -> Property<bool>& { return main.getFactoryResetWindow().isOpen; },
+          [&] { main.getFactoryResetWindow().getCloseButton().triggerClick(); } },
     };
 
     for (const auto& row : rows)
@@ -492,10 +496,10 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
         if (juce::String (row.what) == "firmware update")
         {
             testsupport::renderToPng (main, "main-dimmed-under-firmware-window.png");
-            testsupport::renderToPng (window, "main-firmware-window-stand-in.png");
+            testsupport::renderToPng (window, "main-firmware-window.png");
         }
 
-        window.getCloseButton().triggerClick();
+        row.close();
         testsupport::drainMessageLoop();
         EXPECT_FALSE (row.open().get()) << row.what;
         EXPECT_FALSE (window.isOnDesktop()) << row.what;

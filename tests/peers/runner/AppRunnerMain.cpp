@@ -13,14 +13,21 @@
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/DeviceKinds.h"
+#include "app/shell/update/CorvaneUpdateWindow.h"
+#include "peers/ConsoleDrives.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
 #include "support/MouseEvents.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
+#include "ui/toolkit/dialogs/VLDialog.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "updates/GenericFirmwareUpdater.h"
 #include "updates/manifests/AppUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
+#include "updates/ui/FirmwareUpdateRows.h"
+#include "updates/ui/FirmwareUpdateWindow.h"
 
 #include <csignal>
 #include <cstdio>
@@ -96,6 +103,8 @@ namespace
         std::map<juce::String, std::unique_ptr<peers::SimulatedConsole>> consoles;
         peers::FakeAudioSystem audio;
         juce::File sysfs;
+        /** The consoles' drives, where the firmware updater finds them in mass-storage mode. */
+        std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
 
         void plug (const ConsoleArgument& c)
         {
@@ -109,7 +118,15 @@ namespace
             o.productId = c.productId;
             o.serialNumber = c.serial;
             o.firmwareVersion = c.firmware;
-            consoles[c.serial] = std::make_unique<peers::SimulatedConsole> (bus, o);
+
+            // Each console's drive carries a volume serial of its own.
+            const auto index = juce::String::toHexString ((int) consoles.size() + 1).paddedLeft ('0', 4).toUpperCase();
+            o.update.reportedVolumeId = "C0DE-" + index;
+            o.update.driveSerial = "C0DE" + index;
+            o.update.absentMs = 500;
+            auto console = std::make_unique<peers::SimulatedConsole> (bus, o);
+            drives->add (*console);
+            consoles[c.serial] = std::move (console);
         }
 
         CorvaneEngineOptions makeEngineOptions()
@@ -121,6 +138,18 @@ namespace
             o.captureEndpoints.sysfsRoot = sysfs;
             // Start-up runs beside the discovery tests: the runner finds no video console.
             o.videoConsoleDiscovery = peers::quietDiscovery();
+            o.firmwareVolumes = drives;
+            o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
+                // A simulated console installs in a moment.
+                u.consoleTiming.sliceIntervalMs = 10;
+                u.consoleTiming.commandReplyTimeoutMs = 500;
+                u.consoleTiming.volumeIdRetryDelayMs = 50;
+                u.consoleTiming.volumeIdRereadMs = 30;
+                u.consoleTiming.ejectDelayMs = 10;
+                u.consoleTiming.volumeLimitMs = 5000;
+                u.consoleTiming.stepLimitMs = 15000;
+                u.consoleTiming.installDurationMs = 1000;
+            };
             return o;
         }
     };
@@ -138,6 +167,10 @@ namespace
         probe->setBounds (0, 0, 1, 1);
         application->mainWindow->getMainComponent().addAndMakeVisible (*probe);
     }
+
+    void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
+    void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
+    bool writeSnapshot (juce::Component& c, const juce::File& file);
 
     void answer (const juce::String& line)
     {
@@ -380,6 +413,39 @@ namespace
 
             emit ("dismiss " + juce::String (alert != nullptr ? 1 : 0));
         }
+        else if (command == "fw" && words.size() >= 2)
+        {
+            answerFirmwareWindow (words, app);
+        }
+        else if (command == "app" && words.size() >= 2)
+        {
+            answerAppUpdate (words, app);
+        }
+        else if (command == "refuse" && words.size() == 3)
+        {
+            // The console refuses its next installs, whatever the package.
+            if (auto it = world->consoles.find (words[1]); it != world->consoles.end())
+                it->second->refuseNextInstalls (words[2].getIntValue());
+
+            emit ("refuse " + words[1]);
+        }
+        else if (command == "installs" && words.size() == 2)
+        {
+            auto it = world->consoles.find (words[1]);
+            emit ("installs " + words[1] + " "
+                  + (it != world->consoles.end() ? juce::String (it->second->getInstallAttempts()) + " " + it->second->getFirmwareVersion().toString()
+                                                 : juce::String ("- -")));
+        }
+        else if (command == "snap" && words.size() == 2)
+        {
+            // The main window's content, as a PNG at the path.
+            bool written = false;
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr)
+                written = writeSnapshot (window->getMainComponent(), juce::File (words[1]));
+
+            emit ("snap " + juce::String (written ? 1 : 0));
+        }
         else if (command == "quit")
         {
             if (app != nullptr)
@@ -390,6 +456,172 @@ namespace
         else
         {
             emit ("unknown " + command);
+        }
+    }
+
+    bool writeSnapshot (juce::Component& c, const juce::File& file)
+    {
+        const auto image = c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (image, out);
+    }
+
+    /** The row's controls as letters: U update, R retry, E erase, T tick, P progress bar,
+        F failed, N not connected. */
+    juce::String rowState (FirmwareUpdateComponent::Item& row)
+    {
+        juce::String letters;
+        letters << (row.getUpdateButton().isVisible() ? "U" : "") << (row.getRetryButton().isVisible() ? "R" : "")
+                << (row.getEraseUpdateButton().isVisible() ? "E" : "") << (row.getTick().isVisible() ? "T" : "")
+                << (row.getProgressBar().isVisible() ? "P" : "") << (row.failed.get() ? "F" : "") << (row.connected.get() ? "" : "N");
+        return keyText (row.uid) + ":" + row.getCurrentVersionText() + ":" + row.getLatestVersionText() + ":" + (letters.isEmpty() ? "-" : letters);
+    }
+
+    FirmwareUpdateComponent::Item* findRow (FirmwareUpdateComponent& content, const juce::String& serialOrKey)
+    {
+        int id = serialOrKey.getIntValue();
+
+        if (auto it = world->consoles.find (serialOrKey); it != world->consoles.end())
+            id = it->second->getDeviceId();
+
+        for (auto& row : content.getItems())
+            if (row->uid.id == id)
+                return row.get();
+
+        return nullptr;
+    }
+
+    /** fw open | rows | update <serial or id> | retry <serial or id> | all | close | snap <png>
+        | window: the firmware update window. */
+    void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+        const auto what = words[1];
+
+        if (window == nullptr)
+        {
+            emit ("fw " + what + " 0");
+            return;
+        }
+
+        auto& main = window->getMainComponent();
+        auto& fw = main.getFirmwareUpdateWindow();
+        auto& content = fw.getContent();
+
+        if (what == "open")
+        {
+            main.firmwareUpdateRequested();
+            emit ("fw open 1");
+        }
+        else if (what == "rows")
+        {
+            juce::StringArray rows;
+
+            for (auto& row : content.getItems())
+                rows.add (rowState (*row));
+
+            emit ("fw rows " + juce::String (fw.open.get() ? 1 : 0) + " " + juce::String (fw.busy.get() ? 1 : 0) + " "
+                  + juce::String (content.getCloseButton().isEnabled() ? 1 : 0) + " " + juce::String (content.getUpdateAllButton().isEnabled() ? 1 : 0)
+                  + " " + (rows.isEmpty() ? juce::String ("-") : rows.joinIntoString (",")) + " |" + content.getTitleLabel().getText() + "|"
+                  + content.getSubtitleLabel().getText());
+        }
+        else if ((what == "update" || what == "retry") && words.size() == 3)
+        {
+            auto* row = findRow (content, words[2]);
+            auto* button = row == nullptr ? nullptr : (what == "update" ? &row->getUpdateButton() : &row->getRetryButton());
+            const auto pressed = button != nullptr && button->isVisible() && button->isEnabled();
+
+            if (pressed)
+                button->triggerClick();
+
+            emit ("fw " + what + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (what == "all" || what == "close")
+        {
+            auto& button = what == "all" ? content.getUpdateAllButton() : content.getCloseButton();
+            const auto pressed = button.isEnabled();
+
+            if (pressed)
+                button.triggerClick();
+
+            emit ("fw " + what + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (what == "snap" && words.size() == 3)
+        {
+            emit ("fw snap " + juce::String (writeSnapshot (content, juce::File (words[2])) ? 1 : 0));
+        }
+        else if (what == "window")
+        {
+            const auto b = fw.getScreenBounds();
+            emit ("fw window " + juce::String (fw.isOnDesktop() && fw.isVisible() ? 1 : 0) + " " + juce::String (content.getWidth()) + " "
+                  + juce::String (content.getHeight()) + " " + juce::String (main.getDimmer().isVisible() ? 1 : 0) + " "
+                  + juce::String (b.getWidth()));
+        }
+        else
+        {
+            emit ("fw " + what + " 0");
+        }
+    }
+
+    /** app prompt | press 1|2 | window | close: the application update prompt and its box. */
+    void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+        const auto what = words[1];
+
+        if (window == nullptr)
+        {
+            emit ("app " + what + " 0");
+            return;
+        }
+
+        auto& main = window->getMainComponent();
+        auto& prompt = main.getAppUpdatePrompt();
+
+        if (what == "prompt")
+        {
+            emit ("app prompt " + juce::String (prompt.isVisible() ? 1 : 0) + " " + prompt.component->getTitle().replace ("\n", "/") + "|"
+                  + prompt.component->getSecondButton().getText());
+        }
+        else if (what == "press" && words.size() == 3)
+        {
+            auto& button = words[2] == "1" ? static_cast<juce::Button&> (prompt.component->getFirstButton())
+                                           : static_cast<juce::Button&> (prompt.component->getSecondButton());
+            const auto pressed = prompt.isVisible();
+
+            if (pressed)
+                button.triggerClick();
+
+            emit ("app press " + juce::String (pressed ? 1 : 0));
+        }
+        else if (what == "window" || what == "close")
+        {
+            auto* box = main.getAppUpdateWindow();
+
+            if (box == nullptr)
+            {
+                emit ("app " + what + " 0");
+                return;
+            }
+
+            auto& content = box->getContent();
+
+            if (what == "close")
+            {
+                content.getButton().triggerClick();
+                emit ("app close 1");
+                return;
+            }
+
+            emit ("app window " + juce::String (box->isVisible() ? 1 : 0) + " " + juce::String (content.progress, 3) + "|"
+                  + content.getLabel().getText() + "|" + content.getButton().getText());
+        }
+        else
+        {
+            emit ("app " + what + " 0");
         }
     }
 
