@@ -9,7 +9,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
@@ -102,7 +102,11 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
-    channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
+    channelConfigWindow = std::make_unique<ChanConfigPopup> (
+        syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
+        ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
+                             callingWindowRequested });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
     resetWarning = std::make_unique<ResetTreeDevicePop>();
@@ -336,7 +340,6 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
-    connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) { channelConfigWindow->showSignal (shown); }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
     connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
@@ -604,11 +607,11 @@ void MainComponent::resized()
     audioSetupOverlay->setBounds (getLocalBounds());
     dimmer->setBounds (getLocalBounds());
 
-    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
+    for (auto* full : std::initializer_list<juce::Component*> { channelConfigWindow.get(), effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
                                                                 noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), unrecognizedUsbMicPopup.get(),
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), unrecognizedUsbMicPopup.get(),
                                                                  callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
