@@ -62,6 +62,7 @@ namespace AudioSetupArtwork
         return drawable;
     }
 
+    std::unique_ptr<juce::Drawable> instrumentPlug() { return load ("instrument-plug"); }
     std::unique_ptr<juce::Drawable> gear() { return load ("gear"); }
     std::unique_ptr<juce::Drawable> cross() { return load ("cross"); }
     std::unique_ptr<juce::Drawable> colourWheel() { return load ("colour-wheel"); }

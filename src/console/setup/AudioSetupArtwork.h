@@ -29,6 +29,9 @@ namespace AudioSetupArtwork
     /** The headset with its black made white, as the compact console's input 3 shows. */
     std::unique_ptr<juce::Drawable> whiteHeadset();
 
+    /** The instrument plug of the instrument toggle (15 x 36). */
+    std::unique_ptr<juce::Drawable> instrumentPlug();
+
     std::unique_ptr<juce::Drawable> gear();          // 17 x 18
     std::unique_ptr<juce::Drawable> cross();         // 10 x 10
     std::unique_ptr<juce::Drawable> colourWheel();   // 27 x 27, the twelve channel colours
