@@ -17,6 +17,16 @@ namespace
     }
 }
 
+void setUpPassiveLabel (juce::Label& label, float pointHeight, juce::Colour colour)
+{
+    label.setFont (getFontWithPointHeight (pointHeight, false));
+    label.setColour (juce::Label::textColourId, colour);
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (false);
+    label.setInterceptsMouseClicks (false, false);
+    label.setAccessible (false);
+}
+
 //==============================================================================
 ConfigToggleBase::ConfigToggleBase (sigslot::signal_st<juce::Colour>& colourSignal)
     : switchButton (std::make_unique<OnOffButton> (state))
@@ -53,12 +63,7 @@ void ConfigToggleBase::resized()
 MicConfigToggle::MicConfigToggle (sigslot::signal_st<juce::Colour>& colourSignal, const juce::String& text)
     : ConfigToggleBase (colourSignal)
 {
-    label.setFont (getFontWithPointHeight (18.5f, false));
-    label.setColour (juce::Label::textColourId, getColour (1));
-    label.setJustificationType (juce::Justification::centred);
-    label.setEditable (false);
-    label.setInterceptsMouseClicks (false, false);
-    label.setAccessible (false);
+    setUpPassiveLabel (label, 18.5f, getColour (1));
     label.setText (text, juce::dontSendNotification);
     addAndMakeVisible (label);
 }
@@ -70,14 +75,14 @@ void MicConfigToggle::resized()
 }
 
 //==============================================================================
-InstToggle::InstToggle (Property<InputComboType>& type)
+InstToggle::InstToggle (Property<int>& type)
     : switchButton (std::make_unique<OnOffButton> (state)),
       micType (type),
       icon (AudioSetupArtwork::instrumentPlug())
 {
-    micTypeConnection = micType.changed.connect ([this] (InputComboType t) { followMicType (t); });
+    micTypeConnection = micType.changed.connect ([this] (int t) { followMicType (t); });
     switchButton->onClick = [this] {
-        const auto next = (InputComboType) (micType.get() == 1 ? 3 : 1);
+        const auto next = micType.get() == 1 ? 3 : 1;
 
         if (next != micType.get())
             micType.set (next);
@@ -89,7 +94,7 @@ InstToggle::InstToggle (Property<InputComboType>& type)
 
 InstToggle::~InstToggle() = default;
 
-void InstToggle::followMicType (InputComboType type)
+void InstToggle::followMicType (int type)
 {
     state.set (type == 1);
     onColour = juce::Colour (type == 1 ? instrumentColour : otherColour);
@@ -118,12 +123,7 @@ ConfigTextButton::ConfigTextButton (Shade s, float pointHeight)
 {
     setOpaque (false);
     label.setOpaque (false);
-    label.setFont (getFontWithPointHeight (pointHeight, false));
-    label.setColour (juce::Label::textColourId, getColour (64));
-    label.setJustificationType (juce::Justification::centred);
-    label.setEditable (false);
-    label.setInterceptsMouseClicks (false, false);
-    label.setAccessible (false);
+    setUpPassiveLabel (label, pointHeight, getColour (64));
     addAndMakeVisible (label);
 }
 

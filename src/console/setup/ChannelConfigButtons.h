@@ -9,6 +9,11 @@
 
 class OnOffButton;
 
+/** Sets up a label that only shows text over its owner: the regular application font at the
+    point height, the colour, centred, not editable, letting clicks through to its owner and
+    hidden from screen readers (the owner carries the description). */
+void setUpPassiveLabel (juce::Label& label, float pointHeight, juce::Colour colour);
+
 /** A labelled on/off switch of the channel configuration whose on-colour follows the colour
     of the channel's source. A press toggles `state`; the owner binds `state` to what the
     switch controls. */
@@ -50,11 +55,12 @@ public:
 };
 
 /** The switch with an instrument plug that moves an input between the instrument type (1)
-    and the condenser type (3). It shows and sets the current input's microphone type. */
+    and the condenser type (3). It shows and sets the current input's microphone type (an
+    InputComboType number, as the property engine holds it). */
 class InstToggle : public juce::Component
 {
 public:
-    explicit InstToggle (Property<InputComboType>& micType);
+    explicit InstToggle (Property<int>& micType);
     ~InstToggle() override;
 
     static constexpr juce::uint32 instrumentColour = 0xff00cbf8;
@@ -70,9 +76,9 @@ public:
     void resized() override;
 
 private:
-    void followMicType (InputComboType type);
+    void followMicType (int type);
 
-    Property<InputComboType>& micType;
+    Property<int>& micType;
     std::unique_ptr<juce::Drawable> icon;
     juce::Rectangle<int> textArea;
     juce::Colour onColour;

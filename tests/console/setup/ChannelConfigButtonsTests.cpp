@@ -7,7 +7,7 @@
 
 TEST (ChannelConfigButtons, TheInstrumentToggleSwitchesBetweenInstrumentAndCondenser)
 {
-    Property<InputComboType> micType { (InputComboType) 1 };
+    Property<int> micType { 1 };
     InstToggle toggle (micType);
     toggle.setSize (200, 40);
 
@@ -17,25 +17,25 @@ TEST (ChannelConfigButtons, TheInstrumentToggleSwitchesBetweenInstrumentAndConde
     EXPECT_EQ (toggle.switchButton->getBounds(), juce::Rectangle<int> (122, 0, 78, 40));
 
     std::vector<int> writes;
-    sigslot::scoped_connection watch = micType.changed.connect ([&] (InputComboType t) { writes.push_back ((int) t); });
+    sigslot::scoped_connection watch = micType.changed.connect ([&] (int t) { writes.push_back (t); });
 
     toggle.switchButton->onClick();
-    EXPECT_EQ ((int) micType.get(), 3);
+    EXPECT_EQ (micType.get(), 3);
     EXPECT_FALSE (toggle.state.get());
     EXPECT_EQ (toggle.getOnColour(), juce::Colour (0xffd43580));
 
     toggle.switchButton->onClick();
-    EXPECT_EQ ((int) micType.get(), 1);
+    EXPECT_EQ (micType.get(), 1);
     EXPECT_TRUE (toggle.state.get());
     EXPECT_EQ (writes, (std::vector<int> { 3, 1 }));
 
     // Any type but the instrument shows off, and a press makes it the instrument.
     for (int other : { 0, 2, 11, -1 })
     {
-        micType.set ((InputComboType) other);
+        micType.set (other);
         EXPECT_FALSE (toggle.state.get()) << other;
         toggle.switchButton->onClick();
-        EXPECT_EQ ((int) micType.get(), 1) << other;
+        EXPECT_EQ (micType.get(), 1) << other;
     }
 }
 
@@ -128,7 +128,7 @@ TEST (ChannelConfigButtons, TextButtonsDarkenUnderThePointerEachByItsOwnShade)
 TEST (ChannelConfigButtons, TheButtonsRender)
 {
     sigslot::signal_st<juce::Colour> colourSignal;
-    Property<InputComboType> micType { (InputComboType) 1 };
+    Property<int> micType { 1 };
 
     // The dialog's dark panel behind them.
     struct Canvas : public juce::Component
