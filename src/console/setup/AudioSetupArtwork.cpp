@@ -80,14 +80,13 @@ namespace AudioSetupArtwork
         // The product pictures of the transmitters; the EM-89 has none of its own there.
         static const char* const devicePictures[] { "wlumo2-tx", "wsarn-tx", "wpeska-tx", "quillet", "wlumo-tx", "zorvlink2-tx" };
 
-        if (model == -1 || model == 7)
+        // No transmitter, model 7 and models this application does not know all get the
+        // generic drawing.
+        if (model < 0 || model > 6)
             return load ("microphones/tx-generic");
 
         if (model == 6)
             return load ("microphones/tx-em89-lumo");
-
-        if (model < 0 || model > 6)
-            return nullptr;
 
         if (auto drawable = VelmaroResources::createDrawable ("pictures/devices/" + juce::String (devicePictures[model]) + ".svg"))
             return drawable;

@@ -39,7 +39,7 @@ namespace AudioSetupArtwork
     std::unique_ptr<juce::Drawable> microphoneType (int type);
 
     /** The picture of a wireless transmitter model ("txDeviceType"): the transmitter of 0 to
-        6, a generic transmitter for -1 and 7; nothing for any other model. */
+        6, a generic transmitter for any other model (-1 is none). */
     std::unique_ptr<juce::Drawable> transmitter (int model);
 
     /** The signal indicator with 1 to 4 elements (a dot, then up to three arcs; 66 x 49). */

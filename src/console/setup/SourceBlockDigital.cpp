@@ -138,10 +138,11 @@ void SourceBlockDigital::syncPropertyChanged (SyncPropertyBase<juce::String>* pr
     if (type != bluetoothSource || property != &network.btConnectedAddress)
         return;
 
-    // "<address> - <name>": the name is everything after the first separator.
+    // "<address> - <name>": the name is everything after the first separator. A text
+    // without one is shown whole; an empty one shows the instruction.
     const auto address = network.btConnectedAddress.getValue();
     const juce::String separator (" - ");
-    bluetoothName = address.contains (separator) ? address.fromFirstOccurrenceOf (separator, false, false) : juce::String();
+    bluetoothName = address.contains (separator) ? address.fromFirstOccurrenceOf (separator, false, false) : address;
     repaint();
 }
 

@@ -42,10 +42,10 @@ TEST (ChannelConfigButtons, TheInstrumentToggleSwitchesBetweenInstrumentAndConde
 TEST (ChannelConfigButtons, AToggleFollowsTheSourceColourAndANarrowOneIsAllSwitch)
 {
     sigslot::signal_st<juce::Colour> colourSignal;
-    MicConfigToggle toggle (colourSignal, "48V");
+    MicConfigToggle toggle (colourSignal, "P48");
     toggle.setSize (300, 40);
 
-    EXPECT_EQ (toggle.label.getText(), "48V");
+    EXPECT_EQ (toggle.label.getText(), "P48");
     EXPECT_EQ (toggle.label.getBounds(), juce::Rectangle<int> (0, 0, 222, 40));
     EXPECT_FALSE (toggle.label.isAccessible());
 
@@ -136,7 +136,7 @@ TEST (ChannelConfigButtons, TheButtonsRender)
         void paint (juce::Graphics& g) override { g.fillAll (getColour (109)); }
     } canvas;
     canvas.setSize (320, 280);
-    MicConfigToggle phantom (colourSignal, "48V");
+    MicConfigToggle phantom (colourSignal, "P48");
     InstToggle instrument (micType);
     OutputRoutButton routing;
     ConfigurePadsButton pads;

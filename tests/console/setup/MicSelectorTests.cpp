@@ -165,7 +165,7 @@ TEST_F (MicSelectorTest, ATypeWithoutACardSelectsNothingAndTheYellowChannelDarke
     EXPECT_EQ (MicSelectButton::getTypeName (12, -1), "");
     EXPECT_EQ (MicSelectButton::getTypePicture (12, -1), nullptr);
     EXPECT_EQ (MicSelectButton::getTypeName (11, 9), "WIRELESS");
-    EXPECT_EQ (MicSelectButton::getTypePicture (11, 9), nullptr);
+    EXPECT_NE (MicSelectButton::getTypePicture (11, 9), nullptr) << "an unknown model gets the generic drawing";
     EXPECT_NE (MicSelectButton::getTypePicture (11, 7), nullptr);
     EXPECT_EQ (MicSelectButton::getTypeName (11, 5), "ZORVLink II");
 }

@@ -25,7 +25,9 @@ namespace
 TEST (SimulatedConsolePairing, ASourceWrittenToPairIsReportedThenFillsAFreeRecordAndFiresPaired)
 {
     testsupport::SessionOnSimulatedBus s;
-    peers::SimulatedConsole console (s.bus);
+    // The small tree: only the receiver and the sources take part, and its full
+    // synchronisation stays quick on a loaded machine.
+    peers::SimulatedConsole console (s.bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "PAIRING-1"));
 
     console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
     console.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceSN, "KEPT-1");

@@ -140,7 +140,7 @@ TEST_F (DigitalBlockTest, TheBluetoothBlockShowsTheNameAfterTheFirstSeparator)
     };
 
     for (const auto& c : std::vector<Case> { { "AA:BB:CC:DD:EE:FF - Kitchen - Left speaker", "Kitchen - Left speaker" },
-                                             { "AA:BB:CC:DD:EE:FF", "" },
+                                             { "Car stereo", "Car stereo" },
                                              { "", "" },
                                              { " - Phone", "Phone" } })
     {
