@@ -72,7 +72,7 @@ ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslo
       processingFlagA (dialogLinks.properties.sourceIsNine),
       processingFlagB (dialogLinks.properties.hostedKnownProduct)
 {
-    auto& properties = links.properties;
+    auto& pe = links.properties;
 
     closeButton = std::make_unique<CloseWindowButton>();
     closeButton->setSize (34, 34);
@@ -85,10 +85,10 @@ ChanConfigCompBase::ChanConfigCompBase (int panelVariant, SyncTree& tree, sigslo
     colourSlider = std::make_unique<ColorPickSlider> (&device, currentChannel, colourSignal);
     previousArrow = makeArrow ("setup/chevron-left.svg", "Previous channel");
     nextArrow = makeArrow ("setup/chevron-right.svg", "Next channel");
-    aphexView = std::make_unique<AphexProcessingVL> (processorType, &device, pressed, properties.stereoPan, properties.eqModes,
-                                                     properties.sourceIsNine, properties.currentChannelProperties.processing,
-                                                     properties.hostedChannelProperties.processing, properties.hostedKnownProduct,
-                                                     properties.hostedProduct74);
+    aphexView = std::make_unique<AphexProcessingVL> (processorType, &device, pressed, pe.stereoPan, pe.eqModes,
+                                                     pe.sourceIsNine, pe.currentChannelProperties.processing,
+                                                     pe.hostedChannelProperties.processing, pe.hostedKnownProduct,
+                                                     pe.hostedProduct74);
     effectsView = std::make_unique<ChannelEffects> (&device, fxType);
     overwriteDialog = std::make_unique<VLDialogPopup> (1, &pagesAccessible);
 
@@ -177,16 +177,16 @@ ChanConfigCompBase::~ChanConfigCompBase()
 SourceSetupInputs ChanConfigCompBase::makeSourceSetupInputs()
 {
     auto& engine = links.engine;
-    auto& properties = links.properties;
-    return { SourceBlockReferences::of (&device, properties, *engine.radio),
+    auto& pe = links.properties;
+    return { SourceBlockReferences::of (&device, pe, *engine.radio),
              *engine.network,
              OutputRoutingTargets { channelConfigShowSignal, links.navigationPage, links.navigationSection, links.navigationTab,
                                     links.routingOutput },
-             properties.hostedProductCode,
-             properties.hostedProduct26or28,
-             properties.currentSourceType,
-             properties.currentInputMode,
-             properties.currentChannelProperties.inputMicrophoneType,
+             pe.hostedProductCode,
+             pe.hostedProduct26or28,
+             pe.currentSourceType,
+             pe.currentInputMode,
+             pe.currentChannelProperties.inputMicrophoneType,
              *engine.soundPads,
              *engine.selectedBank,
              engine.uiMode,
@@ -195,12 +195,12 @@ SourceSetupInputs ChanConfigCompBase::makeSourceSetupInputs()
 
 void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup, std::unique_ptr<PageDotsBase> dots)
 {
-    auto& properties = links.properties;
+    auto& pe = links.properties;
     sourceSetup = std::move (setup);
     processingOverview = std::make_unique<SourceProcessingVL> (
         &device, links.leaveAdvancedRequested, links.advancedOffConfirmed, pressed, *links.engine.fxPresets, processorType, links.mixType,
-        properties.hostedProductCode, properties.sourceIsNine, properties.currentSourceType, properties.currentChannelProperties,
-        properties.hostedChannelProperties, properties.hostedKnownProduct, fxType, links.presetDeleteConfirmed,
+        pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties,
+        pe.hostedChannelProperties, pe.hostedKnownProduct, fxType, links.presetDeleteConfirmed,
         overwriteDialog->visibilityRequest, overwriteRequest, links.savePresetRequested);
     pageDots = std::move (dots);
 
@@ -223,7 +223,7 @@ void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup,
             recolour (colour);
     }));
     // Another device on the USB 2 port: back to the overview.
-    connections.emplace_back (properties.hostedProductCode.changed.connect ([this] (int) {
+    connections.emplace_back (pe.hostedProductCode.changed.connect ([this] (int) {
         backButton->triggerClick();
         updateVisibility();
     }));
@@ -428,8 +428,8 @@ void ChanConfigCompBase::updateVisibility()
     }
 
     const auto processor = processorType.get();
-    const auto effect = fxType.get();
-    const auto overview = processor == processorNone && effect == channelFxNone;
+    const auto fx = fxType.get();
+    const auto overview = processor == processorNone && fx == channelFxNone;
 
     closeButton->setVisible (overview);
     backButton->setVisible (! overview);
@@ -440,8 +440,8 @@ void ChanConfigCompBase::updateVisibility()
     if (processingOverview != nullptr)
         processingOverview->setVisible (overview);
 
-    aphexView->setVisible (processor != processorNone && effect == channelFxNone);
-    effectsView->setVisible (processor == processorNone && effect != channelFxNone);
+    aphexView->setVisible (processor != processorNone && fx == channelFxNone);
+    effectsView->setVisible (processor == processorNone && fx != channelFxNone);
 
     if (processingFlagA.get() && processingFlagB.get())
     {
@@ -600,13 +600,13 @@ void ChanConfigCompBase::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-ChanConfigVLT2::ChanConfigVLT2 (SyncTree& device, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigVLT2::ChanConfigVLT2 (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
                                 Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (1, device, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (1, tree, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
-    finishBuilding (std::make_unique<SourceSetupVLT2> (device, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsVLT2> (&device, colourSignal, channelSourceChanged));
+    finishBuilding (std::make_unique<SourceSetupVLT2> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
+                    std::make_unique<PageDotsVLT2> (&tree, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigVLT2::updateSourceImages()
@@ -651,13 +651,13 @@ void ChanConfigVLT2::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigBrisa::ChanConfigBrisa (SyncTree& device, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
+ChanConfigBrisa::ChanConfigBrisa (SyncTree& tree, sigslot::signal_st<bool>& showSignal, VlSyncTypes::CurrentChannel& current,
                                   Property<DeviceUID>& selected, Property<bool>& accessible, ChannelDialogLinks& dialogLinks)
-    : ChanConfigCompBase (2, device, showSignal, current, selected, accessible, dialogLinks)
+    : ChanConfigCompBase (2, tree, showSignal, current, selected, accessible, dialogLinks)
 {
     auto inputs = makeSourceSetupInputs();
-    finishBuilding (std::make_unique<SourceSetupBrisa> (device, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
-                    std::make_unique<PageDotsBrisa> (&device, colourSignal, channelSourceChanged));
+    finishBuilding (std::make_unique<SourceSetupBrisa> (tree, dismissSignal, dialogLinks.properties.currentColour, colourSignal, inputs),
+                    std::make_unique<PageDotsBrisa> (&tree, colourSignal, channelSourceChanged));
 }
 
 void ChanConfigBrisa::updateSourceImages()

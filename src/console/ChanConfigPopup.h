@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/processing/ChannelProcessingPages.h"
+#include "console/processors/AphexProcessing.h"
 #include "console/processors/ChannelProcessorType.h"
 #include "core/DeviceUID.h"
 #include "engine/model/ChannelGroups.h"

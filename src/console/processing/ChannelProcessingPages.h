@@ -8,8 +8,6 @@
 #include <functional>
 
 class SyncTree;
-struct ChannelState;
-struct GuiState;
 struct SelectedChannelProperties;
 
 namespace VlSyncTypes
@@ -35,20 +33,6 @@ public:
                         sigslot::signal_st<bool>& /*overwritePromptShown*/, sigslot::signal_st<OverwriteActions>& /*overwriteRequested*/,
                         sigslot::signal_st<>& /*savePresetRequested*/)
         : PlaceholderPage ("SourceProcessingVL")
-    {
-    }
-};
-
-/** The APHEX processing view of a console channel. A stand-in until the view is built: it
-    shows its name. */
-class AphexProcessingVL : public PlaceholderPage
-{
-public:
-    AphexProcessingVL (Property<ChannelProcessorType>& /*selectedProcessor*/, SyncTree* /*device*/, sigslot::signal_st<>& /*pressed*/,
-                       Property<bool>& /*stereoPan*/, GuiState& /*eqModes*/, Property<bool>& /*hostedInputSelected*/,
-                       ChannelState& /*channelProcessing*/, ChannelState& /*hostedDeviceProcessing*/,
-                       Property<bool>& /*hostedDeviceHasProcessing*/, Property<bool>& /*hostedDeviceHasFixedHighPass*/)
-        : PlaceholderPage ("AphexProcessingVL")
     {
     }
 };

@@ -83,9 +83,9 @@ private:
 class ChanPadsDisplayVLT2 : public ChanPadsDisplay
 {
 public:
-    ChanPadsDisplayVLT2 (VlSyncTypes::SoundPads& pads, SyncProperty<int>& selectedBank, sigslot::signal_st<bool>& channelConfigShowSignal,
+    ChanPadsDisplayVLT2 (VlSyncTypes::SoundPads& padArray, SyncProperty<int>& bank, sigslot::signal_st<bool>& channelConfigShowSignal,
                          Property<VLT2UIMode>& uiMode)
-        : ChanPadsDisplay (pads, selectedBank, channelConfigShowSignal, uiMode, 8)
+        : ChanPadsDisplay (padArray, bank, channelConfigShowSignal, uiMode, 8)
     {
     }
 };
@@ -94,9 +94,9 @@ public:
 class ChanPadsDisplayBrisa : public ChanPadsDisplay
 {
 public:
-    ChanPadsDisplayBrisa (VlSyncTypes::SoundPads& pads, SyncProperty<int>& selectedBank, sigslot::signal_st<bool>& channelConfigShowSignal,
+    ChanPadsDisplayBrisa (VlSyncTypes::SoundPads& padArray, SyncProperty<int>& bank, sigslot::signal_st<bool>& channelConfigShowSignal,
                           Property<VLT2UIMode>& uiMode)
-        : ChanPadsDisplay (pads, selectedBank, channelConfigShowSignal, uiMode, 6)
+        : ChanPadsDisplay (padArray, bank, channelConfigShowSignal, uiMode, 6)
     {
     }
 };
