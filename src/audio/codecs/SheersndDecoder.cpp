@@ -49,6 +49,9 @@ namespace zorv
         // single atomic step so that decoders on different threads never tear it.
         std::atomic<uint32_t> noiseGenerator { 1 };
 
+        constexpr uint32_t nextNoiseState (uint32_t x) noexcept { return (x >> 1) ^ ((x & 1) != 0 ? 0xEDB88320u : 0u); }
+        constexpr int32_t noiseOf (uint32_t generatorState) noexcept { return (int32_t) generatorState >> 22; }
+
         int32_t nextNoise() noexcept
         {
             auto x = noiseGenerator.load (std::memory_order_relaxed);
@@ -56,11 +59,47 @@ namespace zorv
 
             do
             {
-                next = (x >> 1) ^ ((x & 1) != 0 ? 0xEDB88320u : 0u);
+                next = nextNoiseState (x);
             } while (! noiseGenerator.compare_exchange_weak (x, next, std::memory_order_relaxed));
 
-            return (int32_t) next >> 22;
+            return noiseOf (next);
         }
+
+        /** The noise of a whole payload, taken from the shared generator in one atomic step
+            rather than one per sample: a locked update per sample stalls the decoder's loop.
+            Its values are those the generator would give one by one, and a decoder on another
+            thread draws before or after the run, never inside it. */
+        class NoiseRun
+        {
+        public:
+            explicit NoiseRun (int count) noexcept
+            {
+                auto x = noiseGenerator.load (std::memory_order_relaxed);
+
+                while (! noiseGenerator.compare_exchange_weak (x, advance (x, count), std::memory_order_relaxed))
+                {
+                }
+
+                generatorState = x;
+            }
+
+            int32_t next() noexcept
+            {
+                generatorState = nextNoiseState (generatorState);
+                return noiseOf (generatorState);
+            }
+
+        private:
+            static uint32_t advance (uint32_t x, int steps) noexcept
+            {
+                for (int i = 0; i < steps; ++i)
+                    x = nextNoiseState (x);
+
+                return x;
+            }
+
+            uint32_t generatorState = 0;
+        };
 
         void fillCoefficientTables (SheersndState& s) noexcept
         {
@@ -130,7 +169,8 @@ namespace zorv
         state.gainExponent = initialGainExponent;
     }
 
-    void beginSheersndSample (uint32_t codeWord, int blockFlags, SheersndState& s) noexcept
+    /** beginSheersndSample with the sample's noise given. */
+    static void beginSample (uint32_t codeWord, int blockFlags, int32_t noise, SheersndState& s) noexcept
     {
         if (((uint32_t) blockFlags & blockRestartsSlot) != 0)
             s.slot = 0;
@@ -157,7 +197,7 @@ namespace zorv
         s.gainExponent = exponent < 0 ? 0 : clamp (exponent);
         s.gain = pow2Q24 (satAdd ((int32_t) ((uint32_t) s.gainExponent << 24), logGain));
 
-        s.noise = nextNoise();
+        s.noise = noise;
 
         // Header codes resynchronise one reflection coefficient per block, cycling through the
         // stages with one idle block; a coefficient byte of 0x80 restarts the cycle.
@@ -182,6 +222,11 @@ namespace zorv
 
         if ((codeWord & slotAdvanceBit) != 0)
             s.slot = (s.slot + 1) % 14;
+    }
+
+    void beginSheersndSample (uint32_t codeWord, int blockFlags, SheersndState& s) noexcept
+    {
+        beginSample (codeWord, blockFlags, nextNoise(), s);
     }
 
     int32_t reconstructSheersndSample (uint32_t code, const SheersndState& s) noexcept
@@ -251,55 +296,83 @@ namespace zorv
 
     namespace
     {
-        /** Walks a payload's blocks, handing each code word with its block flags to decode. */
-        template <typename DecodeSample>
-        int decodeBlocks (int32_t* out, const uint8_t* payload, int payloadBytes, DecodeSample&& decode)
+        /** A payload's code words in order: each byte after a block's 4-byte header holds two
+            4-bit codes, which take the header's gain byte; the header's own byte of codes takes
+            its coefficient byte and resynchronisation bits too, and only the block's first code
+            word carries the block's flags. A payload ending in a block without its final code
+            lacks the last byte's second code. */
+        class CodeWords
         {
-            int written = 0;
-            int position = 0;
-            uint32_t flags = 0;
-            uint32_t gainBits = 0;
+        public:
+            CodeWords (const uint8_t* payloadToRead, int payloadBytes) noexcept : payload (payloadToRead), size (payloadBytes) {}
 
-            for (int i = 0; i < payloadBytes;)
+            /** The next code word and its block flags, or false at the payload's end. */
+            bool next (uint32_t& codeWord, int& blockFlags) noexcept
             {
-                const int remaining = payloadBytes - i;
+                if (secondCodePending)
+                {
+                    secondCodePending = false;
+                    codeWord = secondCode;
+                    blockFlags = 0;
+                    return true;
+                }
+
+                const int remaining = size - offset;
+
+                if (remaining <= 0 || (position == 0 && remaining < headerBytes))
+                    return false;
+
+                uint8_t codes;
+                bool isLastByte;
 
                 if (position == 0)
                 {
-                    if (remaining < headerBytes)
-                        break;
-
-                    flags = payload[i];
-                    const auto coefficient = (uint32_t) payload[i + 1] << 24;
-                    gainBits = (uint32_t) payload[i + 2] << 16;
-                    const auto codes = payload[i + 3];
-
-                    out[written++] = decode ((codes & 0xFu) | coefficient | gainBits | headerFlags, (int) flags);
-
-                    if (! ((flags & blockLacksFinalCode) != 0 && remaining == headerBytes))
-                        out[written++] = decode ((uint32_t) (codes >> 4) | gainBits, 0);
-
-                    i += headerBytes;
+                    flags = payload[offset];
+                    gainBits = (uint32_t) payload[offset + 2] << 16;
+                    codes = payload[offset + 3];
+                    codeWord = (codes & 0xFu) | ((uint32_t) payload[offset + 1] << 24) | gainBits | headerFlags;
+                    blockFlags = (int) flags;
+                    isLastByte = remaining == headerBytes;
+                    offset += headerBytes;
                 }
                 else
                 {
-                    const auto codes = payload[i];
-                    out[written++] = decode ((codes & 0xFu) | gainBits, 0);
-
-                    if (! ((flags & blockLacksFinalCode) != 0 && remaining == 1))
-                        out[written++] = decode ((uint32_t) (codes >> 4) | gainBits, 0);
-
-                    ++i;
+                    codes = payload[offset];
+                    codeWord = (codes & 0xFu) | gainBits;
+                    blockFlags = 0;
+                    isLastByte = remaining == 1;
+                    ++offset;
                 }
+
+                secondCodePending = ! ((flags & blockLacksFinalCode) != 0 && isLastByte);
+                secondCode = (uint32_t) (codes >> 4) | gainBits;
 
                 position += 2;
 
                 if (position == samplesPerBlock)
                     position = 0;
+
+                return true;
             }
 
-            return written;
-        }
+            static int count (const uint8_t* payload, int payloadBytes) noexcept
+            {
+                CodeWords words (payload, payloadBytes);
+                uint32_t codeWord;
+                int blockFlags, n = 0;
+
+                while (words.next (codeWord, blockFlags))
+                    ++n;
+
+                return n;
+            }
+
+        private:
+            const uint8_t* payload;
+            int size, offset = 0, position = 0;
+            uint32_t flags = 0, gainBits = 0, secondCode = 0;
+            bool secondCodePending = false;
+        };
 
         int checkState (const SheersndState& state) noexcept
         {
@@ -318,27 +391,73 @@ namespace zorv
         class LatticeLanes
         {
         public:
-            explicit LatticeLanes (SheersndState& s) : state (s) {}
+            /** Whether the lanes give the reference's bits from this state: they skip the MIN·MIN
+                rule for the tables and take exponents as the decoder keeps them. Any other
+                state goes the plain way. */
+            static bool canDecodeFrom (const SheersndState& s) noexcept
+            {
+                for (int i = 1; i <= SheersndState::numStages; ++i)
+                    if (s.leakTable[i] == q31::minValue || s.weightTable[i] == q31::minValue || s.stageExponent[i] < 0
+                        || s.stageExponent[i] > 17)
+                        return false;
 
-            VELMARO_AVX2 int32_t decode (uint32_t codeWord, int blockFlags) noexcept
+                return true;
+            }
+
+            /** decodeSheersndPayload for a state the lanes can take. The whole payload runs in
+                this one function, so that its per-sample steps inline into the loop. */
+            VELMARO_AVX2 static int decodePayload (int32_t* out, const uint8_t* payload, int payloadBytes, SheersndState& s) noexcept
+            {
+                const auto samples = CodeWords::count (payload, payloadBytes);
+
+                if (samples == 0)
+                    return 0;
+
+                NoiseRun noise (samples);
+                fillCoefficientTables (s);
+                LatticeLanes lattice (s);
+
+                CodeWords words (payload, payloadBytes);
+                uint32_t codeWord;
+                int blockFlags, written = 0;
+
+                while (words.next (codeWord, blockFlags))
+                    out[written++] = lattice.decode (codeWord, blockFlags, noise.next());
+
+                lattice.finish();
+                return written;
+            }
+
+        private:
+            explicit LatticeLanes (SheersndState& s) noexcept : state (s)
+            {
+                loadStages (contribution, s.stageContribution);
+                loadStages (delayed, s.delayedBackward);
+                loadStages (reflection, s.reflection);
+                loadStages (energy, s.energy);
+                loadStages (exponent, s.stageExponent);
+                loadStages (leak, s.leakTable);
+                loadStages (weight, s.weightTable);
+
+                for (int i = 0; i < SheersndState::numStages; ++i)
+                    contributionMagnitude += contribution[i] == q31::minValue ? ((int64_t) 1 << 31) : q31::magnitude (contribution[i]);
+            }
+
+            VELMARO_AVX2 int32_t decode (uint32_t codeWord, int blockFlags, int32_t noise) noexcept
             {
                 auto& s = state;
 
                 // A header may set the reflection coefficient of the slot it resynchronises.
-                const bool touchesReflection = (codeWord & coefficientResyncBit) != 0;
-
-                if (loaded && usable && touchesReflection)
+                if ((codeWord & coefficientResyncBit) != 0)
+                {
                     storeStages (s.reflection, reflection);
-
-                beginSheersndSample (codeWord, blockFlags, s);
-
-                if (! loaded)
-                    loadState();
-                else if (usable && touchesReflection)
+                    beginSample (codeWord, blockFlags, noise, s);
                     loadStages (reflection, s.reflection);
-
-                if (! usable)
-                    return finishSheersndSample (codeWord, s);
+                }
+                else
+                {
+                    beginSample (codeWord, blockFlags, noise, s);
+                }
 
                 using namespace q31x8;
                 const auto j = reconstructAndFollowGain (codeWord, s);
@@ -450,35 +569,25 @@ namespace zorv
                 store (backward + 1, b[0]);
                 store (backward + 9, b[1]);
 
-                lastLeak = leak[SheersndState::numStages - 1];
-                lastWeight = weight[SheersndState::numStages - 1];
-                decoded = true;
                 return outputFor (j, s);
             }
 
-            /** Stores the lanes back: the state is then as finishSheersndSample leaves it. */
+            /** Stores the lanes back after a payload's last sample: the state is then as
+                finishSheersndSample leaves it. */
             void finish() noexcept
             {
-                if (! loaded || ! usable)
-                    return;
-
                 auto& s = state;
                 storeStages (s.stageContribution, contribution);
                 storeStages (s.delayedBackward, delayed);
                 storeStages (s.reflection, reflection);
                 storeStages (s.energy, energy);
                 storeStages (s.stageExponent, exponent);
-
-                if (decoded)
-                {
-                    std::copy (forward, forward + SheersndState::numStages + 1, s.forward);
-                    std::copy (backward, backward + SheersndState::numStages + 1, s.backward);
-                    s.stageLeak = lastLeak;
-                    s.stageWeight = lastWeight;
-                }
+                std::copy (forward, forward + SheersndState::numStages + 1, s.forward);
+                std::copy (backward, backward + SheersndState::numStages + 1, s.backward);
+                s.stageLeak = leak[SheersndState::numStages - 1];
+                s.stageWeight = weight[SheersndState::numStages - 1];
             }
 
-        private:
             static constexpr int lanes = 16;
 
             using V = q31x8::V;
@@ -534,32 +643,8 @@ namespace zorv
                 std::copy (lanesIn, lanesIn + SheersndState::numStages, stages + 1);
             }
 
-            void loadState() noexcept
-            {
-                const auto& s = state;
-                loadStages (contribution, s.stageContribution);
-                loadStages (delayed, s.delayedBackward);
-                loadStages (reflection, s.reflection);
-                loadStages (energy, s.energy);
-                loadStages (exponent, s.stageExponent);
-                loadStages (leak, s.leakTable);
-                loadStages (weight, s.weightTable);
-                loaded = true;
-
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    contributionMagnitude += contribution[i] == q31::minValue ? ((int64_t) 1 << 31) : q31::magnitude (contribution[i]);
-
-                // The lanes skip the MIN·MIN rule for the tables and take exponents as the
-                // decoder keeps them: any other state goes the plain way.
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    if (leak[i] == q31::minValue || weight[i] == q31::minValue || exponent[i] < 0 || exponent[i] > 17)
-                        usable = false;
-            }
-
             SheersndState& state;
-            bool loaded = false, usable = true, decoded = false;
             int64_t contributionMagnitude = 0;   // of the contributions in the lanes
-            int32_t lastLeak = 0, lastWeight = 0;
 
             alignas (32) int32_t contribution[lanes] {};
             alignas (32) int32_t delayed[lanes] {};
@@ -579,9 +664,14 @@ namespace zorv
         if (const auto check = checkState (state); check <= 0)
             return check;
 
-        return decodeBlocks (out, payload, payloadBytes, [&state] (uint32_t codeWord, int flags) {
-            return decodeSheersndSample (codeWord, sheersndCodebookLength, flags, state);
-        });
+        CodeWords words (payload, payloadBytes);
+        uint32_t codeWord;
+        int blockFlags, written = 0;
+
+        while (words.next (codeWord, blockFlags))
+            out[written++] = decodeSheersndSample (codeWord, sheersndCodebookLength, blockFlags, state);
+
+        return written;
     }
 
     bool hasSheersndFastPath() noexcept
@@ -596,15 +686,8 @@ namespace zorv
     int decodeSheersndPayload (int32_t* out, const uint8_t* payload, int payloadBytes, SheersndState& state) noexcept
     {
 #if VELMARO_Q31_VECTOR
-        if (q31x8::isAvailable() && checkState (state) > 0)
-        {
-            LatticeLanes lattice (state);
-            const auto written = decodeBlocks (out, payload, payloadBytes, [&lattice] (uint32_t codeWord, int flags) {
-                return lattice.decode (codeWord, flags);
-            });
-            lattice.finish();
-            return written;
-        }
+        if (q31x8::isAvailable() && checkState (state) > 0 && LatticeLanes::canDecodeFrom (state))
+            return LatticeLanes::decodePayload (out, payload, payloadBytes, state);
 #endif
 
         return decodeSheersndPayloadReference (out, payload, payloadBytes, state);
