@@ -15,6 +15,10 @@
 #define VELMARO_AVX2 __attribute__ ((target ("avx2")))
 #define VELMARO_AVX2_INLINE __attribute__ ((target ("avx2"), always_inline)) inline
 
+/** Marks a function compiled for AVX2 and the AVX-512 extensions: it may be called only when
+    q31x8::hasAvx512(). The operations below keep their 256-bit lanes there too. */
+#define VELMARO_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=256")))
+
 namespace zorv::q31x8
 {
     using V = __m256i;
@@ -22,6 +26,13 @@ namespace zorv::q31x8
     inline bool isAvailable() noexcept
     {
         static const bool available = __builtin_cpu_supports ("avx2") != 0;
+        return available;
+    }
+
+    inline bool hasAvx512() noexcept
+    {
+        static const bool available = isAvailable() && __builtin_cpu_supports ("avx512f") != 0 && __builtin_cpu_supports ("avx512vl") != 0
+                                   && __builtin_cpu_supports ("avx512bw") != 0 && __builtin_cpu_supports ("avx512dq") != 0;
         return available;
     }
 
