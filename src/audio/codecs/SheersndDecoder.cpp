@@ -133,12 +133,11 @@ namespace zorv
             return satAdd (y, multR (y, outputScale));
         }
 
-        /** The reconstructed sample of a code word; the gain then follows the residual: fast
-            attack, slow decay, never below the floor. */
-        int32_t reconstructAndFollowGain (uint32_t codeWord, SheersndState& s) noexcept
+        /** The scaled residual of a code word; the gain then follows it: fast attack, slow
+            decay, never below the floor. */
+        int32_t excitationFollowingGain (uint32_t codeWord, SheersndState& s) noexcept
         {
             const auto a = scaledResidual (codeWord, s);
-            const auto j = satAdd (s.prediction, a);
             s.excitation = a;
 
             const auto w = satShift (magnitude (a), s.gainExponent);
@@ -153,7 +152,14 @@ namespace zorv
             if (s.gain < floor)
                 s.gain = floor;
 
-            return j;
+            return a;
+        }
+
+        /** The reconstructed sample of a code word, the gain following its residual. */
+        int32_t reconstructAndFollowGain (uint32_t codeWord, SheersndState& s) noexcept
+        {
+            const auto prediction = s.prediction;
+            return satAdd (prediction, excitationFollowingGain (codeWord, s));
         }
     }
 

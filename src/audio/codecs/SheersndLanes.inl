@@ -22,6 +22,7 @@ public:
         NoiseRun noise (samples);
         fillCoefficientTables (s);
         LatticeLanes lattice (s);
+        lattice.prediction = q31x8::splat (s.prediction);
 
         CodeWords words (payload, payloadBytes);
         uint32_t codeWord;
@@ -65,9 +66,11 @@ private:
             beginSample (codeWord, blockFlags, noise, s);
         }
 
+        // The prediction stays in the lanes from one sample to the next: the reconstructed
+        // sample is formed there, and leaves them only for the output and the state.
         using namespace q31x8;
-        const auto j = reconstructAndFollowGain (codeWord, s);
-        const auto jLanes = splat (j);
+        const auto jLanes = satAdd (prediction, splat (excitationFollowingGain (codeWord, s)));
+        const auto j = _mm256_cvtsi256_si32 (jLanes);
 
         // Forward errors: f[i] = f[i - 1] - contribution[i]. When |j| and the
         // contributions' magnitudes add up to at most MAX, no partial sum saturates
@@ -157,14 +160,16 @@ private:
 
         if (contributionMagnitude <= q31::maxValue)
         {
-            s.prediction = sumOfLanes (_mm256_add_epi32 (c[0], c[1]));
+            prediction = sumInEveryLane (_mm256_add_epi32 (c[0], c[1]));
         }
         else
         {
-            s.prediction = 0;
+            int32_t sum = 0;
 
             for (int i = 0; i < SheersndState::numStages; ++i)
-                s.prediction = q31::satAdd (s.prediction, contribution[i]);
+                sum = q31::satAdd (sum, contribution[i]);
+
+            prediction = splat (sum);
         }
 
         // Kept for the state that finish() leaves.
@@ -180,9 +185,10 @@ private:
 
     /** Stores the lanes back after a payload's last sample: the state is then as
         finishSheersndSample leaves it. */
-    void finish() noexcept
+    VELMARO_LANES_TARGET void finish() noexcept
     {
         auto& s = state;
+        s.prediction = _mm256_cvtsi256_si32 (prediction);
         storeStages (s.stageContribution, contribution);
         storeStages (s.delayedBackward, delayed);
         storeStages (s.reflection, reflection);
@@ -231,12 +237,12 @@ private:
         return _mm_cvtsi128_si64 (_mm_add_epi64 (half, _mm_unpackhi_epi64 (half, half)));
     }
 
-    VELMARO_LANES_TARGET static int32_t sumOfLanes (V x) noexcept
+    /** The sum of the lanes in every lane (no partial sum may wrap). */
+    VELMARO_LANES_TARGET static V sumInEveryLane (V x) noexcept
     {
-        auto half = _mm_add_epi32 (_mm256_castsi256_si128 (x), _mm256_extracti128_si256 (x, 1));
-        half = _mm_add_epi32 (half, _mm_unpackhi_epi64 (half, half));
-        half = _mm_add_epi32 (half, _mm_shuffle_epi32 (half, 0x55));
-        return _mm_cvtsi128_si32 (half);
+        x = _mm256_add_epi32 (x, _mm256_permute2x128_si256 (x, x, 0x01));
+        x = _mm256_add_epi32 (x, _mm256_shuffle_epi32 (x, 0x4E));
+        return _mm256_add_epi32 (x, _mm256_shuffle_epi32 (x, 0xB1));
     }
 
     static void loadStages (int32_t* lanesOut, const int32_t* stages) noexcept
@@ -250,6 +256,7 @@ private:
     }
 
     SheersndState& state;
+    V prediction;                        // in every lane
     int64_t contributionMagnitude = 0;   // of the contributions in the lanes
 
     alignas (32) int32_t contribution[lanes] {};
