@@ -123,6 +123,7 @@ RecordingsPanel::RecordingsPanel (Session& s, Property<DeviceUID>& selected, Hid
     deleteDialog = std::make_unique<VLDialogPopup> (1, &pagesAccessible);
 
     spinner.setInterceptsMouseClicks (false, false);
+    spinner.setPercentageDisplay (false);
     spinner.setColour (juce::ProgressBar::backgroundColourId, getColour (1));
     spinner.setColour (juce::ProgressBar::foregroundColourId, juce::Colour (0xff545454u));
 

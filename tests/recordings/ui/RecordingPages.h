@@ -7,6 +7,8 @@
 #include "recordings/RecordingFolders.h"
 #include "recordings/ui/Recordings.h"
 #include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -78,6 +80,30 @@ namespace recordingpages
         int listings = 0;
         sigslot::scoped_connection lists;
     };
+
+    /** Renders the component over the window's background, as the page area shows it (the
+        pages themselves are partly transparent). */
+    inline juce::File renderOnWindow (juce::Component& component, const juce::String& fileName)
+    {
+        struct Backdrop : juce::Component
+        {
+            void paint (juce::Graphics& g) override { g.fillAll (getColour (29)); }
+        } backdrop;
+
+        auto* parent = component.getParentComponent();
+        const auto bounds = component.getBounds();
+        backdrop.setSize (bounds.getWidth(), bounds.getHeight());
+        backdrop.addAndMakeVisible (component);
+        component.setTopLeftPosition (0, 0);
+        const auto file = testsupport::renderToPng (backdrop, fileName);
+        backdrop.removeChildComponent (&component);
+
+        if (parent != nullptr)
+            parent->addAndMakeVisible (component);
+
+        component.setBounds (bounds);
+        return file;
+    }
 
     /** A console's "Velmaro" folder with recordings in shows, and the show folders. */
     inline juce::File writeConsoleFolder (const juce::File& drive)

@@ -162,7 +162,7 @@ TEST (RecordingsPanel, LocalRecordingsLoadThenInviteAClick)
     f.engine->selectedDevice.set (localRecordingsUID);
     EXPECT_EQ (f.status(), "Loading recordings...");
     EXPECT_TRUE (f.page->getSpinner().isVisible());
-    testsupport::renderToPng (*f.page, "recordings-page-loading.png");
+    recordingpages::renderOnWindow (*f.page, "recordings-page-loading.png");
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.engine->contents->loading.get() && f.listed > 0; }));
     EXPECT_EQ (f.status(), "Click a recording to get started");
@@ -170,7 +170,8 @@ TEST (RecordingsPanel, LocalRecordingsLoadThenInviteAClick)
     EXPECT_TRUE (f.page->getListPanel().isVisible());
     // Local recordings cannot be deleted.
     EXPECT_FALSE (f.page->getExportPanel().getDeleteButton().isVisible());
-    testsupport::renderToPng (*f.page, "recordings-page-hint.png");
+    ASSERT_TRUE (recordingpages::LibraryOnDisk::settle (f.page->getListPanel().getRecordings()));
+    recordingpages::renderOnWindow (*f.page, "recordings-page-hint.png");
 
     // An empty folder says so.
     ASSERT_TRUE (f.listAgain ([&] {
@@ -211,7 +212,7 @@ TEST (RecordingsPanel, AConsoleShowsItsPromptUntilTransferModeAndLeavingItClears
     EXPECT_TRUE (f.page->overlayShown.get());
     EXPECT_EQ (overlay.getPromptText(), "Your Velmaro Tarsen II will be\n placed into Transfer Mode");
     EXPECT_EQ (overlay.getContinueButton().getDescription(), "Continue: Your Velmaro Tarsen 2 will be placed into Transfer Mode.");
-    testsupport::renderToPng (*f.page, "recordings-page-transfer-mode.png");
+    recordingpages::renderOnWindow (*f.page, "recordings-page-transfer-mode.png");
 
     // Continue asks the console for transfer mode; the page waits for its drive with the
     // spinner.
@@ -274,7 +275,8 @@ TEST (RecordingsPanel, DeletingAsksAndRemovesExactlyTheChosenFoldersDespiteAResc
     testsupport::drainMessageLoop();
     EXPECT_TRUE (f.page->getDeleteDialog().isVisible());
     EXPECT_FALSE (f.engine->pagesAccessible.get());
-    testsupport::renderToPng (*f.page, "recordings-page-delete-dialog.png");
+    ASSERT_TRUE (recordingpages::LibraryOnDisk::settle (list));
+    recordingpages::renderOnWindow (*f.page, "recordings-page-delete-dialog.png");
 
     // A recording appears meanwhile and the list is rescanned: indices move.
     writeConsoleRecording (velmaro, { "rec-0", true, false, "<name>Aaa first</name>", true, 1.0 });
