@@ -167,10 +167,18 @@ TEST (TaskProgress, ARealExportFromTheRecordingsPageShowsProgressCancelAndItsEnd
     // Cancel in the overlay: no file, the recording is no more exported than before.
     out.getChildFile ("talk.wav").deleteFile();
     library.exportedKeys.clear();
+    // The overlay's Cancel, pressed as soon as it shows (the export is quick).
+    juce::String buttonAtStart;
+    sigslot::scoped_connection pressCancel = f.engine->exporter->exportStarted.connect ([&] (AudioExporter::State) {
+        buttonAtStart = f.button();
+
+        if (auto press = f.overlay().look.get().onButton)
+            press();
+    });
     exportPanel.getExportButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.overlay().isVisible() && f.button() == "Cancel"; }));
-    f.panel().getButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ends.size() == 2; }, std::chrono::seconds (60)));
+    pressCancel.disconnect();
+    EXPECT_EQ (buttonAtStart, "Cancel");
     EXPECT_EQ (ends.back(), AudioExporter::Cancelled);
     EXPECT_FALSE (f.overlay().isVisible());
     EXPECT_TRUE (out.findChildFiles (juce::File::findFiles, false, "*").isEmpty());
