@@ -152,12 +152,15 @@ TEST_F (SourceSetupTest, ChannelChangesAndPressesOutsideACallCloseThePopUpParts)
     consoleSets (ids::SYSTEM, 0, ids::systemChannelSelected, 0);
     setup->addToDesktop (0);
     setup->setVisible (true);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     dismissals = 0;
     pressThroughThePeer (*setup, *setup->getDigitalBlock (8));
     EXPECT_EQ (dismissals, 1);
 
     showSource (17);
     ASSERT_EQ (visibleBlockName (*setup), "calling");
+    // Whatever the selection changes still had on the way has arrived.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     dismissals = 0;
     pressThroughThePeer (*setup, setup->getCallingDisplay());
     EXPECT_EQ (dismissals, 0);
