@@ -945,3 +945,22 @@ TEST (VideoConsoleFirmwareUpdate, AQueuedConsoleThatLeftEndsTheQueueAndTheWindow
     EXPECT_FALSE (w.window.busy.get());
     EXPECT_TRUE (content.getCloseButton().isEnabled());
 }
+
+TEST (VideoConsoleFirmwareUpdate, TheWindowLeavesOutAConsoleNewerThanThisApplicationSupports)
+{
+    // The newest video console firmware this application supports is below the console's
+    // 1.2.3: the console must wait for a newer application, not for firmware.
+    ReferenceSlots references;
+    setReferenceVersion ("1.2.0", false);
+
+    UpdateRoad road;
+    ASSERT_NO_FATAL_FAILURE (road.start());
+    WindowOnRoad w (road);
+    ASSERT_TRUE (road.discovery().findDevice (road.key()).has_value());
+    EXPECT_EQ (w.row(), nullptr);
+
+    // Supported again, it is offered.
+    setReferenceVersion ("1.3.0.5", false);
+    w.window.getContent().refresh();
+    EXPECT_NE (w.row(), nullptr);
+}
