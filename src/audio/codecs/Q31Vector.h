@@ -16,8 +16,14 @@
 #define VELMARO_AVX2_INLINE __attribute__ ((target ("avx2"), always_inline)) inline
 
 /** Marks a function compiled for AVX2 and the AVX-512 extensions: it may be called only when
-    q31x8::hasAvx512(). The operations below keep their 256-bit lanes there too. */
+    q31x8::hasAvx512(). The operations below keep their 256-bit lanes there too, and so does
+    code the compiler vectorises itself (GCC would otherwise clear arrays 512 bits at a time;
+    Clang prefers 256 bits unless told otherwise, and has no such target option). */
+#if defined(__clang__)
+#define VELMARO_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#else
 #define VELMARO_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=256")))
+#endif
 
 namespace zorv::q31x8
 {
