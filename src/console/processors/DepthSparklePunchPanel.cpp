@@ -151,16 +151,7 @@ DepthSparklePunchPanel::~DepthSparklePunchPanel()
 
 void DepthSparklePunchPanel::shownChanged (bool isShown)
 {
-    if (isShown)
-    {
-        deviceConnection = device.changed.connect ([this] (DeviceUID key) { setDevice (key); });
-        setDevice (device.get());
-    }
-    else
-    {
-        deviceConnection.disconnect();
-        setDevice (noDeviceUID);
-    }
+    followKeyWhileShown (isShown, device, deviceConnection, *this);
 }
 
 void DepthSparklePunchPanel::setDevice (DeviceUID key)

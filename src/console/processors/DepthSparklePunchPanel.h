@@ -45,6 +45,10 @@ public:
     /** The page the host shows; shared with the processor pages. */
     Property<InputProcessingPanel::PanelID> selectedPanel { InputProcessingPanel::basicView };
 
+    /** Follows the record of that device (kinds 3, 30 and 31 only); the host drives it through
+        `device` and `shown`. */
+    void setDevice (DeviceUID key);
+
     /** Copies the three knob values, truncated, into the record where they differ. */
     void pushControlValues();
 
@@ -66,7 +70,6 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
     void shownChanged (bool isShown);
-    void setDevice (DeviceUID key);
     void setAdvancedMode (bool on);
     void setProcessingEnabled (bool on);
     void askToLeaveAdvancedMode();

@@ -139,16 +139,7 @@ InputProcessingPanel::~InputProcessingPanel()
 
 void InputProcessingPanel::shownChanged (bool isShown)
 {
-    if (isShown)
-    {
-        deviceConnection = device.changed.connect ([this] (DeviceUID key) { setDevice (key); });
-        setDevice (device.get());
-    }
-    else
-    {
-        deviceConnection.disconnect();
-        setDevice (noDeviceUID);
-    }
+    followKeyWhileShown (isShown, device, deviceConnection, *this);
 }
 
 BaseSessionInfo& InputProcessingPanel::recordFor (DeviceUID key)

@@ -14,6 +14,24 @@
 class Session;
 struct BaseSessionInfo;
 
+/** The microphone panels' way of following their device key: while shown, `setDevice` runs
+    now with the key and again on every change of it; when hidden it runs once with the
+    no-device key and the key is no longer followed. */
+template <typename Panel>
+void followKeyWhileShown (bool shown, Property<DeviceUID>& key, sigslot::scoped_connection& connection, Panel& panel)
+{
+    if (shown)
+    {
+        connection = key.changed.connect ([&panel] (DeviceUID k) { panel.setDevice (k); });
+        panel.setDevice (key.get());
+    }
+    else
+    {
+        connection.disconnect();
+        panel.setDevice (noDeviceUID);
+    }
+}
+
 /** The power section of a microphone processor page: a round button that switches
     `powerState` and a lamp that shows it. */
 class PowerSwitch : public juce::Component
