@@ -24,7 +24,7 @@ void TalvoUsbSettings::Button::paintButton (juce::Graphics& g, bool, bool should
 
     if (shouldDrawButtonAsDown)
         textColour = juce::Colour ((juce::uint8) (255 * 0.71428573f), (juce::uint8) (255 * 0.71428573f), (juce::uint8) (255 * 0.71428573f),
-                             textColour.getAlpha());
+                                   textColour.getAlpha());
 
     g.setColour (textColour);
     g.setFont (getFont (1.0f, false).withPointHeight (18.7f));
