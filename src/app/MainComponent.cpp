@@ -48,7 +48,7 @@
 #include "engine/session/Session.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
-#include "ui/toolkit/pictures/DevicePictures.h"
+#include "resources/VelmaroResources.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
@@ -270,8 +270,10 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
     pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
 
-    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB", createDeviceDrawable (74));
-    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen", createDeviceDrawable (76));
+    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB",
+                                                                   VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
+    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
+                                                                      VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
     pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
                                &QuenlorSettings::deviceUid);
 
@@ -479,6 +481,9 @@ void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
 
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
+    // The audio setup works on the device in settings: another device closes it.
+    audioSetupOverlay->shown.set (false);
+
     if (device.isDevice())
         engine.contents->selectedIndex.set (-1);
 }
