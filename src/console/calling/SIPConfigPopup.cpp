@@ -203,6 +203,7 @@ SIPConfigPopup::SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& n
     panel = std::make_unique<SIPConfigComp> (tree, visibilityRequest, channelRequest, navigationStack, selectedSlot, selectedHomePage,
                                              configTab, configButton, selectedDevice, hidDevices);
     setOpaque (false);
+    setDropShadowEnabled (false);
     setDraggable (false);
     setResizable (false, false);
     setTitleBarButtonsRequired (0, false);

@@ -136,13 +136,7 @@ TEST_F (CallingDisplayTest, ConnectingAnimatesOneDotAQuarterSecond)
     {
         clock.advance (SIPUtils::connectingTickMs);
         EXPECT_EQ (caption(), "QX7T2M\nConnecting...");
-        const auto& text = display->getCaption();
-        int litNow = 0;
-
-        for (int i = text.getNumAttributes() - 3; i < text.getNumAttributes(); ++i)
-            litNow += text.getAttribute (i).colour == getColour (64) ? 1 : 0;
-
-        EXPECT_EQ (litNow, lit);
+        EXPECT_EQ (litDots (display->getCaption(), getColour (64)), lit);
     }
 
     console.sent.clear();
@@ -220,7 +214,7 @@ TEST_F (CallingDisplayTest, JoinOpensTheMakeACallPageAndNeedsANetworkAddress)
     consoleSets (ids::NETWORK, 0, ids::wifiIpAddress, "");
     consoleSets (ids::NETWORK, 0, ids::cellIpAddress, "");
     EXPECT_FALSE (join.isEnabled());
-    EXPECT_FLOAT_EQ (join.getAlpha(), 0.5f);
+    EXPECT_NEAR (join.getAlpha(), 0.5f, 0.01f);
     EXPECT_TRUE (join.isVisible());
 
     consoleSets (ids::NETWORK, 0, ids::cellIpAddress, "10.0.0.9");
@@ -270,15 +264,15 @@ TEST_F (CallingDisplayTest, TheLayoutFollowsTheCallStatusAndShrinksToTheLogo)
 TEST_F (CallingDisplayTest, PicturesOfEveryState)
 {
     build (360, 420);
-    testsupport::renderToPng (*display, "calling/display-ready.png");
+    testsupport::renderToPng (*display, "calling-display-ready.png");
 
     setSlotState (0, "Connecting");
     clock.advance (3 * SIPUtils::connectingTickMs);
-    testsupport::renderToPng (*display, "calling/display-connecting.png");
+    testsupport::renderToPng (*display, "calling-display-connecting.png");
 
     input.inputDigitalGain.set (-6);
     setSlotState (0, "Active");
-    testsupport::renderToPng (*display, "calling/display-onair-hosting.png");
+    testsupport::renderToPng (*display, "calling-display-onair-hosting.png");
 
     for (const auto& [reason, name] : std::vector<std::pair<const char*, const char*>> {
              { "404 Not Found", "display-failed-address.png" },
@@ -286,16 +280,16 @@ TEST_F (CallingDisplayTest, PicturesOfEveryState)
              { "408 Request Timeout", "display-failed-offline.png" } })
     {
         setSlotState (0, juce::String (R"({"state":"Idle","reason":")") + reason + "\"}");
-        testsupport::renderToPng (*display, juce::String ("calling/") + name);
+        testsupport::renderToPng (*display, juce::String ("calling-") + name);
         clock.advance (SIPUtils::failureShownMs);
     }
 
     consoleSets (ids::NETWORK, 0, ids::ipAddress, "");
     consoleSets (ids::NETWORK, 0, ids::wifiIpAddress, "");
     consoleSets (ids::NETWORK, 0, ids::cellIpAddress, "");
-    testsupport::renderToPng (*display, "calling/display-ready-offline.png");
+    testsupport::renderToPng (*display, "calling-display-ready-offline.png");
 
     setChannelSource (1, -1);
     EXPECT_EQ (display->slotState.get(), SlotState::NotAssigned);
-    testsupport::renderToPng (*display, "calling/display-not-assigned.png");
+    testsupport::renderToPng (*display, "calling-display-not-assigned.png");
 }

@@ -8,6 +8,7 @@
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/setup/ChanConfigPopup.h"
+#include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
@@ -17,6 +18,7 @@
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "transport/sync/SyncMultiClient.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,8 @@ namespace
             console->setProperty ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallAddress, "zorv:QX7T2M");
             console->setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 1);
             console->setProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingToggleEnabled, true);
+            // No call is ringing.
+            console->setProperty ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails, SyncSignalRecord { "", false }.serialise());
             f.start();
         }
 
@@ -128,7 +132,8 @@ TEST_F (CallingOnTheConsole, AReadyTileOpensMakeACallAndBackLeavesForTheSelected
     SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
     window.visibilityRequest (true);
     ASSERT_TRUE (window.isShowing());
-    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling/main-window-calling-home.png");
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-calling-home.png");
 
     tile (0).getButton().triggerClick();
     ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().size() == 2; }));
@@ -183,6 +188,11 @@ TEST_F (CallingOnTheConsole, AStreamerConsoleHasNoFaderPage)
 
     f.engine->selectedDevice.set (key);
     EXPECT_EQ (panel.getFaderAssignVariant(), SIPConfigComp::FaderAssignVariant::mainConsole);
+
+    // Two consoles bring the session's alert; it is dismissed as the user would.
+    ASSERT_TRUE (settle ([&] { return m.getMultipleDevicesAlert() != nullptr; }));
+    m.getMultipleDevicesAlert()->exitModalState (0);
+    ASSERT_TRUE (settle ([&] { return m.getMultipleDevicesAlert() == nullptr; }));
 }
 
 TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesTheConsoleOnce)
@@ -198,7 +208,7 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
     EXPECT_EQ (tile (0).getStatusCaption().getText(), "QX7T2M\nConnecting...");
     EXPECT_EQ (shown.getCaption().getText(), "QX7T2M\nConnecting...");
     clock.advance (2 * SIPUtils::connectingTickMs);
-    testsupport::renderToPng (popup().getPanel(), "calling/main-window-connecting.png");
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-connecting.png");
 
     console->clearReceived();
     ASSERT_TRUE (tile (0).getButton().isVisible());
@@ -227,7 +237,7 @@ TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClear
     ASSERT_TRUE (settle ([&] { return shown.slotState.get() == SlotState::FailedHostRejected; }));
     EXPECT_EQ (shown.getCaption().getText(), "Call failed: Host rejected");
     EXPECT_EQ (tile (0).getStatusCaption().getText(), "Call failed: Host rejected");
-    testsupport::renderToPng (shown, "calling/main-window-display-rejected.png");
+    testsupport::renderToPng (shown, "calling-main-window-display-rejected.png");
 
     clock.advance (SIPUtils::failureShownMs - 1);
     testsupport::runMessageLoopFor (100ms);

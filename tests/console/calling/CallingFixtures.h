@@ -12,6 +12,22 @@
 
 #include <gtest/gtest.h>
 
+/** How many of the caption's last three characters (the connecting dots) are drawn lit. */
+inline int litDots (const juce::AttributedString& caption, juce::Colour lit)
+{
+    const auto length = caption.getText().length();
+    int count = 0;
+
+    for (int i = 0; i < caption.getNumAttributes(); ++i)
+    {
+        const auto& attribute = caption.getAttribute (i);
+        const auto dots = attribute.range.getIntersectionWith ({ length - 3, length });
+        count += attribute.colour == lit ? dots.getLength() : 0;
+    }
+
+    return count;
+}
+
 /** A main console's tree mirrored as the calling pages see it: no channel on any source, idle
     slots with plain addresses, the slots' sources unbound, the console online. The clock
     moves only when the test advances it. */

@@ -151,21 +151,11 @@ TEST_F (HomePageTest, TheConnectingCaptionCyclesItsDotsEveryQuarterSecond)
     setSlotState (0, R"({"state":"Connecting"})");
     EXPECT_EQ (caption (0), "");
 
-    auto litDots = [&] {
-        const auto& text = tile (0).getStatusCaption();
-        int lit = 0;
-
-        for (int i = text.getNumAttributes() - 3; i < text.getNumAttributes(); ++i)
-            lit += text.getAttribute (i).colour == getColour (64) ? 1 : 0;
-
-        return lit;
-    };
-
     for (int expected : { 0, 1, 2, 3, 0, 1 })
     {
         clock.advance (SIPUtils::connectingTickMs);
         EXPECT_EQ (caption (0), "AB12CD\nConnecting...");
-        EXPECT_EQ (litDots(), expected);
+        EXPECT_EQ (litDots (tile (0).getStatusCaption(), getColour (64)), expected);
     }
 
     // The address is read again on every tick.
@@ -263,7 +253,7 @@ TEST_F (HomePageTest, PicturesOfEveryTileStateWithHostingOnAndOff)
     setChannelSource (1, 17);
     consoleSets (ids::SIPCALLSLOTS, 1, ids::sipSlotCallAddress, "zorv:QX7T2M");
     setSlotState (1, "Active");
-    testsupport::renderToPng (*home, "calling/home-ready-onair-notassigned.png");
+    testsupport::renderToPng (*home, "calling-home-ready-onair-notassigned.png");
 
     consoleSets (ids::SIPCALLSLOTS, 0, ids::sipSlotCallAddress, "sip:studio@example.org");
     setSlotState (0, "Connecting");
@@ -272,10 +262,10 @@ TEST_F (HomePageTest, PicturesOfEveryTileStateWithHostingOnAndOff)
     setChannelSource (2, 18);
     consoleSets (ids::SIPCALLSLOTS, 2, ids::sipSlotCallState, R"({"state":"Idle","reason":"486 Rejected"})");
     consoleSets (ids::SIPCALLSLOTS, 1, ids::sipSlotCallQuality, 1);
-    testsupport::renderToPng (*home, "calling/home-connecting-onair-failed.png");
+    testsupport::renderToPng (*home, "calling-home-connecting-onair-failed.png");
 
     consoleSets (ids::SIPCALLING, 0, ids::sipCallHostingToggleEnabled, false);
     setSlotState (0, R"({"state":"Idle","reason":"404 Not Found"})");
     setSlotState (1, R"({"state":"Idle","reason":"408 Request Timeout"})");
-    testsupport::renderToPng (*home, "calling/home-failures-hosting-off.png");
+    testsupport::renderToPng (*home, "calling-home-failures-hosting-off.png");
 }

@@ -196,7 +196,7 @@ TEST_F (CallingWindowTest, EscapeAndTheCloseButtonLeaveItOpen)
     putOnDesktop();
     open ({ SIPConfigNav::Home });
     window->grabKeyboardFocus();
-    window->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    static_cast<juce::Component&> (*window).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     window->escapeKeyPressed();
     testsupport::drainMessageLoop();
     EXPECT_TRUE (window->isVisible());
@@ -270,9 +270,9 @@ TEST_F (CallingWindowTest, TheFaderPageFollowsTheSelectedConsolesProduct)
 
         for (auto id : devices.getDeviceIds())
             if (auto info = devices.getDeviceInfo (id); info.has_value() && info->productId == product)
-                return id;
+                return std::optional<int> (id);
 
-        return -1;
+        return std::optional<int>();
     };
 
     using Variant = SIPConfigComp::FaderAssignVariant;
@@ -290,8 +290,8 @@ TEST_F (CallingWindowTest, TheFaderPageFollowsTheSelectedConsolesProduct)
     for (const auto& [product, serial, variant] : cases)
     {
         const auto id = plug (product, serial);
-        ASSERT_GE (id, 0) << product;
-        selectedDevice.set ({ id, 1 });
+        ASSERT_TRUE (id.has_value()) << product;
+        selectedDevice.set ({ *id, 1 });
         EXPECT_EQ (panel.getFaderAssignVariant(), variant) << product;
     }
 
@@ -314,5 +314,5 @@ TEST_F (CallingWindowTest, ThePanelSitsCentredWithItsHeadingAndPageArea)
 
     navigation.set ({ SIPConfigNav::Home });
     window->setVisible (true);
-    testsupport::renderToPng (*window, "calling/calling-window-home.png");
+    testsupport::renderToPng (*window, "calling-calling-window-home.png");
 }

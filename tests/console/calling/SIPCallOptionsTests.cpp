@@ -27,7 +27,9 @@ TEST (CallOptions, StoredAndShownFormsConvertOnlyFromTheStoredWords)
         EXPECT_EQ (codecToString (index, true), shown) << index;
 
         if (index >= 0 && index < numCodecs)
+        {
             EXPECT_EQ (codecFromString (stored), index);
+        }
     }
 
     EXPECT_EQ (codecFromString ("Opus"), 5);
@@ -126,22 +128,18 @@ TEST (CallButtons, IconAndCaptionAreasFollowTheHeightAndPressingDarkens)
     EXPECT_EQ (join.getCaptionArea(), juce::Rectangle<int> (0, 27, 200, 10));
 
     // Hover changes nothing; pressing darkens the plate by 5/7.
-    auto plateAt = [] (juce::Component& c, bool over, bool down) {
-        auto& b = dynamic_cast<juce::Button&> (c);
-        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    auto plateAt = [&button] (bool over, bool down) {
+        juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
         juce::Graphics g (image);
-        b.paintButton (g, over, down);
-        return image.getPixelAt (c.getWidth() - 12, 4);
+        button.paintButton (g, over, down);
+        return image.getPixelAt (button.getWidth() - 12, 4);
     };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &button })
-    {
-        EXPECT_EQ (plateAt (*c, true, false), plateAt (*c, false, false));
-        const auto normal = plateAt (*c, false, false);
-        const auto pressed = plateAt (*c, false, true);
-        EXPECT_NEAR (pressed.getRed(), normal.getRed() * 5 / 7, 2);
-        EXPECT_NEAR (pressed.getGreen(), normal.getGreen() * 5 / 7, 2);
-    }
+    EXPECT_EQ (plateAt (true, false), plateAt (false, false));
+    const auto normal = plateAt (false, false);
+    const auto pressed = plateAt (false, true);
+    EXPECT_NEAR (pressed.getRed(), normal.getRed() * 5 / 7, 2);
+    EXPECT_NEAR (pressed.getGreen(), normal.getGreen() * 5 / 7, 2);
 
     CallDetailButton detail;
     EXPECT_EQ (detail.getText(), "");
@@ -150,7 +148,7 @@ TEST (CallButtons, IconAndCaptionAreasFollowTheHeightAndPressingDarkens)
     detail.setSize (120, 40);
     button.setSize (243, 120);
     join.setSize (243, 120);
-    testsupport::renderToPng (button, "calling/call-button-code.png");
-    testsupport::renderToPng (join, "calling/call-button-join.png");
-    testsupport::renderToPng (detail, "calling/call-detail-button.png");
+    testsupport::renderToPng (button, "calling-call-button-code.png");
+    testsupport::renderToPng (join, "calling-call-button-join.png");
+    testsupport::renderToPng (detail, "calling-call-detail-button.png");
 }

@@ -85,7 +85,9 @@ TEST (CallingCommands, EachCommandTextIsExactAndParsesBackAsJson)
         ASSERT_TRUE (parsed.isObject()) << c.text;
 
         if (*c.key != 0)
+        {
             EXPECT_EQ (parsed[c.key].toString(), c.parsedValue) << c.text;
+        }
     }
 }
 
@@ -140,7 +142,9 @@ TEST (CallingCommands, DeviceTextsNestedTooDeepReadAsNotJsonWhateverHidesTheBrac
         EXPECT_EQ (parseBoundedJson (text, result), parses) << text.substring (0, 40);
 
         if (! parses)
+        {
             EXPECT_TRUE (result.isVoid());
+        }
     }
 
     EXPECT_EQ (parseCallStatusJson ("{\"state\":\"Active\",\"x\":" + deep + "}"), 0);
