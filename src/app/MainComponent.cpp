@@ -11,7 +11,7 @@
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
 #include "console/setup/ChanConfigPopup.h"
-#include "console/setup/VlT2Settings.h"
+#include "console/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/jobs/WirelessJobs.h"
@@ -241,10 +241,11 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
 
     pages.ydMicro = modelPage (std::make_unique<YdMicroSettings> (session), &YdMicroSettings::deviceUid);
 
-    auto console = std::make_unique<VlT2Settings> (engine.backRequested, channelConfigRequested, syncClient, *engine.formats, engine.uiMode,
-                                                   session, engine.selectedDevice, *engine.hidDevices, panel.clearSelection,
-                                                   *engine.player, engine.pagesAccessible, configRequest, configTab, configButton,
-                                                   streamerConfigIndex);
+    auto console = std::make_unique<VlT2Settings> (
+        engine, session, syncClient,
+        ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
+                           streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
+                           plektraInfoRequested });
     pages.vlT2Shown = &console->isShown;
     pages.vlT2.component = std::move (console);
 
@@ -339,14 +340,15 @@ void MainComponent::connectWindows()
         noticesWindow->showSignal (true);
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
-    connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigWindow->showSignal (false); }));
+    connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
+    connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) { channelConfigWindow->showSignal (shown); }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
     connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
         if (auto& current = propertyEngine->currentChannel; current != nullptr && current->systemChannelSelected.getValue() != channel)
             current->systemChannelSelected.setValue (channel);
 
-        channelConfigWindow->showSignal (true);
+        channelConfigShowSignal (true);
     }));
 
     // The channel and calling windows belong to the audio setup page (mode 1): any other page
@@ -356,7 +358,7 @@ void MainComponent::connectWindows()
             return;
 
         if (channelConfigWindow->isVisible())
-            channelConfigWindow->showSignal (false);
+            channelConfigShowSignal (false);
 
         if (sipConfigPopup->isVisible())
             sipConfigPopup->visibilityRequest (false);
@@ -368,7 +370,7 @@ void MainComponent::connectWindows()
 void MainComponent::connectCallingWindow()
 {
     connections.emplace_back (sipConfigPopup->visibilityRequest.connect ([this] (bool visible) {
-        channelConfigWindow->showSignal (false);
+        channelConfigShowSignal (false);
         sipConfigPopup->setVisible (visible);
     }));
 
@@ -378,7 +380,7 @@ void MainComponent::connectCallingWindow()
         if (notice.isEmpty())
             return;
 
-        channelConfigWindow->showSignal (false);
+        channelConfigShowSignal (false);
         auto pages = sipConfigNavigation.get();
 
         if (pages.empty())

@@ -119,6 +119,8 @@ public:
     sigslot::signal_st<> wirelessDiagnosticsRequested;
     /** A channel strip asks for the channel configuration window of its channel. */
     sigslot::signal_st<int> channelConfigRequested;
+    /** Shows (true) or hides the channel configuration window. */
+    sigslot::signal_st<bool> channelConfigShowSignal;
     /** 1 or 2 opens the notices window on that list. */
     Property<unsigned char> noticesRequested { 0 };
     /** The pad effect the effects window edits; 6 (none) keeps the window closed. */

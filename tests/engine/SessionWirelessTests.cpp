@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testsupport::runMessageLoopUntil;
 using testsupport::SessionOnSimulatedBus;
 using Types = WirelessDeviceTypes;
@@ -86,6 +88,35 @@ TEST (SessionWireless, LumoReceiverAndTransmitterGetTheirSlotsAndArePolled)
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1100));
     EXPECT_EQ (backlightChanges, 1);
     EXPECT_EQ (s.rx->countWrites (4), 0);
+}
+
+TEST (SessionWireless, EachModelPollsItsDeviceEveryHalfSecond)
+{
+    WirelessSession s;
+    s.start();
+    s.tx->clearPackets();
+    s.rx->clearPackets();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (2800));
+
+    // Every poll reads the battery first: the median gap between two such reads is the period.
+    for (auto* peer : { s.tx.get(), s.rx.get() })
+    {
+        SCOPED_TRACE (peer->getSpec().productId);
+        std::vector<double> times;
+
+        for (auto& p : peer->getPackets())
+            if (p.isParameterRead() && p.bytes[0] == WirelessProtocol::Command::battery)
+                times.push_back (p.timeMs);
+
+        ASSERT_GE (times.size(), 4u);
+        std::vector<double> gaps;
+
+        for (size_t i = 1; i < times.size(); ++i)
+            gaps.push_back (times[i] - times[i - 1]);
+
+        std::nth_element (gaps.begin(), gaps.begin() + (long) gaps.size() / 2, gaps.end());
+        EXPECT_NEAR (gaps[gaps.size() / 2], 500.0, 100.0);
+    }
 }
 
 TEST (SessionWireless, EachRecordChangeSendsItsPacketOnceAndTheNextPollKeepsIt)

@@ -1,5 +1,7 @@
 #include "peers/SimulatedConsole.h"
 
+#include "peers/SyncChanges.h"
+
 #include "model/sync/Sync.h"
 #include "transport/sync/HidSyncFraming.h"
 #include "model/sync/SyncMessageFormat.h"
@@ -88,6 +90,7 @@ namespace peers
         {
             firmwareVersion = options.firmwareVersion;
             mounted = options.update.mountedAtStart;
+            findOrCreateNode ({ ConsoleIds::RADIO }, -1).setProperty (ConsoleIds::radioPair, -1, nullptr);
             drive.createDirectory();
             link = std::make_unique<TreeLink> (*this);
             sender = std::thread ([this] { sendLoop(); });
@@ -342,7 +345,78 @@ namespace peers
             }
 
             juce::ValueTreeSynchroniser::applyChange (tree, message.getData(), message.getSize(), nullptr);
+            followPairingRequests (message);
         }
+
+        /** The receiver's answers to the application's pairing requests: run later, as the
+            console's own changes. Under `lock`. */
+        void followPairingRequests (const juce::MemoryBlock& message)
+        {
+            const auto change = decodePropertyChange (message);
+
+            if (! change.has_value())
+                return;
+
+            if (change->property == ConsoleIds::radioPair.toString() && change->value.isInt() && (int) change->value >= 0)
+            {
+                const int source = change->value;
+                schedule (options.pairing.delayMs, [this, source] {
+                    const std::scoped_lock l (lock);
+                    completePairing (source);
+                });
+            }
+            else if (change->property == ConsoleIds::radioUnpair.toString() && change->value.toString().isNotEmpty())
+            {
+                const auto serial = change->value.toString();
+                schedule (0, [this, serial] {
+                    const std::scoped_lock l (lock);
+                    forgetTransmitter (serial);
+                });
+            }
+        }
+
+        // Under `lock`.
+        void completePairing (int source)
+        {
+            namespace ids = ConsoleIds;
+            auto radio = findOrCreateNode ({ ids::RADIO }, -1);
+
+            for (auto record : radio)
+            {
+                if (! record.hasType (ids::RADIOTX) || record[ids::txDeviceSN].toString().isNotEmpty())
+                    continue;
+
+                const auto serial = options.pairing.serialPrefix + juce::String (++transmittersPaired);
+                record.setProperty (ids::txDeviceSN, serial, nullptr);
+                record.setProperty (ids::txDeviceType, options.pairing.deviceType, nullptr);
+                record.setProperty (ids::txConnected, true, nullptr);
+                findOrCreateNode ({ ids::INPUTSOURCE }, source).setProperty (ids::inputWirelessSN, serial, nullptr);
+
+                const auto previous = SyncSignalRecord::decode (radio[ids::radioPaired]);
+                radio.setProperty (ids::radioPaired, SyncSignalRecord { source, ! (bool) previous.toggle }.serialise(), nullptr);
+                break;
+            }
+
+            radio.setProperty (ids::radioPair, -1, nullptr);
+        }
+
+        // Under `lock`.
+        void forgetTransmitter (const juce::String& serial)
+        {
+            namespace ids = ConsoleIds;
+
+            for (auto record : findOrCreateNode ({ ids::RADIO }, -1))
+            {
+                if (record.hasType (ids::RADIOTX) && record[ids::txDeviceSN].toString() == serial)
+                {
+                    record.setProperty (ids::txDeviceSN, juce::String(), nullptr);
+                    record.setProperty (ids::txConnected, false, nullptr);
+                    record.setProperty (ids::txDeviceType, -1, nullptr);
+                }
+            }
+        }
+
+        int transmittersPaired = 0;
 
         void handleUpdateCommand (std::uint8_t code)
         {

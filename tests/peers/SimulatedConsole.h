@@ -66,6 +66,20 @@ namespace peers
             int absentMs = 1000;
         };
 
+        /** How its wireless receiver pairs a transmitter. A source type written to
+            "radioPair" stays reported there while it pairs; after the delay the console fills
+            the first free "RADIOTX" record (empty "txDeviceSN"), writes the serial to the
+            source's "inputWirelessSN", fires "radioPaired" with the source type and reports
+            -1 again (also when no record is free). A serial written to "radioUnpair" clears
+            that record. Idle, "radioPair" is -1. */
+        struct PairingBehaviour
+        {
+            int delayMs = 200;
+            /** The serials given, numbered from 1. */
+            juce::String serialPrefix = "TX-SIM-";
+            int deviceType = 0;
+        };
+
         struct Options
         {
             /** The main console by default. */
@@ -79,6 +93,7 @@ namespace peers
             /** What it reports to the registry; minor and patch below 16. */
             FirmwareVersion firmwareVersion { 1, 2, 3 };
             UpdateBehaviour update;
+            PairingBehaviour pairing;
 
             /** A console of the product with the small tree most tests need. */
             static Options withSmallTree (std::uint16_t product, const juce::String& serial)

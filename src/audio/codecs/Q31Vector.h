@@ -15,6 +15,16 @@
 #define VELMARO_AVX2 __attribute__ ((target ("avx2")))
 #define VELMARO_AVX2_INLINE __attribute__ ((target ("avx2"), always_inline)) inline
 
+/** Marks a function compiled for AVX2 and the AVX-512 extensions: it may be called only when
+    q31x8::hasAvx512(). The operations below keep their 256-bit lanes there too, and so does
+    code the compiler vectorises itself (GCC would otherwise clear arrays 512 bits at a time;
+    Clang prefers 256 bits unless told otherwise, and has no such target option). */
+#if defined(__clang__)
+#define VELMARO_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512bw,avx512dq")))
+#else
+#define VELMARO_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=256")))
+#endif
+
 namespace zorv::q31x8
 {
     using V = __m256i;
@@ -22,6 +32,13 @@ namespace zorv::q31x8
     inline bool isAvailable() noexcept
     {
         static const bool available = __builtin_cpu_supports ("avx2") != 0;
+        return available;
+    }
+
+    inline bool hasAvx512() noexcept
+    {
+        static const bool available = isAvailable() && __builtin_cpu_supports ("avx512f") != 0 && __builtin_cpu_supports ("avx512vl") != 0
+                                   && __builtin_cpu_supports ("avx512bw") != 0 && __builtin_cpu_supports ("avx512dq") != 0;
         return available;
     }
 
@@ -136,6 +153,15 @@ namespace zorv::q31x8
 
     VELMARO_AVX2_INLINE V norm (V x) noexcept { return normFromHeadroom (x, headroom (_mm256_abs_epi32 (x))); }
 
+    /** multRNoMin of the low 32 bits of each 64-bit lane, left in the low 32 bits of the lane
+        (its high half holds other bits, which the next such product ignores). A chain of
+        products in this form skips splitting the lanes before each product and joining them
+        after it: shorter and fewer steps where each product waits for the one before. */
+    VELMARO_AVX2_INLINE V multRNoMinLow (V a, V b) noexcept
+    {
+        return _mm256_srli_epi64 (_mm256_add_epi64 (_mm256_mul_epi32 (a, b), _mm256_set1_epi64x ((int64_t) 1 << 30)), 31);
+    }
+
     /** divQ31 given headroom (b), which matters only where 0 < b. */
     VELMARO_AVX2_INLINE V divQ31 (V a, V b, V shift) noexcept
     {
@@ -148,13 +174,23 @@ namespace zorv::q31x8
         // With ub in [2^30, 2^31) the first estimate lies in [2^30, 2^31), the next in
         // [2^29, 2^30] before doubling and [2^30, MAX] after: never MIN, never negative.
         // Lanes out of range hold anything and are replaced below.
-        auto x = _mm256_sub_epi32 (splat ((int32_t) 0xBFFFFFFF), ub);
-        x = _mm256_sub_epi32 (x, multRNoMin (multRNoMin (x, x), ub));
-        x = satAddNonNegative (x, x);
-        x = _mm256_sub_epi32 (x, multRNoMin (multRNoMin (x, x), ub));
+        // The even and the odd lanes run the Newton steps apart, each in the low halves of
+        // 64-bit lanes (32-bit steps there see only their own lane's low bits).
+        const auto x0 = _mm256_sub_epi32 (splat ((int32_t) 0xBFFFFFFF), ub);
+        V part[2];
+
+        for (int odd = 0; odd < 2; ++odd)
+        {
+            const auto b32 = odd != 0 ? _mm256_srli_epi64 (ub, 32) : ub;
+            auto x = odd != 0 ? _mm256_srli_epi64 (x0, 32) : x0;
+            x = _mm256_sub_epi32 (x, multRNoMinLow (multRNoMinLow (x, x), b32));
+            x = satAddNonNegative (x, x);
+            x = _mm256_sub_epi32 (x, multRNoMinLow (multRNoMinLow (x, x), b32));
+            part[odd] = multRNoMinLow (x, odd != 0 ? _mm256_srli_epi64 (ua, 32) : ua);
+        }
 
         // In range |ua| < ub, so ua is never MIN; two saturating doublings are one shift by 2.
-        const auto q = satShiftLeftBy<2> (multRNoMin (x, ua));
+        const auto q = satShiftLeftBy<2> (_mm256_blend_epi32 (part[0], _mm256_slli_epi64 (part[1], 32), 0xAA));
 
         return _mm256_andnot_si256 (_mm256_cmpeq_epi32 (b, zero()), select (inRange, q, limitOf (a)));
     }

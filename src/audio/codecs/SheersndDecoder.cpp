@@ -49,6 +49,9 @@ namespace zorv
         // single atomic step so that decoders on different threads never tear it.
         std::atomic<uint32_t> noiseGenerator { 1 };
 
+        constexpr uint32_t nextNoiseState (uint32_t x) noexcept { return (x >> 1) ^ ((x & 1) != 0 ? 0xEDB88320u : 0u); }
+        constexpr int32_t noiseOf (uint32_t generatorState) noexcept { return (int32_t) generatorState >> 22; }
+
         int32_t nextNoise() noexcept
         {
             auto x = noiseGenerator.load (std::memory_order_relaxed);
@@ -56,11 +59,47 @@ namespace zorv
 
             do
             {
-                next = (x >> 1) ^ ((x & 1) != 0 ? 0xEDB88320u : 0u);
+                next = nextNoiseState (x);
             } while (! noiseGenerator.compare_exchange_weak (x, next, std::memory_order_relaxed));
 
-            return (int32_t) next >> 22;
+            return noiseOf (next);
         }
+
+        /** The noise of a whole payload, taken from the shared generator in one atomic step
+            rather than one per sample: a locked update per sample stalls the decoder's loop.
+            Its values are those the generator would give one by one, and a decoder on another
+            thread draws before or after the run, never inside it. */
+        class NoiseRun
+        {
+        public:
+            explicit NoiseRun (int count) noexcept
+            {
+                auto x = noiseGenerator.load (std::memory_order_relaxed);
+
+                while (! noiseGenerator.compare_exchange_weak (x, advance (x, count), std::memory_order_relaxed))
+                {
+                }
+
+                generatorState = x;
+            }
+
+            int32_t next() noexcept
+            {
+                generatorState = nextNoiseState (generatorState);
+                return noiseOf (generatorState);
+            }
+
+        private:
+            static uint32_t advance (uint32_t x, int steps) noexcept
+            {
+                for (int i = 0; i < steps; ++i)
+                    x = nextNoiseState (x);
+
+                return x;
+            }
+
+            uint32_t generatorState = 0;
+        };
 
         void fillCoefficientTables (SheersndState& s) noexcept
         {
@@ -94,12 +133,11 @@ namespace zorv
             return satAdd (y, multR (y, outputScale));
         }
 
-        /** The reconstructed sample of a code word; the gain then follows the residual: fast
-            attack, slow decay, never below the floor. */
-        int32_t reconstructAndFollowGain (uint32_t codeWord, SheersndState& s) noexcept
+        /** The scaled residual of a code word; the gain then follows it: fast attack, slow
+            decay, never below the floor. */
+        int32_t excitationFollowingGain (uint32_t codeWord, SheersndState& s) noexcept
         {
             const auto a = scaledResidual (codeWord, s);
-            const auto j = satAdd (s.prediction, a);
             s.excitation = a;
 
             const auto w = satShift (magnitude (a), s.gainExponent);
@@ -114,7 +152,14 @@ namespace zorv
             if (s.gain < floor)
                 s.gain = floor;
 
-            return j;
+            return a;
+        }
+
+        /** The reconstructed sample of a code word, the gain following its residual. */
+        int32_t reconstructAndFollowGain (uint32_t codeWord, SheersndState& s) noexcept
+        {
+            const auto prediction = s.prediction;
+            return satAdd (prediction, excitationFollowingGain (codeWord, s));
         }
     }
 
@@ -130,7 +175,8 @@ namespace zorv
         state.gainExponent = initialGainExponent;
     }
 
-    void beginSheersndSample (uint32_t codeWord, int blockFlags, SheersndState& s) noexcept
+    /** beginSheersndSample with the sample's noise given. */
+    static void beginSample (uint32_t codeWord, int blockFlags, int32_t noise, SheersndState& s) noexcept
     {
         if (((uint32_t) blockFlags & blockRestartsSlot) != 0)
             s.slot = 0;
@@ -157,7 +203,7 @@ namespace zorv
         s.gainExponent = exponent < 0 ? 0 : clamp (exponent);
         s.gain = pow2Q24 (satAdd ((int32_t) ((uint32_t) s.gainExponent << 24), logGain));
 
-        s.noise = nextNoise();
+        s.noise = noise;
 
         // Header codes resynchronise one reflection coefficient per block, cycling through the
         // stages with one idle block; a coefficient byte of 0x80 restarts the cycle.
@@ -182,6 +228,11 @@ namespace zorv
 
         if ((codeWord & slotAdvanceBit) != 0)
             s.slot = (s.slot + 1) % 14;
+    }
+
+    void beginSheersndSample (uint32_t codeWord, int blockFlags, SheersndState& s) noexcept
+    {
+        beginSample (codeWord, blockFlags, nextNoise(), s);
     }
 
     int32_t reconstructSheersndSample (uint32_t code, const SheersndState& s) noexcept
@@ -251,55 +302,83 @@ namespace zorv
 
     namespace
     {
-        /** Walks a payload's blocks, handing each code word with its block flags to decode. */
-        template <typename DecodeSample>
-        int decodeBlocks (int32_t* out, const uint8_t* payload, int payloadBytes, DecodeSample&& decode)
+        /** A payload's code words in order: each byte after a block's 4-byte header holds two
+            4-bit codes, which take the header's gain byte; the header's own byte of codes takes
+            its coefficient byte and resynchronisation bits too, and only the block's first code
+            word carries the block's flags. A payload ending in a block without its final code
+            lacks the last byte's second code. */
+        class CodeWords
         {
-            int written = 0;
-            int position = 0;
-            uint32_t flags = 0;
-            uint32_t gainBits = 0;
+        public:
+            CodeWords (const uint8_t* payloadToRead, int payloadBytes) noexcept : payload (payloadToRead), size (payloadBytes) {}
 
-            for (int i = 0; i < payloadBytes;)
+            /** The next code word and its block flags, or false at the payload's end. */
+            bool next (uint32_t& codeWord, int& blockFlags) noexcept
             {
-                const int remaining = payloadBytes - i;
+                if (secondCodePending)
+                {
+                    secondCodePending = false;
+                    codeWord = secondCode;
+                    blockFlags = 0;
+                    return true;
+                }
+
+                const int remaining = size - offset;
+
+                if (remaining <= 0 || (position == 0 && remaining < headerBytes))
+                    return false;
+
+                uint8_t codes;
+                bool isLastByte;
 
                 if (position == 0)
                 {
-                    if (remaining < headerBytes)
-                        break;
-
-                    flags = payload[i];
-                    const auto coefficient = (uint32_t) payload[i + 1] << 24;
-                    gainBits = (uint32_t) payload[i + 2] << 16;
-                    const auto codes = payload[i + 3];
-
-                    out[written++] = decode ((codes & 0xFu) | coefficient | gainBits | headerFlags, (int) flags);
-
-                    if (! ((flags & blockLacksFinalCode) != 0 && remaining == headerBytes))
-                        out[written++] = decode ((uint32_t) (codes >> 4) | gainBits, 0);
-
-                    i += headerBytes;
+                    flags = payload[offset];
+                    gainBits = (uint32_t) payload[offset + 2] << 16;
+                    codes = payload[offset + 3];
+                    codeWord = (codes & 0xFu) | ((uint32_t) payload[offset + 1] << 24) | gainBits | headerFlags;
+                    blockFlags = (int) flags;
+                    isLastByte = remaining == headerBytes;
+                    offset += headerBytes;
                 }
                 else
                 {
-                    const auto codes = payload[i];
-                    out[written++] = decode ((codes & 0xFu) | gainBits, 0);
-
-                    if (! ((flags & blockLacksFinalCode) != 0 && remaining == 1))
-                        out[written++] = decode ((uint32_t) (codes >> 4) | gainBits, 0);
-
-                    ++i;
+                    codes = payload[offset];
+                    codeWord = (codes & 0xFu) | gainBits;
+                    blockFlags = 0;
+                    isLastByte = remaining == 1;
+                    ++offset;
                 }
+
+                secondCodePending = ! ((flags & blockLacksFinalCode) != 0 && isLastByte);
+                secondCode = (uint32_t) (codes >> 4) | gainBits;
 
                 position += 2;
 
                 if (position == samplesPerBlock)
                     position = 0;
+
+                return true;
             }
 
-            return written;
-        }
+            static int count (const uint8_t* payload, int payloadBytes) noexcept
+            {
+                CodeWords words (payload, payloadBytes);
+                uint32_t codeWord;
+                int blockFlags, n = 0;
+
+                while (words.next (codeWord, blockFlags))
+                    ++n;
+
+                return n;
+            }
+
+        private:
+            const uint8_t* payload;
+            int size, offset = 0, position = 0;
+            uint32_t flags = 0, gainBits = 0, secondCode = 0;
+            bool secondCodePending = false;
+        };
 
         int checkState (const SheersndState& state) noexcept
         {
@@ -310,267 +389,38 @@ namespace zorv
         }
 
 #if VELMARO_Q31_VECTOR
-        /** The lattice's thirteen stages as sixteen vector lanes (three idle), loaded from a
-            state once per payload and stored back at its end. A sample then runs every stage's
-            update at once, as finishSheersndSample runs them one after another: the stages of
-            one sample depend on each other only through the forward errors and the prediction,
-            which stay serial here. */
-        class LatticeLanes
+        /** Whether the lanes give the reference's bits from this state: they skip the MIN·MIN
+            rule for the tables and take exponents as the decoder keeps them. Any other state
+            goes the plain way. */
+        bool lanesCanDecodeFrom (const SheersndState& s) noexcept
         {
-        public:
-            explicit LatticeLanes (SheersndState& s) : state (s) {}
+            for (int i = 1; i <= SheersndState::numStages; ++i)
+                if (s.leakTable[i] == q31::minValue || s.weightTable[i] == q31::minValue || s.stageExponent[i] < 0
+                    || s.stageExponent[i] > 17)
+                    return false;
 
-            VELMARO_AVX2 int32_t decode (uint32_t codeWord, int blockFlags) noexcept
-            {
-                auto& s = state;
+            return true;
+        }
 
-                // A header may set the reflection coefficient of the slot it resynchronises.
-                const bool touchesReflection = (codeWord & coefficientResyncBit) != 0;
+        std::atomic<SheersndLanes> widestLanesAllowed { SheersndLanes::avx512 };
 
-                if (loaded && usable && touchesReflection)
-                    storeStages (s.reflection, reflection);
+        // The lanes are compiled twice from one source: for AVX2, and for processors with
+        // AVX-512, where the same 256-bit steps get twice the registers (the lanes of both
+        // halves stay in registers through a sample instead of going to memory and back) and
+        // shorter forms of some steps. That build decodes about 4% faster; its bits are the same.
+        namespace avx2
+        {
+#define VELMARO_LANES_TARGET VELMARO_AVX2
+#include "audio/codecs/SheersndLanes.inl"
+#undef VELMARO_LANES_TARGET
+        }
 
-                beginSheersndSample (codeWord, blockFlags, s);
-
-                if (! loaded)
-                    loadState();
-                else if (usable && touchesReflection)
-                    loadStages (reflection, s.reflection);
-
-                if (! usable)
-                    return finishSheersndSample (codeWord, s);
-
-                using namespace q31x8;
-                const auto j = reconstructAndFollowGain (codeWord, s);
-                const auto jLanes = splat (j);
-
-                // Forward errors: f[i] = f[i - 1] - contribution[i]. When |j| and the
-                // contributions' magnitudes add up to at most MAX, no partial sum saturates
-                // (and no contribution is MIN): f[i] is then j less a plain prefix sum.
-                const auto cLo = load (contribution), cHi = load (contribution + 8);
-                V fLo, fHi;
-
-                if ((int64_t) q31::magnitude (j) + contributionMagnitude <= q31::maxValue)
-                {
-                    const auto pLo = prefixSum (cLo);
-                    fLo = _mm256_sub_epi32 (jLanes, pLo);
-                    fHi = _mm256_sub_epi32 (jLanes, _mm256_add_epi32 (prefixSum (cHi), laneOf<7> (pLo)));
-                }
-                else
-                {
-                    forward[0] = j;
-
-                    for (int i = 0; i < SheersndState::numStages; ++i)
-                        forward[i + 1] = q31::satAdd (forward[i], q31::negate (contribution[i]));
-
-                    fLo = load (forward + 1);
-                    fHi = load (forward + 9);
-                }
-
-                const V fPrev[2] = { shiftUp (fLo, jLanes), shiftUp (fHi, laneOf<7> (fLo)) };
-                const V f[2] = { fLo, fHi };
-
-                V b[2];
-
-                for (int h = 0; h < 2; ++h)
-                    b[h] = satAdd (negate (multR (fPrev[h], load (reflection + 8 * h))),
-                                   multRNoMin (load (delayed + 8 * h), load (leak + 8 * h)));
-
-                const V bPrev[2] = { shiftUp (b[0], jLanes), shiftUp (b[1], laneOf<7> (b[0])) };
-
-                const auto energyNewLanes = splat (energyNew);
-                const auto energyKeepLanes = splat (energyKeep);
-                const auto stepLanes = splat (adaptationStep);
-                V c[2];
-
-                // Both halves in one pass: their updates are independent and interleave.
-#pragma GCC unroll 2
-                for (int h = 0; h < 2; ++h)
-                {
-                    const int v = 8 * h;
-                    const auto m = load (exponent + v);
-                    const auto q = load (delayed + v);
-                    const auto k = load (reflection + v);
-                    const auto lambda = load (leak + v);
-
-                    const auto sfPrev = satShiftLeft (fPrev[h], m);
-                    const auto sq = satShiftLeft (q, m);
-                    auto e = satAdd (multRNoMin (satAddNonNegative (multR (sfPrev, sfPrev), multR (sq, sq)), energyNewLanes),
-                                     multRNoMin (load (energy + v), energyKeepLanes));
-
-                    // The division below and the normalisation after it share e's headroom.
-                    const auto headroomOfE = headroom (_mm256_abs_epi32 (e));
-
-                    const auto g = satAdd (multRNoMin (multR (satShiftLeft (f[h], m), satShiftLeft (multRNoMin (q, lambda), m)),
-                                                       load (weight + v)),
-                                           multR (sfPrev, satShiftLeft (b[h], m)));
-
-                    // |g| < e: divide g, then scale; otherwise scale g, then divide.
-                    const auto small = _mm256_cmpgt_epi32 (e, magnitude (g));
-                    const auto quotient = divQ31 (select (small, g, multRNoMin (g, stepLanes)), e, headroomOfE);
-                    const auto r = satAdd (k, select (small, multRNoMin (quotient, stepLanes), quotient));
-                    store (reflection + v, r);
-
-                    auto next = _mm256_add_epi32 (_mm256_srai_epi32 (normFromHeadroom (e, headroomOfE), 1), _mm256_sub_epi32 (m, splat (5)));
-                    next = _mm256_max_epi32 (_mm256_min_epi32 (next, splat (17)), zero());
-                    e = satShift (e, _mm256_slli_epi32 (_mm256_sub_epi32 (next, m), 1));
-                    store (energy + v, e);
-                    store (exponent + v, next);
-
-                    c[h] = multRNoMin (multR (r, bPrev[h]), lambda);
-                    store (delayed + v, bPrev[h]);
-                }
-
-                // The idle lanes hold nothing: the sums below and the prefix sums of the next
-                // sample take every lane.
-                c[1] = _mm256_and_si256 (c[1], _mm256_setr_epi32 (-1, -1, -1, -1, -1, 0, 0, 0));
-                store (contribution, c[0]);
-                store (contribution + 8, c[1]);
-
-                // The prediction is the contributions' sum, plain where their magnitudes allow.
-                contributionMagnitude = sumOfMagnitudes (c[0], c[1]);
-
-                if (contributionMagnitude <= q31::maxValue)
-                {
-                    s.prediction = sumOfLanes (_mm256_add_epi32 (c[0], c[1]));
-                }
-                else
-                {
-                    s.prediction = 0;
-
-                    for (int i = 0; i < SheersndState::numStages; ++i)
-                        s.prediction = q31::satAdd (s.prediction, contribution[i]);
-                }
-
-                // Kept for the state that finish() leaves.
-                forward[0] = j;
-                backward[0] = j;
-                store (forward + 1, fLo);
-                store (forward + 9, fHi);
-                store (backward + 1, b[0]);
-                store (backward + 9, b[1]);
-
-                lastLeak = leak[SheersndState::numStages - 1];
-                lastWeight = weight[SheersndState::numStages - 1];
-                decoded = true;
-                return outputFor (j, s);
-            }
-
-            /** Stores the lanes back: the state is then as finishSheersndSample leaves it. */
-            void finish() noexcept
-            {
-                if (! loaded || ! usable)
-                    return;
-
-                auto& s = state;
-                storeStages (s.stageContribution, contribution);
-                storeStages (s.delayedBackward, delayed);
-                storeStages (s.reflection, reflection);
-                storeStages (s.energy, energy);
-                storeStages (s.stageExponent, exponent);
-
-                if (decoded)
-                {
-                    std::copy (forward, forward + SheersndState::numStages + 1, s.forward);
-                    std::copy (backward, backward + SheersndState::numStages + 1, s.backward);
-                    s.stageLeak = lastLeak;
-                    s.stageWeight = lastWeight;
-                }
-            }
-
-        private:
-            static constexpr int lanes = 16;
-
-            using V = q31x8::V;
-
-            /** Each lane the sum of the lanes up to it (no lane may wrap). */
-            VELMARO_AVX2 static V prefixSum (V x) noexcept
-            {
-                x = _mm256_add_epi32 (x, shiftUp (x, q31x8::zero()));
-                x = _mm256_add_epi32 (x, _mm256_blend_epi32 (_mm256_permutevar8x32_epi32 (x, _mm256_setr_epi32 (0, 0, 0, 1, 2, 3, 4, 5)),
-                                                             q31x8::zero(), 0x03));
-                return _mm256_add_epi32 (x, _mm256_permute2x128_si256 (x, x, 0x08));
-            }
-
-            /** The lanes moved up by one, lane 0 taken from the given vector's lane 0. */
-            VELMARO_AVX2 static V shiftUp (V x, V first) noexcept
-            {
-                return _mm256_blend_epi32 (_mm256_permutevar8x32_epi32 (x, _mm256_setr_epi32 (0, 0, 1, 2, 3, 4, 5, 6)), first, 0x01);
-            }
-
-            template <int lane>
-            VELMARO_AVX2 static V laneOf (V x) noexcept
-            {
-                return _mm256_permutevar8x32_epi32 (x, _mm256_set1_epi32 (lane));
-            }
-
-            VELMARO_AVX2 static int64_t sumOfMagnitudes (V a, V b) noexcept
-            {
-                // |MIN| counts as 2^31, more than any sum that may be formed plainly.
-                const auto ma = _mm256_abs_epi32 (a), mb = _mm256_abs_epi32 (b);
-                auto wide = _mm256_add_epi64 (_mm256_cvtepu32_epi64 (_mm256_castsi256_si128 (ma)),
-                                              _mm256_cvtepu32_epi64 (_mm256_extracti128_si256 (ma, 1)));
-                wide = _mm256_add_epi64 (wide, _mm256_add_epi64 (_mm256_cvtepu32_epi64 (_mm256_castsi256_si128 (mb)),
-                                                                 _mm256_cvtepu32_epi64 (_mm256_extracti128_si256 (mb, 1))));
-                const auto half = _mm_add_epi64 (_mm256_castsi256_si128 (wide), _mm256_extracti128_si256 (wide, 1));
-                return _mm_cvtsi128_si64 (_mm_add_epi64 (half, _mm_unpackhi_epi64 (half, half)));
-            }
-
-            VELMARO_AVX2 static int32_t sumOfLanes (V x) noexcept
-            {
-                auto half = _mm_add_epi32 (_mm256_castsi256_si128 (x), _mm256_extracti128_si256 (x, 1));
-                half = _mm_add_epi32 (half, _mm_unpackhi_epi64 (half, half));
-                half = _mm_add_epi32 (half, _mm_shuffle_epi32 (half, 0x55));
-                return _mm_cvtsi128_si32 (half);
-            }
-
-            static void loadStages (int32_t* lanesOut, const int32_t* stages) noexcept
-            {
-                std::copy (stages + 1, stages + 1 + SheersndState::numStages, lanesOut);
-            }
-
-            static void storeStages (int32_t* stages, const int32_t* lanesIn) noexcept
-            {
-                std::copy (lanesIn, lanesIn + SheersndState::numStages, stages + 1);
-            }
-
-            void loadState() noexcept
-            {
-                const auto& s = state;
-                loadStages (contribution, s.stageContribution);
-                loadStages (delayed, s.delayedBackward);
-                loadStages (reflection, s.reflection);
-                loadStages (energy, s.energy);
-                loadStages (exponent, s.stageExponent);
-                loadStages (leak, s.leakTable);
-                loadStages (weight, s.weightTable);
-                loaded = true;
-
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    contributionMagnitude += contribution[i] == q31::minValue ? ((int64_t) 1 << 31) : q31::magnitude (contribution[i]);
-
-                // The lanes skip the MIN·MIN rule for the tables and take exponents as the
-                // decoder keeps them: any other state goes the plain way.
-                for (int i = 0; i < SheersndState::numStages; ++i)
-                    if (leak[i] == q31::minValue || weight[i] == q31::minValue || exponent[i] < 0 || exponent[i] > 17)
-                        usable = false;
-            }
-
-            SheersndState& state;
-            bool loaded = false, usable = true, decoded = false;
-            int64_t contributionMagnitude = 0;   // of the contributions in the lanes
-            int32_t lastLeak = 0, lastWeight = 0;
-
-            alignas (32) int32_t contribution[lanes] {};
-            alignas (32) int32_t delayed[lanes] {};
-            alignas (32) int32_t reflection[lanes] {};
-            alignas (32) int32_t energy[lanes] {};
-            alignas (32) int32_t exponent[lanes] {};
-            alignas (32) int32_t leak[lanes] {};
-            alignas (32) int32_t weight[lanes] {};
-            alignas (32) int32_t forward[lanes + 8] {};
-            alignas (32) int32_t backward[lanes + 8] {};
-        };
+        namespace avx512
+        {
+#define VELMARO_LANES_TARGET VELMARO_AVX512
+#include "audio/codecs/SheersndLanes.inl"
+#undef VELMARO_LANES_TARGET
+        }
 #endif
     }
 
@@ -579,9 +429,14 @@ namespace zorv
         if (const auto check = checkState (state); check <= 0)
             return check;
 
-        return decodeBlocks (out, payload, payloadBytes, [&state] (uint32_t codeWord, int flags) {
-            return decodeSheersndSample (codeWord, sheersndCodebookLength, flags, state);
-        });
+        CodeWords words (payload, payloadBytes);
+        uint32_t codeWord;
+        int blockFlags, written = 0;
+
+        while (words.next (codeWord, blockFlags))
+            out[written++] = decodeSheersndSample (codeWord, sheersndCodebookLength, blockFlags, state);
+
+        return written;
     }
 
     bool hasSheersndFastPath() noexcept
@@ -593,17 +448,36 @@ namespace zorv
 #endif
     }
 
+    SheersndLanes getSheersndLanes() noexcept
+    {
+#if VELMARO_Q31_VECTOR
+        const auto available = q31x8::hasAvx512() ? SheersndLanes::avx512 : (q31x8::isAvailable() ? SheersndLanes::avx2 : SheersndLanes::none);
+        return std::min (available, widestLanesAllowed.load());
+#else
+        return SheersndLanes::none;
+#endif
+    }
+
+    void limitSheersndLanes (SheersndLanes widest) noexcept
+    {
+#if VELMARO_Q31_VECTOR
+        widestLanesAllowed = widest;
+#else
+        (void) widest;
+#endif
+    }
+
     int decodeSheersndPayload (int32_t* out, const uint8_t* payload, int payloadBytes, SheersndState& state) noexcept
     {
 #if VELMARO_Q31_VECTOR
-        if (q31x8::isAvailable() && checkState (state) > 0)
+        if (checkState (state) > 0 && lanesCanDecodeFrom (state))
         {
-            LatticeLanes lattice (state);
-            const auto written = decodeBlocks (out, payload, payloadBytes, [&lattice] (uint32_t codeWord, int flags) {
-                return lattice.decode (codeWord, flags);
-            });
-            lattice.finish();
-            return written;
+            switch (getSheersndLanes())
+            {
+                case SheersndLanes::avx512: return avx512::LatticeLanes::decodePayload (out, payload, payloadBytes, state);
+                case SheersndLanes::avx2: return avx2::LatticeLanes::decodePayload (out, payload, payloadBytes, state);
+                case SheersndLanes::none: break;
+            }
         }
 #endif
 

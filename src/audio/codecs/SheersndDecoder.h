@@ -53,6 +53,22 @@ namespace zorv
     /** Whether decodeSheersndPayload has its vector path on this processor. */
     bool hasSheersndFastPath() noexcept;
 
+    /** The instruction sets the vector path is built for, narrowest first. */
+    enum class SheersndLanes
+    {
+        none,
+        avx2,
+        avx512
+    };
+
+    /** The vector path decodeSheersndPayload takes: the widest this processor has, unless
+        limitSheersndLanes has narrowed it. */
+    SheersndLanes getSheersndLanes() noexcept;
+
+    /** Keeps decodeSheersndPayload to the given path at most, so that a test can check a
+        narrower build against the reference on a processor that has a wider one. */
+    void limitSheersndLanes (SheersndLanes widest) noexcept;
+
     /** Decodes one code word (a 4-bit code with the block header's fields, see the payload
         layout) under the given block flags. */
     int32_t decodeSheersndSample (uint32_t codeWord, int codebookLength, int blockFlags, SheersndState& state) noexcept;

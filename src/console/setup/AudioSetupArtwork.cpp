@@ -62,6 +62,51 @@ namespace AudioSetupArtwork
         return drawable;
     }
 
+    std::unique_ptr<juce::Drawable> instrumentPlug() { return load ("instrument-plug"); }
+
+    std::unique_ptr<juce::Drawable> microphoneType (int type)
+    {
+        static const char* const names[] { "line-in", "instrument", "dynamic", "condenser", "talvo", "sorvan",
+                                           "venlor", "kv1", "kv1a", "dl44", "vx3c" };
+
+        if (type < 0 || type > 10)
+            return nullptr;
+
+        return load ("microphones/mic-" + juce::String (names[type]));
+    }
+
+    std::unique_ptr<juce::Drawable> transmitter (int model)
+    {
+        // The product pictures of the transmitters; the EM-89 has none of its own there.
+        static const char* const devicePictures[] { "wlumo2-tx", "wsarn-tx", "wpeska-tx", "quillet", "wlumo-tx", "zorvlink2-tx" };
+
+        // No transmitter, model 7 and models this application does not know all get the
+        // generic drawing.
+        if (model < 0 || model > 6)
+            return load ("microphones/tx-generic");
+
+        if (model == 6)
+            return load ("microphones/tx-em89-lumo");
+
+        if (auto drawable = VelmaroResources::createDrawable ("pictures/devices/" + juce::String (devicePictures[model]) + ".svg"))
+            return drawable;
+
+        jassertfalse;
+        return load ("microphones/tx-generic");
+    }
+
+    std::unique_ptr<juce::Drawable> signalIcon (int elements)
+    {
+        if (elements < 1 || elements > 4)
+            return nullptr;
+
+        return load ("signal-" + juce::String (elements));
+    }
+
+    std::unique_ptr<juce::Drawable> muteIcon() { return load ("mute"); }
+    std::unique_ptr<juce::Drawable> usbSymbol() { return load ("usb-symbol"); }
+    std::unique_ptr<juce::Drawable> bluetoothSymbol() { return load ("bluetooth-symbol"); }
+    std::unique_ptr<juce::Drawable> talvoUsb() { return load ("talvo-usb"); }
     std::unique_ptr<juce::Drawable> gear() { return load ("gear"); }
     std::unique_ptr<juce::Drawable> cross() { return load ("cross"); }
     std::unique_ptr<juce::Drawable> colourWheel() { return load ("colour-wheel"); }

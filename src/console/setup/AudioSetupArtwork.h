@@ -29,6 +29,31 @@ namespace AudioSetupArtwork
     /** The headset with its black made white, as the compact console's input 3 shows. */
     std::unique_ptr<juce::Drawable> whiteHeadset();
 
+    /** The instrument plug of the instrument toggle (15 x 36). */
+    std::unique_ptr<juce::Drawable> instrumentPlug();
+
+    // The channel configuration's pictures.
+
+    /** The card picture of a wired microphone type ("inputMicrophoneType" 0 to 10, about 150
+        high, in colour); nothing for any other type. */
+    std::unique_ptr<juce::Drawable> microphoneType (int type);
+
+    /** The picture of a wireless transmitter model ("txDeviceType"): the transmitter of 0 to
+        6, a generic transmitter for any other model (-1 is none). */
+    std::unique_ptr<juce::Drawable> transmitter (int model);
+
+    /** The signal indicator with 1 to 4 elements (a dot, then up to three arcs; 66 x 49). */
+    std::unique_ptr<juce::Drawable> signalIcon (int elements);
+
+    /** A dark crossed-out speaker on a red disc (82 x 82). */
+    std::unique_ptr<juce::Drawable> muteIcon();
+
+    std::unique_ptr<juce::Drawable> usbSymbol();         // 23 x 36
+    std::unique_ptr<juce::Drawable> bluetoothSymbol();   // 29 x 42
+
+    /** The Talvo USB microphone (116 x 116, in colour). */
+    std::unique_ptr<juce::Drawable> talvoUsb();
+
     std::unique_ptr<juce::Drawable> gear();          // 17 x 18
     std::unique_ptr<juce::Drawable> cross();         // 10 x 10
     std::unique_ptr<juce::Drawable> colourWheel();   // 27 x 27, the twelve channel colours

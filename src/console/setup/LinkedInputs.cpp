@@ -2,17 +2,8 @@
 
 #include "console/setup/AudioSetupArtwork.h"
 #include "model/tables/InputSourceNames.h"
+#include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-
-namespace
-{
-    juce::Colour darkened (juce::Colour c)
-    {
-        constexpr float factor = 5.0f / 7.0f;
-        return juce::Colour::fromRGBA ((juce::uint8) ((float) c.getRed() * factor), (juce::uint8) ((float) c.getGreen() * factor),
-                                       (juce::uint8) ((float) c.getBlue() * factor), c.getAlpha());
-    }
-}
 
 //==============================================================================
 LinkButton::LinkButton (int index, Property<ChannelLinkStates>& linkStates)
@@ -53,7 +44,7 @@ void LinkButton::followLinkStates (const ChannelLinkStates& states)
 
 void LinkButton::paintButton (juce::Graphics& g, bool, bool down)
 {
-    g.setColour (down ? darkened (buttonColour) : buttonColour);
+    g.setColour (down ? darkenedColour (buttonColour) : buttonColour);
     g.fillRoundedRectangle (getLocalBounds().toFloat(), cornerSize);
 
     const auto iconBounds = icon->getDrawableBounds();
@@ -79,7 +70,7 @@ void LinkedSourceDragContainer::UnlinkButton::resized()
 void LinkedSourceDragContainer::UnlinkButton::paintButton (juce::Graphics& g, bool, bool down)
 {
     const auto colour = getColour (128);
-    g.fillAll (down ? darkened (colour) : colour);
+    g.fillAll (down ? darkenedColour (colour) : colour);
     icon->drawWithin (g, iconArea.toFloat(), juce::RectanglePlacement::centred, down ? 0.5f : 1.0f);
 }
 

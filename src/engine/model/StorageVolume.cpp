@@ -46,6 +46,13 @@ namespace VlSyncTypes
         return pieces.joinIntoString ("|");
     }
 
+    StorageVolume::DeviceStatus StorageVolume::copyDeviceStatus() const
+    {
+        const auto state = storageVolumeState.getValue();
+        return { (juce::int64) state.getTotalBytes(), (juce::int64) state.getFreeBytes(), state.getFlag (2), state.getFlag (3),
+                 state.getFlag (4) };
+    }
+
     StorageVolume::State_t StorageVolume::State_t::fromString (const juce::String& text)
     {
         State_t state;

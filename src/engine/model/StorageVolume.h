@@ -40,7 +40,21 @@ namespace VlSyncTypes
             juce::uint64 number (int entry) const noexcept;
         };
 
+        /** The volume's sizes and flags as plain values: the five entries of its state in
+            order. */
+        struct DeviceStatus
+        {
+            juce::int64 total = 0;
+            juce::int64 free = 0;
+            bool flag1 = false;
+            bool flag2 = false;
+            bool flag3 = false;
+        };
+
         StorageVolume (SyncTree* tree, int index);
+
+        /** The current state of "storageVolumeState" as a DeviceStatus. */
+        DeviceStatus copyDeviceStatus() const;
 
         SyncProperty<juce::String> storageVolumeName;
         SyncProperty<State_t> storageVolumeState;

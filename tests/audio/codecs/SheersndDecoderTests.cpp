@@ -358,3 +358,83 @@ TEST (SheersndDecoder, FastPathGivesTheReferenceSamplesAndStateForEveryInput)
         }
     }
 }
+
+TEST (SheersndDecoder, EveryVectorBuildGivesTheReferenceSamplesAndState)
+{
+    // The lanes are built once per instruction set; the widest the processor has is what
+    // decoding takes, so each narrower one is checked here by limiting the choice.
+    const auto widest = getSheersndLanes();
+
+    struct Restore
+    {
+        ~Restore() { limitSheersndLanes (SheersndLanes::avx512); }
+    } restore;
+
+    std::vector<uint8_t> encoded;
+    {
+        setSheersndNoiseState (1);
+        const auto source = peers::kpx::makeSignal (204 * 40, 48000.0, 0.9, 4);
+        peers::kpx::SheersndEncoder encoder (48000);
+        std::vector<int32_t> reconstruction;
+
+        for (size_t b = 0; b < source.size() / 204; ++b)
+        {
+            const auto block = encoder.encodeBlock (source.data() + b * 204, b % 5 == 4, reconstruction, b % 11 == 0);
+            encoded.insert (encoded.end(), block.begin(), block.end());
+        }
+    }
+
+    std::vector<uint8_t> random (105 * 40);
+    juce::Random randomBytes (17);
+
+    for (auto& b : random)
+        b = (uint8_t) randomBytes.nextInt (256);
+
+    struct Case
+    {
+        const char* what;
+        const std::vector<uint8_t>& payload;
+        int bytesPerPayload;
+    };
+
+    const Case cases[] = { { "an encoded signal", encoded, 315 }, { "random blocks", random, 210 }, { "random payloads cut anywhere", random, 53 } };
+
+    for (auto lanes : { SheersndLanes::none, SheersndLanes::avx2, SheersndLanes::avx512 })
+    {
+        if (lanes > widest)
+            continue;
+
+        limitSheersndLanes (lanes);
+        ASSERT_EQ (getSheersndLanes(), lanes);
+
+        for (const auto& c : cases)
+        {
+            SheersndState reference, fast;
+            prepareSheersndState (reference, 48000);
+            prepareSheersndState (fast, 48000);
+
+            for (size_t at = 0; at < c.payload.size(); at += (size_t) c.bytesPerPayload)
+            {
+                const auto bytes = (int) std::min ((size_t) c.bytesPerPayload, c.payload.size() - at);
+                std::vector<int32_t> expected ((size_t) maxSheersndSamples (bytes)), got (expected.size());
+
+                setSheersndNoiseState ((uint32_t) at + 7);
+                const auto n = decodeSheersndPayloadReference (expected.data(), c.payload.data() + at, bytes, reference);
+                setSheersndNoiseState ((uint32_t) at + 7);
+                ASSERT_EQ (decodeSheersndPayload (got.data(), c.payload.data() + at, bytes, fast), n) << c.what;
+
+                ASSERT_EQ (got, expected) << c.what << " on lanes " << (int) lanes << ", payload at byte " << at;
+                ASSERT_EQ (std::memcmp (&fast, &reference, sizeof (SheersndState)), 0) << c.what << " on lanes " << (int) lanes;
+                ASSERT_EQ (getSheersndNoiseState(), [&] {
+                    // Both took one step of the shared generator per sample.
+                    auto x = (uint32_t) at + 7;
+
+                    for (int i = 0; i < n; ++i)
+                        x = (x >> 1) ^ ((x & 1) != 0 ? 0xEDB88320u : 0u);
+
+                    return x;
+                }()) << c.what;
+            }
+        }
+    }
+}

@@ -63,6 +63,10 @@ namespace
             return o;
         }
 
+        // A write's echo crosses the simulated bus twice; with the whole suite running beside
+        // it that can take several seconds.
+        static constexpr auto consoleRoundTrip = 15000ms;
+
         static bool hasDisplay() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
 
         BaseSessionInfo& record() { return s.session->getSlot (0); }
@@ -199,7 +203,7 @@ TEST_F (AudioSetupConsoleTest, ADraggedTileAssignsItsSourceOnceWithAFreeColourAn
 
     console.clearReceived();
     dragWithThePointer (*page->getTile (7)->dragCard, page->getStrip (0)->dropTarget);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (0) == 7; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (0) == 7; }, consoleRoundTrip));
 
     const auto sources = changesAfterQuiet (ids::channelInputSource);
     ASSERT_EQ (sources.size(), 1u);
@@ -231,7 +235,7 @@ TEST_F (AudioSetupConsoleTest, ALinkInTheWayAsksAndReAssignFreesThenAssignsAndTh
     EXPECT_TRUE (changesAfterQuiet().empty()) << "nothing before the user confirms";
 
     page->reassignDialog->component->getFirstButton().triggerClick();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (3) == 4; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (3) == 4; }, consoleRoundTrip));
 
     const auto sources = changesAfterQuiet (ids::channelInputSource);
     ASSERT_EQ (sources.size(), 2u);
@@ -278,7 +282,7 @@ TEST_F (CompactConsoleTest, DraggingAUsedSourceExchangesTheChannelsAndTheMendedC
 
     // Bluetooth is on channel 7: dropping its tile on channel 1 exchanges the two channels.
     dragWithThePointer (*page->getTile (10)->dragCard, page->getStrip (0)->dropTarget);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (0) == 10 && consoleSource (6) == -1; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleSource (0) == 10 && consoleSource (6) == -1; }, consoleRoundTrip));
     EXPECT_EQ (changesAfterQuiet (ids::channelInputSource).size(), 2u);
     EXPECT_TRUE ((bool) console.getProperty ({ ids::CHANNEL }, 0, ids::compressorOn));
     EXPECT_FALSE ((bool) console.getProperty ({ ids::CHANNEL }, 6, ids::compressorOn));

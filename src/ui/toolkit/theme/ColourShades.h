@@ -16,3 +16,17 @@ inline juce::Colour lightenedColour (juce::Colour c) noexcept
     auto scaled = [] (juce::uint8 v) { return (juce::uint8) (255.0f - (float) (255 - v) * 0.71428573f); };
     return juce::Colour (scaled (c.getRed()), scaled (c.getGreen()), scaled (c.getBlue()), c.getAlpha());
 }
+
+/** Red, green and blue each multiplied by the factor and truncated; alpha unchanged. */
+inline juce::Colour scaledColour (juce::Colour c, float factor) noexcept
+{
+    auto scaled = [factor] (juce::uint8 v) { return (juce::uint8) juce::jlimit (0.0f, 255.0f, (float) v * factor); };
+    return juce::Colour (scaled (c.getRed()), scaled (c.getGreen()), scaled (c.getBlue()), c.getAlpha());
+}
+
+/** Red, green and blue each become 255 - (255 - v) * factor, truncated; alpha unchanged. */
+inline juce::Colour lightenedColour (juce::Colour c, float factor) noexcept
+{
+    auto scaled = [factor] (juce::uint8 v) { return (juce::uint8) juce::jlimit (0.0f, 255.0f, 255.0f - (float) (255 - v) * factor); };
+    return juce::Colour (scaled (c.getRed()), scaled (c.getGreen()), scaled (c.getBlue()), c.getAlpha());
+}

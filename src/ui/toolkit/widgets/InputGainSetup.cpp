@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "ui/toolkit/widgets/Announcements.h"
 
 InputGainSetup::InputGainSetup()
 {
@@ -47,8 +48,7 @@ void InputGainSetup::refreshDisplay (int gainValue)
         // The spoken value is the device's own gain, without the display offset.
         lastAnnouncement = juce::String (gainValue) + "dB";
 
-        if (auto* handler = getAccessibilityHandler())
-            handler->postAnnouncement (lastAnnouncement, juce::AccessibilityHandler::AnnouncementPriority::medium);
+        Announcements::post (*this, lastAnnouncement);
     }
 }
 

@@ -1,0 +1,314 @@
+#include "console/VlT2Settings.h"
+
+#include "console/VLT2HomePanel.h"
+#include "console/pads/CustomizePadsPage.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "console/setup/AudioSetupPanel.h"
+#include "console/streamer/PlektraAudioSetup.h"
+#include "console/streamer/PlektraDeviceSettings.h"
+#include "devices/Plektra.h"
+#include "engine/CorvaneEngine.h"
+#include "engine/model/ConsoleWideGroups.h"
+#include "engine/model/CurrentShowState.h"
+#include "engine/model/StorageVolume.h"
+#include "engine/session/Session.h"
+#include "model/SoundPads.h"
+#include "model/SystemAndOutputProperties.h"
+#include "model/tables/ConsoleProductIds.h"
+#include "transport/hid/HidDevices.h"
+#include "ui/toolkit/dialogs/LockoutOverlays.h"
+#include "ui/toolkit/theme/ColourTheme.h"
+
+namespace
+{
+    /** The streamer's pad page changed with firmware 1.1.5. */
+    constexpr int lastLegacyPadsFirmware = 0x010104;
+
+    /** Emits a value's two signals again with its unchanged value. */
+    void reannounce (Property<int>& p)
+    {
+        const auto value = p.get();
+        p.changing (value);
+        p.changed (value);
+    }
+}
+
+VlT2Settings::Family VlT2Settings::getFamily (int productId) noexcept
+{
+    if (ConsoleProductIds::isMainConsole (productId))
+        return Family::mainConsole;
+
+    if (ConsoleProductIds::isCompactConsole (productId))
+        return Family::compactConsole;
+
+    if (ConsoleProductIds::isStreamerConsole (productId))
+        return Family::streamer;
+
+    return Family::none;
+}
+
+VlT2Settings::VlT2Settings (CorvaneEngine& e, Session& s, SyncTree& tree, ConsolePageLinks pageLinks)
+    : engine (e),
+      session (s),
+      syncTree (tree),
+      links (pageLinks)
+{
+    setOpaque (true);
+    showControl = std::make_unique<ShowControlState> (&syncTree);
+    deviceConfigPanel = std::make_unique<DeviceConfigPanel> (links.configTab, links.configButton, syncTree, *engine.deviceState,
+                                                             engine.pagesAccessible, engine.selectedDevice, *engine.hidDevices);
+    plektraDeviceSettings = std::make_unique<PlektraDeviceSettings> (*engine.brightness, overlayShown, links.resetInfoRequested,
+                                                                     links.plektraInfoRequested);
+    recordingLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::recording);
+    showImportLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::showImport);
+    showExportLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::showExport);
+
+    engine.recorder->recordState.addListener (this);
+    engine.padRecorder->padRecordState.addListener (this);
+    showControl->showControlImport.addListener (this);
+    showControl->showControlLockoutCorvane.addListener (this);
+
+    for (auto* child : getFixedChildren())
+        addChildComponent (child);
+
+    deviceConnection = engine.selectedDevice.changed.connect ([this] (DeviceUID uid) { buildModelPages (uid); });
+    buildModelPages (engine.selectedDevice.get());
+    backConnection = engine.backRequested.connect ([this] { backRequested(); });
+}
+
+VlT2Settings::~VlT2Settings()
+{
+    showControl->showControlLockoutCorvane.removeListener (this);
+    showControl->showControlImport.removeListener (this);
+    engine.padRecorder->padRecordState.removeListener (this);
+    engine.recorder->recordState.removeListener (this);
+
+    for (auto* c : { &deviceConnection, &stateFlagConnection, &isShownConnection, &uiModeConnection, &backConnection })
+        c->disconnect();
+
+    removeAllChildren();
+    showExportLockout.reset();
+    showImportLockout.reset();
+    recordingLockout.reset();
+    plektraDeviceSettings.reset();
+    deviceConfigPanel.reset();
+    padsPage.reset();
+    plektraAudioSetup.reset();
+    audioSetupPanel.reset();
+    homePage.reset();
+    showControl.reset();
+}
+
+std::vector<juce::Component*> VlT2Settings::getFixedChildren() const
+{
+    return { deviceConfigPanel.get(), plektraDeviceSettings.get(), recordingLockout.get(), showImportLockout.get(),
+             showExportLockout.get() };
+}
+
+void VlT2Settings::buildModelPages (DeviceUID uid)
+{
+    stateFlagConnection.disconnect();
+    isShownConnection.disconnect();
+    uiModeConnection.disconnect();
+
+    for (auto* page : std::initializer_list<juce::Component*> { homePage.get(), audioSetupPanel.get(), plektraAudioSetup.get(),
+                                                                padsPage.get() })
+        if (page != nullptr)
+            removeChildComponent (page);
+
+    homePage.reset();
+    audioSetupPanel.reset();
+    plektraAudioSetup.reset();
+    padsPage.reset();
+
+    const auto info = engine.hidDevices->getDeviceInfo (uid.id);
+
+    if (! info.has_value())
+        return;
+
+    productCode.set (info->productId);
+    const auto firmware = (info->versionMajor << 16) | (info->versionMinor << 8) | info->versionPatch;
+    buildPageSet (getFamily (info->productId), uid, firmware);
+
+    // The overlays stay over the pages.
+    for (auto* page : std::initializer_list<juce::Component*> { homePage.get(), audioSetupPanel.get(), plektraAudioSetup.get(),
+                                                                padsPage.get() })
+        if (page != nullptr)
+            addChildComponent (page, 0);
+
+    for (auto key : session.getConnectedDeviceUIDs())
+    {
+        auto& state = session.getConsoleState (key);
+        state.attached.set (key == uid);
+
+        if (key == uid)
+        {
+            stateFlagConnection = state.treeReady.changed.connect ([this] (bool ready) {
+                if (ready)
+                    updateRecordingLockout();
+            });
+
+            if (state.treeReady.get())
+                updateRecordingLockout();
+        }
+    }
+
+    isShownConnection = isShown.changed.connect ([this] (bool) { showPage (engine.uiMode.get()); });
+    uiModeConnection = engine.uiMode.changed.connect ([this] (VLT2UIMode mode) { showPage (mode); });
+    showPage (engine.uiMode.get());
+    resized();
+}
+
+void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
+{
+    if (family == Family::none)
+        return;
+
+    auto& pagesAccessible = engine.pagesAccessible;
+    auto& volume = (*engine.storageVolumes)[0];
+
+    auto makePads = [&] (auto tag) {
+        using Page = typename decltype (tag)::type;
+        return std::make_unique<Page> (*engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
+                                       *engine.hidDevices, links.effectsPopupType, syncTree, pagesAccessible, overlayShown,
+                                       *engine.selectedBank);
+    };
+
+    if (family == Family::streamer)
+    {
+        auto* model = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get());
+        homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
+                                                           pagesAccessible, syncTree, links.presentationInfoRequested, model);
+        plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.hidDevices,
+                                                                 engine.selectedDevice, session);
+
+        if (firmware > lastLegacyPadsFirmware)
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {});
+        else
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {});
+
+        return;
+    }
+
+    homePage = std::make_unique<VLT2HomePanelVLT2Brisa> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
+                                                         pagesAccessible);
+
+    if (family == Family::mainConsole)
+    {
+        audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, pagesAccessible, *engine.deviceState,
+                                                                 links.channelConfigRequested);
+        padsPage = makePads (std::type_identity<CustomizePadsPageVLT2> {});
+    }
+    else
+    {
+        audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, pagesAccessible, *engine.deviceState,
+                                                                  links.channelConfigRequested);
+        padsPage = makePads (std::type_identity<CustomizePadsPageBrisa> {});
+    }
+}
+
+void VlT2Settings::showPage (VLT2UIMode uiMode)
+{
+    const auto mode = (int) uiMode;
+
+    if (padsPage != nullptr)
+        padsPage->clearDialog->visibilityRequest (false);
+
+    const auto family = getFamily (productCode.get());
+    const auto mixingConsole = family == Family::mainConsole || family == Family::compactConsole;
+    const auto streamer = family == Family::streamer;
+
+    if (homePage != nullptr)
+        homePage->setVisible (mode == 0);
+
+    if (audioSetupPanel != nullptr)
+        audioSetupPanel->setVisible (mode == 1);
+
+    if (plektraAudioSetup != nullptr)
+    {
+        plektraAudioSetup->setVisible (streamer && mode == 1);
+        plektraAudioSetup->pageShown.set (streamer && mode == 1);
+    }
+
+    // The configuration pages re-read their selection before they appear.
+    if (mixingConsole && mode == 4)
+    {
+        reannounce (deviceConfigPanel->tabProperty);
+        reannounce (deviceConfigPanel->pageProperty);
+    }
+
+    deviceConfigPanel->setVisible (mixingConsole && mode == 4);
+    deviceConfigPanel->shown.set (deviceConfigPanel->isVisible());
+    plektraDeviceSettings->setVisible (streamer && mode == 4);
+
+    if (padsPage != nullptr)
+        padsPage->setVisible (mode == 3);
+}
+
+void VlT2Settings::backRequested()
+{
+    if (deviceConfigPanel->shown.get())
+        deviceConfigPanel->shown.set (false);
+
+    const auto mode = (int) engine.uiMode.get();
+
+    if (mode == 3)
+        padsLeaveSignal();
+    else if (mode == 2)
+        links.transferPageSignal();
+    else
+        return;
+
+    auto& transferMode = session.getConsoleState (engine.selectedDevice.get()).transferMode;
+
+    if (transferMode.get() != transferModeNone)
+        transferMode.set (transferModeNone);
+}
+
+void VlT2Settings::updateRecordingLockout()
+{
+    const auto recording = engine.recorder->recordState.getValue();
+
+    if (recording == 1 || recording == 2 || engine.padRecorder->padRecordState.getValue() != 0)
+    {
+        links.channelConfigShowSignal (false);
+        recordingLockout->visibilityRequest (false);
+        recordingLockout->visibilityRequest (true);
+    }
+    else
+    {
+        recordingLockout->visibilityRequest (false);
+    }
+}
+
+void VlT2Settings::syncPropertyChanged (SyncPropertyBase<int>* property)
+{
+    if (property == &showControl->showControlImport)
+        showImportLockout->visibilityRequest (showControl->showControlImport.getValue() >= 0);
+    else
+        updateRecordingLockout();
+}
+
+void VlT2Settings::syncPropertyChanged (SyncPropertyBase<bool>*)
+{
+    showExportLockout->visibilityRequest (showControl->showControlLockoutCorvane.getValue());
+}
+
+void VlT2Settings::resized()
+{
+    const auto bounds = getLocalBounds();
+
+    for (auto* page : std::initializer_list<juce::Component*> { homePage.get(), audioSetupPanel.get(), plektraAudioSetup.get(),
+                                                                padsPage.get() })
+        if (page != nullptr)
+            page->setBounds (bounds);
+
+    for (auto* child : getFixedChildren())
+        child->setBounds (bounds);
+}
+
+void VlT2Settings::paint (juce::Graphics& g)
+{
+    g.setGradientFill (juce::ColourGradient::vertical (getColour (132), 0.0f, getColour (0), (float) getHeight()));
+    g.fillAll();
+}

@@ -1,0 +1,467 @@
+#include "console/setup/SourceBlockMic.h"
+
+#include "console/setup/ChannelConfigButtons.h"
+#include "console/setup/MicSelector.h"
+#include "model/ConsoleIds.h"
+#include "ui/toolkit/widgets/InputGainSetup.h"
+#include "ui/toolkit/widgets/MultilineLabel.h"
+
+namespace ids = ConsoleIds;
+
+namespace
+{
+    constexpr int wirelessMicrophoneType = 11;
+    constexpr int idleRadio = -1;
+
+    bool isWiredMicrophoneType (int type) noexcept { return type >= 2 && type <= 10; }
+}
+
+SourceBlockMic::SourceBlockMic (const SourceBlockReferences& references, Property<InputSourceType>& engineSourceType,
+                                Property<InputModeType>& inputMode, sigslot::signal_st<juce::Colour>& colours, Property<int>& type)
+    : SourceBlockVLBase (references),
+      currentSourceType (engineSourceType),
+      currentInputMode (inputMode),
+      micType (type),
+      colourSignal (colours)
+{
+    selector = std::make_unique<MicSelector> (refs.tree, refs.radio, colourSignal, micType);
+    addAndMakeVisible (*selector);
+
+    powerToggle = std::make_unique<MicConfigToggle> (colourSignal, juce::translate ("P48"));
+    phaseToggle = std::make_unique<MicConfigToggle> (colourSignal, juce::String (juce::CharPointer_UTF8 ("\xc3\x98")));
+
+    pairButton = std::make_unique<PairDeviceButton>();
+    gainAssistButton = std::make_unique<GainAssistAndPadButton>();
+    message = std::make_unique<MultilineLabel>();
+
+    addChildComponent (*gainSetup);
+    connectGainButtons();
+
+    pairButton->onClick = [this] { pairOrUnpair (sourceType); };
+    gainAssistButton->onClick = [this] { stepGainAssist(); };
+    addChildComponent (*pairButton);
+    addChildComponent (*gainAssistButton);
+
+    powerToggle->setSwitchDescription (juce::translate ("Phantom Power"));
+    phaseToggle->setSwitchDescription (juce::translate ("Phase Flip"));
+    bindProperties (refs.currentInput.inputPower, powerToggle->state, &toggleBindings);
+    bindProperties (refs.currentInput.inputPhaseFlip, phaseToggle->state, &toggleBindings);
+    addChildComponent (*powerToggle);
+    addChildComponent (*phaseToggle);
+
+    message->setFontPointHeight (18.5f);
+    message->setMaximumLines (2);
+    addChildComponent (*message);
+
+    currentChannel.addListener (static_cast<SyncPropertyBase<int>::Listener*> (this));
+
+    gainConnections.emplace_back (currentInputMode.changed.connect ([this] (InputModeType) { refreshGain(); }));
+
+    for (auto* gain : { &refs.currentInput.inputDigitalGain, &refs.currentInput.inputInstrumentGain, &refs.currentInput.inputMicrophoneGain })
+        gainConnections.emplace_back (gain->changed.connect ([this] (int) { refreshGain(); }));
+
+    syncPropertyChanged (static_cast<SyncPropertyBase<int>*> (&refs.radio.radioPaired));
+    refreshGain();
+
+    // A block built while the console already has a channel selected binds to it at once
+    // rather than waiting for the next selection.
+    followCurrentChannel (currentChannel.getValue());
+}
+
+SourceBlockMic::~SourceBlockMic()
+{
+    currentChannel.removeListener (static_cast<SyncPropertyBase<int>::Listener*> (this));
+    removeWirelessListeners();
+    micTypeConnection.disconnect();
+    gainConnections.clear();
+    toggleBindings.clear();
+    powerToggle.reset();
+    phaseToggle.reset();
+    selector.reset();
+
+    if (shownChannel != nullptr)
+        shownChannel->removeListener (this);
+
+    shownChannel.reset();
+}
+
+//==============================================================================
+SourceBlockMic::GainTarget SourceBlockMic::gainTargetOfMode()
+{
+    auto& input = refs.currentInput;
+
+    switch ((int) currentInputMode.get())
+    {
+        case 0: return { input.inputMicrophoneGain, 0, 76 };
+        case 1: return { input.inputInstrumentGain, 0, 76 };
+        case 2: return { input.inputDigitalGain, 0, 76 };
+        case 3: return { input.inputDigitalGain, -12, 12 };
+        default: return { input.inputDigitalGain, -24, 0 };
+    }
+}
+
+void SourceBlockMic::refreshGain()
+{
+    setGainDisplay (gainTargetOfMode().value.get());
+}
+
+void SourceBlockMic::stepGainOfMode (int delta)
+{
+    if ((int) currentSourceType.get() > 6)
+        return;
+
+    auto target = gainTargetOfMode();
+    stepClamped (target.value, delta, target.minimum, target.maximum);
+}
+
+void SourceBlockMic::stepGain (int delta)
+{
+    // The compact console's headset (source 2) has its own block.
+    if ((int) currentSourceType.get() == 2)
+        return;
+
+    stepGainOfMode (delta);
+}
+
+void SourceBlockMicVLT2::stepGain (int delta)
+{
+    stepGainOfMode (delta);
+}
+
+//==============================================================================
+void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<int>* property)
+{
+    if (property == &currentChannel)
+    {
+        followCurrentChannel (currentChannel.getValue());
+        return;
+    }
+
+    if (shownChannel == nullptr || shownSource == nullptr)
+        return;
+
+    if (property == &refs.radio.radioPaired || property == &refs.radio.radioPair)
+        updateWirelessDisplay();
+
+    refreshSourceState();
+}
+
+void SourceBlockMic::followCurrentChannel (int channel)
+{
+    if (channel < 0)
+        return;
+
+    if (shownChannel != nullptr)
+        shownChannel->removeListener (this);
+
+    if (shownSource != nullptr)
+        shownSource->removeListener (static_cast<SyncPropertyBase<juce::String>::Listener*> (this));
+
+    shownChannel.reset();
+    shownSource.reset();
+
+    shownChannel = std::make_unique<SyncProperty<InputSourceType>> (refs.tree, channel, SyncTreePath { ids::CHANNEL }, ids::channelInputSource,
+                                                                    InputSourceType {});
+    const int source = shownChannel->getValue();
+
+    // A channel without a source gets no source record: one for -1 would stand for input 1.
+    if (source >= 0)
+        shownSource = std::make_unique<SyncProperty<juce::String>> (refs.tree, source, SyncTreePath { ids::INPUTSOURCE }, ids::inputWirelessSN,
+                                                                    juce::String());
+
+    shownChannel->addListener (this);
+    syncPropertyChanged (static_cast<SyncPropertyBase<InputSourceType>*> (shownChannel.get()));
+
+    if (shownSource != nullptr)
+        shownSource->addListener (static_cast<SyncPropertyBase<juce::String>::Listener*> (this));
+
+    const auto colour = refs.currentColour.get();
+    powerToggle->setOnColour (colour);
+    phaseToggle->setOnColour (colour);
+
+    if (! micTypeConnection.valid())
+        micTypeConnection = micType.changed.connect ([this] (int) { onMicrophoneTypeChanged(); });
+
+    onMicrophoneTypeChanged();
+    resized();
+    refreshSourceState();
+}
+
+void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<InputSourceType>* property)
+{
+    if (shownChannel == nullptr || property != shownChannel.get())
+        return;
+
+    const int source = shownChannel->getValue();
+
+    if (source == sourceType)
+        return;
+
+    followSource();
+
+    if (shownSource != nullptr)
+        refreshSourceState();
+}
+
+void SourceBlockMic::followSource()
+{
+    // The source record follows the channel's new source, so that what is shown and what
+    // pairing writes belong to the same input.
+    const int source = shownChannel->getValue();
+
+    if (shownSource != nullptr && shownSource->getIndex() == source)
+        return;
+
+    if (shownSource != nullptr)
+        shownSource->removeListener (static_cast<SyncPropertyBase<juce::String>::Listener*> (this));
+
+    shownSource.reset();
+
+    if (source >= 0)
+    {
+        shownSource = std::make_unique<SyncProperty<juce::String>> (refs.tree, source, SyncTreePath { ids::INPUTSOURCE }, ids::inputWirelessSN,
+                                                                    juce::String());
+        shownSource->addListener (static_cast<SyncPropertyBase<juce::String>::Listener*> (this));
+    }
+}
+
+void SourceBlockMic::refreshSourceState()
+{
+    if (shownChannel == nullptr || shownSource == nullptr)
+        return;
+
+    sourceType = shownChannel->getValue();
+    isWireless = micType.get() == wirelessMicrophoneType;
+    rewireWirelessListeners();
+    updateWirelessDisplay();
+    resized();
+}
+
+void SourceBlockMic::onMicrophoneTypeChanged()
+{
+    ++microphoneTypeHandlerRuns;
+    isWiredMicrophone = isWiredMicrophoneType (micType.get());
+
+    if (shownChannel != nullptr && shownSource != nullptr)
+        refreshSourceState();
+
+    updateControls();
+}
+
+void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<bool>*) { updateWirelessDisplay(); }
+void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<juce::String>*) { updateWirelessDisplay(); }
+void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<WirelessDeviceTypes::GainAssistMode>*) { updateWirelessDisplay(); }
+
+//==============================================================================
+template <typename Fn>
+void SourceBlockMic::forEachWirelessProperty (Fn&& fn)
+{
+    auto& radio = refs.radio;
+
+    for (int i = 0; i < RadioProperties::numTransmitters; ++i)
+    {
+        auto& tx = radio.transmitters[i];
+        fn (tx.txConnected);
+        fn (tx.txRecord);
+        fn (tx.txRemoteMute);
+        fn (tx.txPad);
+        fn (tx.txDeviceSN);
+        fn (tx.txSignalQuality);
+        fn (tx.txBatteryLevel);
+        fn (tx.txTrelvo);
+    }
+
+    fn (radio.radioPair);
+    fn (radio.radioPaired);
+
+    if (shownSource != nullptr)
+        fn (*shownSource);
+}
+
+void SourceBlockMic::removeWirelessListeners()
+{
+    forEachWirelessProperty ([this] (auto& property) { property.removeListener (this); });
+}
+
+void SourceBlockMic::rewireWirelessListeners()
+{
+    removeWirelessListeners();
+
+    // The block follows the receiver only while the input is a wireless transmitter.
+    if (micType.get() == wirelessMicrophoneType)
+        forEachWirelessProperty ([this] (auto& property) { property.addListener (this); });
+}
+
+TransmitterProperties* SourceBlockMic::findPairedTransmitter (const juce::String& serial, bool connectedOnly)
+{
+    for (int i = 0; i < RadioProperties::numTransmitters; ++i)
+    {
+        auto& tx = refs.radio.transmitters[i];
+
+        if ((! connectedOnly || tx.txConnected.getValue()) && tx.txDeviceSN.getValue() == serial)
+            return &tx;
+    }
+
+    return nullptr;
+}
+
+void SourceBlockMic::updateWirelessDisplay()
+{
+    showMessage = showGainWhileWireless = showGainAssist = false;
+
+    if (shownSource != nullptr && micType.get() == wirelessMicrophoneType)
+    {
+        auto& radio = refs.radio;
+
+        if (radio.radioPair.getValue() != idleRadio)
+        {
+            pairButton->setText (juce::translate ("Searching..."));
+            pairButton->setEnabled (false);
+            message->setText (juce::translate ("Power on TX and press power button\nonce more"));
+            showMessage = true;
+        }
+        else
+        {
+            const auto sn = shownSource->getValue();
+            bool freeRecord = false;
+
+            for (int i = 0; i < RadioProperties::numTransmitters; ++i)
+                freeRecord = freeRecord || radio.transmitters[i].txDeviceSN.getValue().isEmpty();
+
+            auto* match = findPairedTransmitter (sn, true);
+
+            if (sn.isNotEmpty() && match != nullptr)
+            {
+                const int model = (int) match->txDeviceType.getValue();
+
+                if (model >= 1 && model <= 6)
+                {
+                    const int mode = (int) match->txTrelvo.getValue();
+                    gainAssistButton->setActive (mode == 0 || mode == 1);
+                    gainAssistButton->setText (juce::translate (mode == 0   ? "Selvano: Auto"
+                                                                : mode == 1 ? "Selvano: Dynamic"
+                                                                            : "Selvano: Off"));
+                }
+                else if (model == 0)
+                {
+                    const bool pad = match->txPad.getValue();
+                    gainAssistButton->setActive (pad);
+                    gainAssistButton->setText (juce::translate (pad ? "PAD: On" : "PAD: Off"));
+                }
+                else
+                {
+                    gainAssistButton->setActive (false);
+                    gainAssistButton->setText ({});
+                }
+            }
+
+            if (sn.isNotEmpty())
+            {
+                pairButton->setEnabled (true);
+                message->setText (match != nullptr ? juce::String() : juce::translate ("TX Disconnected"));
+            }
+            else
+            {
+                pairButton->setEnabled (freeRecord || radio.radioUnpair.getValue().isNotEmpty());
+                message->setText (juce::translate (freeRecord ? "No Device Paired" : "Two transmitters already paried"));
+            }
+
+            pairButton->setText (juce::translate (sn.isNotEmpty() ? "Unpair" : "Pair New Device"));
+            showMessage = sn.isEmpty() || match == nullptr;
+            showGainWhileWireless = showGainAssist = sn.isNotEmpty() && match != nullptr;
+        }
+    }
+
+    updateControls();
+}
+
+void SourceBlockMic::pairOrUnpair (int source)
+{
+    if (shownSource == nullptr || micType.get() != wirelessMicrophoneType)
+        return;
+
+    const auto sn = shownSource->getValue();
+
+    if (sn.isEmpty() || findPairedTransmitter (sn, false) == nullptr)
+    {
+        refs.radio.radioPair.setValue (source);
+        return;
+    }
+
+    refs.radio.radioUnpair.setValue (sn);
+    shownSource->setValue ({});
+}
+
+void SourceBlockMic::stepGainAssist()
+{
+    if (shownSource != nullptr)
+    {
+        if (auto* tx = findPairedTransmitter (shownSource->getValue(), true))
+        {
+            const int mode = (int) tx->txTrelvo.getValue();
+
+            switch ((int) tx->txDeviceType.getValue())
+            {
+                case 0:
+                    tx->txPad.toggle();
+                    break;
+
+                case 2:
+                    tx->txTrelvo.setValue ((WirelessDeviceTypes::GainAssistMode) (mode == 0 ? 1 : mode == 1 ? 2
+                                                                                                            : 0));
+                    break;
+
+                case 1:
+                case 3:
+                case 4:
+                case 5:
+                case 6:
+                    // From dynamic the next step is manual level 20 (22), not the lowest level.
+                    tx->txTrelvo.setValue ((WirelessDeviceTypes::GainAssistMode) (mode == 0 ? 1 : mode == 1 ? 22
+                                                                                                            : 0));
+                    break;
+
+                default:
+                    break;
+            }
+        }
+    }
+
+    updateWirelessDisplay();
+}
+
+//==============================================================================
+void SourceBlockMic::updateControls()
+{
+    gainSetup->setVisible (! isWireless || showGainWhileWireless);
+    pairButton->setVisible (isWireless);
+    gainAssistButton->setVisible (showGainAssist);
+    message->setVisible (showMessage);
+    powerToggle->setVisible (isWiredMicrophone && ! isWireless);
+    phaseToggle->setVisible (isWiredMicrophone && ! isWireless);
+    resized();
+}
+
+void SourceBlockMic::resized()
+{
+    SourceBlockBase::resized();
+
+    if (selector == nullptr)
+        return;
+
+    auto row = buttonRow;
+    const int half = row.getWidth() / 2;
+    powerToggle->setBounds (juce::Rectangle<int> (131, 38).withCentre ({ row.getX() + half / 2, row.getCentreY() }));
+    phaseToggle->setBounds (juce::Rectangle<int> (131, 38).withCentre ({ row.getX() + half + (row.getWidth() - half) / 2, row.getCentreY() }));
+
+    if (showGainAssist)
+    {
+        const auto left = row.removeFromLeft (row.getWidth() / 2);
+        gainAssistButton->setBounds (juce::Rectangle<int> ((int) ((float) left.getWidth() * 0.875f), 39).withCentre (left.getCentre()));
+    }
+
+    pairButton->setBounds (juce::Rectangle<int> ((int) ((float) row.getWidth() * 0.875f), 39).withCentre (row.getCentre()));
+    gainSetup->setBounds (gainArea);
+    message->setBounds (gainArea);
+    selector->setBounds (topArea);
+}

@@ -1,0 +1,280 @@
+// The console page root on the engine of a simulated HID bus: the page set built for each
+// console family, the page shown for each page mode, the title bar's Back, and the lock-outs
+// raised by a synchronised console.
+
+#include "console/VLT2HomePanel.h"
+#include "console/VlT2Settings.h"
+#include "console/pads/CustomizePadsPage.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "console/setup/AudioSetupPanel.h"
+#include "console/streamer/PlektraAudioSetup.h"
+#include "console/streamer/PlektraDeviceSettings.h"
+#include "engine/session/DeviceKinds.h"
+#include "peers/ShellOnSimulatedBus.h"
+#include "peers/SimulatedConsole.h"
+#include "support/Snapshot.h"
+#include "transport/sync/SyncMultiClient.h"
+#include "ui/toolkit/dialogs/LockoutOverlays.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using namespace std::chrono_literals;
+    namespace ids = ConsoleIds;
+
+    struct RootOnSimulatedBus : peers::ShellOnSimulatedBus
+    {
+        ~RootOnSimulatedBus() { root.reset(); }
+
+        VlT2Settings& build()
+        {
+            root = std::make_unique<VlT2Settings> (
+                *engine, session(), session().getSyncClient(),
+                ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton,
+                                   streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested,
+                                   resetInfoRequested, plektraInfoRequested });
+            root->setSize (1000, 649);
+            return *root;
+        }
+
+        /** A bare console of that product and firmware, its key, and the root's pages for it. */
+        DeviceUID plugAndSelect (juce::uint16 productId, const juce::String& serial, FirmwareVersion firmware = requiredFirmware)
+        {
+            auto device = plugConsole (productId, serial, firmware);
+            const DeviceUID key { idOf (device), DeviceKind::mainConsole };
+            testsupport::runMessageLoopUntil ([&] { return engine->hidDevices->getDeviceInfo (key.id).has_value(); }, 5s);
+            engine->selectedDevice.set (key);
+            return key;
+        }
+
+        void setMode (int mode) { engine->uiMode.set ((VLT2UIMode) mode); }
+
+        sigslot::signal_st<int> channelConfigRequested;
+        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
+        sigslot::signal_st<> transferPageSignal;
+        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
+        std::unique_ptr<VlT2Settings> root;
+    };
+
+    juce::String padsPageName (VlT2Settings& root)
+    {
+        auto* page = root.getPadsPage();
+        return page != nullptr ? page->getPageName() : juce::String ("none");
+    }
+
+    template <typename T>
+    bool isA (const juce::Component* c)
+    {
+        return dynamic_cast<const T*> (c) != nullptr;
+    }
+}
+
+TEST (ConsolePageRoot, BuildsThePageSetOfTheSelectedConsolesFamily)
+{
+    struct Row
+    {
+        juce::uint16 productId;
+        FirmwareVersion firmware;
+        bool mainAudio, compactAudio, streamerHome, streamerAudio;
+        juce::String padsPage;
+    };
+
+    RootOnSimulatedBus f;
+    f.start();
+    auto& root = f.build();
+    int serial = 0;
+
+    for (auto row : { Row { 48, { 1, 2, 3 }, true, false, false, false, "CustomizePadsPageVLT2" },
+                      Row { 79, { 1, 2, 3 }, false, true, false, false, "CustomizePadsPageBrisa" },
+                      Row { 56, { 1, 1, 4 }, false, false, true, true, "CustomizePadsPagePlektra_Legacy" },
+                      Row { 56, { 1, 1, 5 }, false, false, true, true, "CustomizePadsPagePlektra" },
+                      Row { 85, { 1, 2, 0 }, false, false, true, true, "CustomizePadsPagePlektra" },
+                      Row { 120, { 1, 2, 3 }, true, false, false, false, "CustomizePadsPageVLT2" } })
+    {
+        f.plugAndSelect (row.productId, "C" + juce::String (serial++), row.firmware);
+        const auto trace = juce::String (row.productId) + " " + row.firmware.toString();
+
+        EXPECT_EQ (root.productCode.get(), row.productId) << trace;
+        ASSERT_NE (root.getHomePage(), nullptr) << trace;
+        EXPECT_EQ (isA<VLT2HomePanelPlektra> (root.getHomePage()), row.streamerHome) << trace;
+        EXPECT_EQ (isA<VLT2HomePanelVLT2Brisa> (root.getHomePage()), ! row.streamerHome) << trace;
+        EXPECT_EQ (isA<AudioSetupPanelVLT2> (root.getAudioSetupPanel()), row.mainAudio) << trace;
+        EXPECT_EQ (isA<AudioSetupPanelBrisa> (root.getAudioSetupPanel()), row.compactAudio) << trace;
+        EXPECT_EQ (root.getPlektraAudioSetup() != nullptr, row.streamerAudio) << trace;
+        EXPECT_EQ (padsPageName (root), row.padsPage) << trace;
+        EXPECT_EQ (root.getHomePage()->getBounds(), root.getLocalBounds()) << trace;
+        EXPECT_TRUE (root.getHomePage()->isVisible()) << trace;
+    }
+
+    // A key that is no HID device: no page at all, and every mode shows nothing.
+    f.engine->selectedDevice.set ({ 4242, DeviceKind::mainConsole });
+    EXPECT_EQ (root.getHomePage(), nullptr);
+    EXPECT_EQ (root.getAudioSetupPanel(), nullptr);
+    EXPECT_EQ (root.getPadsPage(), nullptr);
+
+    for (int mode = 0; mode <= 4; ++mode)
+    {
+        f.setMode (mode);
+        EXPECT_FALSE (root.getDeviceConfigPanel().isVisible()) << mode;
+        EXPECT_FALSE (root.getPlektraDeviceSettings().isVisible()) << mode;
+    }
+}
+
+TEST (ConsolePageRoot, PageModesShowOnePageEachAndTransferShowsNone)
+{
+    struct Expect
+    {
+        bool home, audio, plektraAudio, pads, config, plektraSettings;
+    };
+
+    RootOnSimulatedBus f;
+    f.start();
+    auto& root = f.build();
+
+    const std::vector<Expect> mixing { { true, false, false, false, false, false }, { false, true, false, false, false, false }, { false, false, false, false, false, false }, { false, false, false, true, false, false }, { false, false, false, false, true, false } };
+    const std::vector<Expect> streamer { { true, false, false, false, false, false }, { false, false, true, false, false, false }, { false, false, false, false, false, false }, { false, false, false, true, false, false }, { false, false, false, false, false, true } };
+
+    auto check = [&] (const std::vector<Expect>& table, const juce::String& family) {
+        for (int mode = 0; mode <= 4; ++mode)
+        {
+            f.setMode (mode);
+            const auto& e = table[(size_t) mode];
+            const auto trace = family + " mode " + juce::String (mode);
+            EXPECT_EQ (root.getHomePage()->isVisible(), e.home) << trace;
+            EXPECT_EQ (root.getAudioSetupPanel() != nullptr && root.getAudioSetupPanel()->isVisible(), e.audio) << trace;
+            EXPECT_EQ (root.getPlektraAudioSetup() != nullptr && root.getPlektraAudioSetup()->isVisible(), e.plektraAudio) << trace;
+            EXPECT_EQ (root.getPlektraAudioSetup() != nullptr && root.getPlektraAudioSetup()->pageShown.get(), e.plektraAudio) << trace;
+            EXPECT_EQ (root.getPadsPage()->isVisible(), e.pads) << trace;
+            EXPECT_EQ (root.getDeviceConfigPanel().isVisible(), e.config) << trace;
+            EXPECT_EQ (root.getDeviceConfigPanel().shown.get(), e.config) << trace;
+            EXPECT_EQ (root.getPlektraDeviceSettings().isVisible(), e.plektraSettings) << trace;
+        }
+    };
+
+    f.plugAndSelect (48, "MAIN");
+    check (mixing, "main");
+
+    // A compact console after the main one: its own pages, still in the mode left set (4).
+    f.plugAndSelect (79, "COMPACT");
+    EXPECT_EQ (padsPageName (root), "CustomizePadsPageBrisa");
+    EXPECT_TRUE (root.getDeviceConfigPanel().isVisible());
+    check (mixing, "compact");
+
+    f.plugAndSelect (56, "STREAMER");
+    check (streamer, "streamer");
+
+    // The configuration pages re-read both selections before they are shown.
+    f.plugAndSelect (48, "MAIN-2");
+    f.setMode (0);
+    std::vector<int> announced;
+    sigslot::scoped_connection tab = f.configTab.changed.connect ([&] (int v) { announced.push_back (v); });
+    sigslot::scoped_connection page = f.configButton.changed.connect ([&] (int v) { announced.push_back (v); });
+    f.setMode (4);
+    EXPECT_EQ (announced, (std::vector<int> { 1, 7 }));
+
+    // Leaving the mode closes the pads page's dialog.
+    f.setMode (3);
+    root.getPadsPage()->clearDialog->visibilityRequest (true);
+    EXPECT_TRUE (root.getPadsPage()->clearDialog->isVisible());
+    f.setMode (0);
+    EXPECT_FALSE (root.getPadsPage()->clearDialog->isVisible());
+}
+
+TEST (ConsolePageRoot, BackLeavesThePadsAndTransferPagesAndClearsTheConfigurationFlag)
+{
+    RootOnSimulatedBus f;
+    f.start();
+    auto& root = f.build();
+    const auto key = f.plugAndSelect (48, "BACK");
+    auto& transferMode = f.session().getConsoleState (key).transferMode;
+    int padsLeft = 0, transferLeft = 0;
+    sigslot::scoped_connection a = root.padsLeaveSignal.connect ([&] { ++padsLeft; });
+    sigslot::scoped_connection b = f.transferPageSignal.connect ([&] { ++transferLeft; });
+
+    struct Row
+    {
+        int mode, padsLeft, transferLeft;
+        TransferModeType transferAfter;
+    };
+
+    for (auto row : { Row { 0, 0, 0, transferModeStorageFolderFound }, Row { 1, 0, 0, transferModeStorageFolderFound },
+                      Row { 4, 0, 0, transferModeStorageFolderFound }, Row { 3, 1, 0, transferModeNone },
+                      Row { 2, 0, 1, transferModeNone } })
+    {
+        padsLeft = transferLeft = 0;
+        f.setMode (row.mode);
+        transferMode.set (transferModeStorageFolderFound);
+        root.getDeviceConfigPanel().shown.set (true);
+        f.engine->backRequested();
+        EXPECT_FALSE (root.getDeviceConfigPanel().shown.get()) << row.mode;
+        EXPECT_EQ (padsLeft, row.padsLeft) << row.mode;
+        EXPECT_EQ (transferLeft, row.transferLeft) << row.mode;
+        EXPECT_EQ (transferMode.get(), row.transferAfter) << row.mode;
+    }
+}
+
+TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConsole)
+{
+    RootOnSimulatedBus f;
+    peers::SimulatedConsole first (f.bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-LOCK"));
+    peers::SimulatedConsole second (f.bus, peers::SimulatedConsole::Options::withSmallTree (0x4F, "BRISA-LOCK"));
+    f.start();
+    const DeviceUID firstKey { first.getDeviceId(), DeviceKind::mainConsole };
+    const DeviceUID secondKey { second.getDeviceId(), DeviceKind::compactConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return f.session().findSessionInfo (firstKey).connected.get() && f.session().findSessionInfo (secondKey).connected.get(); },
+        5s));
+    auto& root = f.build();
+    int dialogCloses = 0;
+    sigslot::scoped_connection c = f.channelConfigShowSignal.connect ([&] (bool shown) { dialogCloses += shown ? 0 : 1; });
+
+    f.engine->selectedDevice.set (secondKey);
+    f.engine->selectedDevice.set (firstKey);
+    EXPECT_TRUE (f.session().getConsoleState (firstKey).attached.get());
+    EXPECT_FALSE (f.session().getConsoleState (secondKey).attached.get());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (firstKey).treeReady.get(); }, 10s));
+
+    auto consoleSets = [&] (const juce::Identifier& node, const juce::Identifier& property, const juce::var& value) {
+        first.setProperty ({ node }, -1, property, value);
+    };
+
+    // The console at rest: nothing recorded, imported or exported.
+    consoleSets (ids::RECORDER, ids::recordState, 0);
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 0);
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, -1);
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            return ! root.getRecordingLockout().isVisible() && ! root.getShowImportLockout().isVisible()
+                && ! root.getShowExportLockout().isVisible();
+        },
+        5s));
+    dialogCloses = 0;
+
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, 0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowImportLockout().isVisible(); }, 5s));
+    EXPECT_EQ (root.getShowImportLockout().getBounds(), root.getLocalBounds());
+    testsupport::renderToPng (root, "console-root-show-import-lockout.png");
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, -1);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowImportLockout().isVisible(); }, 5s));
+
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowExportLockout().isVisible(); }, 5s));
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowExportLockout().isVisible(); }, 5s));
+
+    // Recording closes the channel dialog and locks the pages until it ends.
+    consoleSets (ids::RECORDER, ids::recordState, 2);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 5s));
+    EXPECT_GE (dialogCloses, 1);
+    testsupport::renderToPng (root, "console-root-recording-lockout.png");
+    consoleSets (ids::RECORDER, ids::recordState, 0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 5s));
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 1);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 5s));
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 5s));
+
+    testsupport::renderToPng (root, "console-root-main-home.png");
+}
