@@ -208,6 +208,7 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
     EXPECT_EQ (tile (0).getStatusCaption().getText(), "QX7T2M\nConnecting...");
     EXPECT_EQ (shown.getCaption().getText(), "QX7T2M\nConnecting...");
     clock.advance (2 * SIPUtils::connectingTickMs);
+    SIPUtils::resetSipConfigNavigation (main->sipConfigNavigation);
     testsupport::renderToPng (popup().getPanel(), "calling-main-window-connecting.png");
 
     console->clearReceived();
