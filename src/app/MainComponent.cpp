@@ -6,6 +6,7 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/calling/SIPCallRatingPopup.h"
+#include "console/calling/SIPConfigPopup.h"
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
@@ -109,6 +110,8 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
+    sipConfigPopup = std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
+                                                       configTab, configButton, engine.selectedDevice, *engine.hidDevices);
     // The notice follows the attached console's tree; while shown it takes the shared flag
     // that the other pop-ups also clear.
     unrecognizedUsbMicPopup = std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible);
@@ -128,6 +131,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*resetWarning);
     addChildComponent (*noticesWindow);
     addChildComponent (*plektraInfo);
+    addChildComponent (*sipConfigPopup);
     addChildComponent (*unrecognizedUsbMicPopup);
     addChildComponent (*callRatingPopup);
     addChildComponent (*effectsPopup);
@@ -204,6 +208,7 @@ MainComponent::~MainComponent()
     videoProgress.reset();
     callRatingPopup.reset();
     unrecognizedUsbMicPopup.reset();
+    sipConfigPopup.reset();
     plektraInfo.reset();
     noticesWindow.reset();
     resetWarning.reset();
@@ -355,10 +360,44 @@ void MainComponent::connectWindows()
         channelConfigShowSignal (true);
     }));
 
-    // The channel window belongs to the audio setup page (mode 1): any other page closes it.
+    // The channel and calling windows belong to the audio setup page (mode 1): any other page
+    // closes them.
     connections.emplace_back (engine.uiMode.changed.connect ([this] (VLT2UIMode mode) {
-        if ((int) mode != 1 && channelConfigWindow->isVisible())
+        if ((int) mode == 1)
+            return;
+
+        if (channelConfigWindow->isVisible())
             channelConfigShowSignal (false);
+
+        if (sipConfigPopup->isVisible())
+            sipConfigPopup->visibilityRequest (false);
+    }));
+
+    connectCallingWindow();
+}
+
+void MainComponent::connectCallingWindow()
+{
+    connections.emplace_back (sipConfigPopup->visibilityRequest.connect ([this] (bool visible) {
+        channelConfigShowSignal (false);
+        sipConfigPopup->setVisible (visible);
+    }));
+
+    // A call coming in opens the calling window on top of the page it was left at, or on its
+    // home page; a notice that was waiting when the console attached opens it the same way.
+    connections.emplace_back (propertyEngine->incomingCallDetails.changed.connect ([this] (const juce::String& notice) {
+        if (notice.isEmpty())
+            return;
+
+        channelConfigShowSignal (false);
+        auto pages = sipConfigNavigation.get();
+
+        if (pages.empty())
+            pages.push_back (SIPUtils::SIPConfigNav::Home);
+
+        pages.push_back (SIPUtils::SIPConfigNav::IncomingCall);
+        sipConfigNavigation.set (pages);
+        sipConfigPopup->visibilityRequest (true);
     }));
 }
 
@@ -621,8 +660,8 @@ void MainComponent::resized()
                                                                 progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), unrecognizedUsbMicPopup.get(),
-                                                                 callRatingPopup.get() })
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), sipConfigPopup.get(),
+                                                                 unrecognizedUsbMicPopup.get(), callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
