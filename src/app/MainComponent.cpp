@@ -18,6 +18,7 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
+#include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -113,6 +114,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     unrecognizedUsbMicPopup = std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible);
     callRatingPopup = std::make_unique<SIPCallRatingPopup>();
     videoProgress = std::make_unique<VLZProgressOverlay>();
+    progressOverlay = std::make_unique<ProgressOverlay>();
 
     setOpaque (true);
     addAndMakeVisible (*sidebar);
@@ -131,6 +133,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*effectsPopup);
     addChildComponent (syncingOverlay);
     addChildComponent (*videoProgress);
+    addChildComponent (*progressOverlay);
     setSize (defaultWidth, defaultHeight);
 
     // Every change of the set of devices rebuilds the device list, unless an update or a reset
@@ -167,6 +170,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
+    connectTaskProgress();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -196,6 +200,7 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
     unrecognizedUsbMicPopup.reset();
@@ -275,9 +280,11 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
 
 std::unique_ptr<juce::Component> MainComponent::createRecordingsPage (RightPanel& panel)
 {
-    return std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
-                                              panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
-                                              *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
+    auto page = std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
+                                                   panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
+                                                   *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
+    recordingsPanel = page.get();
+    return page;
 }
 
 void MainComponent::refreshDeviceList()
@@ -605,7 +612,8 @@ void MainComponent::resized()
     dimmer->setBounds (getLocalBounds());
 
     for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
-                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
+                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get(),
+                                                                progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
     for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), unrecognizedUsbMicPopup.get(),
