@@ -150,15 +150,21 @@ TEST (TaskProgress, ARealExportFromTheRecordingsPageShowsProgressCancelAndItsEnd
     sigslot::scoped_connection c = f.engine->exporter->exportFinished.connect ([&] (AudioExporter::State s) { ends.push_back (s); });
     exportPanel.getPlatformBox().setSelectedId (3, juce::sendNotificationSync);
     testsupport::drainMessageLoop();
+    // The picture is taken as the export starts, with the overlay just opened.
+    bool pictured = false;
+    sigslot::scoped_connection picture = f.engine->exporter->exportStarted.connect ([&] (AudioExporter::State) {
+        pictured = true;
+        EXPECT_EQ (f.button(), "Cancel");
+        testsupport::renderToPng (*f.main, "recordings-export-in-progress.png");
+    });
     exportPanel.getExportButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.overlay().isVisible(); }));
     EXPECT_EQ (f.title(), "Export in progress");
-    EXPECT_EQ (f.button(), "Cancel");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getDisplayedProgress() > 0.0 || ! ends.empty(); }));
-    testsupport::renderToPng (*f.main, "recordings-export-in-progress.png");
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! ends.empty(); }, std::chrono::seconds (60)));
     EXPECT_EQ (ends.back(), AudioExporter::Finished);
+    EXPECT_TRUE (pictured);
+    picture.disconnect();
     EXPECT_EQ (f.message(), "Export complete");
     testsupport::renderToPng (*f.main, "recordings-export-complete.png");
     f.panel().getButton().triggerClick();
