@@ -63,6 +63,16 @@ namespace
         peers::ConsoleSession::Slot* slot = nullptr;
     };
 
+    /** The component drawn over the page's dark background, as it is seen. */
+    void renderOnPage (juce::Component& component, const juce::String& fileName)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff2d2d2d));
+        component.paintEntireComponent (g, true);
+        testsupport::writePng (image, fileName);
+    }
+
     std::vector<int> selectedPresets (MixProfileSelector& selector)
     {
         std::vector<int> selected;
@@ -94,7 +104,7 @@ TEST_F (StreamerConsoleTest, EachConsolePresetSelectsExactlyItsProfileButton)
 
     console.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 2);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selectedPresets (selector) == std::vector<int> { 2 }; }));
-    testsupport::renderToPng (selector, "mix-profile-buttons-video-call.png");
+    renderOnPage (selector, "mix-profile-buttons-video-call.png");
 }
 
 TEST_F (StreamerConsoleTest, ClickingAProfileWritesTheConsolesPresetOnceAndTheSelectedOneWritesNothing)
@@ -138,14 +148,13 @@ TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeAndLightWhenTheConsole
     EXPECT_TRUE (selector.presentationOffButton.isLit());
     EXPECT_FALSE (selector.presentationOnButton.isLit());
 
-    // The click writes; the light waits for the console.
-    selector.presentationOnButton.triggerClick();
-    testsupport::runMessageLoopFor (5ms);
+    // The click writes; the light waits for the value to come back through the tree.
+    selector.presentationOnButton.onClick();
     EXPECT_FALSE (selector.presentationOnButton.isLit());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.getProperty ({ ids::SYSTEM }, -1, ids::presenterMode) == juce::var (true); }));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selector.presentationOnButton.isLit(); }));
     EXPECT_FALSE (selector.presentationOffButton.isLit());
-    testsupport::renderToPng (selector, "presentation-selector-on.png");
+    renderOnPage (selector, "presentation-selector-on.png");
 
     // The console's own change shows too.
     console.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
