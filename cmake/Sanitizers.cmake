@@ -14,12 +14,13 @@ elseif (VELMARO_SANITIZE STREQUAL "address")
     add_compile_options (-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options (-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 
-    # RapidJSON 1.1's reader, a header library instantiated in the two files that read JSON,
+    # RapidJSON 1.1's reader, a header library instantiated in the files that read JSON,
     # adds to its parse stack's null pointer before the stack's first allocation, in every
     # document; clang reports that as pointer overflow. It is the library's and harmless, so
-    # those two files go unchecked for that kind alone.
+    # those files go unchecked for that kind alone.
     set_source_files_properties (${CMAKE_SOURCE_DIR}/src/recordings/RecordingLibraryFile.cpp
                                  ${CMAKE_SOURCE_DIR}/src/audio/formats/Mp3SeekTable.cpp
+                                 ${CMAKE_SOURCE_DIR}/src/console/streamer/CustomMixStore.cpp
                                  PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
 elseif (NOT VELMARO_SANITIZE STREQUAL "")
     message (FATAL_ERROR "VELMARO_SANITIZE must be thread, address or empty, not '${VELMARO_SANITIZE}'")

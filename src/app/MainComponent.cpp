@@ -6,6 +6,7 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/calling/SIPCallRatingPopup.h"
+#include "console/calling/SIPConfigPopup.h"
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
@@ -48,7 +49,7 @@
 #include "engine/session/Session.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
-#include "ui/toolkit/pictures/DevicePictures.h"
+#include "resources/VelmaroResources.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
@@ -107,12 +108,14 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
         syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
         ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
                              leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
-                             callingWindowRequested });
+                             callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
+    sipConfigPopup = std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
+                                                       configTab, configButton, engine.selectedDevice, *engine.hidDevices);
     // The notice follows the attached console's tree; while shown it takes the shared flag
     // that the other pop-ups also clear.
     unrecognizedUsbMicPopup = std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible);
@@ -132,6 +135,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*resetWarning);
     addChildComponent (*noticesWindow);
     addChildComponent (*plektraInfo);
+    addChildComponent (*sipConfigPopup);
     addChildComponent (*unrecognizedUsbMicPopup);
     addChildComponent (*callRatingPopup);
     addChildComponent (*effectsPopup);
@@ -208,6 +212,7 @@ MainComponent::~MainComponent()
     videoProgress.reset();
     callRatingPopup.reset();
     unrecognizedUsbMicPopup.reset();
+    sipConfigPopup.reset();
     plektraInfo.reset();
     noticesWindow.reset();
     resetWarning.reset();
@@ -274,8 +279,10 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
     pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
 
-    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB", createDeviceDrawable (74));
-    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen", createDeviceDrawable (76));
+    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB",
+                                                                   VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
+    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
+                                                                      VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
     pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
                                &QuenlorSettings::deviceUid);
 
@@ -356,10 +363,45 @@ void MainComponent::connectWindows()
         channelConfigShowSignal (true);
     }));
 
-    // The channel window belongs to the audio setup page (mode 1): any other page closes it.
+    // The channel and calling windows belong to the audio setup page (mode 1): any other page
+    // closes them.
     connections.emplace_back (engine.uiMode.changed.connect ([this] (VLT2UIMode mode) {
-        if ((int) mode != 1 && channelConfigWindow->isVisible())
+        if ((int) mode == 1)
+            return;
+
+        if (channelConfigWindow->isVisible())
             channelConfigShowSignal (false);
+
+        if (sipConfigPopup->isVisible())
+            sipConfigPopup->visibilityRequest (false);
+    }));
+
+    connectCallingWindow();
+}
+
+void MainComponent::connectCallingWindow()
+{
+    connections.emplace_back (callingWindowRequested.connect ([this] (bool visible) { sipConfigPopup->visibilityRequest (visible); }));
+    connections.emplace_back (sipConfigPopup->visibilityRequest.connect ([this] (bool visible) {
+        channelConfigShowSignal (false);
+        sipConfigPopup->setVisible (visible);
+    }));
+
+    // A call coming in opens the calling window on top of the page it was left at, or on its
+    // home page; a notice that was waiting when the console attached opens it the same way.
+    connections.emplace_back (propertyEngine->incomingCallDetails.changed.connect ([this] (const juce::String& notice) {
+        if (notice.isEmpty())
+            return;
+
+        channelConfigShowSignal (false);
+        auto pages = sipConfigNavigation.get();
+
+        if (pages.empty())
+            pages.push_back (SIPUtils::SIPConfigNav::Home);
+
+        pages.push_back (SIPUtils::SIPConfigNav::IncomingCall);
+        sipConfigNavigation.set (pages);
+        sipConfigPopup->visibilityRequest (true);
     }));
 }
 
@@ -482,6 +524,9 @@ void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
 
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
+    // The audio setup works on the device in settings: another device closes it.
+    audioSetupOverlay->shown.set (false);
+
     if (device.isDevice())
         engine.contents->selectedIndex.set (-1);
 }
@@ -619,7 +664,7 @@ void MainComponent::resized()
                                                                 videoProgress.get(), progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), unrecognizedUsbMicPopup.get(),
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), sipConfigPopup.get(), unrecognizedUsbMicPopup.get(),
                                                                  callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "console/calling/SIPNavigation.h"
 #include "core/DeviceUID.h"
 #include "core/FirmwareVersion.h"
 #include "core/Property_Base.h"
+#include "model/ConsoleStateRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +23,7 @@ class PlektraInfoPop;
 class PresentInfoPopup;
 class ResetTreeDevicePop;
 class SIPCallRatingPopup;
+class SIPConfigPopup;
 class UnrecognizedUSBMicPopup;
 class VLZProgressOverlay;
 class FactoryResetWindow;
@@ -143,6 +146,9 @@ public:
     Property<int> routingOutput { -1 };
     /** Shows (true) or hides the calling window. */
     sigslot::signal_st<bool> callingWindowRequested;
+    /** The input the channel dialog's calling display shows the level of; not yet bound to the
+        console's call channels. */
+    SourceState callingInput;
     /** Closes the call-rating window (the value is not read). */
     sigslot::signal_st<bool> callRatingCloseRequested;
 
@@ -154,6 +160,9 @@ public:
     Property<int> configTab { 0 };
     Property<int> configButton { 0 };
     Property<int> videoUiMode { 0 };
+    /** The calling window's page stack and the call slot its call flow acts on (-1 none). */
+    SIPUtils::SIPConfigNavigation sipConfigNavigation;
+    Property<int> sipConfigIndex { -1 };
     Property<int> streamerConfigIndex { -1 };
 
     /** The wall clock of the pending selection, in milliseconds; tests replace it. */
@@ -175,6 +184,7 @@ public:
     LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
     PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
     SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
+    SIPConfigPopup& getSipConfigPopup() noexcept { return *sipConfigPopup; }
     UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
     VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
     /** The application update prompt (at start-up, or when a device needs a newer application). */
@@ -253,6 +263,8 @@ private:
     void onPendingSelectionChanged (DeviceUID);
     /** The routing of the pop-up windows, the application settings page and the busy overlay. */
     void connectWindows();
+    /** The calling window's openers and closers. */
+    void connectCallingWindow();
     /** The exporter's and the transmitter formatter's signals to the progress overlay. */
     void connectTaskProgress();
     /** Puts a desktop window over the main window, in front, and sets its open flag. */
@@ -286,6 +298,7 @@ private:
     std::unique_ptr<ResetTreeDevicePop> resetWarning;
     std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
     std::unique_ptr<PlektraInfoPop> plektraInfo;
+    std::unique_ptr<SIPConfigPopup> sipConfigPopup;
     std::unique_ptr<UnrecognizedUSBMicPopup> unrecognizedUsbMicPopup;
     std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
     std::unique_ptr<VLZProgressOverlay> videoProgress;

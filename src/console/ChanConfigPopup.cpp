@@ -190,7 +190,9 @@ SourceSetupInputs ChanConfigCompBase::makeSourceSetupInputs()
              *engine.soundPads,
              *engine.selectedBank,
              engine.uiMode,
-             links.callingVisibilityRequest };
+             links.callingVisibilityRequest,
+             links.sipConfigNavigation,
+             links.callingInput };
 }
 
 void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup, std::unique_ptr<PageDotsBase> dots)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "console/processing/ChannelProcessingPages.h"
+#include "console/calling/SIPNavigation.h"
 #include "console/processors/AphexProcessing.h"
+#include "model/ConsoleStateRecords.h"
 #include "console/processors/ChannelProcessorType.h"
 #include "core/DeviceUID.h"
 #include "engine/model/ChannelGroups.h"
@@ -40,6 +42,8 @@ struct ChannelDialogLinks
     Property<int>& navigationTab;
     Property<int>& routingOutput;
     sigslot::signal_st<bool>& callingVisibilityRequest;
+    SIPUtils::SIPConfigNavigation& sipConfigNavigation;
+    SourceState& callingInput;
 };
 
 /** The per-channel editor of the main and compact consoles: which source the channel carries

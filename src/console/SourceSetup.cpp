@@ -23,7 +23,7 @@ SourceSetupBase::SourceSetupBase (SyncTree& syncTree, sigslot::signal_st<>& dism
 
     usb2Block = std::make_unique<SourceBlockUSB2> (inputs.blocks, inputs.hostedProductCode, colourSignal, inputs.network, displayName,
                                                    inputs.routing, inputs.hostedProduct26or28);
-    callingDisplay = std::make_unique<SIPCallingDisplay> (tree, inputs.callingVisibilityRequest, inputs.blocks.currentInput);
+    callingDisplay = std::make_unique<SIPCallingDisplay> (&tree, inputs.sipConfigNavigation, inputs.callingVisibilityRequest, inputs.callingInput);
 
     for (auto& block : digitalBlocks)
         addBlock (*block);

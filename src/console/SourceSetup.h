@@ -2,7 +2,9 @@
 
 #include "console/setup/SourceBlockDigital.h"
 #include "console/setup/SourceBlockVLBase.h"
+#include "console/calling/SIPNavigation.h"
 #include "engine/model/ChannelGroups.h"
+#include "model/ConsoleStateRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,8 +39,10 @@ struct SourceSetupInputs
     VlSyncTypes::SoundPads& pads;
     SyncProperty<int>& selectedBank;
     Property<VLT2UIMode>& uiMode;
-    /** Shows the calling window. */
+    /** Shows the calling window, its page stack, and the input its level control shows. */
     sigslot::signal_st<bool>& callingVisibilityRequest;
+    SIPUtils::SIPConfigNavigation& sipConfigNavigation;
+    SourceState& callingInput;
 };
 
 /** The source area of the channel configuration dialog: one block per kind of source, all

@@ -35,3 +35,65 @@ juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::St
 
     return result;
 }
+
+namespace
+{
+    // Counts brackets outside string literals; JUCE's parser also takes single-quoted strings,
+    // so both quotes open one. A closing bracket never lowers the depth below zero, so a
+    // stray one cannot hide a deep opening run.
+    bool isNestedWithin (const juce::String& text, int limit)
+    {
+        int depth = 0;
+        juce::juce_wchar quote = 0;
+        bool escaped = false;
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (quote != 0)
+            {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == quote)
+                    quote = 0;
+
+                continue;
+            }
+
+            if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '[' || c == '{')
+            {
+                if (++depth > limit)
+                    return false;
+            }
+            else if ((c == ']' || c == '}') && depth > 0)
+            {
+                --depth;
+            }
+        }
+
+        return true;
+    }
+}
+
+bool parseBoundedJson (const juce::String& text, juce::var& result)
+{
+    result = juce::var();
+
+    if (text.isEmpty() || ! isNestedWithin (text, maxJsonNesting))
+        return false;
+
+    juce::var parsed;
+
+    if (juce::JSON::parse (text, parsed).failed())
+        return false;
+
+    result = std::move (parsed);
+    return true;
+}

@@ -17,3 +17,11 @@ juce::String parseSipPeerName (juce::var call);
 /** A copy with every character outside 1..127 replaced by the replacement (dropped when the
     replacement is empty). Code points count as one character each. */
 juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::String& replacement);
+
+/** The deepest nesting of arrays and objects that parseBoundedJson hands to the parser. */
+inline constexpr int maxJsonNesting = 64;
+
+/** Parses a JSON text from a device with JUCE's parser, which recurses once per nesting level
+    without limit: a text nested deeper than maxJsonNesting is refused before the parser sees
+    it. Returns false (and leaves result void) for an empty, too deep or malformed text. */
+bool parseBoundedJson (const juce::String& text, juce::var& result);

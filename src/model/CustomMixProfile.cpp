@@ -1,5 +1,7 @@
 #include "model/CustomMixProfile.h"
 
+#include "model/ConsoleNames.h"
+
 CustomMixProfile::CustomMixProfile (juce::String profileName,
                                     const std::array<float, numLevels>& profileLevels,
                                     const std::array<bool, numSources>& profileLinks)
@@ -38,4 +40,11 @@ juce::String CustomMixProfile::customMixLinkKey (int sourceIndex)
 {
     const auto prefix = sourceKeyPrefix (sourceIndex);
     return prefix.isEmpty() ? juce::String() : prefix + "Link";
+}
+
+CustomMixProfile defaultCustomMix()
+{
+    auto profile = StreamerMixPresets::custom();
+    profile.name = juce::translate (profile.name);
+    return profile;
 }

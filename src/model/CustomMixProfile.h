@@ -39,3 +39,7 @@ struct CustomMixProfile
     std::array<float, numLevels> levels {};
     std::array<bool, numSources> links {};
 };
+
+/** The mix the audio setup page starts from and the store gives for an unknown name: named
+    "Custom" (translated), every level at the default and every source linked. */
+CustomMixProfile defaultCustomMix();

@@ -2,6 +2,7 @@
 
 #include "model/tables/SettingsKeys.h"
 
+#include "core/AtomicFile.h"
 #include "core/CerealJson.h"
 
 #include <cereal/types/list.hpp>
@@ -9,7 +10,6 @@
 #include <cereal/types/string.hpp>
 
 #include <sstream>
-#include <sys/stat.h>
 
 namespace RecordingLibraryFile
 {
@@ -98,49 +98,6 @@ namespace RecordingLibraryFile
             return false;
         }
 
-        const auto folder = file.getParentDirectory();
-
-        if (! folder.isDirectory())
-        {
-            if (const auto created = folder.createDirectory(); created.failed())
-            {
-                error = "the folder " + folder.getFullPathName() + " could not be created: " + created.getErrorMessage();
-                return false;
-            }
-
-            ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
-        }
-
-        juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-
-        {
-            juce::FileOutputStream out (temporary.getFile());
-
-            if (out.failedToOpen())
-            {
-                error = "a temporary file could not be created: " + out.getStatus().getErrorMessage();
-                return false;
-            }
-
-            // Private before anything is in it: recording names are the user's own.
-            ::chmod (temporary.getFile().getFullPathName().toRawUTF8(), 0600);
-
-            out.write (text.data(), text.size());
-            out.flush();
-
-            if (out.getStatus().failed())
-            {
-                error = "writing failed: " + out.getStatus().getErrorMessage();
-                return false;
-            }
-        }
-
-        if (! temporary.overwriteTargetFileWithTemporary())
-        {
-            error = "the file could not be replaced";
-            return false;
-        }
-
-        return true;
+        return AtomicFile::replace (file, text.data(), text.size(), AtomicFile::Access::userOnly, error);
     }
 }

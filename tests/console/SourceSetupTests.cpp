@@ -23,7 +23,7 @@ namespace
         SourceSetupInputs inputs()
         {
             return { references(), network, routing(), hostedProductCode, hostedProduct26or28, currentSourceType, currentInputMode,
-                     micType, pads, selectedBank, uiMode, callingRequest };
+                     micType, pads, selectedBank, uiMode, callingRequest, navigation, callingInput };
         }
 
         template <typename Setup>
@@ -46,6 +46,8 @@ namespace
         SyncProperty<int> selectedBank { &console, { ids::GUI }, ids::selectedBank, 0 };
         Property<VLT2UIMode> uiMode { (VLT2UIMode) 1 };
         sigslot::signal_st<bool> callingRequest;
+        SIPUtils::SIPConfigNavigation navigation;
+        SourceState callingInput;
         sigslot::signal_st<> dismissSignal;
         int dismissals = 0;
         std::vector<juce::Colour> colours;

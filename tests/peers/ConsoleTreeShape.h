@@ -84,6 +84,9 @@ namespace peers
             text,
             colour,
             event,
+            /** An event whose last value is a text that an idle console leaves empty (no call
+                ringing). */
+            idleTextEvent,
             levelWithAnchor,
             presetContents
         };
@@ -177,8 +180,10 @@ namespace peers
                           &ids::mixLinkRequest, &ids::mixUnlinkRequest, &ids::sipSlotCallDisconnect, &ids::sipSlotCallExtend,
                           &ids::padProgressRequestSignal, &ids::padTransportReqSignal, &ids::padRecordStateRequest,
                           &ids::padRecordClear, &ids::padRecordMemoryFull, &ids::radioPaired, &ids::sipIncomingCallAccept,
-                          &ids::sipIncomingCallDetails, &ids::sipOutgoingCallDetails, &ids::sipHeartbeat, &ids::sipCallRating,
-                          &ids::sipWebPassword
+                          &ids::sipOutgoingCallDetails, &ids::sipHeartbeat, &ids::sipCallRating, &ids::sipWebPassword
+                    } },
+                    { ValueKind::idleTextEvent, {
+                          &ids::sipIncomingCallDetails
                     } },
                     { ValueKind::levelWithAnchor, {
                           &ids::mixLevelWithAnchor
@@ -263,6 +268,7 @@ namespace peers
                 case ValueKind::int64: return (juce::int64) 64000000000LL + seed;
                 case ValueKind::text: return property.toString() + " " + juce::String (position);
                 case ValueKind::colour: return juce::String::toHexString (0xff000000 | (std::uint32_t) (seed * 2654435761u >> 8)).paddedLeft ('0', 8);
+                case ValueKind::idleTextEvent: return SyncSignalRecord { juce::String(), position % 2 == 0 }.serialise();
                 case ValueKind::levelWithAnchor: return juce::String ((double) (seed % 100) / 100.0) + "|" + juce::String ((double) (seed % 7) / 7.0);
 
                 case ValueKind::event:

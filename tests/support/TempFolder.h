@@ -22,3 +22,20 @@ namespace testsupport
         return juce::File (juce::String (pattern));
     }
 }
+
+namespace testsupport
+{
+    /** A fresh temporary folder, removed with everything in it when the object goes. */
+    struct ScopedTempFolder
+    {
+        explicit ScopedTempFolder (const juce::String& prefix = "velmaro-test") : folder (createUniqueTempFolder (prefix)) {}
+        ~ScopedTempFolder() { folder.deleteRecursively(); }
+
+        ScopedTempFolder (const ScopedTempFolder&) = delete;
+        ScopedTempFolder& operator= (const ScopedTempFolder&) = delete;
+
+        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+        juce::File folder;
+    };
+}

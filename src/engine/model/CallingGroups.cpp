@@ -1,5 +1,6 @@
 #include "engine/model/CallingGroups.h"
 
+#include "core/TextUtilities.h"
 #include "model/ConsoleIds.h"
 
 namespace ids = ConsoleIds;
@@ -110,7 +111,7 @@ int parseCallStatusJson (const juce::String& text)
     {
         juce::var parsed;
 
-        if (juce::JSON::parse (text, parsed).failed())
+        if (! parseBoundedJson (text, parsed))
             return 0;
 
         if (auto* object = parsed.getDynamicObject())

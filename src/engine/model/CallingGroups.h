@@ -88,5 +88,5 @@ struct SIPSlotProperties
 /** A call slot's state as a number: 0 unknown, 1 connecting, 2 active, 3 expiring. The text
     is either a JSON object whose "state" member holds the state, or the state itself; the
     words are matched exactly, case and all, anywhere in it. A text that starts with "{" but
-    does not parse is unknown. */
+    does not parse, or is nested too deep to be parsed safely, is unknown. */
 int parseCallStatusJson (const juce::String& text);

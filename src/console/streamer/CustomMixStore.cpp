@@ -1,0 +1,309 @@
+#include "console/streamer/CustomMixStore.h"
+
+#include "core/AtomicFile.h"
+#include "model/tables/SettingsKeys.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace
+{
+    // A profile takes about two kilobytes; a file far beyond any real list is not read.
+    constexpr std::size_t maxFileBytes = 16 * 1024 * 1024;
+}
+
+namespace CustomMixFile
+{
+    namespace
+    {
+        /** RapidJSON output stream that writes CR LF line ends into a string. */
+        struct CrLfStringStream
+        {
+            using Ch = char;
+
+            void Put (char c)
+            {
+                if (c == '\n')
+                    text.push_back ('\r');
+
+                text.push_back (c);
+            }
+
+            void Flush() {}
+
+            std::string text;
+        };
+
+        float levelFromFile (double value)
+        {
+            const auto level = (float) value;
+
+            // A huge number reads as infinity, which could not be written back.
+            if (! std::isfinite (level))
+                return CustomMixProfile::defaultLevel;
+
+            return juce::jlimit (0.0f, 1.0f, level);
+        }
+
+        enum class MemberResult
+        {
+            read,
+            brokeFormat
+        };
+
+        MemberResult readProfile (const rapidjson::Value& value, CustomMixProfile& profile, bool& keysMissing)
+        {
+            if (! value.IsArray())
+                return MemberResult::brokeFormat;
+
+            std::map<std::string, double> byKey;
+
+            for (const auto& element : value.GetArray())
+            {
+                if (! element.IsObject())
+                    return MemberResult::brokeFormat;
+
+                const auto key = element.FindMember ("key");
+                const auto number = element.FindMember ("value");
+
+                if (key == element.MemberEnd() || number == element.MemberEnd() || ! key->value.IsString()
+                    || ! number->value.IsNumber())
+                    return MemberResult::brokeFormat;
+
+                // The first occurrence of a key counts.
+                byKey.emplace (std::string (key->value.GetString(), key->value.GetStringLength()), number->value.GetDouble());
+            }
+
+            for (int i = 0; i < CustomMixProfile::numLevels; ++i)
+            {
+                const auto found = byKey.find (CustomMixProfile::customMixLevelKey (i).toStdString());
+
+                if (found == byKey.end())
+                    keysMissing = true;
+
+                profile.levels[(size_t) i] = found == byKey.end() ? CustomMixProfile::defaultLevel : levelFromFile (found->second);
+            }
+
+            for (int i = 0; i < CustomMixProfile::numSources; ++i)
+            {
+                const auto found = byKey.find (CustomMixProfile::customMixLinkKey (i).toStdString());
+
+                if (found == byKey.end())
+                {
+                    // Without its key a source is linked when its two levels agree.
+                    keysMissing = true;
+                    profile.links[(size_t) i] = profile.levels[(size_t) i] == profile.levels[(size_t) (CustomMixProfile::numSources + i)];
+                }
+                else
+                {
+                    profile.links[(size_t) i] = found->second != 0.0;
+                }
+            }
+
+            return MemberResult::read;
+        }
+    }
+
+    juce::File getDefaultFile()
+    {
+        return SettingsKeys::getSettingsFolder().getChildFile (juce::String (SettingsKeys::folderName) + fileNameSuffix);
+    }
+
+    ParseResult parse (const void* data, std::size_t size, Contents& contents)
+    {
+        contents = {};
+
+        rapidjson::Document document;
+        // Iterative: a deeply nested file cannot exhaust the stack. Names are taken as UTF-8,
+        // so bytes that are not are a file this format never holds.
+        document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag> (static_cast<const char*> (data), size);
+
+        if (document.HasParseError() || ! document.IsObject())
+            return ParseResult::notReadable;
+
+        for (const auto& member : document.GetObject())
+        {
+            CustomMixProfile profile;
+            profile.name = juce::String::fromUTF8 (member.name.GetString(), (int) member.name.GetStringLength());
+
+            if (readProfile (member.value, profile, contents.keysMissing) == MemberResult::brokeFormat)
+                return ParseResult::stoppedEarly;
+
+            const auto seen = std::any_of (contents.profiles.begin(), contents.profiles.end(),
+                                           [&] (const CustomMixProfile& p) { return p.name == profile.name; });
+
+            if (! seen)
+                contents.profiles.push_back (std::move (profile));
+        }
+
+        return ParseResult::complete;
+    }
+
+    std::optional<std::string> toJson (const std::vector<CustomMixProfile>& profiles)
+    {
+        if (profiles.empty())
+            return std::string();
+
+        CrLfStringStream out;
+        rapidjson::PrettyWriter<CrLfStringStream> writer (out);
+        writer.SetIndent (' ', 4);
+        bool ok = writer.StartObject();
+
+        for (const auto& profile : profiles)
+        {
+            std::map<std::string, double> byKey;
+
+            for (int i = 0; i < CustomMixProfile::numLevels; ++i)
+                byKey[CustomMixProfile::customMixLevelKey (i).toStdString()] = (double) profile.levels[(size_t) i];
+
+            for (int i = 0; i < CustomMixProfile::numSources; ++i)
+                byKey[CustomMixProfile::customMixLinkKey (i).toStdString()] = profile.links[(size_t) i] ? 1.0 : 0.0;
+
+            const auto name = profile.name.toStdString();
+            ok = ok && writer.Key (name.data(), (rapidjson::SizeType) name.size()) && writer.StartArray();
+
+            for (const auto& [key, value] : byKey)
+            {
+                ok = ok && writer.StartObject() && writer.Key ("key") && writer.String (key.data(), (rapidjson::SizeType) key.size())
+                  && writer.Key ("value") && writer.Double (value) && writer.EndObject();
+            }
+
+            ok = ok && writer.EndArray();
+        }
+
+        ok = ok && writer.EndObject();
+
+        if (! ok)
+            return std::nullopt;
+
+        return std::move (out.text);
+    }
+}
+
+CustomMixStore::CustomMixStore (juce::File fileToUse) : file (std::move (fileToUse))
+{
+    if (load())
+        mixesChanged();
+}
+
+bool CustomMixStore::load()
+{
+    mixes.clear();
+    unreadFileToSetAside = false;
+
+    if (! file.existsAsFile())
+        return false;
+
+    juce::MemoryBlock data;
+    auto result = CustomMixFile::ParseResult::notReadable;
+    CustomMixFile::Contents contents;
+
+    if (file.getSize() <= (juce::int64) maxFileBytes && file.loadFileAsData (data))
+        result = CustomMixFile::parse (data.getData(), data.getSize(), contents);
+
+    const auto numRead = contents.profiles.size();
+
+    for (auto& profile : contents.profiles)
+        mixes.push_back (std::move (profile));
+
+    if (result != CustomMixFile::ParseResult::complete)
+    {
+        // What could not be read is kept for the user: the next save moves it aside first.
+        // An empty file holds nothing to keep.
+        unreadFileToSetAside = file.getSize() > 0;
+        juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName()
+                                  + (result == CustomMixFile::ParseResult::stoppedEarly ? " was read only in part ("
+                                                                                        : " could not be read (")
+                                  + juce::String (numRead) + " profiles read).");
+        return false;
+    }
+
+    if (contents.keysMissing)
+        save();
+
+    return true;
+}
+
+bool CustomMixStore::setAsideUnreadableFile()
+{
+    if (! unreadFileToSetAside)
+        return true;
+
+    if (! file.exists())
+    {
+        unreadFileToSetAside = false;
+        return true;
+    }
+
+    const auto aside = file.getSiblingFile (file.getFileName() + CustomMixFile::unreadableSuffix).getNonexistentSibling (false);
+
+    if (! file.moveFileTo (aside))
+    {
+        juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName()
+                                  + " was not read whole and could not be moved aside; it is not written over.");
+        return false;
+    }
+
+    unreadFileToSetAside = false;
+    juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName() + " was not read whole; it was moved to "
+                              + aside.getFullPathName() + ".");
+    return true;
+}
+
+bool CustomMixStore::save()
+{
+    if (! setAsideUnreadableFile())
+        return false;
+
+    const auto text = CustomMixFile::toJson (mixes);
+    juce::String error;
+
+    if (! text)
+        error = "a level is not a number";
+    else if (AtomicFile::replace (file, text->data(), text->size(), AtomicFile::Access::usual, error))
+        return true;
+
+    juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName() + " could not be saved (" + error + ").");
+    return false;
+}
+
+bool CustomMixStore::addMix (CustomMixProfile profile)
+{
+    // A member without a name could not be listed or picked again.
+    if (profile.name.trim().isEmpty())
+        return false;
+
+    mixes.push_back (std::move (profile));
+    save();
+    mixesChanged();
+    return true;
+}
+
+void CustomMixStore::removeMix (const juce::String& name)
+{
+    const auto found = std::find_if (mixes.begin(), mixes.end(), [&] (const CustomMixProfile& p) { return p.name == name; });
+
+    if (found != mixes.end())
+        mixes.erase (found);
+
+    save();
+    mixesChanged();
+}
+
+bool CustomMixStore::hasMix (const juce::String& name) const
+{
+    return std::any_of (mixes.begin(), mixes.end(), [&] (const CustomMixProfile& p) { return p.name == name; });
+}
+
+CustomMixProfile CustomMixStore::getMix (const juce::String& name) const
+{
+    for (const auto& profile : mixes)
+        if (profile.name == name)
+            return profile;
+
+    return defaultCustomMix();
+}

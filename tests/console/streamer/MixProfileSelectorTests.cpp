@@ -1,0 +1,170 @@
+#include "console/streamer/MixProfileSelector.h"
+#include "console/streamer/PresentationSelector.h"
+
+#include "devices/Plektra.h"
+#include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+#include "transport/hid/HidDevices.h"
+#include "transport/sync/SyncMultiClient.h"
+
+#include <gtest/gtest.h>
+
+namespace ids = ConsoleIds;
+using namespace std::chrono_literals;
+
+namespace
+{
+    /** A streamer console (product 0x38) on the simulated bus, its model synchronised. */
+    struct StreamerConsoleTest : public ::testing::Test
+    {
+        static peers::SimulatedConsole::Options options()
+        {
+            peers::SimulatedConsole::Options o;
+            o.productId = 0x38;
+            o.serialNumber = "PLK-0049";
+            return o;
+        }
+
+        StreamerConsoleTest() : session (devices) {}
+
+        void SetUp() override
+        {
+            slot = &session.addConsole (console.getDeviceId());
+            ASSERT_NE (plektra(), nullptr);
+            session.select (slot);
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); }, 15000ms));
+            settle();
+        }
+
+        Plektra* plektra() { return dynamic_cast<Plektra*> (slot->model); }
+        SyncTree& tree() { return *slot->model->syncClient; }
+
+        /** Waits until the console has sent and applied everything, then forgets what it got. */
+        void settle()
+        {
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
+            testsupport::runMessageLoopFor (100ms);
+            console.clearReceived();
+        }
+
+        void click (juce::Button& b)
+        {
+            b.triggerClick();
+            testsupport::runMessageLoopFor (20ms);
+        }
+
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        peers::SimulatedConsole console { bus, options() };
+        HidDevices devices { bus->createBackend() };
+        peers::ConsoleSession session;
+        peers::ConsoleSession::Slot* slot = nullptr;
+    };
+
+    /** The component drawn over the page's dark background, as it is seen. */
+    void renderOnPage (juce::Component& component, const juce::String& fileName)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff2d2d2d));
+        component.paintEntireComponent (g, true);
+        testsupport::writePng (image, fileName);
+    }
+
+    std::vector<int> selectedPresets (MixProfileSelector& selector)
+    {
+        std::vector<int> selected;
+
+        for (int i = 0; i < (int) MixProfileSelector::presetValues.size(); ++i)
+            if (selector.getButton (i).selected.get())
+                selected.push_back (selector.getButton (i).preset);
+
+        return selected;
+    }
+}
+
+TEST_F (StreamerConsoleTest, EachConsolePresetSelectsExactlyItsProfileButton)
+{
+    MixProfileSelector selector (tree());
+    selector.setSize (5 * 159 + 4 * 10, 50);
+    EXPECT_EQ (selector.getButton (4).getBounds(), juce::Rectangle<int> (4 * 169, 0, 159, 50));
+
+    const std::pair<int, std::vector<int>> cases[] = { { 2, { 2 } }, { -1, { -1 } }, { 0, { 0 } }, { 3, { 3 } }, { 1, { 1 } }, { 7, {} } };
+
+    for (const auto& [value, expected] : cases)
+    {
+        console.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, value);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selectedPresets (selector) == expected; })) << value;
+    }
+
+    settle();
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+
+    console.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 2);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selectedPresets (selector) == std::vector<int> { 2 }; }));
+    renderOnPage (selector, "mix-profile-buttons-video-call.png");
+}
+
+TEST_F (StreamerConsoleTest, ClickingAProfileWritesTheConsolesPresetOnceAndTheSelectedOneWritesNothing)
+{
+    console.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 0);
+    MixProfileSelector selector (tree());
+    selector.setSize (835, 50);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selectedPresets (selector) == std::vector<int> { 0 }; }));
+    settle();
+
+    auto& videoCall = selector.getButton (2);
+    ASSERT_EQ (videoCall.label.getText(), "Video Call");
+    EXPECT_EQ (videoCall.getDescription(), "Video Call Mix Profile");
+    click (videoCall);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.getProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset) == juce::var (2); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
+    testsupport::runMessageLoopFor (100ms);
+    EXPECT_EQ (console.getReceivedChanges().size(), 1u);
+    EXPECT_EQ (selectedPresets (selector), std::vector<int> { 2 });
+
+    console.clearReceived();
+    click (videoCall);
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+}
+
+TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeAndLightWhenTheConsolesValueComesBack)
+{
+    console.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
+    settle();
+
+    sigslot::signal_st<bool> infoRequest;
+    std::vector<bool> requests;
+    sigslot::scoped_connection c = infoRequest.connect ([&] (bool b) { requests.push_back (b); });
+
+    PresentationSelector selector (*plektra(), infoRequest);
+    selector.setSize (260, 80);
+    EXPECT_EQ (selector.presentationOffButton.getBounds(), juce::Rectangle<int> (50, 37, 57, 43));
+    EXPECT_EQ (selector.presentationOnButton.getBounds(), juce::Rectangle<int> (112, 37, 57, 43));
+    EXPECT_EQ (selector.infoButton.getBounds(), juce::Rectangle<int> (179, 47, 23, 23));
+    EXPECT_TRUE (selector.presentationOffButton.isLit());
+    EXPECT_FALSE (selector.presentationOnButton.isLit());
+
+    // The click writes; the light waits for the value to come back through the tree.
+    selector.presentationOnButton.onClick();
+    EXPECT_FALSE (selector.presentationOnButton.isLit());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.getProperty ({ ids::SYSTEM }, -1, ids::presenterMode) == juce::var (true); }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selector.presentationOnButton.isLit(); }));
+    EXPECT_FALSE (selector.presentationOffButton.isLit());
+    renderOnPage (selector, "presentation-selector-on.png");
+
+    // The console's own change shows too.
+    console.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selector.presentationOffButton.isLit(); }));
+    EXPECT_FALSE (selector.presentationOnButton.isLit());
+
+    click (selector.presentationOffButton);
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_TRUE (selector.presentationOffButton.isLit());
+
+    click (selector.infoButton);
+    EXPECT_EQ (requests, std::vector<bool> { true });
+}
