@@ -32,6 +32,13 @@ namespace
 // found by discovery: every row is built, each picture parsed, before the window shows.
 static void fw_window_open_ms (benchmark::State& state)
 {
+    // The window goes on the desktop: without a display there is no paint to wait for.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        state.SkipWithError ("needs a display (run under xvfb-run)");
+        return;
+    }
+
     peers::ShellOnSimulatedBus f;
 
     for (int i = 0; i < 10; ++i)
@@ -64,7 +71,12 @@ static void fw_window_open_ms (benchmark::State& state)
         probe.paintedAt = -1.0;
         const auto start = juce::Time::getMillisecondCounterHiRes();
         window.show (parent);
-        testsupport::runMessageLoopUntil ([&] { return probe.paintedAt >= 0.0; }, std::chrono::seconds (5));
+        if (! testsupport::runMessageLoopUntil ([&] { return probe.paintedAt >= 0.0; }, std::chrono::seconds (5)))
+        {
+            state.SkipWithError ("the window never painted");
+            return;
+        }
+
         totalMs += probe.paintedAt - start;
         ++runs;
         rows = window.getContent().getItems().size();

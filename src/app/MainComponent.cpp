@@ -18,6 +18,7 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
+#include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -47,7 +48,7 @@
 #include "engine/session/Session.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
-#include "ui/toolkit/pictures/DevicePictures.h"
+#include "resources/VelmaroResources.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     unrecognizedUsbMicPopup = std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible);
     callRatingPopup = std::make_unique<SIPCallRatingPopup>();
     videoProgress = std::make_unique<VLZProgressOverlay>();
+    progressOverlay = std::make_unique<ProgressOverlay>();
 
     setOpaque (true);
     addAndMakeVisible (*sidebar);
@@ -131,6 +133,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*effectsPopup);
     addChildComponent (syncingOverlay);
     addChildComponent (*videoProgress);
+    addChildComponent (*progressOverlay);
     setSize (defaultWidth, defaultHeight);
 
     // Every change of the set of devices rebuilds the device list, unless an update or a reset
@@ -167,6 +170,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
+    connectTaskProgress();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -196,6 +200,7 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
     unrecognizedUsbMicPopup.reset();
@@ -265,8 +270,10 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
     pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
 
-    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB", createDeviceDrawable (74));
-    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen", createDeviceDrawable (76));
+    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB",
+                                                                   VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
+    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
+                                                                      VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
     pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
                                &QuenlorSettings::deviceUid);
 
@@ -275,9 +282,11 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
 
 std::unique_ptr<juce::Component> MainComponent::createRecordingsPage (RightPanel& panel)
 {
-    return std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
-                                              panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
-                                              *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
+    auto page = std::make_unique<RecordingsPanel> (session, engine.selectedDevice, *engine.hidDevices, *engine.player, *engine.formats,
+                                                   panel.nextMarker, panel.previousMarker, panel.markerSearch, *engine.exporter,
+                                                   *engine.contents, panel.clearSelection, settings, engine.pagesAccessible);
+    recordingsPanel = page.get();
+    return page;
 }
 
 void MainComponent::refreshDeviceList()
@@ -472,6 +481,9 @@ void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
 
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
+    // The audio setup works on the device in settings: another device closes it.
+    audioSetupOverlay->shown.set (false);
+
     if (device.isDevice())
         engine.contents->selectedIndex.set (-1);
 }
@@ -605,7 +617,8 @@ void MainComponent::resized()
     dimmer->setBounds (getLocalBounds());
 
     for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
-                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get() })
+                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get(),
+                                                                progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
     for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), unrecognizedUsbMicPopup.get(),

@@ -28,6 +28,8 @@ class FillComponent;
 class FirmwareUpdateWindow;
 class CorvaneUpdateWindow;
 class VLDialogPopup;
+class ProgressOverlay;
+class RecordingsPanel;
 class OnboardRecordingsWindow;
 class WirelessDiagnosticsWindow;
 class HidDevices;
@@ -202,6 +204,23 @@ public:
     /** The alert while it is shown. */
     juce::AlertWindow* getMultipleDevicesAlert() const noexcept { return multipleDevicesAlert.getComponent(); }
 
+    //==============================================================================
+    /** The shared progress overlay of long jobs: it dims the window and shows a title, a
+        message, a bar and at most one button. */
+    ProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
+    void openProgressOverlay();
+    void closeProgressOverlay();
+    /** The exporter's start and end: progress with Cancel, then the outcome with Close. */
+    void onExportStarted (int state);
+    void onExportFinished (int state);
+    /** A transmitter's storage being cleared. */
+    void onRecordingsDeleteStarted (int state);
+    void onRecordingsDeleteFinished (int state);
+    /** Some of the recordings the user deleted are still there: how many. */
+    void onRecordingsDeleteFailed (int count);
+    /** The recordings page, once the right-hand area has built it. */
+    RecordingsPanel* getRecordingsPanel() noexcept { return recordingsPanel; }
+
     /** Space toggles the recordings player while exactly one recording is selected. */
     bool keyPressed (const juce::KeyPress&) override;
     void paint (juce::Graphics&) override;
@@ -223,6 +242,8 @@ private:
     void onPendingSelectionChanged (DeviceUID);
     /** The routing of the pop-up windows, the application settings page and the busy overlay. */
     void connectWindows();
+    /** The exporter's and the transmitter formatter's signals to the progress overlay. */
+    void connectTaskProgress();
     /** Puts a desktop window over the main window, in front, and sets its open flag. */
     void showDesktopWindow (juce::Component& window, Property<bool>& open);
     /** The right-hand area's pages, built here because they sit above the shell. */
@@ -259,6 +280,8 @@ private:
     std::unique_ptr<VLZProgressOverlay> videoProgress;
     std::unique_ptr<VLDialogPopup> appUpdatePrompt;
     std::unique_ptr<CorvaneUpdateWindow> appUpdateWindow;
+    std::unique_ptr<ProgressOverlay> progressOverlay;
+    RecordingsPanel* recordingsPanel = nullptr;
     FirmwareVersion appVersion, latestAppVersion;
     juce::String devicesManifest;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;

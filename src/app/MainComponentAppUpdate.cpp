@@ -31,6 +31,8 @@ void MainComponent::setUpAppUpdatePrompt()
     dialog.setContentComponent (std::move (icon));
     dialog.setTitle ("A new version of Velmaro App is\navailable to download");
     dialog.setButtonTexts (juce::translate ("Download Now"), juce::translate ("Skip This Version"), {});
+    // The first button is light: its text is dark.
+    dialog.getFirstButton().setTextColour (getColour (65));
     dialog.setFirstButtonStyle (getColour (1));
     dialog.setSecondButtonStyle (getColour (2));
     dialog.setFirstButtonCallback ([this] { downloadAppUpdate(); });

@@ -116,3 +116,22 @@ void applyDefaultCompressorParams (Property<CompressorParams>& property, std::ui
 void applyDefaultNoiseGateParams (Property<NoiseGateParams>& property, std::uint16_t productId);
 void applyDefaultAuralExciterParams (Property<AuralExciterParams>& property, std::uint16_t productId);
 void applyDefaultBigBottomParams (Property<BigBottomParams>& property, std::uint16_t productId);
+
+//==============================================================================
+// Switching one block on or off: a copy of the record with only `enabled` replaced, stored
+// through set, so nothing is emitted when the block's own comparison sees no change. Serve
+// every block type (all four carry `enabled`).
+
+template <typename Params>
+void setParamsEnabled (Property<Params>& property, bool on)
+{
+    auto params = property.get();
+    params.enabled = on ? 1 : 0;
+    property.set (params);
+}
+
+template <typename Params>
+void toggleParamsEnabled (Property<Params>& property)
+{
+    setParamsEnabled (property, property.get().enabled == 0);
+}

@@ -374,7 +374,12 @@ void CorvaneContents::onSelectedIndexChanged (const int& index)
     const auto colour = index == -1 ? -1 : getColour (selectedEntry());
 
     if (colour != selectedColour.get())
+    {
+        // Showing the colour of the new selection is not choosing it: ticking a second
+        // recording must not give it the first one's colour.
+        const juce::ScopedValueSetter<bool> adopting (adoptingSelection, true);
         selectedColour.set (colour);
+    }
 
     juce::String name;
 
@@ -391,7 +396,7 @@ void CorvaneContents::onSelectedColourChanged (const int& colour)
 {
     const auto index = selectedIndex.get();
 
-    if (index == -1)
+    if (index == -1 || adoptingSelection)
         return;
 
     if (index == -2)

@@ -155,6 +155,8 @@ private:
     std::map<std::string, int> colourTable;
 
     std::atomic<bool> deviceMode { false };
+    /** selectedColour is being set to the colour of a new selection, not chosen. */
+    bool adoptingSelection = false;
     std::atomic<int> scanSelection { -1 };
 
     /** Written on the message thread before the worker starts; the worker reads it only. */

@@ -189,6 +189,50 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.findSessionInfo ({ s.keyOf (console).id, 2 }), &record);
 }
 
+TEST (SessionRecord, DeviceRecordLookupFindsSlotsByBothFieldsAndHeldLookupNeverAFreeSlot)
+{
+    testsupport::SessionOnSimulatedBus s;
+    s.start();
+    auto& session = *s.session;
+
+    // Slots 0 and 1 taken; the rest free.
+    session.connectDevice ({ 7, 30 });
+    session.connectDevice ({ 8, 31 });
+    auto& fallback = session.findDeviceSessionInfo ({ 999, 30 });
+
+    struct Row
+    {
+        const char* name;
+        DeviceUID key;
+        BaseSessionInfo* found;
+        BaseSessionInfo* held;
+    };
+
+    const Row rows[] = {
+        { "a held key", { 7, 30 }, &session.getSlot (0), &session.getSlot (0) },
+        { "the second held key", { 8, 31 }, &session.getSlot (1), &session.getSlot (1) },
+        { "the no-device key finds the first free slot", noDeviceUID, &session.getSlot (2), nullptr },
+        { "the right id of another kind", { 7, 31 }, &fallback, nullptr },
+        { "an absent key", { 12, 30 }, &fallback, nullptr },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EXPECT_EQ (&session.findDeviceSessionInfo (row.key), row.found);
+        EXPECT_EQ (&session.findDeviceSessionInfo (row.key), &session.findDeviceSessionInfo (row.key));
+        EXPECT_EQ (session.findHeldSessionInfo (row.key), row.held);
+    }
+
+    // With every slot taken the no-device key also ends at the default record.
+    for (int i = 2; i < Session::slotCount; ++i)
+        session.connectDevice ({ 100 + i, 30 });
+
+    EXPECT_EQ (&session.findDeviceSessionInfo (noDeviceUID), &fallback);
+    EXPECT_EQ (session.findHeldSessionInfo (noDeviceUID), nullptr);
+    EXPECT_EQ (session.findHeldSessionInfo ({ 131, 30 }), &session.getSlot (31));
+}
+
 TEST (SessionRecord, PendingTransmittersEmitOnlyForADifferentList)
 {
     testsupport::SessionOnSimulatedBus s;

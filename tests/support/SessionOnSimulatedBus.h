@@ -10,6 +10,7 @@
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,8 @@ namespace testsupport
         void start()
         {
             scan();
-            updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
+            updater = makeUpdater ? makeUpdater()
+                                  : std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
             session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
         }
 
@@ -84,6 +86,9 @@ namespace testsupport
         /** The published versions the session compares with; none unless a test sets it
             before start(). */
         std::unique_ptr<FirmwareDataOTA> firmwareData;
+        /** Set before start() for an updater that can really update devices (its parts must
+            outlive the session); otherwise one that reaches no device. */
+        std::function<std::unique_ptr<GenericFirmwareUpdater>()> makeUpdater;
         std::unique_ptr<GenericFirmwareUpdater> updater;
         Property<bool> appSuspended { false };
         peers::FakeSoundCards soundCards;

@@ -59,6 +59,7 @@ namespace
         OfferCase { "older version", appManifest ("main-version", "2.0.104"), "", false, true },
         OfferCase { "skipped version", appManifest ("main-version", "2.0.106"), "2.0.106", false, false },
         OfferCase { "newer than skipped", appManifest ("main-version", "2.0.107"), "2.0.106", true, false },
+        OfferCase { "a later version skipped", appManifest ("main-version", "2.0.106"), "2.0.107", false, false },
         OfferCase { "other channel only", appManifest ("beta-version", "2.0.107"), "", false, false },
         OfferCase { "no application object", "{\"wsarn-manifest\":{}}", "", false, false },
         OfferCase { "empty manifest", "", "", false, false },

@@ -4,7 +4,10 @@
 // ones named "...ThroughDiscovery" broadcast, so run them only inside scripts/in-sandbox.
 
 #include "core/FirmwareVersion.h"
+#include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
+#include "peers/ConsoleDrives.h"
+#include "peers/SimulatedConsole.h"
 #include "peers/LoopbackHttpsServer.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/QuietVideoConsoles.h"
@@ -13,7 +16,9 @@
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/TempFolder.h"
+#include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
+#include "updates/manifests/UpdateManifests.h"
 #include "updates/net/VerifiedDownload.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
@@ -835,9 +840,9 @@ namespace
     /** The window on the road's session, opened. */
     struct WindowOnRoad
     {
-        explicit WindowOnRoad (UpdateRoad& r)
+        explicit WindowOnRoad (UpdateRoad& r, FirmwareDataOTA* firmwareData = nullptr)
             : road (r),
-              window (*r.s.session, r.s.devices, *r.s.updater, FirmwareUpdateJob {}, FirmwareUpdateJob {}, nullptr)
+              window (*r.s.session, r.s.devices, *r.s.updater, FirmwareUpdateJob {}, FirmwareUpdateJob {}, firmwareData)
         {
             window.open.set (true);
         }
@@ -944,4 +949,165 @@ TEST (VideoConsoleFirmwareUpdate, AQueuedConsoleThatLeftEndsTheQueueAndTheWindow
     EXPECT_TRUE (content.getUpdateQueue().empty());
     EXPECT_FALSE (w.window.busy.get());
     EXPECT_TRUE (content.getCloseButton().isEnabled());
+}
+
+TEST (VideoConsoleFirmwareUpdate, TheWindowLeavesOutAConsoleNewerThanThisApplicationSupports)
+{
+    // The newest video console firmware this application supports is below the console's
+    // 1.2.3: the console must wait for a newer application, not for firmware.
+    ReferenceSlots references;
+    setReferenceVersion ("1.2.0", false);
+
+    UpdateRoad road;
+    ASSERT_NO_FATAL_FAILURE (road.start());
+    WindowOnRoad w (road);
+    ASSERT_TRUE (road.discovery().findDevice (road.key()).has_value());
+    EXPECT_EQ (w.row(), nullptr);
+
+    // Supported again, it is offered.
+    setReferenceVersion ("1.3.0.5", false);
+    w.window.getContent().refresh();
+    EXPECT_NE (w.row(), nullptr);
+}
+
+namespace
+{
+    /** A console on the road's HID bus, at the required 2.1.0 with 2.1.1 published beside the
+        video console's images, and a USB firmware updater that really installs it. Made
+        before the road starts; call finish() before it goes. */
+    struct ConsoleBesideTheVideoConsole
+    {
+        explicit ConsoleBesideTheVideoConsole (UpdateRoad& r) : road (r)
+        {
+            auto& server = road.images.server;
+            const auto archive = makeArchive (server.scratchFolder(), "2.1.1");
+            const auto fw = server.hostAndPort() + "/fw/";
+            server.serveFile ("fw/archive.tar.gz", archive);
+            server.serveText ("fw/archive.md5", md5OfFile (archive) + "\n");
+            server.serveText ("manifest.json", "{\"master-version\":{\"os-version\":\"2.1.1\",\"os-URL\":\"" + fw
+                                                   + "archive.tar.gz\",\"os-md5\":\"" + fw + "archive.md5\"}}");
+
+            const auto manifests = fetchUpdateManifests ({ server.hostAndPort(), server.clientOptions() });
+            FirmwareDataOTA::Options o;
+            o.https = server.clientOptions();
+            o.downloadFolder = road.downloads.getSiblingFile ("console-firmware");
+            o.watchdogMs = 8000;
+            o.sliceIntervalMs = 20;
+            data = std::make_unique<FirmwareDataOTA> (true, manifests.devices, manifests.mainConsole, manifests.compactConsole, false,
+                                                      false, o);
+            resetFirmwareVersionTable (makeStartupFirmwareVersionRows ({ 2, 1, 0 }, { 2, 1, 0 }, { 2, 1, 0 }));
+
+            auto c = peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-B");
+            c.firmwareVersion = { 2, 1, 0 };
+            c.update.reportedVolumeId = "ABC2-1234";
+            c.update.driveSerial = "ABC21234";
+            c.update.absentMs = 400;
+            console = std::make_unique<peers::SimulatedConsole> (road.s.bus, c);
+            drives->add (*console);
+
+            road.s.makeUpdater = [this] {
+                GenericFirmwareUpdater::Options u;
+                u.makerVendorId = getHidVendorIds().maker;
+                u.consoleTiming.volumeLimitMs = 3000;
+                u.consoleTiming.stepLimitMs = 8000;
+                u.consoleTiming.sliceIntervalMs = 10;
+                u.consoleTiming.commandReplyTimeoutMs = 300;
+                u.consoleTiming.volumeIdRetryDelayMs = 50;
+                u.consoleTiming.volumeIdRereadMs = 30;
+                u.consoleTiming.ejectDelayMs = 10;
+                u.consoleTiming.installDurationMs = 1000;
+                return std::make_unique<GenericFirmwareUpdater> (&firmwareDevices, data.get(), drives.get(), u);
+            };
+        }
+
+        ~ConsoleBesideTheVideoConsole() { resetFirmwareVersionTable ({}); }
+
+        /** The session and its updater go while the parts they use are still here. */
+        void finish()
+        {
+            road.links.clear();
+            road.s.session.reset();
+            road.s.updater.reset();
+        }
+
+        static juce::File makeArchive (const juce::File& scratch, const juce::String& version)
+        {
+            const auto dir = scratch.getChildFile ("console-archive");
+            dir.createDirectory();
+            dir.getChildFile ("VERSION").replaceWithText (version + "\n");
+            const auto payload = imageBytes (7, 150000);
+            dir.getChildFile ("system.img").replaceWithData (payload.getData(), payload.getSize());
+            const auto out = scratch.getChildFile ("console-archive.tar.gz");
+            juce::ChildProcess tar;
+            EXPECT_TRUE (tar.start ({ "tar", "-czf", out.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }));
+            tar.readAllProcessOutput();
+            EXPECT_TRUE (tar.waitForProcessToFinish (20000));
+            return out;
+        }
+
+        UpdateRoad& road;
+        std::unique_ptr<FirmwareDataOTA> data;
+        HidFirmwareDevices firmwareDevices { road.s.devices };
+        std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
+        std::unique_ptr<peers::SimulatedConsole> console;
+    };
+}
+
+TEST (VideoConsoleFirmwareUpdate, UpdateAllUpdatesTheConsoleThenTheVideoConsoleInListOrder)
+{
+    UpdateRoad road;
+    ConsoleBesideTheVideoConsole beside (road);
+    ASSERT_NO_FATAL_FAILURE (road.start());
+
+    {
+        WindowOnRoad w (road, beside.data.get());
+        auto& content = w.window.getContent();
+        const DeviceUID consoleKey { beside.console->getDeviceId(), 1 };
+        ASSERT_TRUE (until ([&] { return content.findItem (consoleKey) != nullptr; }, 5000));
+        ASSERT_NE (w.row(), nullptr);
+
+        // The console's row comes first, the video console's after it.
+        ASSERT_EQ (content.getItems().size(), 2u);
+        EXPECT_EQ (content.getItems().front()->uid, consoleKey);
+        EXPECT_EQ (content.getItems().back()->uid, (DeviceUID { road.key(), 32 }));
+        EXPECT_EQ (content.findItem (consoleKey)->getLatestVersionText(), "2.1.1");
+        testsupport::renderToPng (content, "firmware-window-console-and-video-console.png");
+
+        std::vector<juce::String> order;
+        std::vector<sigslot::scoped_connection> follow;
+        follow.emplace_back (road.s.updater->deviceId.changed.connect ([&] (int id) {
+            if (id != -1 && (order.empty() || order.back() != "console"))
+                order.push_back ("console");
+        }));
+        follow.emplace_back (road.updater().deviceId.changed.connect ([&] (int id) {
+            if (id != -1 && (order.empty() || order.back() != "video console"))
+                order.push_back ("video console");
+        }));
+
+        content.getUpdateAllButton().triggerClick();
+        ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 10000));
+        ASSERT_TRUE (until ([&] { return ! w.window.busy.get() && content.getCurrentDeviceId() == -1; }, 90000))
+            << beside.console->getInstallProblem();
+
+        EXPECT_EQ (order, (std::vector<juce::String> { "console", "video console" }));
+        EXPECT_EQ (beside.console->getFirmwareVersion(), (FirmwareVersion { 2, 1, 1 }));
+        EXPECT_EQ (beside.console->getInstallAttempts(), 1);
+        ASSERT_EQ (road.ended, std::vector<State> { State::Succeeded });
+        EXPECT_EQ (road.console.installRequests().size(), 1u);
+        EXPECT_TRUE (content.getUpdateQueue().empty());
+        EXPECT_EQ (content.getTitleLabel().getText(), "Available Firmware Updates");
+
+        // The video console comes back in discovery with its new version: the tick.
+        ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+        road.discovery().applyLiveHosts ({});
+        road.version = "1.3.0.5";
+        road.announce();
+        ASSERT_NE (w.row(), nullptr);
+        EXPECT_EQ (w.row()->getCurrentVersionText(), "1.3.0.5");
+        EXPECT_TRUE (w.row()->getTick().isVisible());
+        EXPECT_FALSE (w.window.busy.get());
+        testsupport::renderToPng (content, "firmware-window-console-and-video-console-done.png");
+    }
+
+    beside.finish();
 }

@@ -129,6 +129,18 @@ TEST (ClLumo2Settings, DirectMonitoringWritesChannel1Only)
     rec.inputLevel[0].level.set (10);
     EXPECT_EQ (dm.level.get(), 10);
     EXPECT_EQ (dm.callout.getSlider().getValue(), 10.0);
+
+    // The page with direct monitoring on, and its call-out as a press opens it.
+    testsupport::renderToPng (f.container(), "cllumo2-direct-monitor-on.png");
+    f.main->addToDesktop (0);
+    f.main->setVisible (true);
+    press (dm);
+    auto* box = openBoxOf (dm.callout);
+    ASSERT_NE (box, nullptr);
+    testsupport::renderToPng (*box, "cllumo2-direct-monitor-callout.png", 2.0f);
+    box->dismiss();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return openBoxOf (dm.callout) == nullptr; }));
+    f.main->removeFromDesktop();
 }
 
 TEST (ClLumo2Settings, TheLevelShowsOnTheEndpointRangeAndTheUsersMoveIsWrittenInWholeDecibels)

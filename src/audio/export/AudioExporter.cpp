@@ -198,7 +198,9 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
 
     // The range, in output samples.
     const auto rate = s.sampleRate;
-    const auto recordingLength = (std::uint64_t) ((double) job.input->getLength() / job.input->getRatio());
+    // Rounded: 384000 samples at 48 kHz are 352799.99... at 44.1 kHz in floating point, and a
+    // range ending at the recording's last millisecond must still fit.
+    const auto recordingLength = (std::uint64_t) std::llround ((double) job.input->getLength() / job.input->getRatio());
 
     if (item.startMs.has_value() && *item.startMs < 0)
         return "The range starts before the recording.";

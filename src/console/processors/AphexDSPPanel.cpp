@@ -44,7 +44,7 @@ void AphexDSPPanel::Rotary::paint (juce::Graphics& g)
     {
         juce::Path arc;
         arc.addCentredArc (w / 2.0f, m / 2.0f, radius, radius, 0.0f, pi, pi + (v / 100.0f) * 2.0f * pi, true);
-        g.setColour (juce::Colour (0xffbdff00));
+        g.setColour (arcColour);
         g.strokePath (arc, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     }
 

@@ -26,6 +26,8 @@ public:
         const int inset;
         /** Pixels by which the icon's square moves. */
         const juce::Point<int> offset;
+        /** The value arc (the microphones' panel draws it white). */
+        juce::Colour arcColour { 0xffbdff00 };
 
         /** The icon's square for the current size. */
         juce::Rectangle<float> getIconArea() const;

@@ -743,6 +743,11 @@ BaseSessionInfo& Session::findDeviceSessionInfo (UID key)
     return defaultRecord;
 }
 
+BaseSessionInfo* Session::findHeldSessionInfo (UID key) noexcept
+{
+    return key.isDevice() ? findSlot (key) : nullptr;
+}
+
 Property<MicrophoneTypes::ChannelModeType>& Session::getYdMicroChannelModeById (UID key)
 {
     if (auto* record = findSlot (key))

@@ -132,6 +132,10 @@ public:
     BaseSessionInfo& findSessionInfo (UID key);
     /** The same search with a default record of its own (the USB microphones' pages). */
     BaseSessionInfo& findDeviceSessionInfo (UID key);
+    /** The slot holding a device under that key, or null: for the no-device key (which
+        would find a free slot) and for a key no slot holds. Writers use it so that a page
+        without a microphone writes into no record at all. */
+    BaseSessionInfo* findHeldSessionInfo (UID key) noexcept;
     /** The two-channel interface's channel mode, the Clipra LUMO II's three switches (pad,
         high-frequency boost, an unused one) and the KV1 5th Gen's float-mode flag of the slot
         holding the key; a shared default (0, false) when no slot holds it. */

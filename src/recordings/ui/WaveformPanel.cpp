@@ -59,7 +59,7 @@ WaveformPanel::WaveformPanel (FilePlayer& p, juce::AudioFormatManager& formats, 
     selection = std::make_unique<Selection> (player, library.selectionStart, library.selectionEnd);
     overview = std::make_unique<Overview> (player, library, formats, nextMarker, previousMarker, markerSearch,
                                            library.selectionStart, library.selectionEnd);
-    clockIcon = loadIcon ("recordings/clock.svg");
+    clockIcon = loadIcon ("recordings/waveform-clock.svg");
     transport = std::make_unique<TransportPanel> (player, library, selectedDevice, nextMarker, previousMarker, markerSearch);
     zoomInButton = std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle);
     zoomOutButton = std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle);

@@ -1,27 +1,36 @@
 #pragma once
 
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
-#include <vector>
+#include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class AudioSetupComponent;
 class Session;
 
-/** The USB microphones' audio setup, over the whole window while shown.
-    A stand-in until the overlay is built: it shows its name while its shown value is true. */
-class AudioSetupOverlay : public PlaceholderPage
+/** The USB microphones' audio setup: while `shown` is true it dims the whole main window and
+    shows the 780 x 422 audio setup panel in its middle. The panel works on the engine's
+    audio-setup device. Message thread only. */
+class AudioSetupOverlay : public juce::Component
 {
 public:
-    AudioSetupOverlay (Session&, Property<DeviceUID>& /*settingsDevice*/)
-        : PlaceholderPage ("AudioSetupOverlay")
-    {
-        setVisible (false);
-        connection = shown.changed.connect ([this] (bool b) { setVisible (b); });
-    }
+    AudioSetupOverlay (Session&, Property<DeviceUID>& selectedDevice);
+    ~AudioSetupOverlay() override;
 
+    /** Whether the overlay is open; the microphone pages set it, the panel's close button
+        and the shell clear it. */
     Property<bool> shown { false };
 
+    AudioSetupComponent& getContent() noexcept { return *content; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
 private:
-    sigslot::scoped_connection connection;
+    std::unique_ptr<AudioSetupComponent> content;
+    sigslot::scoped_connection shownConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioSetupOverlay)
 };

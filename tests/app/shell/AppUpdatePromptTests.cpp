@@ -10,6 +10,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/AppUpdater.h"
 #include "updates/manifests/UpdateManifestKeys.h"
@@ -166,6 +167,7 @@ namespace
         EXPECT_EQ (prompt.component->getTitle(), "A new version of Velmaro App is\navailable to download");
         EXPECT_EQ (prompt.component->getFirstButton().getText(), "Download Now");
         EXPECT_EQ (prompt.component->getSecondButton().getText(), "Skip This Version");
+        EXPECT_EQ (prompt.component->getFirstButton().getTextColour(), getColour (65)) << "dark text on the light button";
         EXPECT_EQ (m.getLatestAppVersion(), (FirmwareVersion { 2, 0, 106 }));
         EXPECT_EQ (prompt.getBounds(), m.getLocalBounds());
         testsupport::renderToPng (m, "app-update-prompt.png");

@@ -633,4 +633,9 @@ TEST_F (AudioSetupTreeTest, BothPagesRenderAtTheirUsualSize)
     setSources ({ 0, 2, 1, 7, -1, -1, 9, 10, 11 });
     buildCompact();
     EXPECT_TRUE (testsupport::renderToPng (*page, "audio-setup-compact.png").existsAsFile());
+
+    // The compact page with its colour picker open on the first channel.
+    page->getStrip (0)->pickerButton->triggerClick();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return page->colourChooser->isVisible(); }));
+    EXPECT_TRUE (testsupport::renderToPng (*page, "audio-setup-compact-colour-picker.png").existsAsFile());
 }

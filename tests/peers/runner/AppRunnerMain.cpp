@@ -7,6 +7,7 @@
 #include "app/shell/TitleBar.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
+#include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/SiblingApps.h"
 #include "devices/CommsTargeteable.h"
@@ -19,6 +20,11 @@
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
+#include "recordings/CorvaneContents.h"
+#include "recordings/ui/RecordingListPanel.h"
+#include "recordings/ui/Recordings.h"
+#include "recordings/ui/RecordingsPanel.h"
+#include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
@@ -368,6 +374,56 @@ namespace
         {
             app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
             emit ("mode " + words[1]);
+        }
+        else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
+        {
+            // Local Recordings on this folder, selected as its tile would select it.
+            app->settings->localContentsPath.set (words[1]);
+            app->engine->selectedDevice.set (localRecordingsUID);
+            emit ("local " + words[1]);
+        }
+        else if (command == "drive" && words.size() == 3 && session != nullptr)
+        {
+            // What the storage layer does once a console in transfer mode shows its drive:
+            // the console's recordings folder, "Velmaro" on that drive.
+            bool found = false;
+
+            for (auto key : session->getConnectedDeviceUIDs())
+                if (isConsoleKind (key.kind) && juce::String (key.id) == words[1])
+                {
+                    session->getConsoleState (key).padsFolder.set (words[2]);
+                    found = true;
+                }
+
+            emit ("drive " + juce::String (found ? 1 : 0));
+        }
+        else if (command == "continue")
+        {
+            // The transfer-mode prompt's Continue.
+            auto* page = (app != nullptr && app->mainWindow != nullptr) ? app->mainWindow->getMainComponent().getRecordingsPanel() : nullptr;
+
+            if (page != nullptr)
+                page->getOverlay().getContinueButton().triggerClick();
+
+            emit ("continue " + juce::String (page != nullptr ? 1 : 0));
+        }
+        else if (command == "recordings")
+        {
+            // The recordings page: shown, its status text, its rows and headers, the transfer
+            // prompt and the Delete button.
+            juce::String reply ("recordings -");
+
+            if (auto* page = (app != nullptr && app->mainWindow != nullptr) ? app->mainWindow->getMainComponent().getRecordingsPanel() : nullptr)
+            {
+                auto& list = page->getListPanel().getRecordings();
+                const auto& label = page->getStatusLabel();
+                reply = "recordings " + juce::String (page->isVisible() ? 1 : 0) + " " + juce::String ((int) list.getItems().size()) + " "
+                      + juce::String ((int) list.getShows().size()) + " " + juce::String (page->getOverlay().isVisible() ? 1 : 0) + " "
+                      + juce::String (app->engine->contents->loading.get() ? 1 : 0) + " |"
+                      + (label.isVisible() ? label.getText() : juce::String()) + "|";
+            }
+
+            emit (reply);
         }
         else if (command == "shell")
         {

@@ -304,4 +304,34 @@ namespace
         open();
         EXPECT_EQ (rowOf (a), nullptr);
     }
+
+    TEST_F (FirmwareUpdateWindowOnConsoles, ARowWithoutASerialNumberKeepsItsOwnDeviceWhenItsUpdateEnds)
+    {
+        // A device without a serial number is on the bus; the row of another one, also without
+        // a serial number, ends its update. Matching by the empty serial would hand the row the
+        // first device's id.
+        auto& other = plugConsole ("", published, 1);
+        start();
+        open();
+        ASSERT_TRUE (shell.engine->hidDevices->getDeviceInfo (other.getDeviceId()).has_value());
+        ASSERT_TRUE (shell.engine->hidDevices->getDeviceInfo (other.getDeviceId())->serialNumber.isEmpty());
+
+        constexpr int goneId = 4242;
+        auto stand = std::make_unique<Item> (DeviceUID { goneId, 1 }, juce::String(), nullptr, 0, true, 0);
+        stand->updateAvailable.set (true);
+        stand->connected.set (true);
+        auto& row = content().addItem (std::move (stand));
+
+        shell.engine->firmwareUpdater->deviceId.set (goneId);
+        content().onUpdateStarted (false);
+        EXPECT_EQ (content().getCurrentDeviceId(), goneId);
+        shell.engine->firmwareUpdater->deviceId.set (-1);
+        content().onUpdateFinished ((int) FirmwareUpdater::State::Failed, false);
+
+        ASSERT_EQ (content().findItem ({ goneId, 1 }), &row);
+        EXPECT_EQ (row.uid.id, goneId);
+        EXPECT_TRUE (row.failed.get());
+        EXPECT_NE (rowOf (other), &row);
+        EXPECT_FALSE (window->busy.get());
+    }
 }

@@ -48,6 +48,11 @@ void VLDialogComponent::VLDialogButton::setText (const juce::String& newText)
     resized();
 }
 
+void VLDialogComponent::VLDialogButton::setTextColour (juce::Colour newColour)
+{
+    label.setColour (juce::Label::textColourId, newColour);
+}
+
 void VLDialogComponent::VLDialogButton::resized()
 {
     label.setBounds (getLocalBounds());

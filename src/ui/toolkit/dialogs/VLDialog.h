@@ -86,6 +86,10 @@ public:
         void setText (const juce::String&);
         juce::String getText() const { return label.getText(); }
 
+        /** The colour of the button's text (theme colour 64 unless set). */
+        void setTextColour (juce::Colour);
+        juce::Colour getTextColour() const { return label.findColour (juce::Label::textColourId); }
+
         void setBaseColour (juce::Colour newColour) { colour = newColour; }
         juce::Colour getBaseColour() const noexcept { return colour; }
 
