@@ -93,3 +93,12 @@ void RecordingEntry::readMarkers (const juce::String& markerSource, const juce::
     std::stable_sort (markerLists.markers.begin(), markerLists.markers.end(),
                       [] (const Marker& a, const Marker& b) { return a.position < b.position; });
 }
+
+juce::Time recordingStartTime (const RecordingEntry& entry)
+{
+    if (entry.modificationTime == 0)
+        return {};
+
+    const auto durationMs = (juce::int64) (juce::jmax (0.0, entry.duration) * 1000.0);
+    return juce::Time (juce::jmax ((juce::int64) 0, entry.modificationTime - durationMs));
+}

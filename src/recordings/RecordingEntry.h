@@ -75,3 +75,7 @@ struct RecordingEntry
     void readMarkers (const juce::String& markerSource, const juce::String& statusFile,
                       juce::AudioFormatManager& formats);
 };
+
+/** When the recording began: its last write (the end) minus its duration, never before 1970;
+    the zero time when the last write is unknown. */
+juce::Time recordingStartTime (const RecordingEntry& entry);

@@ -112,7 +112,8 @@ namespace RecordingScans
     juce::String getStatusFile (const juce::String& recordingPath)
     {
         const auto candidate = withCompanionName (recordingPath, { { ".KPX", ".KPZ" }, { ".WAV", ".KPZ" } });
-        return isRegularFile (juce::File (candidate)) ? candidate : recordingPath;
+        const juce::File file (candidate);
+        return isRegularFile (file) && file.hasFileExtension (".KPZ") ? candidate : recordingPath;
     }
 
     std::string makeConsoleKey (const RecordingEntry& entry)

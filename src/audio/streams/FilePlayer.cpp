@@ -149,12 +149,18 @@ void FilePlayer::setPositionNormalised (float fraction)
 void FilePlayer::jumpBy (double seconds)
 {
     const auto len = length.load();
+    // Positions count output samples, so the step does too, whatever the file's own rate.
+    const auto rate = sampleRate.get();
 
-    if (len == 0)
+    // Nothing loaded: there is no length to move within.
+    if (len == 0 || ! (rate > 0.0))
         return;
 
-    const auto r = (float) (std::abs (seconds) * fileStream->getSourceSampleRate() / (double) len);
-    setPositionNormalised (seconds > 0 ? juce::jmin (1.0f, progress.get() + r) : juce::jmax (0.0f, progress.get() - r));
+    // Whole samples in signed arithmetic, so a step back near the start stops at 0 instead of
+    // wrapping round, and a long recording moves by exactly the step.
+    const auto step = (juce::int64) (seconds * rate);
+    const auto target = juce::jlimit ((juce::int64) 0, (juce::int64) len, (juce::int64) position.load() + step);
+    setPosition ((juce::uint64) target);
 }
 
 void FilePlayer::jumpForward()

@@ -611,15 +611,110 @@ void Session::timerCallback (int timerId)
         scanStorageVolumes();
 }
 
-// The three timed tasks come with transmitters behind receivers (the sweep), the mass-storage
-// switch of USB transmitters (the per-slot check, which ignores an index that names no slot,
-// so the scan's timer passes through it harmlessly) and storage volumes (the scan). Until
-// then nothing starts timers 0 to 32.
+// The two other timed tasks come with transmitters behind receivers (the sweep) and the
+// mass-storage switch of USB transmitters (the per-slot check, which ignores an index that
+// names no slot, so the scan's timer passes through it harmlessly). Until then nothing
+// starts timers 0 to 32.
 void Session::transmitterSyncSweep() {}
 
 void Session::massStorageCheck (int) {}
 
-void Session::scanStorageVolumes() {}
+void Session::setStorageVolumes (std::shared_ptr<StorageVolumes> volumes)
+{
+    drives = std::move (volumes);
+    storageVolumes.clear();
+    storageVolumeLabels.clear();
+}
+
+void Session::scanStorageVolumes()
+{
+    if (drives == nullptr)
+        drives = StorageVolumes::getSystem();
+
+    juce::StringArray consoleFolders, padFolders;
+    drives->findCandidates (consoleFolders, padFolders);
+
+    if (consoleFolders == storageVolumes && padFolders == storageVolumeLabels)
+        return;
+
+    storageVolumes = consoleFolders;
+    storageVolumeLabels = padFolders;
+
+    // Each console claims the drives that are its own. A console whose state has not arrived
+    // yet cannot tell, and neither can one whose drive could not be queried: the lists are
+    // forgotten so that the next scan asks again, and no drive is offered on its own
+    // meanwhile (it may well be that console's).
+    juce::StringArray claimed;
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        auto& record = records[(size_t) i];
+
+        if (! isConsoleKind (record.uid.kind))
+            continue;
+
+        auto* console = dynamic_cast<SyncTreeDevice*> (record.device.get());
+
+        if (console == nullptr)
+            continue;
+
+        console->setStorageVolumes (drives);
+
+        if (! console->synchronised.get() || ! console->matchStorageVolumes (consoleFolders, padFolders, claimed))
+        {
+            storageVolumes.clear();
+            storageVolumeLabels.clear();
+            return;
+        }
+    }
+
+    // What no console claimed is offered as a storage volume of its own, one slot per drive.
+    juce::StringArray roots;
+
+    for (const auto& folder : consoleFolders)
+        if (! claimed.contains (folder))
+            roots.addIfNotAlreadyThere (StorageVolumes::driveOf (folder));
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        auto& record = records[(size_t) i];
+
+        if (record.uid.kind != DeviceKind::storageVolume || roots.contains (record.volumePath.get()))
+            continue;
+
+        const auto key = record.uid;
+        record.connected.set (false);
+        record.volumePath.set ({});
+        deviceListChanged (key);
+        record.uid = noDeviceUID;
+    }
+
+    for (const auto& root : roots)
+    {
+        bool held = false;
+
+        for (int i = 0; i < slotCount && ! held; ++i)
+            held = records[(size_t) i].uid.kind == DeviceKind::storageVolume && records[(size_t) i].volumePath.get() == root;
+
+        if (held)
+            continue;
+
+        int freeSlot = -1;
+
+        for (int i = 0; i < slotCount && freeSlot < 0; ++i)
+            if (records[(size_t) i].isFree())
+                freeSlot = i;
+
+        if (freeSlot < 0)
+            break;
+
+        auto& record = records[(size_t) freeSlot];
+        record.uid = { freeSlot, DeviceKind::storageVolume };
+        record.connected.set (true);
+        record.volumePath.set (root);
+        deviceListChanged (record.uid);
+    }
+}
 
 //==============================================================================
 std::vector<Session::UID> Session::getConnectedDeviceUIDs() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DevicePresence.h"
+#include "devices/StorageVolumes.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
@@ -81,6 +82,9 @@ public:
     /** A device's firmware is older than the published one; it is used all the same. */
     sigslot::signal_st<UID> updateAvailable;
     // deviceListChanged (DevicePresence): a slot was filled, released or re-attached.
+
+    /** Replaces the computer's drives (tests give simulated ones); the next scan starts afresh. */
+    void setStorageVolumes (std::shared_ptr<StorageVolumes> volumes);
 
     /** A console filled a slot while another slot already held one. */
     sigslot::signal_st<> multipleConsolesConnected;
@@ -265,9 +269,11 @@ protected:
     FirmwareUpdater& firmwareUpdater;
     Property<bool>& appSuspended;
     std::unique_ptr<SyncMultiClient> syncClient;
-    /** The last scanned volume list. */
+    /** The last scanned volume list: the consoles' recording folders and their pad folders. */
     juce::StringArray storageVolumes;
     juce::StringArray storageVolumeLabels;
+    /** The computer's drives, scanned every half second. */
+    std::shared_ptr<StorageVolumes> drives;
 
     /** What each video console's device object is given. */
     const QuenlorDeviceSettings videoConsoleSettings;

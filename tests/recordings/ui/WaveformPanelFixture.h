@@ -1,0 +1,127 @@
+#pragma once
+
+#include "audio/formats/WavFormat.h"
+#include "audio/streams/FilePlayer.h"
+#include "recordings/CorvaneContents.h"
+#include "recordings/ui/TransportPanel.h"
+#include "recordings/ui/WaveformPanel.h"
+#include "recordings/RecordingFolders.h"
+#include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
+#include "support/Snapshot.h"
+#include "support/WavFiles.h"
+#include "ui/toolkit/widgets/WaveformThumbnail.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+/** A waveform panel on a real player and a real library over a generated folder, sized as the
+    recordings page gives it. Nothing here opens an audio device: the player's position moves
+    through its seeks, not through playback. */
+struct WaveformPanelFixture : public ::testing::Test
+{
+    static constexpr double rate = 48000.0;
+
+    WaveformPanelFixture()
+    {
+        zorv::registerRecordingFormats (formats);
+        thread.startThread();
+        player = std::make_unique<FilePlayer> (thread, formats);
+        player->sampleRate.set (rate);
+        library = std::make_unique<CorvaneContents> (&formats, temp.file ("config").getChildFile ("names.settings"));
+        folder.createDirectory();
+    }
+
+    ~WaveformPanelFixture() override
+    {
+        panel.reset();
+        library.reset();
+        player.reset();
+        thread.signalThreadShouldExit();
+        thread.notify();
+        thread.stopThread (10000);
+    }
+
+    void makePanel (int width = 900, int height = 255)
+    {
+        panel = std::make_unique<WaveformPanel> (*player, formats, selectedDevice, nextMarker, previousMarker, markerSearch, *library);
+        panel->setSize (width, height);
+        panel->active = true;
+    }
+
+    /** A speech-like tone, so the bars show. */
+    static float tone (int channel, juce::int64 i)
+    {
+        const auto t = (double) i / 48000.0;
+        const auto envelope = std::pow (std::abs (std::sin (juce::MathConstants<double>::pi * t * 1.3)), 2.0);
+        return (float) (0.8 * envelope * std::sin (juce::MathConstants<double>::twoPi * (220.0 + 30.0 * channel) * t));
+    }
+
+    /** A WAV with cues: markers at the given seconds, dropouts at the others. */
+    juce::File wave (const juce::String& name, double seconds, std::vector<double> markerSeconds = {},
+                     std::vector<double> dropoutSeconds = {}, double fileRate = rate, int bits = 16)
+    {
+        std::vector<recordingfolders::Cue> cues;
+        int id = 1;
+
+        for (auto s : markerSeconds)
+            cues.push_back ({ id++, (juce::int64) (s * fileRate), "User" });
+
+        for (auto s : dropoutSeconds)
+            cues.push_back ({ -(id++), (juce::int64) (s * fileRate), "Dropout" });
+
+        const auto f = folder.getChildFile (name);
+        recordingfolders::writeWave (f, fileRate, (juce::int64) (seconds * fileRate), cues, {}, bits);
+        return f;
+    }
+
+    /** Lists the folder and waits for the scan. */
+    void scan()
+    {
+        library->contentsPath.forceSet (folder.getFullPathName());
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library->loading.get() && library->getNumRecordings() > 0; },
+                                                       std::chrono::milliseconds (20000)));
+    }
+
+    int indexOf (const juce::File& file)
+    {
+        for (int i = 0; i < library->getNumRecordings(); ++i)
+            if (library->getRecording (i)->files[0] == file.getFullPathName())
+                return i;
+
+        return -1;
+    }
+
+    /** What a row click does: select the recording and load it into the player. */
+    void load (const juce::File& file)
+    {
+        const auto index = indexOf (file);
+        ASSERT_GE (index, 0) << file.getFullPathName();
+        library->selectedIndex = index;
+        player->files = library->getRecording (index)->files;
+        testsupport::drainMessageLoop();
+    }
+
+    /** Moves the play position as the timer would see it. */
+    void moveTo (double seconds)
+    {
+        panel->seek (seconds);
+        panel->updatePosition();
+    }
+
+    juce::uint64 samples (double seconds) const { return (juce::uint64) std::llround (seconds * rate); }
+
+    recordingfolders::PinnedLocale locale;
+    recordingfolders::TempFolder temp;
+    juce::File folder = temp.file ("recordings");
+    juce::AudioFormatManager formats;
+    juce::TimeSliceThread thread { "waveform test" };
+    std::unique_ptr<FilePlayer> player;
+    std::unique_ptr<CorvaneContents> library;
+    Property<DeviceUID> selectedDevice;
+    Property<juce::uint64> nextMarker { WaveformPanel::noPosition };
+    Property<juce::uint64> previousMarker { WaveformPanel::noPosition };
+    Property<MarkerSearch> markerSearch { MarkerSearch::markers };
+    std::unique_ptr<WaveformPanel> panel;
+};

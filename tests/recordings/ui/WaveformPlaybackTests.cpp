@@ -1,0 +1,156 @@
+#include "audio/devices/OutputDeviceWatcher.h"
+#include "audio/streams/FilePlayer.h"
+#include "engine/ApplicationSettings.h"
+#include "engine/CorvaneEngine.h"
+#include "peers/FakeAudioDevices.h"
+#include "peers/FakeSoundCards.h"
+#include "peers/FakeUsbSysfs.h"
+#include "peers/QuietVideoConsoles.h"
+#include "peers/SimulatedHid.h"
+#include "recordings/CorvaneContents.h"
+#include "recordings/RecordingFolders.h"
+#include "recordings/ui/TransportPanel.h"
+#include "recordings/ui/WaveformPanel.h"
+#include "support/MessageLoop.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/WavFiles.h"
+#include "transport/hid/HidModels.h"
+#include "ui/toolkit/widgets/Announcements.h"
+#include "ui/toolkit/widgets/WaveformThumbnail.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+    /** The engine on a fake 48 kHz output, its library on a generated folder, and the waveform
+        panel on the engine's player, as the recordings page builds it. */
+    struct WaveformPlayback : public ::testing::Test
+    {
+        juce::File temp = testsupport::createUniqueTempFolder ("waveform-playback");
+        juce::File folder = temp.getChildFile ("recordings");
+        testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
+        peers::FakeAudioSystem audio;
+        peers::FakeUsbSysfs usb { temp.getChildFile ("sys") };
+        peers::FakeSoundCards soundCards;
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        Property<bool> suspended { false };
+        std::unique_ptr<OutputDeviceWatcher> watcher;
+        std::unique_ptr<ApplicationSettings> settings;
+        std::unique_ptr<CorvaneEngine> engine;
+        Property<juce::uint64> nextMarker { WaveformPanel::noPosition }, previousMarker { WaveformPanel::noPosition };
+        Property<MarkerSearch> markerSearch { MarkerSearch::markers };
+        std::unique_ptr<WaveformPanel> panel;
+        std::vector<juce::String> announcements;
+        Announcements::Presenter previousPresenter;
+
+        WaveformPlayback()
+        {
+            setHidVendorIds (HidVendorIds {});
+            folder.createDirectory();
+            audio.setOutputs ({ { "Speakers" } });
+            watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
+            settings = std::make_unique<ApplicationSettings> (*watcher);
+            settings->outputDevice.set ("Speakers");
+
+            CorvaneEngine::Options o;
+            o.hidBackend = bus->createBackend();
+            o.audioDeviceTypes = [this] { return audio.createType(); };
+            o.sysfsRoot = usb.root;
+            o.captureEndpoints = soundCards.access();
+            o.outputRetryIntervalMs = 20;
+            o.videoConsoleDiscovery = peers::quietDiscovery();
+            engine = std::make_unique<CorvaneEngine> (*settings, nullptr, nullptr, suspended, std::move (o));
+            previousPresenter = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { announcements.push_back (text); });
+        }
+
+        ~WaveformPlayback() override
+        {
+            Announcements::setPresenter (previousPresenter);
+            panel.reset();
+            engine.reset();
+            settings.reset();
+            watcher.reset();
+            setHidVendorIds (HidVendorIds {});
+            temp.deleteRecursively();
+        }
+
+        void start()
+        {
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! engine->isOpeningOutput(); }, 5s));
+            ASSERT_EQ (engine->player->sampleRate.get(), 48000.0);
+            auto& library = *engine->contents;
+            library.contentsPath.forceSet (folder.getFullPathName());
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library.loading.get() && library.getNumRecordings() > 0; }, 20s));
+            panel = std::make_unique<WaveformPanel> (*engine->player, *engine->formats, engine->selectedDevice, nextMarker,
+                                                     previousMarker, markerSearch, library);
+            panel->setSize (900, 255);
+            // On screen, so that its announcements are spoken.
+            panel->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            panel->active = true;
+            library.selectedIndex = 0;
+            engine->player->files = library.getRecording (0)->files;
+            testsupport::drainMessageLoop();
+        }
+    };
+}
+
+TEST_F (WaveformPlayback, ThePlayButtonPlaysTheFileThroughTheDeviceAndPauseStopsIt)
+{
+    const juce::int64 length = 5 * 48000;
+    ASSERT_TRUE (testsupport::writeWav (
+        folder.getChildFile ("ramp.wav"), 48000.0, 2, length,
+        [length] (int ch, juce::int64 i) { return ch == 0 ? (float) ((double) i / (double) length) : 0.5f; }, 32));
+    start();
+    auto& player = *engine->player;
+    auto& transport = panel->getTransport();
+    ASSERT_TRUE (transport.getPlayPauseButton().isVisible());
+
+    audio.clearRecording();
+    transport.getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }));
+    EXPECT_EQ (transport.getPlayPauseButton().getDescription(), "Pause recording");
+
+    // The play head stays put while the waveform moves under it.
+    const auto playheadX = panel->getThumbnail().playheadX.get();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->getThumbnail().position.get() > 48000u; }, 10s));
+    EXPECT_EQ (panel->getThumbnail().playheadX.get(), playheadX);
+    EXPECT_EQ (playheadX, 450);
+    EXPECT_GT (player.progress.get(), 0.0f);
+
+    transport.getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
+    EXPECT_EQ (transport.getPlayPauseButton().getDescription(), "Play recording");
+    ASSERT_FALSE (announcements.empty());
+    EXPECT_EQ (announcements.back(), "Recording Paused");
+
+    // Nothing more reaches the device once paused.
+    const auto out = audio.getRecordedOutput();
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_EQ (audio.getRecordedOutput()[0].size(), out[0].size());
+
+    // What played is the file, sample for sample after the fade-in, at the player's gain.
+    ASSERT_GT (out[0].size(), 48000u);
+    for (size_t i = 480; i < out[0].size(); i += 997)
+        ASSERT_NEAR (out[0][i], CorvaneEngine::playerGain * (float) ((double) i / (double) length), 1.0e-5f) << i;
+}
+
+TEST_F (WaveformPlayback, AnMp3PlaysAndSeeksThroughItsSeekTable)
+{
+    recordingfolders::writeMp3 (folder.getChildFile ("talk.mp3"), 48000.0, 20 * 48000);
+    start();
+    auto& player = *engine->player;
+    ASSERT_TRUE (panel->getThumbnail().isVisible());
+    ASSERT_GT (player.getLengthInSamples(), 19u * 48000u);
+
+    panel->seek (12.0);
+    EXPECT_EQ (player.getPosition(), 12u * 48000u);
+    audio.clearRecording();
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 48000u; }, 10s));
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
+    EXPECT_FALSE (audio.getRecordedOutput().empty());
+}
