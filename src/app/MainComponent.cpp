@@ -106,8 +106,8 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
     channelConfigWindow = std::make_unique<ChanConfigPopup> (
         syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
-        ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
-                             leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
+        ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab, routingOutput,
                              callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
@@ -179,6 +179,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
     connectTaskProgress();
+    setUpPresetPrompts();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -208,6 +209,8 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    presetSavePrompt.reset();
+    presetDeleteDialog.reset();
     progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
@@ -665,7 +668,7 @@ void MainComponent::resized()
         full->setBounds (getLocalBounds());
 
     for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), sipConfigPopup.get(), unrecognizedUsbMicPopup.get(),
-                                                                 callRatingPopup.get() })
+                                                                 callRatingPopup.get(), presetSavePrompt.get(), presetDeleteDialog.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());

@@ -200,9 +200,10 @@ void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup,
     auto& pe = links.properties;
     sourceSetup = std::move (setup);
     processingOverview = std::make_unique<SourceProcessingVL> (
-        &device, links.leaveAdvancedRequested, links.advancedOffConfirmed, pressed, *links.engine.fxPresets, processorType, links.mixType,
-        pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties,
-        pe.hostedChannelProperties, pe.hostedKnownProduct, fxType, links.presetDeleteConfirmed,
+        &device, links.advancedOffPrompt, links.advancedOffConfirmed, pressed, *links.engine.fxPresets, processorType,
+        pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties.processing,
+        pe.hostedChannelProperties.processing, pe.hostedKnownProduct, channelConfigShowSignal, links.engine.uiMode,
+        links.callingVisibilityRequest, links.sipConfigNavigation, fxType, links.presetDeletePrompt, links.presetDeleteConfirmed,
         overwriteDialog->visibilityRequest, overwriteRequest, links.savePresetRequested);
     pageDots = std::move (dots);
 
