@@ -668,12 +668,17 @@ void MainComponent::resized()
         full->setBounds (getLocalBounds());
 
     for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), sipConfigPopup.get(), unrecognizedUsbMicPopup.get(),
-                                                                 callRatingPopup.get(), presetSavePrompt.get(), presetDeleteDialog.get() })
+                                                                 callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
     if (appUpdatePrompt != nullptr)
         appUpdatePrompt->setBounds (getLocalBounds());
+
+    // The preset prompts cover the page area; they are built after the first layout.
+    for (auto* prompt : { presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr)
+            prompt->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
 
     if (appUpdateWindow != nullptr)
         appUpdateWindow->setBounds (getLocalBounds());

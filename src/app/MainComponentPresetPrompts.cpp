@@ -59,6 +59,7 @@ void MainComponent::setUpPresetPrompts()
 
     addChildComponent (*presetSavePrompt);
     addChildComponent (*presetDeleteDialog);
+    resized();
 
     connections.emplace_back (advancedOffPrompt.connect ([this] (bool shown) {
         channelConfigShowSignal (false);

@@ -179,6 +179,9 @@ private:
     std::unique_ptr<ChannelEffects> effectsView;
     std::unique_ptr<VLDialogPopup> overwriteDialog;
     std::unique_ptr<SourceSetupBase> sourceSetup;
+    /** The main window's preset answers, passed on to this panel's processing page only while
+        the panel is the active one: both panels' pages must not save or delete twice. */
+    sigslot::signal_st<> savePresetRelay, clearRelay, deleteConfirmedRelay;
     std::unique_ptr<SourceProcessingVL> processingOverview;
     std::unique_ptr<PageDotsBase> pageDots;
 

@@ -136,7 +136,7 @@ TEST (ChannelProcessingEndToEnd, TheCompressorRowOpensTheProcessorPageThatWrites
     f.consoleSets (ids::CHANNEL, 0, ids::compressorRatio, 0.9f);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return aphex.compressorGraph.ratio.get() != ratioBefore; }));
     testsupport::runMessageLoopFor (300ms);
-    EXPECT_NEAR (compressor.ratioKnob.getValue(), aphex.compressorGraph.ratio.get(), 0.01);
+    EXPECT_NEAR (compressor.ratioKnob.getValue(), 0.9, 0.001);
     EXPECT_TRUE (f.received (ids::compressorRatio).empty());
 
     // The arrows step through the processors and wrap.

@@ -5,6 +5,7 @@
 
 #include "console/processing/lists/ChannelPresets.h"
 #include "console/processing/lists/PresetSelector.h"
+#include "support/MouseEvents.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,6 @@ TEST (PresetList, AClickAppliesThePresetToTheCurrentChannelOnce)
     auto selector = host.make();
     EXPECT_TRUE (selector->findItem (1)->isSelected());
 
-    auto before = host.tree.sent.size();
     selector->findItem (4)->triggerClick();
     testsupport::drainMessageLoop();
 
@@ -273,7 +273,6 @@ TEST (PresetList, AClickAppliesThePresetToTheCurrentChannelOnce)
     testsupport::drainMessageLoop();
     EXPECT_EQ (applied, 1);
     channel2.channelCurrentFxPreset.removeListener (&watch);
-    juce::ignoreUnused (before);
 }
 
 TEST (PresetList, NoCurrentChannelKeepsTheLastTargetAndHighlight)
@@ -333,7 +332,7 @@ TEST (PresetList, RenamingChecksOtherNamesAndTheSeparator)
     // A free name is stored at once.
     selector->findItem (4)->getNameLabel().setText ("Fourth", juce::sendNotificationSync);
     EXPECT_EQ (presetName (host, 4), "Fourth");
-    EXPECT_TRUE (host.tree.deviceNode (ids::FXPRESET, 1)[ids::fxPresetContents].toString().startsWith ("Fourth|"));
+    EXPECT_TRUE (host.tree.deviceTree.getChildWithName (ids::FXPRESETS).getChild (1)[ids::fxPresetContents].toString().startsWith ("Fourth|"));
 
     // A factory preset's name reverts without a prompt; a "|" would shift the stored values.
     selector->findItem (4)->getNameLabel().setText ("Default", juce::sendNotificationSync);

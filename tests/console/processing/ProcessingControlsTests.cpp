@@ -31,7 +31,8 @@ TEST (ProcessingTabs, ATabFollowsTheModeAndASameModeRepaintsNothing)
 {
     Property<SrcProcMode> mode { srcProcProcessing };
     BasicTab effects (1, mode);
-    effects.setSize (100, 46);
+    effects.setBounds (0, 0, 100, 46);
+    effects.setVisible (true);
     auto& recorder = testsupport::RepaintRecorder::attachTo (effects);
 
     EXPECT_FALSE (effects.selected);
@@ -209,7 +210,7 @@ TEST (BubbleTag, ShortTextsTakeTheMinimumSizeAndTheMarkSitsAboveTheText)
         if (mark)
         {
             EXPECT_EQ (bubble.getMarkArea(), juce::Rectangle<int> (w / 2 - 30, (h / 2) / 2 - 3, 61, 7));
-            EXPECT_GE (bubble.getTextImageArea().getY(), h / 2);
+            EXPECT_EQ (bubble.getTextImageArea().getCentreY(), h / 2 + (h - h / 2 - 6) / 2);
         }
         else
         {
@@ -256,16 +257,17 @@ TEST (ConfigRotarySlider, TheByteValueAndTheKnobFollowEachOther)
     EXPECT_FALSE (self || children);
 }
 
-TEST (ConfigRotarySlider, AWidePictureScalesByWidthATallOneByHeight)
+TEST (ConfigRotarySlider, ThePictureScalesByItsLongerSideAndSitsInTheCentre)
 {
-    ConfigRotarySlider wide (0), tall (1), square (2);
+    // None of the three pictures is taller than wide: each scales by the box's width.
+    ConfigRotarySlider depth (0), sparkle (1), punch (2);
 
-    for (auto* k : { &wide, &tall, &square })
+    for (auto* k : { &depth, &sparkle, &punch })
         k->setSize (100, 60);
 
-    // Box 42 x 25.2: type 0 (35 x 27) by width, type 1 (33 x 30) and type 2 (26 x 26) by height.
-    EXPECT_FLOAT_EQ (wide.getOverlay().getScale(), 42.0f / 35.0f);
-    EXPECT_FLOAT_EQ (tall.getOverlay().getScale(), 25.2f / 30.0f);
-    EXPECT_FLOAT_EQ (square.getOverlay().getScale(), 42.0f / 26.0f);
-    EXPECT_EQ (wide.getOverlay().getPictureArea().getCentre(), juce::Point<float> (50.0f, 30.0f));
+    EXPECT_FLOAT_EQ (depth.getOverlay().getScale(), 42.0f / 35.0f);
+    EXPECT_FLOAT_EQ (sparkle.getOverlay().getScale(), 42.0f / 33.0f);
+    EXPECT_FLOAT_EQ (punch.getOverlay().getScale(), 42.0f / 26.0f);
+    EXPECT_EQ (depth.getOverlay().getPictureArea().getCentre(), juce::Point<float> (50.0f, 30.0f));
+    EXPECT_FLOAT_EQ (depth.getOverlay().getPictureArea().getWidth(), 42.0f);
 }

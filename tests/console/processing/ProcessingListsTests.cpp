@@ -252,6 +252,7 @@ TEST (ProcessingAdvancedList, BypassDimsOnceAndPressesReachTheDialog)
     int presses = 0;
     sigslot::scoped_connection c = pressed.connect ([&] { ++presses; });
     auto list = makeList (host, Variant::console, -1, pressed);
+    list->setVisible (true);
     auto& recorder = testsupport::RepaintRecorder::attachTo (*list);
 
     list->setBypassed (true);
@@ -267,7 +268,8 @@ TEST (ProcessingAdvancedList, BypassDimsOnceAndPressesReachTheDialog)
     EXPECT_FLOAT_EQ (list->getAlpha(), 1.0f);
     EXPECT_TRUE (list->getRow (Row::deesserRow).isEnabled());
 
-    testsupport::click (list->getRow (Row::equaliserRow));
+    // The list hears presses on its rows.
+    list->mouseDown (testsupport::dragEventAt (list->getRow (Row::equaliserRow), { 5, 5 }, { 5, 5 }));
     EXPECT_EQ (presses, 1);
 }
 

@@ -27,10 +27,10 @@ namespace processingpage
 
             for (int c = 0; c < 10; ++c)
             {
-                juce::ValueTree channel (ConsoleIds::CHANNEL);
-                channel.setProperty (ConsoleIds::channelInputSource, c == 0 ? 0 : -1, nullptr);
-                channel.setProperty (ConsoleIds::channelCurrentFxPreset, -1, nullptr);
-                root.appendChild (channel, nullptr);
+                juce::ValueTree channelNode (ConsoleIds::CHANNEL);
+                channelNode.setProperty (ConsoleIds::channelInputSource, c == 0 ? 0 : -1, nullptr);
+                channelNode.setProperty (ConsoleIds::channelCurrentFxPreset, -1, nullptr);
+                root.appendChild (channelNode, nullptr);
             }
 
             for (int s = 0; s < 19; ++s)
@@ -65,7 +65,7 @@ namespace processingpage
             return tree.deviceNode (type, position)[property];
         }
 
-        void selectChannel (int channel) { consoleSets (ConsoleIds::SYSTEM, 0, ConsoleIds::systemChannelSelected, channel); }
+        void selectChannel (int index) { consoleSets (ConsoleIds::SYSTEM, 0, ConsoleIds::systemChannelSelected, index); }
 
         /** The console holds a preset of that id and text ("name|values..."). */
         void consoleAddsPreset (int id, const juce::String& text)
