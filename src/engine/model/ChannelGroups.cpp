@@ -1,4 +1,5 @@
 #include "engine/model/ChannelGroups.h"
+#include "engine/model/ChannelReads.h"
 
 #include "model/ConsoleIds.h"
 
@@ -96,6 +97,16 @@ namespace VlSyncTypes
           mixMute (t, i, path, ids::mixMute, false),
           mixDisabled (t, i, path, ids::mixDisabled, false)
     {
+    }
+
+    std::unique_ptr<SyncProperty<InputSourceType>> makeChannelInputSource (SyncTree* t, int i)
+    {
+        return std::make_unique<SyncProperty<InputSourceType>> (t, i, channelPath(), ids::channelInputSource, InputSourceType {});
+    }
+
+    juce::Colour readInputColour (SyncTree* t, int i)
+    {
+        return SyncProperty<juce::Colour> (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()).getValue();
     }
 
     InputSource::InputSource (SyncTree* t, int i)
