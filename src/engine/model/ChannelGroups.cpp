@@ -21,6 +21,12 @@ namespace VlSyncTypes
         {
             p.rebind (channelIndex, channelPath(), p.getName());
         }
+
+        template <typename Property>
+        void moveTo (Property& p, int childIndex, const juce::Identifier& nodeType)
+        {
+            p.rebind (childIndex, SyncTreePath { nodeType }, p.getName());
+        }
     }
 
     Channel::Channel (SyncTree* t, int i)
@@ -98,6 +104,17 @@ namespace VlSyncTypes
     {
     }
 
+    void Mix::rebind (int sourceIndex, int mixIndex)
+    {
+        const auto child = sourceIndex * mixesPerSource + mixIndex;
+        moveTo (mixLevelWithAnchor, child, ids::MIX);
+        moveTo (mixLink, child, ids::MIX);
+        moveTo (mixLinkRequest, child, ids::MIX);
+        moveTo (mixUnlinkRequest, child, ids::MIX);
+        moveTo (mixMute, child, ids::MIX);
+        moveTo (mixDisabled, child, ids::MIX);
+    }
+
     InputSource::InputSource (SyncTree* t, int i)
         : inputColour (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()),
           inputDigitalGain (t, i, { ids::INPUTSOURCE }, ids::inputDigitalGain, 0),
@@ -112,6 +129,23 @@ namespace VlSyncTypes
     {
         for (int m = 0; m < Mix::mixesPerSource; ++m)
             mixes[(size_t) m].emplace (t, i, m);
+    }
+
+    void InputSource::rebind (int i)
+    {
+        moveTo (inputColour, i, ids::INPUTSOURCE);
+        moveTo (inputDigitalGain, i, ids::INPUTSOURCE);
+        moveTo (inputInstrumentGain, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneGain, i, ids::INPUTSOURCE);
+        moveTo (inputPower, i, ids::INPUTSOURCE);
+        moveTo (inputPhaseFlip, i, ids::INPUTSOURCE);
+        moveTo (inputType, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneType, i, ids::INPUTSOURCE);
+        moveTo (inputWirelessSN, i, ids::INPUTSOURCE);
+        moveTo (inputSipCallSlot, i, ids::INPUTSOURCE);
+
+        for (int m = 0; m < Mix::mixesPerSource; ++m)
+            mixes[(size_t) m]->rebind (i, m);
     }
 
     //==============================================================================
