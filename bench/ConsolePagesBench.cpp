@@ -7,6 +7,7 @@
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
 #include "engine/session/DeviceKinds.h"
+#include "model/ConsoleIds.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "transport/sync/SyncMultiClient.h"
@@ -217,8 +218,17 @@ static void routing_mix_switch_ms (benchmark::State& state)
         return;
     }
 
+    // Every channel takes a source, so that every strip follows the mix.
+    namespace ids = ConsoleIds;
+    auto& mirror = f.session().getSyncClient();
+
+    for (int c = 0; c < 9; ++c)
+        f.console->setProperty ({ ids::CHANNEL }, c, ids::channelInputSource, c);
+
+    testsupport::runMessageLoopUntil ([&] { return (int) findChildWithIndex (mirror.root, ids::CHANNEL, 8)[ids::channelInputSource] == 8; }, 5s);
+
     f.engine->selectedDevice.set (f.key);
-    RoutingConfig page (f.session().getSyncClient(), f.engine->selectedDevice, *f.engine->hidDevices, f.mixType);
+    RoutingConfig page (mirror, f.engine->selectedDevice, *f.engine->hidDevices, f.mixType);
     page.setSize (720, 600);
     page.pageActive.set (true);
     double totalMs = 0.0;
@@ -233,12 +243,14 @@ static void routing_mix_switch_ms (benchmark::State& state)
         ++runs;
 
         state.PauseTiming();
-
-        if (page.getMixesPanel().getStrip (0).getAttachedMix() != next)
-            state.SkipWithError ("the strips did not follow the mix");
-
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
         state.ResumeTiming();
+
+        if (page.getMixesPanel().getStrip (8).getAttachedMix() != next)
+        {
+            state.SkipWithError ("the strips did not follow the mix");
+            break;
+        }
     }
 
     state.counters["value"] = totalMs / (double) juce::jmax (1, runs);

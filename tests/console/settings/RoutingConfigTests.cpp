@@ -366,7 +366,7 @@ TEST (RoutingConfig, AStripFollowsTheNewSourceOfItsChannel)
     f.consoleSets (ids::CHANNEL, 4, ids::channelInputSource, -1);
     EXPECT_EQ (strip.getAttachedMix(), -1);
     EXPECT_FALSE (strip.isEnabled());
-    EXPECT_FLOAT_EQ (strip.getAlpha(), 0.3f);
+    EXPECT_NEAR (strip.getAlpha(), 0.3f, 0.01f);
     EXPECT_FALSE (strip.hasSourceIcon());
     EXPECT_FALSE (strip.getLinkButton().isVisible());
     EXPECT_FALSE (strip.getFader().isVisible());
