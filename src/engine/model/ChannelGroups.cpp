@@ -104,17 +104,6 @@ namespace VlSyncTypes
     {
     }
 
-    void Mix::rebind (int sourceIndex, int mixIndex)
-    {
-        const auto child = sourceIndex * mixesPerSource + mixIndex;
-        moveTo (mixLevelWithAnchor, child, ids::MIX);
-        moveTo (mixLink, child, ids::MIX);
-        moveTo (mixLinkRequest, child, ids::MIX);
-        moveTo (mixUnlinkRequest, child, ids::MIX);
-        moveTo (mixMute, child, ids::MIX);
-        moveTo (mixDisabled, child, ids::MIX);
-    }
-
     InputSource::InputSource (SyncTree* t, int i)
         : inputColour (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()),
           inputDigitalGain (t, i, { ids::INPUTSOURCE }, ids::inputDigitalGain, 0),
@@ -129,6 +118,17 @@ namespace VlSyncTypes
     {
         for (int m = 0; m < Mix::mixesPerSource; ++m)
             mixes[(size_t) m].emplace (t, i, m);
+    }
+
+    void Mix::rebind (int sourceIndex, int mixIndex)
+    {
+        const auto child = sourceIndex * mixesPerSource + mixIndex;
+        moveTo (mixLevelWithAnchor, child, ids::MIX);
+        moveTo (mixLink, child, ids::MIX);
+        moveTo (mixLinkRequest, child, ids::MIX);
+        moveTo (mixUnlinkRequest, child, ids::MIX);
+        moveTo (mixMute, child, ids::MIX);
+        moveTo (mixDisabled, child, ids::MIX);
     }
 
     void InputSource::rebind (int i)
