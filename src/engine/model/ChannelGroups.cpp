@@ -22,6 +22,12 @@ namespace VlSyncTypes
         {
             p.rebind (channelIndex, channelPath(), p.getName());
         }
+
+        template <typename Property>
+        void moveTo (Property& p, int childIndex, const juce::Identifier& nodeType)
+        {
+            p.rebind (childIndex, SyncTreePath { nodeType }, p.getName());
+        }
     }
 
     Channel::Channel (SyncTree* t, int i)
@@ -123,6 +129,34 @@ namespace VlSyncTypes
     {
         for (int m = 0; m < Mix::mixesPerSource; ++m)
             mixes[(size_t) m].emplace (t, i, m);
+    }
+
+    void Mix::rebind (int sourceIndex, int mixIndex)
+    {
+        const auto child = sourceIndex * mixesPerSource + mixIndex;
+        moveTo (mixLevelWithAnchor, child, ids::MIX);
+        moveTo (mixLink, child, ids::MIX);
+        moveTo (mixLinkRequest, child, ids::MIX);
+        moveTo (mixUnlinkRequest, child, ids::MIX);
+        moveTo (mixMute, child, ids::MIX);
+        moveTo (mixDisabled, child, ids::MIX);
+    }
+
+    void InputSource::rebind (int i)
+    {
+        moveTo (inputColour, i, ids::INPUTSOURCE);
+        moveTo (inputDigitalGain, i, ids::INPUTSOURCE);
+        moveTo (inputInstrumentGain, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneGain, i, ids::INPUTSOURCE);
+        moveTo (inputPower, i, ids::INPUTSOURCE);
+        moveTo (inputPhaseFlip, i, ids::INPUTSOURCE);
+        moveTo (inputType, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneType, i, ids::INPUTSOURCE);
+        moveTo (inputWirelessSN, i, ids::INPUTSOURCE);
+        moveTo (inputSipCallSlot, i, ids::INPUTSOURCE);
+
+        for (int m = 0; m < Mix::mixesPerSource; ++m)
+            mixes[(size_t) m]->rebind (i, m);
     }
 
     //==============================================================================
