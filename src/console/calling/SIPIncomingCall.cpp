@@ -36,6 +36,22 @@ namespace
         g.drawFittedText (caller, area, juce::Justification::centred, lines, 1.0f);
     }
 
+    /** An empty notice (the console's idle value) is no call and changes nothing; one that
+        does not read keeps the call shown. False for the empty notice alone. */
+    bool takeNotice (const juce::String& text, int& callId, juce::String& caller)
+    {
+        if (text.isEmpty())
+            return false;
+
+        if (const auto notice = SIPCommands::readIncomingCallNotice (text))
+        {
+            callId = notice->callId;
+            caller = notice->caller;
+        }
+
+        return true;
+    }
+
     std::array<std::unique_ptr<SIPSlotProperties>, numSlots> makeSlots (SyncTree* tree)
     {
         std::array<std::unique_ptr<SIPSlotProperties>, numSlots> slots;
@@ -88,18 +104,8 @@ void SIPIncomingCall::syncPropertyChanged (SyncPropertyBase<juce::String>* prope
     if (property != &calling.sipIncomingCallDetails)
         return;
 
-    const auto text = property->getValue();
-
-    if (text.isEmpty())
-        return;
-
-    if (const auto notice = SIPCommands::readIncomingCallNotice (text))
-    {
-        callId = notice->callId;
-        callerText = notice->caller;
-    }
-
-    repaint();
+    if (takeNotice (property->getValue(), callId, callerText))
+        repaint();
 }
 
 void SIPIncomingCall::buttonClicked (juce::Button* button)
@@ -185,18 +191,8 @@ SIPIncomingSlotAssign::~SIPIncomingSlotAssign()
 
 void SIPIncomingSlotAssign::readNotice()
 {
-    const auto text = calling.sipIncomingCallDetails.getValue();
-
-    if (text.isEmpty())
-        return;
-
-    if (const auto notice = SIPCommands::readIncomingCallNotice (text))
-    {
-        callId = notice->callId;
-        callerText = notice->caller;
-    }
-
-    repaint();
+    if (takeNotice (calling.sipIncomingCallDetails.getValue(), callId, callerText))
+        repaint();
 }
 
 void SIPIncomingSlotAssign::evaluateSlot (int slot)
