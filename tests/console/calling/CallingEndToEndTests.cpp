@@ -10,7 +10,7 @@
 #include "console/calling/SIPEnterCode.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
