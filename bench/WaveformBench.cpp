@@ -255,7 +255,9 @@ static void waveform_zoom_settle_ms (benchmark::State& state)
         const auto started = juce::Time::getMillisecondCounterHiRes();
         f.panel->getZoomInButton().triggerClick();
 
-        if (! testsupport::runMessageLoopUntil ([&] { return f.panel->getThumbnail().isFullyComputed(); }, std::chrono::seconds (60)))
+        // The click arrives through the message loop; then the worker computes the new bars.
+        if (! testsupport::runMessageLoopUntil ([&] { return f.panel->zoom.get() == 0.5 && f.panel->getThumbnail().isFullyComputed(); },
+                                                std::chrono::seconds (60)))
         {
             state.SkipWithError ("the zoomed waveform was not computed in time");
             return;

@@ -47,7 +47,7 @@ namespace peers
             app press 1|2               presses the application update prompt's first or second button
             app window                  prints "app window <shown> <progress>|<text>|<button>"
             app close                   presses the update box's button
-            row <name>                  clicks the recordings list's row of that name (through the window)
+            row <name>                  presses the recordings list's row of that name; the row takes the focus
             key space                   hands the window a space key; prints "key <consumed 0|1> <focused class>"
             transport <button>          clicks play, back, forward, next, previous, search, zoomin or
                                         zoomout of the waveform panel ("transport 0" when hidden or disabled)

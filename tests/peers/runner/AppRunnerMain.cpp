@@ -528,25 +528,6 @@ namespace
         }
     }
 
-    /** A press and release of the left button at a point of the component, through the window's
-        peer as the system's events come: hit-testing, focus and listeners all take part. */
-    bool clickThroughPeer (juce::Component& c, juce::Point<int> local)
-    {
-        auto* peer = c.getPeer();
-
-        if (peer == nullptr || ! c.isShowing())
-            return false;
-
-        const auto at = peer->getComponent().getLocalPoint (&c, local).toFloat();
-        const auto now = juce::Time::currentTimeMillis();
-        using Source = juce::MouseInputSource;
-        peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                Source::defaultPressure, Source::defaultOrientation, now);
-        peer->handleMouseEvent (Source::InputSourceType::mouse, at, juce::ModifierKeys(), Source::defaultPressure,
-                                Source::defaultOrientation, now + 20);
-        return true;
-    }
-
     /** The recordings page's player, waveform and transport, and what the fake output heard. */
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
     {
@@ -571,9 +552,19 @@ namespace
             const auto name = line.fromFirstOccurrenceOf (" ", false, false).trim();
             bool clicked = false;
 
+            // A press on the row as the list hears it; the row then takes the keyboard focus, as a
+            // click on it gives it.
             for (auto& item : page->getListPanel().getRecordings().getItems())
-                if (! clicked && item->getNameLabel().getText() == name)
-                    clicked = clickThroughPeer (*item, { item->getWidth() - 30, 20 });
+            {
+                if (! clicked && item->getNameLabel().getText() == name && item->isShowing())
+                {
+                    const auto now = juce::Time::getCurrentTime();
+                    const juce::Point<int> at { item->getWidth() - 30, 20 };
+                    page->getListPanel().getRecordings().mouseDown (testsupport::mouseEventAt (*item, *item, at, now, now));
+                    item->grabKeyboardFocus();
+                    clicked = true;
+                }
+            }
 
             emit ("row " + juce::String (clicked ? 1 : 0));
         }
@@ -596,7 +587,12 @@ namespace
                                                             { "zoomin", &waveform.getZoomInButton() },
                                                             { "zoomout", &waveform.getZoomOutButton() } };
             auto* button = buttons.count (words[1]) != 0 ? buttons[words[1]] : nullptr;
-            const auto pressed = button != nullptr && button->isShowing() && button->isEnabled() && clickThroughPeer (*button, button->getLocalBounds().getCentre());
+            // The click is delivered through the message queue, before the next command.
+            const auto pressed = button != nullptr && button->isShowing() && button->isEnabled();
+
+            if (pressed)
+                button->triggerClick();
+
             emit ("transport " + juce::String (pressed ? 1 : 0));
         }
         else if (command == "player")

@@ -188,14 +188,14 @@ TEST_F (WaveformPlayback, ZoomingAndSeekingWhilePlayingRedrawsTheWaveformAndKeep
     {
         const auto zoomBefore = panel->zoom.get();
         panel->getZoomInButton().triggerClick();
-        EXPECT_EQ (panel->zoom.get(), zoomBefore * 0.5);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->zoom.get() == zoomBefore * 0.5; })) << i;
         panel->seek (10.0 + 20.0 * i);
         const auto target = (juce::uint64) ((10.0 + 20.0 * i) * 48000.0);
         EXPECT_GE (player.getPosition(), target);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s)) << i;
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > target + 4800; }, 10s)) << i;
         panel->getZoomOutButton().triggerClick();
-        EXPECT_EQ (panel->zoom.get(), zoomBefore);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->zoom.get() == zoomBefore; })) << i;
     }
 
     EXPECT_TRUE (player.playing.get());
@@ -215,7 +215,8 @@ TEST_F (WaveformPlaybackAt44k, MarkersLandOnTheirAudioWhenTheOutputRunsAtAnother
     start();
     auto& player = *engine->player;
     auto& library = *engine->contents;
-    ASSERT_EQ (player.getLengthInSamples(), (juce::uint64) (30 * 44100));
+    // The resampled length may lose the last sample to rounding.
+    ASSERT_NEAR ((double) player.getLengthInSamples(), 30.0 * 44100.0, 1.0);
 
     // Every position the panel works with counts 44.1 kHz output samples.
     panel->seek (7.0);
@@ -226,6 +227,7 @@ TEST_F (WaveformPlaybackAt44k, MarkersLandOnTheirAudioWhenTheOutputRunsAtAnother
 
     // Next marker, then play: the device hears the file from 12 s on.
     panel->getTransport().getNextMarkerButton().triggerClick();
+    testsupport::drainMessageLoop();
     EXPECT_EQ (player.getPosition(), 12u * 44100u);
     panel->updatePosition();
     EXPECT_EQ (previousMarker.get(), 5u * 44100u);
@@ -245,7 +247,8 @@ TEST_F (WaveformPlaybackAt44k, MarkersLandOnTheirAudioWhenTheOutputRunsAtAnother
     panel->seek (12.0);
     EXPECT_EQ (nextMarker.get(), 20u * 44100u);
     panel->getTransport().getNextMarkerButton().triggerClick();
+    testsupport::drainMessageLoop();
     EXPECT_EQ (player.getPosition(), 20u * 44100u);
     EXPECT_EQ (library.selectionStart.get(), 10u * 44100u);
-    EXPECT_EQ (library.selectionEnd.get(), 30u * 44100u);
+    EXPECT_EQ (library.selectionEnd.get(), player.getLengthInSamples());
 }
