@@ -15,6 +15,7 @@
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "model/SystemAndOutputProperties.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
@@ -106,7 +107,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
     channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
-    presentInfoPopup = std::make_unique<PresentInfoPopup>();
+    presentInfoPopup = std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware);
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
@@ -338,7 +339,7 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (effectsPopup->showSignal.connect ([this] (bool shown) { engine.pagesAccessible.set (! shown); }));
 
-    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->showSignal (b); }));
+    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->visibilityRequest (b); }));
     connections.emplace_back (resetInfoRequested.connect ([this] (bool b) { resetWarning->showSignal (b); }));
     connections.emplace_back (plektraInfoRequested.connect ([this] (bool b) { plektraInfo->showSignal (b); }));
     connections.emplace_back (noticesRequested.changed.connect ([this] (unsigned char list) {
