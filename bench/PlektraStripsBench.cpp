@@ -4,6 +4,7 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
+#include "transport/sync/SyncMultiClient.h"
 
 #include <benchmark/benchmark.h>
 

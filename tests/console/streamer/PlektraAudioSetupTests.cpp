@@ -67,8 +67,9 @@ namespace
         std::vector<juce::String> storedNames() const
         {
             std::vector<juce::String> names;
+            const CustomMixStore store;
 
-            for (auto& p : CustomMixStore().getMixes())
+            for (auto& p : store.getMixes())
                 names.push_back (p.name);
 
             return names;

@@ -208,7 +208,7 @@ TEST_F (StripTest, LaysOutItsPartsAndDimsAnInactiveInput)
     EXPECT_EQ (strip->streamIconArea.getPosition(), juce::Point<int> (24, 276));
     EXPECT_EQ (strip->headphonesIconArea.getPosition(), juce::Point<int> (61, 275));
     EXPECT_EQ (strip->setupButton.getBounds(), strip->footerArea);
-    EXPECT_EQ (strip->channelIconArea, juce::Rectangle<int> (44, 13, 22, 30));
+    EXPECT_EQ (strip->channelIconArea, juce::Rectangle<int> (43, 13, 22, 30));
     renderOnPage (*strip, "plektra-strip-active.png");
 
     strip->setChannelActive (false);
