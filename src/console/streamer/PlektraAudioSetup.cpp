@@ -319,7 +319,9 @@ std::array<float, CustomMixProfile::numLevels> PlektraAudioSetup::readConsoleLev
 
     for (int i = 0; i < numStrips; ++i)
     {
-        levels[(size_t) i] = streamLevels[i].getValue();
+        // The strip's own property: it holds a level the strip has just written before the
+        // tree, and with it this page's copy, has taken it.
+        levels[(size_t) i] = strip (i).streamLevels[i].getValue();
         levels[(size_t) (numStrips + i)] = record != nullptr ? record->channels[(size_t) i].mixLevelWithAnchor.get() : CustomMixProfile::defaultLevel;
     }
 

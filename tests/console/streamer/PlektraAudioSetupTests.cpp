@@ -117,8 +117,8 @@ TEST_F (AudioSetupPageTest, EachConsolePresetSetsTheFadersAndTheConsoleLevels)
     settle();
     consolePreset (*page, 7);
     testsupport::runMessageLoopFor (100ms);
-    EXPECT_TRUE (received (ids::streammixmixLevel).empty());
-    EXPECT_TRUE (received (ids::mixLevelWithAnchor).empty());
+    EXPECT_TRUE (received (ids::streammixmixLevel).empty()) << describeReceived();
+    EXPECT_TRUE (received (ids::mixLevelWithAnchor).empty()) << describeReceived();
 }
 
 TEST_F (AudioSetupPageTest, AFaderMovedOnAPresetTurnsTheConsoleToACustomMixThatKeepsTheMove)
@@ -226,14 +226,14 @@ TEST_F (AudioSetupPageTest, SavingMovesTheProfileToTheEndOfTheFile)
     customMixSetting.set ("Mix2");
     auto page = makePage();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consolePreset() == -1; }));
-    dragFader (page->strip (1).streamFader, 0.9);
+    dragFader (page->strip (0).streamFader, 0.9);
     testsupport::drainMessageLoop();
     ASSERT_TRUE (page->saveButton->isVisible());
 
     page->saveButton->triggerClick();
     testsupport::drainMessageLoop();
     EXPECT_EQ (storedNames(), (std::vector<juce::String> { "Mix", "Mix2" }));
-    EXPECT_FLOAT_EQ (CustomMixStore().getMix ("Mix2").levels[1], 0.9f);
+    EXPECT_FLOAT_EQ (CustomMixStore().getMix ("Mix2").levels[0], 0.9f);
 }
 
 TEST_F (AudioSetupPageTest, RebuildingThePageAppliesTheLastCustomProfileAgain)
@@ -304,7 +304,7 @@ TEST_F (AudioSetupPageTest, DeletingTheShownProfileRenamesItCustomAndLeavesTheFa
     EXPECT_EQ (page->currentCustomMixName.get(), "Custom");
     EXPECT_TRUE (storedNames().empty());
     EXPECT_TRUE (showsLevel (page->strip (0).streamFader, 0.4));
-    EXPECT_TRUE (console.getReceivedChanges().empty());
+    EXPECT_TRUE (console.getReceivedChanges().empty()) << describeReceived();
 }
 
 TEST_F (AudioSetupPageTest, LaysOutTheStripRowAndClosesTheListOnPressesOutsideIt)

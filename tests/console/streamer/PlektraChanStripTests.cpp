@@ -4,6 +4,8 @@
 #include "console/streamer/StreamerConsoleTest.h"
 #include "support/Snapshot.h"
 
+#include <algorithm>
+
 namespace
 {
     using namespace streamertest;
@@ -102,12 +104,23 @@ TEST_F (StripTest, ConsoleChangesMoveTheFadersAndTheTicksWriteNothingBackExceptD
         EXPECT_TRUE (console.getReceivedChanges().empty()) << "the ticks wrote the console's own change back";
     }
 
-    // While a fader is held, the console's change does not move it.
+    // While a fader is held, the console's change does not move it: the held fader stays the
+    // master copy.
+    struct Arrivals : public SyncPropertyBase<float>::Listener
+    {
+        void syncPropertyChanged (SyncPropertyBase<float>* p) override { values.push_back (p->getValue()); }
+        std::vector<float> values;
+    } arrivals;
+
+    SyncProperty<float> watched (&tree(), 1, { ids::PLEKTRASTREAMMIX }, ids::streammixmixLevel, 0.0f);
+    watched.addListener (&arrivals);
     pressFader (strip->headphoneFader);
     setConsoleStream (1, 0.9f);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip->streamLevels[1].getValue() == 0.9f; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return std::find (arrivals.values.begin(), arrivals.values.end(), 0.9f) != arrivals.values.end(); }));
     testsupport::runMessageLoopFor (50ms);
-    EXPECT_DOUBLE_EQ (strip->streamFader.slider.getValue(), 0.45);
+    EXPECT_TRUE (showsLevel (strip->streamFader, 0.45));
+    watched.removeListener (&arrivals);
     releaseFader (strip->headphoneFader);
 }
 

@@ -59,24 +59,34 @@ namespace streamertest
         SyncTree& tree() { return *slot->model->syncClient; }
         StreamerMixerMirror& record() { return session.session.getMiscSystem (slot->record->uid); }
 
-        /** Waits until the console has sent and applied everything, then forgets what it got. */
+        /** Waits until the application has nothing more to send: the console is idle and
+            no change arrived for a while (a page's many writes leave over a paced link). */
+        void waitUntilSent()
+        {
+            for (int round = 0; round < 100; ++round)
+            {
+                const auto before = console.getReceivedChanges().size();
+                testsupport::runMessageLoopFor (150ms);
+
+                if (console.isIdle() && console.getReceivedChanges().size() == before)
+                    return;
+            }
+
+            FAIL() << "the application kept sending";
+        }
+
+        /** Waits until everything is sent and applied, then forgets what the console got. */
         void settle()
         {
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (100ms);
+            waitUntilSent();
             console.clearReceived();
         }
 
-        /** Waits until the application has sent what it had to. */
-        void waitUntilSent()
-        {
-            testsupport::runMessageLoopFor (60ms);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (60ms);
-        }
-
         // The console's own values of a source: its stream level, and the headphone level and
-        // link flag of its mix record (every tenth [MIX] node on this console).
+        // link flag of its mix record (the first [MIX] node of the source's console input;
+        // every input has ten on this console).
+        static int mixNodeOf (int source) { return 10 * Plektra::inputIndexForSlot (source); }
+
         float consoleStream (int source) const
         {
             return (float) console.getProperty ({ ids::PLEKTRASTREAMMIX }, source, ids::streammixmixLevel);
@@ -84,11 +94,11 @@ namespace streamertest
 
         float consoleHeadphones (int source) const
         {
-            const auto text = console.getProperty ({ ids::MIX }, 10 * source, ids::mixLevelWithAnchor).toString();
+            const auto text = console.getProperty ({ ids::MIX }, mixNodeOf (source), ids::mixLevelWithAnchor).toString();
             return std::get<float> (VlSyncTypes::MixLevelWithAnchorT::fromString (text).level);
         }
 
-        bool consoleLink (int source) const { return (bool) console.getProperty ({ ids::MIX }, 10 * source, ids::mixLink); }
+        bool consoleLink (int source) const { return (bool) console.getProperty ({ ids::MIX }, mixNodeOf (source), ids::mixLink); }
 
         void setConsoleStream (int source, float level)
         {
@@ -100,15 +110,33 @@ namespace streamertest
             VlSyncTypes::MixLevelWithAnchorT v;
             v.level = level;
             v.anchor = 0.0f;
-            console.setProperty ({ ids::MIX }, 10 * source, ids::mixLevelWithAnchor, v.toString());
+            console.setProperty ({ ids::MIX }, mixNodeOf (source), ids::mixLevelWithAnchor, v.toString());
         }
 
-        void setConsoleLink (int source, bool on) { console.setProperty ({ ids::MIX }, 10 * source, ids::mixLink, on); }
+        void setConsoleLink (int source, bool on) { console.setProperty ({ ids::MIX }, mixNodeOf (source), ids::mixLink, on); }
 
         void click (juce::Button& b)
         {
             b.triggerClick();
             testsupport::runMessageLoopFor (20ms);
+        }
+
+        /** What the console received, for a failure message. */
+        juce::String describeReceived() const
+        {
+            juce::StringArray lines;
+
+            for (const auto& c : peers::propertyChanges (console.getReceivedChanges()))
+            {
+                juce::StringArray path;
+
+                for (auto i : c.path)
+                    path.add (juce::String (i));
+
+                lines.add (path.joinIntoString ("/") + " " + c.property + "=" + c.value.toString());
+            }
+
+            return lines.joinIntoString ("; ");
         }
 
         /** The property changes the console received, of one property. */
