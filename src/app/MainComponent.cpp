@@ -10,7 +10,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
@@ -105,7 +105,11 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
-    channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
+    channelConfigWindow = std::make_unique<ChanConfigPopup> (
+        syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
+        ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab, routingOutput,
+                             callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware);
     resetWarning = std::make_unique<ResetTreeDevicePop>();
@@ -176,6 +180,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
     connectTaskProgress();
+    setUpPresetPrompts();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -205,6 +210,8 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    presetSavePrompt.reset();
+    presetDeleteDialog.reset();
     progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
@@ -251,7 +258,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
         engine, session, syncClient,
         ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
                            streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
-                           plektraInfoRequested });
+                           plektraInfoRequested, configRequest, mixType, noticesRequested });
     pages.vlT2Shown = &console->isShown;
     pages.vlT2.component = std::move (console);
 
@@ -351,7 +358,6 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
-    connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) { channelConfigWindow->showSignal (shown); }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
     connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
@@ -379,6 +385,7 @@ void MainComponent::connectWindows()
 
 void MainComponent::connectCallingWindow()
 {
+    connections.emplace_back (callingWindowRequested.connect ([this] (bool visible) { sipConfigPopup->visibilityRequest (visible); }));
     connections.emplace_back (sipConfigPopup->visibilityRequest.connect ([this] (bool visible) {
         channelConfigShowSignal (false);
         sipConfigPopup->setVisible (visible);
@@ -656,18 +663,23 @@ void MainComponent::resized()
     audioSetupOverlay->setBounds (getLocalBounds());
     dimmer->setBounds (getLocalBounds());
 
-    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
-                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get(),
-                                                                progressOverlay.get() })
+    for (auto* full : std::initializer_list<juce::Component*> { channelConfigWindow.get(), effectsPopup.get(), presentInfoPopup.get(),
+                                                                resetWarning.get(), noticesWindow.get(), plektraInfo.get(),
+                                                                videoProgress.get(), progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), sipConfigPopup.get(),
-                                                                 unrecognizedUsbMicPopup.get(), callRatingPopup.get() })
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), sipConfigPopup.get(), unrecognizedUsbMicPopup.get(),
+                                                                 callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());
     if (appUpdatePrompt != nullptr)
         appUpdatePrompt->setBounds (getLocalBounds());
+
+    // The preset prompts cover the page area; they are built after the first layout.
+    for (auto* prompt : { presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr)
+            prompt->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
 
     if (appUpdateWindow != nullptr)
         appUpdateWindow->setBounds (getLocalBounds());

@@ -10,7 +10,7 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "console/calling/SIPCallRatingPopup.h"
 #include "console/pads/EffectsPopup.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
 #include "console/streamer/PlektraInfoPop.h"
@@ -616,13 +616,13 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
         EXPECT_FALSE (row.window.isVisible());
     }
 
-    // A channel's gear opens the channel window over the right-hand area; leaving the audio
+    // A channel's gear opens the channel window over the whole window; leaving the audio
     // setup page or closing the call rating closes it.
     auto& channel = main.getChannelConfigWindow();
     f.engine->uiMode.set (VLT2UIMode (1));
     main.channelConfigRequested (3);
     EXPECT_TRUE (channel.isVisible());
-    EXPECT_EQ (channel.getBounds(), juce::Rectangle<int> (SidebarPanel::maxWidth, 0, 889, 649));
+    EXPECT_EQ (channel.getBounds(), main.getLocalBounds());
     f.engine->uiMode.set (VLT2UIMode (3));
     EXPECT_FALSE (channel.isVisible());
     main.channelConfigRequested (2);
