@@ -7,6 +7,7 @@
 #include "console/streamer/PlektraAudioSetup.h"
 #include "console/streamer/PlektraDeviceSettings.h"
 #include "devices/Plektra.h"
+#include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"
@@ -181,7 +182,8 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
         auto* model = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get());
         homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
                                                            pagesAccessible, syncTree, links.presentationInfoRequested, model);
-        plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.hidDevices,
+        plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.streamMixLevels, overlayShown,
+                                                                 engine.settings->plektraCustomMix, usb2SetupAvailable, *engine.hidDevices,
                                                                  engine.selectedDevice, session);
 
         if (firmware > lastLegacyPadsFirmware)
