@@ -2,6 +2,9 @@
 
 #include "peers/SyncChanges.h"
 
+#include "model/ConsoleIds.h"
+#include "model/ConsoleNames.h"
+
 #include "model/sync/Sync.h"
 #include "transport/sync/HidSyncFraming.h"
 #include "model/sync/SyncMessageFormat.h"
@@ -346,6 +349,39 @@ namespace peers
 
             juce::ValueTreeSynchroniser::applyChange (tree, message.getData(), message.getSize(), nullptr);
             followPairingRequests (message);
+            followStorageRequests (message);
+        }
+
+        /** Transfer Mode shows the pad storage on the drive; a remount request is answered
+            after a while by reporting the flag false again, as the console's own change.
+            Under `lock`. */
+        void followStorageRequests (const juce::MemoryBlock& message)
+        {
+            const auto change = decodePropertyChange (message);
+
+            if (! change.has_value())
+                return;
+
+            if (change->property == ConsoleIds::transferModeType.toString())
+            {
+                transferMode = (int) change->value;
+
+                if (transferMode == 2)
+                {
+                    const auto pads = drive.getChildFile (ConsoleNames::padsFolderName);
+
+                    for (int i = 1; i <= padFolderCount; ++i)
+                        pads.getChildFile (juce::String (i)).createDirectory();
+                }
+            }
+            else if (change->property == ConsoleIds::remountPadStorage.toString() && (bool) change->value)
+            {
+                schedule (options.remountDelayMs, [this] {
+                    const std::scoped_lock l (lock);
+                    ++remounts;
+                    findOrCreateNode ({ ConsoleIds::SYSTEM }, -1).setProperty (ConsoleIds::remountPadStorage, false, nullptr);
+                });
+            }
         }
 
         /** The receiver's answers to the application's pairing requests: run later, as the
@@ -418,6 +454,13 @@ namespace peers
 
         int transmittersPaired = 0;
 
+    public:
+        // Guarded by `lock`: the pad storage side.
+        static constexpr int padFolderCount = 64;
+        int transferMode = 0;
+        int remounts = 0;
+
+    private:
         void handleUpdateCommand (std::uint8_t code)
         {
             std::function<void (std::uint8_t)> observer;
@@ -677,7 +720,11 @@ namespace peers
         };
 
         std::shared_ptr<SimulatedHidBus> bus;
+
+    public:
         const Options options;
+
+    private:
         const std::uint16_t vendorId;
         std::atomic<std::uint16_t> productId;
 
@@ -802,6 +849,22 @@ namespace peers
         const std::scoped_lock sl (core->lock);
         return core->mounted;
     }
+
+    bool SimulatedConsole::isInTransferMode() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->transferMode == 2 && core->getDevice() != nullptr;
+    }
+
+    juce::File SimulatedConsole::getPadStorageFolder() const { return core->drive.getChildFile (ConsoleNames::padsFolderName); }
+
+    int SimulatedConsole::getRemountCount() const
+    {
+        const std::scoped_lock sl (core->lock);
+        return core->remounts;
+    }
+
+    juce::String SimulatedConsole::getSerialNumber() const { return core->options.serialNumber; }
 
     void SimulatedConsole::addOtherVolume (const juce::File& root, const juce::String& serial)
     {
