@@ -24,7 +24,6 @@ namespace
             peers::SimulatedConsole::Options o;
             o.serialNumber = "PADS-BENCH";
             o.firmwareVersion = { 1, 6, 0 };
-            o.remountDelayMs = 10;
             console = std::make_unique<peers::SimulatedConsole> (bus, o);
             start();
             key = { console->getDeviceId(), DeviceKind::mainConsole };

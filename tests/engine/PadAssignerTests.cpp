@@ -10,6 +10,7 @@
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
+#include "peers/ConsoleStorage.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -26,18 +27,11 @@ using Pad = VlSyncTypes::Pad;
 
 namespace
 {
-    peers::SimulatedConsole::Options consoleOptions (int remountDelayMs)
-    {
-        auto o = peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-PADS");
-        o.remountDelayMs = remountDelayMs;
-        return o;
-    }
-
     /** A selected, synchronised main console whose pad storage is a temporary folder, and an
         assigner on the session. */
     struct PadAssignment : public ::testing::Test
     {
-        explicit PadAssignment (int remountDelayMs = 100) : console (s.bus, consoleOptions (remountDelayMs)) {}
+        PadAssignment() : console (s.bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-PADS")) {}
 
         void SetUp() override
         {
@@ -119,10 +113,25 @@ namespace
         sigslot::scoped_connection startedConnection, finishedConnection;
     };
 
-    /** The console takes long to remount: the assigner waits on it meanwhile. */
+    /** The console's answer to a remount request is held back until remountNow: the
+        assigner waits on it meanwhile. */
     struct SlowRemount : public PadAssignment
     {
-        SlowRemount() : PadAssignment (60000) {}
+        void SetUp() override
+        {
+            PadAssignment::SetUp();
+            console.setOutgoingFilter ([] (juce::MemoryBlock& m) {
+                const auto change = peers::decodePropertyChange (m);
+                return ! (change.has_value() && change->property == ConsoleIds::remountPadStorage.toString());
+            });
+        }
+
+        void remountNow()
+        {
+            console.setOutgoingFilter ({});
+            console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, true);
+            console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, false);
+        }
     };
 
     juce::String probe (const juce::File& f)
@@ -149,7 +158,7 @@ TEST_F (PadAssignment, AWavIsCopiedByteForByteAndThePadFollowsOnlyAfterTheRemoun
 
     ASSERT_TRUE (waitFinished());
     EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
-    EXPECT_EQ (console.getRemountCount(), 1);
+    EXPECT_EQ (peers::remountRequests (console), 1);
     EXPECT_EQ (assigner->progress.get(), 1.0);
 
     juce::MemoryBlock copied, original;
@@ -182,7 +191,7 @@ TEST_F (SlowRemount, ThePadKeepsItsOldValuesUntilTheConsoleHasRemounted)
     EXPECT_TRUE (finishedStates.empty());
 
     // The console says it has remounted.
-    console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, false);
+    remountNow();
     ASSERT_TRUE (waitFinished());
     EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
     EXPECT_EQ (pad->padName.getValue(), "After");
@@ -285,7 +294,7 @@ TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
         EXPECT_FALSE (juce::File ("/2").exists());
     }
 
-    EXPECT_EQ (console.getRemountCount(), 0);
+    EXPECT_EQ (peers::remountRequests (console), 0);
 }
 
 TEST_F (SlowRemount, ARequestWhileBusyIsIgnoredAndLeavesTheJobAlone)
@@ -301,7 +310,7 @@ TEST_F (SlowRemount, ARequestWhileBusyIsIgnoredAndLeavesTheJobAlone)
     EXPECT_EQ (assigner->getState(), PadAssigner::waitingForRemount);
     EXPECT_FALSE (padFolder (1).exists());
 
-    console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, false);
+    remountNow();
     ASSERT_TRUE (waitFinished());
     EXPECT_EQ (pads->get (0)->padName.getValue(), "first");
 }
@@ -377,7 +386,7 @@ TEST_F (PadAssignment, ClearingDeletesASoundPadsFolderButOnlyForgetsOtherSounds)
     assigner->clearPad (key(), 0);
     EXPECT_EQ (sound->padFilePath.getValue(), "");
     EXPECT_FALSE (padFolder (0).exists());
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return console.getRemountCount() == 1; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return peers::remountRequests (console) == 1; }));
 
     assigner->clearPad (key(), 1);
     EXPECT_EQ (mixer->padFilePath.getValue(), "");
@@ -392,7 +401,7 @@ TEST_F (PadAssignment, ClearingDeletesASoundPadsFolderButOnlyForgetsOtherSounds)
     EXPECT_EQ (third->padFilePath.getValue(), "");
     EXPECT_TRUE (padFolder (2).exists());
     testsupport::runMessageLoopFor (300ms);
-    EXPECT_EQ (console.getRemountCount(), 1);
+    EXPECT_EQ (peers::remountRequests (console), 1);
 }
 
 TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedRemovesTheCopyAndFreesTheAssigner)

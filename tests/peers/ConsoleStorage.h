@@ -1,7 +1,10 @@
 #pragma once
 
 #include "devices/StorageVolumes.h"
+#include "model/ConsoleIds.h"
+#include "model/ConsoleNames.h"
 #include "peers/SimulatedConsole.h"
+#include "peers/SyncChanges.h"
 
 #include <memory>
 #include <mutex>
@@ -9,6 +12,31 @@
 
 namespace peers
 {
+    /** True while the application has put the console into Transfer Mode ("transferModeType"
+        2): its drive then holds its pad storage, "pads/1", "pads/2", … one folder per pad, and
+        it answers "remountPadStorage" true by setting it back to false a little later. */
+    inline bool isInTransferMode (const SimulatedConsole& console)
+    {
+        return console.isPlugged() && console.getProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::transferModeType) == juce::var (2);
+    }
+
+    /** The console's pad storage on its drive. */
+    inline juce::File padStorageOf (const SimulatedConsole& console)
+    {
+        return console.getDriveFolder().getChildFile (ConsoleNames::padsFolderName);
+    }
+
+    /** How often the application has asked the console to remount its pad storage. */
+    inline int remountRequests (const SimulatedConsole& console)
+    {
+        int n = 0;
+
+        for (auto& change : propertyChanges (console.getReceivedChanges(), ConsoleIds::remountPadStorage))
+            n += (bool) change.value ? 1 : 0;
+
+        return n;
+    }
+
     /** The computer's drives as the storage layer sees them with simulated consoles plugged:
         each console in Transfer Mode shows its drive (block device 8:16k, its "pads" folder at
         the root) carrying the console's serial number, so that the session finds its pad
@@ -37,9 +65,10 @@ namespace peers
                 std::vector<MountedVolume> mounted;
 
                 for (size_t i = 0; i < consoles.size(); ++i)
-                    if (consoles[i]->isInTransferMode())
-                        mounted.push_back ({ consoles[i]->getDriveFolder().getFullPathName(), "/dev/sd" + juce::String::charToString ((juce::juce_wchar) ('b' + i)),
-                                             "vfat", 8, 16 * (int) (i + 1) });
+                    if (isInTransferMode (*consoles[i]))
+                        mounted.push_back ({ consoles[i]->getDriveFolder().getFullPathName(),
+                                             "/dev/sd" + juce::String::charToString ((juce::juce_wchar) ('b' + i)), "vfat", 8,
+                                             16 * (int) (i + 1) });
 
                 return mounted;
             }
@@ -52,7 +81,12 @@ namespace peers
                 if (volume.major != 8 || i >= consoles.size())
                     return false;
 
-                identity.serialNumber = consoles[i]->getSerialNumber();
+                const auto device = consoles[i]->getHidDevice();
+
+                if (device == nullptr)
+                    return false;
+
+                identity.serialNumber = device->getSpec().serialNumber;
                 return true;
             }
 

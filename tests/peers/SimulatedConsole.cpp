@@ -362,23 +362,17 @@ namespace peers
             if (! change.has_value())
                 return;
 
-            if (change->property == ConsoleIds::transferModeType.toString())
+            if (change->property == ConsoleIds::transferModeType.toString() && (int) change->value == 2)
             {
-                transferMode = (int) change->value;
+                const auto pads = drive.getChildFile (ConsoleNames::padsFolderName);
 
-                if (transferMode == 2)
-                {
-                    const auto pads = drive.getChildFile (ConsoleNames::padsFolderName);
-
-                    for (int i = 1; i <= padFolderCount; ++i)
-                        pads.getChildFile (juce::String (i)).createDirectory();
-                }
+                for (int i = 1; i <= padFolderCount; ++i)
+                    pads.getChildFile (juce::String (i)).createDirectory();
             }
             else if (change->property == ConsoleIds::remountPadStorage.toString() && (bool) change->value)
             {
-                schedule (options.remountDelayMs, [this] {
+                schedule (remountDelayMs, [this] {
                     const std::scoped_lock l (lock);
-                    ++remounts;
                     findOrCreateNode ({ ConsoleIds::SYSTEM }, -1).setProperty (ConsoleIds::remountPadStorage, false, nullptr);
                 });
             }
@@ -454,13 +448,11 @@ namespace peers
 
         int transmittersPaired = 0;
 
-    public:
-        // Guarded by `lock`: the pad storage side.
+        /** Its pad storage in Transfer Mode: one folder per pad. */
         static constexpr int padFolderCount = 64;
-        int transferMode = 0;
-        int remounts = 0;
+        /** How long it takes to remount its pad storage when asked. */
+        static constexpr int remountDelayMs = 100;
 
-    private:
         void handleUpdateCommand (std::uint8_t code)
         {
             std::function<void (std::uint8_t)> observer;
@@ -720,11 +712,7 @@ namespace peers
         };
 
         std::shared_ptr<SimulatedHidBus> bus;
-
-    public:
         const Options options;
-
-    private:
         const std::uint16_t vendorId;
         std::atomic<std::uint16_t> productId;
 
@@ -849,22 +837,6 @@ namespace peers
         const std::scoped_lock sl (core->lock);
         return core->mounted;
     }
-
-    bool SimulatedConsole::isInTransferMode() const
-    {
-        const std::scoped_lock sl (core->lock);
-        return core->transferMode == 2 && core->getDevice() != nullptr;
-    }
-
-    juce::File SimulatedConsole::getPadStorageFolder() const { return core->drive.getChildFile (ConsoleNames::padsFolderName); }
-
-    int SimulatedConsole::getRemountCount() const
-    {
-        const std::scoped_lock sl (core->lock);
-        return core->remounts;
-    }
-
-    juce::String SimulatedConsole::getSerialNumber() const { return core->options.serialNumber; }
 
     void SimulatedConsole::addOtherVolume (const juce::File& root, const juce::String& serial)
     {

@@ -94,9 +94,6 @@ namespace peers
             FirmwareVersion firmwareVersion { 1, 2, 3 };
             UpdateBehaviour update;
             PairingBehaviour pairing;
-            /** How long it takes to remount its pad storage once asked ("remountPadStorage"
-                true); then it reports false again. */
-            int remountDelayMs = 100;
 
             /** A console of the product with the small tree most tests need. */
             static Options withSmallTree (std::uint16_t product, const juce::String& serial)
@@ -173,16 +170,6 @@ namespace peers
         /** The folder that is its drive while it is in mass-storage mode. */
         juce::File getDriveFolder() const;
         bool isDriveMounted() const;
-
-        /** True while the application has put it into Transfer Mode ("transferModeType" 2):
-            its drive then holds its pad storage, "pads/1", "pads/2", … one folder per pad. */
-        bool isInTransferMode() const;
-        /** The pad storage on its drive ("pads" at the drive's root). */
-        juce::File getPadStorageFolder() const;
-        /** Remounts of the pad storage it has done on request. */
-        int getRemountCount() const;
-        /** Its USB serial number, which its drive reports too. */
-        juce::String getSerialNumber() const;
 
         /** A further drive on the computer that is not the console's. */
         void addOtherVolume (const juce::File& root, const juce::String& serial);

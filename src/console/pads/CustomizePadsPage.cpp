@@ -90,7 +90,10 @@ CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property
     setupDialogs();
     addChildComponent (*transferOverlay);
 
-    connections.emplace_back (selectedPadIndex.changed.connect ([this] (int i) { selectedPadChanged (i); }));
+    connections.emplace_back (selectedPadIndex.changed.connect ([this] (int i) {
+        followSelectedPadType (i);
+        selectedPadChanged (i);
+    }));
     connections.emplace_back (padFileDropped.connect ([this] (std::pair<int, juce::String> d) { onPadFileDropped (std::move (d)); }));
     connections.emplace_back (replaceRequested.connect ([this] (std::function<void()> a) { onReplaceRequested (std::move (a)); }));
 
@@ -132,12 +135,14 @@ CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property
     connections.emplace_back (effectPreviewRequest.changed.connect ([this] (std::pair<int, bool> r) { onEffectPreviewRequest (r); }));
     selectedBank.addPriorityListener (this);
 
+    followSelectedPadType (selectedPadIndex.get());
     updateVisiblePage();
 }
 
 CustomizePadsPage::~CustomizePadsPage()
 {
     connections.clear();
+    followSelectedPadType (-1);
     bankClickConnection.disconnect();
     pads.removeListener (this);
     selectedBank.removeListener (this);
@@ -277,6 +282,17 @@ juce::Component* CustomizePadsPage::getTypePage (int type) const
 std::shared_ptr<VlSyncTypes::Pad> CustomizePadsPage::selectedPad() const
 {
     return pads.get (selectedPadIndex.get());
+}
+
+void CustomizePadsPage::followSelectedPadType (int padIndex)
+{
+    if (followedPad != nullptr)
+        followedPad->padType.removeListener (&padTypeFollower);
+
+    followedPad = pads.get (padIndex);
+
+    if (followedPad != nullptr)
+        followedPad->padType.addListener (&padTypeFollower);
 }
 
 void CustomizePadsPage::reannounceSelection()

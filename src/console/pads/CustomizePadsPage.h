@@ -180,6 +180,19 @@ private:
     void reannounceSelection();
     std::shared_ptr<VlSyncTypes::Pad> selectedPad() const;
 
+    /** The selected pad's type, which the console may change too: the page shown follows. */
+    struct PadTypeFollower : public SyncPropertyBase<VlSyncTypes::Pad::PadTypeIds>::Listener
+    {
+        explicit PadTypeFollower (CustomizePadsPage& p) : page (p) {}
+        void syncPropertyChanged (SyncPropertyBase<VlSyncTypes::Pad::PadTypeIds>*) override { page.updateVisiblePage(); }
+
+        CustomizePadsPage& page;
+    };
+
+    void followSelectedPadType (int padIndex);
+
+    PadTypeFollower padTypeFollower { *this };
+    std::shared_ptr<VlSyncTypes::Pad> followedPad;
     std::vector<sigslot::scoped_connection> connections;
     sigslot::scoped_connection bankClickConnection;
 

@@ -107,9 +107,9 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     // "Continue": the console goes into Transfer Mode, its drive is found, the overlay goes.
     auto& next = overlay.getContinueButton();
     testsupport::click (next, { next.getWidth() / 2, next.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.console->isInTransferMode(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*f.console); }, 5s));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.state().padsFolder.get() == f.console->getPadStorageFolder().getFullPathName(); }, 10s));
+        [&] { return f.state().padsFolder.get() == peers::padStorageOf (*f.console).getFullPathName(); }, 10s));
     EXPECT_FALSE (overlay.isVisible());
 
     // A click on an empty slot makes a sound pad; the "Effects" tab makes it an effect pad:
@@ -150,11 +150,11 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     EXPECT_TRUE (f.main().getProgressOverlay().isVisible());
     f.snapshot ("pad-editor-e2e-assigning.png");
 
-    const auto stored = f.console->getPadStorageFolder().getChildFile ("7").getChildFile ("sound.wav");
+    const auto stored = peers::padStorageOf (*f.console).getChildFile ("7").getChildFile ("sound.wav");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/7/sound.wav"); }, 20s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
     EXPECT_EQ (f.consolePad (6, ids::padName), juce::var ("Snare Hit"));
-    EXPECT_EQ (f.console->getRemountCount(), 1);
+    EXPECT_EQ (peers::remountRequests (*f.console), 1);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
     EXPECT_EQ (f.main().effectsIndex.get(), 6) << "the assigned pad is the one being edited";
     f.snapshot ("pad-editor-e2e-assigned.png");
