@@ -10,6 +10,7 @@
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
+#include "model/ConsoleArrays.h"
 #include "model/EffectsParameters.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
@@ -58,6 +59,8 @@ namespace
             if (! testsupport::runMessageLoopUntil ([&] { return state().treeReady.get(); }, 15s))
                 return false;
 
+            // The first bank is on the console's screen.
+            engine->selectedBank->setValueNow (0);
             build (productId, firmware);
             return true;
         }
@@ -132,14 +135,25 @@ TEST_F (PadsPageTest, ASlotClickMakesASpacedSoundPadAndATypeChangeNamesItWithout
         const char* name;
     };
 
-    for (const auto& c : { Case { 2, "Effect5" }, Case { 3, "Mixer5" }, Case { 4, "Trigger5" }, Case { 5, "Ringlo5" }, Case { 1, "Sound5" } })
+    for (const auto& c : { Case { 2, "Effect5" }, Case { 3, "Mixer5" }, Case { 4, "Trigger5" }, Case { 5, nullptr }, Case { 1, "Sound5" } })
     {
-        SCOPED_TRACE (c.name);
+        SCOPED_TRACE (c.kind);
         page.setPadType (c.kind);
         pad = f.pads().get (4);
         ASSERT_NE (pad, nullptr);
         EXPECT_EQ ((int) pad->padType.getValue(), c.kind);
-        EXPECT_EQ (pad->padName.getValue(), c.name);
+
+        if (c.name != nullptr)
+        {
+            EXPECT_EQ (pad->padName.getValue(), c.name);
+        }
+        else
+        {
+            // A quick dial is named after its phone-book entry when the book holds it.
+            VlSyncTypes::SIPPhoneBookEntries book (&f.session().getSyncClient());
+            const auto entry = pad->padSIPPhoneBookEntry.getValue();
+            EXPECT_EQ (pad->padName.getValue(), book.contains (entry) ? book.get (entry)->entryName.getValue() : juce::String ("Ringlo5"));
+        }
         EXPECT_EQ (f.effectsIndex.get(), 4);
         EXPECT_TRUE (page.getTypePage (c.kind)->isVisible());
 
@@ -269,10 +283,10 @@ TEST_F (PadsPageTest, AFailedAssignmentClearsThePendingPadOnlyOnceItHasFailed)
 
     // No pad storage on this computer: the assigner refuses at once.
     f.state().padsFolder.set ({});
-    page.pendingAssignmentPad.set (3);
-    page.padFileDropped (std::make_pair (3, wav.getFullPathName()));
+    page.pendingAssignmentPad.set (6);
+    page.padFileDropped (std::make_pair (6, wav.getFullPathName()));
 
-    EXPECT_EQ (f.pads().get (3), nullptr) << "the refused pad is cleared and removed";
+    EXPECT_EQ (f.pads().get (6), nullptr) << "the refused pad is cleared and removed";
     EXPECT_EQ (f.effectsIndex.get(), -1);
     EXPECT_EQ (page.pendingAssignmentPad.get(), -1);
 
