@@ -106,8 +106,8 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
     channelConfigWindow = std::make_unique<ChanConfigPopup> (
         syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
-        ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
-                             leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
+        ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab, routingOutput,
                              callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
@@ -179,6 +179,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
     connectTaskProgress();
+    setUpPresetPrompts();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -208,6 +209,8 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    presetSavePrompt.reset();
+    presetDeleteDialog.reset();
     progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
@@ -254,7 +257,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
         engine, session, syncClient,
         ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
                            streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
-                           plektraInfoRequested });
+                           plektraInfoRequested, configRequest, mixType, noticesRequested });
     pages.vlT2Shown = &console->isShown;
     pages.vlT2.component = std::move (console);
 
@@ -671,6 +674,11 @@ void MainComponent::resized()
     noDevicesOverlay.setBounds (getLocalBounds());
     if (appUpdatePrompt != nullptr)
         appUpdatePrompt->setBounds (getLocalBounds());
+
+    // The preset prompts cover the page area; they are built after the first layout.
+    for (auto* prompt : { presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr)
+            prompt->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
 
     if (appUpdateWindow != nullptr)
         appUpdateWindow->setBounds (getLocalBounds());
