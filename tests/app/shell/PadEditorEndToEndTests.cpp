@@ -48,7 +48,13 @@ namespace
                 return false;
 
             engine->selectedDevice.set (key);
-            return testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+
+            if (! testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).treeReady.get(); }, 15s))
+                return false;
+
+            // The first bank is on the console's screen.
+            console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 0);
+            return testsupport::runMessageLoopUntil ([&] { return engine->selectedBank->getValue() == 0; }, 5s);
         }
 
         MainComponent& main() { return window->getMainComponent(); }

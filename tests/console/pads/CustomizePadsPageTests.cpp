@@ -206,9 +206,15 @@ TEST_F (PadsPageTest, AnEffectPadsResetReachesTheConsoleAfterItsTemporarySetIsGo
     EXPECT_FLOAT_EQ (set->reverb.mix.getValue(), 0.5f);
     EXPECT_FLOAT_EQ (set->pitchShift.pitchShiftSemitones.getValue(), 7.0f);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
-        return std::abs ((double) f.console->getProperty ({ ids::PADEFFECTS, ids::EFFECTS_PARAMETERS }, 2, ids::echoDelay) - 0.165) < 1e-6;
-    }));
+    // The console's set of pad 2, wherever it lies among its siblings.
+    auto consoleEchoDelay = [&] {
+        for (const auto& node : f.console->copyTree().getChildWithName (ids::PADEFFECTS))
+            if (node[ids::effectsIdx] == juce::var (2))
+                return (double) node[ids::echoDelay];
+
+        return -1.0;
+    };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (consoleEchoDelay() - 0.165) < 1e-6; }));
 }
 
 TEST (PadsPageTabs, TheTabRowDependsOnTheConsoleAndItsFirmware)
