@@ -30,9 +30,20 @@ namespace
             engine->selectedDevice.set (key);
             root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
             root->setSize (1000, 649);
-            testsupport::runMessageLoopFor (300ms);
-            testsupport::runMessageLoopUntil ([this] { return console->isIdle(); }, 5s);
-            testsupport::runMessageLoopFor (100ms);
+            waitUntilQuiet();
+        }
+
+        /** The page's first mix leaves over a paced link: wait until nothing more arrives. */
+        void waitUntilQuiet()
+        {
+            for (int round = 0; round < 100; ++round)
+            {
+                const auto before = console->getReceivedChanges().size();
+                testsupport::runMessageLoopFor (150ms);
+
+                if (console->isIdle() && console->getReceivedChanges().size() == before)
+                    return;
+            }
         }
 
         ~SynchronisedStreamer()
