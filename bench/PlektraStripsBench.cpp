@@ -1,6 +1,7 @@
 #include "console/VlT2Settings.h"
 #include "console/streamer/PlektraAudioSetup.h"
 #include "engine/session/DeviceKinds.h"
+#include "model/ConsoleIds.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
@@ -22,6 +23,8 @@ namespace
             o.productId = 0x38;
             o.serialNumber = "PLK-BENCH";
             console = std::make_unique<peers::SimulatedConsole> (bus, o);
+            // A built-in preset, so the page starts its faders from it.
+            console->setProperty ({ ConsoleIds::AUDIO }, -1, ConsoleIds::activePlektraMixPreset, 0);
             start();
             key = { console->getDeviceId(), DeviceKind::streamerConsole };
             testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
