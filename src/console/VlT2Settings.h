@@ -96,6 +96,9 @@ public:
     sigslot::signal_st<> padsLeaveSignal;
     /** Carries true while an overlay of the pads page covers it. */
     sigslot::signal_st<bool> overlayShown;
+    /** Emitted whenever the page mode is applied: what a page previews (the censor sound of
+        a mixer pad) stops then. */
+    sigslot::signal_st<> sectionSelectionChanged;
 
     ShowControlState& getShowControl() noexcept { return *showControl; }
     VLT2HomePanel* getHomePage() const noexcept { return homePage.get(); }
