@@ -1,10 +1,6 @@
-#include "console/VlT2Settings.h"
+#include "SynchronisedConsole.h"
+
 #include "console/streamer/PlektraAudioSetup.h"
-#include "engine/session/DeviceKinds.h"
-#include "model/ConsoleIds.h"
-#include "peers/ShellOnSimulatedBus.h"
-#include "peers/SimulatedConsole.h"
-#include "support/MessageLoop.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <benchmark/benchmark.h>
@@ -13,30 +9,27 @@ namespace
 {
     using namespace std::chrono_literals;
 
-    /** The engine on a simulated bus with one synchronised streamer console, selected, and
-        the console pages built for it. */
-    struct SynchronisedStreamer : peers::ShellOnSimulatedBus
+    /** A synchronised streamer console, selected, and the console pages built for it. */
+    struct SynchronisedStreamer : benchfixtures::SynchronisedConsole
     {
-        SynchronisedStreamer()
+        SynchronisedStreamer() : SynchronisedConsole (options(), DeviceKind::streamerConsole)
         {
-            peers::SimulatedConsole::Options o;
-            o.productId = 0x38;
-            o.serialNumber = "PLK-BENCH";
-            console = std::make_unique<peers::SimulatedConsole> (bus, o);
-            // A built-in preset, so the page starts its faders from it.
-            console->setProperty ({ ConsoleIds::AUDIO }, -1, ConsoleIds::activePlektraMixPreset, 0);
-            start();
-            key = { console->getDeviceId(), DeviceKind::streamerConsole };
-            testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
-            session().getConsoleState (key).attached.set (true);
-            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
             engine->selectedDevice.set (key);
             root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
             root->setSize (1000, 649);
             waitUntilQuiet();
         }
 
-        /** The page's first mix leaves over a paced link: wait until nothing more arrives. */
+        static peers::SimulatedConsole::Options options()
+        {
+            peers::SimulatedConsole::Options o;
+            o.productId = 0x38;
+            o.serialNumber = "PLK-BENCH";
+            return o;
+        }
+
+        /** Whatever the page sends when it is built leaves over a paced link: wait until
+            nothing more arrives. */
         void waitUntilQuiet()
         {
             for (int round = 0; round < 100; ++round)
@@ -48,32 +41,6 @@ namespace
                     return;
             }
         }
-
-        ~SynchronisedStreamer()
-        {
-            root.reset();
-            engine.reset();
-            console.reset();
-        }
-
-        ConsolePageLinks links()
-        {
-            return { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton, streamerConfigIndex,
-                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested,
-                     configRequest, mixType, noticesRequested };
-        }
-
-        std::unique_ptr<peers::SimulatedConsole> console;
-        DeviceUID key;
-        bool synchronised = false;
-        sigslot::signal_st<int> channelConfigRequested;
-        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
-        sigslot::signal_st<> transferPageSignal;
-        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
-        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
-        Property<int> mixType { 0 };
-        Property<unsigned char> noticesRequested { 0 };
-        std::unique_ptr<VlT2Settings> root;
     };
 }
 
