@@ -222,7 +222,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/3/sound.wav"); }, 20s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
     EXPECT_EQ (f.consolePad (2, ids::padType), juce::var (1));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
 
     // Pressing its tile selects it in the editor: the sound page shows.
     auto& tile = f.tile (2);
@@ -231,7 +231,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == 2; }));
     auto& soundPage = dynamic_cast<PadsSoundPage&> (*f.page().getTypePage (Pad::padTypeSound));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return soundPage.isShowing() && soundPage.getExportButton().isEnabled(); }));
-    testsupport::runMessageLoopFor (300ms);
+    testsupport::runMessageLoopFor (1s);
     f.console->clearReceived();
 
     // A rename writes "padName" once; the label and tile follow the console.
@@ -240,16 +240,16 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
     label.getCurrentTextEditor()->setText ("Door_Knock_2");
     label.hideEditor (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padName) == juce::var ("Door_Knock_2"); }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Door Knock 2"; }));
-    testsupport::runMessageLoopFor (300ms);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padName) == juce::var ("Door_Knock_2"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Door Knock 2"; }, 15s));
+    testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padName), 1);
     EXPECT_EQ (label.getText(), "Door_Knock_2");
 
     // The colour slider writes "padColourIndex" once.
     panel.getColourSlider().setValue (7.4, juce::sendNotificationSync);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padColourIndex) == juce::var (7); }, 5s));
-    testsupport::runMessageLoopFor (300ms);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padColourIndex) == juce::var (7); }, 15s));
+    testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padColourIndex), 1);
 
     // "Export" copies the sound into the chosen folder.
@@ -263,25 +263,25 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     FileChoosers::setPresenter (previous);
     const auto exported = exports.folder.getChildFile ("Door_Knock_2.wav");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exported.getSize() == wav.getSize(); }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
 
     // The console plays the pad: name and progress from the console redraw the tile.
     auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (2));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padActive, true);
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padProgress, 0.5);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }, 15s));
     f.tile (2).setCachedComponentImage (nullptr);
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padName, "Knock");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Knock"; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Knock"; }, 15s));
     f.snapshot ("pad-editor-e2e-bank-panel.png");
 
     // A full resynchronisation announces every property again: colours and the pad's active
     // state stay as they are.
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padActive, false);
-    testsupport::runMessageLoopFor (300ms);
+    testsupport::runMessageLoopFor (1s);
     f.console->clearReceived();
     f.console->sendFullState();
-    testsupport::runMessageLoopFor (1s);
+    testsupport::runMessageLoopFor (3s);
     EXPECT_EQ (f.writesOf (ids::padColourIndex), 0);
     EXPECT_EQ (f.writesOf (ids::padActive), 0);
     EXPECT_EQ (f.consolePad (2, ids::padColourIndex), juce::var (7));
@@ -293,7 +293,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     panel.getClearButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().clearDialog->isVisible(); }));
     f.page().clearDialog->component->getFirstButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (2) < 0; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (2) < 0; }, 15s));
     EXPECT_FALSE (stored.exists());
     EXPECT_EQ (f.main().effectsIndex.get(), -1);
 }

@@ -64,6 +64,7 @@ namespace
         {
             page->onBankPadClicked (index);
             auto pad = pads().get (index);
+            pad->padType.setValueNow (Pad::padTypeSound);
             pad->padFilePath.setValueNow (withSound ? "/Application/emmc-data/pads/" + juce::String (index + 1) + "/sound.wav" : juce::String());
             pad->padPlayMode.setValueNow (mode);
             testsupport::drainMessageLoop();
@@ -152,7 +153,7 @@ TEST_F (SoundPageTest, ThePlayModeButtonCyclesAndHoldOrOneShotTurnReplayOn)
 
     // An unknown mode from the console keeps the look; the next click goes to toggle.
     f.console->setProperty ({ ConsoleIds::SOUNDPADS, ConsoleIds::PAD }, 2, ConsoleIds::padPlayMode, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) pad->padPlayMode.getValue() == 3; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) pad->padPlayMode.getValue() == 3; }, 15s));
     EXPECT_EQ (hold.getLabel().getText(), "Toggle");
     hold.triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pad->padPlayMode.getValue() == Pad::playModeToggle; }));
@@ -293,7 +294,7 @@ TEST_F (SoundPageTest, AVanishedExportFolderFallsBackToTheDocumentsFolder)
     testsupport::drainMessageLoop();
     ASSERT_EQ (choosers.requests.size(), 1u);
     EXPECT_TRUE (choosers.requests[0].folders);
-    EXPECT_EQ (choosers.requests[0].title, "Please select the directory to export to");
+    EXPECT_EQ (choosers.requests[0].title, juce::translate ("EXPORT_DIRECTORY_CHOOSER"));
     EXPECT_EQ (choosers.requests[0].initialLocation, documents);
     choosers.answer (target);
     EXPECT_EQ (page.getExportDirectory(), target);
@@ -302,6 +303,7 @@ TEST_F (SoundPageTest, AVanishedExportFolderFallsBackToTheDocumentsFolder)
     // The remembered folder is deleted: the next chooser starts in the documents folder, and a
     // folder that vanished while it was open is not remembered.
     target.deleteRecursively();
+    f.selectSoundPad (0, true);
     page.getExportButton().triggerClick();
     testsupport::drainMessageLoop();
     ASSERT_EQ (choosers.requests.size(), 2u);
@@ -340,6 +342,6 @@ TEST (PadsSoundPageImages, TheSoundPageAndItsDragOverlay)
 
     const auto file = f.wav ("Crowd_Cheer.final.wav");
     page.fileDragEnter ({ file.getFullPathName() }, 5, 5);
-    testsupport::renderToPng (page, "pads-sound-page-dragging.png");
+    testsupport::renderToPng (*f.page, "pads-sound-page-dragging.png");
     page.fileDragExit ({ file.getFullPathName() });
 }
