@@ -44,8 +44,10 @@ PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Pr
 {
     setAlpha (pad != nullptr ? 1.0f : 0.5f);
 
+    // What the tree holds, not a value set locally and still on its way there: a pad made
+    // just now still changes type when its type reaches the tree.
     if (pad != nullptr)
-        lastType = pad->padType.getValue();
+        lastType = (Pad::PadTypeIds) (int) pad->padType.getNode().getProperty (pad->padType.getName(), (int) Pad::padTypeNone);
 
     attachToPad();
     updateIcon();
