@@ -210,25 +210,25 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (f.openEditorInTransferMode());
     auto& panel = *f.page().getBankPanel();
 
-    // A WAV dropped on the empty tile of pad 3 makes it a sound pad; the file lands in the
+    // A WAV dropped on the empty tile of pad 5 makes it a sound pad; the file lands in the
     // console's pad folder.
     testsupport::ScopedTempFolder sources;
     const auto wav = sources.file ("Door_Knock.wav");
     ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000, [] (int c, juce::int64 i) { return 0.3f * std::sin (0.01f * (float) (i + c)); }));
-    ASSERT_EQ (f.tile (2).getPad(), nullptr);
-    ASSERT_TRUE (f.tile (2).isInterestedInFileDrag ({ wav.getFullPathName() }));
-    f.tile (2).filesDropped ({ wav.getFullPathName() }, 10, 10);
-    const auto stored = peers::padStorageOf (*f.console).getChildFile ("3").getChildFile ("sound.wav");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/3/sound.wav"); }, 20s));
+    ASSERT_EQ (f.tile (4).getPad(), nullptr);
+    ASSERT_TRUE (f.tile (4).isInterestedInFileDrag ({ wav.getFullPathName() }));
+    f.tile (4).filesDropped ({ wav.getFullPathName() }, 10, 10);
+    const auto stored = peers::padStorageOf (*f.console).getChildFile ("5").getChildFile ("sound.wav");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 20s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
-    EXPECT_EQ (f.consolePad (2, ids::padType), juce::var (1));
+    EXPECT_EQ (f.consolePad (4, ids::padType), juce::var (1));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
 
     // Pressing its tile selects it in the editor: the sound page shows.
-    auto& tile = f.tile (2);
+    auto& tile = f.tile (4);
     f.main().effectsIndex.set (-1);
     testsupport::click (tile, { tile.getWidth() / 2, tile.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == 2; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == 4; }));
     auto& soundPage = dynamic_cast<PadsSoundPage&> (*f.page().getTypePage (Pad::padTypeSound));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return soundPage.isShowing() && soundPage.getExportButton().isEnabled(); }));
     testsupport::runMessageLoopFor (1s);
@@ -240,15 +240,15 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
     label.getCurrentTextEditor()->setText ("Door_Knock_2");
     label.hideEditor (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padName) == juce::var ("Door_Knock_2"); }, 15s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Door Knock 2"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Door_Knock_2"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Door Knock 2"; }, 15s));
     testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padName), 1);
     EXPECT_EQ (label.getText(), "Door_Knock_2");
 
     // The colour slider writes "padColourIndex" once.
     panel.getColourSlider().setValue (7.4, juce::sendNotificationSync);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padColourIndex) == juce::var (7); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padColourIndex) == juce::var (7); }, 15s));
     testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padColourIndex), 1);
 
@@ -266,34 +266,34 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
 
     // The console plays the pad: name and progress from the console redraw the tile.
-    auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (2));
-    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padActive, true);
-    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padProgress, 0.5);
+    auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (4));
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padActive, true);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padProgress, 0.5);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }, 15s));
-    f.tile (2).setCachedComponentImage (nullptr);
-    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padName, "Knock");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (2).getText() == "Knock"; }, 15s));
+    f.tile (4).setCachedComponentImage (nullptr);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padName, "Knock");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Knock"; }, 15s));
     f.snapshot ("pad-editor-e2e-bank-panel.png");
 
     // A full resynchronisation announces every property again: colours and the pad's active
     // state stay as they are.
-    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (2), ids::padActive, false);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padActive, false);
     testsupport::runMessageLoopFor (1s);
     f.console->clearReceived();
     f.console->sendFullState();
     testsupport::runMessageLoopFor (3s);
     EXPECT_EQ (f.writesOf (ids::padColourIndex), 0);
     EXPECT_EQ (f.writesOf (ids::padActive), 0);
-    EXPECT_EQ (f.consolePad (2, ids::padColourIndex), juce::var (7));
-    EXPECT_EQ (f.consolePad (2, ids::padActive), juce::var (false));
+    EXPECT_EQ (f.consolePad (4, ids::padColourIndex), juce::var (7));
+    EXPECT_EQ (f.consolePad (4, ids::padActive), juce::var (false));
 
     // "Clear" clears the pad through the assigner: its sound is gone from the console's storage.
-    f.main().effectsIndex.set (2);
+    f.main().effectsIndex.set (4);
     testsupport::runMessageLoopFor (100ms);
     panel.getClearButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().clearDialog->isVisible(); }));
     f.page().clearDialog->component->getFirstButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (2) < 0; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (4) < 0; }, 15s));
     EXPECT_FALSE (stored.exists());
     EXPECT_EQ (f.main().effectsIndex.get(), -1);
 }
