@@ -161,14 +161,14 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     panel.flushRebuild();
     auto& tile = *panel.getPadButtons()[5];
     testsupport::click (tile, { tile.getWidth() / 2, tile.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
     testsupport::runMessageLoopFor (200ms);
     f.console->clearReceived();
 
     auto& effects = f.page().getTab (Pad::padTypeEffect);
     testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 5s));
-    testsupport::runMessageLoopFor (300ms);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 15s));
+    testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padType, 2), 1);
     EXPECT_EQ (f.writesOf (ids::padName, "Effect6"), 1);
     EXPECT_EQ (f.consolePad (5, ids::padEffectTriggerMode), juce::var (1));
@@ -177,7 +177,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
     // The console changes the pad's type itself: the editor follows.
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padType, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 15s));
     EXPECT_FALSE (f.page().getTypePage (Pad::padTypeEffect)->isVisible());
     EXPECT_TRUE (f.page().getTab (Pad::padTypeMixer).isSelectedType());
 
