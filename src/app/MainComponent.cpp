@@ -20,6 +20,7 @@
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
+#include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -44,6 +45,7 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/model/ChannelGroups.h"
+#include "engine/model/ConsoleWideGroups.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -107,6 +109,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
+    // The request is the attached console's: the lock-out follows whichever console the
+    // session's client mirrors, and waits for the console selected when the reset began.
+    resetLockout = std::make_unique<ResetDeviceLockout> (&session, &engine.selectedDevice, engine.systemUpdate->updateResetDeviceRequested);
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
@@ -128,6 +133,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*channelConfigWindow);
     addChildComponent (*presentInfoPopup);
     addChildComponent (*audioSetupOverlay);
+    addChildComponent (*resetLockout);
     addChildComponent (*resetWarning);
     addChildComponent (*noticesWindow);
     addChildComponent (*plektraInfo);
@@ -135,8 +141,6 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*unrecognizedUsbMicPopup);
     addChildComponent (*callRatingPopup);
     addChildComponent (*effectsPopup);
-    addChildComponent (syncingOverlay);
-    addChildComponent (*videoProgress);
     addChildComponent (*progressOverlay);
     setSize (defaultWidth, defaultHeight);
 
@@ -191,6 +195,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (appUpdateRequired.connect ([this] { showAppUpdateRequiredPrompt(); }));
 
     setUpAppUpdatePrompt();
+    // Above the prompts: the synchronising overlay, then the busy overlay on top of all.
+    addChildComponent (syncingOverlay);
+    addChildComponent (*videoProgress);
+    resized();
     refreshDeviceList();
 }
 
@@ -212,6 +220,7 @@ MainComponent::~MainComponent()
     plektraInfo.reset();
     noticesWindow.reset();
     resetWarning.reset();
+    resetLockout.reset();
     presentInfoPopup.reset();
     effectsPopup.reset();
     appSettingsPage.reset();
@@ -309,6 +318,12 @@ void MainComponent::refreshDeviceList()
     noDevicesOverlay.setVisible (entries.empty());
     sidebarColour.set (getColour (entries.empty() ? 32 : 28));
 
+    if (entries.empty())
+    {
+        hideAppSettingsPage();
+        return;
+    }
+
     for (auto entry : entries)
         if (configRequest.get().second && configRequest.get().first.kind == entry.kind)
             applyConfigRequest (entry);
@@ -351,6 +366,13 @@ void MainComponent::connectWindows()
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
     connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) { channelConfigWindow->showSignal (shown); }));
+
+    // The microphone notice takes the channel window's place while it is up; dismissed, it
+    // gives it back when the console has a channel selected.
+    connections.emplace_back (unrecognizedUsbMicPopup->showRequest.connect ([this] (bool shown) {
+        const auto& current = propertyEngine->currentChannel;
+        channelConfigShowSignal (! shown && current != nullptr && current->systemChannelSelected.getValue() >= 0);
+    }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
     connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
@@ -421,6 +443,14 @@ void MainComponent::showDesktopWindow (juce::Component& window, Property<bool>& 
     open.set (true);
 }
 
+bool MainComponent::isTransmitterUpdateWaiting (DeviceUID receiver) const
+{
+    // A receiver whose transmitter needs newer firmware is listed as an update tile instead.
+    return isReceiverKind (receiver.kind)
+        && (session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
+            || session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
+}
+
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)
 {
     const auto uid = key.get();
@@ -429,7 +459,7 @@ void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vect
     if (uid == localRecordingsUID)
         keep = std::find (list.begin(), list.end(), uid) != list.end();
     else if (std::find (list.begin(), list.end(), uid) != list.end())
-        keep = ! isHidDeviceUpdatable (uid.id, *engine.hidDevices);
+        keep = ! isHidDeviceUpdatable (uid.id, *engine.hidDevices) && ! isTransmitterUpdateWaiting (uid);
 
     if (! keep)
         setIfDifferent (key, DeviceUID());
@@ -451,8 +481,6 @@ void MainComponent::applyConfigRequest (DeviceUID entry)
 
 void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 {
-    if (appUpdatePrompt != nullptr)
-        appUpdatePrompt->visibilityRequest (false);
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -489,7 +517,35 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
                                : selected;
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
+    closePopUps();
     setIfDifferent (streamerConfigIndex, -1);
+}
+
+void MainComponent::closePopUps()
+{
+    // Each only when open: closing a closed window would also give the pages back their
+    // keyboard and mouse while another pop-up still holds them.
+    if (effectsPopup->isVisible())
+        effectsPopup->showSignal (false);
+
+    if (appUpdatePrompt != nullptr && appUpdatePrompt->isVisible())
+        appUpdatePrompt->visibilityRequest (false);
+
+    if (channelConfigWindow->isVisible())
+        channelConfigShowSignal (false);
+
+    if (sipConfigPopup->isVisible())
+        sipConfigPopup->visibilityRequest (false);
+
+    if (callRatingPopup->isVisible())
+        callRatingPopup->closeSignal (false);
+
+    hideAppSettingsPage();
+}
+
+void MainComponent::hideAppSettingsPage()
+{
+    setIfDifferent (engine.appSettingsVisible, false);
 }
 
 void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
@@ -521,10 +577,11 @@ void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
     // The audio setup works on the device in settings: another device closes it.
-    audioSetupOverlay->shown.set (false);
-
     if (device.isDevice())
         engine.contents->selectedIndex.set (-1);
+
+    setIfDifferent (audioSetupOverlay->shown, false);
+    hideAppSettingsPage();
 }
 
 void MainComponent::onDeviceSyncChanged (bool synchronised)
@@ -612,6 +669,8 @@ void MainComponent::goBack()
                 setIfDifferent (engine.selectedDevice, DeviceUID());
         }
     }
+
+    hideAppSettingsPage();
 }
 
 void MainComponent::showMultipleDevicesAlert()
@@ -655,7 +714,7 @@ void MainComponent::resized()
     audioSetupOverlay->setBounds (getLocalBounds());
     dimmer->setBounds (getLocalBounds());
 
-    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetWarning.get(),
+    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetLockout.get(), resetWarning.get(),
                                                                 noticesWindow.get(), plektraInfo.get(), videoProgress.get(),
                                                                 progressOverlay.get() })
         full->setBounds (getLocalBounds());
