@@ -1,3 +1,7 @@
+#include "app/MainComponent.h"
+#include "app/MainWindow.h"
+#include "app/Translations.h"
+#include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ShellOnSimulatedBus.h"
@@ -47,6 +51,7 @@ namespace
         sigslot::signal_st<> transferPageSignal;
         Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
         std::unique_ptr<VlT2Settings> root;
+        sigslot::signal_st<> restart;
     };
 }
 
@@ -86,3 +91,65 @@ static void console_pageset_build_ms (benchmark::State& state)
     state.SetLabel ("ms");
 }
 BENCHMARK (console_pageset_build_ms)->Iterations (20);
+
+/** One "Next channel" in the channel configuration dialog of the main window on a synchronised
+    main console: the console's selection is written and every view of the dialog (pictures,
+    page dots, colour controls, source setup and its blocks, the processing pages) follows the
+    new channel. */
+static void chanconfig_next_channel_ms (benchmark::State& state)
+{
+    SynchronisedMainConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    loadTranslations ("en");
+    auto window = std::make_unique<CorvaneApplication::MainWindow> ("Velmaro App", *f.engine, *f.watcher, *f.settings, f.restart);
+    auto& main = window->getMainComponent();
+    f.engine->selectedDevice.set (f.key);
+    main.channelConfigRequested (0);
+    auto& dialog = main.getChannelConfigWindow();
+    testsupport::runMessageLoopUntil ([&] { return dialog.getContent() != nullptr && dialog.getContent()->getShownChannel() != nullptr; }, 5s);
+
+    double totalMs = 0.0;
+    int runs = 0;
+
+    auto& panel = *dialog.getContent();
+    int rebinds = 0;
+    sigslot::scoped_connection counting = panel.channelSourceChanged.connect ([&] (int) { ++rebinds; });
+
+    for (auto _ : state)
+    {
+        const auto before = rebinds;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        panel.getNextArrow().triggerClick();
+        // The click, the selection's write and the views' rebinding arrive as messages, as in
+        // the window: the step ends once the panel has rebound and the messages posted by then
+        // are delivered.
+        auto* messages = juce::MessageManager::getInstance();
+        const auto deadline = start + 5000.0;
+
+        while (rebinds == before && juce::Time::getMillisecondCounterHiRes() < deadline)
+            messages->runDispatchLoopUntil (1);
+
+        const auto moved = rebinds > before;
+        messages->runDispatchLoopUntil (1);
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        if (! moved)
+        {
+            state.SkipWithError ("the dialog did not move on");
+            break;
+        }
+    }
+
+    window.reset();
+    juce::LocalisedStrings::setCurrentMappings (nullptr);
+    state.counters["value"] = totalMs / (double) juce::jmax (1, runs);
+    state.SetLabel ("ms");
+}
+BENCHMARK (chanconfig_next_channel_ms)->Iterations (20);

@@ -10,7 +10,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
@@ -106,7 +106,11 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     dimmer = std::make_unique<FillComponent> (getColour (0).withAlpha ((juce::uint8) 0x99), FillComponent::rectangle, 0.0f);
     onboardRecordingsWindow = std::make_unique<OnboardRecordingsWindow>();
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
-    channelConfigWindow = std::make_unique<ChanConfigPopup> (mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed);
+    channelConfigWindow = std::make_unique<ChanConfigPopup> (
+        syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
+        ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
+                             callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup>();
     // The request is the attached console's: the lock-out follows whichever console the
@@ -365,13 +369,22 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
-    connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) { channelConfigWindow->showSignal (shown); }));
 
     // The microphone notice takes the channel window's place while it is up; dismissed, it
     // gives it back when the console has a channel selected.
     connections.emplace_back (unrecognizedUsbMicPopup->showRequest.connect ([this] (bool shown) {
-        const auto& current = propertyEngine->currentChannel;
-        channelConfigShowSignal (! shown && current != nullptr && current->systemChannelSelected.getValue() >= 0);
+        if (shown)
+        {
+            if (channelConfigWindow->isVisible())
+                channelConfigShowSignal (false);
+
+            // The channel window gave the pages back as it closed; the notice still holds them.
+            setIfDifferent (engine.pagesAccessible, false);
+            return;
+        }
+
+        if (const auto& current = propertyEngine->currentChannel; current != nullptr && current->systemChannelSelected.getValue() >= 0)
+            channelConfigShowSignal (true);
     }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
@@ -400,6 +413,7 @@ void MainComponent::connectWindows()
 
 void MainComponent::connectCallingWindow()
 {
+    connections.emplace_back (callingWindowRequested.connect ([this] (bool visible) { sipConfigPopup->visibilityRequest (visible); }));
     connections.emplace_back (sipConfigPopup->visibilityRequest.connect ([this] (bool visible) {
         channelConfigShowSignal (false);
         sipConfigPopup->setVisible (visible);
@@ -714,13 +728,13 @@ void MainComponent::resized()
     audioSetupOverlay->setBounds (getLocalBounds());
     dimmer->setBounds (getLocalBounds());
 
-    for (auto* full : std::initializer_list<juce::Component*> { effectsPopup.get(), presentInfoPopup.get(), resetLockout.get(), resetWarning.get(),
-                                                                noticesWindow.get(), plektraInfo.get(), videoProgress.get(),
-                                                                progressOverlay.get() })
+    for (auto* full : std::initializer_list<juce::Component*> { channelConfigWindow.get(), effectsPopup.get(), presentInfoPopup.get(),
+                                                                resetLockout.get(), resetWarning.get(), noticesWindow.get(), plektraInfo.get(),
+                                                                videoProgress.get(), progressOverlay.get() })
         full->setBounds (getLocalBounds());
 
-    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), channelConfigWindow.get(), sipConfigPopup.get(),
-                                                                 unrecognizedUsbMicPopup.get(), callRatingPopup.get() })
+    for (auto* right : std::initializer_list<juce::Component*> { appSettingsPage.get(), sipConfigPopup.get(), unrecognizedUsbMicPopup.get(),
+                                                                 callRatingPopup.get() })
         right->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     syncingOverlay.setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
     noDevicesOverlay.setBounds (getLocalBounds());

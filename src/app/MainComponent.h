@@ -4,6 +4,7 @@
 #include "core/DeviceUID.h"
 #include "core/FirmwareVersion.h"
 #include "core/Property_Base.h"
+#include "model/ConsoleStateRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -135,6 +136,20 @@ public:
     Property<int> mixType { 0 };
     /** The preset prompts' answers, acted on by the channel configuration window. */
     sigslot::signal_st<> advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed;
+    /** The channel processing page asks to leave advanced processing (the prompt answers with
+        advancedOffConfirmed). */
+    sigslot::signal_st<> leaveAdvancedRequested;
+    /** Where the routing shortcut of a source block leads: the device configuration's routing
+        page of one output. */
+    Property<int> navigationPage { 0 };
+    Property<int> navigationSection { 0 };
+    Property<int> navigationTab { 0 };
+    Property<int> routingOutput { -1 };
+    /** Shows (true) or hides the calling window. */
+    sigslot::signal_st<bool> callingWindowRequested;
+    /** The input the channel dialog's calling display shows the level of; not yet bound to the
+        console's call channels. */
+    SourceState callingInput;
     /** Closes the call-rating window (the value is not read). */
     sigslot::signal_st<bool> callRatingCloseRequested;
 

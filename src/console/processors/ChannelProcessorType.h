@@ -18,3 +18,11 @@ enum ChannelProcessorType : std::int32_t
 
 /** Number of processors, 0 to 6. */
 constexpr int channelProcessorCount = 7;
+
+/** The effect the channel configuration dialog shows: echo, reverb, or none. */
+enum ChannelFXTypes : std::int32_t
+{
+    channelFxEcho = 0,
+    channelFxReverb = 1,
+    channelFxNone = 2
+};

@@ -6,13 +6,6 @@
 
 namespace
 {
-    /** Red, green and blue scaled by 5/6 and truncated; alpha kept. */
-    juce::Colour swatchShade (juce::Colour c)
-    {
-        auto scaled = [] (juce::uint8 v) { return (juce::uint8) ((float) v * 0.8333333f); };
-        return juce::Colour (scaled (c.getRed()), scaled (c.getGreen()), scaled (c.getBlue()), c.getAlpha());
-    }
-
     void fillRoundedWithThemeGradient (juce::Graphics& g, juce::Rectangle<float> area, int gradientId, bool reversed, float corner)
     {
         g.setGradientFill (makeColourGradient (getGradientColours (gradientId), area, reversed));
@@ -186,7 +179,7 @@ void ColorPickButton::paintButton (juce::Graphics& g, bool, bool isDown)
         icon->drawWithin (g, iconArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
 
     const auto swatch = swatchArea.toFloat();
-    g.setGradientFill (juce::ColourGradient::vertical (swatchColour, swatch.getY(), swatchShade (swatchColour), swatch.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (swatchColour, swatch.getY(), scaledColour (swatchColour, 0.8333333f), swatch.getBottom()));
     g.fillRoundedRectangle (swatch, 4.5f);
 
     if (isDown)

@@ -11,7 +11,7 @@
 #include "console/calling/SIPCallRatingPopup.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/pads/EffectsPopup.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
 #include "console/streamer/PlektraInfoPop.h"
@@ -624,13 +624,13 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
         EXPECT_FALSE (row.window.isVisible());
     }
 
-    // A channel's gear opens the channel window over the right-hand area; leaving the audio
+    // A channel's gear opens the channel window over the whole window; leaving the audio
     // setup page or closing the call rating closes it.
     auto& channel = main.getChannelConfigWindow();
     f.engine->uiMode.set (VLT2UIMode (1));
     main.channelConfigRequested (3);
     EXPECT_TRUE (channel.isVisible());
-    EXPECT_EQ (channel.getBounds(), juce::Rectangle<int> (SidebarPanel::maxWidth, 0, 889, 649));
+    EXPECT_EQ (channel.getBounds(), main.getLocalBounds());
     f.engine->uiMode.set (VLT2UIMode (3));
     EXPECT_FALSE (channel.isVisible());
     main.channelConfigRequested (2);
@@ -736,7 +736,9 @@ TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
         notice.getContent().getDismissButton().triggerClick();
         EXPECT_FALSE (notice.isVisible()) << row.consoleChannel;
         EXPECT_EQ (channel.isVisible(), row.channelWindowAfterDismiss) << row.consoleChannel;
-        EXPECT_TRUE (f.engine->pagesAccessible.get()) << row.consoleChannel;
+        // The pages are free again unless the channel window came back over them.
+        EXPECT_EQ (f.engine->pagesAccessible.get(), ! row.channelWindowAfterDismiss) << row.consoleChannel;
+        main.channelConfigShowSignal (false);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
-#include "console/setup/ChanConfigPopup.h"
+#include "console/ChanConfigPopup.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"

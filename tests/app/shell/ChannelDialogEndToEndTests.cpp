@@ -1,0 +1,345 @@
+// The channel configuration dialog in the application's main window on simulated consoles: it
+// opens for a strip's channel, steps through the channels, enables its views by the channel's
+// source, writes colours and the console's selection, and follows the console.
+
+#include "peers/MainWindowOnSimulatedBus.h"
+#include "peers/SimulatedConsole.h"
+#include "peers/SyncChanges.h"
+#include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
+#include "console/ChanConfigPopup.h"
+#include "console/SourceSetup.h"
+#include "console/VlT2Settings.h"
+#include "console/setup/AudioSetupPanel.h"
+#include "console/setup/ChannelColourControls.h"
+#include "engine/CorvanePropertyEngine.h"
+#include "engine/session/DeviceKinds.h"
+#include "model/ConsoleIds.h"
+#include "ui/toolkit/dialogs/VLDialog.h"
+#include "ui/toolkit/widgets/ColouredDrawableButton.h"
+#include "ui/toolkit/widgets/CommonButtons.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using namespace std::chrono_literals;
+    namespace ids = ConsoleIds;
+
+    /** The main window with one synchronised console of the product selected: channel c
+        carries the source of `sources[c]` (-1 past the list), nothing records, the console's
+        selected channel is none. */
+    struct DialogWindow : peers::MainWindowOnSimulatedBus
+    {
+        bool startWith (juce::uint16 productId, std::vector<int> sources)
+        {
+            peers::SimulatedConsole::Options o;
+            o.productId = productId;
+            o.serialNumber = "DIALOG-" + juce::String (productId);
+            console = std::make_unique<peers::SimulatedConsole> (bus, o);
+
+            for (int c = 0; c < 9; ++c)
+                consoleSets (ids::CHANNEL, c, ids::channelInputSource, c < (int) sources.size() ? sources[(size_t) c] : -1);
+
+            for (auto* node : { &ids::RECORDER, &ids::PADRECORDER })
+                console->setProperty ({ *node }, -1, node == &ids::RECORDER ? ids::recordState : ids::padRecordState, 0);
+
+            console->setProperty ({ ids::SHOWCONTROL }, -1, ids::showControlImport, -1);
+            console->setProperty ({ ids::SHOWCONTROL }, -1, ids::showControlLockoutCorvane, false);
+            console->setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, -1);
+            console->setProperty ({ ids::SYSTEM }, -1, ids::boardType, 0);
+
+            for (int c = 0; c < 9; ++c)
+            {
+                consoleSets (ids::CHANNEL, c, ids::channelBypassProcessing, false);
+                consoleSets (ids::CHANNEL, c, ids::channelAdvancedProcessing, true);
+            }
+
+            start();
+            showWindow();
+            key = { console->getDeviceId(), productId == 0x30 ? DeviceKind::mainConsole : DeviceKind::compactConsole };
+
+            if (! testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (key).connected.get(); }, 10s))
+                return false;
+
+            engine->selectedDevice.set (key);
+            engine->uiMode.set ((VLT2UIMode) 1);
+            return testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+        }
+
+        void consoleSets (const juce::Identifier& node, int position, const juce::Identifier& property, const juce::var& value)
+        {
+            console->setProperty ({ node }, position, property, value);
+        }
+
+        int consoleInt (const juce::Identifier& node, int position, const juce::Identifier& property)
+        {
+            return (int) console->getProperty ({ node }, position, property);
+        }
+
+        MainComponent& main() { return window->getMainComponent(); }
+
+        VlT2Settings& root()
+        {
+            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPages().vlT2.component);
+        }
+        ChanConfigPopup& dialog() { return main().getChannelConfigWindow(); }
+        ChanConfigCompBase& panel() { return *dialog().getContent(); }
+
+        /** What the console received of one property since the last clear. */
+        std::vector<peers::PropertyChange> received (const juce::Identifier& property)
+        {
+            return peers::propertyChanges (console->getReceivedChanges(), property);
+        }
+
+        /** Opens the dialog as a strip's gear does, and waits until it shows that channel. */
+        bool openFor (int channel)
+        {
+            main().channelConfigRequested (channel);
+            return waitForShownChannel (channel);
+        }
+
+        bool waitForShownChannel (int channel)
+        {
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    auto* shown = dialog().getContent() != nullptr ? panel().getShownChannel() : nullptr;
+                    return dialog().isVisible() && shown != nullptr && dialog().getCurrentChannel().systemChannelSelected.getValue() == channel
+                        && consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected) == channel;
+                },
+                5s);
+        }
+
+        void snapshot (const juce::String& name)
+        {
+            testsupport::runMessageLoopFor (200ms);
+            testsupport::renderToPng (main(), name);
+        }
+
+        std::unique_ptr<peers::SimulatedConsole> console;
+        DeviceUID key;
+    };
+}
+
+TEST (ChannelDialogEndToEnd, AStripsGearOpensTheDialogForItsChannelAndTheArrowsStepOnceEach)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
+
+    auto* audioSetup = f.root().getAudioSetupPanel();
+    ASSERT_NE (audioSetup, nullptr);
+    audioSetup->getStrip (1)->configureButton->triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (1));
+    EXPECT_EQ (&f.panel(), &f.dialog().getMainPanel());
+    EXPECT_EQ (f.dialog().getBounds(), f.main().getLocalBounds());
+    EXPECT_FALSE (f.engine->pagesAccessible.get());
+    EXPECT_EQ (f.panel().getSourceSetup().getDigitalBlock (7), f.panel().getSourceSetup().getVisibleBlock());
+    f.snapshot ("e2e-channel-dialog-usb1.png");
+
+    // Next skips the channels without a source, wrapping round; each step writes once.
+    f.console->clearReceived();
+    auto& next = f.panel().getNextArrow();
+
+    for (int expected : { 3, 4, 6, 7, 0, 1 })
+    {
+        next.triggerClick();
+        ASSERT_TRUE (f.waitForShownChannel (expected)) << expected;
+    }
+
+    auto writes = f.received (ids::systemChannelSelected);
+    ASSERT_EQ (writes.size(), 6u);
+    EXPECT_EQ ((int) writes.back().value, 1);
+
+    f.console->clearReceived();
+    f.panel().getPreviousArrow().triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (0));
+    f.panel().getPreviousArrow().triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (7));
+    EXPECT_EQ (f.received (ids::systemChannelSelected).size(), 2u);
+}
+
+TEST (ChannelDialogEndToEnd, ViewsAreEnabledByTheChannelsSourceAndProcessing)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 0, 11, 7, 16, 12, 10, 1, 15, 9 }));
+    ASSERT_TRUE (f.openFor (0));
+
+    struct Row
+    {
+        int channel;
+        bool bypass, advanced;
+        bool effects, aphex;
+    };
+
+    auto& aphex = f.panel().getAphexView();
+    auto& effects = f.panel().getEffectsView();
+
+    for (auto row : { Row { 0, false, true, true, true }, Row { 0, true, true, false, false }, Row { 0, false, false, true, false },
+                      Row { 1, false, true, false, false }, Row { 2, false, true, false, true }, Row { 3, false, true, true, true },
+                      Row { 4, false, false, false, false }, Row { 5, true, true, false, false }, Row { 7, false, true, false, true },
+                      Row { 8, false, true, false, true } })
+    {
+        f.consoleSets (ids::CHANNEL, row.channel, ids::channelBypassProcessing, row.bypass);
+        f.consoleSets (ids::CHANNEL, row.channel, ids::channelAdvancedProcessing, row.advanced);
+        f.main().channelConfigRequested (row.channel);
+        ASSERT_TRUE (f.waitForShownChannel (row.channel));
+        testsupport::runMessageLoopUntil ([&] {
+            return f.panel().getShownChannel()->channelBypassProcessing.getValue() == row.bypass
+                && f.panel().getShownChannel()->channelAdvancedProcessing.getValue() == row.advanced;
+        });
+        f.panel().updateVisibility();
+        const auto trace = "channel " + juce::String (row.channel) + (row.bypass ? " bypassed" : "") + (row.advanced ? " advanced" : "");
+        EXPECT_EQ (effects.isEnabled(), row.effects) << trace;
+        EXPECT_EQ (aphex.isEnabled(), row.aphex) << trace;
+        EXPECT_FLOAT_EQ (effects.getAlpha(), row.effects ? 1.0f : 0.4f) << trace;
+    }
+
+    // USB 2 carried by the channel with a known device on the port: the APHEX view only.
+    f.main().getPropertyEngine().sourceIsNine.set (true);
+    f.main().getPropertyEngine().hostedKnownProduct.set (true);
+    f.panel().updateVisibility();
+    EXPECT_FALSE (effects.isEnabled());
+    EXPECT_TRUE (aphex.isEnabled());
+
+    // One view at a time: a processor clears the effect and the reverse; Back returns.
+    f.panel().fxType.set (channelFxEcho);
+    EXPECT_TRUE (effects.isVisible());
+    f.panel().processorType.set (processorCompressor);
+    EXPECT_EQ (f.panel().fxType.get(), channelFxNone);
+    EXPECT_TRUE (aphex.isVisible());
+    EXPECT_FALSE (effects.isVisible());
+    EXPECT_FALSE (f.panel().getSourceSetup().isVisible());
+    f.panel().fxType.set (channelFxReverb);
+    EXPECT_EQ (f.panel().processorType.get(), processorNone);
+    f.panel().getBackButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().fxType.get() == channelFxNone; }));
+    EXPECT_TRUE (f.panel().getSourceSetup().isVisible());
+    EXPECT_TRUE (f.panel().getCloseButton().isVisible());
+}
+
+TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourceLeavesItResponsive)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x4F, { 0, 1, 2, 3, 7, 8, 9, -1, 12 }));
+    ASSERT_TRUE (f.openFor (3));
+    EXPECT_EQ (&f.panel(), &f.dialog().getCompactPanel());
+
+    f.panel().getNextArrow().triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (6));
+    f.panel().getPreviousArrow().triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (3));
+
+    // Headset input 2 shows its own block.
+    ASSERT_TRUE (f.openFor (2));
+    auto& setup = dynamic_cast<SourceSetupBrisa&> (f.panel().getSourceSetup());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return setup.getHeadsetBlock().isVisible(); }));
+    f.snapshot ("e2e-channel-dialog-compact-headset.png");
+
+    // The console clears every source: the arrows find nothing and change nothing.
+    for (int c = 0; c < 9; ++c)
+        f.consoleSets (ids::CHANNEL, c, ids::channelInputSource, -1);
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getShownChannel()->channelInputSource.getValue() == -1; }));
+    EXPECT_EQ (f.panel().getSourceIcon(), nullptr);
+    f.console->clearReceived();
+    f.panel().getNextArrow().triggerClick();
+    f.panel().getPreviousArrow().triggerClick();
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_TRUE (f.received (ids::systemChannelSelected).empty());
+    EXPECT_EQ (f.dialog().getCurrentChannel().systemChannelSelected.getValue(), 2);
+}
+
+TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesChangesAreFollowed)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 2, 9, 11, 17, 13 }));
+    f.consoleSets (ids::INPUTSOURCE, 2, ids::inputColour, juce::Colour (0xff00c0e0).toString());
+    f.consoleSets (ids::INPUTSOURCE, 2, ids::inputType, 0);
+    ASSERT_TRUE (f.openFor (0));
+    ASSERT_NE (f.panel().getSourceIcon(), nullptr);
+    ASSERT_NE (f.panel().getBadge(), nullptr);
+    f.snapshot ("e2e-channel-dialog-microphone.png");
+
+    // A wireless transmitter on the input: the microphone block shows its wireless state.
+    f.consoleSets (ids::INPUTSOURCE, 2, ids::inputMicrophoneType, 11);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().getPropertyEngine().currentChannelProperties.inputMicrophoneType.get() == 11; }));
+    f.snapshot ("e2e-channel-dialog-wireless.png");
+
+    // The colour button opens the slider; picking channel colour 5 writes it once.
+    f.panel().getColourButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getColourSlider().isVisible(); }));
+    f.snapshot ("e2e-channel-dialog-colour-slider.png");
+    f.console->clearReceived();
+    f.panel().getColourSlider().getSlider().setValue (6.0, juce::sendNotificationSync);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return juce::Colour::fromString (f.console->getProperty ({ ids::INPUTSOURCE }, 2, ids::inputColour).toString()) == getChannelColour (5); }));
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_EQ (f.received (ids::inputColour).size(), 1u);
+    EXPECT_EQ (f.panel().getColourButton().getSwatchColour(), getChannelColour (5));
+
+    // The icon is drawn in the new colour.
+    juce::Image image (juce::Image::ARGB, 60, 60, true);
+    {
+        juce::Graphics g (image);
+        f.panel().getSourceIcon()->drawWithin (g, { 0.0f, 0.0f, 60.0f, 60.0f }, juce::RectanglePlacement::centred, 1.0f);
+    }
+    bool inNewColour = false;
+
+    for (int y = 0; y < 60 && ! inNewColour; ++y)
+        for (int x = 0; x < 60 && ! inNewColour; ++x)
+            inNewColour = image.getPixelAt (x, y) == getChannelColour (5);
+
+    EXPECT_TRUE (inNewColour);
+
+    // The console gives the channel another source: new pictures, the other block.
+    f.consoleSets (ids::CHANNEL, 0, ids::channelInputSource, 9);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getSourceSetup().getVisibleBlock() == &f.panel().getSourceSetup().getUsb2Block(); }));
+    EXPECT_EQ (f.panel().getBadge(), nullptr);
+    f.snapshot ("e2e-channel-dialog-usb2.png");
+
+    for (auto [channel, name] : { std::pair { 2, "pads" }, std::pair { 3, "calling" } })
+    {
+        f.main().channelConfigRequested (channel);
+        ASSERT_TRUE (f.waitForShownChannel (channel));
+        f.snapshot (juce::String ("e2e-channel-dialog-") + name + ".png");
+    }
+
+    // Closing clears the console's selection, except on a host board.
+    f.console->clearReceived();
+    f.panel().getCloseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected) == -1; }));
+    EXPECT_FALSE (f.dialog().isVisible());
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+
+    f.consoleSets (ids::SYSTEM, -1, ids::boardType, 2);
+    ASSERT_TRUE (f.openFor (4));
+    f.panel().getCloseButton().triggerClick();
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_FALSE (f.dialog().isVisible());
+    EXPECT_EQ (f.consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected), 4);
+}
+
+TEST (ChannelDialogEndToEnd, ThePresetQuestionRunsTheRequestersActionsAndAVanishedDeviceHidesTheDialog)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 0, 1 }));
+    ASSERT_TRUE (f.openFor (1));
+
+    int overwritten = 0, cancelled = 0;
+    f.panel().overwriteRequest (OverwriteActions { [&] { ++overwritten; }, [&] { ++cancelled; } });
+    f.panel().getOverwriteDialog().visibilityRequest (true);
+    EXPECT_TRUE (f.panel().getOverwriteDialog().isVisible());
+    EXPECT_EQ (f.panel().getOverwriteDialog().component->getTitle(), "Preset name already exists.\nOverwrite?");
+    f.snapshot ("e2e-channel-dialog-overwrite.png");
+    f.panel().getOverwriteDialog().component->getFirstButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overwritten == 1; }));
+    EXPECT_EQ (cancelled, 0);
+    EXPECT_FALSE (f.panel().getOverwriteDialog().isVisible());
+
+    // A selected device that is no HID device: the dialog goes.
+    f.engine->selectedDevice.set ({ 4242, DeviceKind::mainConsole });
+    EXPECT_FALSE (f.dialog().isVisible());
+}
