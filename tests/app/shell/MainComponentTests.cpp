@@ -734,6 +734,7 @@ TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
         EXPECT_FALSE (f.engine->pagesAccessible.get()) << row.consoleChannel;
 
         notice.getContent().getDismissButton().triggerClick();
+        testsupport::drainMessageLoop();
         EXPECT_FALSE (notice.isVisible()) << row.consoleChannel;
         EXPECT_EQ (channel.isVisible(), row.channelWindowAfterDismiss) << row.consoleChannel;
         // The pages are free again unless the channel window came back over them.
