@@ -40,7 +40,8 @@ namespace
         ConsolePageLinks links()
         {
             return { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton, streamerConfigIndex,
-                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested };
+                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested,
+                     configRequest, mixType, noticesRequested };
         }
 
         std::unique_ptr<peers::SimulatedConsole> console;
@@ -50,6 +51,9 @@ namespace
         sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
         sigslot::signal_st<> transferPageSignal;
         Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
+        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
+        Property<int> mixType { 0 };
+        Property<unsigned char> noticesRequested { 0 };
         std::unique_ptr<VlT2Settings> root;
         sigslot::signal_st<> restart;
     };

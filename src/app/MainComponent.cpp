@@ -263,7 +263,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
         engine, session, syncClient,
         ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
                            streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
-                           plektraInfoRequested });
+                           plektraInfoRequested, configRequest, mixType, noticesRequested });
     pages.vlT2Shown = &console->isShown;
     pages.vlT2.component = std::move (console);
 

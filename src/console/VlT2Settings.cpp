@@ -55,8 +55,10 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, Session& s, SyncTree& tree, Consol
 {
     setOpaque (true);
     showControl = std::make_unique<ShowControlState> (&syncTree);
-    deviceConfigPanel = std::make_unique<DeviceConfigPanel> (links.configTab, links.configButton, syncTree, *engine.deviceState,
-                                                             engine.pagesAccessible, engine.selectedDevice, *engine.hidDevices);
+    deviceConfigPanel = std::make_unique<DeviceConfigPanel> (
+        links.configTab, links.configButton, *engine.brightness, syncTree, *engine.network, *engine.deviceState, *engine.masterChannel,
+        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.hidDevices, links.configRequest, links.mixType,
+        links.resetInfoRequested, links.noticesRequested);
     plektraDeviceSettings = std::make_unique<PlektraDeviceSettings> (*engine.brightness, overlayShown, links.resetInfoRequested,
                                                                      links.plektraInfoRequested);
     recordingLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::recording);

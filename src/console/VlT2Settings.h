@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 enum class VLT2UIMode : int;
@@ -40,6 +41,12 @@ struct ConsolePageLinks
     sigslot::signal_st<bool>& presentationInfoRequested;
     sigslot::signal_st<bool>& resetInfoRequested;
     sigslot::signal_st<bool>& plektraInfoRequested;
+    /** A page asks for the settings of the first listed device of the key's kind. */
+    Property<std::pair<DeviceUID, bool>>& configRequest;
+    /** The mix the routing page and the channel configuration edit. */
+    Property<int>& mixType;
+    /** 1 or 2 opens the open-source notices on that list. */
+    Property<unsigned char>& noticesRequested;
 };
 
 /** The pages of the three USB consoles, filling the settings container while a console is
@@ -79,6 +86,8 @@ public:
 
     /** The settings container writes the page's own visibility here. */
     Property<bool> isShown { false };
+    /** False while a dialog of the device configuration covers it. */
+    Property<bool> settingsAccessible { true };
     /** The product id of the console whose pages are built; 65535 before the first. */
     Property<unsigned short> productCode { 65535 };
     /** Emitted when the user leaves the pads page with the title bar's Back. */

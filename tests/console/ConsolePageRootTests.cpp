@@ -33,7 +33,7 @@ namespace
                 *engine, session(), session().getSyncClient(),
                 ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton,
                                    streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested,
-                                   resetInfoRequested, plektraInfoRequested });
+                                   resetInfoRequested, plektraInfoRequested, configRequest, mixType, noticesRequested });
             root->setSize (1000, 649);
             return *root;
         }
@@ -54,6 +54,9 @@ namespace
         sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
         sigslot::signal_st<> transferPageSignal;
         Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
+        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
+        Property<int> mixType { 0 };
+        Property<unsigned char> noticesRequested { 0 };
         std::unique_ptr<VlT2Settings> root;
     };
 

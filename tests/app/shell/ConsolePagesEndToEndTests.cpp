@@ -2,6 +2,7 @@
 // console's tile shows its home page with its picture, the home buttons switch pages, and each
 // console family gets its own page set.
 
+#include "peers/ConsoleWindow.h"
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
@@ -27,71 +28,9 @@ namespace
     using namespace std::chrono_literals;
     namespace ids = ConsoleIds;
 
-    struct ConsoleWindow : peers::MainWindowOnSimulatedBus
-    {
-        VlT2Settings& root()
-        {
-            auto* page = dynamic_cast<VlT2Settings*> (window->getMainComponent().getRightPanel().getSettingsPage().getPages().vlT2.component.get());
-            jassert (page != nullptr);
-            return *page;
-        }
-
-        /** Presses the console's tile and waits until its synchronised pages are on screen. */
-        bool pressTileAndWait (peers::SimulatedConsole& console)
-        {
-            auto& main = window->getMainComponent();
-
-            if (! testsupport::runMessageLoopUntil ([&] { return findTile (console) != nullptr; }, 10s))
-                return false;
-
-            auto* tile = findTile (console);
-            testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
-            const auto id = console.getDeviceId();
-
-            return testsupport::runMessageLoopUntil (
-                [&] {
-                    const auto selected = engine->selectedDevice.get();
-                    return selected.id == id && session().getConsoleState (selected).treeReady.get() && ! main.getSyncingOverlay().isVisible()
-                        && root().isShowing();
-                },
-                15s);
-        }
-
-        juce::Component* findTile (peers::SimulatedConsole& console)
-        {
-            for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
-                if (tile->uid.id == console.getDeviceId())
-                    return tile;
-
-            return nullptr;
-        }
-
-        void snapshot (const juce::String& name)
-        {
-            testsupport::runMessageLoopFor (200ms);
-            testsupport::renderToPng (window->getMainComponent(), name);
-        }
-    };
-
-    /** Nothing recorded, imported or exported on the console: no lock-out covers its pages. */
-    void putAtRest (peers::SimulatedConsole& console)
-    {
-        console.setProperty ({ ids::RECORDER }, -1, ids::recordState, 0);
-        console.setProperty ({ ids::PADRECORDER }, -1, ids::padRecordState, 0);
-        console.setProperty ({ ids::SHOWCONTROL }, -1, ids::showControlImport, -1);
-        console.setProperty ({ ids::SHOWCONTROL }, -1, ids::showControlLockoutCorvane, false);
-        console.setProperty ({ ids::SYSTEM }, -1, ids::disableAllPhysicalButtons, false);
-    }
-
-    peers::SimulatedConsole::Options consoleOptions (juce::uint16 productId, const juce::String& serial,
-                                                     FirmwareVersion firmware = peers::ShellOnSimulatedBus::requiredFirmware)
-    {
-        peers::SimulatedConsole::Options o;
-        o.productId = productId;
-        o.serialNumber = serial;
-        o.firmwareVersion = firmware;
-        return o;
-    }
+    using peers::consoleOptions;
+    using peers::ConsoleWindow;
+    using peers::putAtRest;
 }
 
 TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupOpensItsPage)
