@@ -55,6 +55,8 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -371,10 +373,13 @@ void MainComponent::connectWindows()
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
 
     // The microphone notice takes the channel window's place while it is up; dismissed, it
-    // gives it back when the console has a channel selected.
-    connections.emplace_back (unrecognizedUsbMicPopup->showRequest.connect ([this] (bool shown) {
+    // gives the window back if the notice covered it and the console still has a channel
+    // selected. A window that was closed stays closed: a console always reports a channel.
+    connections.emplace_back (unrecognizedUsbMicPopup->showRequest.connect ([this, covered = std::make_shared<bool> (false)] (bool shown) {
         if (shown)
         {
+            *covered = *covered || channelConfigWindow->isVisible();
+
             if (channelConfigWindow->isVisible())
                 channelConfigShowSignal (false);
 
@@ -383,7 +388,10 @@ void MainComponent::connectWindows()
             return;
         }
 
-        if (const auto& current = propertyEngine->currentChannel; current != nullptr && current->systemChannelSelected.getValue() >= 0)
+        const auto giveBack = std::exchange (*covered, false);
+
+        if (const auto& current = propertyEngine->currentChannel;
+            giveBack && current != nullptr && current->systemChannelSelected.getValue() >= 0)
             channelConfigShowSignal (true);
     }));
 

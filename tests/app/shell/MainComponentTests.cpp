@@ -721,13 +721,14 @@ TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
     struct Row
     {
         int consoleChannel;
-        bool channelWindowAfterDismiss;
+        bool channelWindowOpen, channelWindowAfterDismiss;
     };
 
-    for (auto row : { Row { 2, true }, Row { 0, true }, Row { -1, false } })
+    // Only a window the notice covered comes back, and only for a selected channel.
+    for (auto row : { Row { 2, true, true }, Row { 0, true, true }, Row { -1, true, false }, Row { 0, false, false } })
     {
         selectedChannel.setValue (row.consoleChannel);
-        main.channelConfigShowSignal (true);
+        main.channelConfigShowSignal (row.channelWindowOpen);
         notice.showRequest (true);
         EXPECT_TRUE (notice.isVisible()) << row.consoleChannel;
         EXPECT_FALSE (channel.isVisible()) << row.consoleChannel;
