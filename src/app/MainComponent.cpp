@@ -15,6 +15,7 @@
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "model/SystemAndOutputProperties.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
@@ -110,11 +111,11 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     appSettingsPage = std::make_unique<AppSettings> (settings, outputWatcher, firmwareUpdateRequested, factoryResetRequested);
     channelConfigWindow = std::make_unique<ChanConfigPopup> (
         syncClient, *engine.hidDevices, engine.selectedDevice, engine.pagesAccessible, channelConfigShowSignal,
-        ChannelDialogLinks { engine, *propertyEngine, mixType, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
-                             leaveAdvancedRequested, navigationPage, navigationSection, navigationTab, routingOutput,
+        ChannelDialogLinks { engine, *propertyEngine, advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed,
+                             advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab, routingOutput,
                              callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
-    presentInfoPopup = std::make_unique<PresentInfoPopup>();
+    presentInfoPopup = std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware);
     // The request is the attached console's: the lock-out follows whichever console the
     // session's client mirrors, and waits for the console selected when the reset began.
     resetLockout = std::make_unique<ResetDeviceLockout> (&session, &engine.selectedDevice, engine.systemUpdate->updateResetDeviceRequested);
@@ -185,6 +186,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (dimmed.changed.connect ([this] (bool b) { dimmer->setVisible (b); }));
     connectWindows();
     connectTaskProgress();
+    setUpPresetPrompts();
     dimmer->setVisible (dimmed.get());
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
@@ -218,6 +220,8 @@ MainComponent::~MainComponent()
     removeAllChildren();
     appUpdateWindow.reset();
     appUpdatePrompt.reset();
+    presetSavePrompt.reset();
+    presetDeleteDialog.reset();
     progressOverlay.reset();
     videoProgress.reset();
     callRatingPopup.reset();
@@ -359,7 +363,7 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (effectsPopup->showSignal.connect ([this] (bool shown) { engine.pagesAccessible.set (! shown); }));
 
-    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->showSignal (b); }));
+    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->visibilityRequest (b); }));
     connections.emplace_back (resetInfoRequested.connect ([this] (bool b) { resetWarning->showSignal (b); }));
     connections.emplace_back (plektraInfoRequested.connect ([this] (bool b) { plektraInfo->showSignal (b); }));
     connections.emplace_back (noticesRequested.changed.connect ([this] (unsigned char list) {
@@ -748,6 +752,11 @@ void MainComponent::resized()
     noDevicesOverlay.setBounds (getLocalBounds());
     if (appUpdatePrompt != nullptr)
         appUpdatePrompt->setBounds (getLocalBounds());
+
+    // The preset prompts cover the page area; they are built after the first layout.
+    for (auto* prompt : { presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr)
+            prompt->setBounds (sidebarWidth, 0, getWidth() - sidebarWidth, getHeight());
 
     if (appUpdateWindow != nullptr)
         appUpdateWindow->setBounds (getLocalBounds());

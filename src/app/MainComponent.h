@@ -136,9 +136,11 @@ public:
     Property<int> mixType { 0 };
     /** The preset prompts' answers, acted on by the channel configuration window. */
     sigslot::signal_st<> advancedOffConfirmed, savePresetRequested, presetDeleteConfirmed;
-    /** The channel processing page asks to leave advanced processing (the prompt answers with
-        advancedOffConfirmed). */
-    sigslot::signal_st<> leaveAdvancedRequested;
+    /** Shows (true) or hides the prompt before advanced processing is left ("Clear", "Save
+        Preset", "Cancel"); the main and compact consoles only. */
+    sigslot::signal_st<bool> advancedOffPrompt;
+    /** Shows (true) or hides the confirmation before a channel preset is deleted. */
+    sigslot::signal_st<bool> presetDeletePrompt;
     /** Where the routing shortcut of a source block leads: the device configuration's routing
         page of one output. */
     Property<int> navigationPage { 0 };
@@ -190,6 +192,8 @@ public:
     SIPConfigPopup& getSipConfigPopup() noexcept { return *sipConfigPopup; }
     UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
     VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
+    VLDialogPopup& getPresetSavePrompt() noexcept { return *presetSavePrompt; }
+    VLDialogPopup& getPresetDeleteDialog() noexcept { return *presetDeleteDialog; }
     /** The application update prompt (at start-up, or when a device needs a newer application). */
     VLDialogPopup& getAppUpdatePrompt() noexcept { return *appUpdatePrompt; }
     /** The download box of the application update; null without an application updater. */
@@ -236,6 +240,10 @@ public:
     ProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
     void openProgressOverlay();
     void closeProgressOverlay();
+    /** The pad assigner's start and end: progress with Cancel, then closed, or on failure
+        the text of its error code with Close or Dismiss. */
+    void onPadAssignStarted (int state);
+    void onPadAssignFinished (int state);
     /** The exporter's start and end: progress with Cancel, then the outcome with Close. */
     void onExportStarted (int state);
     void onExportFinished (int state);
@@ -270,6 +278,8 @@ private:
     void connectWindows();
     /** The calling window's openers and closers. */
     void connectCallingWindow();
+    /** The two prompts of the channel processing presets and their answers. */
+    void setUpPresetPrompts();
     /** The exporter's and the transmitter formatter's signals to the progress overlay. */
     void connectTaskProgress();
     /** A new selection closes the pop-up windows and the application settings page. */
@@ -313,6 +323,7 @@ private:
     std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
     std::unique_ptr<VLZProgressOverlay> videoProgress;
     std::unique_ptr<VLDialogPopup> appUpdatePrompt;
+    std::unique_ptr<VLDialogPopup> presetSavePrompt, presetDeleteDialog;
     std::unique_ptr<CorvaneUpdateWindow> appUpdateWindow;
     std::unique_ptr<ProgressOverlay> progressOverlay;
     RecordingsPanel* recordingsPanel = nullptr;

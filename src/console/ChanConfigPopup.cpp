@@ -200,10 +200,11 @@ void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup,
     auto& pe = links.properties;
     sourceSetup = std::move (setup);
     processingOverview = std::make_unique<SourceProcessingVL> (
-        &device, links.leaveAdvancedRequested, links.advancedOffConfirmed, pressed, *links.engine.fxPresets, processorType, links.mixType,
-        pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties,
-        pe.hostedChannelProperties, pe.hostedKnownProduct, fxType, links.presetDeleteConfirmed,
-        overwriteDialog->visibilityRequest, overwriteRequest, links.savePresetRequested);
+        &device, links.advancedOffPrompt, clearRelay, pressed, *links.engine.fxPresets, processorType,
+        pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties.processing,
+        pe.hostedChannelProperties.processing, pe.hostedKnownProduct, channelConfigShowSignal, links.engine.uiMode,
+        links.callingVisibilityRequest, links.sipConfigNavigation, fxType, links.presetDeletePrompt, deleteConfirmedRelay,
+        overwriteDialog->visibilityRequest, overwriteRequest, savePresetRelay);
     pageDots = std::move (dots);
 
     // Under the header's buttons, the slider and the overwrite question.
@@ -212,6 +213,15 @@ void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup,
     addAndMakeVisible (*sourceSetup, 0);
     previousArrow->setVisible (true);
     nextArrow->setVisible (true);
+
+    for (auto [from, to] : { std::pair { &links.savePresetRequested, &savePresetRelay }, std::pair { &links.advancedOffConfirmed, &clearRelay },
+                             std::pair { &links.presetDeleteConfirmed, &deleteConfirmedRelay } })
+    {
+        connections.emplace_back (from->connect ([this, relay = to] {
+            if (isActive())
+                (*relay)();
+        }));
+    }
 
     connections.emplace_back (overwriteRequest.connect ([this] (const OverwriteActions& actions) {
         if (! isActive())

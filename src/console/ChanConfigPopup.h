@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console/processing/ChannelProcessingPages.h"
+#include "console/processing/effects/ChannelEffects.h"
+#include "console/processing/page/SourceProcessing.h"
 #include "console/calling/SIPNavigation.h"
 #include "console/processors/AphexProcessing.h"
 #include "model/ConsoleStateRecords.h"
@@ -32,11 +33,13 @@ struct ChannelDialogLinks
 {
     CorvaneEngine& engine;
     CorvanePropertyEngine& properties;
-    Property<int>& mixType;
     sigslot::signal_st<>& advancedOffConfirmed;
     sigslot::signal_st<>& savePresetRequested;
     sigslot::signal_st<>& presetDeleteConfirmed;
-    sigslot::signal_st<>& leaveAdvancedRequested;
+    /** The processing page asks (true) for the prompt before advanced processing is left. */
+    sigslot::signal_st<bool>& advancedOffPrompt;
+    /** The preset list asks (true) for the confirmation before a preset is deleted. */
+    sigslot::signal_st<bool>& presetDeletePrompt;
     Property<int>& navigationPage;
     Property<int>& navigationSection;
     Property<int>& navigationTab;
@@ -176,6 +179,9 @@ private:
     std::unique_ptr<ChannelEffects> effectsView;
     std::unique_ptr<VLDialogPopup> overwriteDialog;
     std::unique_ptr<SourceSetupBase> sourceSetup;
+    /** The main window's preset answers, passed on to this panel's processing page only while
+        the panel is the active one: both panels' pages must not save or delete twice. */
+    sigslot::signal_st<> savePresetRelay, clearRelay, deleteConfirmedRelay;
     std::unique_ptr<SourceProcessingVL> processingOverview;
     std::unique_ptr<PageDotsBase> pageDots;
 

@@ -47,10 +47,22 @@ namespace peers
             app press 1|2               presses the application update prompt's first or second button
             app window                  prints "app window <shown> <progress>|<text>|<button>"
             app close                   presses the update box's button
+            row <name>                  presses the recordings list's row of that name; the row takes the focus
+            key space                   hands the window a space key; prints "key <consumed 0|1> <focused class>"
+            transport <button>          clicks play, back, forward, next, previous, search, zoomin or
+                                        zoomout of the waveform panel ("transport 0" when hidden or disabled)
+            player                      prints "player <playing> <position> <length> <rate> <selected index> |<first file>|"
+            waveform                    prints "waveform <showing> <waveform> <unavailable> <timeline> <play-head x>
+                                        <waveform position> <zoom> <min zoom> <max zoom> <previous enabled>
+                                        <next enabled> <selection start> <selection end> |<export button>|<elapsed>|"
+            seek <seconds>              the panel seeks there; prints "seek <position>"
+            audio clear / audio <file>  forgets what the fake output heard / writes its first channel
+                                        there as raw floats; prints "audio <samples>"
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),
-        "painted <w> <h>" on the main window's first paint, "exit <code>" at the end.
+        "painted <w> <h>" on the main window's first paint, "announce <text>" for each screen-reader
+        announcement, "exit <code>" at the end.
 
         Options: --console <pid hex>:<firmware>:<serial> (repeatable, plugged before start),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,9 +40,8 @@ namespace recordingfolders
         juce::String label;
     };
 
-    /** A silent WAV; cues and broadcast-wave values through the writer's metadata. */
-    inline juce::File writeWave (const juce::File& file, double rate, juce::int64 numSamples, std::vector<Cue> cues = {},
-                                 juce::StringPairArray metadata = {}, int bits = 16)
+    /** The metadata with the cues added, as a WAV writer takes them. */
+    inline juce::StringPairArray withCues (juce::StringPairArray metadata, const std::vector<Cue>& cues)
     {
         if (! cues.empty())
         {
@@ -59,6 +59,17 @@ namespace recordingfolders
             }
         }
 
+        return metadata;
+    }
+
+    /** A mono WAV, silent unless a sample function is given; cues and broadcast-wave values
+        through the writer's metadata. */
+    inline juce::File writeWave (const juce::File& file, double rate, juce::int64 numSamples, std::vector<Cue> cues = {},
+                                 juce::StringPairArray metadata = {}, int bits = 16,
+                                 const std::function<float (juce::int64)>& sample = {})
+    {
+        metadata = withCues (metadata, cues);
+
         file.deleteFile();
         auto stream = file.createOutputStream();
         zorv::WavAudioFormat wav;
@@ -70,9 +81,14 @@ namespace recordingfolders
             return file;
 
         stream.release();
-        juce::AudioBuffer<float> silence (1, (int) numSamples);
-        silence.clear();
-        EXPECT_TRUE (writer->writeFromAudioSampleBuffer (silence, 0, (int) numSamples));
+        juce::AudioBuffer<float> audio (1, (int) numSamples);
+        audio.clear();
+
+        if (sample)
+            for (int i = 0; i < (int) numSamples; ++i)
+                audio.setSample (0, i, sample (i));
+
+        EXPECT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, (int) numSamples));
         return file;
     }
 

@@ -7,10 +7,11 @@
 namespace testsupport
 {
     /** Writes a PCM WAV file whose sample (channel, index) is given by the generator, in
-        blocks, so that long files need little memory. Returns whether it was written whole. */
+        blocks, so that long files need little memory; the metadata goes to the writer (cue
+        points, broadcast-wave values). Returns whether it was written whole. */
     inline bool writeWav (const juce::File& file, double sampleRate, int numChannels, juce::int64 numSamples,
                           const std::function<float (int channel, juce::int64 index)>& sample,
-                          int bitsPerSample = 16)
+                          int bitsPerSample = 16, const juce::StringPairArray& metadata = {})
     {
         file.deleteFile();
         std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
@@ -20,7 +21,7 @@ namespace testsupport
 
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, {}, 0));
+            wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, metadata, 0));
 
         if (writer == nullptr)
             return false;

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <chrono>
+#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
@@ -319,6 +320,26 @@ void buildDropoutRanges (MarkerLists& lists)
 
     if (open)
         lists.dropouts.push_back (current);
+}
+
+MarkerLists MarkerLists::atRate (double rate) const
+{
+    auto lists = *this;
+
+    if (! (rate > 0.0) || ! (sampleRate > 0.0) || rate == sampleRate)
+        return lists;
+
+    const auto factor = rate / sampleRate;
+    const auto scale = [factor] (double position) { return std::round (position * factor); };
+
+    for (auto& m : lists.markers)
+        m.position = scale (m.position);
+
+    for (auto& d : lists.dropouts)
+        d = { scale (d.start), scale (d.end) };
+
+    lists.sampleRate = rate;
+    return lists;
 }
 
 void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,

@@ -29,6 +29,11 @@ struct MarkerLists
     std::vector<Marker> markers;
     std::vector<DropoutRange> dropouts;
     bool constantDropouts = false;   // the cue list was too long and is one dropout range
+
+    /** The same lists with every position moved to another rate, rounded to whole samples:
+        a player counts output samples, and the output need not run at the file's rate.
+        Unchanged when either rate is unknown (0). */
+    MarkerLists atRate (double rate) const;
 };
 
 namespace RecordingFiles

@@ -136,6 +136,7 @@ TransportPanel::TransportPanel (FilePlayer& p, CorvaneContents& lib, Property<De
     connections.emplace_back (previousMarker.changed.connect ([this] (juce::uint64 v) { updateMarkerButton (previousMarkerButton, v); }));
     connections.emplace_back (markerSearch.changed.connect ([this] (MarkerSearch m) { markerSearchChanged (m); }));
     connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID d) { deviceChanged (d); }));
+    connections.emplace_back (player.sampleRate.changed.connect ([this] (double) { recordingSelected (library.selectedIndex.get()); }));
 
     recordingSelected (library.selectedIndex.get());
     filesChanged (player.files.get());
@@ -151,9 +152,10 @@ TransportPanel::~TransportPanel()
 
 void TransportPanel::recordingSelected (int index)
 {
-    const auto* entry = library.getRecording (index);
-    markers = entry->markerLists.markers;
-    dropouts = entry->markerLists.dropouts;
+    // In output samples, as the player's positions and the marker layer's previous/next are.
+    auto lists = library.getRecording (index)->markerLists.atRate (player.sampleRate.get());
+    markers = std::move (lists.markers);
+    dropouts = std::move (lists.dropouts);
     updateMarkerButton (nextMarkerButton, nextMarker.get());
     updateMarkerButton (previousMarkerButton, previousMarker.get());
 }

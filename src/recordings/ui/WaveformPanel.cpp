@@ -574,14 +574,16 @@ WaveformPanel::Markers::Markers (FilePlayer& p, CorvaneContents& lib, Property<j
     connections.emplace_back (pixelsPerMs.changed.connect ([this] (double) { updateVisible(); }));
     connections.emplace_back (library.selectedIndex.changed.connect ([this] (int i) { recordingSelected (i); }));
     connections.emplace_back (markerSearch.changed.connect ([this] (MarkerSearch m) { rebuildNavigation (m); }));
+    connections.emplace_back (player.sampleRate.changed.connect ([this] (double) { recordingSelected (library.selectedIndex.get()); }));
     recordingSelected (library.selectedIndex.get());
 }
 
 void WaveformPanel::Markers::recordingSelected (int index)
 {
-    const auto* entry = library.getRecording (index);
-    markers = entry->markerLists.markers;
-    dropouts = entry->markerLists.dropouts;
+    // The lists are at the file's rate; positions here count the output's samples.
+    auto lists = library.getRecording (index)->markerLists.atRate (player.sampleRate.get());
+    markers = std::move (lists.markers);
+    dropouts = std::move (lists.dropouts);
     rebuildNavigation (markerSearch.get());
 }
 

@@ -24,6 +24,12 @@
 #include "recordings/ui/RecordingListPanel.h"
 #include "recordings/ui/Recordings.h"
 #include "recordings/ui/RecordingsPanel.h"
+#include "recordings/ui/ExportPanel.h"
+#include "recordings/ui/TransportPanel.h"
+#include "recordings/ui/WaveformPanel.h"
+#include "audio/streams/FilePlayer.h"
+#include "ui/toolkit/widgets/Announcements.h"
+#include "ui/toolkit/widgets/WaveformThumbnail.h"
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
@@ -39,6 +45,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <typeinfo>
 #include <mutex>
 #include <string>
 
@@ -175,6 +182,7 @@ namespace
     }
 
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
+    void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
@@ -469,6 +477,11 @@ namespace
 
             emit ("dismiss " + juce::String (alert != nullptr ? 1 : 0));
         }
+        else if (command == "row" || command == "key" || command == "transport" || command == "player" || command == "waveform"
+                 || command == "seek" || command == "audio")
+        {
+            answerRecordingPlayback (line, words, app);
+        }
         else if (command == "fw" && words.size() >= 2)
         {
             answerFirmwareWindow (words, app);
@@ -512,6 +525,130 @@ namespace
         else
         {
             emit ("unknown " + command);
+        }
+    }
+
+    /** The recordings page's player, waveform and transport, and what the fake output heard. */
+    void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
+    {
+        const auto command = words[0];
+        auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+        auto* page = window != nullptr ? window->getMainComponent().getRecordingsPanel() : nullptr;
+
+        if (page == nullptr || app->engine == nullptr)
+        {
+            emit (command + " -");
+            return;
+        }
+
+        auto& player = *app->engine->player;
+        auto& library = *app->engine->contents;
+        auto& waveform = page->getWaveformPanel();
+        auto& transport = waveform.getTransport();
+
+        if (command == "row")
+        {
+            // row <name>: a click on the row that shows this name.
+            const auto name = line.fromFirstOccurrenceOf (" ", false, false).trim();
+            bool clicked = false;
+
+            // A press on the row as the list hears it; the row then takes the keyboard focus, as a
+            // click on it gives it.
+            for (auto& item : page->getListPanel().getRecordings().getItems())
+            {
+                if (! clicked && item->getNameLabel().getText() == name && item->isShowing())
+                {
+                    const auto now = juce::Time::getCurrentTime();
+                    const juce::Point<int> at { item->getWidth() - 30, 20 };
+                    page->getListPanel().getRecordings().mouseDown (testsupport::mouseEventAt (*item, *item, at, now, now));
+                    item->grabKeyboardFocus();
+                    clicked = true;
+                }
+            }
+
+            emit ("row " + juce::String (clicked ? 1 : 0));
+        }
+        else if (command == "key" && words.size() == 2 && words[1] == "space")
+        {
+            // The key goes where the system's would: to the focused component, up its parents.
+            auto* peer = window->getPeer();
+            const auto consumed = peer != nullptr && peer->handleKeyPress (juce::KeyPress (' ', juce::ModifierKeys(), ' '));
+            auto* focused = juce::Component::getCurrentlyFocusedComponent();
+            emit ("key " + juce::String (consumed ? 1 : 0) + " " + (focused != nullptr ? juce::String (typeid (*focused).name()) : "-"));
+        }
+        else if (command == "transport" && words.size() == 2)
+        {
+            std::map<juce::String, juce::Button*> buttons { { "play", &transport.getPlayPauseButton() },
+                                                            { "back", &transport.getJumpBackButton() },
+                                                            { "forward", &transport.getJumpForwardsButton() },
+                                                            { "next", &transport.getNextMarkerButton() },
+                                                            { "previous", &transport.getPreviousMarkerButton() },
+                                                            { "search", &transport.getMarkerSearchButton() },
+                                                            { "zoomin", &waveform.getZoomInButton() },
+                                                            { "zoomout", &waveform.getZoomOutButton() } };
+            auto* button = buttons.count (words[1]) != 0 ? buttons[words[1]] : nullptr;
+            // The click is delivered through the message queue, before the next command.
+            const auto pressed = button != nullptr && button->isShowing() && button->isEnabled();
+
+            if (pressed)
+                button->triggerClick();
+
+            emit ("transport " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "player")
+        {
+            emit ("player " + juce::String (player.playing.get() ? 1 : 0) + " " + juce::String ((juce::int64) player.getPosition()) + " "
+                  + juce::String ((juce::int64) player.getLengthInSamples()) + " " + juce::String (player.sampleRate.get()) + " "
+                  + juce::String (library.selectedIndex.get()) + " |" + player.files.get()[0] + "|");
+        }
+        else if (command == "waveform")
+        {
+            auto& thumbnail = waveform.getThumbnail();
+            const auto flag = [] (bool b) { return juce::String (b ? 1 : 0); };
+            juce::StringArray out { "waveform",
+                                    flag (waveform.isShowing()),
+                                    flag (thumbnail.isVisible()),
+                                    flag (waveform.getUnavailableLabel().isVisible()),
+                                    flag (waveform.getTimeline().isVisible()),
+                                    juce::String (thumbnail.playheadX.get()),
+                                    juce::String ((juce::int64) thumbnail.position.get()),
+                                    juce::String (waveform.zoom.get()),
+                                    juce::String (waveform.getMinimumZoom()),
+                                    juce::String (waveform.getMaximumZoom()),
+                                    flag (transport.getPreviousMarkerButton().isEnabled()),
+                                    flag (transport.getNextMarkerButton().isEnabled()),
+                                    juce::String ((juce::int64) library.selectionStart.get()),
+                                    juce::String ((juce::int64) library.selectionEnd.get()) };
+            emit (out.joinIntoString (" ") + " |" + page->getExportPanel().getExportButton().getButtonText() + "|"
+                  + waveform.getElapsedLabel().getText() + "|");
+        }
+        else if (command == "seek" && words.size() == 2)
+        {
+            waveform.seek (words[1].getDoubleValue());
+            emit ("seek " + juce::String ((juce::int64) player.getPosition()));
+        }
+        else if (command == "audio" && words.size() == 2)
+        {
+            // audio clear: forget what the output heard; audio <file>: write its first channel
+            // there as raw 32-bit floats.
+            if (words[1] == "clear")
+            {
+                world->audio.clearRecording();
+                emit ("audio 0");
+                return;
+            }
+
+            const auto recorded = world->audio.getRecordedOutput();
+            const auto& first = recorded.empty() ? std::vector<float>() : recorded[0];
+            juce::File file (words[1]);
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            const auto written = out.openedOk() && out.write (first.data(), first.size() * sizeof (float));
+            emit ("audio " + juce::String (written ? (juce::int64) first.size() : (juce::int64) -1));
+        }
+        else
+        {
+            emit (command + " -");
         }
     }
 
@@ -802,6 +939,9 @@ int main (int argc, char* argv[])
         if (step == "running")
             attachToStartedApplication();
     };
+
+    // What a screen reader would be told.
+    Announcements::setPresenter ([] (juce::Component&, const juce::String& text) { emit ("announce " + text); });
 
     setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
         emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));

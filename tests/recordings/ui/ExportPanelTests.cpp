@@ -8,6 +8,8 @@
 #include "audio/export/AudioExporter.h"
 #include "audio/formats/RecordingFiles.h"
 #include "recordings/ui/ExportPanel.h"
+#include "recordings/ui/WaveformPanel.h"
+#include "support/PointerEvents.h"
 #include "support/Snapshot.h"
 #include "support/TestProgrammes.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -320,6 +322,53 @@ TEST_F (ExportFixture, AChapterSelectionExportsItsRangeWithItsMarkersShifted)
 
     // The markers at the range's two ends are kept, at its start and its end.
     EXPECT_EQ (positions, (std::vector<double> { 0.0, 72000.0, 252000.0 }));
+}
+
+TEST_F (ExportFixture, ATrimSelectionOnTheWaveformExportsThatRange)
+{
+    // At the usual output rate and at one the file was not made at: the selection counts the
+    // player's samples either way.
+    for (const auto rate : { 48000.0, 44100.0 })
+    {
+        SCOPED_TRACE (rate);
+        const auto folder = f.folder ("trim-" + juce::String ((int) rate));
+        writeWave (folder.getChildFile ("trim.wav"), 48000.0, 20 * 48000, {}, {}, 16,
+                   [] (juce::int64 i) { return 0.3f * (float) std::sin (0.05 * (double) i); });
+        f.player->sampleRate.set (rate);
+        list (folder);
+        select ("trim");
+        choosePlatform (1);
+        ASSERT_NE (panel->getExportButton().getButtonText(), "Export Selection") << "the whole recording is selected";
+
+        Property<DeviceUID> device;
+        Property<juce::uint64> next { WaveformPanel::noPosition }, previous { WaveformPanel::noPosition };
+        Property<MarkerSearch> search { MarkerSearch::markers };
+        WaveformPanel waveform (*f.player, f.formats, device, next, previous, search, *f.library);
+        waveform.setSize (900, 255);
+        waveform.active = true;
+        waveform.seek (10.0);
+
+        // A right-button drag from the play head 180 px to the right: 2 s at 10 s per view.
+        auto& layer = waveform.getSelection();
+        const juce::Point<int> press { layer.playheadX.get(), 50 }, to { press.x + 180, 50 };
+        const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
+        layer.mouseDown (testsupport::pointerEvent (layer, layer, press, press, right));
+        layer.mouseDrag (testsupport::pointerEvent (layer, layer, press, to, right));
+        layer.mouseUp (testsupport::pointerEvent (layer, layer, press, to, right));
+
+        const auto start = f.library->selectionStart.get(), end = f.library->selectionEnd.get();
+        EXPECT_EQ (start, (juce::uint64) (10 * rate));
+        EXPECT_EQ (end, (juce::uint64) (12 * rate));
+        EXPECT_TRUE (layer.enabled.get());
+        ASSERT_EQ (panel->getExportButton().getButtonText(), "Export Selection");
+
+        answer = f.folder ("out-" + juce::String ((int) rate));
+        ASSERT_EQ (exportNow(), AudioExporter::Finished) << exporter->getFailureReason();
+        const auto exported = answer.getChildFile ("trim.wav");
+        ASSERT_TRUE (exported.existsAsFile());
+        EXPECT_NEAR (probe (exported, "format=duration").getDoubleValue(), (double) (end - start) / rate, 0.01);
+        waveform.active = false;
+    }
 }
 
 TEST_F (ExportFixture, ConsoleExportsNameFilesSafelyAndTracksGoIntoAFolder)

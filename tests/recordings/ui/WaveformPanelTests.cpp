@@ -1,6 +1,7 @@
 #include "recordings/ui/WaveformPanelFixture.h"
 
 #include "recordings/RecordingScans.h"
+#include "support/PointerEvents.h"
 #include "support/ScopedEnvironment.h"
 
 using namespace std::chrono_literals;
@@ -9,27 +10,7 @@ namespace
 {
     constexpr auto none = WaveformPanel::noPosition;
 
-    /** A mouse event with the given buttons, during a press that began at `press`. */
-    juce::MouseEvent pointerEvent (juce::Component& receiver, juce::Component& origin, juce::Point<int> press, juce::Point<int> at,
-                                   juce::ModifierKeys mods)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at.toFloat(),
-                 mods,
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &receiver,
-                 &origin,
-                 now,
-                 press.toFloat(),
-                 now,
-                 1,
-                 false };
-    }
+    using testsupport::pointerEvent;
 
     const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
     const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };

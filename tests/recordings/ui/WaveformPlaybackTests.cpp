@@ -25,9 +25,9 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    /** The engine on a fake 48 kHz output, its library on a generated folder, and the waveform
-        panel on the engine's player, as the recordings page builds it. */
-    struct WaveformPlayback : public ::testing::Test
+    /** The engine on a fake output, its library on a generated folder, and the waveform panel
+        on the engine's player, as the recordings page builds it. */
+    struct WaveformPlaybackOn : public ::testing::Test
     {
         juce::File temp = testsupport::createUniqueTempFolder ("waveform-playback");
         juce::File folder = temp.getChildFile ("recordings");
@@ -46,11 +46,14 @@ namespace
         std::vector<juce::String> announcements;
         Announcements::Presenter previousPresenter;
 
-        WaveformPlayback()
+        const double outputRate;
+
+        explicit WaveformPlaybackOn (peers::FakeOutputSpec output)
+            : outputRate (output.sampleRates.contains (48000.0) ? 48000.0 : output.sampleRates.getFirst())
         {
             setHidVendorIds (HidVendorIds {});
             folder.createDirectory();
-            audio.setOutputs ({ { "Speakers" } });
+            audio.setOutputs ({ output });
             watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
             settings = std::make_unique<ApplicationSettings> (*watcher);
             settings->outputDevice.set ("Speakers");
@@ -66,7 +69,7 @@ namespace
             previousPresenter = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { announcements.push_back (text); });
         }
 
-        ~WaveformPlayback() override
+        ~WaveformPlaybackOn() override
         {
             Announcements::setPresenter (previousPresenter);
             panel.reset();
@@ -80,7 +83,7 @@ namespace
         void start()
         {
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! engine->isOpeningOutput(); }, 5s));
-            ASSERT_EQ (engine->player->sampleRate.get(), 48000.0);
+            ASSERT_EQ (engine->player->sampleRate.get(), outputRate);
             auto& library = *engine->contents;
             library.contentsPath.forceSet (folder.getFullPathName());
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library.loading.get() && library.getNumRecordings() > 0; }, 20s));
@@ -94,6 +97,17 @@ namespace
             engine->player->files = library.getRecording (0)->files;
             testsupport::drainMessageLoop();
         }
+    };
+
+    struct WaveformPlayback : public WaveformPlaybackOn
+    {
+        WaveformPlayback() : WaveformPlaybackOn ({ "Speakers" }) {}
+    };
+
+    /** An output that only runs at 44.1 kHz, under recordings made at 48 kHz. */
+    struct WaveformPlaybackAt44k : public WaveformPlaybackOn
+    {
+        WaveformPlaybackAt44k() : WaveformPlaybackOn ({ "Speakers", { 44100.0 } }) {}
     };
 }
 
@@ -153,4 +167,88 @@ TEST_F (WaveformPlayback, AnMp3PlaysAndSeeksThroughItsSeekTable)
     panel->getTransport().getPlayPauseButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
     EXPECT_FALSE (audio.getRecordedOutput().empty());
+}
+
+TEST_F (WaveformPlayback, ZoomingAndSeekingWhilePlayingRedrawsTheWaveformAndKeepsPlaying)
+{
+    // The audio thread, the stream's read-ahead, the thumbnail's worker and the message thread
+    // all at work at once.
+    ASSERT_TRUE (testsupport::writeWav (folder.getChildFile ("long.wav"), 48000.0, 2, 120 * 48000, [] (int ch, juce::int64 i) {
+        return (float) (0.5 * std::sin (0.01 * (double) i + ch) * (double) ((i / 24000) % 5) / 5.0);
+    }));
+    start();
+    auto& player = *engine->player;
+    auto& thumbnail = panel->getThumbnail();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s));
+
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }));
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto zoomBefore = panel->zoom.get();
+        panel->getZoomInButton().triggerClick();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->zoom.get() == zoomBefore * 0.5; })) << i;
+        panel->seek (10.0 + 20.0 * i);
+        const auto target = (juce::uint64) ((10.0 + 20.0 * i) * 48000.0);
+        EXPECT_GE (player.getPosition(), target);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s)) << i;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > target + 4800; }, 10s)) << i;
+        panel->getZoomOutButton().triggerClick();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->zoom.get() == zoomBefore; })) << i;
+    }
+
+    EXPECT_TRUE (player.playing.get());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s));
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
+}
+
+TEST_F (WaveformPlaybackAt44k, MarkersLandOnTheirAudioWhenTheOutputRunsAtAnotherRate)
+{
+    // 30 s at 48 kHz: a ramp, so a place in the audio can be told from its value; user markers
+    // at 5 s and 12 s, a dropout at 20 s.
+    const juce::int64 length = 30 * 48000;
+    recordingfolders::writeWave (folder.getChildFile ("ramp.wav"), 48000.0, length,
+                                 { { 1, 5 * 48000, "User" }, { 2, 12 * 48000, "User" }, { -3, 20 * 48000, "Dropout" } }, {}, 32,
+                                 [length] (juce::int64 i) { return (float) ((double) i / (double) length); });
+    start();
+    auto& player = *engine->player;
+    auto& library = *engine->contents;
+    // The resampled length may lose the last sample to rounding.
+    ASSERT_NEAR ((double) player.getLengthInSamples(), 30.0 * 44100.0, 1.0);
+
+    // Every position the panel works with counts 44.1 kHz output samples.
+    panel->seek (7.0);
+    EXPECT_EQ (previousMarker.get(), 5u * 44100u);
+    EXPECT_EQ (nextMarker.get(), 12u * 44100u);
+    ASSERT_EQ (panel->getMarkers().getDropouts().size(), 1u);
+    EXPECT_EQ (panel->getMarkers().getDropouts()[0].start, 20.0 * 44100.0);
+
+    // Next marker, then play: the device hears the file from 12 s on.
+    panel->getTransport().getNextMarkerButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (player.getPosition(), 12u * 44100u);
+    panel->updatePosition();
+    EXPECT_EQ (previousMarker.get(), 5u * 44100u);
+    audio.clearRecording();
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 44100u; }, 10s));
+    panel->getTransport().getPlayPauseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
+    const auto out = audio.getRecordedOutput();
+    ASSERT_GT (out[0].size(), 44100u);
+
+    for (size_t i = 1000; i < 44100; i += 4410)
+        EXPECT_NEAR (out[0][i], CorvaneEngine::playerGain * (float) ((12.0 + (double) i / 44100.0) / 30.0), 1.0e-3f) << i;
+
+    // Dropouts mode: from ten seconds before the dropout to the end, in output samples.
+    markerSearch = MarkerSearch::dropouts;
+    panel->seek (12.0);
+    EXPECT_EQ (nextMarker.get(), 20u * 44100u);
+    panel->getTransport().getNextMarkerButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (player.getPosition(), 20u * 44100u);
+    EXPECT_EQ (library.selectionStart.get(), 10u * 44100u);
+    EXPECT_EQ (library.selectionEnd.get(), player.getLengthInSamples());
 }
