@@ -554,8 +554,9 @@ void MainComponent::closePopUps()
     if (effectsPopup->isVisible())
         effectsPopup->showSignal (false);
 
-    if (appUpdatePrompt != nullptr && appUpdatePrompt->isVisible())
-        appUpdatePrompt->visibilityRequest (false);
+    for (auto* prompt : { appUpdatePrompt.get(), presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr && prompt->isVisible())
+            prompt->visibilityRequest (false);
 
     if (channelConfigWindow->isVisible())
         channelConfigShowSignal (false);

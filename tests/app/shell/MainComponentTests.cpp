@@ -757,16 +757,21 @@ TEST (MainComponent, ANewSelectionClosesThePopUpsAndTheApplicationSettingsPage)
         main.getSipConfigPopup().visibilityRequest (true);
         main.getCallRatingPopup().setVisible (true);
         main.getAppUpdatePrompt().visibilityRequest (true);
+        main.getPresetSavePrompt().visibilityRequest (true);
+        main.getPresetDeleteDialog().visibilityRequest (true);
         f.engine->appSettingsVisible.set (true);
     };
 
     openEverything();
     ASSERT_TRUE (main.getEffectsPopup().isVisible());
     ASSERT_TRUE (main.getAppSettingsPage().isVisible());
+    ASSERT_TRUE (main.getPresetSavePrompt().isVisible());
+    ASSERT_TRUE (main.getPresetDeleteDialog().isVisible());
     f.selected().set (localRecordingsUID);
 
     for (auto* window : std::initializer_list<juce::Component*> { &main.getEffectsPopup(), &main.getChannelConfigWindow(), &main.getSipConfigPopup(),
-                                                                  &main.getCallRatingPopup(), &main.getAppUpdatePrompt(), &main.getAppSettingsPage() })
+                                                                  &main.getCallRatingPopup(), &main.getAppUpdatePrompt(), &main.getPresetSavePrompt(),
+                                                                  &main.getPresetDeleteDialog(), &main.getAppSettingsPage() })
         EXPECT_FALSE (window->isVisible()) << window->getName();
 
     // The title bar's toggle follows: its next press opens the page again.
