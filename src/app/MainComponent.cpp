@@ -165,6 +165,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (firmwareUpdateWindow->busy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (factoryResetWindow->isBusy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (refreshDevices.connect ([this] { refreshDeviceList(); }));
+    // The calling display's level is the gain of the input the console's selected channel
+    // carries, a call channel while it shows a call: the property engine keeps its current
+    // input bound to that source of the console.
+    bindProperties (propertyEngine->currentChannelProperties.inputDigitalGain, callingInput.inputDigitalGain, &connections);
 
     // The windows over the main window dim it; the reset and diagnostics windows also keep
     // arriving devices out of the session while they work on the devices themselves.
