@@ -34,6 +34,8 @@
 #include "engine/session/DeviceKinds.h"
 #include "audio/streams/FilePlayer.h"
 #include "peers/SimulatedConsole.h"
+#include "peers/SimulatedWireless.h"
+#include "engine/FirmwareVersionTable.h"
 #include "recordings/CorvaneContents.h"
 #include "support/WavFiles.h"
 
@@ -799,4 +801,47 @@ TEST (MainComponent, ANewSelectionClosesThePopUpsAndTheApplicationSettingsPage)
         EXPECT_FALSE (main.getAppSettingsPage().isVisible()) << row.what;
         EXPECT_FALSE (f.engine->appSettingsVisible.get()) << row.what;
     }
+}
+
+TEST (MainComponent, AReceiverIsDeselectedAtTheRefreshThatFindsItsTransmitterNeedingAnUpdate)
+{
+    MainOnSimulatedBus f;
+    auto rows = makeStartupFirmwareVersionRows (f.requiredFirmware, f.requiredFirmware, f.requiredFirmware);
+    rows.push_back ({ 45, { 2, 5, 0 }, {}, {}, false });
+    rows.push_back ({ 46, { 0, 0, 0 }, {}, {}, false });
+    resetFirmwareVersionTable (rows);
+
+    WirelessProtocol::TransmitterStatus transmitter;
+    transmitter.serial = 77;
+    transmitter.productId = 45;
+    transmitter.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 2, 5, 0 });
+
+    auto rx = std::make_unique<peers::SimulatedWireless> (f.bus, peers::SimulatedWireless::Options { 46, "RX1" });
+    rx->setRegister (16, { 'T', 'x', 'B' });
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID receiver { f.idOf (rx->getDevice()), DeviceKind::lumo2Receiver };
+    const DeviceUID second { receiver.id, DeviceKind::secondTransmitterThroughReceiver };
+    auto held = [&] (DeviceUID k) { return f.session().findHeldSessionInfo (k) != nullptr; };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (receiver); }, 5s));
+    f.selected().set (receiver);
+
+    // A transmitter with current firmware joins: the refresh keeps the receiver.
+    rx->setTransmitter (1, transmitter);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (second); }, 5s));
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (f.selected().get(), receiver);
+
+    // It comes back with older firmware.
+    rx->setTransmitter (1, {});
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! held (second); }, 5s));
+    EXPECT_EQ (f.selected().get(), receiver);
+    transmitter.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 2, 4, 9 });
+    rx->setTransmitter (1, transmitter);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 5s));
+
+    main.setVisible (false);
+    f.main.reset();
+    f.engine.reset();
 }
