@@ -42,11 +42,14 @@ MasterProcessorKnob::MasterProcessorKnob (Parameter& p, juce::LookAndFeel& look)
     setLookAndFeel (&look);
 
     onValueChange = [this] {
-        // The knob sits on the parameter's steps: a position within half a step of the stored
-        // one is the stored value coming back, not a turn, and is not written again.
+        // The knob sits on the parameter's steps. Standing on the step nearest the stored value
+        // means it is showing that value, which may be off the steps when the console sent it:
+        // writing it back would change the console's value though nobody turned the knob.
+        const auto step = getInterval();
         const auto stored = (double) VlSyncEffects::detail::clamp01 (parameter.getValue());
+        const auto shown = step > 0.0 ? step * std::floor (stored / step + 0.5) : stored;
 
-        if (std::abs (getValue() - stored) >= parameter.interval / 2.0)
+        if (std::abs (getValue() - shown) > step / 4.0)
             parameter.setValue ((float) getValue());
     };
 }

@@ -3,6 +3,7 @@
 // column, Escape, the layout, and a dialog built on a tree that is already synchronised.
 
 #include "console/processing/MasterProcPopup.h"
+#include "console/settings/ConfigTypeSelectPanel.h"
 #include "console/settings/DeviceConfigFixtures.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
@@ -267,12 +268,13 @@ TEST (ZazorudazEditor, TheCurveBendsThroughAQuadraticKneeAtTheThreshold)
         return (input < threshold ? input : threshold + (input - threshold) / 3.0f) + gain;
     };
 
-    // The default threshold is -19.8 dB (0.67 rounds to 0.67 on the gain kind's steps) with 2 dB gain.
+    // The defaults read -19.8 dB and 1.98 dB: the gain kind rounds both positions to hundredths.
+    constexpr float gain = 1.98f;
     {
         const auto e = elementsOf (visuals.curve);
         ASSERT_FALSE (e.empty());
         EXPECT_EQ (e.front().type, T::startNewSubPath);
-        EXPECT_NEAR (e.front().end.y, yOf (-58.0f), 0.01f);
+        EXPECT_NEAR (e.front().end.y, yOf (-60.0f + gain), 0.01f);
 
         // Slope 1 below the knee, one quadratic across the 80-pixel band, slope 1/3 above it.
         const auto knee = std::find_if (e.begin(), e.end(), [] (const Element& x) { return x.type == T::quadraticTo; });
@@ -281,10 +283,10 @@ TEST (ZazorudazEditor, TheCurveBendsThroughAQuadraticKneeAtTheThreshold)
         EXPECT_GE (knee->end.x - xOf (-19.8f), 40.0f);
         EXPECT_LT (std::prev (knee)->end.x, xOf (-19.8f) - 40.0f + 0.01f);
         EXPECT_NEAR (e.back().end.x, xOf (6.0f), 0.01f);
-        EXPECT_NEAR (e.back().end.y, yOf (outputOf (6.0f, -19.8f, 2.0f)), 0.01f);
+        EXPECT_NEAR (e.back().end.y, yOf (outputOf (6.0f, -19.8f, gain)), 0.01f);
         EXPECT_EQ (e[1].type, T::lineTo);
         EXPECT_NEAR (e[1].end.x, xOf (-59.0f), 0.01f);
-        EXPECT_NEAR (e[1].end.y, yOf (-57.0f), 0.01f);
+        EXPECT_NEAR (e[1].end.y, yOf (-59.0f + gain), 0.01f);
     }
 
     // Threshold 0: nothing lies beyond the knee band, so the curve ends with the knee at +6.
@@ -294,7 +296,7 @@ TEST (ZazorudazEditor, TheCurveBendsThroughAQuadraticKneeAtTheThreshold)
         ASSERT_GE (e.size(), 2u);
         EXPECT_EQ (e.back().type, T::quadraticTo);
         EXPECT_NEAR (e.back().end.x, xOf (6.0f), 0.01f);
-        EXPECT_NEAR (e.back().end.y, yOf (outputOf (6.0f, 0.0f, 2.0f)), 0.01f);
+        EXPECT_NEAR (e.back().end.y, yOf (outputOf (6.0f, 0.0f, gain)), 0.01f);
     }
 
     // Threshold -60: the sub-path starts on the threshold and the knee reaches the first point
@@ -307,7 +309,7 @@ TEST (ZazorudazEditor, TheCurveBendsThroughAQuadraticKneeAtTheThreshold)
         EXPECT_NEAR (e[0].end.x, 0.0f, 0.01f);
         EXPECT_EQ (e[1].type, T::quadraticTo);
         EXPECT_NEAR (e[1].end.x, xOf (-48.0f), 0.01f);
-        EXPECT_NEAR (e[1].end.y, yOf (outputOf (-48.0f, -60.0f, 2.0f)), 0.01f);
+        EXPECT_NEAR (e[1].end.y, yOf (outputOf (-48.0f, -60.0f, gain)), 0.01f);
     }
 }
 

@@ -2,12 +2,10 @@
 // simulated main console over the simulated HID bus (under Xvfb): each user action reaches
 // the console's tree once, and the console's own changes show without a write back.
 
-#include "peers/ConsoleWindow.h"
+#include "console/settings/DeviceConfigWindow.h"
 
-#include "console/VLT2HomePanel.h"
 #include "console/processing/MasterProcPopup.h"
 #include "console/settings/ConfigTypeSelectPanel.h"
-#include "console/settings/DeviceConfigPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/ListenConfig.h"
 #include "console/settings/MonitorConfig.h"
@@ -22,23 +20,7 @@ namespace
     namespace ids = ConsoleIds;
     using T = ConfigButtonType;
 
-    struct OutputWindow : peers::ConsoleWindow
-    {
-        DeviceConfigPanel& openConfiguration (peers::SimulatedConsole& console)
-        {
-            start();
-            showWindow();
-            window->setVisible (true);
-            EXPECT_TRUE (pressTileAndWait (console));
-
-            auto& button = dynamic_cast<VLT2HomePanelVLT2Brisa&> (*root().getHomePage()).getConfigButton();
-            testsupport::click (button, { button.getWidth() / 2, button.getHeight() / 2 });
-
-            auto& panel = root().getDeviceConfigPanel();
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.isShowing() && panel.shown.get(); }, 5s));
-            return panel;
-        }
-    };
+    using OutputWindow = testsupport::DeviceConfigWindow;
 
     void clickCentre (juce::Component& c)
     {

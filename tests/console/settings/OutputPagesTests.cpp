@@ -7,13 +7,13 @@
 #include "console/settings/MonitorConfig.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
+#include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-#include "ui/toolkit/widgets/Announcements.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +67,7 @@ namespace
         std::unique_ptr<DeviceStateProperties> state;
     };
 
-    struct AnnouncementLog
-    {
-        AnnouncementLog()
-        {
-            previous = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { texts.add (text); });
-        }
-        ~AnnouncementLog() { Announcements::setPresenter (previous); }
-
-        juce::StringArray texts;
-        Announcements::Presenter previous;
-    };
+    using testsupport::AnnouncementLog;
 
     /** Puts a page on the screen (Xvfb), so that it is showing and may announce. */
     struct OnScreen
@@ -160,7 +150,7 @@ TEST (HeadphonesConfig, LeavingHighSensitivityAsksFirstEverythingElseWritesAtOnc
     EXPECT_EQ (typeOf (console, 0), 1);
     press (watched.getTypeButton (0, 0));
     EXPECT_TRUE (warning.isVisible());
-    warning.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    static_cast<juce::Component&> (warning).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     testsupport::drainMessageLoop();
     EXPECT_FALSE (warning.isVisible());
     EXPECT_TRUE (accessible.get());
