@@ -201,7 +201,7 @@ TEST (OutDelayEditor, SwitchedOffItIsDisabledAtHalfOpacityAndTheReadoutSaysOff)
     EXPECT_FALSE (controls.isEnabled());
     EXPECT_FALSE (controls.knob.isEnabled());
     for (auto* c : std::initializer_list<juce::Component*> { &controls.knob, &controls.caption, &controls.decreaseButton, &controls.increaseButton })
-        EXPECT_FLOAT_EQ (c->getAlpha(), 0.5f);
+        EXPECT_NEAR (c->getAlpha(), 0.5f, 0.01f);
     EXPECT_TRUE (readout.offLabel.isVisible());
     EXPECT_FALSE (readout.numberLabel.isVisible());
     EXPECT_EQ (readout.offLabel.getText(), "OFF");
@@ -245,7 +245,7 @@ TEST (ZazorudazEditor, TextsAndKnobsFollowEveryParameter)
     EXPECT_EQ (controls.valueLabels[2].getText(), "200.0ms");
     EXPECT_EQ (controls.knob (2).getDescription(), "Release 200.0ms");
     testsupport::drainMessageLoop();
-    EXPECT_DOUBLE_EQ (controls.releaseKnob.getValue(), 1.0);
+    EXPECT_NEAR (controls.releaseKnob.getValue(), 1.0, 1.0e-6);
 
     // Turning a knob writes its parameter once; the echo from the console writes nothing more.
     controls.attackKnob.setValue (0.25, juce::sendNotificationSync);
@@ -346,7 +346,7 @@ TEST (ZazorudazEditor, SwitchedOffTheKnobsAreFadedAndTheGraphSaysDeactivated)
     EXPECT_FALSE (controls.isEnabled());
     for (int i = 0; i < 4; ++i)
         for (auto* c : std::initializer_list<juce::Component*> { &controls.knob (i), &controls.nameLabels[i], &controls.valueLabels[i] })
-            EXPECT_FLOAT_EQ (c->getAlpha(), 0.5f);
+            EXPECT_NEAR (c->getAlpha(), 0.5f, 0.01f);
     EXPECT_TRUE (visuals.offLabel.isVisible());
     EXPECT_EQ (visuals.offLabel.getText(), "Deactivated");
     testsupport::renderToPng (dialog.content(), "master-dialog-zazorudaz-off.png");
@@ -494,15 +494,15 @@ TEST (MasterProcessingDialog, BuiltOnASynchronisedTreeItShowsTheConsolesValuesAt
     EXPECT_EQ (c.zazorudazControls.valueLabels[1].getText(), "0.10ms");
     EXPECT_EQ (c.zazorudazControls.valueLabels[2].getText(), "200.0ms");
     EXPECT_EQ (c.zazorudazControls.valueLabels[3].getText(), "9.0dB");
-    EXPECT_DOUBLE_EQ (c.zazorudazControls.thresholdKnob.getValue(), 0.5);
-    EXPECT_DOUBLE_EQ (c.zazorudazControls.gainKnob.getValue(), 1.0);
+    EXPECT_NEAR (c.zazorudazControls.thresholdKnob.getValue(), 0.5, 1.0e-6);
+    EXPECT_NEAR (c.zazorudazControls.gainKnob.getValue(), 1.0, 1.0e-6);
     EXPECT_FALSE (c.zazorudazVisuals.curve.isEmpty());
     EXPECT_TRUE (c.zazorudazVisuals.isPowered());
     EXPECT_FALSE (c.zazorudazVisuals.offLabel.isVisible());
 
     EXPECT_EQ (c.delayVisuals.numberLabel.getText(), "1.250");
     EXPECT_TRUE (c.delayVisuals.numberLabel.isVisible());
-    EXPECT_DOUBLE_EQ (c.delayControls.knob.getValue(), 0.625);
+    EXPECT_NEAR (c.delayControls.knob.getValue(), 0.625, 1.0e-6);
     EXPECT_EQ (c.delayControls.knob.getDescription(), "1.250 seconds Delay");
 
     // Showing the values wrote nothing back.

@@ -123,6 +123,7 @@ TEST (MasterDialogEndToEnd, WritesOncePerActionFollowsTheConsoleAndEscapeGivesTh
     console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterZazorudazOn, false);
     console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterZazorudazThreshold, 0.5f);
     console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterDelaySeconds, 0.125f);
+    console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterDelayOn, false);
 
     auto& panel = f.openConfiguration (console);
     auto& dialog = panel.getMasterProcPopup();
@@ -179,7 +180,7 @@ TEST (MasterDialogEndToEnd, WritesOncePerActionFollowsTheConsoleAndEscapeGivesTh
     // Opened again on the delay, it reads the console's delay.
     panel.masterProcRequest (MasterProcType::outputDelay);
     EXPECT_TRUE (content.delayControls.isShowing());
-    EXPECT_EQ (content.delayVisuals.offLabel.isVisible(), true);
+    EXPECT_TRUE (content.delayVisuals.offLabel.isVisible());
     console.setProperty ({ ids::MASTERCHANNEL }, -1, ids::masterDelayOn, true);
     EXPECT_TRUE (waitFor ([&] { return content.delayVisuals.numberLabel.isVisible() && content.delayVisuals.numberLabel.getText() == "250"; }));
     f.snapshot ("e2e-master-dialog-delay.png");

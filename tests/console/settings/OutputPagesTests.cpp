@@ -186,8 +186,8 @@ TEST (HeadphonesConfig, FollowsTheConsolesTypesAndColoursAndAnnouncesTypes)
         const char* announced;
     };
 
-    for (const auto& [value, selected, announced] : { Case { 1, { false, true, false }, "Headphones channel 2 high sensitivity  selected" },
-                                                      Case { 0, { true, false, false }, "Headphones channel 2 ZORV K V H 100  selected" },
+    for (const auto& [value, selected, announced] : { Case { 0, { true, false, false }, "Headphones channel 2 ZORV K V H 100  selected" },
+                                                      Case { 1, { false, true, false }, "Headphones channel 2 high sensitivity  selected" },
                                                       Case { 7, { false, false, false }, "Headphones channel 2 selected" },
                                                       Case { -1, { false, false, false }, "Headphones channel 2 selected" } })
     {
