@@ -107,8 +107,17 @@ namespace peers
                 written.payload.assign (report + 1, report + length);
                 device->written.push_back (written);
 
-                if (! device->silent)
-                    handler = device->handler;
+                if (device->silent)
+                    return true;
+            }
+
+            // Held until the handler has returned, so that replacing the handler waits for a
+            // call of the old one still running (its owner may be about to go).
+            const std::scoped_lock calling (device->handlerCall);
+
+            {
+                const std::scoped_lock lk (bus->lock);
+                handler = device->handler;
             }
 
             if (handler)
@@ -142,7 +151,8 @@ namespace peers
 
     void SimulatedHidDevice::setOutputHandler (OutputHandler h)
     {
-        std::scoped_lock sl (bus.lock);
+        const std::scoped_lock calling (handlerCall);
+        const std::scoped_lock sl (bus.lock);
         handler = std::move (h);
     }
 
