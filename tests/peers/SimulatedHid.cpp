@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace peers
 {
@@ -151,9 +152,19 @@ namespace peers
 
     void SimulatedHidDevice::setOutputHandler (OutputHandler h)
     {
-        const std::scoped_lock calling (handlerCall);
-        const std::scoped_lock sl (bus.lock);
-        handler = std::move (h);
+        OutputHandler old;
+
+        {
+            const std::scoped_lock sl (bus.lock);
+            old = std::exchange (handler, std::move (h));
+        }
+
+        // A call of the old handler may still be running: wait for it. The first handler has
+        // none to wait for, so a caller may set it while holding locks the handler takes.
+        if (old)
+        {
+            const std::scoped_lock waitForCall (handlerCall);
+        }
     }
 
     std::vector<std::uint8_t> SimulatedHidDevice::shape (std::uint8_t reportId, std::vector<std::uint8_t> payload) const
