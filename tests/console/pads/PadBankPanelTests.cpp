@@ -235,7 +235,9 @@ TEST_F (BankPanelTest, TilesShowTheNameWithSpacesAndAnEmptySlotAPlusAtHalfOpacit
     EXPECT_TRUE (empty.getText().isEmpty());
     EXPECT_NEAR (empty.getAlpha(), 0.5f, 0.01f);
 
-    // A console rename reaches the tile without a rebuild.
+    // A console rename reaches the tile without a rebuild. The app's own name must reach the
+    // console first, or it would arrive after the rename and undo it.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePadHas (0, ids::padName, "Air_Horn_2"); }, 15s));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, 0, ids::padName, "Kick_In");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return named.getText() == "Kick In"; }, 15s));
 }
