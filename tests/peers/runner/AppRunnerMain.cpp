@@ -558,6 +558,12 @@ namespace
             {
                 if (! clicked && item->getNameLabel().getText() == name && item->isShowing())
                 {
+                    // Rows open with a height animation; a press lands on a row once it has its height.
+                    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 3000.0;
+
+                    while (item->getHeight() < 40 && juce::Time::getMillisecondCounterHiRes() < deadline)
+                        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
                     const auto now = juce::Time::getCurrentTime();
                     const juce::Point<int> at { item->getWidth() - 30, 20 };
                     page->getListPanel().getRecordings().mouseDown (testsupport::mouseEventAt (*item, *item, at, now, now));
