@@ -3,7 +3,11 @@
 #include "app/Translations.h"
 #include "console/ChanConfigPopup.h"
 #include "console/VlT2Settings.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "console/settings/HeadphonesConfig.h"
+#include "console/settings/RoutingConfig.h"
 #include "engine/session/DeviceKinds.h"
+#include "model/ConsoleIds.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "transport/sync/SyncMultiClient.h"
@@ -157,3 +161,99 @@ static void chanconfig_next_channel_ms (benchmark::State& state)
     state.SetLabel ("ms");
 }
 BENCHMARK (chanconfig_next_channel_ms)->Iterations (20);
+
+/** The device configuration area of a synchronised main console built whole: its tabs,
+    selector and every page, the model pages for the console included. */
+static void device_config_build_ms (benchmark::State& state)
+{
+    SynchronisedMainConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    f.engine->selectedDevice.set (f.key);
+    auto& e = *f.engine;
+    Property<bool> accessible { true };
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        auto panel = std::make_unique<DeviceConfigPanel> (f.configTab, f.configButton, *e.brightness, f.session().getSyncClient(), *e.network,
+                                                          *e.deviceState, *e.masterChannel, *e.systemState, accessible, e.selectedDevice,
+                                                          *e.hidDevices, f.configRequest, f.mixType, f.resetInfoRequested, f.noticesRequested);
+        panel->setSize (951, 649);
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        state.PauseTiming();
+
+        if (panel->getHeadphonesPage() == nullptr)
+            state.SkipWithError ("no model page was built");
+
+        panel.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) juce::jmax (1, runs);
+    state.SetLabel ("ms");
+}
+BENCHMARK (device_config_build_ms)->Iterations (20);
+
+/** On the routing page of a synchronised main console, the selection moves to another mix:
+    the panel listens to that mix's mode and the nine strips leave their mix and take the
+    new one's link, disabled flag and level. */
+static void routing_mix_switch_ms (benchmark::State& state)
+{
+    SynchronisedMainConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    // Every channel takes a source, so that every strip follows the mix.
+    namespace ids = ConsoleIds;
+    auto& mirror = f.session().getSyncClient();
+
+    for (int c = 0; c < 9; ++c)
+        f.console->setProperty ({ ids::CHANNEL }, c, ids::channelInputSource, c);
+
+    testsupport::runMessageLoopUntil ([&] { return (int) findChildWithIndex (mirror.root, ids::CHANNEL, 8)[ids::channelInputSource] == 8; }, 5s);
+
+    f.engine->selectedDevice.set (f.key);
+    RoutingConfig page (mirror, f.engine->selectedDevice, *f.engine->hidDevices, f.mixType);
+    page.setSize (720, 600);
+    page.pageActive.set (true);
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto next = (f.mixType.get() + 1) % Routing::numMixes;
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        f.mixType.set (next);
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        state.PauseTiming();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+
+        if (page.getMixesPanel().getStrip (8).getAttachedMix() != next)
+        {
+            state.SkipWithError ("the strips did not follow the mix");
+            break;
+        }
+    }
+
+    state.counters["value"] = totalMs / (double) juce::jmax (1, runs);
+    state.SetLabel ("ms");
+}
+BENCHMARK (routing_mix_switch_ms)->Iterations (26);

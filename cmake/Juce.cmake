@@ -59,3 +59,11 @@ target_link_libraries (juce PUBLIC PkgConfig::JUCE_LINUX_DEPS ${CMAKE_DL_LIBS} p
 # JUCE's own code warns under GCC 12; those warnings are not ours to fix.
 target_compile_options (juce PRIVATE -w)
 set_target_properties (juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# JUCE 7.0.5's GIF reader, which decodes the built-in dragging-hand cursor, indexes its
+# buffer at -2 on its first block; the read stays inside the reader's own object, but
+# UBSan stops the process. The graphics module goes unchecked for array bounds alone.
+if (VELMARO_SANITIZE STREQUAL "address")
+    set_source_files_properties (${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
+                                 PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+endif()

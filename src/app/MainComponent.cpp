@@ -15,6 +15,7 @@
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "model/SystemAndOutputProperties.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
@@ -110,7 +111,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
                              advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab, routingOutput,
                              callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
-    presentInfoPopup = std::make_unique<PresentInfoPopup>();
+    presentInfoPopup = std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware);
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
@@ -345,7 +346,7 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (effectsPopup->showSignal.connect ([this] (bool shown) { engine.pagesAccessible.set (! shown); }));
 
-    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->showSignal (b); }));
+    connections.emplace_back (presentationInfoRequested.connect ([this] (bool b) { presentInfoPopup->visibilityRequest (b); }));
     connections.emplace_back (resetInfoRequested.connect ([this] (bool b) { resetWarning->showSignal (b); }));
     connections.emplace_back (plektraInfoRequested.connect ([this] (bool b) { plektraInfo->showSignal (b); }));
     connections.emplace_back (noticesRequested.changed.connect ([this] (unsigned char list) {

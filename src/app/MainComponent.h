@@ -235,6 +235,10 @@ public:
     ProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
     void openProgressOverlay();
     void closeProgressOverlay();
+    /** The pad assigner's start and end: progress with Cancel, then closed, or on failure
+        the text of its error code with Close or Dismiss. */
+    void onPadAssignStarted (int state);
+    void onPadAssignFinished (int state);
     /** The exporter's start and end: progress with Cancel, then the outcome with Close. */
     void onExportStarted (int state);
     void onExportFinished (int state);

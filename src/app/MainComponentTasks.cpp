@@ -1,10 +1,11 @@
-// The main component's answers to long jobs: one shared progress overlay for exports and
-// deletions of recordings.
+// The main component's answers to long jobs: one shared progress overlay for exports,
+// deletions of recordings and the pad assigner's jobs.
 
 #include "app/MainComponent.h"
 
 #include "audio/export/AudioExporter.h"
 #include "engine/CorvaneEngine.h"
+#include "engine/PadAssigner.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingsPanel.h"
@@ -60,6 +61,16 @@ void MainComponent::connectTaskProgress()
         if (! (progressOverlay->progress.get() == value))
             progressOverlay->progress.set (value);
     }));
+
+    if (auto* assigner = engine.padAssigner.get())
+    {
+        connections.emplace_back (assigner->started.connect ([this] (PadAssigner::State s) { onPadAssignStarted ((int) s); }));
+        connections.emplace_back (assigner->finished.connect ([this] (PadAssigner::State s) { onPadAssignFinished ((int) s); }));
+        connections.emplace_back (assigner->progress.changed.connect ([this] (double value) {
+            if (! (progressOverlay->progress.get() == value))
+                progressOverlay->progress.set (value);
+        }));
+    }
 
     if (auto* formatter = engine.wirelessDiskFormatter.get())
     {
@@ -120,6 +131,62 @@ void MainComponent::onExportFinished (int state)
     auto look = titled (TRANS ("EXPORT_IN_PROGRESS"));
     withMessage (look, TRANS (state == AudioExporter::Failed ? "EXPORT_ERROR" : "EXPORT_COMPLETE"));
     withButton (look, TRANS ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
+    progressOverlay->look.set (look);
+}
+
+void MainComponent::onPadAssignStarted (int state)
+{
+    // Not translated: the console's own words for the two jobs.
+    auto look = titled (state == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
+    withBar (look);
+    withButton (look, TRANS ("CANCEL"), juce::Colour (0xffc82a1du), [this] {
+        auto& assigner = *engine.padAssigner;
+
+        // A conversion is stopped where it runs; a copy by the assigner itself.
+        if (assigner.isConverting())
+            assigner.getExporter().cancel();
+        else
+            assigner.cancelRequested = true;
+    });
+    progressOverlay->look.set (look);
+    openProgressOverlay();
+}
+
+void MainComponent::onPadAssignFinished (int state)
+{
+    progressOverlay->showBar.set (false);
+
+    if (state != PadAssigner::failed)
+    {
+        closeProgressOverlay();
+        return;
+    }
+
+    auto look = progressOverlay->look.get();
+    const auto error = engine.padAssigner->errorType.get();
+
+    if (error == PadAssigner::notEnoughSpace)
+    {
+        look.title = TRANS ("Assigning Pad");
+        look.message = TRANS ("Not enough free space on NIMBO Pads");
+    }
+    else if (error == PadAssigner::unsupportedFormat)
+    {
+        look.title = TRANS ("Unsupported file format");
+        look.message = TRANS ("The sound was not added");
+    }
+    else if (error == PadAssigner::noError)
+    {
+        look.message = {};
+    }
+    else
+    {
+        look.message = "There was an error " + look.title.toLowerCase();
+    }
+
+    withMessage (look, look.message);
+    const bool unsupported = error == PadAssigner::unsupportedFormat;
+    withButton (look, TRANS (unsupported ? "Dismiss" : "CLOSE"), getColour (unsupported ? 42 : 43), [this] { closeProgressOverlay(); });
     progressOverlay->look.set (look);
 }
 

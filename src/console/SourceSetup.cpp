@@ -3,6 +3,7 @@
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/setup/ChanPadsDisplay.h"
 #include "console/setup/SourceBlockMic.h"
+#include "engine/model/ChannelReads.h"
 
 namespace
 {
@@ -42,8 +43,8 @@ SourceSetupBase::~SourceSetupBase()
     currentChannel->systemChannelSelected.removeListener (this);
     colourConnection.disconnect();
 
-    if (shownChannel != nullptr)
-        shownChannel->channelInputSource.removeListener (this);
+    if (shownChannelSource != nullptr)
+        shownChannelSource->removeListener (this);
 
     for (auto* block : getBlocks())
         block->removeMouseListener (this);
@@ -54,7 +55,7 @@ SourceSetupBase::~SourceSetupBase()
     callingDisplay.reset();
     usb2Block.reset();
     digitalBlocks.clear();
-    shownChannel.reset();
+    shownChannelSource.reset();
     currentChannel.reset();
 }
 
@@ -98,7 +99,7 @@ SourceBlockDigital* SourceSetupBase::getDigitalBlock (int source) const
 
 int SourceSetupBase::getShownSource() const
 {
-    return shownChannel != nullptr ? (int) shownChannel->channelInputSource.getValue() : -1;
+    return shownChannelSource != nullptr ? (int) shownChannelSource->getValue() : -1;
 }
 
 void SourceSetupBase::syncPropertyChanged (SyncPropertyBase<int>*)
@@ -109,23 +110,23 @@ void SourceSetupBase::syncPropertyChanged (SyncPropertyBase<int>*)
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return;
 
-    if (shownChannel != nullptr)
-        shownChannel->channelInputSource.removeListener (this);
+    if (shownChannelSource != nullptr)
+        shownChannelSource->removeListener (this);
 
-    shownChannel = std::make_unique<VlSyncTypes::Channel> (&tree, channel);
-    shownChannel->channelInputSource.addListener (this);
+    shownChannelSource = VlSyncTypes::makeChannelInputSource (&tree, channel);
+    shownChannelSource->addListener (this);
     updateVisibleBlock();
 }
 
 void SourceSetupBase::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
 {
-    if (shownChannel != nullptr)
+    if (shownChannelSource != nullptr)
         updateVisibleBlock();
 }
 
 void SourceSetupBase::updateVisibleBlock()
 {
-    if (shownChannel == nullptr)
+    if (shownChannelSource == nullptr)
         return;
 
     const auto t = getShownSource();
@@ -166,7 +167,7 @@ SourceSetupVLT2::SourceSetupVLT2 (SyncTree& syncTree, sigslot::signal_st<>& dism
 
 void SourceSetupVLT2::updateVisibleBlock()
 {
-    if (shownChannel == nullptr)
+    if (shownChannelSource == nullptr)
         return;
 
     SourceSetupBase::updateVisibleBlock();
@@ -197,7 +198,7 @@ SourceSetupBrisa::~SourceSetupBrisa()
 
 void SourceSetupBrisa::updateVisibleBlock()
 {
-    if (shownChannel == nullptr)
+    if (shownChannelSource == nullptr)
         return;
 
     SourceSetupBase::updateVisibleBlock();

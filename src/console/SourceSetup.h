@@ -89,7 +89,8 @@ protected:
     sigslot::signal_st<juce::Colour>& colourSignal;
     const SourceSetupInputs inputs;
     std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    std::unique_ptr<VlSyncTypes::Channel> shownChannel;
+    /** The shown channel's source: all the panel follows of the channel. */
+    std::unique_ptr<SyncProperty<InputSourceType>> shownChannelSource;
 
     std::vector<std::unique_ptr<SourceBlockDigital>> digitalBlocks;
     std::unique_ptr<SourceBlockUSB2> usb2Block;

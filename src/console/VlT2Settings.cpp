@@ -6,8 +6,11 @@
 #include "console/setup/AudioSetupPanel.h"
 #include "console/streamer/PlektraAudioSetup.h"
 #include "console/streamer/PlektraDeviceSettings.h"
+#include "audio/streams/FilePlayer.h"
 #include "devices/Plektra.h"
+#include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
+#include "engine/PadAssigner.h"
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"
 #include "engine/model/StorageVolume.h"
@@ -169,11 +172,11 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
     auto& pagesAccessible = engine.pagesAccessible;
     auto& volume = (*engine.storageVolumes)[0];
 
-    auto makePads = [&] (auto tag) {
+    auto makePads = [&] (auto tag, Plektra* consoleModel) {
         using Page = typename decltype (tag)::type;
         return std::make_unique<Page> (*engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
-                                       *engine.hidDevices, links.effectsPopupType, syncTree, pagesAccessible, overlayShown,
-                                       *engine.selectedBank);
+                                       *engine.hidDevices, *engine.padAssigner, links.effectsPopupType, syncTree, pagesAccessible,
+                                       consoleModel, overlayShown, *engine.selectedBank, *engine.player, sectionSelectionChanged);
     };
 
     if (family == Family::streamer)
@@ -181,13 +184,14 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
         auto* model = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get());
         homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
                                                            pagesAccessible, syncTree, links.presentationInfoRequested, model);
-        plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.hidDevices,
+        plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.streamMixLevels, overlayShown,
+                                                                 engine.settings->plektraCustomMix, usb2SetupAvailable, *engine.hidDevices,
                                                                  engine.selectedDevice, session);
 
         if (firmware > lastLegacyPadsFirmware)
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {});
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, model);
         else
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {});
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, model);
 
         return;
     }
@@ -199,19 +203,20 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
     {
         audioSetupPanel = std::make_unique<AudioSetupPanelVLT2> (&syncTree, pagesAccessible, *engine.deviceState,
                                                                  links.channelConfigRequested);
-        padsPage = makePads (std::type_identity<CustomizePadsPageVLT2> {});
+        padsPage = makePads (std::type_identity<CustomizePadsPageVLT2> {}, nullptr);
     }
     else
     {
         audioSetupPanel = std::make_unique<AudioSetupPanelBrisa> (&syncTree, pagesAccessible, *engine.deviceState,
                                                                   links.channelConfigRequested);
-        padsPage = makePads (std::type_identity<CustomizePadsPageBrisa> {});
+        padsPage = makePads (std::type_identity<CustomizePadsPageBrisa> {}, nullptr);
     }
 }
 
 void VlT2Settings::showPage (VLT2UIMode uiMode)
 {
     const auto mode = (int) uiMode;
+    sectionSelectionChanged();
 
     if (padsPage != nullptr)
         padsPage->clearDialog->visibilityRequest (false);

@@ -90,10 +90,15 @@ public:
     Property<bool> settingsAccessible { true };
     /** The product id of the console whose pages are built; 65535 before the first. */
     Property<unsigned short> productCode { 65535 };
+    /** Whether the streamer's USB 2 input can be set up (its strip shows a set-up button). */
+    Property<bool> usb2SetupAvailable { false };
     /** Emitted when the user leaves the pads page with the title bar's Back. */
     sigslot::signal_st<> padsLeaveSignal;
     /** Carries true while an overlay of the pads page covers it. */
     sigslot::signal_st<bool> overlayShown;
+    /** Emitted whenever the page mode is applied: what a page previews (the censor sound of
+        a mixer pad) stops then. */
+    sigslot::signal_st<> sectionSelectionChanged;
 
     ShowControlState& getShowControl() noexcept { return *showControl; }
     VLT2HomePanel* getHomePage() const noexcept { return homePage.get(); }

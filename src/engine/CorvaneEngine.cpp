@@ -11,6 +11,7 @@
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"
 #include "engine/model/StorageVolume.h"
+#include "engine/PadAssigner.h"
 #include "engine/session/CorvaneSession.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
@@ -137,6 +138,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
     deviceManager.addAudioDeviceType (std::move (types));
 
     registerFormats();
+    padAssigner = std::make_unique<PadAssigner> (*session, *formats);
 
     audioState->sampleRate.bindTo (player->sampleRate);
     audioState->bufferSize.bindTo (player->blockSize);
@@ -189,6 +191,7 @@ CorvaneEngine::~CorvaneEngine()
     soundPads.reset();
 
     usbWatcher.reset();
+    padAssigner.reset();
     contents.reset();
     player.reset();
     wirelessDiskFormatter.reset();

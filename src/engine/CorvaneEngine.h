@@ -37,6 +37,7 @@ class GenericFirmwareUpdater;
 struct GenericFirmwareUpdaterOptions;
 class HidDevices;
 class HidFirmwareDevices;
+class PadAssigner;
 class WLumo2BackUp;
 class WLumo2DiskFormatter;
 struct CurrentShowState;
@@ -127,7 +128,7 @@ struct CorvaneEngineOptions
     the setting; while it is closed the player's files are parked.
 
     The members are public: the shell and the pages read them. The wireless checker and
-    resetter and the pad assigner are not members yet. Message thread; no UI. */
+    resetter are not members yet. Message thread; no UI. */
 class CorvaneEngine : private juce::Timer
 {
 public:
@@ -182,6 +183,8 @@ public:
     std::unique_ptr<WLumo2DiskFormatter> wirelessDiskFormatter;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
+    /** Puts sound files on the selected console's pads, on its own thread. */
+    std::unique_ptr<PadAssigner> padAssigner;
     /** The maker's consoles as plain USB devices; the sidebar follows it. */
     std::unique_ptr<Usb::FilteredDetector> usbWatcher;
     CorvaneAppUpdater* const appUpdater;

@@ -63,7 +63,17 @@ namespace
     juce::String padsPageName (VlT2Settings& root)
     {
         auto* page = root.getPadsPage();
-        return page != nullptr ? page->getPageName() : juce::String ("none");
+
+        if (dynamic_cast<CustomizePadsPageVLT2*> (page) != nullptr)
+            return "CustomizePadsPageVLT2";
+        if (dynamic_cast<CustomizePadsPageBrisa*> (page) != nullptr)
+            return "CustomizePadsPageBrisa";
+        if (dynamic_cast<CustomizePadsPagePlektra*> (page) != nullptr)
+            return "CustomizePadsPagePlektra";
+        if (dynamic_cast<CustomizePadsPagePlektra_Legacy*> (page) != nullptr)
+            return "CustomizePadsPagePlektra_Legacy";
+
+        return "none";
     }
 
     template <typename T>

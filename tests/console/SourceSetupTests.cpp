@@ -54,15 +54,21 @@ namespace
         sigslot::scoped_connection dismissConnection, colourConnection;
     };
 
-    /** A press and release through the window system at a point of a child of a component on
-        the desktop, as the mouse makes them. */
+    /** A move to, a press and a release at a point of a child of a component on the desktop,
+        through the window system, as the mouse makes them.
+
+        The move comes first because the process's mouse source decides where a press goes by
+        what it last found under the pointer: without it a press went to the component under
+        the pointer at the last event, wherever that was (in a long run of many suites, a
+        block hidden since or a window of an earlier test, whose peer may even share the new
+        peer's address), or nowhere, and the press reached the wrong block or none. */
     void pressThroughThePeer (juce::Component& top, juce::Component& target)
     {
         auto* peer = top.getPeer();
         ASSERT_NE (peer, nullptr);
         const auto at = top.getLocalPoint (&target, juce::Point<int> (20, 20)).toFloat();
 
-        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        for (auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
         {
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());

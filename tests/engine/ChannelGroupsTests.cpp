@@ -163,3 +163,54 @@ TEST_F (ChannelTree, ChannelsFollowAFullStateAndSendTheirWritesOnce)
     testsupport::drainMessageLoop();
     EXPECT_EQ (console.sent.size(), 1u);
 }
+
+TEST_F (ChannelTree, AnInputSourceMovedToAnotherSourceReadsAndHearsOnlyThatSource)
+{
+    setSources ({ 0, 1, 2, -1, -1, -1, -1, -1, -1 });
+
+    for (int s = 0; s < 3; ++s)
+        console.deviceNode (ids::INPUTSOURCE, s).setProperty (ids::inputPhaseFlip, s == 2, nullptr);
+
+    for (int c = 0; c < 3 * 13; ++c)
+        console.deviceNode (ids::MIX, c).setProperty (ids::mixMute, false, nullptr);
+
+    console.deviceNode (ids::MIX, 38).setProperty (ids::mixLevelWithAnchor, "0.25|0.75", nullptr);
+    testsupport::drainMessageLoop();
+
+    VlSyncTypes::InputSource record (&console, 0);
+
+    struct Counter : SyncPropertyBase<bool>::Listener
+    {
+        void syncPropertyChanged (SyncPropertyBase<bool>*) override { ++count; }
+        int count = 0;
+    } phase, mute;
+
+    record.inputPhaseFlip.addListener (&phase);
+    record.mixes[0]->mixMute.addListener (&mute);
+
+    // Mix 12 of source 2 is child 2 x 13 + 12 = 38.
+    record.rebind (2);
+    EXPECT_EQ (record.mixes[12]->mixLevelWithAnchor.getIndex(), 38);
+    EXPECT_EQ (record.mixes[12]->mixLevelWithAnchor.getValue().toString(), "0.25|0.75");
+    EXPECT_TRUE (record.inputPhaseFlip.getValue());
+    EXPECT_EQ (record.mixes[0]->mixLinkRequest.getIndex(), 26);
+
+    // The same source again: every value is read again and each listener hears it once.
+    phase.count = mute.count = 0;
+    record.rebind (2);
+    EXPECT_EQ (phase.count, 1);
+    EXPECT_EQ (mute.count, 1);
+
+    // The console mutes mix 0 of the new source: heard; of the old source: not.
+    mute.count = 0;
+    console.deviceNode (ids::MIX, 26).setProperty (ids::mixMute, true, nullptr);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mute.count == 1; }));
+    EXPECT_TRUE (record.mixes[0]->mixMute.getValue());
+
+    console.deviceNode (ids::MIX, 0).setProperty (ids::mixMute, true, nullptr);
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (mute.count, 1);
+
+    record.inputPhaseFlip.removeListener (&phase);
+    record.mixes[0]->mixMute.removeListener (&mute);
+}

@@ -2,6 +2,9 @@
 
 #include "peers/SyncChanges.h"
 
+#include "model/ConsoleIds.h"
+#include "model/ConsoleNames.h"
+
 #include "model/sync/Sync.h"
 #include "transport/sync/HidSyncFraming.h"
 #include "model/sync/SyncMessageFormat.h"
@@ -91,6 +94,8 @@ namespace peers
             firmwareVersion = options.firmwareVersion;
             mounted = options.update.mountedAtStart;
             findOrCreateNode ({ ConsoleIds::RADIO }, -1).setProperty (ConsoleIds::radioPair, -1, nullptr);
+            // Idle, its pad storage needs no remount.
+            findOrCreateNode ({ ConsoleIds::SYSTEM }, -1).setProperty (ConsoleIds::remountPadStorage, false, nullptr);
             drive.createDirectory();
             link = std::make_unique<TreeLink> (*this);
             sender = std::thread ([this] { sendLoop(); });
@@ -346,6 +351,33 @@ namespace peers
 
             juce::ValueTreeSynchroniser::applyChange (tree, message.getData(), message.getSize(), nullptr);
             followPairingRequests (message);
+            followStorageRequests (message);
+        }
+
+        /** Transfer Mode shows the pad storage on the drive; a remount request is answered
+            after a while by reporting the flag false again, as the console's own change.
+            Under `lock`. */
+        void followStorageRequests (const juce::MemoryBlock& message)
+        {
+            const auto change = decodePropertyChange (message);
+
+            if (! change.has_value())
+                return;
+
+            if (change->property == ConsoleIds::transferModeType.toString() && (int) change->value == 2)
+            {
+                const auto pads = drive.getChildFile (ConsoleNames::padsFolderName);
+
+                for (int i = 1; i <= padFolderCount; ++i)
+                    pads.getChildFile (juce::String (i)).createDirectory();
+            }
+            else if (change->property == ConsoleIds::remountPadStorage.toString() && (bool) change->value)
+            {
+                schedule (remountDelayMs, [this] {
+                    const std::scoped_lock l (lock);
+                    findOrCreateNode ({ ConsoleIds::SYSTEM }, -1).setProperty (ConsoleIds::remountPadStorage, false, nullptr);
+                });
+            }
         }
 
         /** The receiver's answers to the application's pairing requests: run later, as the
@@ -417,6 +449,11 @@ namespace peers
         }
 
         int transmittersPaired = 0;
+
+        /** Its pad storage in Transfer Mode: one folder per pad. */
+        static constexpr int padFolderCount = 64;
+        /** How long it takes to remount its pad storage when asked. */
+        static constexpr int remountDelayMs = 100;
 
         void handleUpdateCommand (std::uint8_t code)
         {

@@ -1,6 +1,7 @@
 #include "console/calling/SIPCallingDisplay.h"
 
 #include "console/calling/SIPCommands.h"
+#include "engine/model/ChannelReads.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -92,7 +93,7 @@ void SIPCallingDisplay::followSelectedChannel()
     }
 
     const auto channel = currentChannel->systemChannelSelected.getValue();
-    const auto source = channel >= 0 ? (int) VlSyncTypes::Channel (tree, channel).channelInputSource.getValue() : -1;
+    const auto source = channel >= 0 ? (int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue() : -1;
 
     // A channel without a source has no input source to follow (an index of -1 would read
     // the first input's node instead). The slot shown last stays bound.

@@ -76,7 +76,7 @@ namespace SIPCommands
 
     juce::String idleState() { return "{\"state\":\"Idle\",\"reason\":\"\"}"; }
 
-    std::optional<int> readIncomingCallId (const juce::String& notice)
+    std::optional<IncomingCallNotice> readIncomingCallNotice (const juce::String& notice)
     {
         juce::var parsed;
 
@@ -84,7 +84,16 @@ namespace SIPCommands
             return std::nullopt;
 
         const auto id = parseLeadingInteger (parsed["id"].toString());
-        return (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), id);
+        return IncomingCallNotice { (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), id),
+                                    parseSipPeerName (parsed) };
+    }
+
+    std::optional<int> readIncomingCallId (const juce::String& notice)
+    {
+        if (const auto read = readIncomingCallNotice (notice))
+            return read->callId;
+
+        return std::nullopt;
     }
 
     //==============================================================================

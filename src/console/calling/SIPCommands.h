@@ -41,9 +41,19 @@ namespace SIPCommands
     /** The text that clears a failed call from a slot's state. */
     juce::String idleState();
 
-    /** The call id of an incoming-call notice: its "id" read as text by a plain decimal
-        reading, clamped to the 32-bit range (0 when missing). None when the notice is empty
-        or not JSON. */
+    /** What an incoming-call notice says: the call id, its "id" read as text by a plain
+        decimal reading, clamped to the 32-bit range (0 when missing), and the caller as the
+        pages show it (parseSipPeerName). The caller is only ever drawn. */
+    struct IncomingCallNotice
+    {
+        int callId = 0;
+        juce::String caller;
+    };
+
+    /** None when the notice is empty or not JSON. */
+    std::optional<IncomingCallNotice> readIncomingCallNotice (const juce::String& notice);
+
+    /** The call id alone. */
     std::optional<int> readIncomingCallId (const juce::String& notice);
 
     //==============================================================================

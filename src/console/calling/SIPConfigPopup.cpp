@@ -2,6 +2,9 @@
 
 #include "console/calling/SIPCallButtons.h"
 #include "console/calling/SIPConfigHome.h"
+#include "console/calling/SIPEnterCode.h"
+#include "console/calling/SIPIncomingCall.h"
+#include "console/calling/SIPMakeACall.h"
 #include "core/TextUtilities.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -45,9 +48,21 @@ SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility,
                                             calling);
     pages[SIPConfigNav::Home] = home.get();
 
+    makeACall = std::make_unique<SIPMakeACall> (tree, navigationStack);
+    pages[SIPConfigNav::MakeACall] = makeACall.get();
+    enterCode = std::make_unique<SIPEnterCode> (navigationStack, selectedSlot, calling);
+    pages[SIPConfigNav::EnterCode] = enterCode.get();
+    incomingCall = std::make_unique<SIPIncomingCall> (tree, navigationStack, calling);
+    pages[SIPConfigNav::IncomingCall] = incomingCall.get();
+    incomingSlotAssign = std::make_unique<SIPIncomingSlotAssign> (tree, navigationStack, visibilityRequest, calling, selectedSlot);
+    pages[SIPConfigNav::IncomingSlotAssign] = incomingSlotAssign.get();
+    replaceSlot = std::make_unique<SIPReplaceSlot> (tree, navigationStack, calling, selectedSlot);
+    pages[SIPConfigNav::ReplaceSlot] = replaceSlot.get();
+
     for (auto& [id, page] : pages)
         addChildComponent (page);
 
+    connections.emplace_back (makeACall->quickDialPressed.connect ([this] (int index) { editPhoneBookEntry (index); }));
     connections.emplace_back (navigationStack.changed.connect ([this] (const std::deque<SIPConfigNav>& stack) { showPageForTop (stack); }));
     connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID device) { rebuildFaderAssignPage (device); }));
     rebuildFaderAssignPage (selectedDevice.get());

@@ -14,6 +14,11 @@
 
 class HidDevices;
 class SIPConfigHome;
+class SIPMakeACall;
+class SIPEnterCode;
+class SIPIncomingCall;
+class SIPIncomingSlotAssign;
+class SIPReplaceSlot;
 
 /** The panel of the calling window: a heading with the back arrow and the calling logo, and
     one page per page id, of which exactly the page on top of the navigation stack is visible.
@@ -81,6 +86,11 @@ private:
     BackArrowButton backButton;
     std::unique_ptr<juce::Drawable> logo;
     std::unique_ptr<SIPConfigHome> home;
+    std::unique_ptr<SIPMakeACall> makeACall;
+    std::unique_ptr<SIPEnterCode> enterCode;
+    std::unique_ptr<SIPIncomingCall> incomingCall;
+    std::unique_ptr<SIPIncomingSlotAssign> incomingSlotAssign;
+    std::unique_ptr<SIPReplaceSlot> replaceSlot;
     std::map<SIPUtils::SIPConfigNav, juce::Component*> pages;
     std::unique_ptr<juce::Component> faderAssignPage;
     FaderAssignVariant faderAssignVariant = FaderAssignVariant::none;

@@ -1,6 +1,7 @@
 #include "console/setup/ChannelColourControls.h"
 
 #include "console/setup/AudioSetupArtwork.h"
+#include "engine/model/ChannelReads.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -18,15 +19,13 @@ std::optional<juce::Colour> readChannelSourceColour (SyncTree* tree, int channel
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return std::nullopt;
 
-    const VlSyncTypes::Channel record (tree, channel);
-    const auto source = (int) record.channelInputSource.getValue();
+    const auto source = (int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue();
 
-    // Without a source the record would stand for the first input's node.
+    // Without a source the read would stand for the first input's node.
     if (source < 0)
         return std::nullopt;
 
-    const VlSyncTypes::InputSource sourceRecord (tree, source);
-    return sourceRecord.inputColour.getValue();
+    return VlSyncTypes::readInputColour (tree, source);
 }
 
 //==============================================================================

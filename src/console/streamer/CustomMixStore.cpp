@@ -283,15 +283,28 @@ bool CustomMixStore::addMix (CustomMixProfile profile)
     return true;
 }
 
+bool CustomMixStore::replaceMix (CustomMixProfile profile)
+{
+    if (profile.name.trim().isEmpty())
+        return false;
+
+    eraseFirst (profile.name);
+    return addMix (std::move (profile));
+}
+
 void CustomMixStore::removeMix (const juce::String& name)
+{
+    eraseFirst (name);
+    save();
+    mixesChanged();
+}
+
+void CustomMixStore::eraseFirst (const juce::String& name)
 {
     const auto found = std::find_if (mixes.begin(), mixes.end(), [&] (const CustomMixProfile& p) { return p.name == name; });
 
     if (found != mixes.end())
         mixes.erase (found);
-
-    save();
-    mixesChanged();
 }
 
 bool CustomMixStore::hasMix (const juce::String& name) const

@@ -68,6 +68,10 @@ public:
         nothing changes). */
     bool addMix (CustomMixProfile profile);
 
+    /** Puts the profile at the end of the list in place of the first one of its name (if
+        any), then saves once and emits. Blank names are refused as by addMix. */
+    bool replaceMix (CustomMixProfile profile);
+
     /** Erases the first profile of that exact name, saves and emits, also when none matched. */
     void removeMix (const juce::String& name);
 
@@ -85,6 +89,7 @@ public:
 
 private:
     bool setAsideUnreadableFile();
+    void eraseFirst (const juce::String& name);
 
     juce::File file;
     std::vector<CustomMixProfile> mixes;

@@ -1,4 +1,5 @@
 #include "engine/model/ChannelGroups.h"
+#include "engine/model/ChannelReads.h"
 
 #include "model/ConsoleIds.h"
 
@@ -20,6 +21,12 @@ namespace VlSyncTypes
         void moveTo (Property& p, int channelIndex)
         {
             p.rebind (channelIndex, channelPath(), p.getName());
+        }
+
+        template <typename Property>
+        void moveTo (Property& p, int childIndex, const juce::Identifier& nodeType)
+        {
+            p.rebind (childIndex, SyncTreePath { nodeType }, p.getName());
         }
     }
 
@@ -98,6 +105,16 @@ namespace VlSyncTypes
     {
     }
 
+    std::unique_ptr<SyncProperty<InputSourceType>> makeChannelInputSource (SyncTree* t, int i)
+    {
+        return std::make_unique<SyncProperty<InputSourceType>> (t, i, channelPath(), ids::channelInputSource, InputSourceType {});
+    }
+
+    juce::Colour readInputColour (SyncTree* t, int i)
+    {
+        return SyncProperty<juce::Colour> (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()).getValue();
+    }
+
     InputSource::InputSource (SyncTree* t, int i)
         : inputColour (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()),
           inputDigitalGain (t, i, { ids::INPUTSOURCE }, ids::inputDigitalGain, 0),
@@ -112,6 +129,34 @@ namespace VlSyncTypes
     {
         for (int m = 0; m < Mix::mixesPerSource; ++m)
             mixes[(size_t) m].emplace (t, i, m);
+    }
+
+    void Mix::rebind (int sourceIndex, int mixIndex)
+    {
+        const auto child = sourceIndex * mixesPerSource + mixIndex;
+        moveTo (mixLevelWithAnchor, child, ids::MIX);
+        moveTo (mixLink, child, ids::MIX);
+        moveTo (mixLinkRequest, child, ids::MIX);
+        moveTo (mixUnlinkRequest, child, ids::MIX);
+        moveTo (mixMute, child, ids::MIX);
+        moveTo (mixDisabled, child, ids::MIX);
+    }
+
+    void InputSource::rebind (int i)
+    {
+        moveTo (inputColour, i, ids::INPUTSOURCE);
+        moveTo (inputDigitalGain, i, ids::INPUTSOURCE);
+        moveTo (inputInstrumentGain, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneGain, i, ids::INPUTSOURCE);
+        moveTo (inputPower, i, ids::INPUTSOURCE);
+        moveTo (inputPhaseFlip, i, ids::INPUTSOURCE);
+        moveTo (inputType, i, ids::INPUTSOURCE);
+        moveTo (inputMicrophoneType, i, ids::INPUTSOURCE);
+        moveTo (inputWirelessSN, i, ids::INPUTSOURCE);
+        moveTo (inputSipCallSlot, i, ids::INPUTSOURCE);
+
+        for (int m = 0; m < Mix::mixesPerSource; ++m)
+            mixes[(size_t) m]->rebind (i, m);
     }
 
     //==============================================================================

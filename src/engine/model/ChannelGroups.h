@@ -70,6 +70,10 @@ namespace VlSyncTypes
 
         Mix (SyncTree* source, int sourceIndex, int mixIndex);
 
+        /** Points every member at mix mixIndex of another source: listeners and defaults
+            stay, and each member reads its new node and tells its listeners. */
+        void rebind (int sourceIndex, int mixIndex);
+
         SyncProperty<LevelWithAnchorT> mixLevelWithAnchor;
         SyncProperty<bool> mixLink;
         /** Requests to the console: link or unlink the mix. */
@@ -88,6 +92,9 @@ namespace VlSyncTypes
     struct InputSource
     {
         InputSource (SyncTree* source, int sourceIndex);
+
+        /** Points the record, its 13 mixes included, at another source, as Mix::rebind does. */
+        void rebind (int sourceIndex);
 
         SyncProperty<juce::Colour> inputColour;
         SyncProperty<int> inputDigitalGain;

@@ -59,40 +59,66 @@ namespace AudioWire
     }
 }
 
-/** One model value tied to its address: a change made in the application is sent, a value
-    read from a message is applied without being sent back. */
+/** One model value of a bridge set tied to its row's address: a change made in the
+    application is sent, a value read from a message is applied without being sent back.
+
+    Thousands of these live per console, each on its own model value, so a bridge holds no
+    more than it must: its row id, the value, its connection to the value, and a reference to
+    the set's sender, which builds the message of any of the set's rows. */
 class AudioValueBridge
 {
 public:
+    explicit AudioValueBridge (int rowId) : id (rowId) {}
     virtual ~AudioValueBridge() = default;
 
     /** Applies the argument at the position, read as the value's type requires. */
     virtual void setFromMessage (const juce::OSCMessage& message, int position) = 0;
+
+    /** The row of the family's key table. */
+    const int id;
+
+    JUCE_DECLARE_NON_COPYABLE (AudioValueBridge)
 };
 
-/** The message a value or an event goes out as, built by the family from the var. Its
-    captures fit the function's own storage (an object pointer and one packed int), so a
-    bridge allocates nothing for it. */
-using AudioMessageSender = std::function<void (const juce::var&)>;
+/** Sends the message of one row of a set, built by the family from the row's id and the var.
+    Its captures fit the function's own storage (an object pointer and one packed int), so a
+    set allocates nothing for it. */
+using AudioMessageSender = std::function<void (int id, const juce::var&)>;
 
 template <typename T>
 class TypedAudioValueBridge final : public AudioValueBridge
 {
 public:
-    TypedAudioValueBridge (Property<T>& property, AudioMessageSender sendToUse)
-        : send (std::move (sendToUse)),
-          bridge (property, [this] (const T& v) { send (AudioWire::toVar (v)); })
+    /** The value and the sender must outlive the bridge. */
+    TypedAudioValueBridge (int rowId, Property<T>& valueToBridge, const AudioMessageSender& sender)
+        : AudioValueBridge (rowId), value (valueToBridge), send (sender)
     {
+        connection = value.changed.connect ([this] (const T& v) { send (id, AudioWire::toVar (v)); });
+    }
+
+    ~TypedAudioValueBridge() override
+    {
+        // First, so no change reaches a half-destroyed bridge.
+        connection.disconnect();
     }
 
     void setFromMessage (const juce::OSCMessage& message, int position) override
     {
-        bridge.setFromWire (AudioWire::read<T> (message, position));
+        const auto received = AudioWire::read<T> (message, position);
+
+        if (value.value == received)
+            return;
+
+        // Every other listener hears of it; this bridge's own connection does not send it back.
+        connection.block();
+        value.set (received);
+        connection.unblock();
     }
 
-    // Thousands of these live per console: the bridge's own sender holds only this.
-    AudioMessageSender send;
-    OSCPropertyBridge<T, T> bridge;
+private:
+    Property<T>& value;
+    const AudioMessageSender& send;
+    sigslot::scoped_connection connection;
 };
 
 /** An event without a value: emitted in the application, it is sent as a float32 0; received
@@ -100,20 +126,33 @@ public:
 class AudioEventBridge final : public AudioValueBridge
 {
 public:
-    AudioEventBridge (OSCSignalBridge::Signal& event, AudioMessageSender sendToUse)
-        : send (std::move (sendToUse)),
-          bridge (event, [this] { send (juce::var()); })
+    using Signal = sigslot::signal_st<>;
+
+    /** The event and the sender must outlive the bridge. */
+    AudioEventBridge (int rowId, Signal& eventToBridge, const AudioMessageSender& sender)
+        : AudioValueBridge (rowId), event (eventToBridge), send (sender)
     {
+        connection = event.connect ([this] { send (id, juce::var()); });
     }
 
-    void setFromMessage (const juce::OSCMessage&, int) override { bridge.emitFromWire(); }
+    ~AudioEventBridge() override { connection.disconnect(); }
 
-    AudioMessageSender send;
-    OSCSignalBridge bridge;
+    void setFromMessage (const juce::OSCMessage&, int) override
+    {
+        connection.block();
+        event();
+        connection.unblock();
+    }
+
+private:
+    Signal& event;
+    const AudioMessageSender& send;
+    sigslot::scoped_connection connection;
 };
 
 /** The bridges of one group of values (a processor, a source's settings, a send), by the id
-    of their row in the family's key table. Destroyed last row first. */
+    of their row in the family's key table, with the one sender that builds their messages.
+    Destroyed last row first. */
 class AudioBridgeSet
 {
 public:
@@ -124,29 +163,39 @@ public:
             rows.pop_back();
     }
 
-    template <typename T>
-    void add (int id, Property<T>& property, AudioMessageSender send)
+    /** Given before the first row, with the number of rows to come. */
+    void prepare (AudioMessageSender senderToUse, size_t numRows)
     {
-        rows.emplace_back (id, std::make_unique<TypedAudioValueBridge<T>> (property, std::move (send)));
+        jassert (rows.empty());
+        send = std::move (senderToUse);
+        rows.reserve (numRows);
     }
 
-    void addEvent (int id, OSCSignalBridge::Signal& event, AudioMessageSender send)
+    template <typename T>
+    void add (int id, Property<T>& property)
     {
-        rows.emplace_back (id, std::make_unique<AudioEventBridge> (event, std::move (send)));
+        rows.push_back (std::make_unique<TypedAudioValueBridge<T>> (id, property, send));
+    }
+
+    void addEvent (int id, AudioEventBridge::Signal& event)
+    {
+        rows.push_back (std::make_unique<AudioEventBridge> (id, event, send));
     }
 
     /** The bridge of the row; an id the set does not have does nothing. */
     void setFromMessage (int id, const juce::OSCMessage& message, int position)
     {
-        for (auto& [rowId, bridge] : rows)
-            if (rowId == id)
+        for (auto& bridge : rows)
+            if (bridge->id == id)
                 bridge->setFromMessage (message, position);
     }
 
     size_t size() const noexcept { return rows.size(); }
 
 private:
-    std::vector<std::pair<int, std::unique_ptr<AudioValueBridge>>> rows;
+    // Declared first: the rows hold references to it.
+    AudioMessageSender send;
+    std::vector<std::unique_ptr<AudioValueBridge>> rows;
 
     JUCE_DECLARE_NON_COPYABLE (AudioBridgeSet)
 };

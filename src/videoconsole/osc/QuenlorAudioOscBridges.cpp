@@ -134,20 +134,20 @@ void QuenlorAudioOscBridges::appendSourceNumber (juce::String& address, int sour
 void QuenlorAudioOscBridges::createSourceBridges (int i, QuenlorInfo::AudioSource& s)
 {
     auto set = std::make_unique<AudioSourceBridgeSet>();
-    auto source = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeAudioSourceMessage (i, id, v)); }; };
+    set->settings.prepare ([this, i] (int id, const juce::var& v) { sendOut (makeAudioSourceMessage (i, id, v)); }, audioSourceKeys.size());
 
-    set->settings.add (0, s.enabled, source (0));
-    set->settings.add (6, s.position, source (6));
-    set->settings.add (1, s.name, source (1));
-    set->settings.add (2, s.level, source (2));
-    set->settings.add (3, s.listen, source (3));
-    set->settings.add (4, s.type, source (4));
-    set->settings.add (5, s.p48, source (5));
-    set->settings.add (10, s.sceneMute, source (10));
-    set->settings.add (11, s.sceneMuteMs, source (11));
-    set->settings.addEvent (7, s.link, source (7));
-    set->settings.addEvent (8, s.unlink, source (8));
-    set->settings.addEvent (9, s.reset, source (9));
+    set->settings.add (0, s.enabled);
+    set->settings.add (6, s.position);
+    set->settings.add (1, s.name);
+    set->settings.add (2, s.level);
+    set->settings.add (3, s.listen);
+    set->settings.add (4, s.type);
+    set->settings.add (5, s.p48);
+    set->settings.add (10, s.sceneMute);
+    set->settings.add (11, s.sceneMuteMs);
+    set->settings.addEvent (7, s.link);
+    set->settings.addEvent (8, s.unlink);
+    set->settings.addEvent (9, s.reset);
 
     set->processing = std::make_unique<ProcessingBridgeSet>();
     createProcessingBridges (i, s.processing, *set->processing);
@@ -156,45 +156,46 @@ void QuenlorAudioOscBridges::createSourceBridges (int i, QuenlorInfo::AudioSourc
     {
         auto& send = s.submixes[(size_t) m];
         auto sendSet = std::make_unique<SubmixBridgeSet>();
-        const auto mixAndSource = m * 256 + i;
-        auto sender = [this, mixAndSource] (int id) {
-            return [this, packed = mixAndSource * 256 + id] (const juce::var& v) { sendOut (makeSubmixMessage (packed >> 16, (packed >> 8) & 0xff, packed & 0xff, v)); };
-        };
+        sendSet->prepare ([this, mixAndSource = m * 256 + i] (int id, const juce::var& v) {
+            sendOut (makeSubmixMessage (mixAndSource >> 8, mixAndSource & 0xff, id, v));
+        },
+                          submixKeys.size());
 
-        sendSet->add (0, send.level, sender (0));
-        sendSet->add (1, send.mute, sender (1));
-        sendSet->add (2, send.disabled, sender (2));
-        sendSet->add (3, send.link, sender (3));
+        sendSet->add (0, send.level);
+        sendSet->add (1, send.mute);
+        sendSet->add (2, send.disabled);
+        sendSet->add (3, send.link);
         set->submixes.push_back (std::move (sendSet));
     }
 
     if (isWirelessAudioSource (i))
     {
         auto& w = s.wireless;
-        auto sender = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeWirelessSourceMessage (i, id, v)); }; };
         set->wireless = std::make_unique<AudioBridgeSet>();
-        set->wireless->add (0, w.state, sender (0));
-        set->wireless->add (1, w.type, sender (1));
-        set->wireless->add (2, w.connected, sender (2));
-        set->wireless->add (3, w.signalQuality, sender (3));
-        set->wireless->add (4, w.batteryLevel, sender (4));
-        set->wireless->add (5, w.charging, sender (5));
-        set->wireless->add (6, w.record, sender (6));
-        set->wireless->add (7, w.remoteMute, sender (7));
-        set->wireless->add (8, w.autoGainMode, sender (8));
-        set->wireless->add (9, w.pad, sender (9));
+        set->wireless->prepare ([this, i] (int id, const juce::var& v) { sendOut (makeWirelessSourceMessage (i, id, v)); }, wirelessKeys.size());
+        set->wireless->add (0, w.state);
+        set->wireless->add (1, w.type);
+        set->wireless->add (2, w.connected);
+        set->wireless->add (3, w.signalQuality);
+        set->wireless->add (4, w.batteryLevel);
+        set->wireless->add (5, w.charging);
+        set->wireless->add (6, w.record);
+        set->wireless->add (7, w.remoteMute);
+        set->wireless->add (8, w.autoGainMode);
+        set->wireless->add (9, w.pad);
     }
 
     if (isUsbHostedAudioSource (i))
     {
         auto& u = s.usbHosting;
-        auto sender = [this, i] (int id) { return [this, i, id] (const juce::var& v) { sendOut (makeUsbHostingSourceMessage (i, id, v)); }; };
         set->usbHosting = std::make_unique<AudioBridgeSet>();
-        set->usbHosting->add (0, u.pid, sender (0));
-        set->usbHosting->add (1, u.updateRequired, sender (1));
-        set->usbHosting->add (2, u.hpf, sender (2));
-        set->usbHosting->add (4, u.hfboost, sender (4));
-        set->usbHosting->add (3, u.pad, sender (3));
+        set->usbHosting->prepare ([this, i] (int id, const juce::var& v) { sendOut (makeUsbHostingSourceMessage (i, id, v)); },
+                                  usbHostingKeys.size());
+        set->usbHosting->add (0, u.pid);
+        set->usbHosting->add (1, u.updateRequired);
+        set->usbHosting->add (2, u.hpf);
+        set->usbHosting->add (4, u.hfboost);
+        set->usbHosting->add (3, u.pad);
     }
 
     sources.push_back (std::move (set));
@@ -215,87 +216,98 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
         pan
     };
 
-    auto sender = [this, i] (Maker kind, int id) {
-        return [this, packed = ((int) kind * 256 + i) * 256 + id] (const juce::var& v) { sendOut (makeProcessingKindMessage (packed >> 16, (packed >> 8) & 0xff, packed & 0xff, v)); };
+    auto prepare = [this, i] (AudioBridgeSet& kindSet, Maker kind, const KeyTable& keys) {
+        kindSet.prepare ([this, kindAndSource = (int) kind * 256 + i] (int id, const juce::var& v) {
+            sendOut (makeProcessingKindMessage (kindAndSource >> 8, kindAndSource & 0xff, id, v));
+        },
+                         keys.size());
     };
 
-    set.dsp.add (0, p.dsp.depth, sender (dsp, 0));
-    set.dsp.add (1, p.dsp.sparkle, sender (dsp, 1));
-    set.dsp.add (2, p.dsp.punch, sender (dsp, 2));
-    set.dsp.add (3, p.dsp.advanced, sender (dsp, 3));
-    set.dsp.add (4, p.dsp.enabled, sender (dsp, 4));
+    prepare (set.dsp, dsp, dspKeys);
+    prepare (set.hpf, hpf, hpfKeys);
+    prepare (set.deesser, deesser, deesserKeys);
+    prepare (set.eq, eq, eqKeys);
+    prepare (set.gate, gate, gateKeys);
+    prepare (set.comp, comp, compKeys);
+    prepare (set.aphex, aphex, aphexKeys);
+    prepare (set.pan, pan, panKeys);
 
-    set.hpf.add (0, p.hpf.on, sender (hpf, 0));
-    set.hpf.add (3, p.hpf.frequency, sender (hpf, 3));
-    set.hpf.add (4, p.hpf.slope, sender (hpf, 4));
+    set.dsp.add (0, p.dsp.depth);
+    set.dsp.add (1, p.dsp.sparkle);
+    set.dsp.add (2, p.dsp.punch);
+    set.dsp.add (3, p.dsp.advanced);
+    set.dsp.add (4, p.dsp.enabled);
 
-    set.deesser.add (0, p.deesser.on, sender (deesser, 0));
-    set.deesser.add (1, p.deesser.threshold, sender (deesser, 1));
-    set.deesser.add (2, p.deesser.ratio, sender (deesser, 2));
-    set.deesser.add (3, p.deesser.attack, sender (deesser, 3));
-    set.deesser.add (4, p.deesser.release, sender (deesser, 4));
-    set.deesser.add (5, p.deesser.gain, sender (deesser, 5));
-    set.deesser.add (6, p.deesser.frequency, sender (deesser, 6));
+    set.hpf.add (0, p.hpf.on);
+    set.hpf.add (3, p.hpf.frequency);
+    set.hpf.add (4, p.hpf.slope);
 
-    set.eq.add (0, p.eq.on, sender (eq, 0));
-    set.eq.add (1, p.eq.lowOn, sender (eq, 1));
-    set.eq.add (2, p.eq.lowShelf, sender (eq, 2));
-    set.eq.add (3, p.eq.lowGain, sender (eq, 3));
-    set.eq.add (4, p.eq.lowQ, sender (eq, 4));
-    set.eq.add (5, p.eq.midOn, sender (eq, 5));
-    set.eq.add (6, p.eq.midBell, sender (eq, 6));
-    set.eq.add (7, p.eq.midGain, sender (eq, 7));
-    set.eq.add (8, p.eq.midQ, sender (eq, 8));
-    set.eq.add (9, p.eq.highOn, sender (eq, 9));
-    set.eq.add (10, p.eq.highBell, sender (eq, 10));
-    set.eq.add (11, p.eq.highGain, sender (eq, 11));
-    set.eq.add (12, p.eq.highQ, sender (eq, 12));
+    set.deesser.add (0, p.deesser.on);
+    set.deesser.add (1, p.deesser.threshold);
+    set.deesser.add (2, p.deesser.ratio);
+    set.deesser.add (3, p.deesser.attack);
+    set.deesser.add (4, p.deesser.release);
+    set.deesser.add (5, p.deesser.gain);
+    set.deesser.add (6, p.deesser.frequency);
 
-    set.gate.add (0, p.noiseGate.on, sender (gate, 0));
-    set.gate.add (1, p.noiseGate.threshold, sender (gate, 1));
-    set.gate.add (2, p.noiseGate.attack, sender (gate, 2));
-    set.gate.add (3, p.noiseGate.hold, sender (gate, 3));
-    set.gate.add (4, p.noiseGate.release, sender (gate, 4));
-    set.gate.add (5, p.noiseGate.range, sender (gate, 5));
-    set.gate.add (6, p.noiseGate.hysteresis, sender (gate, 6));
+    set.eq.add (0, p.eq.on);
+    set.eq.add (1, p.eq.lowOn);
+    set.eq.add (2, p.eq.lowShelf);
+    set.eq.add (3, p.eq.lowGain);
+    set.eq.add (4, p.eq.lowQ);
+    set.eq.add (5, p.eq.midOn);
+    set.eq.add (6, p.eq.midBell);
+    set.eq.add (7, p.eq.midGain);
+    set.eq.add (8, p.eq.midQ);
+    set.eq.add (9, p.eq.highOn);
+    set.eq.add (10, p.eq.highBell);
+    set.eq.add (11, p.eq.highGain);
+    set.eq.add (12, p.eq.highQ);
 
-    set.comp.add (0, p.compressor.on, sender (comp, 0));
-    set.comp.add (1, p.compressor.threshold, sender (comp, 1));
-    set.comp.add (2, p.compressor.ratio, sender (comp, 2));
-    set.comp.add (3, p.compressor.attack, sender (comp, 3));
-    set.comp.add (4, p.compressor.release, sender (comp, 4));
-    set.comp.add (5, p.compressor.gain, sender (comp, 5));
+    set.gate.add (0, p.noiseGate.on);
+    set.gate.add (1, p.noiseGate.threshold);
+    set.gate.add (2, p.noiseGate.attack);
+    set.gate.add (3, p.noiseGate.hold);
+    set.gate.add (4, p.noiseGate.release);
+    set.gate.add (5, p.noiseGate.range);
+    set.gate.add (6, p.noiseGate.hysteresis);
 
-    set.aphex.add (0, p.exciter.on, sender (aphex, 0));
-    set.aphex.add (1, p.exciter.aETune, sender (aphex, 1));
-    set.aphex.add (2, p.exciter.aEMix, sender (aphex, 2));
-    set.aphex.add (3, p.exciter.bBDrive, sender (aphex, 3));
-    set.aphex.add (4, p.exciter.bBTune, sender (aphex, 4));
+    set.comp.add (0, p.compressor.on);
+    set.comp.add (1, p.compressor.threshold);
+    set.comp.add (2, p.compressor.ratio);
+    set.comp.add (3, p.compressor.attack);
+    set.comp.add (4, p.compressor.release);
+    set.comp.add (5, p.compressor.gain);
 
-    set.pan.add (0, p.panning.on, sender (pan, 0));
-    set.pan.add (1, p.panning.pan, sender (pan, 1));
-    set.pan.add (2, p.panning.panL, sender (pan, 2));
-    set.pan.add (3, p.panning.panR, sender (pan, 3));
+    set.aphex.add (0, p.exciter.on);
+    set.aphex.add (1, p.exciter.aETune);
+    set.aphex.add (2, p.exciter.aEMix);
+    set.aphex.add (3, p.exciter.bBDrive);
+    set.aphex.add (4, p.exciter.bBTune);
+
+    set.pan.add (0, p.panning.on);
+    set.pan.add (1, p.panning.pan);
+    set.pan.add (2, p.panning.panL);
+    set.pan.add (3, p.panning.panR);
 }
 
 void QuenlorAudioOscBridges::createMasterBridges (QuenlorInfo& model)
 {
-    auto comp = [this] (int id) { return [this, id] (const juce::var& v) { sendOut (makeMasterCompMessage (id, v)); }; };
-    auto delay = [this] (int id) { return [this, id] (const juce::var& v) { sendOut (makeMasterDelayMessage (id, v)); }; };
-
     auto& z = model.masterZazorudaz;
     masterCompBridges = std::make_unique<AudioBridgeSet>();
-    masterCompBridges->add (0, z.on, comp (0));
-    masterCompBridges->add (1, z.threshold, comp (1));
-    masterCompBridges->add (2, z.ratio, comp (2));
-    masterCompBridges->add (3, z.attack, comp (3));
-    masterCompBridges->add (4, z.release, comp (4));
-    masterCompBridges->add (5, z.gain, comp (5));
+    masterCompBridges->prepare ([this] (int id, const juce::var& v) { sendOut (makeMasterCompMessage (id, v)); }, compKeys.size());
+    masterCompBridges->add (0, z.on);
+    masterCompBridges->add (1, z.threshold);
+    masterCompBridges->add (2, z.ratio);
+    masterCompBridges->add (3, z.attack);
+    masterCompBridges->add (4, z.release);
+    masterCompBridges->add (5, z.gain);
 
     masterDelayBridges = std::make_unique<AudioBridgeSet>();
-    masterDelayBridges->add (0, model.masterAudioDelayEnabled, delay (0));
-    masterDelayBridges->add (1, model.masterAudioDelayDisplayUnit, delay (1));
-    masterDelayBridges->add (2, model.masterAudioDelayValueMs, delay (2));
+    masterDelayBridges->prepare ([this] (int id, const juce::var& v) { sendOut (makeMasterDelayMessage (id, v)); }, delayKeys.size());
+    masterDelayBridges->add (0, model.masterAudioDelayEnabled);
+    masterDelayBridges->add (1, model.masterAudioDelayDisplayUnit);
+    masterDelayBridges->add (2, model.masterAudioDelayValueMs);
 }
 
 //==============================================================================

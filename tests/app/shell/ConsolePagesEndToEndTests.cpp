@@ -83,7 +83,7 @@ TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
     auto& root = f.root();
     EXPECT_NE (dynamic_cast<VLT2HomePanelVLT2Brisa*> (root.getHomePage()), nullptr);
     EXPECT_NE (dynamic_cast<AudioSetupPanelBrisa*> (root.getAudioSetupPanel()), nullptr);
-    EXPECT_EQ (root.getPadsPage()->getPageName(), "CustomizePadsPageBrisa");
+    EXPECT_NE (dynamic_cast<CustomizePadsPageBrisa*> (root.getPadsPage()), nullptr);
     f.snapshot ("e2e-compact-console-home-page.png");
     compact.unplug();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedDevice.get() == DeviceUID(); }, 10s));
@@ -94,7 +94,7 @@ TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
     EXPECT_NE (dynamic_cast<VLT2HomePanelPlektra*> (root.getHomePage()), nullptr);
     EXPECT_EQ (root.getAudioSetupPanel(), nullptr);
     EXPECT_NE (root.getPlektraAudioSetup(), nullptr);
-    EXPECT_EQ (root.getPadsPage()->getPageName(), "CustomizePadsPagePlektra");
+    EXPECT_NE (dynamic_cast<CustomizePadsPagePlektra*> (root.getPadsPage()), nullptr);
     f.snapshot ("e2e-streamer-home-page.png");
 
     auto& pads = root.getHomePage()->getPadsButton();

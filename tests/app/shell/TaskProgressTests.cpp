@@ -4,12 +4,14 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "recordings/RecordingFolders.h"
 #include "support/Snapshot.h"
+#include "support/MessageLoop.h"
 #include "support/TestProgrammes.h"
 
 #include "app/MainComponent.h"
 #include "app/Translations.h"
 #include "audio/export/AudioExporter.h"
 #include "audio/streams/FilePlayer.h"
+#include "engine/PadAssigner.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/ExportPanel.h"
@@ -196,4 +198,61 @@ TEST (TaskProgress, ARealExportFromTheRecordingsPageShowsProgressCancelAndItsEnd
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ends.size() == 3; }, std::chrono::seconds (60)));
     EXPECT_EQ (ends.back(), AudioExporter::Failed);
     EXPECT_EQ (f.message(), "There was an error during exporting");
+}
+
+TEST (TaskProgress, PadJobsShowTheirTitleAndOnFailureTheTextOfTheirErrorCode)
+{
+    struct Row
+    {
+        PadAssigner::State startedWith;
+        int error;
+        const char* title;
+        const char* message;
+        const char* button;
+    };
+
+    const Row rows[] = { { PadAssigner::assigning, PadAssigner::notEnoughSpace, "Assigning Pad", "Not enough free space on NIMBO Pads", "Close" },
+                         { PadAssigner::exporting, PadAssigner::notEnoughSpace, "Assigning Pad", "Not enough free space on NIMBO Pads", "Close" },
+                         { PadAssigner::assigning, PadAssigner::unsupportedFormat, "Unsupported file format", "The sound was not added", "Dismiss" },
+                         { PadAssigner::exporting, 5, "Exporting Pad", "There was an error exporting pad", "Close" },
+                         { PadAssigner::assigning, PadAssigner::fileError, "Assigning Pad", "There was an error assigning pad", "Close" },
+                         { PadAssigner::assigning, PadAssigner::noError, "Assigning Pad", "", "Close" } };
+
+    MainWithTasks f;
+    auto& assigner = *f.engine->padAssigner;
+
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (juce::String (r.title) + " " + juce::String (r.error));
+        f.main->onPadAssignStarted (r.startedWith);
+        EXPECT_TRUE (f.overlay().isVisible());
+        EXPECT_TRUE (f.dimmed.get());
+        EXPECT_EQ (f.title(), r.startedWith == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
+        EXPECT_EQ (f.button(), "Cancel");
+
+        assigner.errorType.set ((PadAssigner::ErrorType) r.error);
+        f.main->onPadAssignFinished (PadAssigner::failed);
+        EXPECT_TRUE (f.overlay().isVisible()) << "a failure stays until it is dismissed";
+        EXPECT_EQ (f.title(), r.title);
+        EXPECT_EQ (f.message(), r.message);
+        EXPECT_EQ (f.button(), r.button);
+
+        f.panel().getButton().triggerClick();
+        testsupport::runMessageLoopUntil ([&] { return ! f.overlay().isVisible(); }, std::chrono::seconds (2));
+        EXPECT_FALSE (f.overlay().isVisible());
+        EXPECT_FALSE (f.dimmed.get());
+    }
+
+    // A finished or cancelled job just closes; Cancel goes to the assigner's own flag while it
+    // copies.
+    f.main->onPadAssignStarted (PadAssigner::assigning);
+    f.panel().getButton().triggerClick();
+    testsupport::runMessageLoopUntil ([&] { return assigner.cancelRequested.load(); }, std::chrono::seconds (2));
+    EXPECT_TRUE (assigner.cancelRequested.load());
+    assigner.cancelRequested = false;
+    f.main->onPadAssignFinished (PadAssigner::cancelling);
+    EXPECT_FALSE (f.overlay().isVisible());
+    f.main->onPadAssignStarted (PadAssigner::exporting);
+    f.main->onPadAssignFinished (PadAssigner::finishedOk);
+    EXPECT_FALSE (f.overlay().isVisible());
 }

@@ -7,6 +7,9 @@
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
+#include "console/calling/SIPEnterCode.h"
+#include "console/calling/SIPIncomingCall.h"
+#include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
@@ -19,6 +22,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "transport/sync/SyncMultiClient.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +39,12 @@ namespace
         input names slot 0; the console allows hosting. */
     struct CallingOnTheConsole : public ::testing::Test
     {
-        CallingOnTheConsole()
+        explicit CallingOnTheConsole (int phoneBookEntries = 16)
         {
             peers::SimulatedConsole::Options options;
             options.serialNumber = "VT2-CALLS";
+            options.shape = peers::ConsoleTreeShape::forProduct (options.productId);
+            options.shape->phoneBookEntries = phoneBookEntries;
             console = std::make_unique<peers::SimulatedConsole> (f.bus, options);
 
             for (int c = 0; c < 9; ++c)
@@ -48,7 +54,10 @@ namespace
                 console->setProperty ({ ids::INPUTSOURCE }, s, ids::inputSipCallSlot, s >= 16 ? s - 16 : -1);
 
             for (int slot = 0; slot < 3; ++slot)
+            {
                 console->setProperty ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+                console->setProperty ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallIsHost, false);
+            }
 
             console->setProperty ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallAddress, "zorv:QX7T2M");
             console->setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 1);
@@ -64,7 +73,8 @@ namespace
             f.window.reset();
         }
 
-        MainComponent& openWindow()
+        /** Selects the console and waits for its tree; slot 1's tile then shows the state given. */
+        MainComponent& openWindow (SlotState firstTile = SlotState::Ready)
         {
             main = &f.showWindow();
             f.window->setVisible (true);
@@ -73,7 +83,7 @@ namespace
             auto& state = f.session().getConsoleState (key);
             EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.treeReady.get(); }, 10s));
             f.engine->uiMode.set (VLT2UIMode (1));
-            EXPECT_TRUE (settle ([&] { return tile (0).slotState.get() == SlotState::Ready; }));
+            EXPECT_TRUE (settle ([&] { return tile (0).slotState.get() == firstTile; }));
             return *main;
         }
 
@@ -108,6 +118,78 @@ namespace
         {
             return SyncSignalRecord::decode (change.value).signalValue;
         }
+
+        /** The console announces a call (each notice a new event, as the console sends it). */
+        void announce (const juce::String& notice)
+        {
+            noticeToggle = ! noticeToggle;
+            consoleSets ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails, SyncSignalRecord { notice, noticeToggle }.serialise());
+        }
+
+        /** The texts of the event changes the console received, in order. */
+        std::vector<juce::String> receivedEvents (const juce::Identifier& property)
+        {
+            std::vector<juce::String> texts;
+
+            for (auto& change : received (property))
+                texts.push_back (eventValue (change).toString());
+
+            return texts;
+        }
+
+        /** The order in which the console received changes of these properties, by name. */
+        std::vector<juce::String> receivedOrder (std::initializer_list<juce::Identifier> properties)
+        {
+            std::vector<juce::String> names;
+
+            for (auto& change : peers::propertyChanges (console->getReceivedChanges()))
+                for (auto& p : properties)
+                    if (change.property == p.toString())
+                        names.push_back (change.property);
+
+            return names;
+        }
+
+        template <typename Page>
+        Page& page (SIPConfigNav id)
+        {
+            auto* shown = dynamic_cast<Page*> (popup().getPanel().getPage (id));
+            jassert (shown != nullptr);
+            return *shown;
+        }
+
+        SIPIncomingCall& incomingPage() { return page<SIPIncomingCall> (SIPConfigNav::IncomingCall); }
+        SIPIncomingSlotAssign& slotPage() { return page<SIPIncomingSlotAssign> (SIPConfigNav::IncomingSlotAssign); }
+        SIPReplaceSlot& replacePage() { return page<SIPReplaceSlot> (SIPConfigNav::ReplaceSlot); }
+
+        /** The console rings (with call 17 from Ann unless told) and the user accepts: the
+            slot choice shows. */
+        void ringAndAccept (const juce::String& notice = R"({"id":"17","peername":"Ann"})")
+        {
+            announce (notice);
+            ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().isVisible(); }));
+            incomingPage().getAcceptButton().triggerClick();
+            ASSERT_TRUE (settle ([&] { return slotPage().isVisible(); }));
+        }
+
+        /** The console's message that deletes a node, exactly as its synchroniser words it. */
+        void consoleRemoves (const SyncTreePath& path, int position)
+        {
+            struct Recorder : public juce::ValueTreeSynchroniser
+            {
+                using juce::ValueTreeSynchroniser::ValueTreeSynchroniser;
+                void stateChanged (const void* data, size_t size) override { message = juce::MemoryBlock (data, size); }
+                juce::MemoryBlock message;
+            };
+
+            auto tree = console->copyTree();
+            Recorder recorder (tree);
+            auto parent = findParentByPath (path, tree);
+            parent.removeChild (findChildWithIndex (parent, path.back(), position), nullptr);
+            console->sendMessage (recorder.message);
+        }
+
+        bool noticeToggle = false;
 
         ManualCallingClock clock;
         peers::MainWindowOnSimulatedBus f;
@@ -319,4 +401,246 @@ TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAnd
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails, SyncSignalRecord { "", true }.serialise());
     testsupport::runMessageLoopFor (200ms);
     EXPECT_FALSE (window.isVisible());
+}
+
+TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowCloses)
+{
+    auto& m = openWindow();
+    announce (R"({"id":"17","peername":"Ann"})");
+    ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallerText() == "Ann"; }));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home, SIPConfigNav::IncomingCall }));
+    EXPECT_TRUE (incomingPage().isVisible());
+    EXPECT_EQ (incomingPage().getCallId(), 17);
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-incoming.png");
+
+    incomingPage().getAcceptButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return slotPage().isVisible(); }));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home, SIPConfigNav::IncomingCall, SIPConfigNav::IncomingSlotAssign }));
+    EXPECT_EQ (slotPage().getStatusText (0), "Ready");
+    EXPECT_EQ (slotPage().getCallerText(), "Ann");
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-slot-choice.png");
+
+    console->clearReceived();
+    slotPage().getSlotButton (0).triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && received (ids::sipSlotCallIsHost).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":0})" });
+    const auto host = received (ids::sipSlotCallIsHost);
+    ASSERT_EQ (host.size(), 1u);
+    EXPECT_TRUE ((bool) host[0].value);
+    EXPECT_TRUE ((bool) console->getProperty ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallIsHost));
+    EXPECT_FALSE ((bool) console->getProperty ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallIsHost));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+    EXPECT_EQ (m.sipConfigIndex.get(), -1);
+}
+
+TEST_F (CallingOnTheConsole, DecliningRefusesTheCallOnceAndClosesTheWindow)
+{
+    auto& m = openWindow();
+    announce (R"({"id":"17","peername":"Ann"})");
+    ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallId() == 17; }));
+
+    console->clearReceived();
+    incomingPage().getDeclineButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && ! received (ids::sipIncomingCallAccept).empty(); }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":-1})" });
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+
+    // "Drop" on the slot choice refuses the next call the same way.
+    ringAndAccept (R"({"id":"18","peeruri":"zorv:AB12CD"})");
+    EXPECT_EQ (slotPage().getCallerText(), "AB12CD");
+    console->clearReceived();
+    slotPage().getDropButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && ! received (ids::sipIncomingCallAccept).empty(); }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":18,"sip_slot":-1})" });
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+}
+
+TEST_F (CallingOnTheConsole, ABusySlotOffersToReplaceItsCallWhichIsEndedBeforeTheNewOneIsAccepted)
+{
+    consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
+    auto& m = openWindow();
+    ringAndAccept();
+
+    for (const auto* state : { "Connecting", R"({"state":"Active"})", "Expiring" })
+    {
+        consoleSets ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallState, state);
+        ASSERT_TRUE (settle ([&] { return slotPage().getStatusText (1) == "Call Active"; })) << state;
+        EXPECT_EQ (slotPage().getSlotButton (1).getTopColour(), getColour (264)) << state;
+        consoleSets ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallState, "Idle");
+        ASSERT_TRUE (settle ([&] { return slotPage().getStatusText (1) == "Ready"; })) << state;
+    }
+
+    consoleSets ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallState, "Active");
+    ASSERT_TRUE (settle ([&] { return slotPage().getStatusText (1) == "Call Active"; }));
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-slot-choice-active.png");
+
+    // Back from the replace page returns to the choice.
+    slotPage().getSlotButton (1).triggerClick();
+    ASSERT_TRUE (settle ([&] { return replacePage().isVisible(); }));
+    EXPECT_EQ (m.sipConfigIndex.get(), 1);
+    EXPECT_EQ (replacePage().buildText().getText(), "Ringlo slot 2 is active.\nDisconnect and replace with Ann");
+    replacePage().getBackButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return slotPage().isVisible(); }));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home, SIPConfigNav::IncomingCall, SIPConfigNav::IncomingSlotAssign }));
+
+    slotPage().getSlotButton (1).triggerClick();
+    ASSERT_TRUE (settle ([&] { return replacePage().isVisible(); }));
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-replace.png");
+
+    const auto disconnectOf = [&] (int slot) { return console->getProperty ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallDisconnect); };
+    const auto slot0Before = disconnectOf (0);
+    const auto slot1Before = disconnectOf (1);
+    console->clearReceived();
+    replacePage().getReplaceButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return received (ids::sipSlotCallIsHost).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+
+    const auto disconnects = received (ids::sipSlotCallDisconnect);
+    ASSERT_EQ (disconnects.size(), 1u);
+    EXPECT_TRUE ((bool) eventValue (disconnects[0]));
+    EXPECT_NE (disconnectOf (1), slot1Before);
+    EXPECT_TRUE ((bool) SyncSignalRecord::decode (disconnectOf (1)).signalValue);
+    EXPECT_EQ (disconnectOf (0), slot0Before);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":1})" });
+    EXPECT_EQ (receivedOrder ({ ids::sipSlotCallDisconnect, ids::sipIncomingCallAccept }),
+               (std::vector<juce::String> { ids::sipSlotCallDisconnect.toString(), ids::sipIncomingCallAccept.toString() }));
+    EXPECT_TRUE ((bool) console->getProperty ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallIsHost));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+}
+
+TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsoleAssignsOne)
+{
+    consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
+    auto& m = openWindow (SlotState::NotAssigned);
+    ringAndAccept();
+
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        EXPECT_EQ (slotPage().getStatusText (slot), "Unavailable") << slot;
+        EXPECT_EQ (slotPage().getSlotButton (slot).getBottomColour(), getColour (266).withAlpha ((juce::uint8) 0x4C)) << slot;
+    }
+
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-slot-choice-unavailable.png");
+
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        slotPage().getSlotButton (slot).triggerClick();
+        ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().back() == SIPConfigNav::FaderAssign; })) << slot;
+        EXPECT_EQ (m.sipConfigIndex.get(), slot);
+        EXPECT_FALSE (slotPage().isVisible());
+        popup().getPanel().getBackButton().triggerClick();
+        ASSERT_TRUE (settle ([&] { return slotPage().isVisible(); })) << slot;
+    }
+
+    // The console puts Ringlo 2 on channel 5 while the choice shows: button 2 is ready at once
+    // and accepts into slot 1.
+    console->clearReceived();
+    consoleSets ({ ids::CHANNEL }, 4, ids::channelInputSource, 17);
+    ASSERT_TRUE (settle ([&] { return slotPage().getStatusText (1) == "Ready"; }));
+    EXPECT_EQ (slotPage().getStatusText (0), "Unavailable");
+    EXPECT_EQ (slotPage().getStatusText (2), "Unavailable");
+    EXPECT_EQ (slotPage().getSlotButton (1).getTopColour(), getColour (262));
+
+    slotPage().getSlotButton (1).triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && received (ids::sipSlotCallIsHost).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":1})" });
+    EXPECT_TRUE ((bool) console->getProperty ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallIsHost));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+}
+
+TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
+{
+    consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
+    auto& m = openWindow();
+    ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::Ready; }));
+    SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
+    popup().visibilityRequest (true);
+
+    tile (1).getButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return page<SIPMakeACall> (SIPConfigNav::MakeACall).isVisible(); }));
+    EXPECT_EQ (m.sipConfigIndex.get(), 1);
+    page<SIPMakeACall> (SIPConfigNav::MakeACall).getCodeButton().triggerClick();
+    auto& codePage = page<SIPEnterCode> (SIPConfigNav::EnterCode);
+    ASSERT_TRUE (settle ([&] { return codePage.isVisible() && codePage.getCodeField().getCurrentTextEditor() != nullptr; }));
+
+    // Typed on the keyboard: the field's editor has the focus without a click.
+    auto* peer = f.window->getPeer();
+    for (auto c : juce::String ("ab1 2-cdE"))
+        peer->handleKeyPress (juce::KeyPress (0, {}, c));
+
+    ASSERT_NE (codePage.getCodeField().getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (codePage.getCodeField().getCurrentTextEditor()->getText(), "ab12cd");
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-enter-code.png");
+
+    console->clearReceived();
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (settle ([&] { return received (ids::sipOutgoingCallDetails).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (receivedEvents (ids::sipOutgoingCallDetails), std::vector<juce::String> { R"({"dest":"zorv:AB12CD","sip_slot":1})" });
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+    EXPECT_TRUE (popup().getPanel().getHomePage().isVisible());
+    EXPECT_EQ (codePage.getCodeField().getCurrentTextEditor(), nullptr);
+}
+
+namespace
+{
+    struct CallingOnAConsoleWithAnEmptyPhoneBook : public CallingOnTheConsole
+    {
+        CallingOnAConsoleWithAnEmptyPhoneBook() : CallingOnTheConsole (0) {}
+    };
+}
+
+TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, QuickDialsShowThePhoneBookTheConsoleEdits)
+{
+    const SyncTreePath book { ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK };
+    auto& m = openWindow();
+    m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
+    popup().visibilityRequest (true);
+    auto& makeACall = page<SIPMakeACall> (SIPConfigNav::MakeACall);
+    ASSERT_TRUE (settle ([&] { return makeACall.isVisible() && ! makeACall.getItem (0).hasEntry(); }));
+
+    // The console's user saves two entries; an entry's index comes with it last.
+    for (auto [position, index, name, address] : { std::tuple (0, 2, "Studio B", "zorv:QX7T2M"), std::tuple (1, 5, "Newsdesk", "sip:desk@studio.example") })
+    {
+        consoleSets (book, position, ids::entryName, name);
+        consoleSets (book, position, ids::phoneBookCallAddress, address);
+        consoleSets (book, position, ids::phoneBookIdx, index);
+    }
+
+    ASSERT_TRUE (settle ([&] { return makeACall.getItem (2).hasEntry() && makeACall.getItem (5).hasEntry(); }));
+
+    for (int i = 0; i < SIPMakeACall::numQuickDials; ++i)
+    {
+        if (i != 2 && i != 5)
+        {
+            EXPECT_EQ (makeACall.getItem (i).getText().getText(), "Empty") << i;
+        }
+    }
+
+    EXPECT_EQ (makeACall.getItem (2).getText().getText(), "Studio B\nzorv:QX7T2M");
+    EXPECT_EQ (makeACall.getItem (5).getText().getText(), "Newsdesk\nsip:desk@studio.example");
+    testsupport::runMessageLoopFor (300ms);
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-make-a-call.png");
+
+    consoleSets (book, 0, ids::entryName, "Studio C");
+    ASSERT_TRUE (settle ([&] { return makeACall.getItem (2).getText().getText() == "Studio C\nzorv:QX7T2M"; }));
+
+    consoleRemoves (book, 0);
+    ASSERT_TRUE (settle ([&] { return ! makeACall.getItem (2).hasEntry(); }));
+    EXPECT_EQ (makeACall.getItem (2).getText().getText(), "Empty");
+    EXPECT_EQ (makeACall.getItem (5).getText().getText(), "Newsdesk\nsip:desk@studio.example");
+
+    // A quick dial opens its entry's page (a later page: the panel shows its heading).
+    makeACall.getItem (5).triggerClick();
+    ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().back() == SIPConfigNav::BookEntry; }));
+    EXPECT_EQ (popup().getPanel().selectedPhoneBookEntry.get(), 5);
+    EXPECT_FALSE (makeACall.isVisible());
 }

@@ -9,8 +9,21 @@
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 
 #include <gtest/gtest.h>
+
+/** A page drawn over the calling panel's dark backdrop (the pages themselves are not opaque),
+    written as a PNG for people to look at. */
+inline juce::File renderOnPanel (juce::Component& page, const juce::String& fileName)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
+    juce::Graphics g (image);
+    g.fillAll (getColour (0).brighter (0.15f));
+    g.drawImageAt (page.createComponentSnapshot (page.getLocalBounds()), 0, 0);
+    return testsupport::writePng (image, fileName);
+}
 
 /** How many of the caption's last three characters (the connecting dots) are drawn lit. */
 inline int litDots (const juce::AttributedString& caption, juce::Colour lit)

@@ -137,10 +137,27 @@ TEST_F (CallingWindowTest, ShowsExactlyThePageOnTopAndNoneForAnEmptyStack)
     navigation.set ({ SIPConfigNav::Home });
     EXPECT_TRUE (home.isVisible());
 
+    // Exactly the top's page shows.
+    const auto pageIds = { SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::EnterCode, SIPConfigNav::IncomingCall,
+                           SIPConfigNav::IncomingSlotAssign, SIPConfigNav::ReplaceSlot };
+
+    for (auto top : pageIds)
+    {
+        navigation.set ({ SIPConfigNav::Home, top });
+        ASSERT_NE (panel.getPage (top), nullptr) << (int) top;
+
+        for (auto id : pageIds)
+            EXPECT_EQ (panel.getPage (id)->isVisible(), id == top) << (int) top << " " << (int) id;
+    }
+
     // Pages that are not built show the heading alone.
+    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::BookEntry });
+    EXPECT_EQ (panel.getPage (SIPConfigNav::BookEntry), nullptr);
+
+    for (auto id : pageIds)
+        EXPECT_FALSE (panel.getPage (id)->isVisible()) << (int) id;
+
     navigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
-    EXPECT_FALSE (home.isVisible());
-    EXPECT_EQ (panel.getPage (SIPConfigNav::MakeACall), nullptr);
 
     // An empty stack keeps what was shown.
     navigation.set ({});

@@ -1,6 +1,6 @@
 // The device configuration area in the application's main window, on a simulated main
 // console over the simulated HID bus (under Xvfb): reaching it from the home page, switching
-// tabs and pages.
+// tabs and pages, and the routing page's faders against the console.
 
 #include "peers/ConsoleWindow.h"
 
@@ -9,6 +9,9 @@
 #include "console/settings/DeviceConfigPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
+#include "console/settings/MixStrip.h"
+#include "model/ConsoleTypes.h"
+#include "peers/SyncChanges.h"
 #include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 namespace
 {
     using namespace std::chrono_literals;
+    namespace ids = ConsoleIds;
     using T = ConfigButtonType;
 
     /** The main window with a synchronised main console, its device configuration open. */
@@ -79,4 +83,68 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.isShowing(); }, 5s));
     EXPECT_FALSE (panel.shown.get());
     EXPECT_FALSE (panel.getRoutingPage().pageActive.get());
+}
+
+TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSelectedMix)
+{
+    ConfigurationWindow f;
+    peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-ROUTING"));
+    peers::putAtRest (console);
+
+    for (int c = 0; c < 9; ++c)
+        console.setProperty ({ ids::CHANNEL }, c, ids::channelInputSource, c);
+
+    for (int mix : { 0, 5 })
+        console.setProperty ({ ids::MIXMINUSES }, mix, ids::outputMixMinus, 2);
+
+    const int mix0 = 2 * 13, mix5 = 2 * 13 + 5;
+    console.setProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor, "0.5|0.709");
+    console.setProperty ({ ids::MIX }, mix0, ids::mixDisabled, false);
+    console.setProperty ({ ids::MIX }, mix5, ids::mixLevelWithAnchor, "0.3|0.709");
+    console.setProperty ({ ids::MIX }, mix5, ids::mixDisabled, false);
+
+    auto& panel = f.openConfiguration (console);
+    f.main().mixType.set (0);
+    clickCentre (panel.getTab (0));
+    clickCentre (*panel.getSelector().findEntry (T::Routing));
+    auto& routing = panel.getRoutingPage();
+    ASSERT_TRUE (routing.pageActive.get());
+
+    auto& strip = routing.getMixesPanel().getStrip (2);
+    auto& slider = strip.getFader().getSlider();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip.isShowing() && std::abs (slider.getValue() - 0.5) < 0.001; }, 5s));
+    f.snapshot ("e2e-routing-custom-mix.png");
+
+    // A drag on the fader: one write of that source's send, its anchor kept.
+    console.clearReceived();
+    const juce::Point<int> from { slider.getWidth() / 2, slider.getHeight() / 2 }, to { slider.getWidth() / 2, slider.getHeight() / 5 };
+    slider.mouseDown (testsupport::dragEventAt (slider, from, from));
+    slider.mouseDrag (testsupport::dragEventAt (slider, from, to));
+    slider.mouseUp (testsupport::dragEventAt (slider, from, to));
+    const auto dragged = slider.getValue();
+    EXPECT_GT (dragged, 0.6);
+
+    auto sends = [&] { return peers::propertyChanges (console.getReceivedChanges(), ids::mixLevelWithAnchor); };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sends().empty(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (sends().size(), 1u);
+    const auto written = VlSyncTypes::MixLevelWithAnchorT::fromString (console.getProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor).toString());
+    EXPECT_NEAR (*std::get_if<float> (&written.level), dragged, 0.001);
+    EXPECT_FLOAT_EQ (*std::get_if<float> (&written.anchor), 0.709f);
+
+    // The console moves the send: the fader follows.
+    console.setProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor, "0.25|0.709");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.25) < 0.001; }, 5s));
+
+    // Another mix: a later change of the old one moves nothing, on screen or on the console.
+    clickCentre (routing.getMixButton (5));
+    EXPECT_EQ (f.main().mixType.get(), 5);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.3) < 0.001; }, 5s));
+    console.clearReceived();
+    console.setProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor, "0.9|0.709");
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_NEAR (slider.getValue(), 0.3, 0.001);
+    EXPECT_TRUE (sends().empty());
+    EXPECT_EQ (console.getProperty ({ ids::MIX }, mix5, ids::mixLevelWithAnchor).toString(), "0.3|0.709");
+    f.snapshot ("e2e-routing-record-mix.png");
 }

@@ -1,77 +1,15 @@
 #include "console/streamer/MixProfileSelector.h"
 #include "console/streamer/PresentationSelector.h"
 
-#include "devices/Plektra.h"
-#include "model/ConsoleIds.h"
-#include "peers/ConsoleSession.h"
-#include "peers/SimulatedConsole.h"
-#include "support/MessageLoop.h"
-#include "support/Snapshot.h"
-#include "transport/hid/HidDevices.h"
-#include "transport/sync/SyncMultiClient.h"
-
-#include <gtest/gtest.h>
+#include "console/streamer/StreamerConsoleTest.h"
 
 namespace ids = ConsoleIds;
 using namespace std::chrono_literals;
 
 namespace
 {
-    /** A streamer console (product 0x38) on the simulated bus, its model synchronised. */
-    struct StreamerConsoleTest : public ::testing::Test
-    {
-        static peers::SimulatedConsole::Options options()
-        {
-            peers::SimulatedConsole::Options o;
-            o.productId = 0x38;
-            o.serialNumber = "PLK-0049";
-            return o;
-        }
-
-        StreamerConsoleTest() : session (devices) {}
-
-        void SetUp() override
-        {
-            slot = &session.addConsole (console.getDeviceId());
-            ASSERT_NE (plektra(), nullptr);
-            session.select (slot);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); }, 15000ms));
-            settle();
-        }
-
-        Plektra* plektra() { return dynamic_cast<Plektra*> (slot->model); }
-        SyncTree& tree() { return *slot->model->syncClient; }
-
-        /** Waits until the console has sent and applied everything, then forgets what it got. */
-        void settle()
-        {
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (100ms);
-            console.clearReceived();
-        }
-
-        void click (juce::Button& b)
-        {
-            b.triggerClick();
-            testsupport::runMessageLoopFor (20ms);
-        }
-
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        peers::SimulatedConsole console { bus, options() };
-        HidDevices devices { bus->createBackend() };
-        peers::ConsoleSession session;
-        peers::ConsoleSession::Slot* slot = nullptr;
-    };
-
-    /** The component drawn over the page's dark background, as it is seen. */
-    void renderOnPage (juce::Component& component, const juce::String& fileName)
-    {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (image);
-        g.fillAll (juce::Colour (0xff2d2d2d));
-        component.paintEntireComponent (g, true);
-        testsupport::writePng (image, fileName);
-    }
+    using streamertest::renderOnPage;
+    using streamertest::StreamerConsoleTest;
 
     std::vector<int> selectedPresets (MixProfileSelector& selector)
     {

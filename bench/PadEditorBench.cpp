@@ -1,0 +1,142 @@
+#include "audio/streams/FilePlayer.h"
+#include "console/VlT2Settings.h"
+#include "console/pads/CustomizePadsPage.h"
+#include "engine/CorvaneEngine.h"
+#include "engine/PadAssigner.h"
+#include "engine/session/DeviceKinds.h"
+#include "peers/ShellOnSimulatedBus.h"
+#include "peers/SimulatedConsole.h"
+#include "support/TempFolder.h"
+#include "support/WavFiles.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    using namespace std::chrono_literals;
+
+    /** The engine on a simulated bus with one synchronised main console in Transfer Mode,
+        its pad storage a temporary folder. */
+    struct PadsConsole : peers::ShellOnSimulatedBus
+    {
+        PadsConsole()
+        {
+            peers::SimulatedConsole::Options o;
+            o.serialNumber = "PADS-BENCH";
+            o.firmwareVersion = { 1, 6, 0 };
+            console = std::make_unique<peers::SimulatedConsole> (bus, o);
+            start();
+            key = { console->getDeviceId(), DeviceKind::mainConsole };
+            testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
+            session().getConsoleState (key).attached.set (true);
+            engine->selectedDevice.set (key);
+            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+            storage.folder.getChildFile ("pads").createDirectory();
+            session().getConsoleState (key).padsFolder.set (storage.folder.getChildFile ("pads").getFullPathName());
+            session().getConsoleState (key).transferMode.set (transferModePadFolderFound);
+        }
+
+        ~PadsConsole()
+        {
+            page.reset();
+            engine.reset();
+            console.reset();
+        }
+
+        std::unique_ptr<peers::SimulatedConsole> console;
+        DeviceUID key;
+        bool synchronised = false;
+        testsupport::ScopedTempFolder storage { "velmaro-pads-bench" };
+        Property<int> effectsIndex { -1 }, effectsPopupType { 6 };
+        sigslot::signal_st<bool> overlayShown;
+        sigslot::signal_st<> stopPreview;
+        std::unique_ptr<CustomizePadsPage> page;
+    };
+}
+
+/** Selecting another pad in the pad editor of a synchronised main console: the tabs, the type
+    pages and the bank panel follow the new pad. Alternates between a sound pad and an effect
+    pad, so the effect pad's preview is switched each time too. */
+static void pad_select_ms (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    auto& e = *f.engine;
+    f.page = std::make_unique<CustomizePadsPageVLT2> (*e.soundPads, f.effectsIndex, *e.formats, f.session(), e.selectedDevice, *e.hidDevices,
+                                                      *e.padAssigner, f.effectsPopupType, f.session().getSyncClient(), e.pagesAccessible,
+                                                      nullptr, f.overlayShown, *e.selectedBank, *e.player, f.stopPreview);
+    f.page->setSize (1000, 649);
+    f.page->onBankPadClicked (1);
+    f.page->onBankPadClicked (2);
+    f.page->setPadType (VlSyncTypes::Pad::padTypeEffect);
+    testsupport::runMessageLoopFor (100ms);
+
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        f.page->onBankPadClicked (runs % 2 == 0 ? 1 : 2);
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        state.PauseTiming();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (pad_select_ms)->Iterations (200);
+
+/** Assigning a 200 MB WAV to a pad: from the request to the copy waiting for the console's
+    remount, in megabytes (10^6 bytes) per second. */
+static void pad_copy_mb_per_s (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    testsupport::ScopedTempFolder sources { "velmaro-pads-bench-source" };
+    const auto wav = sources.file ("big.wav");
+    // 200 MB of stereo 24-bit samples at 48 kHz.
+    const juce::int64 frames = 200'000'000 / 6;
+    testsupport::writeWav (
+        wav, 48000.0, 2, frames, [] (int c, juce::int64 i) { return 0.1f * (float) ((i + c) % 64) / 64.0f; }, 24);
+    const auto bytes = (double) wav.getSize();
+    auto& assigner = *f.engine->padAssigner;
+    double totalSeconds = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        assigner.assignSoundFile (f.key, 0, wav.getFullPathName());
+        testsupport::runMessageLoopUntil ([&] { return assigner.getState() == PadAssigner::waitingForRemount || assigner.getState() == PadAssigner::idle; }, 60s);
+        totalSeconds += (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+        ++runs;
+
+        state.PauseTiming();
+        testsupport::runMessageLoopUntil ([&] { return assigner.getState() == PadAssigner::idle; }, 10s);
+        state.ResumeTiming();
+    }
+
+    if (assigner.errorType.get() != PadAssigner::noError)
+        state.SkipWithError ("the assignment failed");
+
+    state.counters["value"] = bytes * runs / 1.0e6 / totalSeconds;
+    state.SetLabel ("MB/s");
+}
+BENCHMARK (pad_copy_mb_per_s)->Iterations (3)->Unit (benchmark::kMillisecond);

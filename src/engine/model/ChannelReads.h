@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/ConsoleTypes.h"
+#include "model/SyncProperty.h"
+
+#include <memory>
+
+// Single values of a channel or an input source, for code that needs one of them rather than
+// a whole record: building a record binds each of its dozens of members to the tree, and
+// stepping through the channels in the dialog did that many times over. Message thread only.
+
+namespace VlSyncTypes
+{
+    /** The channel's "channelInputSource", bound to the tree as the Channel record binds it. */
+    std::unique_ptr<SyncProperty<InputSourceType>> makeChannelInputSource (SyncTree* source, int channelIndex);
+
+    /** The input source's "inputColour", as the InputSource record reads it. */
+    juce::Colour readInputColour (SyncTree* source, int sourceIndex);
+}

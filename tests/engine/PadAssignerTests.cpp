@@ -1,0 +1,437 @@
+// The pad assigner against a simulated console over the real synchronisation: its pad storage
+// is a temporary folder, the sources are generated files read back by the real formats (and
+// checked with ffprobe where they are converted).
+
+#include "engine/PadAssigner.h"
+
+#include "../audio/AudioTestSupport.h"
+#include "audio/formats/LameAudioFormat.h"
+#include "audio/formats/WavFormat.h"
+#include "engine/session/Session.h"
+#include "model/ConsoleIds.h"
+#include "model/SoundPads.h"
+#include "peers/ConsoleStorage.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "support/TempFolder.h"
+#include "support/WavFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using testsupport::runMessageLoopUntil;
+using Pad = VlSyncTypes::Pad;
+
+namespace
+{
+    /** A selected, synchronised main console whose pad storage is a temporary folder, and an
+        assigner on the session. */
+    struct PadAssignment : public ::testing::Test
+    {
+        PadAssignment() : console (s.bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-PADS")) {}
+
+        void SetUp() override
+        {
+            formats.registerFormat (new zorv::WavAudioFormat(), true);
+            formats.registerFormat (new zorv::LAMEEncoderAudioFormat(), false);
+            formats.registerFormat (new juce::AiffAudioFormat(), false);
+
+            s.start();
+            record().console.attached.set (true);
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 15000ms));
+
+            pads = std::make_unique<VlSyncTypes::SoundPads> (&s.session->getSyncClient());
+            assigner = std::make_unique<PadAssigner> (*s.session, formats);
+            startedConnection = assigner->started.connect ([this] (PadAssigner::State st) { startedStates.push_back (st); });
+            finishedConnection = assigner->finished.connect ([this] (PadAssigner::State st) { finishedStates.push_back (st); });
+
+            storage.file ("pads").createDirectory();
+            state().padsFolder.set (padsFolder().getFullPathName());
+        }
+
+        void TearDown() override
+        {
+            assigner.reset();
+            pads.reset();
+        }
+
+        BaseSessionInfo& record() { return s.session->getSlot (0); }
+        DeviceUID key() { return record().uid; }
+        ConsoleState& state() { return s.session->getConsoleState (key()); }
+        juce::File padsFolder() const { return storage.file ("pads"); }
+        juce::File padFolder (int index) const { return padsFolder().getChildFile (juce::String (index + 1)); }
+
+        std::shared_ptr<Pad> soundPad (int index)
+        {
+            auto pad = pads->getOrAdd (index);
+            pad->padType.setValueNow (Pad::padTypeSound);
+            return pad;
+        }
+
+        bool waitFinished (std::chrono::milliseconds timeout = 20000ms)
+        {
+            return runMessageLoopUntil ([&] { return ! finishedStates.empty() && assigner->getState() == PadAssigner::idle; },
+                                        timeout);
+        }
+
+        juce::File wav (const juce::String& name, double rate, juce::int64 samples = 22050)
+        {
+            const auto f = sources.file (name);
+            testsupport::writeWav (f, rate, 2, samples, [] (int c, juce::int64 i) { return 0.25f * std::sin (0.01f * (float) (i * (c + 1))); });
+            return f;
+        }
+
+        juce::File mp3 (const juce::String& name, double rate)
+        {
+            const auto f = sources.file (name);
+            zorv::LAMEEncoderAudioFormat lame;
+            juce::StringPairArray metadata;
+            metadata.set (RecordingConstants::ignoreSeekTableKey, {});
+            audiotest::writeAudio (lame, f, audiotest::makeTone (2, (int) rate, rate), rate, 16, metadata, 0);
+            return f;
+        }
+
+        juce::File aiff (const juce::String& name, double rate)
+        {
+            const auto f = sources.file (name);
+            juce::AiffAudioFormat format;
+            audiotest::writeAudio (format, f, audiotest::makeTone (2, (int) rate / 2, rate), rate, 16);
+            return f;
+        }
+
+        testsupport::SessionOnSimulatedBus s;
+        peers::SimulatedConsole console;
+        juce::AudioFormatManager formats;
+        testsupport::ScopedTempFolder storage { "velmaro-pad-storage" };
+        testsupport::ScopedTempFolder sources { "velmaro-pad-sources" };
+        std::unique_ptr<VlSyncTypes::SoundPads> pads;
+        std::unique_ptr<PadAssigner> assigner;
+        std::vector<PadAssigner::State> startedStates, finishedStates;
+        sigslot::scoped_connection startedConnection, finishedConnection;
+    };
+
+    /** The console's answer to a remount request is held back until remountNow: the
+        assigner waits on it meanwhile. */
+    struct SlowRemount : public PadAssignment
+    {
+        void SetUp() override
+        {
+            PadAssignment::SetUp();
+            console.setOutgoingFilter ([] (juce::MemoryBlock& m) {
+                const auto change = peers::decodePropertyChange (m);
+                return ! (change.has_value() && change->property == ConsoleIds::remountPadStorage.toString());
+            });
+        }
+
+        void remountNow()
+        {
+            console.setOutgoingFilter ({});
+            console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, true);
+            console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::remountPadStorage, false);
+        }
+    };
+
+    juce::String probe (const juce::File& f)
+    {
+        return audiotest::runTool ({ "ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                     "stream=codec_name,sample_rate,bits_per_sample", "-of", "csv=p=0", f.getFullPathName() })
+            .output.trim();
+    }
+}
+
+TEST_F (PadAssignment, AWavIsCopiedByteForByteAndThePadFollowsOnlyAfterTheRemount)
+{
+    auto pad = soundPad (2);
+    padFolder (2).createDirectory();
+    padFolder (2).getChildFile ("sound.mp3").replaceWithText ("old sound");
+    padFolder (2).getChildFile ("notes.txt").replaceWithText ("left over");
+    pad->padFilePath.setValueNow ("/Application/emmc-data/pads/3/sound.mp3");
+
+    const auto source = wav ("Big Kick.wav", 44100.0);
+    assigner->assignSoundFile (key(), 2, source.getFullPathName());
+
+    EXPECT_EQ (startedStates, std::vector { PadAssigner::assigning });
+    EXPECT_EQ (pad->padFilePath.getValue(), "") << "the old sound is let go at once";
+
+    ASSERT_TRUE (waitFinished());
+    EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
+    EXPECT_EQ (peers::remountRequests (console), 1);
+    EXPECT_EQ (assigner->progress.get(), 1.0);
+
+    juce::MemoryBlock copied, original;
+    padFolder (2).getChildFile ("sound.wav").loadFileAsData (copied);
+    source.loadFileAsData (original);
+    EXPECT_EQ (copied, original);
+    EXPECT_EQ (padFolder (2).findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1)
+        << "the pad's folder holds the new sound alone";
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return pad->padFilePath.getValue().isNotEmpty(); }));
+    EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/3/sound.wav");
+    EXPECT_EQ (pad->padName.getValue(), "Big Kick");
+    EXPECT_FALSE (pad->padIsInternal.getValue());
+
+    // And the console has them too.
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return console.getProperty ({ ConsoleIds::SOUNDPADS, ConsoleIds::PAD }, 2, ConsoleIds::padFilePath) == "/Application/emmc-data/pads/3/sound.wav"; }));
+}
+
+TEST_F (SlowRemount, ThePadKeepsItsOldValuesUntilTheConsoleHasRemounted)
+{
+    auto pad = soundPad (0);
+    pad->padName.setValueNow ("Before");
+    assigner->assignSoundFile (key(), 0, wav ("After.wav", 48000.0).getFullPathName());
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return assigner->getState() == PadAssigner::waitingForRemount; }));
+    EXPECT_TRUE (padFolder (0).getChildFile ("sound.wav").existsAsFile());
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (pad->padFilePath.getValue(), "");
+    EXPECT_EQ (pad->padName.getValue(), "Before");
+    EXPECT_TRUE (finishedStates.empty());
+
+    // The console says it has remounted.
+    remountNow();
+    ASSERT_TRUE (waitFinished());
+    EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
+    EXPECT_EQ (pad->padName.getValue(), "After");
+    EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/1/sound.wav");
+}
+
+TEST_F (PadAssignment, Mp3sAtFullRateAreCopiedOthersAreConvertedTo48kHz24BitWav)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<juce::File()> make;
+        const char* storedAs;
+        bool byteForByte;
+    };
+
+    const std::vector<Case> cases {
+        { "48 kHz MP3", [&] { return mp3 ("fast.mp3", 48000.0); }, "sound.mp3", true },
+        { "32 kHz MP3", [&] { return mp3 ("slow.mp3", 32000.0); }, "sound.wav", false },
+        { "AIFF", [&] { return aiff ("tone.aiff", 44100.0); }, "sound.wav", false },
+    };
+
+    int index = 0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        finishedStates.clear();
+        soundPad (index);
+        const auto source = c.make();
+        assigner->assignSoundFile (key(), index, source.getFullPathName());
+        ASSERT_TRUE (waitFinished());
+        EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
+
+        const auto stored = padFolder (index).getChildFile (c.storedAs);
+        ASSERT_TRUE (stored.existsAsFile());
+
+        if (c.byteForByte)
+        {
+            juce::MemoryBlock a, b;
+            stored.loadFileAsData (a);
+            source.loadFileAsData (b);
+            EXPECT_EQ (a, b);
+        }
+        else
+        {
+            EXPECT_EQ (probe (stored), "pcm_s24le,48000,24");
+        }
+
+        ASSERT_TRUE (runMessageLoopUntil ([&] {
+            return pads->get (index)->padFilePath.getValue() == "/Application/emmc-data/pads/" + juce::String (index + 1) + "/" + c.storedAs;
+        }));
+        ++index;
+    }
+}
+
+TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
+{
+    const auto text = sources.file ("not audio.wav");
+    text.replaceWithText ("just some words");
+
+    // Larger than the drive's free space, without using any (a sparse file).
+    const auto huge = sources.file ("huge.wav");
+    huge.create();
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), padsFolder().getBytesFreeOnVolume() + 1), 0);
+
+    struct Case
+    {
+        const char* name;
+        juce::File source;
+        juce::String folder;
+        PadAssigner::ErrorType error;
+    };
+
+    const std::vector<Case> cases {
+        { "text named .wav", text, padsFolder().getFullPathName(), PadAssigner::unsupportedFormat },
+        { "missing file", sources.file ("gone.wav"), padsFolder().getFullPathName(), PadAssigner::unsupportedFormat },
+        { "larger than the free space", huge, padsFolder().getFullPathName(), PadAssigner::notEnoughSpace },
+        { "no pad storage on this computer", wav ("fine.wav", 44100.0), {}, PadAssigner::fileError },
+    };
+
+    auto pad = soundPad (1);
+    pad->padFilePath.setValueNow ("/Application/emmc-data/pads/2/sound.wav");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        startedStates.clear();
+        finishedStates.clear();
+        state().padsFolder.set (c.folder);
+
+        assigner->assignSoundFile (key(), 1, c.source.getFullPathName());
+        EXPECT_EQ (startedStates, std::vector { PadAssigner::failed });
+        EXPECT_EQ (assigner->errorType.get(), c.error);
+        ASSERT_TRUE (waitFinished());
+        EXPECT_EQ (finishedStates, std::vector { PadAssigner::failed });
+        EXPECT_EQ (assigner->errorType.get(), c.error);
+        EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/2/sound.wav");
+        EXPECT_FALSE (padFolder (1).exists());
+        EXPECT_FALSE (juce::File ("/2").exists());
+    }
+
+    EXPECT_EQ (peers::remountRequests (console), 0);
+}
+
+TEST_F (SlowRemount, ARequestWhileBusyIsIgnoredAndLeavesTheJobAlone)
+{
+    soundPad (0);
+    soundPad (1);
+    assigner->assignSoundFile (key(), 0, wav ("first.wav", 44100.0).getFullPathName());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return assigner->getState() == PadAssigner::waitingForRemount; }));
+
+    assigner->assignSoundFile (key(), 1, wav ("second.wav", 44100.0).getFullPathName());
+    assigner->exportPadFile (key(), 0, sources.folder.getFullPathName());
+    EXPECT_EQ (startedStates.size(), 1u);
+    EXPECT_EQ (assigner->getState(), PadAssigner::waitingForRemount);
+    EXPECT_FALSE (padFolder (1).exists());
+
+    remountNow();
+    ASSERT_TRUE (waitFinished());
+    EXPECT_EQ (pads->get (0)->padName.getValue(), "first");
+}
+
+TEST_F (PadAssignment, ExportNamesTheFileAfterThePadAndNumbersOnPastExistingFiles)
+{
+    auto pad = soundPad (3);
+    padFolder (3).createDirectory();
+    const auto stored = padFolder (3).getChildFile ("sound.wav");
+    ASSERT_TRUE (audiotest::writeAudio (*formats.getDefaultFormat(), stored, audiotest::makeTone (2, 4410, 44100.0), 44100.0, 16));
+    pad->padFilePath.setValueNow ("/Application/emmc-data/pads/4/sound.wav");
+
+    struct Case
+    {
+        const char* padName;
+        const char* alreadyThere;
+        const char* expected;
+    };
+
+    const std::vector<Case> cases {
+        { "Kick", "Kick.wav|Kick1.wav", "Kick2.wav" },
+        { "Take 3", "Take 3.wav", "Take 4.wav" },
+        { "../../escape", "", "....escape.wav" },
+        { "..", "", "Pad 4.wav" },
+        { "", "", "Pad 4.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.padName);
+        testsupport::ScopedTempFolder out { "velmaro-pad-export" };
+
+        for (auto& name : juce::StringArray::fromTokens (c.alreadyThere, "|", ""))
+            if (name.isNotEmpty())
+                out.file (name).replaceWithText ("keep me");
+
+        pad->padName.setValueNow (c.padName);
+        finishedStates.clear();
+        assigner->exportPadFile (key(), 3, out.folder.getFullPathName());
+        ASSERT_TRUE (waitFinished());
+        EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
+
+        juce::MemoryBlock a, b;
+        out.file (c.expected).loadFileAsData (a);
+        stored.loadFileAsData (b);
+        EXPECT_EQ (a, b);
+        auto present = juce::StringArray::fromTokens (c.alreadyThere, "|", "");
+        present.removeEmptyStrings();
+        EXPECT_EQ (out.folder.findChildFiles (juce::File::findFiles, true).size(), present.size() + 1);
+
+        for (auto& name : present)
+            EXPECT_EQ (out.file (name).loadFileAsString(), "keep me");
+    }
+
+    // Export leaves the pad as it was.
+    EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/4/sound.wav");
+}
+
+TEST_F (PadAssignment, ClearingDeletesASoundPadsFolderButOnlyForgetsOtherSounds)
+{
+    auto sound = soundPad (0);
+    auto mixer = pads->getOrAdd (1);
+    mixer->padType.setValueNow (Pad::padTypeMixer);
+    mixer->padMixerMode.setValueNow (Pad::mixerModeFadeInOut);
+
+    for (int i : { 0, 1 })
+    {
+        padFolder (i).createDirectory();
+        padFolder (i).getChildFile ("sound.wav").replaceWithText ("x");
+        pads->get (i)->padFilePath.setValueNow ("/Application/emmc-data/pads/" + juce::String (i + 1) + "/sound.wav");
+    }
+
+    assigner->clearPad (key(), 0);
+    EXPECT_EQ (sound->padFilePath.getValue(), "");
+    EXPECT_FALSE (padFolder (0).exists());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return peers::remountRequests (console) == 1; }));
+
+    assigner->clearPad (key(), 1);
+    EXPECT_EQ (mixer->padFilePath.getValue(), "");
+    EXPECT_TRUE (padFolder (1).getChildFile ("sound.wav").existsAsFile());
+
+    // Without the console's storage here, nothing on this computer is touched.
+    state().padsFolder.set ({});
+    auto third = soundPad (2);
+    third->padFilePath.setValueNow ("/Application/emmc-data/pads/3/sound.wav");
+    padFolder (2).createDirectory();
+    assigner->clearPad (key(), 2);
+    EXPECT_EQ (third->padFilePath.getValue(), "");
+    EXPECT_TRUE (padFolder (2).exists());
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (peers::remountRequests (console), 1);
+}
+
+TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedRemovesTheCopyAndFreesTheAssigner)
+{
+    soundPad (0);
+    assigner->assignSoundFile (key(), 0, wav ("lost.wav", 44100.0).getFullPathName());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return assigner->getState() == PadAssigner::waitingForRemount; }));
+    ASSERT_TRUE (padFolder (0).getChildFile ("sound.wav").existsAsFile());
+
+    console.unplug();
+    ASSERT_TRUE (waitFinished());
+    EXPECT_EQ (finishedStates, std::vector { PadAssigner::failed });
+    EXPECT_EQ (assigner->errorType.get(), PadAssigner::fileError);
+    EXPECT_FALSE (padFolder (0).getChildFile ("sound.wav").exists());
+    EXPECT_EQ (pads->size(), 0) << "the console's pad records went with it";
+
+    // The assigner takes the next request.
+    startedStates.clear();
+    assigner->assignSoundFile (key(), 0, wav ("next.wav", 44100.0).getFullPathName());
+    EXPECT_EQ (startedStates.size(), 1u);
+}
+
+TEST_F (SlowRemount, CancellingRemovesTheCopyAndReportsTheCancel)
+{
+    soundPad (0);
+    assigner->assignSoundFile (key(), 0, wav ("cancel me.wav", 44100.0).getFullPathName());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return assigner->getState() == PadAssigner::waitingForRemount; }));
+
+    assigner->cancelRequested = true;
+    ASSERT_TRUE (waitFinished());
+    EXPECT_EQ (finishedStates, std::vector { PadAssigner::cancelling });
+    EXPECT_FALSE (padFolder (0).getChildFile ("sound.wav").exists());
+}
