@@ -1,3 +1,5 @@
+#include "SynchronisedConsole.h"
+
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
 #include "app/Translations.h"
@@ -8,8 +10,6 @@
 #include "console/settings/RoutingConfig.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
-#include "peers/ShellOnSimulatedBus.h"
-#include "peers/SimulatedConsole.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <benchmark/benchmark.h>
@@ -18,48 +18,17 @@ namespace
 {
     using namespace std::chrono_literals;
 
-    /** The engine on a simulated bus with one synchronised main console (its full tree), and
-        the main component's links the console pages take. */
-    struct SynchronisedMainConsole : peers::ShellOnSimulatedBus
+    /** A synchronised main console with the links of its pages. */
+    struct SynchronisedMainConsole : benchfixtures::SynchronisedConsole
     {
-        SynchronisedMainConsole()
+        SynchronisedMainConsole() : SynchronisedConsole (options(), DeviceKind::mainConsole) {}
+
+        static peers::SimulatedConsole::Options options()
         {
             peers::SimulatedConsole::Options o;
             o.serialNumber = "VT2-BENCH";
-            console = std::make_unique<peers::SimulatedConsole> (bus, o);
-            start();
-            key = { console->getDeviceId(), DeviceKind::mainConsole };
-            testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
-            session().getConsoleState (key).attached.set (true);
-            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
+            return o;
         }
-
-        ~SynchronisedMainConsole()
-        {
-            root.reset();
-            engine.reset();
-            console.reset();
-        }
-
-        ConsolePageLinks links()
-        {
-            return { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton, streamerConfigIndex,
-                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested,
-                     configRequest, mixType, noticesRequested };
-        }
-
-        std::unique_ptr<peers::SimulatedConsole> console;
-        DeviceUID key;
-        bool synchronised = false;
-        sigslot::signal_st<int> channelConfigRequested;
-        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
-        sigslot::signal_st<> transferPageSignal;
-        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
-        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
-        Property<int> mixType { 0 };
-        Property<unsigned char> noticesRequested { 0 };
-        std::unique_ptr<VlT2Settings> root;
-        sigslot::signal_st<> restart;
     };
 }
 

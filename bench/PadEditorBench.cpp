@@ -4,6 +4,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
+#include "peers/ConsoleStorage.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/TempFolder.h"
@@ -15,8 +16,9 @@ namespace
 {
     using namespace std::chrono_literals;
 
-    /** The engine on a simulated bus with one synchronised main console in Transfer Mode,
-        its pad storage a temporary folder. */
+    /** The engine on a simulated bus with one synchronised main console in Transfer Mode:
+        its drive, shown to the storage layer, holds its pad storage, and the session's own
+        drive scan has found it. */
     struct PadsConsole : peers::ShellOnSimulatedBus
     {
         PadsConsole()
@@ -25,15 +27,21 @@ namespace
             o.serialNumber = "PADS-BENCH";
             o.firmwareVersion = { 1, 6, 0 };
             console = std::make_unique<peers::SimulatedConsole> (bus, o);
+            storage.add (*console);
             start();
+            session().setStorageVolumes (storage.volumes);
             key = { console->getDeviceId(), DeviceKind::mainConsole };
             testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
             session().getConsoleState (key).attached.set (true);
             engine->selectedDevice.set (key);
             synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
-            storage.folder.getChildFile ("pads").createDirectory();
-            session().getConsoleState (key).padsFolder.set (storage.folder.getChildFile ("pads").getFullPathName());
+
+            // As the editor's "Continue" does: the console goes into Transfer Mode and the
+            // session finds its pad storage on the drive it shows.
             session().getConsoleState (key).transferMode.set (transferModePadFolderFound);
+            const auto pads = peers::padStorageOf (*console).getFullPathName();
+            synchronised = synchronised
+                        && testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).padsFolder.get() == pads; }, 10s);
         }
 
         ~PadsConsole()
@@ -46,7 +54,7 @@ namespace
         std::unique_ptr<peers::SimulatedConsole> console;
         DeviceUID key;
         bool synchronised = false;
-        testsupport::ScopedTempFolder storage { "velmaro-pads-bench" };
+        peers::ConsoleStorage storage;
         Property<int> effectsIndex { -1 }, effectsPopupType { 6 };
         sigslot::signal_st<bool> overlayShown;
         sigslot::signal_st<> stopPreview;
@@ -63,7 +71,7 @@ static void pad_select_ms (benchmark::State& state)
 
     if (! f.synchronised)
     {
-        state.SkipWithError ("the console did not synchronise");
+        state.SkipWithError ("the console did not synchronise or its pad storage was not found");
         return;
     }
 
@@ -105,7 +113,7 @@ static void pad_copy_mb_per_s (benchmark::State& state)
 
     if (! f.synchronised)
     {
-        state.SkipWithError ("the console did not synchronise");
+        state.SkipWithError ("the console did not synchronise or its pad storage was not found");
         return;
     }
 

@@ -1,9 +1,6 @@
-#include "console/VlT2Settings.h"
+#include "SynchronisedConsole.h"
+
 #include "console/streamer/PlektraAudioSetup.h"
-#include "engine/session/DeviceKinds.h"
-#include "peers/ShellOnSimulatedBus.h"
-#include "peers/SimulatedConsole.h"
-#include "support/MessageLoop.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <benchmark/benchmark.h>
@@ -12,54 +9,38 @@ namespace
 {
     using namespace std::chrono_literals;
 
-    /** The engine on a simulated bus with one synchronised streamer console, selected, and
-        the console pages built for it. */
-    struct SynchronisedStreamer : peers::ShellOnSimulatedBus
+    /** A synchronised streamer console, selected, and the console pages built for it. */
+    struct SynchronisedStreamer : benchfixtures::SynchronisedConsole
     {
-        SynchronisedStreamer()
+        SynchronisedStreamer() : SynchronisedConsole (options(), DeviceKind::streamerConsole)
+        {
+            engine->selectedDevice.set (key);
+            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
+            root->setSize (1000, 649);
+            waitUntilQuiet();
+        }
+
+        static peers::SimulatedConsole::Options options()
         {
             peers::SimulatedConsole::Options o;
             o.productId = 0x38;
             o.serialNumber = "PLK-BENCH";
-            console = std::make_unique<peers::SimulatedConsole> (bus, o);
-            start();
-            key = { console->getDeviceId(), DeviceKind::streamerConsole };
-            testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
-            session().getConsoleState (key).attached.set (true);
-            synchronised = testsupport::runMessageLoopUntil ([this] { return session().getConsoleState (key).treeReady.get(); }, 15s);
-            engine->selectedDevice.set (key);
-            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
-            root->setSize (1000, 649);
-            testsupport::runMessageLoopFor (300ms);
-            testsupport::runMessageLoopUntil ([this] { return console->isIdle(); }, 5s);
-            testsupport::runMessageLoopFor (100ms);
+            return o;
         }
 
-        ~SynchronisedStreamer()
+        /** Whatever the page sends when it is built leaves over a paced link: wait until
+            nothing more arrives. */
+        void waitUntilQuiet()
         {
-            root.reset();
-            engine.reset();
-            console.reset();
-        }
+            for (int round = 0; round < 100; ++round)
+            {
+                const auto before = console->getReceivedChanges().size();
+                testsupport::runMessageLoopFor (150ms);
 
-        ConsolePageLinks links()
-        {
-            return { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton, streamerConfigIndex,
-                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested,
-                     configRequest, mixType, noticesRequested };
+                if (console->isIdle() && console->getReceivedChanges().size() == before)
+                    return;
+            }
         }
-
-        std::unique_ptr<peers::SimulatedConsole> console;
-        DeviceUID key;
-        bool synchronised = false;
-        sigslot::signal_st<int> channelConfigRequested;
-        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
-        sigslot::signal_st<> transferPageSignal;
-        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
-        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
-        Property<int> mixType { 0 };
-        Property<unsigned char> noticesRequested { 0 };
-        std::unique_ptr<VlT2Settings> root;
     };
 }
 

@@ -40,7 +40,7 @@ namespace peers
     /** The computer's drives as the storage layer sees them with simulated consoles plugged:
         each console in Transfer Mode shows its drive (block device 8:16k, its "pads" folder at
         the root) carrying the console's serial number, so that the session finds its pad
-        storage. Consoles must outlive this object's use. Any thread.
+        storage. Consoles must outlive this object. Any thread.
 
         A typical test:
             peers::ConsoleStorage storage;
@@ -93,6 +93,12 @@ namespace peers
             // The console takes its drive back itself when it leaves Transfer Mode.
             bool eject (const MountedVolume&) override { return true; }
 
+            void clear()
+            {
+                const std::scoped_lock l (lock);
+                consoles.clear();
+            }
+
             std::mutex lock;
             std::vector<SimulatedConsole*> consoles;
         };
@@ -100,6 +106,10 @@ namespace peers
         std::shared_ptr<Parts> parts = std::make_shared<Parts>();
 
     public:
+        // The session can outlive this object (and its consoles) and still ask for drives from
+        // a worker thread while it shuts down: it then finds none.
+        ~ConsoleStorage() { parts->clear(); }
+
         void add (SimulatedConsole& console) { parts->add (console); }
 
         /** The drives, for Session::setStorageVolumes. */

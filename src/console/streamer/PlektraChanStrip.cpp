@@ -46,6 +46,15 @@ namespace
             icon->drawWithin (g, area.toFloat(), juce::RectanglePlacement::centred, opacity);
     }
 
+    /** Whether a fader position already stands for a console level. The fader moves in steps,
+        so a level between two steps is shown at the nearer one: writing that position back
+        would change nothing the user did, only round the console's own level. */
+    bool standsFor (const juce::Slider& fader, double position, float level)
+    {
+        const juce::NormalisableRange<double> steps (fader.getMinimum(), fader.getMaximum(), fader.getInterval());
+        return steps.snapToLegalValue ((double) level) == position;
+    }
+
     /** A set-up button opens the configuration of its strip's input. */
     void setUpConfigButton (juce::Button& button, Property<int>& configuredChannel, int sourceIndex)
     {
@@ -150,11 +159,14 @@ PlektraChanStrip::PlektraChanStrip (SyncTree& consoleTree, int index, sigslot::s
     addAndMakeVisible (streamFader);
     addAndMakeVisible (headphoneFader);
 
+    // The faders start where the console is (the headphone fader once the console record is
+    // bound below), and count as pushed: a page on a mix it does not apply sends nothing
+    // until the user moves one.
+    streamFader.slider.setValue (streamLevel().getValue(), juce::sendNotificationAsync);
+    headphoneFader.slider.setValue (0.0, juce::sendNotificationAsync);
+
     for (auto* fader : { &streamFader, &headphoneFader })
-    {
-        fader->slider.setValue (0.0, juce::sendNotificationAsync);
         fader->slider.addListener (this);
-    }
 
     streamFader.slider.setDescription (name + " " + juce::translate ("Monitor level"));
     headphoneFader.slider.setDescription (name + " " + juce::translate ("Headphones level"));
@@ -170,6 +182,8 @@ PlektraChanStrip::PlektraChanStrip (SyncTree& consoleTree, int index, sigslot::s
 
     streamLevel().addListener (this);
     bindToConsole();
+    lastStreamValue = streamFader.slider.getValue();
+    lastHeadphoneValue = headphoneFader.slider.getValue();
 }
 
 PlektraChanStrip::~PlektraChanStrip()
@@ -278,29 +292,39 @@ void PlektraChanStrip::timerCallback()
     const auto a = streamFader.slider.getValue();
     const auto b = headphoneFader.slider.getValue();
 
+    auto pushStream = [&] (double level) {
+        if (! standsFor (streamFader.slider, level, streamLevel().getValue()))
+            writeStreamLevel ((float) level);
+    };
+
+    auto pushHeadphones = [&] (double level) {
+        if (! standsFor (headphoneFader.slider, level, record->mixLevelWithAnchor.get()))
+            record->mixLevelWithAnchor.set ((float) level);
+    };
+
     if (record->mixLink.get())
     {
         // Whichever fader moved drags the other; the stream fader wins when both did.
         if (a != lastStreamValue)
         {
             headphoneFader.slider.setValue (a, juce::dontSendNotification);
-            writeStreamLevel ((float) a);
-            record->mixLevelWithAnchor.set ((float) a);
+            pushStream (a);
+            pushHeadphones (a);
             lastStreamValue = lastHeadphoneValue = a;
         }
         else if (b != lastHeadphoneValue)
         {
             streamFader.slider.setValue (b, juce::dontSendNotification);
-            writeStreamLevel ((float) b);
-            record->mixLevelWithAnchor.set ((float) b);
+            pushStream (b);
+            pushHeadphones (b);
             lastStreamValue = lastHeadphoneValue = b;
         }
 
         return;
     }
 
-    record->mixLevelWithAnchor.set ((float) b);
-    writeStreamLevel ((float) a);
+    pushHeadphones (b);
+    pushStream (a);
     lastStreamValue = a;
     lastHeadphoneValue = b;
 }

@@ -159,7 +159,8 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("7").getChildFile ("sound.wav");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/7/sound.wav"); }, 20s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
-    EXPECT_EQ (f.consolePad (6, ids::padName), juce::var ("Snare Hit"));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padName) == juce::var ("Snare Hit"); }, 5s))
+        << "the name follows the path: " << f.consolePad (6, ids::padName).toString();
     EXPECT_EQ (peers::remountRequests (*f.console), 1);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
     EXPECT_EQ (f.main().effectsIndex.get(), 6) << "the assigned pad is the one being edited";

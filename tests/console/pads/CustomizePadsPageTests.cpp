@@ -214,7 +214,10 @@ TEST_F (PadsPageTest, AnEffectPadsResetReachesTheConsoleAfterItsTemporarySetIsGo
 
         return -1.0;
     };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (consoleEchoDelay() - 0.165) < 1e-6; }));
+    // The reset and the new pad are dozens of property changes over the simulated bus, which
+    // take seconds on a busy machine.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (consoleEchoDelay() - 0.165) < 1e-6; }, 15s))
+        << "the console's echo delay: " << consoleEchoDelay();
 }
 
 TEST (PadsPageTabs, TheTabRowDependsOnTheConsoleAndItsFirmware)

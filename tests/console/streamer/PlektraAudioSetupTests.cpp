@@ -121,6 +121,65 @@ TEST_F (AudioSetupPageTest, EachConsolePresetSetsTheFadersAndTheConsoleLevels)
     EXPECT_TRUE (received (ids::mixLevelWithAnchor).empty()) << describeReceived();
 }
 
+TEST_F (AudioSetupPageTest, OnAPresetItDoesNotKnowThePageStartsFromTheConsoleAndSendsNothingUntilAFaderMoves)
+{
+    // Levels between the faders' steps; even sources linked (both levels equal, as a console
+    // keeps them), odd ones not.
+    std::array<Source, 7> before {};
+
+    for (int i = 0; i < 7; ++i)
+    {
+        const auto stream = 0.137f + 0.1f * (float) i;
+        before[(size_t) i] = { stream, i % 2 == 0 ? stream : 0.253f + 0.05f * (float) i, i % 2 == 0 };
+        setConsoleStream (i, before[(size_t) i].stream);
+        setConsoleHeadphones (i, before[(size_t) i].headphones);
+        setConsoleLink (i, before[(size_t) i].linked);
+    }
+
+    console.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 7);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
+        for (int i = 0; i < 7; ++i)
+        {
+            const auto& r = record().channels[(size_t) i];
+
+            if (r.mixLink.get() != before[(size_t) i].linked || std::abs (r.mixLevelWithAnchor.get() - before[(size_t) i].headphones) > 1.0e-6f)
+                return false;
+        }
+
+        return true;
+    }));
+    settle();
+
+    auto page = makePage();
+    ASSERT_EQ (page->mixPreset.getValue(), 7);
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_TRUE (console.getReceivedChanges().empty()) << describeReceived();
+
+    for (int i = 0; i < 7; ++i)
+    {
+        const auto& s = before[(size_t) i];
+        EXPECT_EQ (consoleSource (i), s) << "source " << i;
+        EXPECT_NEAR (page->strip (i).streamFader.slider.getValue(), s.stream, 0.0051) << "source " << i;
+        EXPECT_NEAR (page->strip (i).headphoneFader.slider.getValue(), s.headphones, 0.0051) << "source " << i;
+    }
+
+    // The user's move reaches the console; every other level stays the console's own.
+    dragFader (page->strip (5).streamFader, 0.4);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consolePreset() == -1; }));
+    waitUntilSent();
+    EXPECT_FLOAT_EQ (consoleStream (5), 0.4f);
+    EXPECT_EQ (received (ids::streammixmixLevel).size(), 1u) << describeReceived();
+    EXPECT_TRUE (received (ids::mixLevelWithAnchor).empty()) << describeReceived();
+
+    for (int i = 0; i < 7; ++i)
+    {
+        if (i == 5)
+            continue;
+
+        EXPECT_EQ (consoleSource (i), before[(size_t) i]) << "source " << i;
+    }
+}
+
 TEST_F (AudioSetupPageTest, AFaderMovedOnAPresetTurnsTheConsoleToACustomMixThatKeepsTheMove)
 {
     auto page = makePage();
