@@ -577,6 +577,15 @@ namespace
         else if (command == "key" && words.size() == 2 && words[1] == "space")
         {
             // The key goes where the system's would: to the focused component, up its parents.
+            // On a display that other windows share, one of them may have taken the focus from
+            // this window since the last row press, and the focus went with it: the loaded row
+            // takes it back, as the user's click on it would have kept it.
+            const auto& items = page->getListPanel().getRecordings().getItems();
+            const auto selected = library.selectedIndex.get();
+
+            if (juce::Component::getCurrentlyFocusedComponent() == nullptr && selected >= 0 && selected < (int) items.size())
+                items[(size_t) selected]->grabKeyboardFocus();
+
             auto* peer = window->getPeer();
             const auto consumed = peer != nullptr && peer->handleKeyPress (juce::KeyPress (' ', juce::ModifierKeys(), ' '));
             auto* focused = juce::Component::getCurrentlyFocusedComponent();
