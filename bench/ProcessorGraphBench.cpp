@@ -1,3 +1,4 @@
+#include "console/processing/MasterProcPopup.h"
 #include "console/processors/AphexProcessing.h"
 #include "console/processors/ProcessorGraphs.h"
 #include "model/ConsoleIds.h"
@@ -83,3 +84,38 @@ static void processor_page_paint_us (benchmark::State& state)
     state.SetLabel ("us");
 }
 BENCHMARK (processor_page_paint_us)->Iterations (200);
+
+//==============================================================================
+// One frame of the master-processing dialog's 760 x 422 content with the Zazorudaz shown and
+// switched on: the plate, header tabs, power column, selector, four knobs and the curve.
+static void master_dialog_paint_us (benchmark::State& state)
+{
+    peers::SimulatedConsoleTree tree;
+    auto master = juce::ValueTree (ConsoleIds::MASTERCHANNEL);
+    master.setProperty (ConsoleIds::masterZazorudazOn, true, nullptr);
+    master.setProperty (ConsoleIds::masterZazorudazThreshold, 0.5f, nullptr);
+    tree.deviceTree.appendChild (master, nullptr);
+    tree.receiveFullState();
+
+    MasterChannelProperties record (&tree);
+    MasterProcPopup popup (record);
+    popup.setSize (MasterProcessors::contentWidth, MasterProcessors::contentHeight);
+    auto& content = popup.getContent();
+
+    juce::Image image (juce::Image::ARGB, MasterProcessors::contentWidth, MasterProcessors::contentHeight, true);
+    double totalUs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        const auto start = juce::Time::getHighResolutionTicks();
+        content.paintEntireComponent (g, true);
+        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
+        ++runs;
+    }
+
+    state.counters["value"] = totalUs / (double) runs;
+    state.SetLabel ("us");
+}
+BENCHMARK (master_dialog_paint_us)->Iterations (200);

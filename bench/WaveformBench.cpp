@@ -1,10 +1,8 @@
-#include "audio/formats/WavFormat.h"
-#include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/WaveformPanel.h"
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 
 #include "recordings/RecordingFolders.h"
+#include "recordings/ui/WaveformPanelRig.h"
 #include "support/MessageLoop.h"
 #include "support/WavFiles.h"
 
@@ -110,14 +108,11 @@ namespace
 {
     /** The waveform panel as the recordings page has it (900 x 255) on a player and a library
         over the one-hour recording, the recording loaded and its waveform computed. */
-    struct PanelOnHour
+    struct PanelOnHour : public WaveformPanelRig
     {
-        explicit PanelOnHour (const HourLongRecording& recording)
+        explicit PanelOnHour (const HourLongRecording& recording) : WaveformPanelRig ("Bench player")
         {
-            zorv::registerRecordingFormats (formats);
-            thread.startThread();
-            player = std::make_unique<FilePlayer> (thread, formats);
-            library = std::make_unique<CorvaneContents> (&formats, recording.folder.getChildFile ("names.settings"));
+            open (recording.folder.getChildFile ("names.settings"));
             library->contentsPath.set (recording.file.getParentDirectory().getFullPathName());
 
             if (! testsupport::runMessageLoopUntil ([&] { return ! library->loading.get() && library->getNumRecordings() == 1; },
@@ -139,9 +134,7 @@ namespace
                 return;
             }
 
-            panel = std::make_unique<WaveformPanel> (*player, formats, selectedDevice, nextMarker, previousMarker, markerSearch, *library);
-            panel->setSize (900, 255);
-            panel->active = true;
+            makePanel (900, 255);
             library->selectedIndex = 0;
             player->files = library->getRecording (0)->files;
             player->setPosition ((juce::uint64) 48000 * 600);
@@ -149,16 +142,6 @@ namespace
 
             if (! waitUntilComputed())
                 error = "the waveform was not computed in time";
-        }
-
-        ~PanelOnHour()
-        {
-            panel.reset();
-            library.reset();
-            player.reset();
-            thread.signalThreadShouldExit();
-            thread.notify();
-            thread.stopThread (10000);
         }
 
         bool waitUntilComputed()
@@ -174,15 +157,6 @@ namespace
             panel->paintEntireComponent (g, true);
         }
 
-        juce::AudioFormatManager formats;
-        juce::TimeSliceThread thread { "Bench player" };
-        std::unique_ptr<FilePlayer> player;
-        std::unique_ptr<CorvaneContents> library;
-        Property<DeviceUID> selectedDevice;
-        Property<juce::uint64> nextMarker { WaveformPanel::noPosition };
-        Property<juce::uint64> previousMarker { WaveformPanel::noPosition };
-        Property<MarkerSearch> markerSearch { MarkerSearch::markers };
-        std::unique_ptr<WaveformPanel> panel;
         juce::Image image { juce::Image::ARGB, 900, 255, true };
         const char* error = nullptr;
     };

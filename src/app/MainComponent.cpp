@@ -21,6 +21,7 @@
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
+#include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -45,6 +46,7 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/model/ChannelGroups.h"
+#include "engine/model/ConsoleWideGroups.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -54,6 +56,8 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -112,6 +116,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
                              callingWindowRequested, sipConfigNavigation, callingInput });
     effectsPopup = std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType);
     presentInfoPopup = std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware);
+    // The request is the attached console's: the lock-out follows whichever console the
+    // session's client mirrors, and waits for the console selected when the reset began.
+    resetLockout = std::make_unique<ResetDeviceLockout> (&session, &engine.selectedDevice, engine.systemUpdate->updateResetDeviceRequested);
     resetWarning = std::make_unique<ResetTreeDevicePop>();
     noticesWindow = std::make_unique<LicencesTreeDevicePop>();
     plektraInfo = std::make_unique<PlektraInfoPop>();
@@ -133,6 +140,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*channelConfigWindow);
     addChildComponent (*presentInfoPopup);
     addChildComponent (*audioSetupOverlay);
+    addChildComponent (*resetLockout);
     addChildComponent (*resetWarning);
     addChildComponent (*noticesWindow);
     addChildComponent (*plektraInfo);
@@ -140,8 +148,6 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addChildComponent (*unrecognizedUsbMicPopup);
     addChildComponent (*callRatingPopup);
     addChildComponent (*effectsPopup);
-    addChildComponent (syncingOverlay);
-    addChildComponent (*videoProgress);
     addChildComponent (*progressOverlay);
     setSize (defaultWidth, defaultHeight);
 
@@ -159,6 +165,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (firmwareUpdateWindow->busy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (factoryResetWindow->isBusy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (refreshDevices.connect ([this] { refreshDeviceList(); }));
+    // The calling display's level is the gain of the input the console's selected channel
+    // carries, a call channel while it shows a call: the property engine keeps its current
+    // input bound to that source of the console.
+    bindProperties (propertyEngine->currentChannelProperties.inputDigitalGain, callingInput.inputDigitalGain, &connections);
 
     // The windows over the main window dim it; the reset and diagnostics windows also keep
     // arriving devices out of the session while they work on the devices themselves.
@@ -197,6 +207,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (appUpdateRequired.connect ([this] { showAppUpdateRequiredPrompt(); }));
 
     setUpAppUpdatePrompt();
+    // Above the prompts: the synchronising overlay, then the busy overlay on top of all.
+    addChildComponent (syncingOverlay);
+    addChildComponent (*videoProgress);
+    resized();
     refreshDeviceList();
 }
 
@@ -220,6 +234,7 @@ MainComponent::~MainComponent()
     plektraInfo.reset();
     noticesWindow.reset();
     resetWarning.reset();
+    resetLockout.reset();
     presentInfoPopup.reset();
     effectsPopup.reset();
     appSettingsPage.reset();
@@ -317,6 +332,12 @@ void MainComponent::refreshDeviceList()
     noDevicesOverlay.setVisible (entries.empty());
     sidebarColour.set (getColour (entries.empty() ? 32 : 28));
 
+    if (entries.empty())
+    {
+        hideAppSettingsPage();
+        return;
+    }
+
     for (auto entry : entries)
         if (configRequest.get().second && configRequest.get().first.kind == entry.kind)
             applyConfigRequest (entry);
@@ -358,6 +379,29 @@ void MainComponent::connectWindows()
     }));
     connections.emplace_back (callRatingCloseRequested.connect ([this] (bool b) { callRatingPopup->closeSignal (b); }));
     connections.emplace_back (callRatingPopup->closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
+
+    // The microphone notice takes the channel window's place while it is up; dismissed, it
+    // gives the window back if the notice covered it and the console still has a channel
+    // selected. A window that was closed stays closed: a console always reports a channel.
+    connections.emplace_back (unrecognizedUsbMicPopup->showRequest.connect ([this, covered = std::make_shared<bool> (false)] (bool shown) {
+        if (shown)
+        {
+            *covered = *covered || channelConfigWindow->isVisible();
+
+            if (channelConfigWindow->isVisible())
+                channelConfigShowSignal (false);
+
+            // The channel window gave the pages back as it closed; the notice still holds them.
+            setIfDifferent (engine.pagesAccessible, false);
+            return;
+        }
+
+        const auto giveBack = std::exchange (*covered, false);
+
+        if (const auto& current = propertyEngine->currentChannel;
+            giveBack && current != nullptr && current->systemChannelSelected.getValue() >= 0)
+            channelConfigShowSignal (true);
+    }));
 
     // A channel strip's gear: the console selects that channel, and its window opens.
     connections.emplace_back (channelConfigRequested.connect ([this] (int channel) {
@@ -429,6 +473,14 @@ void MainComponent::showDesktopWindow (juce::Component& window, Property<bool>& 
     open.set (true);
 }
 
+bool MainComponent::isTransmitterUpdateWaiting (DeviceUID receiver) const
+{
+    // A receiver whose transmitter needs newer firmware is listed as an update tile instead.
+    return isReceiverKind (receiver.kind)
+        && (session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
+            || session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
+}
+
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)
 {
     const auto uid = key.get();
@@ -437,7 +489,7 @@ void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vect
     if (uid == localRecordingsUID)
         keep = std::find (list.begin(), list.end(), uid) != list.end();
     else if (std::find (list.begin(), list.end(), uid) != list.end())
-        keep = ! isHidDeviceUpdatable (uid.id, *engine.hidDevices);
+        keep = ! isHidDeviceUpdatable (uid.id, *engine.hidDevices) && ! isTransmitterUpdateWaiting (uid);
 
     if (! keep)
         setIfDifferent (key, DeviceUID());
@@ -459,8 +511,6 @@ void MainComponent::applyConfigRequest (DeviceUID entry)
 
 void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 {
-    if (appUpdatePrompt != nullptr)
-        appUpdatePrompt->visibilityRequest (false);
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -497,7 +547,36 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
                                : selected;
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
+    closePopUps();
     setIfDifferent (streamerConfigIndex, -1);
+}
+
+void MainComponent::closePopUps()
+{
+    // Each only when open: closing a closed window would also give the pages back their
+    // keyboard and mouse while another pop-up still holds them.
+    if (effectsPopup->isVisible())
+        effectsPopup->showSignal (false);
+
+    for (auto* prompt : { appUpdatePrompt.get(), presetSavePrompt.get(), presetDeleteDialog.get() })
+        if (prompt != nullptr && prompt->isVisible())
+            prompt->visibilityRequest (false);
+
+    if (channelConfigWindow->isVisible())
+        channelConfigShowSignal (false);
+
+    if (sipConfigPopup->isVisible())
+        sipConfigPopup->visibilityRequest (false);
+
+    if (callRatingPopup->isVisible())
+        callRatingPopup->closeSignal (false);
+
+    hideAppSettingsPage();
+}
+
+void MainComponent::hideAppSettingsPage()
+{
+    setIfDifferent (engine.appSettingsVisible, false);
 }
 
 void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
@@ -529,10 +608,11 @@ void MainComponent::watchVideoConsole (DeviceUID uid, bool selected)
 void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 {
     // The audio setup works on the device in settings: another device closes it.
-    audioSetupOverlay->shown.set (false);
-
     if (device.isDevice())
         engine.contents->selectedIndex.set (-1);
+
+    setIfDifferent (audioSetupOverlay->shown, false);
+    hideAppSettingsPage();
 }
 
 void MainComponent::onDeviceSyncChanged (bool synchronised)
@@ -620,6 +700,8 @@ void MainComponent::goBack()
                 setIfDifferent (engine.selectedDevice, DeviceUID());
         }
     }
+
+    hideAppSettingsPage();
 }
 
 void MainComponent::showMultipleDevicesAlert()
@@ -664,7 +746,7 @@ void MainComponent::resized()
     dimmer->setBounds (getLocalBounds());
 
     for (auto* full : std::initializer_list<juce::Component*> { channelConfigWindow.get(), effectsPopup.get(), presentInfoPopup.get(),
-                                                                resetWarning.get(), noticesWindow.get(), plektraInfo.get(),
+                                                                resetLockout.get(), resetWarning.get(), noticesWindow.get(), plektraInfo.get(),
                                                                 videoProgress.get(), progressOverlay.get() })
         full->setBounds (getLocalBounds());
 

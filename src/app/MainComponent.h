@@ -22,6 +22,7 @@ class LicencesTreeDevicePop;
 class PlektraInfoPop;
 class PresentInfoPopup;
 class ResetTreeDevicePop;
+class ResetDeviceLockout;
 class SIPCallRatingPopup;
 class SIPConfigPopup;
 class UnrecognizedUSBMicPopup;
@@ -182,6 +183,8 @@ public:
     ChanConfigPopup& getChannelConfigWindow() noexcept { return *channelConfigWindow; }
     EffectsPopup& getEffectsPopup() noexcept { return *effectsPopup; }
     PresentInfoPopup& getPresentInfoPopup() noexcept { return *presentInfoPopup; }
+    /** Covers the window while the attached console resets itself; it shows itself. */
+    ResetDeviceLockout& getResetLockout() noexcept { return *resetLockout; }
     ResetTreeDevicePop& getResetWarning() noexcept { return *resetWarning; }
     LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
     PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
@@ -219,6 +222,8 @@ public:
     void refreshDeviceList();
     /** Clears the key when its device is no longer listed or now needs a firmware update. */
     void validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list);
+    /** A receiver one of whose transmitters needs a firmware update. */
+    bool isTransmitterUpdateWaiting (DeviceUID receiver) const;
     /** The title bar's Back. */
     void goBack();
     /** Runs one tick of the pending selection (the timer's work). */
@@ -277,6 +282,10 @@ private:
     void setUpPresetPrompts();
     /** The exporter's and the transmitter formatter's signals to the progress overlay. */
     void connectTaskProgress();
+    /** A new selection closes the pop-up windows and the application settings page. */
+    void closePopUps();
+    /** Through the title bar's toggle, so its next press opens the page again. */
+    void hideAppSettingsPage();
     /** Puts a desktop window over the main window, in front, and sets its open flag. */
     void showDesktopWindow (juce::Component& window, Property<bool>& open);
     /** The right-hand area's pages, built here because they sit above the shell. */
@@ -305,6 +314,7 @@ private:
     std::unique_ptr<ChanConfigPopup> channelConfigWindow;
     std::unique_ptr<EffectsPopup> effectsPopup;
     std::unique_ptr<PresentInfoPopup> presentInfoPopup;
+    std::unique_ptr<ResetDeviceLockout> resetLockout;
     std::unique_ptr<ResetTreeDevicePop> resetWarning;
     std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
     std::unique_ptr<PlektraInfoPop> plektraInfo;

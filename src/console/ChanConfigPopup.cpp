@@ -54,6 +54,28 @@ namespace
     {
         return { r.getX() + by, r.getY() + by, juce::jmax (0, r.getWidth() - 2 * by), juce::jmax (0, r.getHeight() - 2 * by) };
     }
+
+    // The shown records move to the next channel or source instead of being built again: every
+    // property built and destroyed registers with the whole mirror, and a step of the dialog
+    // built hundreds of them.
+    void showChannelRecord (std::shared_ptr<VlSyncTypes::Channel>& record, SyncTree& device, int channel)
+    {
+        if (record != nullptr)
+            record->setChannelIndex (channel);
+        else
+            record = std::make_shared<VlSyncTypes::Channel> (&device, channel);
+    }
+
+    /** A source of -1 has no record (one for -1 would stand for the first input). */
+    void showSourceRecord (std::shared_ptr<VlSyncTypes::InputSource>& record, SyncTree& device, int source)
+    {
+        if (source < 0)
+            record.reset();
+        else if (record != nullptr)
+            record->rebind (source);
+        else
+            record = std::make_shared<VlSyncTypes::InputSource> (&device, source);
+    }
 }
 
 //==============================================================================
@@ -282,10 +304,13 @@ void ChanConfigCompBase::followCurrentChannel()
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return;
 
+    // The records stay, to be moved.
+    auto channelRecord = shownChannel;
+    auto sourceRecord = shownSource;
     unbindChannelListeners();
-    shownChannel = std::make_shared<VlSyncTypes::Channel> (&device, channel);
-    const auto source = getShownSourceType();
-    shownSource = source >= 0 ? std::make_shared<VlSyncTypes::InputSource> (&device, source) : nullptr;
+    showChannelRecord (channelRecord, device, channel);
+    shownChannel = std::move (channelRecord);
+    shownSource = std::move (sourceRecord);
     bindChannelListeners();
     updateSourceImages();
     updateVisibility();
@@ -298,9 +323,7 @@ void ChanConfigCompBase::bindChannelListeners()
 
     shownChannel->channelInputSource.addListener (this);
 
-    if (shownSource != nullptr)
-        shownSource->inputType.addListener (this);
-
+    // This takes the channel's source record and listens to its input type.
     syncPropertyChanged (&shownChannel->channelInputSource);
 }
 
@@ -327,7 +350,7 @@ void ChanConfigCompBase::syncPropertyChanged (SyncPropertyBase<InputSourceType>*
     if (shownSource != nullptr)
         shownSource->inputType.removeListener (this);
 
-    shownSource = source >= 0 ? std::make_shared<VlSyncTypes::InputSource> (&device, source) : nullptr;
+    showSourceRecord (shownSource, device, source);
 
     if (shownSource != nullptr)
         shownSource->inputType.addListener (this);

@@ -119,13 +119,20 @@ void CorvanePropertyEngine::replaceInputSource (int source)
     }
 
     // A channel without a source gets no source record: a record for -1 would stand for
-    // the first input, show its colour and mode, and write the user's colour into it.
-    inputSource.reset();
+    // the first input, show its colour and mode, and write the user's colour into it. A record
+    // moves to the new source rather than being built again (each property built registers
+    // with the whole mirror).
     inputSourceIndex = source;
 
-    if (source >= 0)
-    {
+    if (source < 0)
+        inputSource.reset();
+    else if (inputSource != nullptr)
+        inputSource->rebind (source);
+    else
         inputSource = std::make_unique<VlSyncTypes::InputSource> (&syncClient, source);
+
+    if (inputSource != nullptr)
+    {
         inputSource->inputType.addListener (this);
         inputSource->inputColour.addListener (this);
         currentColour.set (inputSource->inputColour.getValue());

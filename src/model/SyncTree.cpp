@@ -167,10 +167,18 @@ juce::ValueTree findChildWithIndex (const juce::ValueTree& parent, const juce::I
     if (index < 0)
         return {};
 
+    // Every bound property finds its node here, among the hundreds of children of a console's
+    // root. The search for the first node of the type makes no handle per child; handles are
+    // made only from there on (nodes of one type are usually together).
+    const auto first = parent.getChildWithName (type);
+
+    if (! first.isValid())
+        return {};
+
     int count = 0;
 
-    for (const auto& child : parent)
-        if (child.hasType (type) && count++ == index)
+    for (int i = parent.indexOf (first), n = parent.getNumChildren(); i < n; ++i)
+        if (auto child = parent.getChild (i); child.hasType (type) && count++ == index)
             return child;
 
     return {};

@@ -214,3 +214,40 @@ TEST_F (ChannelTree, AnInputSourceMovedToAnotherSourceReadsAndHearsOnlyThatSourc
     record.inputPhaseFlip.removeListener (&phase);
     record.mixes[0]->mixMute.removeListener (&mute);
 }
+
+TEST_F (ChannelTree, AValueNotYetSentWhenARecordMovesReachesTheNodeItWasWrittenFor)
+{
+    setSources ({ 0, 1, 2, -1, -1, -1, -1, -1, -1 });
+    console.deviceNode (ids::CHANNEL, 2).setProperty (ids::channelDepth, 0.25f, nullptr);
+    console.deviceNode (ids::CHANNEL, 5).setProperty (ids::channelDepth, 0.5f, nullptr);
+    console.deviceNode (ids::INPUTSOURCE, 0).setProperty (ids::inputPower, 0, nullptr);
+    console.deviceNode (ids::INPUTSOURCE, 2).setProperty (ids::inputPower, 0, nullptr);
+    testsupport::drainMessageLoop();
+
+    const auto linkRequest = [this] (int mix) { return console.deviceNode (ids::MIX, mix)[ids::mixLinkRequest]; };
+    const auto sourceZeroLink = linkRequest (1), sourceTwoLink = linkRequest (27);
+
+    // Written, then moved before the write went out.
+    VlSyncTypes::Channel channel (&console, 2);
+    channel.channelDepth.setValue (0.75f);
+    channel.setChannelIndex (5);
+
+    VlSyncTypes::InputSource source (&console, 0);
+    source.inputPower.setValue (1);
+    source.mixes[1]->mixLinkRequest.setValue (true);
+    source.rebind (2);
+
+    testsupport::drainMessageLoop();
+
+    EXPECT_FLOAT_EQ ((float) console.deviceNode (ids::CHANNEL, 2)[ids::channelDepth], 0.75f);
+    EXPECT_FLOAT_EQ ((float) console.deviceNode (ids::CHANNEL, 5)[ids::channelDepth], 0.5f);
+    EXPECT_FLOAT_EQ (channel.channelDepth.getValue(), 0.5f);
+
+    EXPECT_EQ ((int) console.deviceNode (ids::INPUTSOURCE, 0)[ids::inputPower], 1);
+    EXPECT_EQ ((int) console.deviceNode (ids::INPUTSOURCE, 2)[ids::inputPower], 0);
+    EXPECT_EQ (source.inputPower.getValue(), 0);
+
+    // The link request of source 0's mix 1 (child 1) fired there, not at source 2's (child 27).
+    EXPECT_NE (linkRequest (1), sourceZeroLink);
+    EXPECT_EQ (linkRequest (27), sourceTwoLink);
+}

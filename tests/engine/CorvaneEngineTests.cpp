@@ -1,4 +1,3 @@
-#include "audio/devices/OutputDeviceWatcher.h"
 #include "audio/formats/WavFormat.h"
 #include "audio/streams/FilePlayer.h"
 #include "devices/SyncTreeDevice.h"
@@ -9,62 +8,26 @@
 #include "engine/session/CorvaneSession.h"
 #include "model/ConsoleIds.h"
 #include "model/SystemAndOutputProperties.h"
+#include "peers/EngineOnSimulatedBus.h"
 #include "peers/FakeAudioDevices.h"
-#include "peers/QuietVideoConsoles.h"
-#include "peers/FakeSoundCards.h"
-#include "peers/FakeUsbSysfs.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 #include "support/WavFiles.h"
-#include "transport/hid/HidModels.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct Engine : public ::testing::Test
+    struct Engine : public ::testing::Test, public peers::EngineOnSimulatedBus
     {
-        juce::File temp = testsupport::createUniqueTempFolder ("engine");
-        testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
-        peers::FakeAudioSystem audio;
-        peers::FakeUsbSysfs usb { temp.getChildFile ("sys") };
-        peers::FakeSoundCards soundCards;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        Property<bool> suspended { false };
-        std::unique_ptr<OutputDeviceWatcher> watcher;
-        std::unique_ptr<ApplicationSettings> settings;
-        std::unique_ptr<CorvaneEngine> engine;
-
-        Engine()
-        {
-            setHidVendorIds (HidVendorIds {});
-            audio.setOutputs ({ { "Speakers" }, { "Console Out" } });
-            watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
-            settings = std::make_unique<ApplicationSettings> (*watcher);
-        }
-
-        ~Engine() override
-        {
-            engine.reset();
-            settings.reset();
-            watcher.reset();
-            setHidVendorIds (HidVendorIds {});
-            temp.deleteRecursively();
-        }
+        Engine() : EngineOnSimulatedBus ("engine", { { "Speakers" }, { "Console Out" } }) {}
 
         void start (int retryMs = CorvaneEngine::retryIntervalMs)
         {
-            CorvaneEngine::Options o;
-            o.hidBackend = bus->createBackend();
-            o.audioDeviceTypes = [this] { return audio.createType(); };
-            o.sysfsRoot = usb.root;
-            o.captureEndpoints = soundCards.access();
+            auto o = engineOptions();
             o.outputRetryIntervalMs = retryMs;
-            o.videoConsoleDiscovery = peers::quietDiscovery();
-            engine = std::make_unique<CorvaneEngine> (*settings, nullptr, nullptr, suspended, std::move (o));
+            startEngine (std::move (o));
         }
 
         bool waitForOutput (int timeoutMs = 5000)

@@ -1,4 +1,5 @@
 #include "devices/wireless/WLumo2.h"
+#include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
@@ -217,4 +218,109 @@ TEST (SessionWireless, ALumoUnitThatAsksForAnUpdateIsHeldBack)
     s.session->addPresentHidDevices();
     EXPECT_TRUE (required.empty());
     EXPECT_TRUE (s.record (*s.rx).connected.get());
+}
+
+namespace
+{
+    /** Firmware rows for the LUMO II receiver (any version) and its transmitters (2.5.0 and
+        up), process-wide while it lives. */
+    struct LumoFirmwareRows
+    {
+        LumoFirmwareRows() { resetFirmwareVersionTable ({ { 45, { 2, 5, 0 }, {}, {}, false }, { 46, { 0, 0, 0 }, {}, {}, false } }); }
+        ~LumoFirmwareRows() { resetFirmwareVersionTable ({}); }
+    };
+
+    WirelessProtocol::TransmitterStatus linkedTransmitter (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware)
+    {
+        WirelessProtocol::TransmitterStatus status;
+        status.serial = serial;
+        status.productId = productId;
+        status.firmwareWord = WirelessProtocol::encodeFirmwareWord (firmware);
+        status.batteryLevel = 50;
+        return status;
+    }
+}
+
+TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
+{
+    LumoFirmwareRows table;
+    WirelessSession s;
+    s.rx->setRegister (15, { 'T', 'x', 'A' });
+    s.rx->setRegister (16, { 'T', 'x', 'B' });
+    s.rx->setTransmitter (0, linkedTransmitter (45, 4242, { 2, 5, 3 }));
+    // An unnamed product is held to the LUMO II transmitter's row.
+    s.rx->setTransmitter (1, linkedTransmitter (30, 77, { 2, 6, 0 }));
+    s.start();
+
+    const auto receiverId = s.key (*s.rx).id;
+    const BaseSessionInfo::UID first { receiverId, DeviceKind::firstTransmitterThroughReceiver };
+    const BaseSessionInfo::UID second { receiverId, DeviceKind::secondTransmitterThroughReceiver };
+    std::vector<BaseSessionInfo::UID> added, removed, required;
+    s.session->transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
+    s.session->transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
+    s.session->updateRequired.connect ([&] (BaseSessionInfo::UID k) { required.push_back (k); });
+    auto held = [&] (BaseSessionInfo::UID k) { return s.session->findHeldSessionInfo (k) != nullptr; };
+    auto seen = [] (const std::vector<BaseSessionInfo::UID>& keys, BaseSessionInfo::UID k) { return std::find (keys.begin(), keys.end(), k) != keys.end(); };
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return held (first) && held (second); }, std::chrono::seconds (5)));
+    EXPECT_TRUE (seen (added, first) && seen (added, second));
+    EXPECT_EQ (s.session->findSessionInfo (first).serialNumber, "4242");
+    EXPECT_EQ (s.session->findSessionInfo (first).firmwareVersion, (FirmwareVersion { 2, 5, 3 }));
+    EXPECT_EQ (s.session->findSessionInfo (second).serialNumber, "77");
+    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (second));
+
+    const auto entry = s.session->findReceiverTransmitter (receiverId, true);
+    ASSERT_TRUE (entry.has_value());
+    EXPECT_TRUE (entry->present);
+    EXPECT_EQ (entry->productId, 30);
+
+    // Out of radio contact: the slot goes.
+    s.rx->setTransmitter (1, {});
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (second); }, std::chrono::seconds (5)));
+    EXPECT_TRUE (seen (removed, second));
+    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (second));
+
+    // Back with firmware below its row: announced for an update, and no slot.
+    s.rx->setTransmitter (1, linkedTransmitter (30, 77, { 2, 4, 9 }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return seen (required, second); }, std::chrono::seconds (5)));
+    EXPECT_FALSE (held (second));
+    EXPECT_TRUE (s.session->isTransmitterUpdateAvailable (second));
+
+    // The receiver leaves: its transmitters' slots go with it.
+    removed.clear();
+    s.rx->unplug();
+    s.scan();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (first); }, std::chrono::seconds (5)));
+    EXPECT_TRUE (seen (removed, first) && seen (removed, second));
+    EXPECT_FALSE (s.session->findReceiverTransmitter (receiverId, false).has_value());
+    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (first));
+}
+
+TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBeforeIt)
+{
+    LumoFirmwareRows table;
+    WirelessSession s;
+    s.rx->setRegister (15, { 'T', 'x', 'A' });
+    s.rx->unplug();
+    s.start();
+
+    // The USB transmitter takes the first slot and the receiver a later one, so the receiver's
+    // transmitter can come back into the first slot once the USB transmitter has left.
+    s.rx->replug();
+    s.scan();
+    const auto receiver = s.key (*s.rx);
+    const BaseSessionInfo::UID first { receiver.id, DeviceKind::firstTransmitterThroughReceiver };
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.record (*s.rx).connected.get(); }, std::chrono::seconds (5)));
+    s.tx->unplug();
+    s.scan();
+    ASSERT_FALSE (s.record (*s.tx).connected.get());
+    s.rx->setTransmitter (0, linkedTransmitter (45, 4242, { 2, 5, 3 }));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (5)));
+    ASSERT_EQ (s.slotKeys().front(), first);
+
+    // A firmware update takes the receiver's model out of service, not the transmitter's slot.
+    s.session->detachDevice (receiver.id);
+    EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), -1);
+    s.session->reattachDevice (receiver.id);
+    EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), receiver.id);
 }

@@ -3,21 +3,16 @@
 #include "app/shell/sidebar/ConsoleTiles.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
-#include "audio/devices/OutputDeviceWatcher.h"
 #include "core/FirmwareVersion.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/CorvaneSession.h"
-#include "peers/FakeAudioDevices.h"
-#include "peers/FakeSoundCards.h"
+#include "peers/EngineOnSimulatedBus.h"
 #include "peers/FakeUsbSysfs.h"
-#include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedHid.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -36,28 +31,20 @@
         auto& sidebar = f.showSidebar(); */
 namespace peers
 {
-    struct ShellOnSimulatedBus
+    struct ShellOnSimulatedBus : public EngineOnSimulatedBus
     {
         static constexpr FirmwareVersion requiredFirmware { 1, 2, 3 };
 
-        ShellOnSimulatedBus()
+        ShellOnSimulatedBus() : EngineOnSimulatedBus ("sidebar", { { "Speakers" } })
         {
             resetFirmwareVersionTable (makeStartupFirmwareVersionRows (requiredFirmware, requiredFirmware, requiredFirmware));
-            audio.setOutputs ({ { "Speakers" } });
-            watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
-            settings = std::make_unique<ApplicationSettings> (*watcher);
         }
 
         ~ShellOnSimulatedBus()
         {
             sidebar.reset();
-
-            engine.reset();
-            settings.reset();
-            watcher.reset();
+            stopEngine();
             resetFirmwareVersionTable ({});
-            setHidVendorIds (HidVendorIds {});
-            temp.deleteRecursively();
         }
 
         /** A bare console (no tree) reporting the firmware version. */
@@ -112,20 +99,16 @@ namespace peers
 
         void start()
         {
-            CorvaneEngine::Options o;
+            auto o = engineOptions();
 
-            if (discoveryLock == nullptr)
-                o.videoConsoleDiscovery = quietDiscovery();
-
-            o.hidBackend = bus->createBackend();
-            o.audioDeviceTypes = [this] { return audio.createType(); };
-            o.sysfsRoot = usb.root;
-            o.captureEndpoints = soundCards.access();
+            // With the discovery tests' lock held the session discovers as the application does.
+            if (discoveryLock != nullptr)
+                o.videoConsoleDiscovery = {};
 
             if (adjustEngine)
                 adjustEngine (o);
 
-            engine = std::make_unique<CorvaneEngine> (*settings, appUpdater, firmwareData, suspended, std::move (o));
+            startEngine (std::move (o), appUpdater, firmwareData);
         }
 
         /** Set before start: the firmware data and application updater the engine is given,
@@ -183,17 +166,7 @@ namespace peers
             return engine->session->getSlot (0);
         }
 
-        juce::File temp = testsupport::createUniqueTempFolder ("sidebar");
-        testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
-        peers::FakeAudioSystem audio;
-        peers::FakeUsbSysfs usb { temp.getChildFile ("sys") };
-        peers::FakeSoundCards soundCards;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        Property<bool> suspended { false };
-        std::unique_ptr<OutputDeviceWatcher> watcher;
-        std::unique_ptr<ApplicationSettings> settings;
         std::unique_ptr<DiscoveryTestLock> discoveryLock;
-        std::unique_ptr<CorvaneEngine> engine;
 
         sigslot::signal_st<> refreshDevices, firmwareUpdateRequested, appUpdateRequired;
         Property<juce::Colour> sidebarColour { getColour (28) };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace peers
 {
@@ -107,8 +108,17 @@ namespace peers
                 written.payload.assign (report + 1, report + length);
                 device->written.push_back (written);
 
-                if (! device->silent)
-                    handler = device->handler;
+                if (device->silent)
+                    return true;
+            }
+
+            // Held until the handler has returned, so that replacing the handler waits for a
+            // call of the old one still running (its owner may be about to go).
+            const std::scoped_lock calling (device->handlerCall);
+
+            {
+                const std::scoped_lock lk (bus->lock);
+                handler = device->handler;
             }
 
             if (handler)
@@ -142,8 +152,19 @@ namespace peers
 
     void SimulatedHidDevice::setOutputHandler (OutputHandler h)
     {
-        std::scoped_lock sl (bus.lock);
-        handler = std::move (h);
+        OutputHandler old;
+
+        {
+            const std::scoped_lock sl (bus.lock);
+            old = std::exchange (handler, std::move (h));
+        }
+
+        // A call of the old handler may still be running: wait for it. The first handler has
+        // none to wait for, so a caller may set it while holding locks the handler takes.
+        if (old)
+        {
+            const std::scoped_lock waitForCall (handlerCall);
+        }
     }
 
     std::vector<std::uint8_t> SimulatedHidDevice::shape (std::uint8_t reportId, std::vector<std::uint8_t> payload) const

@@ -111,6 +111,10 @@ namespace peers
         OutputHandler handler;
         std::vector<Report> written;
         std::vector<Handle*> handles;
+
+        // Taken before the bus lock: a write holds it while the handler runs, so replacing
+        // the handler waits for a running call. A handler may replace itself.
+        std::recursive_mutex handlerCall;
     };
 
     /** A bus of simulated HID interfaces, and the registry backends that see it.

@@ -5,14 +5,16 @@
 namespace testsupport
 {
     /** A mouse event as JUCE hands it to a component (or to a component listening to the one
-        the press began in) during a press that began at `pressPosition` (what drags and
-        releases measure their distance from), with the press's start and the event's own time. */
-    inline juce::MouseEvent mouseEventAt (juce::Component& receiver, juce::Component& origin, juce::Point<int> position,
-                                          juce::Point<int> pressPosition, juce::Time pressTime, juce::Time eventTime)
+        the press began in) with the given buttons and modifier keys, during a press that began
+        at `pressPosition` (what drags and releases measure their distance from), with the
+        press's start and the event's own time. */
+    inline juce::MouseEvent pointerEventAt (juce::Component& receiver, juce::Component& origin, juce::Point<float> position,
+                                            juce::Point<float> pressPosition, juce::Time pressTime, juce::Time eventTime,
+                                            juce::ModifierKeys mods)
     {
         return { juce::Desktop::getInstance().getMainMouseSource(),
-                 position.toFloat(),
-                 juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                 position,
+                 mods,
                  juce::MouseInputSource::defaultPressure,
                  juce::MouseInputSource::defaultOrientation,
                  juce::MouseInputSource::defaultRotation,
@@ -21,10 +23,18 @@ namespace testsupport
                  &receiver,
                  &origin,
                  eventTime,
-                 pressPosition.toFloat(),
+                 pressPosition,
                  pressTime,
                  1,
                  false };
+    }
+
+    /** The same with the left button held. */
+    inline juce::MouseEvent mouseEventAt (juce::Component& receiver, juce::Component& origin, juce::Point<int> position,
+                                          juce::Point<int> pressPosition, juce::Time pressTime, juce::Time eventTime)
+    {
+        return pointerEventAt (receiver, origin, position.toFloat(), pressPosition.toFloat(), pressTime, eventTime,
+                               juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     }
 
     /** The same at the press position itself. */
@@ -32,6 +42,14 @@ namespace testsupport
                                           juce::Time pressTime, juce::Time eventTime)
     {
         return mouseEventAt (receiver, origin, position, position, pressTime, eventTime);
+    }
+
+    /** A mouse event now with the given buttons, during a press that began at `press`. */
+    inline juce::MouseEvent pointerEvent (juce::Component& receiver, juce::Component& origin, juce::Point<int> press,
+                                          juce::Point<int> at, juce::ModifierKeys mods)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return pointerEventAt (receiver, origin, at.toFloat(), press.toFloat(), now, now, mods);
     }
 
     /** An event at `at` on the component now, during a press that began at `press`. */

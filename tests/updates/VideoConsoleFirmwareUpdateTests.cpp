@@ -473,6 +473,9 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
 
     UpdateRoad road;
     road.script.restartMs = 4000;
+    // Every answer names the release channel: a later answer without it would empty the
+    // record's, and on a slow machine the test may read the record after the second answer.
+    road.updateMode = "master-version";
     Peer answers (road.sshd.getAddress());
     answers.setReplyText (road.reply ("1.2.3"));
     ASSERT_TRUE (answers.start());

@@ -87,21 +87,28 @@ SIPCallingDisplay::~SIPCallingDisplay()
 void SIPCallingDisplay::followSelectedChannel()
 {
     if (inputSource != nullptr)
-    {
         inputSource->inputSipCallSlot.removeListener (this);
-        inputSource.reset();
-    }
 
     const auto channel = currentChannel->systemChannelSelected.getValue();
     const auto source = channel >= 0 ? (int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue() : -1;
 
     // A channel without a source has no input source to follow (an index of -1 would read
-    // the first input's node instead). The slot shown last stays bound.
+    // the first input's node instead). The slot shown last stays bound. The record moves to
+    // the new source rather than being built again (each property built registers with the
+    // whole mirror).
     if (source >= 0 && source < numInputSources)
     {
-        inputSource = std::make_unique<VlSyncTypes::InputSource> (tree, source);
+        if (inputSource != nullptr)
+            inputSource->rebind (source);
+        else
+            inputSource = std::make_unique<VlSyncTypes::InputSource> (tree, source);
+
         inputSource->inputSipCallSlot.addListener (this);
         followCallSlot();
+    }
+    else
+    {
+        inputSource.reset();
     }
 
     updateState();

@@ -5,37 +5,6 @@
 
 namespace
 {
-    // Our APHEX word mark: five block letters on a 136 x 16 box.
-    const char* logoSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 136 16" width="136" height="16"><g fill="#C2D500">)"
-        R"(<path d="M0 16 L9 0 H15 L24 16 H18.5 L16.6 12.4 H7.4 L5.5 16 Z M9.2 8.9 H14.8 L12 3.6 Z"/>)"
-        R"(<path d="M29 0 H44 C49.5 0 51 2.4 51 5.4 C51 8.4 49.5 10.8 44 10.8 H34.4 V16 H29 Z M34.4 3.6 V7.2 H43.6 C45.2 7.2 45.8 6.5 45.8 5.4 C45.8 4.3 45.2 3.6 43.6 3.6 Z"/>)"
-        R"(<path d="M56 0 H61.4 V6.2 H73.6 V0 H79 V16 H73.6 V9.8 H61.4 V16 H56 Z"/>)"
-        R"(<path d="M84 0 H104 V3.6 H89.4 V6.2 H102 V9.8 H89.4 V12.4 H104 V16 H84 Z"/>)"
-        R"(<path d="M108 0 H114.6 L121 5.6 L127.4 0 H134 L124.4 8 L134 16 H127.4 L121 10.4 L114.6 16 H108 L117.6 8 Z"/>)"
-        R"(</g></svg>)";
-
-    void fillWithGradient (juce::Graphics& g, const juce::Path& path, bool vertical, std::initializer_list<std::pair<double, juce::uint32>> stops)
-    {
-        const auto b = path.getBounds();
-        juce::ColourGradient gradient;
-        gradient.point1 = b.getTopLeft();
-        gradient.point2 = vertical ? b.getBottomLeft() : b.getTopRight();
-        gradient.isRadial = false;
-
-        for (const auto& [position, argb] : stops)
-            gradient.addColour (position, juce::Colour (argb));
-
-        g.setGradientFill (gradient);
-        g.fillPath (path);
-    }
-
-    void addBolt (juce::Path& path, float x, float segmentTop, float segmentBottom, float circleY)
-    {
-        path.addLineSegment ({ x, segmentTop, x, segmentBottom }, 16.0f);
-        path.addEllipse (x - 8.0f, circleY, 16.0f, 16.0f);
-    }
-
     bool flagOf (int processor, const ChannelState& record, const ChannelState& channel)
     {
         switch (processor)
@@ -81,9 +50,6 @@ AphexProcessingUI::AphexProcessingUI (Property<ChannelProcessorType>& selected, 
     deactivatedLabel.setColour (juce::Label::textColourId, getColour (70));
     deactivatedLabel.setText (juce::translate ("Deactivated"), juce::dontSendNotification);
     addChildComponent (deactivatedLabel);
-
-    if (auto xml = juce::XmlDocument::parse (logoSvg))
-        logo = juce::Drawable::createFromSVG (*xml);
 }
 
 AphexProcessingUI::~AphexProcessingUI()
@@ -224,23 +190,8 @@ void AphexProcessingUI::showSelectedProcessor (bool useHostedDevice)
 
 void AphexProcessingUI::resized()
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-
-    topStrip = { 0, 0, w, 8 };
-    bodyArea = { 0, 8, w, std::max (0, h - 40) };
-
-    auto body = bodyArea;
-    auto left = body.removeFromLeft (277);
-    const auto leftWidth = left.getWidth();
-    const auto powerColumn = body.removeFromLeft (109);
-    body.removeFromLeft (11);
-    auto right = body;
-
-    logoArea = { leftWidth / 2 - 79, 8, 158, 33 };
-
-    left.removeFromBottom (15);
-    graphArea = left.removeFromBottom (237).reduced ((leftWidth - 234) / 2, 0);
+    faceplate.layOut (getWidth(), getHeight(), 0);
+    const auto& graphArea = faceplate.graphArea;
 
     for (int k = 0; k < channelProcessorCount; ++k)
         if (k != processorExciter || exciterGraph != nullptr)
@@ -249,10 +200,11 @@ void AphexProcessingUI::resized()
     deactivatedLabel.setBounds (graphArea);
 
     if (processorPower != nullptr)
-        processorPower->setBounds (powerColumn);
+        processorPower->setBounds (faceplate.powerColumn);
     if (equaliserPower != nullptr)
-        equaliserPower->setBounds (powerColumn);
+        equaliserPower->setBounds (faceplate.powerColumn);
 
+    auto right = faceplate.rightColumn;
     right.removeFromTop (15);
     const auto rightWidth = right.getWidth();
     const auto selectorRow = right.removeFromTop (44);
@@ -263,52 +215,11 @@ void AphexProcessingUI::resized()
     for (auto& panel : panels)
         if (panel != nullptr)
             panel->setBounds (right);
-
-    const auto fh = (float) h;
-    leftRail.clear();
-    leftRail.addLineSegment ({ 277.0f, 0.0f, 277.0f, 314.0f }, 16.0f);
-    rightRail.clear();
-    rightRail.addLineSegment ({ 386.0f, 0.0f, 386.0f, 314.0f }, 16.0f);
-    leftTopBolt.clear();
-    addBolt (leftTopBolt, 483.0f, 0.0f, 8.0f, 0.0f);
-    rightTopBolt.clear();
-    addBolt (rightTopBolt, 671.0f, 0.0f, 8.0f, 0.0f);
-    bottomBolts.clear();
-    addBolt (bottomBolts, 483.0f, fh - 32.0f, fh - 24.0f, fh - 40.0f);
-    addBolt (bottomBolts, 671.0f, fh - 32.0f, fh - 24.0f, fh - 40.0f);
 }
 
 void AphexProcessingUI::paint (juce::Graphics& g)
 {
-    const auto h = (float) getHeight();
-
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2d2d2du), 0.0f, 0.0f, juce::Colour (0xff424242u), 0.0f, h, false));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 8.0f);
-
-    g.setColour (juce::Colour (0xffd4d7d6u));
-    g.fillRect (bodyArea);
-
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xfff5f5f5u), 0.0f, (float) topStrip.getY(), juce::Colour (0xffd4d7d6u), 0.0f,
-                                             (float) topStrip.getBottom(), false));
-    g.fillRect (topStrip);
-
-    for (const auto* rail : { &leftRail, &rightRail })
-        fillWithGradient (g, *rail, false, { { 0.0, 0xffd4d7d6u }, { 0.66, 0xffd9dcdcu }, { 1.0, 0xffb8bbbau } });
-
-    for (const auto* bolt : { &leftTopBolt, &rightTopBolt })
-        fillWithGradient (g, *bolt, true, { { 0.0, 0xffd4d7d6u }, { 0.33, 0xffcfd2d1u }, { 0.42, 0xffcdd0cfu }, { 0.8, 0xff8f9291u }, { 1.0, 0xff8f9291u } });
-
-    fillWithGradient (g, bottomBolts, true, { { 0.0, 0xff8f9291u }, { 0.5, 0xffcdd0cfu }, { 0.6, 0xffcfd2d1u }, { 0.8, 0xffd4d7d6u }, { 1.0, 0xffd4d7d6u } });
-
-    g.setColour (juce::Colour (0xff262813u));
-    g.fillRoundedRectangle (logoArea.toFloat(), 13.0f);
-
-    if (logo != nullptr)
-        logo->drawWithin (g, logoArea.reduced ((logoArea.getWidth() - 135) / 2, (logoArea.getHeight() - 15) / 2).toFloat(),
-                          juce::RectanglePlacement::centred, 1.0f);
-
-    g.setColour (getColour (0));
-    g.fillRoundedRectangle (graphArea.toFloat(), 7.0f);
+    faceplate.paint (g, getLocalBounds());
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "console/processors/HighPassControls.h"
 #include "console/processors/NoiseGateControls.h"
 #include "console/processors/PanningControls.h"
+#include "console/processors/ProcessorFaceplate.h"
 #include "console/processors/ProcessorGraphs.h"
 #include "console/processors/ProcessorPower.h"
 #include "console/processors/ProcessorSelector.h"
@@ -69,9 +70,7 @@ public:
     PanningGraph panningGraph { graphColour };
 
     juce::Label deactivatedLabel;
-    std::unique_ptr<juce::Drawable> logo;
-    juce::Rectangle<int> bodyArea, topStrip, logoArea, graphArea;
-    juce::Path leftRail, rightRail, leftTopBolt, rightTopBolt, bottomBolts;
+    ProcessorFaceplate faceplate;
 
 protected:
     /** Feeds the graphs from the record named and shows the selected processor. */

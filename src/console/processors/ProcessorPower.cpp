@@ -1,5 +1,6 @@
 #include "console/processors/ProcessorPower.h"
 
+#include "console/processors/ProcessorFaceplate.h"
 #include "console/processors/ProcessorPanel.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -12,20 +13,6 @@ namespace
         auto xml = juce::XmlDocument::parse (svg);
         jassert (xml != nullptr);
         return juce::Drawable::createFromSVG (*xml);
-    }
-
-    // Our own artwork: a ring open at the top with a bar through it, and the lamp's two states.
-    const char* powerGlyphSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 27 26" width="27" height="26">)"
-        R"(<path d="M8.2 5.2 A10 10 0 1 0 18.8 5.2" fill="none" stroke="#000000" stroke-width="3" stroke-linecap="round"/>)"
-        R"(<path d="M13.5 2 L13.5 12.5" fill="none" stroke="#000000" stroke-width="3" stroke-linecap="round"/></svg>)";
-
-    std::unique_ptr<juce::Drawable> lampDrawable (bool on)
-    {
-        const auto svg = juce::String (R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 33 33" width="33" height="33">)"
-                                       R"(<circle cx="16.5" cy="16.5" r="15.8" fill=")")
-                       + (on ? "#B7E23B" : "#262626") + R"("/></svg>)";
-        return drawableFromSvg (svg.toRawUTF8());
     }
 
     // The equaliser switches' white icons: the power symbol and the letters H, M and L.
@@ -51,11 +38,11 @@ namespace
 }
 
 //==============================================================================
-AphexProcessorPowerBase::PowerButton::PowerButton() : juce::Button ({})
+PowerColumn::PowerButton::PowerButton() : juce::Button ({})
 {
 }
 
-void AphexProcessorPowerBase::PowerButton::resized()
+void PowerColumn::PowerButton::resized()
 {
     const auto centre = juce::Point<int> (getWidth() / 2, getHeight() / 2);
     outerCircle = juce::Rectangle<int> (61, 61).withCentre (centre);
@@ -63,7 +50,7 @@ void AphexProcessorPowerBase::PowerButton::resized()
     innerCircle = middleCircle.reduced (3);
 }
 
-void AphexProcessorPowerBase::PowerButton::paintButton (juce::Graphics& g, bool, bool down)
+void PowerColumn::PowerButton::paintButton (juce::Graphics& g, bool, bool down)
 {
     const auto outer = outerCircle.toFloat();
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff9da59cu), 0.0f, outer.getY(), juce::Colour (0xffe5e8e7u), 0.0f, outer.getBottom(), false));
@@ -91,10 +78,8 @@ AphexProcessorPowerBase::AphexProcessorPowerBase (Property<ChannelProcessorType>
                                                   ChannelState& hosted)
     : selectedProcessor (selected),
       channelProcessing (channel),
-      hostedDeviceProcessing (hosted),
-      powerGlyph (drawableFromSvg (powerGlyphSvg))
+      hostedDeviceProcessing (hosted)
 {
-    addAndMakeVisible (powerButton);
 }
 
 AphexProcessorPowerBase::~AphexProcessorPowerBase()
@@ -130,10 +115,18 @@ ChannelState& AphexProcessorPowerBase::recordFor (bool useHostedDevice) const
     return useHostedDevice && ! usesChannelRecordAlways (selectedProcessor.get()) ? hostedDeviceProcessing : channelProcessing;
 }
 
-void AphexProcessorPowerBase::updatePowerIcon (bool isOn)
+//==============================================================================
+PowerColumn::PowerColumn() : powerGlyph (ProcessorArtwork::makePowerGlyph())
+{
+    addAndMakeVisible (powerButton);
+}
+
+PowerColumn::~PowerColumn() = default;
+
+void PowerColumn::updatePowerIcon (bool isOn)
 {
     lampLit = isOn;
-    powerIndicator = lampDrawable (isOn);
+    powerIndicator = ProcessorArtwork::makePowerLamp (isOn);
     repaint();
 }
 
@@ -186,7 +179,7 @@ void AphexProcessorPowerBase::togglePower (bool useHostedDevice)
     }
 }
 
-void AphexProcessorPowerBase::paint (juce::Graphics& g)
+void PowerColumn::paint (juce::Graphics& g)
 {
     if (powerGlyph != nullptr)
         powerGlyph->drawWithin (g, glyphArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
@@ -199,7 +192,7 @@ void AphexProcessorPowerBase::paint (juce::Graphics& g)
         powerIndicator->drawWithin (g, indicatorArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
 }
 
-void AphexProcessorPowerBase::resized()
+void PowerColumn::resized()
 {
     auto area = getLocalBounds();
     area.removeFromLeft (std::min (7, area.getWidth()));

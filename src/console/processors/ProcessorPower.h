@@ -15,10 +15,9 @@
 // show from the record in use at every refresh and keep no copy of it; the variants differ
 // only in the rule that picks that record. Message thread only.
 
-/** The shown processor's power: a glyph, a round push button that switches the processor, and
-    a lamp lit while it is on. The equaliser and values outside 0 to 6 show an unlit lamp and
-    ignore presses; panning always uses the channel's own record. */
-class AphexProcessorPowerBase : public juce::Component
+/** A power column: a glyph, a round push button and under it a lamp in a grey disc. It only
+    draws; the owner decides what the button switches and when the lamp is lit. */
+class PowerColumn : public juce::Component
 {
 public:
     /** A plain push button: a dark disc in a grey ring with a lit quarter that moves while held. */
@@ -33,16 +32,11 @@ public:
         juce::Rectangle<int> outerCircle, middleCircle, innerCircle;
     };
 
-    AphexProcessorPowerBase (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
-                             ChannelState& hostedDeviceProcessing);
-    ~AphexProcessorPowerBase() override;
+    PowerColumn();
+    ~PowerColumn() override;
 
     /** Shows the lamp lit or unlit. */
     void updatePowerIcon (bool isOn);
-    /** Shows the selected processor's power from the record named. */
-    void refreshPowerState (bool useHostedDevice);
-    /** Switches the selected processor in the record named. */
-    void togglePower (bool useHostedDevice);
 
     /** True while the lamp is lit. */
     bool isLampLit() const noexcept { return lampLit; }
@@ -51,14 +45,35 @@ public:
     void resized() override;
 
     PowerButton powerButton;
-    std::vector<sigslot::scoped_connection> connections;
-    Property<ChannelProcessorType>& selectedProcessor;
-    ChannelState& channelProcessing;
-    ChannelState& hostedDeviceProcessing;
     std::unique_ptr<juce::Drawable> powerGlyph;
     juce::Rectangle<int> glyphArea;
     std::unique_ptr<juce::Drawable> powerIndicator;
     juce::Rectangle<int> indicatorArea, discArea;
+
+private:
+    bool lampLit = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PowerColumn)
+};
+
+/** The shown processor's power column. The equaliser and values outside 0 to 6 show an unlit
+    lamp and ignore presses; panning always uses the channel's own record. */
+class AphexProcessorPowerBase : public PowerColumn
+{
+public:
+    AphexProcessorPowerBase (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
+                             ChannelState& hostedDeviceProcessing);
+    ~AphexProcessorPowerBase() override;
+
+    /** Shows the selected processor's power from the record named. */
+    void refreshPowerState (bool useHostedDevice);
+    /** Switches the selected processor in the record named. */
+    void togglePower (bool useHostedDevice);
+
+    std::vector<sigslot::scoped_connection> connections;
+    Property<ChannelProcessorType>& selectedProcessor;
+    ChannelState& channelProcessing;
+    ChannelState& hostedDeviceProcessing;
 
 protected:
     /** For the variants: installs the rule, the click, and the refreshes on the selected
@@ -75,8 +90,6 @@ protected:
 
 private:
     ChannelState& recordFor (bool useHostedDevice) const;
-
-    bool lampLit = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AphexProcessorPowerBase)
 };

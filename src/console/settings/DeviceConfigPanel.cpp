@@ -1,5 +1,6 @@
 #include "console/settings/DeviceConfigPanel.h"
 
+#include "console/processing/MasterProcPopup.h"
 #include "console/settings/BrightnessConfig.h"
 #include "console/settings/ConfigTypeSelectPanel.h"
 #include "console/settings/DeviceInfo.h"
@@ -166,7 +167,7 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
     connections.emplace_back (masterProcRequest.connect ([this] (MasterProcType t) { openMasterProcessing (t); }));
     connections.emplace_back (applyRequest.connect ([this] (const std::function<void()>& action) { askToApply (action); }));
     connections.emplace_back (applyDialog->visibilityRequest.connect ([this] (bool b) { overlayShown (b); }));
-    connections.emplace_back (masterProcPopup->showSignal.connect ([this] (bool b) { overlayShown (b); }));
+    connections.emplace_back (masterProcPopup->showPopup.connect ([this] (bool b) { overlayShown (b); }));
     connections.emplace_back (settingsAccessible.changed.connect ([this] (bool b) { setControlsAccessible (b); }));
     connections.emplace_back (selectedDevice.changed.connect ([this] (DeviceUID uid) { buildModelPages (uid); }));
     connections.emplace_back (applyTitle.connect ([this] (const juce::String& title) { setApplyTitle (title); }));
@@ -301,8 +302,8 @@ void DeviceConfigPanel::showPage (int page)
 void DeviceConfigPanel::openMasterProcessing (MasterProcType type)
 {
     masterProcPopup->setBounds (getLocalBounds());
-    masterProcPopup->selectedProcessor.set (type);
-    masterProcPopup->showSignal (true);
+    masterProcPopup->procType.set (type);
+    masterProcPopup->showPopup (true);
 }
 
 void DeviceConfigPanel::askToApply (const std::function<void()>& action)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processing/MasterProcPopup.h"
+#include "console/processing/MasterProcType.h"
 #include "console/settings/ConfigTypes.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
@@ -20,6 +20,7 @@ class HeadphonesConfig;
 class HidDevices;
 class ListenConfig;
 class MasterProcessingConfig;
+class MasterProcPopup;
 class MeteringConfig;
 class MidiConfig;
 class MonitorConfig;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processing/MasterProcPopup.h"
+#include "console/processing/MasterProcType.h"
 #include "ui/toolkit/widgets/PlaceholderPage.h"
 
 /** The master processing page of the device configuration: its two buttons open

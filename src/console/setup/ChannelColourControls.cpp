@@ -221,10 +221,18 @@ void ColorPickSlider::syncPropertyChanged (SyncPropertyBase<int>*)
     if (c < 0 || c >= VlSyncTypes::numConsoleChannels)
         return;
 
+    // The records move rather than being built again: each property built registers with the
+    // whole mirror.
     if (channel != nullptr)
+    {
         channel->channelInputSource.removeListener (this);
+        channel->setChannelIndex (c);
+    }
+    else
+    {
+        channel = std::make_unique<VlSyncTypes::Channel> (tree, c);
+    }
 
-    channel = std::make_unique<VlSyncTypes::Channel> (tree, c);
     channel->channelInputSource.addListener (this);
     bindSource();
 }
@@ -238,7 +246,12 @@ void ColorPickSlider::bindSource()
 {
     sourceType = (int) channel->channelInputSource.getValue();
     // A channel without a source has no colour to write: no record stands for it.
-    source = sourceType >= 0 ? std::make_unique<VlSyncTypes::InputSource> (tree, sourceType) : nullptr;
+    if (sourceType < 0)
+        source.reset();
+    else if (source != nullptr)
+        source->rebind (sourceType);
+    else
+        source = std::make_unique<VlSyncTypes::InputSource> (tree, sourceType);
 
     lookAndFeel.setSelectedIndex (sourceType);
     slider.setRange (0.0, sourceType >= 0 && sourceType <= 6 ? 12.0 : 11.0, 1.0);

@@ -17,15 +17,19 @@ namespace VlSyncTypes
             return p;
         }
 
+        // A value written to a record and not yet in the tree goes to the node it was written
+        // for before the record moves (re-reading would drop it, or send it to the new node).
         template <typename Property>
         void moveTo (Property& p, int channelIndex)
         {
+            p.handleUpdateNowIfNeeded();
             p.rebind (channelIndex, channelPath(), p.getName());
         }
 
         template <typename Property>
         void moveTo (Property& p, int childIndex, const juce::Identifier& nodeType)
         {
+            p.handleUpdateNowIfNeeded();
             p.rebind (childIndex, SyncTreePath { nodeType }, p.getName());
         }
     }

@@ -5,6 +5,7 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/wireless/WirelessCommands.h"
+#include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
 #include "transport/hid/HidDevices.h"
@@ -20,9 +21,10 @@
 
 namespace
 {
-    bool contains (const std::vector<int>& ids, int id)
+    template <typename T>
+    bool contains (const std::vector<T>& items, const T& item)
     {
-        return std::find (ids.begin(), ids.end(), id) != ids.end();
+        return std::find (items.begin(), items.end(), item) != items.end();
     }
 
     void appendUnlessPresent (std::vector<int>& ids, int id)
@@ -119,6 +121,9 @@ Session::~Session()
     // The updater goes first: it reads the discovery list and may still be posting steps.
     quenlorFirmwareUpdater.reset();
 
+    for (auto& watches : transmitterWatches)
+        watches.clear();
+
     excludedIdsConnection.disconnect();
     suspendedConnection.disconnect();
     intakePausedConnection.disconnect();
@@ -165,8 +170,11 @@ Session::~Session()
 //==============================================================================
 void Session::connectDevice (UID key)
 {
-    // A transmitter behind a receiver whose own firmware needs updating is held back here
-    // once transmitter slots come.
+    if (isTransmitterThroughReceiverKind (key.kind) && isTransmitterUpdateAvailable (key))
+    {
+        updateRequired (key);
+        return;
+    }
 
     auto* free = findSlot (noDeviceUID);
 
@@ -488,6 +496,19 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         record.setDevice (std::move (model));
     }
 
+    // A transmitter behind a receiver has no model of its own: its slot shows the entry.
+    if (isTransmitterThroughReceiverKind (kind))
+    {
+        if (const auto* entry = findTransmitterEntry (record.uid))
+        {
+            record.serialNumber = entry->serialText.get();
+            record.firmwareVersion = entry->firmwareVersion.get();
+        }
+    }
+
+    if (isReceiverKind (kind))
+        watchTransmitters (record);
+
     if (isConsoleKind (kind))
     {
         // The next volume scan looks at every volume afresh.
@@ -532,8 +553,10 @@ void Session::releaseSlot (BaseSessionInfo& record)
         return;
     }
 
-    // A receiver's transmitter slots are released here, before the receiver's own, once
-    // receivers have models.
+    // A receiver's transmitter slots go before the receiver's own.
+    if (isReceiverKind (kind))
+        releaseTransmitters (record);
+
     if (record.device != nullptr)
         if (const auto* row = findDeviceModelRow (kind))
             row->unbind (record, *record.device);
@@ -801,21 +824,123 @@ const BaseSessionInfo* Session::findSlot (UID key) const noexcept
 
 BaseSessionInfo* Session::findSlotWithId (int deviceId) noexcept
 {
+    // A receiver's transmitters share its id but are not the device: a transmitter slot that
+    // came before the receiver's would be taken out of service in its place.
     for (int i = 0; i < slotCount; ++i)
-        if (records[(size_t) i].uid.id == deviceId)
+        if (records[(size_t) i].uid.id == deviceId && ! isTransmitterThroughReceiverKind (records[(size_t) i].uid.kind))
             return &records[(size_t) i];
 
     return nullptr;
 }
 
-std::optional<Session::TransmitterRecord> Session::findReceiverTransmitter (int, bool) const
+WirelessTxThruDevice* Session::findTransmitterEntry (int receiverId, bool second) const
 {
-    return std::nullopt;
+    for (int i = 0; i < slotCount; ++i)
+    {
+        const auto& record = records[(size_t) i];
+
+        if (record.uid.id != receiverId || ! isReceiverKind (record.uid.kind))
+            continue;
+
+        auto* receiver = dynamic_cast<WirelessRxDevice*> (record.device.get());
+
+        if (receiver == nullptr)
+            return nullptr;
+
+        return second ? receiver->secondTransmitter.get() : receiver->firstTransmitter.get();
+    }
+
+    return nullptr;
 }
 
-bool Session::isTransmitterUpdateAvailable (UID) const
+WirelessTxThruDevice* Session::findTransmitterEntry (UID key) const
 {
+    if (! isTransmitterThroughReceiverKind (key.kind))
+        return nullptr;
+
+    return findTransmitterEntry (key.id, key.kind == DeviceKind::secondTransmitterThroughReceiver);
+}
+
+std::optional<Session::TransmitterRecord> Session::findReceiverTransmitter (int receiverId, bool second) const
+{
+    const auto* entry = findTransmitterEntry (receiverId, second);
+
+    if (entry == nullptr)
+        return std::nullopt;
+
+    return TransmitterRecord { entry->connected.get(), entry->productId.get(), entry->firmwareVersion.get() };
+}
+
+bool Session::isTransmitterUpdateAvailable (UID key) const
+{
+    const auto* entry = findTransmitterEntry (key);
+
+    if (entry == nullptr || ! hidDevices.getDeviceInfo (key.id).has_value() || ! entry->connected.get())
+        return false;
+
+    // The table names these transmitters; every other one is checked as a LUMO II.
+    const auto code = entry->productId.get();
+    const std::vector<int> named { 61, 68, 86, 95, 99, 105 };
+    const auto tableCode = contains (named, (int) code) ? code : (std::uint16_t) 45;
+
+    for (const auto& row : getFirmwareVersionTable())
+        if (row.productId == tableCode)
+            return entry->firmwareVersion.get() < row.requiredVersion;
+
     return false;
+}
+
+void Session::setTransmitterPresent (bool present, int receiverId, bool second)
+{
+    const UID key { receiverId, second ? DeviceKind::secondTransmitterThroughReceiver : DeviceKind::firstTransmitterThroughReceiver };
+
+    // A transmitter drops out of radio contact while it restarts with new settings: the
+    // sweep decides about it then.
+    if (hidDevices.getDeviceInfo (receiverId).has_value() && contains (applyingTransmitters, key))
+        return;
+
+    if (present)
+    {
+        connectDevice (key);
+        transmitterAdded (key);
+    }
+    else
+    {
+        removeDevice (key);
+        transmitterRemoved (key);
+    }
+}
+
+void Session::watchTransmitters (BaseSessionInfo& receiver)
+{
+    auto& watches = transmitterWatches[(size_t) (&receiver - records.get())];
+    watches.clear();
+
+    auto* model = dynamic_cast<WirelessRxDevice*> (receiver.device.get());
+
+    if (model == nullptr)
+        return;
+
+    const juce::ScopedValueSetter<bool> quiet (suppressListNotifications, true);
+    const auto receiverId = receiver.uid.id;
+
+    for (const bool second : { false, true })
+    {
+        auto& presence = (second ? model->secondTransmitter : model->firstTransmitter)->connected;
+        watches.emplace_back (presence.changed.connect ([this, receiverId, second] (bool present) {
+            setTransmitterPresent (present, receiverId, second);
+        }));
+        setTransmitterPresent (presence.get(), receiverId, second);
+    }
+}
+
+void Session::releaseTransmitters (BaseSessionInfo& receiver)
+{
+    transmitterWatches[(size_t) (&receiver - records.get())].clear();
+
+    const juce::ScopedValueSetter<bool> quiet (suppressListNotifications, true);
+    setTransmitterPresent (false, receiver.uid.id, false);
+    setTransmitterPresent (false, receiver.uid.id, true);
 }
 
 BaseSessionInfo& Session::findSessionInfo (UID key)

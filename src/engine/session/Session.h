@@ -10,6 +10,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class QuenlorInfo;
 class QuenlorLayouts;
 class QuenlorMetersClient;
 class SyncMultiClient;
+class WirelessTxThruDevice;
 
 namespace Osc
 {
@@ -176,12 +178,19 @@ public:
         FirmwareVersion firmwareVersion;
     };
 
-    /** The receiver's first (second false) or second transmitter. None until the receivers
-        report their transmitters to the session. */
+    /** The first (second false) or second transmitter entry of the receiver in the first
+        slot with that id and a receiver kind; none without such a slot or a receiver model. */
     std::optional<TransmitterRecord> findReceiverTransmitter (int receiverId, bool second) const;
-    /** Whether a transmitter behind a receiver (kind 22 or 23) runs older firmware than its
-        product's published one; false until the receivers report their transmitters. */
+    /** Whether a transmitter behind a receiver (kind 22 or 23) that is in radio contact runs
+        firmware below its product's row of the firmware version table. Products the table
+        does not name separately are looked up under the LUMO II transmitter's code. */
     bool isTransmitterUpdateAvailable (UID key) const;
+    /** A receiver's transmitter came into radio contact or left it: its slot, {receiverId, 22}
+        or {receiverId, 23} when second, is filled (or, when it needs a firmware update,
+        announced with updateRequired) or released, and transmitterAdded or
+        transmitterRemoved is emitted either way. Ignored while the transmitter's settings are
+        being applied and its receiver is still on the bus. */
+    void setTransmitterPresent (bool present, int receiverId, bool second);
 
     /** Video console discovery: the consoles on the network, by their key. */
     QuenlorDevices& getQuenlorDevices() noexcept { return *quenlorDevices; }
@@ -254,8 +263,18 @@ protected:
 
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;
-    /** The first slot whose key has this id, of any kind. */
+    /** The first slot whose key has this id, transmitters behind a receiver aside. */
     BaseSessionInfo* findSlotWithId (int deviceId) noexcept;
+
+    /** A receiver's transmitter entry, as findReceiverTransmitter finds it; null for none. */
+    WirelessTxThruDevice* findTransmitterEntry (int receiverId, bool second) const;
+    /** The entry behind a key of kind 22 or 23; null for every other kind. */
+    WirelessTxThruDevice* findTransmitterEntry (UID key) const;
+    /** The receiver model's two entries report their presence to setTransmitterPresent from
+        now on, once at once; the slots they fill are not announced with deviceListChanged. */
+    void watchTransmitters (BaseSessionInfo& receiver);
+    /** Undoes watchTransmitters and releases the receiver's transmitter slots. */
+    void releaseTransmitters (BaseSessionInfo& receiver);
 
     //==============================================================================
     HidDevices& hidDevices;
@@ -263,6 +282,8 @@ protected:
     std::vector<int> updatingDeviceIds;
     std::vector<int> resetAfterUpdateIds;
     std::vector<UID> applyingTransmitters;
+    /** Per slot: a receiver's watches on its two transmitter entries. */
+    std::array<std::vector<sigslot::scoped_connection>, slotCount> transmitterWatches;
     /** While true, filling or releasing a slot announces nothing. */
     bool suppressListNotifications = false;
     std::vector<juce::int64> firstPresentMs;

@@ -294,13 +294,14 @@ void Recordings::RecordingItem::onNameChanged (const juce::String& newName)
 
 void Recordings::RecordingItem::onTickedChanged (bool isTicked)
 {
+    tickedSeen = isTicked;
     tickBox.setToggleState (isTicked, juce::dontSendNotification);
 
     auto& selection = library.multiSelection;
     selection.clear();
 
     for (size_t i = 0; i < owner.items.size(); ++i)
-        if (owner.items[i]->ticked.get())
+        if (owner.items[i]->tickedSeen)
             selection.push_back ((int) i);
 
     const auto count = (int) selection.size();

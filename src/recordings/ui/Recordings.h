@@ -231,6 +231,10 @@ private:
     const juce::StringArray files;
     const std::string key;
     const juce::String showName;
+    // The tick state as this row's own handler last saw it: counting the ticked rows reads
+    // these rather than each row's property, whose lock may be held by the row that is
+    // notifying.
+    bool tickedSeen = false;
     const bool renamable;
 
     juce::Label nameLabel, formatLabel, dateLabel, durationLabel;

@@ -15,6 +15,7 @@
 #include "console/ChanConfigPopup.h"
 #include "console/SourceSetup.h"
 #include "console/VlT2Settings.h"
+#include "console/calling/SIPCallingDisplay.h"
 #include "console/setup/AudioSetupPanel.h"
 #include "console/setup/ChannelColourControls.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -23,6 +24,7 @@
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
+#include "ui/toolkit/widgets/InputGainSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,36 @@ TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesCh
     testsupport::runMessageLoopFor (300ms);
     EXPECT_FALSE (f.dialog().isVisible());
     EXPECT_EQ (f.consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected), 4);
+}
+
+TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelTheSelectedChannelCarries)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 16, 17, 7 }));
+    f.consoleSets (ids::INPUTSOURCE, 16, ids::inputDigitalGain, -7);
+    f.consoleSets (ids::INPUTSOURCE, 17, ids::inputDigitalGain, -12);
+    ASSERT_TRUE (f.openFor (0));
+
+    auto& display = f.panel().getSourceSetup().getCallingDisplay();
+    ASSERT_EQ (f.panel().getSourceSetup().getVisibleBlock(), &display);
+    auto& level = display.getLevelControl();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() == -7; }));
+
+    // A step of the level goes to that call channel's input on the console, once.
+    f.console->clearReceived();
+    level.increaseRequested();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleInt (ids::INPUTSOURCE, 16, ids::inputDigitalGain) == -6; }));
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_EQ (f.received (ids::inputDigitalGain).size(), 1u);
+
+    // On the next channel it is the second call channel's gain, and follows the console.
+    f.panel().getNextArrow().triggerClick();
+    ASSERT_TRUE (f.waitForShownChannel (1));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() == -12; }));
+    f.consoleSets (ids::INPUTSOURCE, 17, ids::inputDigitalGain, -3);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() == -3; }));
+    EXPECT_EQ (f.main().callingInput.inputDigitalGain.get(), -3);
+    EXPECT_EQ (f.consoleInt (ids::INPUTSOURCE, 16, ids::inputDigitalGain), -6);
 }
 
 TEST (ChannelDialogEndToEnd, ThePresetQuestionRunsTheRequestersActionsAndAVanishedDeviceHidesTheDialog)

@@ -9,6 +9,7 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "console/calling/SIPCallRatingPopup.h"
+#include "console/calling/SIPConfigPopup.h"
 #include "console/pads/EffectsPopup.h"
 #include "console/ChanConfigPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
@@ -16,16 +17,25 @@
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "usbmic/AppSettings.h"
+#include "usbmic/audiosetup/AudioSetupOverlay.h"
+#include "usbmic/UnrecognizedUSBMicPopup.h"
 #include "videoconsole/ui/VLZProgressOverlay.h"
 #include "app/windows/OnboardRecordingsWindow.h"
+#include "ui/toolkit/dialogs/ResetDeviceLockout.h"
+#include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
 #include "app/Translations.h"
+#include "engine/CorvanePropertyEngine.h"
+#include "engine/model/ConsoleWideGroups.h"
 #include "engine/session/ConsoleGroups.h"
+#include "model/ConsoleIds.h"
 #include "engine/session/DeviceKinds.h"
 #include "audio/streams/FilePlayer.h"
 #include "peers/SimulatedConsole.h"
+#include "peers/SimulatedWireless.h"
+#include "engine/FirmwareVersionTable.h"
 #include "recordings/CorvaneContents.h"
 #include "support/WavFiles.h"
 
@@ -649,4 +659,189 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     EXPECT_EQ (main.getIndexOfChildComponent (&busy), main.getNumChildComponents() - 1);
     f.engine->busyText.set ({});
     EXPECT_FALSE (busy.isVisible());
+}
+
+TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)
+{
+    MainOnSimulatedBus f;
+    peers::SimulatedConsole console (f.bus, consoleOptions ("VT2-RESET"));
+    f.start();
+    auto& main = f.showMain();
+    auto& lockout = main.getResetLockout();
+    auto& panel = lockout.getPanel();
+    const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
+
+    EXPECT_FALSE (lockout.isVisible());
+    EXPECT_EQ (lockout.getBounds(), main.getLocalBounds());
+    EXPECT_EQ (main.getIndexOfChildComponent (&lockout), main.getIndexOfChildComponent (&main.getAudioSetupOverlay()) + 1);
+
+    f.selected().set (key);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
+
+    // The console asks to be reset: the window is covered while it restarts.
+    console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::updateResetDeviceRequested, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return lockout.isVisible(); }, 5s));
+    EXPECT_EQ (panel.getHeading().getText(), "Resetting Device");
+    EXPECT_TRUE (panel.getProgressBar().isVisible());
+    EXPECT_FALSE (panel.getDoneButton().isVisible());
+    testsupport::renderToPng (main, "main-reset-lockout.png");
+
+    // Gone and back: the same console in the session again ends the reset.
+    console.unplug();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.session().findSessionInfo (key).connected.get(); }, 5s));
+    EXPECT_TRUE (lockout.isVisible());
+    EXPECT_EQ (panel.getHeading().getText(), "Resetting Device");
+    console.plug();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getHeading().getText() == "Reset Complete"; }, 10s));
+    EXPECT_TRUE (panel.getDoneButton().isVisible());
+    EXPECT_FALSE (panel.getProgressBar().isVisible());
+    testsupport::renderToPng (main, "main-reset-lockout-complete.png");
+
+    panel.getDoneButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_FALSE (lockout.isVisible());
+}
+
+TEST (MainComponent, AResetRequestedBeforeTheWindowIsBuiltShowsTheLockOutAtOnce)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    f.engine->systemUpdate->updateResetDeviceRequested.setValue (true);
+    auto& main = f.showMain();
+    EXPECT_TRUE (main.getResetLockout().isVisible());
+}
+
+TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    auto& notice = main.getUnrecognizedUsbMicPopup();
+    auto& channel = main.getChannelConfigWindow();
+    auto& selectedChannel = main.getPropertyEngine().currentChannel->systemChannelSelected;
+
+    struct Row
+    {
+        int consoleChannel;
+        bool channelWindowOpen, channelWindowAfterDismiss;
+    };
+
+    // Only a window the notice covered comes back, and only for a selected channel.
+    for (auto row : { Row { 2, true, true }, Row { 0, true, true }, Row { -1, true, false }, Row { 0, false, false } })
+    {
+        selectedChannel.setValue (row.consoleChannel);
+        main.channelConfigShowSignal (row.channelWindowOpen);
+        notice.showRequest (true);
+        EXPECT_TRUE (notice.isVisible()) << row.consoleChannel;
+        EXPECT_FALSE (channel.isVisible()) << row.consoleChannel;
+        EXPECT_FALSE (f.engine->pagesAccessible.get()) << row.consoleChannel;
+
+        notice.getContent().getDismissButton().triggerClick();
+        testsupport::drainMessageLoop();
+        EXPECT_FALSE (notice.isVisible()) << row.consoleChannel;
+        EXPECT_EQ (channel.isVisible(), row.channelWindowAfterDismiss) << row.consoleChannel;
+        // The pages are free again unless the channel window came back over them.
+        EXPECT_EQ (f.engine->pagesAccessible.get(), ! row.channelWindowAfterDismiss) << row.consoleChannel;
+        main.channelConfigShowSignal (false);
+    }
+}
+
+TEST (MainComponent, ANewSelectionClosesThePopUpsAndTheApplicationSettingsPage)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
+    f.settings->localContentsPath.set (f.temp.getFullPathName());
+
+    auto openEverything = [&] {
+        main.effectsPopupType.set (2);
+        main.channelConfigShowSignal (true);
+        main.getSipConfigPopup().visibilityRequest (true);
+        main.getCallRatingPopup().setVisible (true);
+        main.getAppUpdatePrompt().visibilityRequest (true);
+        main.getPresetSavePrompt().visibilityRequest (true);
+        main.getPresetDeleteDialog().visibilityRequest (true);
+        f.engine->appSettingsVisible.set (true);
+    };
+
+    openEverything();
+    ASSERT_TRUE (main.getEffectsPopup().isVisible());
+    ASSERT_TRUE (main.getAppSettingsPage().isVisible());
+    ASSERT_TRUE (main.getPresetSavePrompt().isVisible());
+    ASSERT_TRUE (main.getPresetDeleteDialog().isVisible());
+    f.selected().set (localRecordingsUID);
+
+    for (auto* window : std::initializer_list<juce::Component*> { &main.getEffectsPopup(), &main.getChannelConfigWindow(), &main.getSipConfigPopup(),
+                                                                  &main.getCallRatingPopup(), &main.getAppUpdatePrompt(), &main.getPresetSavePrompt(),
+                                                                  &main.getPresetDeleteDialog(), &main.getAppSettingsPage() })
+        EXPECT_FALSE (window->isVisible()) << window->getName();
+
+    // The title bar's toggle follows: its next press opens the page again.
+    EXPECT_FALSE (f.engine->appSettingsVisible.get());
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+
+    struct Row
+    {
+        const char* what;
+        std::function<void()> action;
+    };
+
+    // The application settings page also goes with a new settings device, Back, and a list
+    // that turns empty.
+    const Row rows[] = {
+        { "settings device", [&] { f.settingsDevice().set ({ 7, 5 }); } },
+        { "back", [&] { main.goBack(); } },
+        { "empty list", [&] { f.settings->localContentsPath.set ({}); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        f.engine->appSettingsVisible.set (true);
+        row.action();
+        EXPECT_FALSE (main.getAppSettingsPage().isVisible()) << row.what;
+        EXPECT_FALSE (f.engine->appSettingsVisible.get()) << row.what;
+    }
+}
+
+TEST (MainComponent, AReceiverIsDeselectedAtTheRefreshThatFindsItsTransmitterNeedingAnUpdate)
+{
+    MainOnSimulatedBus f;
+    auto rows = makeStartupFirmwareVersionRows (f.requiredFirmware, f.requiredFirmware, f.requiredFirmware);
+    rows.push_back ({ 45, { 2, 5, 0 }, {}, {}, false });
+    rows.push_back ({ 46, { 0, 0, 0 }, {}, {}, false });
+    resetFirmwareVersionTable (rows);
+
+    WirelessProtocol::TransmitterStatus transmitter;
+    transmitter.serial = 77;
+    transmitter.productId = 45;
+    transmitter.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 2, 5, 0 });
+
+    auto rx = std::make_unique<peers::SimulatedWireless> (f.bus, peers::SimulatedWireless::Options { 46, "RX1" });
+    rx->setRegister (16, { 'T', 'x', 'B' });
+    f.start();
+    auto& main = f.showMain();
+    const DeviceUID receiver { f.idOf (rx->getDevice()), DeviceKind::lumo2Receiver };
+    const DeviceUID second { receiver.id, DeviceKind::secondTransmitterThroughReceiver };
+    auto held = [&] (DeviceUID k) { return f.session().findHeldSessionInfo (k) != nullptr; };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (receiver); }, 5s));
+    f.selected().set (receiver);
+
+    // A transmitter with current firmware joins: the refresh keeps the receiver.
+    rx->setTransmitter (1, transmitter);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (second); }, 5s));
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (f.selected().get(), receiver);
+
+    // It comes back with older firmware.
+    rx->setTransmitter (1, {});
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! held (second); }, 5s));
+    EXPECT_EQ (f.selected().get(), receiver);
+    transmitter.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 2, 4, 9 });
+    rx->setTransmitter (1, transmitter);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 5s));
+
+    main.setVisible (false);
+    f.main.reset();
+    f.engine.reset();
 }

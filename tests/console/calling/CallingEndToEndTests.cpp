@@ -577,8 +577,9 @@ TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 
     ASSERT_NE (codePage.getCodeField().getCurrentTextEditor(), nullptr);
     EXPECT_EQ (codePage.getCodeField().getCurrentTextEditor()->getText(), "ab12cd");
-    testsupport::runMessageLoopFor (300ms);
-    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-main-window-enter-code.png");
+    // Drawn without running the message loop: tests in other processes share the display,
+    // and a window of theirs taking the focus meanwhile would close the field's editor.
+    testsupport::renderToPng (*f.window, "calling-main-window-enter-code.png");
 
     console->clearReceived();
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));

@@ -3,28 +3,17 @@
 
 #include "console/processing/page/ProcessingTabs.h"
 #include "console/setup/ConfigRotarySlider.h"
+#include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-#include "ui/toolkit/widgets/Announcements.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    /** Records announcements instead of handing them to the platform. */
-    struct AnnouncementLog
-    {
-        AnnouncementLog()
-        {
-            previous = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { texts.add (text); });
-        }
-        ~AnnouncementLog() { Announcements::setPresenter (previous); }
-
-        juce::StringArray texts;
-        Announcements::Presenter previous;
-    };
+    using testsupport::AnnouncementLog;
 }
 
 TEST (ProcessingTabs, ATabFollowsTheModeAndASameModeRepaintsNothing)

@@ -2,11 +2,9 @@
 // console over the simulated HID bus (under Xvfb): reaching it from the home page, switching
 // tabs and pages, and the routing page's faders against the console.
 
-#include "peers/ConsoleWindow.h"
+#include "console/settings/DeviceConfigWindow.h"
 
-#include "console/VLT2HomePanel.h"
 #include "console/settings/ConfigTypeSelectPanel.h"
-#include "console/settings/DeviceConfigPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
 #include "console/settings/MixStrip.h"
@@ -22,27 +20,7 @@ namespace
     namespace ids = ConsoleIds;
     using T = ConfigButtonType;
 
-    /** The main window with a synchronised main console, its device configuration open. */
-    struct ConfigurationWindow : peers::ConsoleWindow
-    {
-        DeviceConfigPanel& openConfiguration (peers::SimulatedConsole& console)
-        {
-            start();
-            showWindow();
-            window->setVisible (true);
-            EXPECT_TRUE (pressTileAndWait (console));
-
-            auto* home = root().getHomePage();
-            auto& button = dynamic_cast<VLT2HomePanelVLT2Brisa&> (*home).getConfigButton();
-            testsupport::click (button, { button.getWidth() / 2, button.getHeight() / 2 });
-
-            auto& panel = root().getDeviceConfigPanel();
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.isShowing() && panel.shown.get(); }, 5s));
-            return panel;
-        }
-
-        MainComponent& main() { return window->getMainComponent(); }
-    };
+    using ConfigurationWindow = testsupport::DeviceConfigWindow;
 
     void clickCentre (juce::Component& c)
     {

@@ -4,6 +4,7 @@
 
 #include "console/settings/DeviceConfigFixtures.h"
 
+#include "console/processing/MasterProcPopup.h"
 #include "console/settings/ConfigTypeSelectPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/NetworkInfo.h"
@@ -142,10 +143,10 @@ TEST (DeviceConfigPanel, ApplyRunsTheStoredActionCancelDoesNotAndDialogsTakeAcce
     panel.masterProcRequest (MasterProcType::outputDelay);
     EXPECT_TRUE (master.isVisible());
     EXPECT_EQ (master.getBounds(), panel.getLocalBounds());
-    EXPECT_EQ (master.selectedProcessor.get(), MasterProcType::outputDelay);
+    EXPECT_EQ (master.procType.get(), MasterProcType::outputDelay);
     EXPECT_FALSE (f.settingsAccessible.get());
     EXPECT_FALSE (panel.getTab (1).isAccessible());
-    master.showSignal (false);
+    master.showPopup (false);
     EXPECT_TRUE (f.settingsAccessible.get());
     EXPECT_TRUE (panel.getTab (1).isAccessible());
 }
@@ -164,7 +165,7 @@ TEST (DeviceConfigPanel, ModelPagesFollowTheSelectedConsole)
     f.plugAndSelect (48, "MAIN");
     ASSERT_NE (panel.getHeadphonesPage(), nullptr);
     EXPECT_EQ (panel.getHeadphonesPage()->getNumOutputs(), 4);
-    EXPECT_EQ (panel.getHeadphonesPage()->getPageName(), "HeadphonesConfigVLT2");
+    EXPECT_NE (dynamic_cast<HeadphonesConfigVLT2*> (panel.getHeadphonesPage()), nullptr);
     EXPECT_EQ (panel.getNetworkPage()->getPageName(), "NetworkInfoVLT2");
     EXPECT_TRUE (panel.getHeadphonesPage()->isVisible());
 

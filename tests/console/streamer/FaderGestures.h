@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/streamer/PlektraChanStrip.h"
+#include "support/MouseEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,21 +16,7 @@ namespace streamertest
     {
         const auto now = juce::Time::getCurrentTime();
         const juce::Point<float> at ((float) slider.getWidth() * 0.5f, slider.getPositionOfValue (slider.getValue()));
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 at,
-                 mods,
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &slider,
-                 &slider,
-                 now,
-                 at,
-                 now,
-                 1,
-                 false };
+        return testsupport::pointerEventAt (slider, slider, at, at, now, now, mods);
     }
 
     inline juce::ModifierKeys buttonWith (bool ctrl)

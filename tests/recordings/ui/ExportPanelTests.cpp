@@ -9,7 +9,7 @@
 #include "audio/formats/RecordingFiles.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/WaveformPanel.h"
-#include "support/PointerEvents.h"
+#include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "support/TestProgrammes.h"
 #include "ui/toolkit/theme/ColourTheme.h"

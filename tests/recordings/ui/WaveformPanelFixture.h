@@ -1,10 +1,8 @@
 #pragma once
 
-#include "audio/formats/WavFormat.h"
-#include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/TransportPanel.h"
 #include "recordings/ui/WaveformPanel.h"
+#include "recordings/ui/WaveformPanelRig.h"
 #include "recordings/RecordingFolders.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
@@ -19,36 +17,19 @@
 /** A waveform panel on a real player and a real library over a generated folder, sized as the
     recordings page gives it. Nothing here opens an audio device: the player's position moves
     through its seeks, not through playback. */
-struct WaveformPanelFixture : public ::testing::Test
+struct WaveformPanelFixture : public ::testing::Test, public WaveformPanelRig
 {
     static constexpr double rate = 48000.0;
 
-    WaveformPanelFixture()
+    WaveformPanelFixture() : WaveformPanelRig ("waveform test")
     {
-        zorv::registerRecordingFormats (formats);
-        thread.startThread();
-        player = std::make_unique<FilePlayer> (thread, formats);
+        open (temp.file ("config").getChildFile ("names.settings"));
         player->sampleRate.set (rate);
-        library = std::make_unique<CorvaneContents> (&formats, temp.file ("config").getChildFile ("names.settings"));
         folder.createDirectory();
     }
 
-    ~WaveformPanelFixture() override
-    {
-        panel.reset();
-        library.reset();
-        player.reset();
-        thread.signalThreadShouldExit();
-        thread.notify();
-        thread.stopThread (10000);
-    }
-
-    void makePanel (int width = 900, int height = 255)
-    {
-        panel = std::make_unique<WaveformPanel> (*player, formats, selectedDevice, nextMarker, previousMarker, markerSearch, *library);
-        panel->setSize (width, height);
-        panel->active = true;
-    }
+    // The rig goes before the temporary folder, so nothing it saves on the way out outlives the test.
+    ~WaveformPanelFixture() override { close(); }
 
     /** A speech-like tone, so the bars show. */
     static float tone (int channel, juce::int64 i)
@@ -115,13 +96,4 @@ struct WaveformPanelFixture : public ::testing::Test
     recordingfolders::PinnedLocale locale;
     recordingfolders::TempFolder temp;
     juce::File folder = temp.file ("recordings");
-    juce::AudioFormatManager formats;
-    juce::TimeSliceThread thread { "waveform test" };
-    std::unique_ptr<FilePlayer> player;
-    std::unique_ptr<CorvaneContents> library;
-    Property<DeviceUID> selectedDevice;
-    Property<juce::uint64> nextMarker { WaveformPanel::noPosition };
-    Property<juce::uint64> previousMarker { WaveformPanel::noPosition };
-    Property<MarkerSearch> markerSearch { MarkerSearch::markers };
-    std::unique_ptr<WaveformPanel> panel;
 };

@@ -1,7 +1,7 @@
 #include "recordings/ui/WaveformPanelFixture.h"
 
 #include "recordings/RecordingScans.h"
-#include "support/PointerEvents.h"
+#include "support/MouseEvents.h"
 #include "support/ScopedEnvironment.h"
 
 using namespace std::chrono_literals;

@@ -1,21 +1,13 @@
-#include "audio/devices/OutputDeviceWatcher.h"
 #include "audio/streams/FilePlayer.h"
-#include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
+#include "peers/EngineOnSimulatedBus.h"
 #include "peers/FakeAudioDevices.h"
-#include "peers/FakeSoundCards.h"
-#include "peers/FakeUsbSysfs.h"
-#include "peers/QuietVideoConsoles.h"
-#include "peers/SimulatedHid.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/RecordingFolders.h"
 #include "recordings/ui/TransportPanel.h"
 #include "recordings/ui/WaveformPanel.h"
 #include "support/MessageLoop.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 #include "support/WavFiles.h"
-#include "transport/hid/HidModels.h"
 #include "ui/toolkit/widgets/Announcements.h"
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 
@@ -27,19 +19,9 @@ namespace
 {
     /** The engine on a fake output, its library on a generated folder, and the waveform panel
         on the engine's player, as the recordings page builds it. */
-    struct WaveformPlaybackOn : public ::testing::Test
+    struct WaveformPlaybackOn : public ::testing::Test, public peers::EngineOnSimulatedBus
     {
-        juce::File temp = testsupport::createUniqueTempFolder ("waveform-playback");
         juce::File folder = temp.getChildFile ("recordings");
-        testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
-        peers::FakeAudioSystem audio;
-        peers::FakeUsbSysfs usb { temp.getChildFile ("sys") };
-        peers::FakeSoundCards soundCards;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        Property<bool> suspended { false };
-        std::unique_ptr<OutputDeviceWatcher> watcher;
-        std::unique_ptr<ApplicationSettings> settings;
-        std::unique_ptr<CorvaneEngine> engine;
         Property<juce::uint64> nextMarker { WaveformPanel::noPosition }, previousMarker { WaveformPanel::noPosition };
         Property<MarkerSearch> markerSearch { MarkerSearch::markers };
         std::unique_ptr<WaveformPanel> panel;
@@ -49,23 +31,15 @@ namespace
         const double outputRate;
 
         explicit WaveformPlaybackOn (peers::FakeOutputSpec output)
-            : outputRate (output.sampleRates.contains (48000.0) ? 48000.0 : output.sampleRates.getFirst())
+            : EngineOnSimulatedBus ("waveform-playback", { output }),
+              outputRate (output.sampleRates.contains (48000.0) ? 48000.0 : output.sampleRates.getFirst())
         {
-            setHidVendorIds (HidVendorIds {});
             folder.createDirectory();
-            audio.setOutputs ({ output });
-            watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
-            settings = std::make_unique<ApplicationSettings> (*watcher);
             settings->outputDevice.set ("Speakers");
 
-            CorvaneEngine::Options o;
-            o.hidBackend = bus->createBackend();
-            o.audioDeviceTypes = [this] { return audio.createType(); };
-            o.sysfsRoot = usb.root;
-            o.captureEndpoints = soundCards.access();
+            auto o = engineOptions();
             o.outputRetryIntervalMs = 20;
-            o.videoConsoleDiscovery = peers::quietDiscovery();
-            engine = std::make_unique<CorvaneEngine> (*settings, nullptr, nullptr, suspended, std::move (o));
+            startEngine (std::move (o));
             previousPresenter = Announcements::setPresenter ([this] (juce::Component&, const juce::String& text) { announcements.push_back (text); });
         }
 
@@ -73,11 +47,6 @@ namespace
         {
             Announcements::setPresenter (previousPresenter);
             panel.reset();
-            engine.reset();
-            settings.reset();
-            watcher.reset();
-            setHidVendorIds (HidVendorIds {});
-            temp.deleteRecursively();
         }
 
         void start()

@@ -229,11 +229,16 @@ void SourceProcessingVL::followCurrentChannel()
     if (index < 0)
         return;
 
-    channel = std::make_shared<VlSyncTypes::Channel> (device, index);
+    // The record moves rather than being built again: each property built registers with the
+    // whole mirror.
+    if (channel != nullptr)
+        channel->setChannelIndex (index);
+    else
+        channel = std::make_shared<VlSyncTypes::Channel> (device, index);
 
     // A channel on the USB host input whose device has processing shows that device's record.
     if ((int) channel->channelInputSource.getValue() == 9 && hostedDeviceHasProcessing.get())
-        channel = std::make_shared<VlSyncTypes::Channel> (device, 9);
+        channel->setChannelIndex (9);
 
     const auto m = viewMode.get();
     const auto s = (int) inputSourceType.get();

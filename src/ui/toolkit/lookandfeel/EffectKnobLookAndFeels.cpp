@@ -2,6 +2,7 @@
 
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CachedShadows.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 namespace
@@ -253,7 +254,7 @@ void ASLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width
         const auto inset = juce::jmin (12.0f, size / 2.0f);
         juce::Path shadowShape;
         shadowShape.addEllipse (square.reduced (inset));
-        juce::DropShadow (getColour (166), shadowRadius ((int) (size / 2.0f)), { 0, 10 }).drawForPath (g, shadowShape);
+        drawCachedShadow (g, juce::DropShadow (getColour (166), shadowRadius ((int) (size / 2.0f)), { 0, 10 }), shadowShape);
     }
 
     g.setColour (getColour (166));
@@ -263,7 +264,7 @@ void ASLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width
     {
         juce::Path pie;
         pie.addPieSegment (square, rotaryStartAngle, angle, 0.0f);
-        juce::DropShadow (valueArcColour.withAlpha ((juce::uint8) 0x53), shadowRadius ((int) (size / 2.0f) - 4), { 0, 0 }).drawForPath (g, pie);
+        drawCachedShadow (g, juce::DropShadow (valueArcColour.withAlpha ((juce::uint8) 0x53), shadowRadius ((int) (size / 2.0f) - 4), { 0, 0 }), pie);
         g.setColour (valueArcColour);
         g.fillPath (pie);
     }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "peers/ConsoleWindow.h"
+
+#include "console/VLT2HomePanel.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "support/MouseEvents.h"
+
+#include <gtest/gtest.h>
+
+namespace testsupport
+{
+    /** The main window with a synchronised console, reaching its device configuration through
+        the home page's button as a user does. Needs a display (Xvfb). */
+    struct DeviceConfigWindow : peers::ConsoleWindow
+    {
+        DeviceConfigPanel& openConfiguration (peers::SimulatedConsole& console)
+        {
+            using namespace std::chrono_literals;
+
+            start();
+            showWindow();
+            window->setVisible (true);
+            EXPECT_TRUE (pressTileAndWait (console));
+
+            auto& button = dynamic_cast<VLT2HomePanelVLT2Brisa&> (*root().getHomePage()).getConfigButton();
+            click (button, { button.getWidth() / 2, button.getHeight() / 2 });
+
+            auto& panel = root().getDeviceConfigPanel();
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return panel.isShowing() && panel.shown.get(); }, 5s));
+            return panel;
+        }
+
+        MainComponent& main() { return window->getMainComponent(); }
+    };
+}
