@@ -558,14 +558,26 @@ namespace
             {
                 if (! clicked && item->getNameLabel().getText() == name && item->isShowing())
                 {
-                    // Rows open with a height animation; a press lands on a row once it has its height.
+                    // Rows open with a height animation, and a row above may still reach into this
+                    // one until the list lays them out again: a press lands on a row once it has its
+                    // height and the list finds this row, not another, under the pressed point.
+                    const juce::Point<int> at { item->getWidth() - 30, 20 };
+                    const auto& items = page->getListPanel().getRecordings().getItems();
+                    const auto pressFindsThisRow = [&] {
+                        const auto point = item->getPosition() + at;
+
+                        for (auto& other : items)
+                            if (other->isVisible() && other->getBounds().contains (point))
+                                return other.get() == item.get();
+
+                        return false;
+                    };
                     const auto deadline = juce::Time::getMillisecondCounterHiRes() + 3000.0;
 
-                    while (item->getHeight() < 40 && juce::Time::getMillisecondCounterHiRes() < deadline)
+                    while ((item->getHeight() < 40 || ! pressFindsThisRow()) && juce::Time::getMillisecondCounterHiRes() < deadline)
                         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
 
                     const auto now = juce::Time::getCurrentTime();
-                    const juce::Point<int> at { item->getWidth() - 30, 20 };
                     page->getListPanel().getRecordings().mouseDown (testsupport::mouseEventAt (*item, *item, at, now, now));
                     item->grabKeyboardFocus();
                     clicked = true;
