@@ -80,12 +80,7 @@ void CompressorControlsBase::gainChanged (float v) { write (&CompressorParams::m
 
 void CompressorControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    ratioKnob.setBounds (grid.cell (0, 1));
-    attackKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    gainKnob.setBounds (grid.cell (2, 0));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &ratioKnob, &attackKnob, &releaseKnob, &gainKnob });
 }
 
 //==============================================================================

@@ -46,13 +46,7 @@ void DeEssControlsBase::updateEnabled (bool on)
 
 void DeEssControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    ratioKnob.setBounds (grid.cell (0, 1));
-    attackKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    gainKnob.setBounds (grid.cell (2, 0));
-    frequencyKnob.setBounds (grid.cell (2, 1));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &ratioKnob, &attackKnob, &releaseKnob, &gainKnob, &frequencyKnob });
 }
 
 //==============================================================================

@@ -83,13 +83,7 @@ void NoiseGateControlsBase::applyNoiseGateParams (const NoiseGateParams& params)
 
 void NoiseGateControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    attackKnob.setBounds (grid.cell (0, 1));
-    holdKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    rangeKnob.setBounds (grid.cell (2, 0));
-    hysteresisKnob.setBounds (grid.cell (2, 1));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &attackKnob, &holdKnob, &releaseKnob, &rangeKnob, &hysteresisKnob });
 }
 
 //==============================================================================

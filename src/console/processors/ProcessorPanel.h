@@ -40,6 +40,9 @@ struct ProcessorGrid
     /** Row 0 to 2, column 0 (left) or 1 (right). */
     juce::Rectangle<int> cell (int row, int column) const;
 
+    /** Puts the components in the cells row by row, left then right. */
+    void place (std::initializer_list<juce::Component*> inReadingOrder) const;
+
     int leftWidth, rightWidth;
     int rowY[3], rowHeight[3];
 };
