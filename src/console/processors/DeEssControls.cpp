@@ -50,17 +50,3 @@ void DeEssControlsBase::resized()
 }
 
 //==============================================================================
-DeEssControlsVL::DeEssControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                  Property<bool>& hostedInputSelected)
-    : DeEssControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    start (rule);
-}
-
-DeEssControlsPK::DeEssControlsPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
-    : DeEssControlsBase (channel, hosted),
-      rule (sourceType)
-{
-    start (rule);
-}

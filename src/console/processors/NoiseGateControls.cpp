@@ -13,16 +13,7 @@ NoiseGateControlsBase::NoiseGateControlsBase (ChannelState& channel, ChannelStat
 {
     for (auto* knob : std::initializer_list<ParameterRotary*> { &thresholdKnob, &attackKnob, &holdKnob, &releaseKnob, &rangeKnob, &hysteresisKnob })
         addKnob (*knob);
-}
 
-NoiseGateControlsBase::~NoiseGateControlsBase()
-{
-    paramsConnection.disconnect();
-    knobConnections.clear();
-}
-
-void NoiseGateControlsBase::startWith (RecordRule& variantRule)
-{
     // Each write copies the block, changes one field in its stored unit and stores it. The
     // knob shows field x knobScale; a value the knob already shows of the stored block (the
     // echo of applyNoiseGateParams) writes nothing, even where the unit round trip is inexact.
@@ -47,7 +38,12 @@ void NoiseGateControlsBase::startWith (RecordRule& variantRule)
     connectWrite (hysteresisKnob, &NoiseGateParams::hysteresis, 1.0f);
 
     resetRangeTravel();
-    start (variantRule);
+}
+
+NoiseGateControlsBase::~NoiseGateControlsBase()
+{
+    paramsConnection.disconnect();
+    knobConnections.clear();
 }
 
 void NoiseGateControlsBase::resetRangeTravel()
@@ -87,21 +83,13 @@ void NoiseGateControlsBase::resized()
 }
 
 //==============================================================================
-NoiseGateControlsVL::NoiseGateControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                          Property<bool>& hostedInputSelected)
-    : NoiseGateControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    startWith (rule);
-}
-
 NoiseGateControlsPK::NoiseGateControlsPK (SyncTree* tree, Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
     : NoiseGateControlsBase (channel, hosted),
       boardType (tree, { ConsoleIds::SYSTEM }, ConsoleIds::boardType, 0),
       rule (sourceType)
 {
     boardType.addListener (this);
-    startWith (rule);
+    start (rule);
 }
 
 NoiseGateControlsPK::~NoiseGateControlsPK()

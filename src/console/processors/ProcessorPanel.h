@@ -148,3 +148,36 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorPanel)
 };
+
+/** A panel on the two records as the main and compact consoles have it. */
+template <typename Panel>
+class ConsoleProcessorPanel final : public Panel
+{
+public:
+    ConsoleProcessorPanel (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
+                           Property<bool>& hostedInputSelected)
+        : Panel (channel, hosted),
+          rule (hostedDeviceHasProcessing, hostedInputSelected)
+    {
+        this->start (rule);
+    }
+
+private:
+    ConsoleRecordRule rule;
+};
+
+/** The same panel as the streamer console has it. */
+template <typename Panel>
+class StreamerProcessorPanel final : public Panel
+{
+public:
+    StreamerProcessorPanel (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
+        : Panel (channel, hosted),
+          rule (sourceType)
+    {
+        this->start (rule);
+    }
+
+private:
+    StreamerRecordRule rule;
+};
