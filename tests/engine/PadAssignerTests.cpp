@@ -253,10 +253,11 @@ TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
     const auto text = sources.file ("not audio.wav");
     text.replaceWithText ("just some words");
 
-    // Larger than the drive's free space, without using any (a sparse file).
+    // Larger than the drive's free space, without using any (a sparse file). A terabyte over, as
+    // other programs on the machine free space on the same disk while the test runs.
     const auto huge = sources.file ("huge.wav");
     huge.create();
-    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), padsFolder().getBytesFreeOnVolume() + 1), 0);
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), padsFolder().getBytesFreeOnVolume() + (1LL << 40)), 0);
 
     struct Case
     {

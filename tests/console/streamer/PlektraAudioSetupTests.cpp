@@ -330,7 +330,16 @@ TEST_F (AudioSetupPageTest, ASettingNamingAMissingProfileAppliesTheDefaultMixUnd
 
     auto page = makePage();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consolePreset() == -1; }));
-    waitUntilSent();
+    // The default mix is many writes over the paced link; a slow machine can pause between them
+    // longer than the quiet spell that counts as "sent".
+    const auto allDefault = [&] {
+        for (int i = 0; i < 7; ++i)
+            if (! (consoleSource (i) == Source { 0.71f, 0.71f, true }))
+                return false;
+
+        return true;
+    };
+    testsupport::runMessageLoopUntil (allDefault, std::chrono::seconds (15));
 
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ (consoleSource (i), (Source { 0.71f, 0.71f, true })) << i;

@@ -60,15 +60,17 @@ namespace streamertest
         StreamerMixerMirror& record() { return session.session.getMiscSystem (slot->record->uid); }
 
         /** Waits until the application has nothing more to send: the console is idle and
-            no change arrived for a while (a page's many writes leave over a paced link). */
+            no change arrived for a while (a page's many writes leave over a paced link, and on
+            a busy machine one report can trail the last by well over the link's pace). */
         void waitUntilSent()
         {
-            for (int round = 0; round < 100; ++round)
+            for (int round = 0, quietRounds = 0; round < 100; ++round)
             {
                 const auto before = console.getReceivedChanges().size();
                 testsupport::runMessageLoopFor (150ms);
+                quietRounds = console.isIdle() && console.getReceivedChanges().size() == before ? quietRounds + 1 : 0;
 
-                if (console.isIdle() && console.getReceivedChanges().size() == before)
+                if (quietRounds == 3)
                     return;
             }
 
