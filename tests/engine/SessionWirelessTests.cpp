@@ -1,8 +1,10 @@
 #include "devices/wireless/WLumo2.h"
+#include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
+#include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
 
 #include <gtest/gtest.h>
@@ -323,4 +325,343 @@ TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBefo
     EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), -1);
     s.session->reattachDevice (receiver.id);
     EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), receiver.id);
+}
+
+namespace
+{
+    /** A LUMO II receiver whose first transmitter is a LUMO transmitter (product 45) and whose
+        second is a SARN one (product 86, whose button mode is never pending), both in radio
+        contact and holding slots. The sweep's clock is the test's. */
+    struct ReceiverWithTwoTransmitters : WirelessSession
+    {
+        ReceiverWithTwoTransmitters()
+        {
+            rx->setRegister (15, { 'T', 'x', 'A' });
+            rx->setRegister (16, { 'T', 'x', 'B' });
+            rx->setTransmitter (0, transmitter (45, 4242));
+            rx->setTransmitter (1, transmitter (86, 77));
+            start();
+            session->transmitterClock = [this] { return nowMs; };
+
+            const auto receiverId = key (*rx).id;
+            first = { receiverId, DeviceKind::firstTransmitterThroughReceiver };
+            second = { receiverId, DeviceKind::secondTransmitterThroughReceiver };
+            held = runMessageLoopUntil ([this] { return isHeld (first) && isHeld (second); }, std::chrono::seconds (5));
+        }
+
+        static WirelessProtocol::TransmitterStatus transmitter (std::uint16_t productId, std::uint32_t serial)
+        {
+            auto status = linkedTransmitter (productId, serial, { 2, 5, 3 });
+            status.ledBrightness = Types::ledsBright;
+            status.gainAssistMode = 2;
+            status.gainAssistLevel = 20;
+            status.muteLock = 1;
+            return status;
+        }
+
+        bool isHeld (BaseSessionInfo::UID k) { return session->findHeldSessionInfo (k) != nullptr; }
+        BaseSessionInfo& slot (BaseSessionInfo::UID k) { return session->findSessionInfo (k); }
+        std::vector<BaseSessionInfo::UID> pending() const { return session->pendingTransmitters.get(); }
+
+        WirelessTxThruDevice& entry (bool secondEntry)
+        {
+            auto& receiver = dynamic_cast<WirelessRxDevice&> (*record (*rx).device);
+            return secondEntry ? *receiver.secondTransmitter : *receiver.firstTransmitter;
+        }
+
+        /** The halt requests (parameter 30) written through the receiver to transmitter n. */
+        int haltsSent (int n) const
+        {
+            int count = 0;
+
+            for (auto& p : rx->getWrites ((std::uint8_t) (WirelessProtocol::Command::firstThrough + n)))
+                count += p.bytes[1] == WirelessProtocol::TransmitterParameter::halt ? 1 : 0;
+
+            return count;
+        }
+
+        /** Takes transmitter n out of radio contact until back() is called. */
+        void leave (int n)
+        {
+            away[(size_t) n] = rx->getTransmitter (n);
+            rx->setTransmitter (n, {});
+        }
+
+        void back (int n) { rx->setTransmitter (n, away[(size_t) n]); }
+
+        LumoFirmwareRows table;
+        BaseSessionInfo::UID first, second;
+        bool held = false;
+        juce::int64 nowMs = 1'000'000;
+        std::array<WirelessProtocol::TransmitterStatus, 2> away {};
+    };
+}
+
+TEST (SessionWireless, ATransmitterSlotShowsItsEntryAndFollowsItBothWays)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& record = s.slot (s.first);
+    auto& w = record.wireless;
+
+    // The transmitter's own name and values, not the receiver's.
+    EXPECT_EQ (record.name.get(), "TxA");
+    EXPECT_EQ (s.slot (s.second).name.get(), "TxB");
+    EXPECT_EQ (w.batteryLevel.get(), 50);
+    EXPECT_EQ (w.productCode.get(), 45);
+    EXPECT_EQ (s.slot (s.second).wireless.productCode.get(), 86);
+    EXPECT_EQ (w.ledBrightness.get(), Types::ledsBright);
+    EXPECT_TRUE (w.muteButtonOff.get());
+    EXPECT_TRUE (s.pending().empty());
+
+    // What the transmitter reports reaches the record, the user's settings included.
+    auto status = s.rx->getTransmitter (0);
+    status.batteryLevel = 31;
+    status.lavalierGain = 1;
+    status.markerMode = 1;
+    status.alwaysRecording = 1;
+    status.recordingEnabled = 1;
+    status.recordingFormat = 1;
+    s.rx->setTransmitter (0, status);
+    EXPECT_TRUE (runMessageLoopUntil ([&] {
+        return w.batteryLevel.get() == 31 && w.padSetting.get() == 1 && w.buttonMode.get() == Types::buttonMarker
+            && w.recordingMode.get() == Types::recordingAlways && w.recordingFormat.get() == 1;
+    }));
+    EXPECT_TRUE (s.pending().empty());
+
+    // A reported value set on the record goes to the transmitter at once, and stays.
+    w.ledBrightness.set (Types::ledsMid);
+    w.padSetting.set (0);
+    EXPECT_EQ (s.rx->getTransmitter (0).ledBrightness, Types::ledsMid);
+    EXPECT_EQ (s.rx->getTransmitter (0).lavalierGain, 0);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (1200));
+    EXPECT_EQ (w.ledBrightness.get(), Types::ledsMid);
+    EXPECT_EQ (w.padSetting.get(), 0);
+    EXPECT_TRUE (s.pending().empty());
+}
+
+TEST (SessionWireless, TheUsersTransmitterSettingsWaitInThePendingList)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& a = s.slot (s.first).wireless;
+    auto& b = s.slot (s.second).wireless;
+    s.rx->clearPackets();
+
+    // Recording always forces the uncompressed format; the key is listed once however often
+    // the page sets it, and nothing reaches the transmitter.
+    testsupport::PropertyEmissions<std::vector<DeviceUID>> listed (s.session->pendingTransmitters);
+    a.recordingMode.set (Types::recordingAlways);
+    a.recordingMode.set (Types::recordingAlways);
+    a.recordingFormat.set (0);
+    EXPECT_EQ (a.recordingFormat.get(), 1);
+    EXPECT_EQ (s.pending(), (std::vector<DeviceUID> { s.first }));
+    EXPECT_EQ (listed.count(), 1);
+    EXPECT_EQ (s.rx->getTransmitter (0).alwaysRecording, 0);
+
+    // Back to the transmitter's values: no longer pending.
+    a.recordingMode.set (Types::recordingOff);
+    a.recordingFormat.set (0);
+    EXPECT_TRUE (s.pending().empty());
+
+    // The LUMO family records on the button: the two modes follow each other.
+    a.recordingMode.set (Types::recordingManual);
+    EXPECT_EQ (a.buttonMode.get(), Types::buttonRecord);
+    a.buttonMode.set (Types::buttonMarker);
+    EXPECT_EQ (a.recordingMode.get(), Types::recordingOff);
+    EXPECT_EQ (s.pending(), (std::vector<DeviceUID> { s.first }));
+
+    // While pending, a change the transmitter reports still reaches the record.
+    auto status = s.rx->getTransmitter (0);
+    status.markerMode = 0;
+    status.muteLock = 0;
+    s.rx->setTransmitter (0, status);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return a.buttonMode.get() == Types::buttonMute; }));
+
+    // The SARN family's button mode goes to the transmitter at once and is never pending;
+    // its recording mode on the button leaves the button mode alone.
+    s.session->refreshTransmitterRecords();
+    ASSERT_TRUE (s.pending().empty());
+    b.buttonMode.set (Types::buttonMarker);
+    EXPECT_EQ (s.rx->getTransmitter (1).markerMode, 1);
+    EXPECT_TRUE (s.pending().empty());
+    b.recordingMode.set (Types::recordingManual);
+    EXPECT_EQ (b.buttonMode.get(), Types::buttonMarker);
+    EXPECT_EQ (s.pending(), (std::vector<DeviceUID> { s.second }));
+}
+
+TEST (SessionWireless, DiscardingPendingSettingsGivesTheRecordsTheTransmittersValues)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& a = s.slot (s.first).wireless;
+    auto& b = s.slot (s.second).wireless;
+
+    a.recordingMode.set (Types::recordingAlways);
+    b.recordingFormat.set (1);
+    ASSERT_EQ (s.pending(), (std::vector<DeviceUID> { s.first, s.second }));
+    // A key whose slot has gone meanwhile is dropped as well.
+    auto keys = s.pending();
+    keys.push_back ({ 12345, DeviceKind::firstTransmitterThroughReceiver });
+    s.session->pendingTransmitters.set (keys);
+
+    s.rx->clearPackets();
+    s.session->refreshTransmitterRecords();
+    EXPECT_TRUE (s.pending().empty());
+    EXPECT_EQ (a.recordingMode.get(), Types::recordingOff);
+    // The format forced by the discarded mode goes back to the transmitter's too.
+    EXPECT_EQ (a.recordingFormat.get(), 0);
+    EXPECT_EQ (b.recordingFormat.get(), 0);
+    EXPECT_EQ (s.rx->countWrites (13) + s.rx->countWrites (14), 0);
+}
+
+TEST (SessionWireless, ApplyingPendingSettingsReachesTheTransmitterAndIsConfirmedWhenItAnswers)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& a = s.slot (s.first).wireless;
+
+    // Nothing pending: nothing is sent and nothing waits.
+    s.rx->clearPackets();
+    s.session->syncTransmitterRecords();
+    EXPECT_EQ (s.rx->countWrites (13) + s.rx->countWrites (14), 0);
+    EXPECT_FALSE (s.entry (false).haltRequested.get());
+
+    a.recordingMode.set (Types::recordingAlways);
+    s.session->syncTransmitterRecords();
+    const auto sent = s.rx->getTransmitter (0);
+    EXPECT_EQ (sent.alwaysRecording, 1);
+    EXPECT_EQ (sent.recordingEnabled, 1);
+    EXPECT_EQ (sent.recordingFormat, 1);
+    EXPECT_EQ (s.haltsSent (0), 1);
+    EXPECT_EQ (s.haltsSent (1), 0);
+    EXPECT_TRUE (s.entry (false).haltRequested.get());
+
+    // Not trusted again before two seconds, even though it answers.
+    s.nowMs += 1500;
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
+    EXPECT_TRUE (s.entry (false).haltRequested.get());
+    EXPECT_EQ (s.pending(), (std::vector<DeviceUID> { s.first }));
+
+    s.nowMs += 1000;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! s.entry (false).haltRequested.get(); }));
+    EXPECT_TRUE (s.pending().empty());
+    EXPECT_EQ (a.recordingMode.get(), Types::recordingAlways);
+    EXPECT_EQ (a.recordingFormat.get(), 1);
+    EXPECT_TRUE (s.isHeld (s.first));
+
+    // Confirmed: the transmitter's reports reach the record again.
+    auto status = s.rx->getTransmitter (0);
+    status.batteryLevel = 12;
+    s.rx->setTransmitter (0, status);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return a.batteryLevel.get() == 12; }));
+}
+
+TEST (SessionWireless, ATransmitterAwayAfterTheApplyKeepsItsSlotUntilItIsBackOrGivenUp)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& a = s.slot (s.first).wireless;
+    std::vector<BaseSessionInfo::UID> removed, added, listChanges;
+    s.session->transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
+    s.session->transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
+    s.session->deviceListChanged.connect ([&] (BaseSessionInfo::UID k) { listChanges.push_back (k); });
+    auto& entry = s.entry (false);
+
+    // It restarts with its new settings and is away for a while: back in time, it is confirmed.
+    a.recordingMode.set (Types::recordingBackup);
+    s.session->syncTransmitterRecords();
+    s.leave (0);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
+    s.nowMs += 2500;
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
+    EXPECT_TRUE (entry.haltRequested.get());
+    EXPECT_TRUE (s.isHeld (s.first));
+    EXPECT_FALSE (s.session->isTransmitterPresent (s.first));
+
+    s.back (0);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.haltRequested.get(); }));
+    EXPECT_TRUE (s.isHeld (s.first));
+    EXPECT_TRUE (s.pending().empty());
+    EXPECT_EQ (a.recordingMode.get(), Types::recordingBackup);
+    EXPECT_TRUE (removed.empty() && added.empty() && listChanges.empty());
+
+    // Away past 23 seconds: given up, its slot goes; it gets a new one when it is heard again.
+    a.recordingMode.set (Types::recordingOff);
+    s.session->syncTransmitterRecords();
+    s.leave (0);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
+    s.nowMs += 22'900;
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
+    EXPECT_TRUE (s.isHeld (s.first));
+
+    s.nowMs += 100;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! s.isHeld (s.first); }));
+    EXPECT_FALSE (entry.haltRequested.get());
+    EXPECT_EQ (listChanges, (std::vector<BaseSessionInfo::UID> { s.first }));
+    EXPECT_TRUE (s.pending().empty());
+    EXPECT_TRUE (s.isHeld (s.second));
+
+    s.back (0);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.isHeld (s.first); }));
+    EXPECT_EQ (added, (std::vector<BaseSessionInfo::UID> { s.first }));
+    EXPECT_EQ (s.slot (s.first).wireless.recordingMode.get(), Types::recordingOff);
+}
+
+TEST (SessionWireless, TransmitterAccessorsAnswerOnlyWhileInRadioContact)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    const auto receiver = s.key (*s.rx);
+
+    struct Row
+    {
+        const char* what;
+        BaseSessionInfo::UID key;
+        bool present;
+        std::uint16_t product;
+        FirmwareVersion firmware;
+    };
+
+    auto check = [&] (const Row& row) {
+        SCOPED_TRACE (row.what);
+        EXPECT_EQ (s.session->isTransmitterPresent (row.key), row.present);
+        EXPECT_EQ (s.session->transmitterProductCode (row.key), row.product);
+        EXPECT_EQ (s.session->transmitterFirmwareVersion (row.key), row.firmware);
+    };
+
+    check ({ "first", s.first, true, 45, { 2, 5, 3 } });
+    check ({ "second", s.second, true, 86, { 2, 5, 3 } });
+    check ({ "the receiver's own key", receiver, false, 0, { 0, 0, 0 } });
+    check ({ "another receiver's", { receiver.id + 1, DeviceKind::firstTransmitterThroughReceiver }, false, 0, { 0, 0, 0 } });
+
+    s.leave (1);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! s.isHeld (s.second); }));
+    check ({ "second, away", s.second, false, 0, { 0, 0, 0 } });
+}
+
+TEST (SessionWireless, AReceiverExcludedWhileItsTransmitterAppliesSettingsTakesTheTransmitterSlotsAlong)
+{
+    ReceiverWithTwoTransmitters s;
+    ASSERT_TRUE (s.held);
+    auto& record = s.slot (s.first);
+    record.wireless.recordingMode.set (Types::recordingAlways);
+    s.session->syncTransmitterRecords();
+    ASSERT_TRUE (s.entry (false).haltRequested.get());
+
+    int pageSaw = 0;
+    record.wireless.recordingMode.changed.connect ([&] (auto) { ++pageSaw; });
+
+    s.session->excludedDeviceIds.set ({ s.key (*s.rx).id });
+    EXPECT_FALSE (s.isHeld (s.key (*s.rx)));
+    EXPECT_FALSE (s.isHeld (s.first));
+    EXPECT_FALSE (s.isHeld (s.second));
+
+    // The old slot record no longer reaches the receiver's entries, which are gone.
+    record.wireless.recordingMode.set (Types::recordingManual);
+    record.wireless.buttonMode.set (Types::buttonMarker);
+    EXPECT_EQ (pageSaw, 0);
+    EXPECT_TRUE (s.pending().empty());
+    s.nowMs += 3000;
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
 }

@@ -62,6 +62,16 @@ namespace
     }
 }
 
+void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model)
+{
+    join (model, record);
+}
+
+void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model)
+{
+    part (model, record);
+}
+
 void bindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel)
 {
     join (modelSwitch, record.enabled);

@@ -14,6 +14,10 @@ class YdMicro;
 // what its binding made, then empties the record members' signals, since the pages bind
 // afresh to the next device of the slot.
 
+/** The record's high-pass value takes the model's, then the two are joined. */
+void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
+void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model);
+
 /** The record's pair takes the model's switch and level, then both are joined. */
 void bindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel);
 void unbindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel);

@@ -8,6 +8,8 @@
 #include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
+#include "engine/session/MicrophoneBinding.h"
+#include "engine/session/TransmitterMirror.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "transport/hid/HidModels.h"
@@ -149,6 +151,11 @@ Session::~Session()
         if (kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter || kind == DeviceKind::quillet || kind == DeviceKind::torvenTransmitter)
             record.setDevice (nullptr);
     }
+
+    // Transmitter slots leave their receivers' entries while those still exist.
+    for (int i = 0; i < slotCount; ++i)
+        if (isTransmitterThroughReceiverKind (records[(size_t) i].uid.kind))
+            unbindTransmitterSlot (records[(size_t) i]);
 
     // Each remaining model leaves its record's mirror before it goes, so nothing it does
     // while being destroyed reaches the record or the pages.
@@ -496,11 +503,13 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         record.setDevice (std::move (model));
     }
 
-    // A transmitter behind a receiver has no model of its own: its slot shows the entry.
+    // A transmitter behind a receiver has no model of its own: its slot mirrors the entry.
     if (isTransmitterThroughReceiverKind (kind))
     {
-        if (const auto* entry = findTransmitterEntry (record.uid))
+        if (auto* entry = findTransmitterEntry (record.uid))
         {
+            bindTransmitterMirror (record, *entry, pendingTransmitters, applyingTransmitters);
+            bindHighPassFilter (record.highPassFilter[0], entry->setting);
             record.serialNumber = entry->serialText.get();
             record.firmwareVersion = entry->firmwareVersion.get();
         }
@@ -556,6 +565,9 @@ void Session::releaseSlot (BaseSessionInfo& record)
     // A receiver's transmitter slots go before the receiver's own.
     if (isReceiverKind (kind))
         releaseTransmitters (record);
+
+    if (isTransmitterThroughReceiverKind (kind))
+        unbindTransmitterSlot (record);
 
     if (record.device != nullptr)
         if (const auto* row = findDeviceModelRow (kind))
@@ -634,12 +646,65 @@ void Session::timerCallback (int timerId)
         scanStorageVolumes();
 }
 
-// The two other timed tasks come with transmitters behind receivers (the sweep) and the
-// mass-storage switch of USB transmitters (the per-slot check, which ignores an index that
-// names no slot, so the scan's timer passes through it harmlessly). Until then nothing
-// starts timers 0 to 32.
-void Session::transmitterSyncSweep() {}
+void Session::transmitterSyncSweep()
+{
+    const auto elapsed = transmitterClock() - stampMs[(size_t) transmitterSweepTimerId];
 
+    if (elapsed <= transmitterConfirmDelayMs)
+        return;
+
+    const bool givenUp = elapsed >= transmitterGiveUpMs;
+    std::vector<UID> expired;
+
+    for (const auto& key : applyingTransmitters)
+    {
+        // A transmitter restarts with its new settings and is out of radio contact meanwhile.
+        const auto* entry = findTransmitterEntry (key);
+
+        if (entry != nullptr && ! givenUp && ! entry->connected.get())
+            continue;
+
+        expired.push_back (key);
+    }
+
+    for (const auto& key : expired)
+    {
+        if (const auto it = std::find (applyingTransmitters.begin(), applyingTransmitters.end(), key); it != applyingTransmitters.end())
+            applyingTransmitters.erase (it);
+
+        auto* entry = findTransmitterEntry (key);
+
+        if (entry != nullptr)
+            entry->haltRequested.set (false);
+
+        if (givenUp)
+        {
+            if (auto* record = findSlot (key))
+            {
+                releaseSlot (*record);
+
+                if (! suppressListNotifications)
+                    deviceListChanged (key);
+            }
+        }
+        else if (entry != nullptr)
+        {
+            // The slot, not the shared default record, when no slot holds the key.
+            if (auto* record = findSlot (key))
+                loadTransmitterRecord (*record, *entry);
+        }
+    }
+
+    if (applyingTransmitters.empty())
+    {
+        pendingTransmitters.set ({});
+        stopTimer (transmitterSweepTimerId);
+    }
+}
+
+// The mass-storage switch of USB transmitters (the per-slot check, which ignores an index
+// that names no slot, so the scan's timer passes through it harmlessly) is still to come.
+// Until then nothing starts timers 0 to 31.
 void Session::massStorageCheck (int) {}
 
 void Session::setStorageVolumes (std::shared_ptr<StorageVolumes> volumes)
@@ -909,6 +974,8 @@ void Session::setTransmitterPresent (bool present, int receiverId, bool second)
         removeDevice (key);
         transmitterRemoved (key);
     }
+
+    refreshPendingTransmitters();
 }
 
 void Session::watchTransmitters (BaseSessionInfo& receiver)
@@ -938,9 +1005,116 @@ void Session::releaseTransmitters (BaseSessionInfo& receiver)
 {
     transmitterWatches[(size_t) (&receiver - records.get())].clear();
 
+    // The entries go with the receiver's model, so its transmitter slots must go now, even
+    // one whose settings are being applied: the presence rule would keep that slot bound to
+    // an entry about to be deleted (the receiver's id excluded while it is still plugged in).
+    applyingTransmitters.erase (std::remove_if (applyingTransmitters.begin(), applyingTransmitters.end(),
+                                                [id = receiver.uid.id] (const UID& k) { return k.id == id; }),
+                                applyingTransmitters.end());
+
     const juce::ScopedValueSetter<bool> quiet (suppressListNotifications, true);
     setTransmitterPresent (false, receiver.uid.id, false);
     setTransmitterPresent (false, receiver.uid.id, true);
+}
+
+void Session::unbindTransmitterSlot (BaseSessionInfo& record)
+{
+    if (auto* entry = findTransmitterEntry (record.uid))
+    {
+        unbindTransmitterMirror (record, *entry);
+        unbindHighPassFilter (record.highPassFilter[0], entry->setting);
+    }
+}
+
+bool Session::isTransmitterPresent (UID key) const
+{
+    const auto* entry = findTransmitterEntry (key);
+    return entry != nullptr && entry->connected.get();
+}
+
+std::uint16_t Session::transmitterProductCode (UID key) const
+{
+    return isTransmitterPresent (key) ? findTransmitterEntry (key)->productId.get() : (std::uint16_t) 0;
+}
+
+FirmwareVersion Session::transmitterFirmwareVersion (UID key) const
+{
+    return isTransmitterPresent (key) ? findTransmitterEntry (key)->firmwareVersion.get() : FirmwareVersion { 0, 0, 0 };
+}
+
+void Session::refreshPendingTransmitters()
+{
+    std::vector<UID> keys;
+
+    for (int i = 0; i < slotCount; ++i)
+    {
+        auto& record = records[(size_t) i];
+
+        if (! record.connected.get() || ! isTransmitterThroughReceiverKind (record.uid.kind))
+            continue;
+
+        if (const auto* entry = findTransmitterEntry (record.uid); entry != nullptr && ! transmitterRecordsEqual (record, *entry))
+            keys.push_back (record.uid);
+    }
+
+    pendingTransmitters.set (keys);
+}
+
+void Session::syncTransmitterRecords (std::vector<UID> keys)
+{
+    const auto list = keys.empty() ? pendingTransmitters.get() : std::move (keys);
+
+    for (const auto& key : list)
+    {
+        auto* record = findSlot (key);
+
+        if (record == nullptr || ! record->connected.get() || ! isTransmitterThroughReceiverKind (key.kind))
+            continue;
+
+        auto* entry = findTransmitterEntry (key);
+
+        if (entry == nullptr || transmitterRecordsEqual (*record, *entry))
+            continue;
+
+        // Listed first, so the echoes of the writes below are not taken for the user's edits.
+        applyingTransmitters.push_back (key);
+
+        // The two modes are sent even when the entry holds them already: the receiver passes
+        // on only what it is told.
+        auto& w = record->wireless;
+        entry->WirelessRecMode::mode.forceSet (w.recordingMode.get());
+        entry->WirelessButtonMode::mode.forceSet (w.buttonMode.get());
+        entry->brightness.set (w.ledBrightness.get());
+        entry->recordingFormat.set (w.recordingFormat.get());
+    }
+
+    if (applyingTransmitters.empty())
+        return;
+
+    for (const auto& key : applyingTransmitters)
+        if (auto* entry = findTransmitterEntry (key))
+            entry->haltRequested.set (true);
+
+    stampMs[(size_t) transmitterSweepTimerId] = transmitterClock();
+    startTimer (transmitterSweepTimerId, timerPeriodMs);
+}
+
+void Session::refreshTransmitterRecords()
+{
+    const auto keys = pendingTransmitters.get();
+
+    for (const auto& key : keys)
+    {
+        auto* record = findSlot (key);
+
+        if (record == nullptr || ! record->connected.get() || ! isTransmitterThroughReceiverKind (key.kind))
+            continue;
+
+        if (const auto* entry = findTransmitterEntry (key))
+            loadTransmitterRecord (*record, *entry);
+    }
+
+    pendingTransmitters.set ({});
 }
 
 BaseSessionInfo& Session::findSessionInfo (UID key)

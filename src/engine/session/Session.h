@@ -99,7 +99,8 @@ public:
         update's own handlers still run. When it turns false, arrival runs for every present
         device that holds no slot. */
     Property<bool> deviceIntakePaused { false };
-    /** Transmitters behind receivers whose slot settings differ from their receiver's. */
+    /** Transmitters behind receivers whose slot settings (recording mode, button mode,
+        recording format) the user changed and that wait to be applied. */
     Property<std::vector<UID>> pendingTransmitters;
 
     sigslot::signal_st<UID> transmitterAdded;
@@ -192,6 +193,33 @@ public:
         being applied and its receiver is still on the bus. */
     void setTransmitterPresent (bool present, int receiverId, bool second);
 
+    /** The user's settings of transmitter slots reach their transmitters: for each key (every
+        pending key when empty) whose slot is connected and still differs from its entry, the
+        recording mode and button mode (sent again even when unchanged), the LED brightness
+        and the recording format are written to the entry, and the key is applying. Every
+        applying transmitter is then told to take them up (it restarts, leaving radio contact
+        for a while), and the sweep waits for it. */
+    void syncTransmitterRecords (std::vector<UID> keys = {});
+    /** Discards the pending settings: each pending slot takes its transmitter's values back,
+        and nothing is pending. */
+    void refreshTransmitterRecords();
+    /** Recomputes pendingTransmitters from the connected transmitter slots. */
+    void refreshPendingTransmitters();
+
+    /** A transmitter behind a receiver (kind 22 or 23) in radio contact, its product code and
+        its firmware version; false, 0 and 0.0.0 when it is out of contact or unknown. */
+    bool isTransmitterPresent (UID key) const;
+    std::uint16_t transmitterProductCode (UID key) const;
+    FirmwareVersion transmitterFirmwareVersion (UID key) const;
+
+    /** After the apply step a transmitter is trusted again no sooner than this, once it is
+        back in radio contact ... */
+    static constexpr juce::int64 transmitterConfirmDelayMs = 2000;
+    /** ... and loses its slot when it is not back by this time. */
+    static constexpr juce::int64 transmitterGiveUpMs = 23000;
+    /** The milliseconds the transmitter sweep measures with; tests move it on. */
+    std::function<juce::int64()> transmitterClock = [] { return juce::Time::currentTimeMillis(); };
+
     /** Video console discovery: the consoles on the network, by their key. */
     QuenlorDevices& getQuenlorDevices() noexcept { return *quenlorDevices; }
 
@@ -273,14 +301,19 @@ protected:
     /** The receiver model's two entries report their presence to setTransmitterPresent from
         now on, once at once; the slots they fill are not announced with deviceListChanged. */
     void watchTransmitters (BaseSessionInfo& receiver);
-    /** Undoes watchTransmitters and releases the receiver's transmitter slots. */
+    /** Undoes watchTransmitters and releases the receiver's transmitter slots, those whose
+        settings are being applied included. */
     void releaseTransmitters (BaseSessionInfo& receiver);
+    /** A transmitter slot's record and high-pass value leave their entry. */
+    void unbindTransmitterSlot (BaseSessionInfo& record);
 
     //==============================================================================
     HidDevices& hidDevices;
     /** HID ids the session itself took out of service; their removal is ignored. */
     std::vector<int> updatingDeviceIds;
     std::vector<int> resetAfterUpdateIds;
+    /** Transmitter keys whose settings were written to their entries and that the sweep has
+        not yet confirmed or given up; a key may appear more than once. */
     std::vector<UID> applyingTransmitters;
     /** Per slot: a receiver's watches on its two transmitter entries. */
     std::array<std::vector<sigslot::scoped_connection>, slotCount> transmitterWatches;
@@ -310,6 +343,8 @@ protected:
     int deviceUnderUpdate = -1;
 
 private:
+    /** Timer 32: confirms the applying transmitters that are back (their records reload),
+        gives up those away for too long (their slots go), and stops once none is left. */
     void transmitterSyncSweep();
     void massStorageCheck (int slotIndex);
     void scanStorageVolumes();

@@ -1,0 +1,211 @@
+#include "engine/session/TransmitterMirror.h"
+
+#include "devices/wireless/WirelessTxDevice.h"
+#include "engine/session/BaseSessionInfo.h"
+
+#include <algorithm>
+
+namespace
+{
+    using Types = WirelessDeviceTypes;
+
+    /** The SARN family's button mode goes to the transmitter at once and is never pending. */
+    bool writesButtonModeAtOnce (juce::uint16 productCode)
+    {
+        return productCode == 86 || productCode == 95 || productCode == 99;
+    }
+
+    /** The LUMO family records on the button: recording mode 3 and button mode 3 go together. */
+    bool couplesButtonAndRecording (juce::uint16 productCode)
+    {
+        return productCode == 30 || productCode == 41 || productCode == 45;
+    }
+
+    /** Entry to record only; every entry change reaches the record, even an equal one. */
+    template <typename T>
+    void follow (Property<T>& source, Property<T>& target)
+    {
+        target.set (source.get());
+        source.changed.connect_identified ([&target] (const T& v) { target.forceSet (v); },
+                                           sigslot::detail::SlotIdentity::of (&target, &Property<T>::forceSet));
+    }
+
+    template <typename T>
+    void unfollow (Property<T>& source, Property<T>& target)
+    {
+        source.changed.disconnect (&Property<T>::forceSet, &target);
+    }
+
+    template <typename T>
+    void emptySignals (Property<T>& member)
+    {
+        member.changing.disconnect_all();
+        member.changed.disconnect_all();
+    }
+
+    /** What the record's three watches act on. */
+    struct Watch
+    {
+        BaseSessionInfo& record;
+        WirelessTxThruDevice& entry;
+        Property<TransmitterKeys>& pending;
+        const TransmitterKeys& applying;
+
+        void updatePendingTransmitters() const
+        {
+            auto& w = record.wireless;
+
+            if (writesButtonModeAtOnce (w.productCode.get()))
+                entry.WirelessButtonMode::mode.set (w.buttonMode.get());
+
+            // The apply step writes the entry itself; its echoes are not the user's edits.
+            if (std::find (applying.begin(), applying.end(), record.uid) != applying.end())
+                return;
+
+            if (entry.haltRequested.get())
+                return;
+
+            auto keys = pending.get();
+            const bool equal = transmitterRecordsEqual (record, entry);
+            const auto it = std::find (keys.begin(), keys.end(), record.uid);
+
+            if (it != keys.end() && equal)
+                keys.erase (it);
+            else if (it == keys.end() && ! equal)
+                keys.push_back (record.uid);
+
+            pending.set (keys);
+        }
+
+        void followRecordingMode (Types::RecordingModeType m) const
+        {
+            updatePendingTransmitters();
+            auto& w = record.wireless;
+            w.applyRecordingModeRule();
+
+            if (! couplesButtonAndRecording (w.productCode.get()))
+                return;
+
+            if (m == Types::recordingManual)
+                w.buttonMode.set (Types::buttonRecord);
+            else if (w.buttonMode.get() == Types::buttonRecord)
+                w.buttonMode.set (Types::buttonNone);
+        }
+
+        void followButtonMode (Types::ButtonModeType b) const
+        {
+            updatePendingTransmitters();
+            auto& w = record.wireless;
+            w.applyRecordingModeRule();
+
+            if (! couplesButtonAndRecording (w.productCode.get()))
+                return;
+
+            if (b == Types::buttonRecord)
+                w.recordingMode.set (Types::recordingManual);
+            else if (w.recordingMode.get() == Types::recordingManual)
+                w.recordingMode.set (Types::recordingOff);
+        }
+
+        void followRecordingFormat() const
+        {
+            updatePendingTransmitters();
+            record.wireless.applyRecordingModeRule();
+        }
+    };
+
+    /** The pairs joined both ways, the entry first (the source). Walked by binding and
+        unbinding alike. */
+    template <typename Op>
+    void twoWayPairs (BaseSessionInfo& record, WirelessTxThruDevice& entry, Op&& op)
+    {
+        auto& w = record.wireless;
+        op (entry.deviceTime, w.clockSeconds);
+        op (entry.name, record.name);
+        op (entry.gain, w.padSetting);
+        op (entry.productId, w.productCode);
+        op (entry.WirelessGainAssist::mode, w.gainAssistMode);
+        op (entry.WirelessGainAssist::level, w.micGain);
+        op (entry.brightness, w.ledBrightness);
+        op (entry.WirelessTimeoutEnabled::enabled, w.timeoutEnabled);
+        op (entry.locked, w.muteButtonOff);
+        op (entry.noiseReduction, w.noiseReductionMode);
+    }
+
+    /** The pairs the record only follows. */
+    template <typename Op>
+    void oneWayPairs (BaseSessionInfo& record, WirelessTxThruDevice& entry, Op&& op)
+    {
+        auto& w = record.wireless;
+        op (entry.batteryLevel, w.batteryLevel);
+        op (entry.WirelessRecMode::mode, w.recordingMode);
+        op (entry.WirelessButtonMode::mode, w.buttonMode);
+        op (entry.recordingFormat, w.recordingFormat);
+    }
+}
+
+void loadTransmitterRecord (BaseSessionInfo& record, const WirelessTxThruDevice& entry)
+{
+    auto& w = record.wireless;
+    record.name.set (entry.name.get());
+    w.batteryLevel.set (entry.batteryLevel.get());
+    w.clockSeconds.set (entry.deviceTime.get());
+    w.recordingFormat.set (entry.recordingFormat.get());
+    w.ledBrightness.set (entry.brightness.get());
+    w.padSetting.set (entry.gain.get());
+    w.productCode.set (entry.productId.get());
+    w.gainAssistMode.set (entry.WirelessGainAssist::mode.get());
+    w.buttonMode.set (entry.WirelessButtonMode::mode.get());
+    w.recordingMode.set (entry.WirelessRecMode::mode.get());
+    w.muteButtonOff.set (entry.locked.get());
+
+    // Loaded before the recording mode, the format can be forced back to uncompressed by the
+    // rule while the record still holds a discarded "always" or "on the button"; once the
+    // entry's mode is in, the entry's format stands.
+    w.recordingFormat.set (entry.recordingFormat.get());
+}
+
+bool transmitterRecordsEqual (const BaseSessionInfo& record, const WirelessTxThruDevice& entry)
+{
+    const auto& w = record.wireless;
+
+    if (w.recordingMode.get() != entry.WirelessRecMode::mode.get())
+        return false;
+
+    if (! writesButtonModeAtOnce (w.productCode.get()) && w.buttonMode.get() != entry.WirelessButtonMode::mode.get())
+        return false;
+
+    return w.recordingFormat.get() == entry.recordingFormat.get();
+}
+
+void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry,
+                            Property<TransmitterKeys>& pending, const TransmitterKeys& applying)
+{
+    loadTransmitterRecord (record, entry);
+
+    auto& w = record.wireless;
+    follow (entry.batteryLevel, w.batteryLevel);
+    twoWayPairs (record, entry, [] (auto& source, auto& target) { bindProperties (source, target); });
+
+    const Watch watch { record, entry, pending, applying };
+    w.recordingMode.changed.connect ([watch] (Types::RecordingModeType m) { watch.followRecordingMode (m); });
+    w.buttonMode.changed.connect ([watch] (Types::ButtonModeType b) { watch.followButtonMode (b); });
+    w.recordingFormat.changed.connect ([watch] (juce::uint8) { watch.followRecordingFormat(); });
+
+    follow (entry.WirelessRecMode::mode, w.recordingMode);
+    follow (entry.WirelessButtonMode::mode, w.buttonMode);
+    follow (entry.recordingFormat, w.recordingFormat);
+}
+
+void unbindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry)
+{
+    oneWayPairs (record, entry, [] (auto& source, auto& target) {
+        unfollow (source, target);
+        emptySignals (target);
+    });
+
+    twoWayPairs (record, entry, [] (auto& source, auto& target) {
+        unbindProperties (source, target);
+        emptySignals (target);
+    });
+}
