@@ -15,7 +15,6 @@
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -808,14 +807,19 @@ void ChanConfigPopup::paint (juce::Graphics& g)
     // under the rest would be painted over at once (the panel is repainted whole at every step
     // through the channels).
     if (content != nullptr && content->isVisible() && content->isActive())
-    {
-        const auto panel = content->getBounds();
-        const auto corner = (int) std::ceil (panelCornerRadius);
-        g.excludeClipRegion (panel.reduced (corner, 0));
-        g.excludeClipRegion (panel.reduced (0, corner));
-    }
+        for (auto covered : getOpaquePanelArea (content->getBounds()))
+            g.excludeClipRegion (covered);
 
     g.fillAll (getColour (0).withAlpha ((juce::uint8) 0x99));
+}
+
+juce::RectangleList<int> ChanConfigPopup::getOpaquePanelArea (juce::Rectangle<int> panelBounds)
+{
+    const auto inner = panelBounds.reduced (1);
+    const auto corner = (int) panelCornerRadius;
+    juce::RectangleList<int> area (inner.reduced (corner, 0));
+    area.add (inner.reduced (0, corner));
+    return area;
 }
 
 void ChanConfigPopup::mouseDown (const juce::MouseEvent& e)

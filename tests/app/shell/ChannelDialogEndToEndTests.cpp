@@ -247,12 +247,12 @@ TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRound
     const auto beneath = f.main().createComponentSnapshot (area);
     f.dialog().setVisible (true);
 
-    // The backdrop is left out under the panel but for its corners, which the panel leaves
-    // open: it has to paint all the rest.
+    // The backdrop is left out under the panel but for its corners and outermost pixels: the
+    // panel has to paint all the rest opaque.
     const auto panel = f.panel().createComponentSnapshot (f.panel().getLocalBounds(), true);
     const auto local = panel.getBounds();
 
-    for (auto covered : { local.reduced (8, 0), local.reduced (0, 8) })
+    for (auto covered : ChanConfigPopup::getOpaquePanelArea (local))
     {
         const auto open = testsupport::firstTranslucentPixel (panel, covered);
         EXPECT_FALSE (open.has_value()) << (open ? open->toString() : juce::String());
@@ -274,7 +274,7 @@ TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRound
             << p.toString() << " " << shown.getPixelAt (p.x, p.y).toString() << " " << beneath.getPixelAt (p.x, p.y).toString();
     }
 
-    for (auto p : { juce::Point<int> (0, local.getCentreY()), juce::Point<int> (local.getCentreX(), 0), local.getCentre() })
+    for (auto p : { juce::Point<int> (1, local.getCentreY()), juce::Point<int> (local.getCentreX(), 1), local.getCentre() })
         EXPECT_EQ (shown.getPixelAt (bounds.getX() + p.x, bounds.getY() + p.y), panel.getPixelAt (p.x, p.y)) << p.toString();
 }
 
