@@ -44,6 +44,17 @@ namespace
                         && testsupport::runMessageLoopUntil ([&] { return session().getConsoleState (key).padsFolder.get() == pads; }, 10s);
         }
 
+        /** The main console's pad editor, 1000 x 649. */
+        CustomizePadsPage& makePage()
+        {
+            auto& e = *engine;
+            page = std::make_unique<CustomizePadsPageVLT2> (*e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
+                                                            *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible,
+                                                            nullptr, overlayShown, *e.selectedBank, *e.player, stopPreview);
+            page->setSize (1000, 649);
+            return *page;
+        }
+
         ~PadsConsole()
         {
             page.reset();
@@ -75,11 +86,7 @@ static void pad_select_ms (benchmark::State& state)
         return;
     }
 
-    auto& e = *f.engine;
-    f.page = std::make_unique<CustomizePadsPageVLT2> (*e.soundPads, f.effectsIndex, *e.formats, f.session(), e.selectedDevice, *e.hidDevices,
-                                                      *e.padAssigner, f.effectsPopupType, f.session().getSyncClient(), e.pagesAccessible,
-                                                      nullptr, f.overlayShown, *e.selectedBank, *e.player, f.stopPreview);
-    f.page->setSize (1000, 649);
+    f.makePage();
     f.page->onBankPadClicked (1);
     f.page->onBankPadClicked (2);
     f.page->setPadType (VlSyncTypes::Pad::padTypeEffect);
@@ -148,3 +155,102 @@ static void pad_copy_mb_per_s (benchmark::State& state)
     state.SetLabel ("MB/s");
 }
 BENCHMARK (pad_copy_mb_per_s)->Iterations (3)->Unit (benchmark::kMillisecond);
+
+/** Stepping to the next bank in the main console's bank panel, with pads in every bank: the
+    bank written, the label updated and the eight tiles built anew. */
+static void pad_bank_switch_ms (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    auto& e = *f.engine;
+
+    for (int i = 0; i < 64; i += 3)
+        e.soundPads->getOrAdd (i)->padIdx.setValueNow (i);
+
+    auto& panel = *f.makePage().getBankPanel();
+    e.selectedBank->setValueNow (0);
+    testsupport::runMessageLoopFor (100ms);
+    panel.flushRebuild();
+
+    double totalMs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        e.selectedBank->setValueNow (panel.nextBank (e.selectedBank->getValue(), true, panel.bankCount, panel.padsPerBank));
+        panel.updateBankLabel();
+        panel.flushRebuild();
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        state.PauseTiming();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        panel.flushRebuild();
+        state.ResumeTiming();
+    }
+
+    state.counters["value"] = totalMs / (double) runs;
+    state.SetLabel ("ms");
+}
+BENCHMARK (pad_bank_switch_ms)->Iterations (200);
+
+/** Painting the main console's bank panel (284 x 649) with eight tiles, one of them a sound pad
+    playing with its progress pie. */
+static void pad_bank_paint_us (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    auto& e = *f.engine;
+    using Pad = VlSyncTypes::Pad;
+
+    for (int i = 0; i < 8; ++i)
+    {
+        auto pad = e.soundPads->getOrAdd (i);
+        pad->padIdx.setValueNow (i);
+        pad->padType.setValueNow ((Pad::PadTypeIds) (1 + i % 5));
+        pad->padName.setValueNow ("Pad_" + juce::String (i + 1));
+    }
+
+    auto& page = f.makePage();
+    auto& panel = *page.getBankPanel();
+    e.selectedBank->setValueNow (0);
+    testsupport::runMessageLoopFor (200ms);
+    auto playing = e.soundPads->get (0);
+    playing->padEnvStart.setValueNow (0.0);
+    playing->padEnvStop.setValueNow (1.0);
+    playing->padActive.setValueNow (true);
+    f.effectsIndex.set (3);
+    testsupport::runMessageLoopFor (100ms);
+    panel.flushRebuild();
+
+    juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    double totalUs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        playing->padProgress.setValueNow ((runs % 100) / 100.0);
+        juce::Graphics g (image);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        panel.paintEntireComponent (g, false);
+        totalUs += (juce::Time::getMillisecondCounterHiRes() - start) * 1000.0;
+        ++runs;
+    }
+
+    state.counters["value"] = totalUs / (double) runs;
+    state.SetLabel ("us");
+}
+BENCHMARK (pad_bank_paint_us)->Iterations (300);

@@ -2,6 +2,7 @@
 
 #include "console/VlT2Settings.h"
 #include "engine/session/DeviceKinds.h"
+#include "peers/ConsolePageLinkTargets.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
@@ -13,7 +14,8 @@ namespace benchfixtures
 {
     /** The engine on a simulated bus with one synchronised console (its full tree), and the
         main component's links the console pages take. `kind` is the console's DeviceKind. */
-    struct SynchronisedConsole : peers::ShellOnSimulatedBus
+    struct SynchronisedConsole : peers::ShellOnSimulatedBus,
+                                 peers::ConsolePageLinkTargets
     {
         SynchronisedConsole (const peers::SimulatedConsole::Options& options, juce::int32 kind)
         {
@@ -33,23 +35,9 @@ namespace benchfixtures
             console.reset();
         }
 
-        ConsolePageLinks links()
-        {
-            return { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton, streamerConfigIndex,
-                     effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested, plektraInfoRequested,
-                     configRequest, mixType, noticesRequested };
-        }
-
         std::unique_ptr<peers::SimulatedConsole> console;
         DeviceUID key;
         bool synchronised = false;
-        sigslot::signal_st<int> channelConfigRequested;
-        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
-        sigslot::signal_st<> transferPageSignal;
-        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
-        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
-        Property<int> mixType { 0 };
-        Property<unsigned char> noticesRequested { 0 };
         std::unique_ptr<VlT2Settings> root;
         sigslot::signal_st<> restart;
     };

@@ -10,42 +10,6 @@ using Types = WirelessDeviceTypes;
 
 namespace
 {
-    bool isTransmitter (juce::int32 kind)
-    {
-        switch (kind)
-        {
-            case 6:
-            case 8:
-            case 11:
-            case 12:
-            case 14:
-            case 16:
-            case 20:
-            case 21:
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    bool isReceiver (juce::int32 kind)
-    {
-        switch (kind)
-        {
-            case 5:
-            case 7:
-            case 10:
-            case 13:
-            case 15:
-            case 17:
-            case 18:
-            case 19:
-                return true;
-            default:
-                return false;
-        }
-    }
-
     void setItemVisible (juce::Component& control, juce::Component& caption, bool visible)
     {
         control.setVisible (visible);
@@ -156,8 +120,8 @@ void WLumo2Settings::bindLumo2Device (DeviceUID key)
 
     auto& state = record.wireless;
     const auto kind = key.kind;
-    const bool transmitter = isTransmitter (kind);
-    const bool receiver = isReceiver (kind);
+    const bool transmitter = isUsbTransmitterKind (kind);
+    const bool receiver = isReceiverKind (kind);
     boundKind = kind;
 
     buttonModeConnection = state.buttonMode.changed.connect ([this] (Types::ButtonModeType m) { showButtonMode (m); });
@@ -274,7 +238,7 @@ void WLumo2Settings::buttonClicked (juce::Button* button)
     }
     else if (button == &buttonModeButton)
     {
-        if (isTransmitter (deviceUid.get().kind))
+        if (isUsbTransmitterKind (deviceUid.get().kind))
             buttonModePopOver->show (buttonModeButton.getScreenBounds());
         else
             state->buttonMode.set (state->buttonMode.get() == Types::buttonNone ? Types::buttonMarker : Types::buttonNone);
@@ -334,7 +298,7 @@ void WLumo2Settings::showGainMode (Types::OutputGainMode mode)
 
 void WLumo2Settings::updateGainRows()
 {
-    const auto mode = isReceiver (boundKind) ? (int) readState().outputGainMode.get() : -1;
+    const auto mode = isReceiverKind (boundKind) ? (int) readState().outputGainMode.get() : -1;
     setItemVisible (*coarseGainButton, coarseGainLabel, mode == 0);
     setItemVisible (fineGainButton, fineGainLabel, mode == 1);
     setItemVisible (presetGainButton, presetGainLabel, mode == 2);

@@ -10,6 +10,7 @@
 #include "console/streamer/PlektraAudioSetup.h"
 #include "console/streamer/PlektraDeviceSettings.h"
 #include "engine/session/DeviceKinds.h"
+#include "peers/ConsolePageLinkTargets.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "support/Snapshot.h"
@@ -23,17 +24,14 @@ namespace
     using namespace std::chrono_literals;
     namespace ids = ConsoleIds;
 
-    struct RootOnSimulatedBus : peers::ShellOnSimulatedBus
+    struct RootOnSimulatedBus : peers::ShellOnSimulatedBus,
+                                peers::ConsolePageLinkTargets
     {
         ~RootOnSimulatedBus() { root.reset(); }
 
         VlT2Settings& build()
         {
-            root = std::make_unique<VlT2Settings> (
-                *engine, session(), session().getSyncClient(),
-                ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, transferPageSignal, configTab, configButton,
-                                   streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested,
-                                   resetInfoRequested, plektraInfoRequested, configRequest, mixType, noticesRequested });
+            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
             root->setSize (1000, 649);
             return *root;
         }
@@ -50,13 +48,6 @@ namespace
 
         void setMode (int mode) { engine->uiMode.set ((VLT2UIMode) mode); }
 
-        sigslot::signal_st<int> channelConfigRequested;
-        sigslot::signal_st<bool> channelConfigShowSignal, presentationInfoRequested, resetInfoRequested, plektraInfoRequested;
-        sigslot::signal_st<> transferPageSignal;
-        Property<int> configTab { 1 }, configButton { 7 }, streamerConfigIndex { -1 }, effectsIndex { -1 }, effectsPopupType { 6 };
-        Property<std::pair<DeviceUID, bool>> configRequest { { DeviceUID(), false } };
-        Property<int> mixType { 0 };
-        Property<unsigned char> noticesRequested { 0 };
         std::unique_ptr<VlT2Settings> root;
     };
 

@@ -337,8 +337,10 @@ void AudioExporter::exportFile (const std::vector<ExportItem>& items)
     progress.set (0.0);
     exportState.store (Preparing);
     cancelRequested.store (false);
-    thread.addTimeSliceClient (this);
+    // Told before the worker may run, so a cancel from a start handler always finds the export
+    // still to do, however fast the worker would have finished it.
     exportStarted ((State) exportState.load());
+    thread.addTimeSliceClient (this);
 }
 
 void AudioExporter::cancel()

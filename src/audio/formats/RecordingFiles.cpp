@@ -1,4 +1,5 @@
 #include "audio/formats/RecordingFiles.h"
+#include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RiffFile.h"
 
 #include <pugixml.hpp>
@@ -329,8 +330,7 @@ MarkerLists MarkerLists::atRate (double rate) const
     if (! (rate > 0.0) || ! (sampleRate > 0.0) || rate == sampleRate)
         return lists;
 
-    const auto factor = rate / sampleRate;
-    const auto scale = [factor] (double position) { return std::round (position * factor); };
+    const auto scale = [this, rate] (double position) { return positionAtRate (position, sampleRate, rate); };
 
     for (auto& m : lists.markers)
         m.position = scale (m.position);

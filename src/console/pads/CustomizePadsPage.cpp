@@ -691,16 +691,24 @@ namespace
     }
 }
 
+template <typename Panel, typename Effects, typename Mixer, typename... PanelFirst>
+void CustomizePadsPage::buildChildren (const juce::String& message, const juce::String& description, bool withQuickdials,
+                                       PanelFirst&... panelFirst)
+{
+    setTransferTexts (message, description);
+    addBankPanel (std::make_unique<Panel> (panelFirst..., pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
+                                           deviceKey, formatManager, padFileDropped, fileDropsEnabled, pendingAssignmentPad, consoleModel,
+                                           transferOverlay->visibilityRequested));
+    addTypePages (std::make_unique<Effects> (pads, selectedPadIndex, selectedEffect, syncTree),
+                  std::make_unique<Mixer> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner, pendingAssignmentPad,
+                                           player, stopPreviewSignal, syncTree),
+                  withQuickdials);
+}
+
 void CustomizePadsPageVLT2::build()
 {
-    setTransferTexts (consoleMessage ("Velmaro Tarsen II"), juce::translate ("Continue: Your Velmaro Tarsen 2 will be placed into Transfer Mode."));
-    addBankPanel (std::make_unique<PadBankPanelVLT2> (pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
-                                                      deviceKey, formatManager, padFileDropped, fileDropsEnabled, pendingAssignmentPad,
-                                                      consoleModel, transferOverlay->visibilityRequested));
-    addTypePages (std::make_unique<PadsFXPageVLT2> (pads, selectedPadIndex, selectedEffect, syncTree),
-                  std::make_unique<PadsMixerPageVLT2> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner,
-                                                       pendingAssignmentPad, player, stopPreviewSignal, syncTree),
-                  true);
+    buildChildren<PadBankPanelVLT2, PadsFXPageVLT2, PadsMixerPageVLT2> (
+        consoleMessage ("Velmaro Tarsen II"), juce::translate ("Continue: Your Velmaro Tarsen 2 will be placed into Transfer Mode."), true);
     tabs[4]->setVisible (quickdialsSupported);
     addChildComponent (*tabs[4]);
     raiseOverlays();
@@ -716,14 +724,8 @@ void CustomizePadsPageVLT2::resized()
 
 void CustomizePadsPageBrisa::build()
 {
-    setTransferTexts (consoleMessage ("Velmaro Brisa"), juce::translate ("Continue: Your Velmaro Brisa will be placed into Transfer Mode."));
-    addBankPanel (std::make_unique<PadBankPanelBrisa> (pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
-                                                       deviceKey, formatManager, padFileDropped, fileDropsEnabled, pendingAssignmentPad,
-                                                       consoleModel, transferOverlay->visibilityRequested));
-    addTypePages (std::make_unique<PadsFXPageBrisa> (pads, selectedPadIndex, selectedEffect, syncTree),
-                  std::make_unique<PadsMixerPageBrisa> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner,
-                                                        pendingAssignmentPad, player, stopPreviewSignal, syncTree),
-                  true);
+    buildChildren<PadBankPanelBrisa, PadsFXPageBrisa, PadsMixerPageBrisa> (
+        consoleMessage ("Velmaro Brisa"), juce::translate ("Continue: Your Velmaro Brisa will be placed into Transfer Mode."), true);
     addAndMakeVisible (*tabs[4]);
     raiseOverlays();
 }
@@ -736,77 +738,42 @@ void CustomizePadsPageBrisa::resized()
 }
 
 //==============================================================================
-namespace
+template <typename Panel>
+void CustomizePadsPageStreamer::buildStreamer()
 {
-    juce::String streamerMessage() { return juce::translate ("Your Plektra") + " " + juce::translate ("will be\n placed into Transfer Mode"); }
-    juce::String streamerDescription() { return juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."); }
+    buildChildren<Panel, PadsFXPagePlektra, PadsMixerPagePlektra> (
+        juce::translate ("Your Plektra") + " " + juce::translate ("will be\n placed into Transfer Mode"),
+        juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."), false, overlayShown);
+    followPresentationMode();
+    raiseOverlays();
+}
+
+void CustomizePadsPageStreamer::updateVisiblePage()
+{
+    if (! showPresentationNotice (typesCovered))
+        CustomizePadsPage::updateVisiblePage();
+}
+
+void CustomizePadsPageStreamer::selectedPadChanged (int padIndex)
+{
+    updateVisiblePage();
+
+    if (! isPresentationOn())
+        CustomizePadsPage::selectedPadChanged (padIndex);
+}
+
+void CustomizePadsPageStreamer::resized()
+{
+    CustomizePadsPage::resized();
+    layoutTabs (4);
 }
 
 void CustomizePadsPagePlektra::build()
 {
-    setTransferTexts (streamerMessage(), streamerDescription());
-    addBankPanel (std::make_unique<PadBankPanelPlektra> (overlayShown, pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank,
-                                                         session, deviceKey, formatManager, padFileDropped, fileDropsEnabled,
-                                                         pendingAssignmentPad, consoleModel, transferOverlay->visibilityRequested));
-    addTypePages (std::make_unique<PadsFXPagePlektra> (pads, selectedPadIndex, selectedEffect, syncTree),
-                  std::make_unique<PadsMixerPagePlektra> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner,
-                                                          pendingAssignmentPad, player, stopPreviewSignal, syncTree),
-                  false);
-    followPresentationMode();
-    raiseOverlays();
-}
-
-void CustomizePadsPagePlektra::updateVisiblePage()
-{
-    if (! showPresentationNotice (5))
-        CustomizePadsPage::updateVisiblePage();
-}
-
-void CustomizePadsPagePlektra::selectedPadChanged (int padIndex)
-{
-    updateVisiblePage();
-
-    if (! isPresentationOn())
-        CustomizePadsPage::selectedPadChanged (padIndex);
-}
-
-void CustomizePadsPagePlektra::resized()
-{
-    CustomizePadsPage::resized();
-    layoutTabs (4);
+    buildStreamer<PadBankPanelPlektra>();
 }
 
 void CustomizePadsPagePlektra_Legacy::build()
 {
-    setTransferTexts (streamerMessage(), streamerDescription());
-    addBankPanel (std::make_unique<PadBankPanelPlektra_Legacy> (overlayShown, pads, selectedPadIndex, clearDialog->visibilityRequest,
-                                                                selectedBank, session, deviceKey, formatManager, padFileDropped,
-                                                                fileDropsEnabled, pendingAssignmentPad, consoleModel,
-                                                                transferOverlay->visibilityRequested));
-    addTypePages (std::make_unique<PadsFXPagePlektra> (pads, selectedPadIndex, selectedEffect, syncTree),
-                  std::make_unique<PadsMixerPagePlektra> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner,
-                                                          pendingAssignmentPad, player, stopPreviewSignal, syncTree),
-                  false);
-    followPresentationMode();
-    raiseOverlays();
-}
-
-void CustomizePadsPagePlektra_Legacy::updateVisiblePage()
-{
-    if (! showPresentationNotice (4))
-        CustomizePadsPage::updateVisiblePage();
-}
-
-void CustomizePadsPagePlektra_Legacy::selectedPadChanged (int padIndex)
-{
-    updateVisiblePage();
-
-    if (! isPresentationOn())
-        CustomizePadsPage::selectedPadChanged (padIndex);
-}
-
-void CustomizePadsPagePlektra_Legacy::resized()
-{
-    CustomizePadsPage::resized();
-    layoutTabs (4);
+    buildStreamer<PadBankPanelPlektra_Legacy>();
 }

@@ -120,6 +120,10 @@ protected:
     void addBankPanel (std::unique_ptr<PadBankPanel> panel);
     void addTypePages (std::unique_ptr<PadsFXPage> effects, std::unique_ptr<PadsMixerPage> mixer, bool withQuickdials);
     void setTransferTexts (const juce::String& message, const juce::String& description);
+    /** Builds a variant's bank panel (Panel; the streamer panels take their leading arguments
+        `panelFirst`), its effect and mixer pages, and sets the overlay's texts. */
+    template <typename Panel, typename Effects, typename Mixer, typename... PanelFirst>
+    void buildChildren (const juce::String& message, const juce::String& description, bool withQuickdials, PanelFirst&... panelFirst);
     /** Puts the dialogs and the transfer overlay back on top once the variant's children
         are in. */
     void raiseOverlays();
@@ -232,37 +236,53 @@ private:
     void build();
 };
 
-/** The streamer's pad page for firmware newer than 1.1.4. */
-class CustomizePadsPagePlektra : public CustomizePadsPage
+/** The streamer's pad pages share their behaviour: while presentation mode is on, the notice
+    covers the pages of the first `typesCovered` types. */
+class CustomizePadsPageStreamer : public CustomizePadsPage
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra (Args&&... args) : CustomizePadsPage (std::forward<Args> (args)..., 4, true)
+    explicit CustomizePadsPageStreamer (int covered, Args&&... args)
+        : CustomizePadsPage (std::forward<Args> (args)..., 4, true),
+          typesCovered (covered)
     {
-        build();
     }
 
     void updateVisiblePage() override;
     void selectedPadChanged (int padIndex) override;
     void resized() override;
+
+protected:
+    /** Builds the children with the bank panel of type Panel. */
+    template <typename Panel>
+    void buildStreamer();
+
+    const int typesCovered;
+};
+
+/** The streamer's pad page for firmware newer than 1.1.4. */
+class CustomizePadsPagePlektra : public CustomizePadsPageStreamer
+{
+public:
+    template <typename... Args>
+    explicit CustomizePadsPagePlektra (Args&&... args) : CustomizePadsPageStreamer (5, std::forward<Args> (args)...)
+    {
+        build();
+    }
 
 private:
     void build();
 };
 
 /** The streamer's pad page for firmware up to 1.1.4. */
-class CustomizePadsPagePlektra_Legacy : public CustomizePadsPage
+class CustomizePadsPagePlektra_Legacy : public CustomizePadsPageStreamer
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra_Legacy (Args&&... args) : CustomizePadsPage (std::forward<Args> (args)..., 4, true)
+    explicit CustomizePadsPagePlektra_Legacy (Args&&... args) : CustomizePadsPageStreamer (4, std::forward<Args> (args)...)
     {
         build();
     }
-
-    void updateVisiblePage() override;
-    void selectedPadChanged (int padIndex) override;
-    void resized() override;
 
 private:
     void build();

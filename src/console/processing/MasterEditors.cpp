@@ -65,6 +65,26 @@ void MasterProcessorKnob::follow()
 }
 
 //==============================================================================
+MasterProcessorEditor::MasterProcessorEditor (MasterChannelProperties& r) : record (r)
+{
+}
+
+void MasterProcessorEditor::setPowered (bool on)
+{
+    setEnabled (on);
+
+    for (auto* c : getChildren())
+        c->setAlpha (on ? 1.0f : halfOpacity);
+
+    repaint();
+}
+
+void MasterProcessorEditor::syncPropertyChanged (SyncPropertyBase<float>*)
+{
+    refresh();
+}
+
+//==============================================================================
 OutDelayControls::IncrementDelay::IncrementDelay (int step) : juce::Button ({}), stepMilliseconds (step)
 {
     label.setText (step < 0 ? "-100" : "+100", juce::dontSendNotification);
@@ -93,7 +113,7 @@ void OutDelayControls::IncrementDelay::paintButton (juce::Graphics& g, bool, boo
 
 //==============================================================================
 OutDelayControls::OutDelayControls (MasterChannelProperties& r)
-    : record (r),
+    : MasterProcessorEditor (r),
       knob (record.masterDelaySeconds, lookAndFeel)
 {
     record.masterDelaySeconds.addListener (this);
@@ -135,21 +155,6 @@ void OutDelayControls::step (int milliseconds)
 {
     const auto seconds = juce::jlimit (0.0f, 2.0f, record.masterDelaySeconds.getDisplayValue() + (float) milliseconds * 0.001f);
     record.masterDelaySeconds.setValue (juce::jlimit (0.0f, 1.0f, seconds * 0.5f));
-}
-
-void OutDelayControls::setPowered (bool on)
-{
-    setEnabled (on);
-
-    for (auto* c : std::initializer_list<juce::Component*> { &knob, &caption, &decreaseButton, &increaseButton })
-        c->setAlpha (on ? 1.0f : halfOpacity);
-
-    repaint();
-}
-
-void OutDelayControls::syncPropertyChanged (SyncPropertyBase<float>*)
-{
-    refresh();
 }
 
 void OutDelayControls::refresh()
@@ -237,7 +242,7 @@ void OutDelayVisuals::resized()
 
 //==============================================================================
 ZazorudazControls::ZazorudazControls (MasterChannelProperties& r)
-    : record (r),
+    : MasterProcessorEditor (r),
       thresholdKnob (record.masterZazorudazThreshold, lookAndFeel),
       attackKnob (record.masterZazorudazAttack, lookAndFeel),
       releaseKnob (record.masterZazorudazRelease, lookAndFeel),
@@ -283,11 +288,6 @@ MasterProcessorKnob::Parameter& ZazorudazControls::parameter (int index) const n
     return *parameters[index];
 }
 
-void ZazorudazControls::syncPropertyChanged (SyncPropertyBase<float>*)
-{
-    refresh();
-}
-
 void ZazorudazControls::refresh()
 {
     for (int i = 0; i < numKnobs; ++i)
@@ -298,17 +298,6 @@ void ZazorudazControls::refresh()
 
     for (int i = 0; i < numKnobs; ++i)
         knob (i).setDescription (nameLabels[i].getText() + " " + valueLabels[i].getText());
-}
-
-void ZazorudazControls::setPowered (bool on)
-{
-    setEnabled (on);
-
-    for (int i = 0; i < numKnobs; ++i)
-        for (auto* c : std::initializer_list<juce::Component*> { &knob (i), &nameLabels[i], &valueLabels[i] })
-            c->setAlpha (on ? 1.0f : halfOpacity);
-
-    repaint();
 }
 
 void ZazorudazControls::resized()

@@ -33,9 +33,34 @@ private:
 };
 
 //==============================================================================
+/** What both editors share: the master channel's record they edit, their knobs' look, and their
+    power. They show the record's values again after every change of a parameter they listen
+    to. */
+class MasterProcessorEditor : public juce::Component,
+                              protected SyncPropertyBase<float>::Listener
+{
+public:
+    /** Enabled with every part at full opacity while on; disabled with every part at half
+        opacity while off. */
+    void setPowered (bool on);
+
+protected:
+    explicit MasterProcessorEditor (MasterChannelProperties& record);
+
+    /** Shows the record's values. */
+    virtual void refresh() = 0;
+
+    MasterChannelProperties& record;
+    MasterProcessorLookAndFeel lookAndFeel;
+
+private:
+    void syncPropertyChanged (SyncPropertyBase<float>*) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterProcessorEditor)
+};
+
 /** The output delay's editor: the knob over the "Delay" caption and the -100 / +100 buttons. */
-class OutDelayControls : public juce::Component,
-                         private SyncPropertyBase<float>::Listener
+class OutDelayControls : public MasterProcessorEditor
 {
 public:
     /** A step button: a light plate in a dark frame with its step as text. */
@@ -60,23 +85,15 @@ public:
 
     /** Moves the delay by a step, held within 0 to 2 seconds. */
     void step (int milliseconds);
-    /** Enabled at full opacity while on; disabled at half opacity while off. */
-    void setPowered (bool on);
 
     void resized() override;
 
-private:
-    MasterChannelProperties& record;
-    MasterProcessorLookAndFeel lookAndFeel;
-
-public:
     MasterProcessorKnob knob;
     juce::Label caption;
     IncrementDelay decreaseButton { -100 }, increaseButton { 100 };
 
 private:
-    void syncPropertyChanged (SyncPropertyBase<float>*) override;
-    void refresh();
+    void refresh() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OutDelayControls)
 };
@@ -110,23 +127,14 @@ private:
 //==============================================================================
 /** The Zazorudaz editor: threshold, attack, release and gain knobs, each with its name and
     value, in a two by two grid. */
-class ZazorudazControls : public juce::Component,
-                          private SyncPropertyBase<float>::Listener
+class ZazorudazControls : public MasterProcessorEditor
 {
 public:
     explicit ZazorudazControls (MasterChannelProperties& record);
     ~ZazorudazControls() override;
 
-    /** Enabled at full opacity while on; disabled at half opacity while off. */
-    void setPowered (bool on);
-
     void resized() override;
 
-private:
-    MasterChannelProperties& record;
-    MasterProcessorLookAndFeel lookAndFeel;
-
-public:
     static constexpr int numKnobs = 4;
 
     MasterProcessorKnob thresholdKnob, attackKnob, releaseKnob, gainKnob;
@@ -135,8 +143,7 @@ public:
     MasterProcessorKnob& knob (int index) noexcept;
 
 private:
-    void syncPropertyChanged (SyncPropertyBase<float>*) override;
-    void refresh();
+    void refresh() override;
     MasterProcessorKnob::Parameter& parameter (int index) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZazorudazControls)

@@ -11,22 +11,18 @@ CompressorControlsBase::CompressorControlsBase (ChannelState& channel, ChannelSt
 {
     for (auto* knob : std::initializer_list<ParameterRotary*> { &thresholdKnob, &ratioKnob, &attackKnob, &releaseKnob, &gainKnob })
         addKnob (*knob);
+
+    knobConnections.push_back (thresholdKnob.value.changed.connect ([this] (float v) { thresholdChanged (v); }));
+    knobConnections.push_back (ratioKnob.value.changed.connect ([this] (float v) { ratioChanged (v); }));
+    knobConnections.push_back (attackKnob.value.changed.connect ([this] (float v) { attackChanged (v); }));
+    knobConnections.push_back (releaseKnob.value.changed.connect ([this] (float v) { releaseChanged (v); }));
+    knobConnections.push_back (gainKnob.value.changed.connect ([this] (float v) { gainChanged (v); }));
 }
 
 CompressorControlsBase::~CompressorControlsBase()
 {
     paramsConnection.disconnect();
     knobConnections.clear();
-}
-
-void CompressorControlsBase::startWith (RecordRule& variantRule)
-{
-    knobConnections.push_back (thresholdKnob.value.changed.connect ([this] (float v) { thresholdChanged (v); }));
-    knobConnections.push_back (ratioKnob.value.changed.connect ([this] (float v) { ratioChanged (v); }));
-    knobConnections.push_back (attackKnob.value.changed.connect ([this] (float v) { attackChanged (v); }));
-    knobConnections.push_back (releaseKnob.value.changed.connect ([this] (float v) { releaseChanged (v); }));
-    knobConnections.push_back (gainKnob.value.changed.connect ([this] (float v) { gainChanged (v); }));
-    start (variantRule);
 }
 
 void CompressorControlsBase::connectToChannel()
@@ -80,26 +76,7 @@ void CompressorControlsBase::gainChanged (float v) { write (&CompressorParams::m
 
 void CompressorControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    ratioKnob.setBounds (grid.cell (0, 1));
-    attackKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    gainKnob.setBounds (grid.cell (2, 0));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &ratioKnob, &attackKnob, &releaseKnob, &gainKnob });
 }
 
 //==============================================================================
-CompressorControlsVL::CompressorControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                            Property<bool>& hostedInputSelected)
-    : CompressorControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    startWith (rule);
-}
-
-CompressorControlsPK::CompressorControlsPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
-    : CompressorControlsBase (channel, hosted),
-      rule (sourceType)
-{
-    startWith (rule);
-}

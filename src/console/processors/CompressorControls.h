@@ -31,10 +31,6 @@ public:
     AttackRotary releaseKnob;
     ParameterRotary gainKnob;
 
-protected:
-    /** Connects the knobs to their writes, then installs the rule and attaches. */
-    void startWith (RecordRule& variantRule);
-
 private:
     void write (float CompressorParams::*field, float v);
 
@@ -45,22 +41,6 @@ private:
 };
 
 /** The main and compact consoles' compressor panel. */
-class CompressorControlsVL final : public CompressorControlsBase
-{
-public:
-    CompressorControlsVL (ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing,
-                          Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected);
-
-private:
-    ConsoleRecordRule rule;
-};
-
+using CompressorControlsVL = ConsoleProcessorPanel<CompressorControlsBase>;
 /** The streamer console's compressor panel. */
-class CompressorControlsPK final : public CompressorControlsBase
-{
-public:
-    CompressorControlsPK (Property<int>& sourceType, ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing);
-
-private:
-    StreamerRecordRule rule;
-};
+using CompressorControlsPK = StreamerProcessorPanel<CompressorControlsBase>;

@@ -46,27 +46,7 @@ void DeEssControlsBase::updateEnabled (bool on)
 
 void DeEssControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    ratioKnob.setBounds (grid.cell (0, 1));
-    attackKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    gainKnob.setBounds (grid.cell (2, 0));
-    frequencyKnob.setBounds (grid.cell (2, 1));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &ratioKnob, &attackKnob, &releaseKnob, &gainKnob, &frequencyKnob });
 }
 
 //==============================================================================
-DeEssControlsVL::DeEssControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                  Property<bool>& hostedInputSelected)
-    : DeEssControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    start (rule);
-}
-
-DeEssControlsPK::DeEssControlsPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
-    : DeEssControlsBase (channel, hosted),
-      rule (sourceType)
-{
-    start (rule);
-}

@@ -29,21 +29,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeEssControlsBase)
 };
 
-class DeEssControlsVL final : public DeEssControlsBase
-{
-public:
-    DeEssControlsVL (ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing,
-                     Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected);
-
-private:
-    ConsoleRecordRule rule;
-};
-
-class DeEssControlsPK final : public DeEssControlsBase
-{
-public:
-    DeEssControlsPK (Property<int>& sourceType, ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing);
-
-private:
-    StreamerRecordRule rule;
-};
+using DeEssControlsVL = ConsoleProcessorPanel<DeEssControlsBase>;
+using DeEssControlsPK = StreamerProcessorPanel<DeEssControlsBase>;

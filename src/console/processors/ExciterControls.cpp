@@ -44,17 +44,7 @@ ExciterControlsBase::ExciterControlsBase (ChannelState& channel, ChannelState& h
         label->setText (text, juce::dontSendNotification);
         addAndMakeVisible (*label);
     }
-}
 
-ExciterControlsBase::~ExciterControlsBase()
-{
-    auralExciterConnection.disconnect();
-    bigBottomConnection.disconnect();
-    knobConnections.clear();
-}
-
-void ExciterControlsBase::startWith (RecordRule& variantRule)
-{
     knobConnections.push_back (harmonicsKnob.value.changed.connect (
         [this] (float v) { writeField (recordInUse().auralExciter, &AuralExciterParams::mix, v); }));
     knobConnections.push_back (auralExciterTuneKnob.value.changed.connect (
@@ -63,7 +53,13 @@ void ExciterControlsBase::startWith (RecordRule& variantRule)
         [this] (float v) { writeField (recordInUse().bigBottom, &BigBottomParams::drive, v); }));
     knobConnections.push_back (bigBottomTuneKnob.value.changed.connect (
         [this] (float v) { writeField (recordInUse().bigBottom, &BigBottomParams::tune, v); }));
-    start (variantRule);
+}
+
+ExciterControlsBase::~ExciterControlsBase()
+{
+    auralExciterConnection.disconnect();
+    bigBottomConnection.disconnect();
+    knobConnections.clear();
 }
 
 void ExciterControlsBase::connectToChannel()
@@ -112,21 +108,6 @@ void ExciterControlsBase::resized()
 
     layoutColumn (leftColumn, bigBottomTitle, bigBottomTuneKnob, driveKnob);
     layoutColumn (rightColumn, auralExciterTitle, auralExciterTuneKnob, harmonicsKnob);
-}
-
-ExciterControlsVL::ExciterControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                      Property<bool>& hostedInputSelected)
-    : ExciterControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    startWith (rule);
-}
-
-ExciterControlsPK::ExciterControlsPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
-    : ExciterControlsBase (channel, hosted),
-      rule (sourceType)
-{
-    startWith (rule);
 }
 
 //==============================================================================
@@ -212,19 +193,4 @@ void ExciterGraphNonAudioBase::resized()
     // A graph is usually sized after it has attached: the curve must follow its size too.
     if (isStarted())
         rebuild();
-}
-
-ExciterGraphNonAudioVL::ExciterGraphNonAudioVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                                Property<bool>& hostedInputSelected)
-    : ExciterGraphNonAudioBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    start (rule);
-}
-
-ExciterGraphNonAudioPK::ExciterGraphNonAudioPK (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
-    : ExciterGraphNonAudioBase (channel, hosted),
-      rule (sourceType)
-{
-    start (rule);
 }

@@ -22,10 +22,6 @@ public:
     FrequencyRotary auralExciterTuneKnob;
     ParameterRotary harmonicsKnob;
 
-protected:
-    /** Connects the knobs to their writes, then installs the rule and attaches. */
-    void startWith (RecordRule& variantRule);
-
 private:
     sigslot::scoped_connection auralExciterConnection, bigBottomConnection;
     std::vector<sigslot::scoped_connection> knobConnections;
@@ -33,24 +29,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExciterControlsBase)
 };
 
-class ExciterControlsVL final : public ExciterControlsBase
-{
-public:
-    ExciterControlsVL (ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing,
-                       Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected);
-
-private:
-    ConsoleRecordRule rule;
-};
-
-class ExciterControlsPK final : public ExciterControlsBase
-{
-public:
-    ExciterControlsPK (Property<int>& sourceType, ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing);
-
-private:
-    StreamerRecordRule rule;
-};
+using ExciterControlsVL = ConsoleProcessorPanel<ExciterControlsBase>;
+using ExciterControlsPK = StreamerProcessorPanel<ExciterControlsBase>;
 
 //==============================================================================
 /** The exciter's response drawn from its parameters alone (no audio): the Big Bottom's lift on
@@ -84,21 +64,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExciterGraphNonAudioBase)
 };
 
-class ExciterGraphNonAudioVL final : public ExciterGraphNonAudioBase
-{
-public:
-    ExciterGraphNonAudioVL (ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing,
-                            Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected);
-
-private:
-    ConsoleRecordRule rule;
-};
-
-class ExciterGraphNonAudioPK final : public ExciterGraphNonAudioBase
-{
-public:
-    ExciterGraphNonAudioPK (Property<int>& sourceType, ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing);
-
-private:
-    StreamerRecordRule rule;
-};
+using ExciterGraphNonAudioVL = ConsoleProcessorPanel<ExciterGraphNonAudioBase>;
+using ExciterGraphNonAudioPK = StreamerProcessorPanel<ExciterGraphNonAudioBase>;

@@ -13,16 +13,7 @@ NoiseGateControlsBase::NoiseGateControlsBase (ChannelState& channel, ChannelStat
 {
     for (auto* knob : std::initializer_list<ParameterRotary*> { &thresholdKnob, &attackKnob, &holdKnob, &releaseKnob, &rangeKnob, &hysteresisKnob })
         addKnob (*knob);
-}
 
-NoiseGateControlsBase::~NoiseGateControlsBase()
-{
-    paramsConnection.disconnect();
-    knobConnections.clear();
-}
-
-void NoiseGateControlsBase::startWith (RecordRule& variantRule)
-{
     // Each write copies the block, changes one field in its stored unit and stores it. The
     // knob shows field x knobScale; a value the knob already shows of the stored block (the
     // echo of applyNoiseGateParams) writes nothing, even where the unit round trip is inexact.
@@ -47,7 +38,12 @@ void NoiseGateControlsBase::startWith (RecordRule& variantRule)
     connectWrite (hysteresisKnob, &NoiseGateParams::hysteresis, 1.0f);
 
     resetRangeTravel();
-    start (variantRule);
+}
+
+NoiseGateControlsBase::~NoiseGateControlsBase()
+{
+    paramsConnection.disconnect();
+    knobConnections.clear();
 }
 
 void NoiseGateControlsBase::resetRangeTravel()
@@ -83,31 +79,17 @@ void NoiseGateControlsBase::applyNoiseGateParams (const NoiseGateParams& params)
 
 void NoiseGateControlsBase::resized()
 {
-    const ProcessorGrid grid (getLocalBounds());
-    thresholdKnob.setBounds (grid.cell (0, 0));
-    attackKnob.setBounds (grid.cell (0, 1));
-    holdKnob.setBounds (grid.cell (1, 0));
-    releaseKnob.setBounds (grid.cell (1, 1));
-    rangeKnob.setBounds (grid.cell (2, 0));
-    hysteresisKnob.setBounds (grid.cell (2, 1));
+    ProcessorGrid (getLocalBounds()).place ({ &thresholdKnob, &attackKnob, &holdKnob, &releaseKnob, &rangeKnob, &hysteresisKnob });
 }
 
 //==============================================================================
-NoiseGateControlsVL::NoiseGateControlsVL (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
-                                          Property<bool>& hostedInputSelected)
-    : NoiseGateControlsBase (channel, hosted),
-      rule (hostedDeviceHasProcessing, hostedInputSelected)
-{
-    startWith (rule);
-}
-
 NoiseGateControlsPK::NoiseGateControlsPK (SyncTree* tree, Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
     : NoiseGateControlsBase (channel, hosted),
       boardType (tree, { ConsoleIds::SYSTEM }, ConsoleIds::boardType, 0),
       rule (sourceType)
 {
     boardType.addListener (this);
-    startWith (rule);
+    start (rule);
 }
 
 NoiseGateControlsPK::~NoiseGateControlsPK()

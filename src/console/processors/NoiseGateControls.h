@@ -25,9 +25,6 @@ public:
     HysteresisRotary hysteresisKnob;
 
 protected:
-    /** Connects the knobs to their writes, puts the range knob on its default travel, then
-        installs the rule and attaches. */
-    void startWith (RecordRule& variantRule);
     /** Puts the range knob back on the default travel. */
     void resetRangeTravel();
 
@@ -38,15 +35,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoiseGateControlsBase)
 };
 
-class NoiseGateControlsVL final : public NoiseGateControlsBase
-{
-public:
-    NoiseGateControlsVL (ChannelState& channelProcessing, ChannelState& hostedDeviceProcessing,
-                         Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected);
-
-private:
-    ConsoleRecordRule rule;
-};
+using NoiseGateControlsVL = ConsoleProcessorPanel<NoiseGateControlsBase>;
 
 /** The streamer console's noise gate panel; it puts the range knob back on its default travel
     whenever the console reports its board type. */

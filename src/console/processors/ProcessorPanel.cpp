@@ -78,6 +78,18 @@ juce::Rectangle<int> ProcessorGrid::cell (int row, int column) const
     return { column == 0 ? 0 : leftWidth, rowY[row], column == 0 ? leftWidth : rightWidth, rowHeight[row] };
 }
 
+void ProcessorGrid::place (std::initializer_list<juce::Component*> inReadingOrder) const
+{
+    jassert (inReadingOrder.size() <= 6);
+    int index = 0;
+
+    for (auto* component : inReadingOrder)
+    {
+        component->setBounds (cell (index / 2, index % 2));
+        ++index;
+    }
+}
+
 //==============================================================================
 ConsoleRecordRule::ConsoleRecordRule (Property<bool>& hasProcessing, Property<bool>& inputSelected)
     : hostedDeviceHasProcessing (hasProcessing),

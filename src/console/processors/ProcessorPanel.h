@@ -40,6 +40,9 @@ struct ProcessorGrid
     /** Row 0 to 2, column 0 (left) or 1 (right). */
     juce::Rectangle<int> cell (int row, int column) const;
 
+    /** Puts the components in the cells row by row, left then right. */
+    void place (std::initializer_list<juce::Component*> inReadingOrder) const;
+
     int leftWidth, rightWidth;
     int rowY[3], rowHeight[3];
 };
@@ -144,4 +147,37 @@ private:
     RecordRule* installedRule = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessorPanel)
+};
+
+/** A panel on the two records as the main and compact consoles have it. */
+template <typename Panel>
+class ConsoleProcessorPanel final : public Panel
+{
+public:
+    ConsoleProcessorPanel (ChannelState& channel, ChannelState& hosted, Property<bool>& hostedDeviceHasProcessing,
+                           Property<bool>& hostedInputSelected)
+        : Panel (channel, hosted),
+          rule (hostedDeviceHasProcessing, hostedInputSelected)
+    {
+        this->start (rule);
+    }
+
+private:
+    ConsoleRecordRule rule;
+};
+
+/** The same panel as the streamer console has it. */
+template <typename Panel>
+class StreamerProcessorPanel final : public Panel
+{
+public:
+    StreamerProcessorPanel (Property<int>& sourceType, ChannelState& channel, ChannelState& hosted)
+        : Panel (channel, hosted),
+          rule (sourceType)
+    {
+        this->start (rule);
+    }
+
+private:
+    StreamerRecordRule rule;
 };

@@ -87,12 +87,12 @@ AphexProcessorPowerBase::~AphexProcessorPowerBase()
     connections.clear();
 }
 
-void AphexProcessorPowerBase::start (std::function<bool()> useHostedDevice)
+void AphexProcessorPowerBase::start (RecordRule& variantRule)
 {
-    rule = std::move (useHostedDevice);
-    powerButton.onClick = [this] { togglePower (rule()); };
+    rule = &variantRule;
+    powerButton.onClick = [this] { togglePower (rule->usesHostedDevice()); };
 
-    const auto refresh = [this] { refreshPowerState (rule()); };
+    const auto refresh = [this] { refreshPowerState (rule->usesHostedDevice()); };
     connections.push_back (selectedProcessor.changed.connect ([refresh] (ChannelProcessorType) { refresh(); }));
 
     for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
@@ -108,6 +108,10 @@ void AphexProcessorPowerBase::start (std::function<bool()> useHostedDevice)
         connections.push_back (record->auralExciter.changed.connect ([refresh] (const AuralExciterParams&) { refresh(); }));
         connections.push_back (record->bigBottom.changed.connect ([refresh] (const BigBottomParams&) { refresh(); }));
     }
+
+    rule->whenChanged (refresh);
+    updatePowerIcon (false);
+    refresh();
 }
 
 ChannelState& AphexProcessorPowerBase::recordFor (bool useHostedDevice) const
@@ -212,31 +216,6 @@ void PowerColumn::resized()
     indicatorArea = { discArea.getX() + (discArea.getWidth() - 32) / 2, discArea.getY() + (discArea.getHeight() - 32) / 2, 32, 32 };
 }
 
-AphexProcessorPowerVL::AphexProcessorPowerVL (Property<ChannelProcessorType>& selected, ChannelState& channel,
-                                              ChannelState& hosted, Property<bool>& hasProcessing,
-                                              Property<bool>& inputSelected)
-    : AphexProcessorPowerBase (selected, channel, hosted),
-      hostedDeviceHasProcessing (hasProcessing),
-      hostedInputSelected (inputSelected)
-{
-    start ([this] { return hostedDeviceHasProcessing.get() && hostedInputSelected.get(); });
-    watch (hostedDeviceHasProcessing);
-    watch (hostedInputSelected);
-    updatePowerIcon (false);
-    refreshPowerState (rule());
-}
-
-AphexProcessorPowerPK::AphexProcessorPowerPK (Property<ChannelProcessorType>& selected, ChannelState& channel,
-                                              ChannelState& hosted, Property<int>& source)
-    : AphexProcessorPowerBase (selected, channel, hosted),
-      sourceType (source)
-{
-    start ([this] { return sourceType.get() == StreamerRecordRule::hostedSourceType; });
-    watch (sourceType);
-    updatePowerIcon (false);
-    refreshPowerState (rule());
-}
-
 //==============================================================================
 AphexEQPowerBase::AphexEQPowerBase (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted)
     : selectedProcessor (selected),
@@ -272,16 +251,19 @@ AphexEQPowerBase::~AphexEQPowerBase()
     connections.clear();
 }
 
-void AphexEQPowerBase::start (std::function<bool()> useHostedDevice)
+void AphexEQPowerBase::start (RecordRule& variantRule)
 {
-    rule = std::move (useHostedDevice);
+    rule = &variantRule;
 
-    const auto refresh = [this] { refreshPowerState (rule()); };
+    const auto refresh = [this] { refreshPowerState (rule->usesHostedDevice()); };
     connections.push_back (selectedProcessor.changed.connect ([refresh] (ChannelProcessorType) { refresh(); }));
 
     for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
         for (auto* field : { &record->eqOn, &record->eqLowOn, &record->eqMidOn, &record->eqHighOn })
             connections.push_back (field->changed.connect ([refresh] (bool) { refresh(); }));
+
+    rule->whenChanged (refresh);
+    refresh();
 }
 
 void AphexEQPowerBase::refreshPowerState (bool useHostedDevice)
@@ -318,7 +300,7 @@ void AphexEQPowerBase::buttonClicked (juce::Button* button)
     if (rule == nullptr || selectedProcessor.get() != processorEqualiser)
         return;
 
-    if (auto* field = fieldOf (button, rule() ? hostedDeviceProcessing : channelProcessing))
+    if (auto* field = fieldOf (button, rule->usesHostedDevice() ? hostedDeviceProcessing : channelProcessing))
         field->set (! field->get());
 }
 
@@ -337,26 +319,4 @@ void AphexEQPowerBase::resized()
         const auto slice = i < 3 ? area.removeFromTop (quarter) : area;
         column[i]->setBounds (x, slice.getY() + (slice.getHeight() - 40) / 2, 40, 40);
     }
-}
-
-AphexEQPowerVL::AphexEQPowerVL (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
-                                Property<bool>& hasProcessing, Property<bool>& inputSelected)
-    : AphexEQPowerBase (selected, channel, hosted),
-      hostedDeviceHasProcessing (hasProcessing),
-      hostedInputSelected (inputSelected)
-{
-    start ([this] { return hostedDeviceHasProcessing.get() && hostedInputSelected.get(); });
-    watch (hostedDeviceHasProcessing);
-    watch (hostedInputSelected);
-    refreshPowerState (rule());
-}
-
-AphexEQPowerPK::AphexEQPowerPK (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
-                                Property<int>& source)
-    : AphexEQPowerBase (selected, channel, hosted),
-      sourceType (source)
-{
-    start ([this] { return sourceType.get() == StreamerRecordRule::hostedSourceType; });
-    watch (sourceType);
-    refreshPowerState (rule());
 }

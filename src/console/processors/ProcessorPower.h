@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/processors/ChannelProcessorType.h"
+#include "console/processors/ProcessorPanel.h"
 #include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 
@@ -76,42 +77,16 @@ public:
     ChannelState& hostedDeviceProcessing;
 
 protected:
-    /** For the variants: installs the rule, the click, and the refreshes on the selected
-        processor and both records' power fields. */
-    void start (std::function<bool()> useHostedDevice);
-    /** Refreshes on every change of one of the rule's inputs. */
-    template <typename T>
-    void watch (Property<T>& ruleInput)
-    {
-        connections.push_back (ruleInput.changed.connect ([this] (const T&) { refreshPowerState (rule()); }));
-    }
-
-    std::function<bool()> rule;
+    /** For the variants: installs their rule, the click, and the refreshes on the selected
+        processor, both records' power fields and the rule's inputs; then shows the power. */
+    void start (RecordRule& variantRule);
 
 private:
     ChannelState& recordFor (bool useHostedDevice) const;
 
+    RecordRule* rule = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AphexProcessorPowerBase)
-};
-
-class AphexProcessorPowerVL final : public AphexProcessorPowerBase
-{
-public:
-    AphexProcessorPowerVL (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
-                           ChannelState& hostedDeviceProcessing, Property<bool>& hostedDeviceHasProcessing,
-                           Property<bool>& hostedInputSelected);
-
-    Property<bool>& hostedDeviceHasProcessing;
-    Property<bool>& hostedInputSelected;
-};
-
-class AphexProcessorPowerPK final : public AphexProcessorPowerBase
-{
-public:
-    AphexProcessorPowerPK (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
-                           ChannelState& hostedDeviceProcessing, Property<int>& sourceType);
-
-    Property<int>& sourceType;
 };
 
 //==============================================================================
@@ -139,41 +114,55 @@ public:
     std::vector<sigslot::scoped_connection> connections;
 
 protected:
-    /** For the variants: installs the rule and the refreshes on the selected processor and
-        both records' four fields. */
-    void start (std::function<bool()> useHostedDevice);
-    /** Refreshes on every change of one of the rule's inputs. */
-    template <typename T>
-    void watch (Property<T>& ruleInput)
-    {
-        connections.push_back (ruleInput.changed.connect ([this] (const T&) { refreshPowerState (rule()); }));
-    }
-
-    std::function<bool()> rule;
+    /** For the variants: installs their rule and the refreshes on the selected processor,
+        both records' four fields and the rule's inputs; then shows the switches. */
+    void start (RecordRule& variantRule);
 
 private:
     /** The field a switch stands for; null for any other button. */
     Property<bool>* fieldOf (juce::Button* button, ChannelState& record);
 
+    RecordRule* rule = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AphexEQPowerBase)
 };
 
-class AphexEQPowerVL final : public AphexEQPowerBase
+//==============================================================================
+/** Either column as the main and compact consoles have it. */
+template <typename Column>
+class ConsolePowerColumn final : public Column
 {
 public:
-    AphexEQPowerVL (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
-                    ChannelState& hostedDeviceProcessing, Property<bool>& hostedDeviceHasProcessing,
-                    Property<bool>& hostedInputSelected);
+    ConsolePowerColumn (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
+                        Property<bool>& hostedDeviceHasProcessing, Property<bool>& hostedInputSelected)
+        : Column (selected, channel, hosted),
+          recordRule (hostedDeviceHasProcessing, hostedInputSelected)
+    {
+        this->start (recordRule);
+    }
 
-    Property<bool>& hostedDeviceHasProcessing;
-    Property<bool>& hostedInputSelected;
+private:
+    ConsoleRecordRule recordRule;
 };
 
-class AphexEQPowerPK final : public AphexEQPowerBase
+/** Either column as the streamer console has it. */
+template <typename Column>
+class StreamerPowerColumn final : public Column
 {
 public:
-    AphexEQPowerPK (Property<ChannelProcessorType>& selectedProcessor, ChannelState& channelProcessing,
-                    ChannelState& hostedDeviceProcessing, Property<int>& sourceType);
+    StreamerPowerColumn (Property<ChannelProcessorType>& selected, ChannelState& channel, ChannelState& hosted,
+                         Property<int>& sourceType)
+        : Column (selected, channel, hosted),
+          recordRule (sourceType)
+    {
+        this->start (recordRule);
+    }
 
-    Property<int>& sourceType;
+private:
+    StreamerRecordRule recordRule;
 };
+
+using AphexProcessorPowerVL = ConsolePowerColumn<AphexProcessorPowerBase>;
+using AphexProcessorPowerPK = StreamerPowerColumn<AphexProcessorPowerBase>;
+using AphexEQPowerVL = ConsolePowerColumn<AphexEQPowerBase>;
+using AphexEQPowerPK = StreamerPowerColumn<AphexEQPowerBase>;

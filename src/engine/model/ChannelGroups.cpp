@@ -17,20 +17,14 @@ namespace VlSyncTypes
             return p;
         }
 
-        // A value written to a record and not yet in the tree goes to the node it was written
-        // for before the record moves (re-reading would drop it, or send it to the new node).
-        template <typename Property>
-        void moveTo (Property& p, int channelIndex)
+        /** Moves every property to the same node of the path, each keeping its name. A value
+            written to a record and not yet in the tree goes to the node it was written for before
+            the record moves (re-reading would drop it, or send it to the new node).
+        */
+        template <typename... Properties>
+        void moveEachTo (int index, const SyncTreePath& path, Properties&... properties)
         {
-            p.handleUpdateNowIfNeeded();
-            p.rebind (channelIndex, channelPath(), p.getName());
-        }
-
-        template <typename Property>
-        void moveTo (Property& p, int childIndex, const juce::Identifier& nodeType)
-        {
-            p.handleUpdateNowIfNeeded();
-            p.rebind (childIndex, SyncTreePath { nodeType }, p.getName());
+            ((properties.handleUpdateNowIfNeeded(), properties.rebind (index, path, properties.getName())), ...);
         }
     }
 
@@ -53,19 +47,10 @@ namespace VlSyncTypes
 
     void Channel::setChannelIndex (int i)
     {
-        moveTo (channelTalkbackEnable, i);
-        moveTo (channelOutputMute, i);
-        moveTo (channelWirelessMute, i);
-        moveTo (channelCueEnable, i);
-        moveTo (channelInputSource, i);
-        moveTo (channelListenSource, i);
-        moveTo (channelDepth, i);
-        moveTo (channelSparkle, i);
-        moveTo (channelPunch, i);
-        moveTo (channelBypassProcessing, i);
-        moveTo (channelAdvancedProcessing, i);
-        moveTo (channelCurrentFxPreset, i);
-        processing.forEachMember ([i] (auto& member) { moveTo (member, i); });
+        moveEachTo (i, channelPath(), channelTalkbackEnable, channelOutputMute, channelWirelessMute, channelCueEnable,
+                    channelInputSource, channelListenSource, channelDepth, channelSparkle, channelPunch, channelBypassProcessing,
+                    channelAdvancedProcessing, channelCurrentFxPreset);
+        processing.forEachMember ([i] (auto& member) { moveEachTo (i, channelPath(), member); });
     }
 
     //==============================================================================
@@ -148,26 +133,13 @@ namespace VlSyncTypes
     void Mix::rebind (int sourceIndex, int mixIndex)
     {
         const auto child = sourceIndex * mixesPerSource + mixIndex;
-        moveTo (mixLevelWithAnchor, child, ids::MIX);
-        moveTo (mixLink, child, ids::MIX);
-        moveTo (mixLinkRequest, child, ids::MIX);
-        moveTo (mixUnlinkRequest, child, ids::MIX);
-        moveTo (mixMute, child, ids::MIX);
-        moveTo (mixDisabled, child, ids::MIX);
+        moveEachTo (child, SyncTreePath { ids::MIX }, mixLevelWithAnchor, mixLink, mixLinkRequest, mixUnlinkRequest, mixMute, mixDisabled);
     }
 
     void InputSource::rebind (int i)
     {
-        moveTo (inputColour, i, ids::INPUTSOURCE);
-        moveTo (inputDigitalGain, i, ids::INPUTSOURCE);
-        moveTo (inputInstrumentGain, i, ids::INPUTSOURCE);
-        moveTo (inputMicrophoneGain, i, ids::INPUTSOURCE);
-        moveTo (inputPower, i, ids::INPUTSOURCE);
-        moveTo (inputPhaseFlip, i, ids::INPUTSOURCE);
-        moveTo (inputType, i, ids::INPUTSOURCE);
-        moveTo (inputMicrophoneType, i, ids::INPUTSOURCE);
-        moveTo (inputWirelessSN, i, ids::INPUTSOURCE);
-        moveTo (inputSipCallSlot, i, ids::INPUTSOURCE);
+        moveEachTo (i, SyncTreePath { ids::INPUTSOURCE }, inputColour, inputDigitalGain, inputInstrumentGain, inputMicrophoneGain, inputPower,
+                    inputPhaseFlip, inputType, inputMicrophoneType, inputWirelessSN, inputSipCallSlot);
 
         for (int m = 0; m < Mix::mixesPerSource; ++m)
             mixes[(size_t) m]->rebind (i, m);

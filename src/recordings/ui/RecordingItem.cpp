@@ -1,5 +1,6 @@
 #include "recordings/ui/Recordings.h"
 
+#include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RecordingFiles.h"
 #include "audio/streams/FilePlayer.h"
 #include "core/TextUtilities.h"
@@ -29,6 +30,7 @@ Chapter::Chapter (const RecordingChapter& c, Property<bool>& current, Property<j
                   FilePlayer& filePlayer, double sampleRate, const juce::String& name, const juce::StringArray& recordingFiles)
     : juce::Button (name),
       chapter (c),
+      fileRate (sampleRate),
       isCurrent (current),
       selectionStart (start),
       selectionEnd (end),
@@ -56,15 +58,27 @@ Chapter::Chapter (const RecordingChapter& c, Property<bool>& current, Property<j
     connections.emplace_back (isCurrent.changed.connect ([follow] (bool b) { follow (b); }));
     connections.emplace_back (selectionStart.changed.connect ([follow] (juce::uint64 v) { follow (v); }));
     connections.emplace_back (selectionEnd.changed.connect ([follow] (juce::uint64 v) { follow (v); }));
+    connections.emplace_back (player.sampleRate.changed.connect ([follow] (double v) { follow (v); }));
     lookAndFeelChanged();
     updateFont();
 }
 
 Chapter::~Chapter() = default;
 
+juce::uint64 Chapter::toOutput (int64_t filePosition) const
+{
+    const auto position = (juce::uint64) std::max (0.0, positionAtRate ((double) filePosition, fileRate, player.sampleRate.get()));
+
+    // The resampled length may come out a sample shorter than the rounded end of the file.
+    if (player.files.get() == files && player.getLengthInSamples() > 0)
+        return std::min (position, player.getLengthInSamples());
+
+    return position;
+}
+
 bool Chapter::isHighlighted() const
 {
-    return isCurrent.get() && (juce::uint64) chapter.start >= selectionStart.get() && selectionEnd.get() >= (juce::uint64) chapter.end;
+    return isCurrent.get() && toOutput (chapter.start) >= selectionStart.get() && selectionEnd.get() >= toOutput (chapter.end);
 }
 
 void Chapter::updateFont()
@@ -98,16 +112,15 @@ void Chapter::resized()
 void Chapter::clicked (const juce::ModifierKeys& modifiers)
 {
     const auto shift = modifiers.isShiftDown();
-    const auto start = (juce::uint64) std::max<std::int64_t> (0, chapter.start);
-    const auto end = (juce::uint64) std::max<std::int64_t> (0, chapter.end);
+
+    if (! shift && player.files.get() != files)
+        player.files.set (files);
+
+    const auto start = toOutput (chapter.start);
+    const auto end = toOutput (chapter.end);
 
     if (! shift)
-    {
-        if (player.files.get() != files)
-            player.files.set (files);
-
         player.setPosition (start);
-    }
 
     const auto newStart = shift ? juce::jmin (selectionStart.get(), start) : start;
     const auto newEnd = shift ? juce::jmax (selectionEnd.get(), end) : end;

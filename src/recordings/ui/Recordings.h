@@ -16,7 +16,8 @@ class FilePlayer;
 
 /** One line under an expanded recording: a 30-minute part or a marker. A click loads the
     recording (without shift) and sets the selection to the line's range; shift extends the
-    selection without moving the play position. */
+    selection without moving the play position. The line's range is at the file's rate; the
+    play position and the selection count the output's samples. */
 class Chapter : public juce::Button
 {
 public:
@@ -37,8 +38,11 @@ public:
 
 private:
     void updateFont();
+    /** A position of the line at the output's rate, within the loaded recording. */
+    juce::uint64 toOutput (int64_t filePosition) const;
 
     const RecordingChapter chapter;
+    const double fileRate;
     Property<bool>& isCurrent;
     Property<juce::uint64>& selectionStart;
     Property<juce::uint64>& selectionEnd;

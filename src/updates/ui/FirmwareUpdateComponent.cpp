@@ -599,8 +599,7 @@ void FirmwareUpdateComponent::startNext()
         return;
     }
 
-    updater.deviceId.set (uid.id);
-    updater.flashMode.set (FirmwareUpdater::FlashMode::Normal);
+    startUpdater (uid.id);
 }
 
 //==============================================================================
@@ -630,8 +629,7 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
     if (! videoConsole && failedNow && retryCount < (juce::uint64) maxRetries && hidDevices.getDeviceInfo (currentDeviceId).has_value())
     {
         ++retryCount;
-        updater.deviceId.set (currentDeviceId);
-        updater.flashMode.set (FirmwareUpdater::FlashMode::Normal);
+        startUpdater (currentDeviceId);
         return;
     }
 
@@ -658,13 +656,7 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
         row->failed.set (failedNow);
     }
 
-    currentDeviceId = -1;
-    refresh();
-
-    if (! updateQueue.empty())
-        startNext();
-
-    setBusy (! updateQueue.empty());
+    finishCurrent();
 }
 
 void FirmwareUpdateComponent::relocateDevice (Item& row)
@@ -687,77 +679,27 @@ void FirmwareUpdateComponent::relocateDevice (Item& row)
     }
 }
 
-void FirmwareUpdateComponent::onBackupStarted()
+template <typename Action>
+void FirmwareUpdateComponent::forCurrentRows (Action&& action)
 {
-    currentDeviceId = backUp.currentDeviceId();
-
     for (auto& row : items)
-    {
         if (row->uid.id == currentDeviceId)
-        {
-            row->active.set (true);
-            row->backupFailed.set (false);
-            row->progress.set (-1.0f);
-        }
-    }
+            action (*row);
+}
+
+void FirmwareUpdateComponent::showCurrentStarted (float progress)
+{
+    forCurrentRows ([progress] (Item& row) {
+        row.active.set (true);
+        row.backupFailed.set (false);
+        row.progress.set (progress);
+    });
 
     setBusy (true);
 }
 
-void FirmwareUpdateComponent::onBackupFinished (int state)
+void FirmwareUpdateComponent::finishCurrent()
 {
-    backupFirst = false;
-
-    if (state == backUp.failedState)
-    {
-        for (auto& row : items)
-        {
-            if (row->uid.id == currentDeviceId)
-            {
-                row->active.set (false);
-                row->backupFailed.set (true);
-            }
-        }
-
-        currentDeviceId = -1;
-        refresh();
-        setBusy (false);
-        return;
-    }
-
-    // As for a retry: setting the device starts the update.
-    updater.deviceId.set (currentDeviceId);
-    updater.flashMode.set (FirmwareUpdater::FlashMode::Normal);
-}
-
-void FirmwareUpdateComponent::onFactoryResetStarted()
-{
-    for (auto& row : items)
-    {
-        if (row->uid.id == currentDeviceId)
-        {
-            row->active.set (true);
-            row->backupFailed.set (false);
-            row->progress.set (0.0f);
-        }
-    }
-
-    setBusy (true);
-}
-
-void FirmwareUpdateComponent::onFactoryResetFinished (int state)
-{
-    const auto failedNow = state == factoryResetter.failedState;
-
-    for (auto& row : items)
-    {
-        if (row->uid.id == currentDeviceId)
-        {
-            row->active.set (false);
-            row->failed.set (failedNow);
-        }
-    }
-
     currentDeviceId = -1;
     refresh();
 
@@ -767,18 +709,64 @@ void FirmwareUpdateComponent::onFactoryResetFinished (int state)
     setBusy (! updateQueue.empty());
 }
 
+void FirmwareUpdateComponent::startUpdater (int deviceId)
+{
+    updater.deviceId.set (deviceId);
+    updater.flashMode.set (FirmwareUpdater::FlashMode::Normal);
+}
+
+void FirmwareUpdateComponent::onBackupStarted()
+{
+    currentDeviceId = backUp.currentDeviceId();
+    showCurrentStarted (-1.0f);
+}
+
+void FirmwareUpdateComponent::onBackupFinished (int state)
+{
+    backupFirst = false;
+
+    if (state == backUp.failedState)
+    {
+        forCurrentRows ([] (Item& row) {
+            row.active.set (false);
+            row.backupFailed.set (true);
+        });
+
+        currentDeviceId = -1;
+        refresh();
+        setBusy (false);
+        return;
+    }
+
+    // As for a retry: setting the device starts the update.
+    startUpdater (currentDeviceId);
+}
+
+void FirmwareUpdateComponent::onFactoryResetStarted()
+{
+    showCurrentStarted (0.0f);
+}
+
+void FirmwareUpdateComponent::onFactoryResetFinished (int state)
+{
+    const auto failedNow = state == factoryResetter.failedState;
+
+    forCurrentRows ([failedNow] (Item& row) {
+        row.active.set (false);
+        row.failed.set (failedNow);
+    });
+
+    finishCurrent();
+}
+
 void FirmwareUpdateComponent::onProgress (double value)
 {
-    for (auto& row : items)
-        if (row->uid.id == currentDeviceId)
-            row->progress.set ((float) value);
+    forCurrentRows ([value] (Item& row) { row.progress.set ((float) value); });
 }
 
 void FirmwareUpdateComponent::onTargetChanged (const juce::String& text)
 {
-    for (auto& row : items)
-        if (row->uid.id == currentDeviceId)
-            row->statusText.set (text);
+    forCurrentRows ([&text] (Item& row) { row.statusText.set (text); });
 }
 
 //==============================================================================

@@ -128,6 +128,16 @@ private:
     void relocateDevice (Item& row);
     void setBusy (bool isBusy);
 
+    /** Runs the action on the rows of the device being worked on. */
+    template <typename Action>
+    void forCurrentRows (Action&& action);
+    /** A back-up or a factory reset of the current device has begun. */
+    void showCurrentStarted (float progress);
+    /** The current device is done with: the next queued one begins. */
+    void finishCurrent();
+    /** Setting the device is what starts the updater. */
+    void startUpdater (int deviceId);
+
     Session& session;
     HidDevices& hidDevices;
     GenericFirmwareUpdater& updater;

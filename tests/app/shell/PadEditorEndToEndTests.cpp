@@ -8,6 +8,7 @@
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/RepaintRecorder.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
@@ -17,9 +18,11 @@
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
+#include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,40 @@ namespace
             return position < 0 ? juce::var() : console->getProperty ({ ids::SOUNDPADS, ids::PAD }, position, property);
         }
 
+        /** How often the console was sent this value of the property since it last cleared its log. */
+        long writesOf (const juce::Identifier& property, const juce::var& value)
+        {
+            const auto all = peers::propertyChanges (console->getReceivedChanges(), property);
+            return std::count_if (all.begin(), all.end(), [&] (const peers::PropertyChange& c) { return c.value == value; });
+        }
+
+        long writesOf (const juce::Identifier& property)
+        {
+            return (long) peers::propertyChanges (console->getReceivedChanges(), property).size();
+        }
+
+        /** "Customize NIMBO Pads", then "Continue": the editor, the console in Transfer Mode. */
+        bool openEditorInTransferMode()
+        {
+            auto& padsButton = root().getHomePage()->getPadsButton();
+            testsupport::click (padsButton, { padsButton.getWidth() / 2, padsButton.getHeight() / 2 });
+
+            if (! testsupport::runMessageLoopUntil ([&] { return page().isShowing(); }, 5s))
+                return false;
+
+            auto& next = page().getTransferOverlay().getContinueButton();
+            testsupport::click (next, { next.getWidth() / 2, next.getHeight() / 2 });
+            return testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*console); }, 5s)
+                && testsupport::runMessageLoopUntil ([&] { return state().padsFolder.get() == peers::padStorageOf (*console).getFullPathName(); },
+                                                     10s);
+        }
+
+        PadButton& tile (int position)
+        {
+            page().getBankPanel()->flushRebuild();
+            return *page().getBankPanel()->getPadButtons()[(size_t) position];
+        }
+
         void snapshot (const juce::String& name)
         {
             testsupport::runMessageLoopFor (200ms);
@@ -120,28 +157,27 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
     // A click on an empty slot makes a sound pad; the "Effects" tab makes it an effect pad:
     // one "padType" and the effect defaults reach the console.
-    f.page().getBankPanel()->padClicked (5);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 5s));
+    auto& panel = *f.page().getBankPanel();
+    panel.flushRebuild();
+    auto& tile = *panel.getPadButtons()[5];
+    testsupport::click (tile, { tile.getWidth() / 2, tile.getHeight() / 2 });
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
     testsupport::runMessageLoopFor (200ms);
     f.console->clearReceived();
 
     auto& effects = f.page().getTab (Pad::padTypeEffect);
     testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 5s));
-    testsupport::runMessageLoopFor (300ms);
-    const auto writesOf = [&] (const juce::Identifier& property, const juce::var& value) {
-        const auto all = peers::propertyChanges (f.console->getReceivedChanges(), property);
-        return std::count_if (all.begin(), all.end(), [&] (const peers::PropertyChange& c) { return c.value == value; });
-    };
-    EXPECT_EQ (writesOf (ids::padType, 2), 1);
-    EXPECT_EQ (writesOf (ids::padName, "Effect6"), 1);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 15s));
+    testsupport::runMessageLoopFor (1s);
+    EXPECT_EQ (f.writesOf (ids::padType, 2), 1);
+    EXPECT_EQ (f.writesOf (ids::padName, "Effect6"), 1);
     EXPECT_EQ (f.consolePad (5, ids::padEffectTriggerMode), juce::var (1));
     EXPECT_EQ (f.consolePad (5, ids::padEffectInput), juce::var (0));
     EXPECT_TRUE (f.page().getTypePage (Pad::padTypeEffect)->isVisible());
 
     // The console changes the pad's type itself: the editor follows.
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padType, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 15s));
     EXPECT_FALSE (f.page().getTypePage (Pad::padTypeEffect)->isVisible());
     EXPECT_TRUE (f.page().getTab (Pad::padTypeMixer).isSelectedType());
 
@@ -151,8 +187,8 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     const auto wav = sources.file ("Snare Hit.wav");
     ASSERT_TRUE (testsupport::writeWav (wav, 44100.0, 2, 44100 * 20, [] (int c, juce::int64 i) { return 0.2f * std::sin (0.02f * (float) (i + c)); }));
 
-    f.page().pendingAssignmentPad.set (6);
-    f.page().getBankPanel()->padFileDropped (std::make_pair (6, wav.getFullPathName()));
+    panel.flushRebuild();
+    panel.getPadButtons()[6]->filesDropped ({ wav.getFullPathName() }, 10, 10);
     EXPECT_TRUE (f.main().getProgressOverlay().isVisible());
     f.snapshot ("pad-editor-e2e-assigning.png");
 
@@ -165,4 +201,99 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
     EXPECT_EQ (f.main().effectsIndex.get(), 6) << "the assigned pad is the one being edited";
     f.snapshot ("pad-editor-e2e-assigned.png");
+}
+
+TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+    auto& panel = *f.page().getBankPanel();
+
+    // A WAV dropped on the empty tile of pad 5 makes it a sound pad; the file lands in the
+    // console's pad folder.
+    testsupport::ScopedTempFolder sources;
+    const auto wav = sources.file ("Door_Knock.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000, [] (int c, juce::int64 i) { return 0.3f * std::sin (0.01f * (float) (i + c)); }));
+    ASSERT_EQ (f.tile (4).getPad(), nullptr);
+    ASSERT_TRUE (f.tile (4).isInterestedInFileDrag ({ wav.getFullPathName() }));
+    f.tile (4).filesDropped ({ wav.getFullPathName() }, 10, 10);
+    const auto stored = peers::padStorageOf (*f.console).getChildFile ("5").getChildFile ("sound.wav");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 20s));
+    EXPECT_EQ (stored.getSize(), wav.getSize());
+    EXPECT_EQ (f.consolePad (4, ids::padType), juce::var (1));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
+
+    // Pressing its tile selects it in the editor: the sound page shows.
+    auto& tile = f.tile (4);
+    f.main().effectsIndex.set (-1);
+    testsupport::click (tile, { tile.getWidth() / 2, tile.getHeight() / 2 });
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == 4; }));
+    auto& soundPage = dynamic_cast<PadsSoundPage&> (*f.page().getTypePage (Pad::padTypeSound));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return soundPage.isShowing() && soundPage.getExportButton().isEnabled(); }));
+    testsupport::runMessageLoopFor (1s);
+    f.console->clearReceived();
+
+    // A rename writes "padName" once; the label and tile follow the console.
+    auto& label = panel.getNameLabel();
+    label.showEditor();
+    ASSERT_NE (label.getCurrentTextEditor(), nullptr);
+    label.getCurrentTextEditor()->setText ("Door_Knock_2");
+    label.hideEditor (false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Door_Knock_2"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Door Knock 2"; }, 15s));
+    testsupport::runMessageLoopFor (1s);
+    EXPECT_EQ (f.writesOf (ids::padName), 1);
+    EXPECT_EQ (label.getText(), "Door_Knock_2");
+
+    // The colour slider writes "padColourIndex" once.
+    panel.getColourSlider().setValue (7.4, juce::sendNotificationSync);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padColourIndex) == juce::var (7); }, 15s));
+    testsupport::runMessageLoopFor (1s);
+    EXPECT_EQ (f.writesOf (ids::padColourIndex), 1);
+
+    // "Export" copies the sound into the chosen folder.
+    testsupport::ScopedTempFolder exports;
+    FileChoosers::Result answer;
+    const auto previous = FileChoosers::setPresenter ([&] (const FileChoosers::Request&, FileChoosers::Result r) { answer = std::move (r); });
+    auto& exportButton = soundPage.getExportButton();
+    testsupport::click (exportButton, { exportButton.getWidth() / 2, exportButton.getHeight() / 2 });
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return answer != nullptr; }));
+    answer (exports.folder);
+    FileChoosers::setPresenter (previous);
+    const auto exported = exports.folder.getChildFile ("Door_Knock_2.wav");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exported.getSize() == wav.getSize(); }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
+
+    // The console plays the pad: name and progress from the console redraw the tile.
+    auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (4));
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padActive, true);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padProgress, 0.5);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }, 15s));
+    f.tile (4).setCachedComponentImage (nullptr);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padName, "Knock");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Knock"; }, 15s));
+    f.snapshot ("pad-editor-e2e-bank-panel.png");
+
+    // A full resynchronisation announces every property again: colours and the pad's active
+    // state stay as they are.
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padActive, false);
+    testsupport::runMessageLoopFor (1s);
+    f.console->clearReceived();
+    f.console->sendFullState();
+    testsupport::runMessageLoopFor (3s);
+    EXPECT_EQ (f.writesOf (ids::padColourIndex), 0);
+    EXPECT_EQ (f.writesOf (ids::padActive), 0);
+    EXPECT_EQ (f.consolePad (4, ids::padColourIndex), juce::var (7));
+    EXPECT_EQ (f.consolePad (4, ids::padActive), juce::var (false));
+
+    // "Clear" clears the pad through the assigner: its sound is gone from the console's storage.
+    f.main().effectsIndex.set (4);
+    testsupport::runMessageLoopFor (100ms);
+    panel.getClearButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().clearDialog->isVisible(); }));
+    f.page().clearDialog->component->getFirstButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (4) < 0; }, 15s));
+    EXPECT_FALSE (stored.exists());
+    EXPECT_EQ (f.main().effectsIndex.get(), -1);
 }

@@ -48,8 +48,26 @@ namespace
         return p != nullptr ? p->fxPresetContents.getValue().name : "<none>";
     }
 
+    /** Ends an edit of the row's name label with the text, as the user's typing does. */
+    void renameRow (PresetSelector& selector, int id, const juce::String& name)
+    {
+        selector.findItem (id)->getNameLabel().setText (name, juce::sendNotificationSync);
+    }
+
+    juce::String shownName (PresetSelector& selector, int id)
+    {
+        return selector.findItem (id)->getNameLabel().getText();
+    }
+
     struct SelectorHost : PageHost
     {
+        /** The console adds one preset of each name, with the default values. */
+        void consoleAddsPresets (std::initializer_list<std::pair<int, const char*>> named)
+        {
+            for (const auto& [id, name] : named)
+                consoleAddsPreset (id, presetText (name));
+        }
+
         std::unique_ptr<PresetSelector> make()
         {
             auto s = std::make_unique<PresetSelector> (&tree, deletePromptShown, deleteConfirmed, overwritePromptShown, overwriteRequested,
@@ -296,8 +314,7 @@ TEST (PresetList, NoCurrentChannelKeepsTheLastTargetAndHighlight)
 TEST (PresetList, ADeleteAsksFirstAndTheChannelsLoseThePresetAtOnce)
 {
     SelectorHost host;
-    host.consoleAddsPreset (1, presetText ("Default"));
-    host.consoleAddsPreset (5, presetText ("Five"));
+    host.consoleAddsPresets ({ { 1, "Default" }, { 5, "Five" } });
     host.consoleSets (ids::CHANNEL, 2, ids::channelCurrentFxPreset, 5);
     host.consoleSets (ids::CHANNEL, 4, ids::channelCurrentFxPreset, 5);
     auto selector = host.make();
@@ -324,56 +341,52 @@ TEST (PresetList, ADeleteAsksFirstAndTheChannelsLoseThePresetAtOnce)
 TEST (PresetList, RenamingChecksOtherNamesAndTheSeparator)
 {
     SelectorHost host;
-    host.consoleAddsPreset (1, presetText ("Default"));
-    host.consoleAddsPreset (4, presetText ("Four"));
-    host.consoleAddsPreset (7, presetText ("Seven"));
+    host.consoleAddsPresets ({ { 1, "Default" }, { 4, "Four" }, { 7, "Seven" } });
     auto selector = host.make();
 
     // A free name is stored at once.
-    selector->findItem (4)->getNameLabel().setText ("Fourth", juce::sendNotificationSync);
+    renameRow (*selector, 4, "Fourth");
     EXPECT_EQ (presetName (host, 4), "Fourth");
     EXPECT_TRUE (host.tree.deviceTree.getChildWithName (ids::FXPRESETS).getChild (1)[ids::fxPresetContents].toString().startsWith ("Fourth|"));
 
     // A factory preset's name reverts without a prompt; a "|" would shift the stored values.
-    selector->findItem (4)->getNameLabel().setText ("Default", juce::sendNotificationSync);
-    EXPECT_EQ (selector->findItem (4)->getNameLabel().getText(), "Fourth");
-    selector->findItem (4)->getNameLabel().setText ("A|B", juce::sendNotificationSync);
-    EXPECT_EQ (selector->findItem (4)->getNameLabel().getText(), "Fourth");
+    renameRow (*selector, 4, "Default");
+    EXPECT_EQ (shownName (*selector, 4), "Fourth");
+    renameRow (*selector, 4, "A|B");
+    EXPECT_EQ (shownName (*selector, 4), "Fourth");
     EXPECT_EQ (presetName (host, 4), "Fourth");
     EXPECT_TRUE (host.overwritePrompts.empty());
 
     // Another user preset's name asks; "Cancel" shows the old name again.
-    selector->findItem (4)->getNameLabel().setText ("Seven", juce::sendNotificationSync);
+    renameRow (*selector, 4, "Seven");
     EXPECT_EQ (host.overwritePrompts, (std::vector<bool> { true }));
     host.actions[1]();
-    EXPECT_EQ (selector->findItem (4)->getNameLabel().getText(), "Fourth");
+    EXPECT_EQ (shownName (*selector, 4), "Fourth");
     EXPECT_EQ (host.overwritePrompts, (std::vector<bool> { true, false }));
 
     // "Overwrite" replaces preset 7 and names preset 4 so.
-    selector->findItem (4)->getNameLabel().setText ("Seven", juce::sendNotificationSync);
+    renameRow (*selector, 4, "Seven");
     host.actions[0]();
     testsupport::drainMessageLoop();
     EXPECT_FALSE (host.fxPresets->contains (7));
     EXPECT_EQ (presetName (host, 4), "Seven");
-    EXPECT_EQ (selector->findItem (4)->getNameLabel().getText(), "Seven");
+    EXPECT_EQ (shownName (*selector, 4), "Seven");
 }
 
 TEST (PresetList, LateAnswersTouchNoRowOrPresetThatWentAway)
 {
     SelectorHost host;
-    host.consoleAddsPreset (4, presetText ("Four"));
-    host.consoleAddsPreset (7, presetText ("Seven"));
-    host.consoleAddsPreset (8, presetText ("Eight"));
+    host.consoleAddsPresets ({ { 4, "Four" }, { 7, "Seven" }, { 8, "Eight" } });
     auto selector = host.make();
 
     // The rows are rebuilt while the question is open: the answer finds them again by id.
-    selector->findItem (4)->getNameLabel().setText ("Seven", juce::sendNotificationSync);
+    renameRow (*selector, 4, "Seven");
     host.consoleAddsPreset (9, presetText ("Nine"));
     host.actions[1]();
-    EXPECT_EQ (selector->findItem (4)->getNameLabel().getText(), "Four");
+    EXPECT_EQ (shownName (*selector, 4), "Four");
 
     // The preset being renamed went away: overwriting creates nothing and removes nothing.
-    selector->findItem (4)->getNameLabel().setText ("Eight", juce::sendNotificationSync);
+    renameRow (*selector, 4, "Eight");
     host.fxPresets->remove (4);
     host.actions[0]();
     testsupport::drainMessageLoop();
@@ -381,7 +394,7 @@ TEST (PresetList, LateAnswersTouchNoRowOrPresetThatWentAway)
     EXPECT_TRUE (host.fxPresets->contains (8));
 
     // The list itself went away.
-    selector->findItem (7)->getNameLabel().setText ("Eight", juce::sendNotificationSync);
+    renameRow (*selector, 7, "Eight");
     selector.reset();
     host.actions[0]();
     host.actions[1]();

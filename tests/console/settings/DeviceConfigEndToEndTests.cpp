@@ -19,14 +19,9 @@ namespace
     using namespace std::chrono_literals;
     namespace ids = ConsoleIds;
     using T = ConfigButtonType;
+    using testsupport::clickCentre;
 
     using ConfigurationWindow = testsupport::DeviceConfigWindow;
-
-    void clickCentre (juce::Component& c)
-    {
-        testsupport::click (c, { c.getWidth() / 2, c.getHeight() / 2 });
-        testsupport::drainMessageLoop();
-    }
 }
 
 TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRowsSwitchPages)

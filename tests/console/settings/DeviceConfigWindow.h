@@ -10,6 +10,13 @@
 
 namespace testsupport
 {
+    /** A click at the component's centre, then the messages it posted. */
+    inline void clickCentre (juce::Component& c)
+    {
+        click (c, { c.getWidth() / 2, c.getHeight() / 2 });
+        drainMessageLoop();
+    }
+
     /** The main window with a synchronised console, reaching its device configuration through
         the home page's button as a user does. Needs a display (Xvfb). */
     struct DeviceConfigWindow : peers::ConsoleWindow

@@ -22,12 +22,6 @@ namespace
 
     using OutputWindow = testsupport::DeviceConfigWindow;
 
-    void clickCentre (juce::Component& c)
-    {
-        testsupport::click (c, { c.getWidth() / 2, c.getHeight() / 2 });
-        testsupport::drainMessageLoop();
-    }
-
     /** How many writes of the property the console has received, once the bus is quiet. */
     int writesOf (peers::SimulatedConsole& console, const juce::Identifier& id)
     {
@@ -36,6 +30,8 @@ namespace
     }
 
     bool waitFor (const std::function<bool()>& condition) { return testsupport::runMessageLoopUntil (condition, 5s); }
+
+    using testsupport::clickCentre;
 }
 
 TEST (OutputPagesEndToEnd, HeadphoneMonitorAndListenChangesReachTheConsoleOnceAndFollowIt)

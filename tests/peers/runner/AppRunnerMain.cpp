@@ -558,8 +558,26 @@ namespace
             {
                 if (! clicked && item->getNameLabel().getText() == name && item->isShowing())
                 {
-                    const auto now = juce::Time::getCurrentTime();
+                    // Rows open with a height animation, and a row above may still reach into this
+                    // one until the list lays them out again: a press lands on a row once it has its
+                    // height and the list finds this row, not another, under the pressed point.
                     const juce::Point<int> at { item->getWidth() - 30, 20 };
+                    const auto& items = page->getListPanel().getRecordings().getItems();
+                    const auto pressFindsThisRow = [&] {
+                        const auto point = item->getPosition() + at;
+
+                        for (auto& other : items)
+                            if (other->isVisible() && other->getBounds().contains (point))
+                                return other.get() == item.get();
+
+                        return false;
+                    };
+                    const auto deadline = juce::Time::getMillisecondCounterHiRes() + 3000.0;
+
+                    while ((item->getHeight() < 40 || ! pressFindsThisRow()) && juce::Time::getMillisecondCounterHiRes() < deadline)
+                        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+                    const auto now = juce::Time::getCurrentTime();
                     page->getListPanel().getRecordings().mouseDown (testsupport::mouseEventAt (*item, *item, at, now, now));
                     item->grabKeyboardFocus();
                     clicked = true;
@@ -571,6 +589,15 @@ namespace
         else if (command == "key" && words.size() == 2 && words[1] == "space")
         {
             // The key goes where the system's would: to the focused component, up its parents.
+            // On a display that other windows share, one of them may have taken the focus from
+            // this window since the last row press, and the focus went with it: the loaded row
+            // takes it back, as the user's click on it would have kept it.
+            const auto& items = page->getListPanel().getRecordings().getItems();
+            const auto selected = library.selectedIndex.get();
+
+            if (juce::Component::getCurrentlyFocusedComponent() == nullptr && selected >= 0 && selected < (int) items.size())
+                items[(size_t) selected]->grabKeyboardFocus();
+
             auto* peer = window->getPeer();
             const auto consumed = peer != nullptr && peer->handleKeyPress (juce::KeyPress (' ', juce::ModifierKeys(), ' '));
             auto* focused = juce::Component::getCurrentlyFocusedComponent();

@@ -292,6 +292,39 @@ TEST_F (ListFixture, ARowClickLoadsFromTheStartAndChaptersSetTheRangeShiftExtend
     EXPECT_EQ (f.library->selectionStart.get(), 24000u);
 }
 
+TEST_F (ListFixture, ChapterLinesSeekAndSelectInOutputSamplesWhenTheOutputRunsAtAnotherRate)
+{
+    // A 48 kHz recording with markers at 1 s and 2 s, played on a 44.1 kHz output.
+    f.player->sampleRate.set (44100.0);
+    const auto folder = f.folder ("local");
+    writeWave (folder.getChildFile ("marked.wav"), 48000.0, 4 * 48000, { { 1, 48000, "User" }, { 2, 2 * 48000, "User" } });
+    list (folder);
+
+    auto& r = row (0);
+    ASSERT_EQ (r.getNumChapters(), 3);
+    auto& first = *r.getChapters()[1];
+    auto& second = *r.getChapters()[2];
+    EXPECT_EQ (second.getTimeLabel().getText(), "00:02");
+
+    pressRow (0);
+    const auto length = f.player->getLengthInSamples();
+    ASSERT_NEAR ((double) length, 4.0 * 44100.0, 1.0);
+
+    // The last line runs to the end of the recording as the player has it.
+    second.clicked ({});
+    EXPECT_EQ (f.player->getPosition(), 2u * 44100u);
+    EXPECT_EQ (f.library->selectionStart.get(), 2u * 44100u);
+    EXPECT_EQ (f.library->selectionEnd.get(), length);
+    EXPECT_TRUE (second.isHighlighted());
+    EXPECT_FALSE (first.isHighlighted());
+
+    first.clicked (juce::ModifierKeys (juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (f.library->selectionStart.get(), 44100u);
+    EXPECT_EQ (f.library->selectionEnd.get(), length);
+    EXPECT_EQ (f.player->getPosition(), 2u * 44100u) << "a shift-click does not seek";
+    EXPECT_TRUE (first.isHighlighted());
+}
+
 TEST_F (ListFixture, TickingCollapsesEveryRowCountsAndMakesClicksDoNothing)
 {
     const auto folder = f.folder ("local");

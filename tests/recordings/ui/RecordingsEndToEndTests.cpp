@@ -1,12 +1,15 @@
 // The recordings page in the real application through the runner: Local Recordings on a
-// generated folder, then a console through its transfer-mode prompt to its "Velmaro" folder.
+// generated folder, then a console through its transfer-mode prompt to its "Velmaro" folder;
+// and the waveform panel playing, seeking and jumping through the fake audio output.
 // Each state is left as a picture of the screen under build/test-images.
 
+#include "engine/CorvaneEngine.h"
 #include "peers/AppRunnerSession.h"
 #include "recordings/RecordingFolders.h"
 #include "recordings/ui/RecordingPages.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +117,153 @@ TEST_F (RecordingsEndToEnd, LocalRecordingsThenAConsoleThroughItsTransferModePro
         << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (page().status, "Click a recording to get started");
     screenshot ("recordings-e2e-3-console-folder.png");
+}
+
+namespace
+{
+    struct PlayerState
+    {
+        bool playing = false;
+        juce::int64 position = -1, length = -1;
+        juce::String file;
+    };
+
+    struct WaveformState
+    {
+        juce::StringArray fields;
+        juce::String exportButton;
+
+        bool flag (int i) const { return fields[i] == "1"; }
+        bool waveformShown() const { return flag (2); }
+        bool unavailable() const { return flag (3); }
+        int playheadX() const { return fields[5].getIntValue(); }
+        juce::int64 position() const { return fields[6].getLargeIntValue(); }
+        double zoom() const { return fields[7].getDoubleValue(); }
+        bool previousEnabled() const { return flag (10); }
+        bool nextEnabled() const { return flag (11); }
+    };
+}
+
+TEST_F (RecordingsEndToEnd, TheWaveformPanelPlaysSeeksAndJumpsInTheRunningApplication)
+{
+    const auto folder = temp.file ("waveform");
+    folder.createDirectory();
+    // A 32-bit float ramp, so what the output hears can be checked sample by sample.
+    const juce::int64 rampLength = 20 * 48000;
+    writeWave (folder.getChildFile ("ramp.wav"), 48000.0, rampLength, {}, {}, 32,
+               [rampLength] (juce::int64 i) { return (float) ((double) i / (double) rampLength); });
+    // User markers at 5 s and 40 s; dropouts at 20 s and 26 s (one range) and a lone one at 50 s.
+    writeWave (folder.getChildFile ("cues.wav"), 48000.0, 60 * 48000,
+               { { 1, 5 * 48000, "User" }, { 2, 40 * 48000, "User" }, { -3, 20 * 48000, "Dropout" }, { -4, 26 * 48000, "Dropout" }, { -5, 50 * 48000, "Dropout" } });
+    writeMp3 (folder.getChildFile ("talk.mp3"), 48000.0, 20 * 48000);
+    ASSERT_TRUE (testsupport::writeWav (folder.getChildFile ("hour.wav"), 48000.0, 2, 48000LL * 3600, [] (int, juce::int64) { return 0.0f; }));
+    ASSERT_TRUE (folder.getChildFile ("empty.WAV").create());   // unreadable: never listed
+
+    auto player = [&] {
+        const auto line = app.ask ("player").value_or ("");
+        const auto t = juce::StringArray::fromTokens (line.upToFirstOccurrenceOf ("|", false, false), " ", "");
+        return PlayerState { t[1] == "1", t[2].getLargeIntValue(), t[3].getLargeIntValue(),
+                             line.fromFirstOccurrenceOf ("|", false, false).upToLastOccurrenceOf ("|", false, false) };
+    };
+    auto waveform = [&] {
+        const auto line = app.ask ("waveform").value_or ("");
+        auto fields = juce::StringArray::fromTokens (line.upToFirstOccurrenceOf ("|", false, false), " ", "");
+        return WaveformState { fields, line.fromFirstOccurrenceOf ("|", false, false).upToFirstOccurrenceOf ("|", false, false) };
+    };
+    auto waitForPlayer = [&] (std::function<bool (const PlayerState&)> condition) {
+        return testsupport::runMessageLoopUntil ([&] { return condition (player()); }, 20s);
+    };
+    auto load = [&] (const juce::String& name, const juce::String& file) {
+        EXPECT_EQ (app.ask ("row " + name).value_or (""), "row 1") << name;
+        return waitForPlayer ([&] (const PlayerState& p) { return p.file.endsWith (file) && p.length > 0; });
+    };
+    const auto gain = CorvaneEngine::playerGain;
+
+    EXPECT_EQ (app.ask ("local " + folder.getFullPathName()).value_or (""), "local " + folder.getFullPathName());
+    ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 4 && ! s.loading; }))
+        << app.getTranscript().joinIntoString ("\n");
+
+    // A row click loads the ramp; the play button plays it through the fake output.
+    ASSERT_TRUE (load ("ramp", "ramp.wav")) << app.getTranscript().joinIntoString ("\n");
+    EXPECT_TRUE (waveform().waveformShown());
+    app.ask ("audio clear");
+    EXPECT_EQ (app.ask ("transport play").value_or (""), "transport 1");
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return p.playing && p.position > 48000; }));
+    const auto first = waveform();
+    ASSERT_TRUE (waitForPlayer ([&] (const PlayerState& p) { return p.position > first.position() + 48000; }));
+    testsupport::runMessageLoopFor (100ms);
+    const auto second = waveform();
+    EXPECT_EQ (second.playheadX(), first.playheadX()) << "the play head stays where it is";
+    EXPECT_GT (second.position(), first.position()) << "the waveform moves under it";
+    screenshot ("recordings-e2e-4-waveform-playing.png");
+
+    EXPECT_EQ (app.ask ("transport play").value_or (""), "transport 1");
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return ! p.playing; }));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.getTranscript().contains ("announce Recording Paused"); }));
+
+    // What the output heard is the file from its start, after the 480-sample fade-in.
+    const auto heard = temp.file ("heard.raw");
+    const auto count = app.ask ("audio " + heard.getFullPathName()).value_or ("").fromFirstOccurrenceOf (" ", false, false).getLargeIntValue();
+    ASSERT_GT (count, 48000);
+    juce::MemoryBlock raw;
+    ASSERT_TRUE (heard.loadFileAsData (raw));
+    const auto* samples = static_cast<const float*> (raw.getData());
+
+    for (juce::int64 i = 480; i < count; i += 331)
+        ASSERT_NEAR (samples[i], gain * (float) ((double) i / (double) rampLength), 1.0e-5f) << i;
+
+    // Paused means silent: nothing more arrives.
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (app.ask ("audio " + heard.getFullPathName()).value_or (""), "audio " + juce::String (count));
+
+    // The space key toggles playback through the main component, wherever the focus is.
+    EXPECT_TRUE (app.ask ("key space").value_or ("").startsWith ("key 1")) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return p.playing; }));
+    EXPECT_TRUE (app.ask ("key space").value_or ("").startsWith ("key 1"));
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return ! p.playing; }));
+
+    // The hour: jumps move by exact sample counts and stop at both ends; zoom has its limits.
+    ASSERT_TRUE (load ("hour", "hour.wav"));
+    const auto hourLength = player().length;
+    ASSERT_EQ (hourLength, 48000LL * 3600);
+    EXPECT_EQ (app.ask ("seek 0").value_or (""), "seek 0");
+    app.ask ("transport forward");
+    EXPECT_EQ (player().position, 30LL * 48000);
+    app.ask ("transport back");
+    EXPECT_EQ (player().position, 15LL * 48000);
+    app.ask ("transport back");
+    EXPECT_EQ (player().position, 0);
+    app.ask ("seek 3590");
+    app.ask ("transport forward");
+    EXPECT_EQ (player().position, hourLength);
+    EXPECT_DOUBLE_EQ (waveform().zoom(), 1.0);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (app.ask ("transport zoomout").value_or (""), "transport 1") << i;
+
+    EXPECT_DOUBLE_EQ (waveform().zoom(), 12.0) << "the whole hour at most";
+    EXPECT_EQ (app.ask ("transport zoomout").value_or (""), "transport 0") << "disabled at the limit";
+
+    // Markers: nothing before the start; the next marker is reachable.
+    ASSERT_TRUE (load ("cues", "cues.wav"));
+    app.ask ("seek 0");
+    testsupport::runMessageLoopFor (200ms);
+    auto cues = waveform();
+    EXPECT_FALSE (cues.previousEnabled());
+    EXPECT_TRUE (cues.nextEnabled());
+    app.ask ("transport next");
+    EXPECT_EQ (player().position, 5LL * 48000);
+    app.ask ("seek 30");
+    testsupport::runMessageLoopFor (200ms);
+    app.ask ("transport next");
+    EXPECT_EQ (player().position, 40LL * 48000) << "markers mode skips the dropouts";
+    screenshot ("recordings-e2e-5-waveform-markers.png");
+
+    // The MP3 seeks and plays through its seek table.
+    ASSERT_TRUE (load ("talk", "talk.mp3"));
+    EXPECT_EQ (app.ask ("seek 12").value_or (""), "seek " + juce::String (12 * 48000));
+    app.ask ("transport play");
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return p.playing && p.position > 13 * 48000; }));
+    app.ask ("transport play");
+    ASSERT_TRUE (waitForPlayer ([] (const PlayerState& p) { return ! p.playing; }));
 }

@@ -38,24 +38,6 @@ namespace
         }
     }
 
-    bool isTransmitterIdentifyKind (int kind)
-    {
-        switch (kind)
-        {
-            case 6:
-            case 8:
-            case 11:
-            case 12:
-            case 14:
-            case 16:
-            case 20:
-            case 21:
-                return true;
-            default:
-                return false;
-        }
-    }
-
     juce::String firmwareText (const juce::String& version)
     {
         return juce::translate ("Firmware") + " v" + version;
@@ -85,7 +67,7 @@ void fillTileBackground (juce::Graphics& g, juce::Rectangle<int> area, juce::Col
 
 void setIdentify (BaseSessionInfo& record, bool on)
 {
-    if (isTransmitterIdentifyKind (record.uid.kind))
+    if (isUsbTransmitterKind (record.uid.kind))
         record.wireless.transmitterIdentify.set (on);
     else if (record.uid.kind == DeviceKind::clLumo2)
         record.modelFlags.microphoneIdentify.set (on);

@@ -9,6 +9,8 @@ namespace
     constexpr int scrollTimer = 1;
     constexpr int retryMs = 20;
     constexpr int maxSamplesPerBar = 65536;
+    // How long one pass of the worker fills bars before it pauses for a millisecond.
+    constexpr double fillPassMs = 8.0;
 }
 
 //==============================================================================
@@ -165,9 +167,16 @@ void WaveformThumbnail::requestRelayout()
     // A recording that cannot be laid out yet (no width, no zoom, a busy worker) is tried
     // again by timer 0 until it is; without one there is nothing to wait for.
     if (relayout() || readers.empty())
+    {
         stopTimer (relayoutTimer);
+    }
     else
+    {
+        // The blocks being filled are about to be replaced: the worker stops filling them, so
+        // that the next try finds it idle.
+        abortRequested = true;
         startTimer (relayoutTimer, retryMs);
+    }
 }
 
 void WaveformThumbnail::resized()
@@ -370,16 +379,18 @@ void WaveformThumbnail::run()
         }
 
         filling = true;
-        bool allComplete = true;
+        bool allComplete = false;
+        const auto passStart = juce::Time::getMillisecondCounterHiRes();
 
+        // One bar of each block in turn, round after round, until the pass has filled for its
+        // while: the pause after a pass is the message thread's chance to move the blocks, and
+        // pausing after every round left the worker waiting longer than it read.
         // Checked before the list is first touched: once a check passes with filling set,
         // the message thread leaves the blocks alone until filling is cleared.
-        if (fillStopRequested())
+        while (! allComplete && ! fillStopRequested() && juce::Time::getMillisecondCounterHiRes() - passStart < fillPassMs)
         {
-            allComplete = false;
-        }
-        else
-        {
+            allComplete = true;
+
             for (auto it = blocks.begin(); it != blocks.end(); ++it)
             {
                 if (fillStopRequested())

@@ -1,0 +1,33 @@
+#include "console/pads/PadFileDrops.h"
+
+#include "engine/session/Session.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace PadFileDrops
+{
+    bool accepts (const juce::StringArray& files, bool dropsEnabled, Session& session, DeviceUID deviceKey,
+                  juce::AudioFormatManager& formatManager)
+    {
+        if (! dropsEnabled)
+            return false;
+
+        auto& state = session.getConsoleState (deviceKey);
+
+        if (state.transferMode.get() != transferModePadFolderFound || state.padsFolder.get().isEmpty())
+            return false;
+
+        if (files.size() != 1 || ! juce::File::isAbsolutePath (files[0]))
+            return false;
+
+        const juce::File file (files[0]);
+
+        return file.existsAsFile() && file.getSize() > 0 && formatManager.findFormatForFileExtension (file.getFileExtension()) != nullptr;
+    }
+
+    juce::String shownName (const juce::String& path)
+    {
+        // The path is split by the platform's own rules, never by a hard-coded separator.
+        return juce::File::isAbsolutePath (path) ? juce::File (path).getFileNameWithoutExtension() : juce::String();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Session;
+
+namespace juce
+{
+    class AudioFormatManager;
+}
+
+/** What a pad tile and the sound page ask of a file dragged onto them. */
+namespace PadFileDrops
+{
+    /** True only when drops are enabled, the console of `deviceKey` is in Transfer Mode with
+        its pad storage reachable, and exactly one file is dragged that exists, is not empty
+        and has an extension a registered audio format claims. */
+    bool accepts (const juce::StringArray& files, bool dropsEnabled, Session& session, DeviceUID deviceKey,
+                  juce::AudioFormatManager& formatManager);
+
+    /** The name shown while a file is dragged: the file's name up to its last dot. */
+    juce::String shownName (const juce::String& path);
+}
