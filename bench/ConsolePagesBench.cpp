@@ -1,4 +1,5 @@
 #include "SynchronisedConsole.h"
+#include "peers/ConsoleWindow.h"
 
 #include "app/MainComponent.h"
 #include "app/MainWindow.h"
@@ -72,7 +73,8 @@ BENCHMARK (console_pageset_build_ms)->Iterations (20);
 /** One "Next channel" in the channel configuration dialog of the main window on a synchronised
     main console: the console's selection is written and every view of the dialog (pictures,
     page dots, colour controls, source setup and its blocks, the processing pages) follows the
-    new channel. */
+    new channel. The console is at rest, as when a user steps through its channels: no lock-out
+    and no reset request covers the window under the dialog. */
 static void chanconfig_next_channel_ms (benchmark::State& state)
 {
     SynchronisedMainConsole f;
@@ -80,6 +82,27 @@ static void chanconfig_next_channel_ms (benchmark::State& state)
     if (! f.synchronised)
     {
         state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    peers::putAtRest (*f.console);
+    f.console->setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::updateResetDeviceRequested, false);
+
+    const auto atRest = [&f] {
+        namespace ids = ConsoleIds;
+        const auto& mirror = f.session().getSyncClient().root;
+        const auto value = [&mirror] (const juce::Identifier& node, const juce::Identifier& property) {
+            return mirror.getChildWithName (node).getProperty (property);
+        };
+
+        return (int) value (ids::RECORDER, ids::recordState) == 0 && (int) value (ids::PADRECORDER, ids::padRecordState) == 0
+            && (int) value (ids::SHOWCONTROL, ids::showControlImport) == -1 && ! (bool) value (ids::SHOWCONTROL, ids::showControlLockoutCorvane)
+            && ! (bool) value (ids::SYSTEM, ids::disableAllPhysicalButtons) && ! (bool) value (ids::SYSTEM, ids::updateResetDeviceRequested);
+    };
+
+    if (! testsupport::runMessageLoopUntil (atRest, 5s))
+    {
+        state.SkipWithError ("the console did not come to rest");
         return;
     }
 

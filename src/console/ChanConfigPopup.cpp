@@ -19,6 +19,7 @@
 namespace
 {
     constexpr int headerHeight = 80;
+    constexpr float panelCornerRadius = 8.0f;
 
     /** The pictures of a source's kind are drawn in white or in a default source colour: every
         one of these becomes the source's colour. */
@@ -618,7 +619,7 @@ void ChanConfigCompBase::paint (juce::Graphics& g)
 
     const auto bounds = getLocalBounds().toFloat();
     g.setGradientFill (juce::ColourGradient::vertical (getColour (137), 0.0f, getColour (138), bounds.getBottom()));
-    g.fillRoundedRectangle (bounds, 8.0f);
+    g.fillRoundedRectangle (bounds, panelCornerRadius);
 
     if (processorType.get() == processorNone && fxType.get() == channelFxNone)
     {
@@ -802,7 +803,23 @@ void ChanConfigPopup::resized()
 
 void ChanConfigPopup::paint (juce::Graphics& g)
 {
+    // The shown panel paints all of its bounds opaque but its rounded corners: the backdrop
+    // under the rest would be painted over at once (the panel is repainted whole at every step
+    // through the channels).
+    if (content != nullptr && content->isVisible() && content->isActive())
+        for (auto covered : getOpaquePanelArea (content->getBounds()))
+            g.excludeClipRegion (covered);
+
     g.fillAll (getColour (0).withAlpha ((juce::uint8) 0x99));
+}
+
+juce::RectangleList<int> ChanConfigPopup::getOpaquePanelArea (juce::Rectangle<int> panelBounds)
+{
+    const auto inner = panelBounds.reduced (1);
+    const auto corner = (int) panelCornerRadius;
+    juce::RectangleList<int> area (inner.reduced (corner, 0));
+    area.add (inner.reduced (0, corner));
+    return area;
 }
 
 void ChanConfigPopup::mouseDown (const juce::MouseEvent& e)

@@ -231,6 +231,11 @@ public:
     static constexpr int panelWidth = 780;
     static constexpr int panelHeight = 421;
 
+    /** The part of a panel's bounds that the panel paints opaque: all but its rounded corners
+        and its outermost pixels, which smoothing leaves not quite opaque. The backdrop is not
+        drawn under it. */
+    static juce::RectangleList<int> getOpaquePanelArea (juce::Rectangle<int> panelBounds);
+
     ChanConfigPopup (SyncTree& device, HidDevices& hidDevices, Property<DeviceUID>& selectedDevice, Property<bool>& pagesAccessible,
                      sigslot::signal_st<bool>& channelConfigShowSignal, ChannelDialogLinks links);
     ~ChanConfigPopup() override;

@@ -113,7 +113,8 @@ VLT2HomePanel::VLT2HomePanel (Property<VLT2UIMode>& uiMode, CurrentShowState& sh
       showControl (control),
       showSelector (std::make_unique<ShowSelectButton> (shows.currentShowName))
 {
-    setOpaque (false);
+    // Its gradient covers the whole page: the root's own background under it need not be drawn.
+    setOpaque (true);
     setTitle ("Device home page");
 
     addAndMakeVisible (*audioSetupButton);

@@ -8,6 +8,7 @@
 #include "engine/model/CurrentShowState.h"
 #include "engine/model/ShowControlState.h"
 #include "model/SystemAndOutputProperties.h"
+#include "support/Pixels.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ShowSelectButton.h"
 
@@ -182,6 +183,24 @@ TEST_F (HomePanelTest, StreamerPageHasNoTransferButtonAndItsQuickSetupUnderTheBu
     // The button band is 700 - 131 - 20 - 278 = 271 high, the quick setup just under it.
     EXPECT_EQ (quickSetup.getBounds(), juce::Rectangle<int> (50, 402, 902, 278));
     testsupport::renderToPng (*home, "home-page-streamer.png");
+}
+
+TEST_F (HomePanelTest, EveryPageCoversItsWholeAreaAsItsOpaqueFlagPromises)
+{
+    // The root draws no background under an opaque page: a pixel the page left open would show
+    // whatever was drawn there before.
+    for (auto streamer : { false, true })
+    {
+        if (streamer)
+            buildStreamer();
+        else
+            buildMain();
+
+        ASSERT_TRUE (home->isOpaque());
+        const auto image = home->createComponentSnapshot (home->getLocalBounds(), true);
+        const auto open = testsupport::firstTranslucentPixel (image, image.getBounds());
+        EXPECT_FALSE (open.has_value()) << (streamer ? "streamer " : "main ") << (open ? open->toString() : juce::String());
+    }
 }
 
 TEST (StorageVolumeStatus, CopiesTheFiveEntriesOfTheState)

@@ -75,8 +75,8 @@ SIPCallingDisplay::~SIPCallingDisplay()
     currentChannel->channelInputSource.removeListener (this);
     currentChannel->systemChannelSelected.removeListener (this);
 
-    if (inputSource != nullptr)
-        inputSource->inputSipCallSlot.removeListener (this);
+    if (sourceCallSlot != nullptr)
+        sourceCallSlot->removeListener (this);
 
     if (slot != nullptr)
         slot->sipSlotCallState.removeListener (this);
@@ -86,29 +86,27 @@ SIPCallingDisplay::~SIPCallingDisplay()
 
 void SIPCallingDisplay::followSelectedChannel()
 {
-    if (inputSource != nullptr)
-        inputSource->inputSipCallSlot.removeListener (this);
+    if (sourceCallSlot != nullptr)
+        sourceCallSlot->removeListener (this);
 
     const auto channel = currentChannel->systemChannelSelected.getValue();
     const auto source = channel >= 0 ? (int) VlSyncTypes::makeChannelInputSource (tree, channel)->getValue() : -1;
 
     // A channel without a source has no input source to follow (an index of -1 would read
-    // the first input's node instead). The slot shown last stays bound. The record moves to
+    // the first input's node instead). The slot shown last stays bound. The value moves to
     // the new source rather than being built again (each property built registers with the
     // whole mirror).
-    if (source >= 0 && source < numInputSources)
-    {
-        if (inputSource != nullptr)
-            inputSource->rebind (source);
-        else
-            inputSource = std::make_unique<VlSyncTypes::InputSource> (tree, source);
+    followingSource = source >= 0 && source < numInputSources;
 
-        inputSource->inputSipCallSlot.addListener (this);
-        followCallSlot();
-    }
-    else
+    if (followingSource)
     {
-        inputSource.reset();
+        if (sourceCallSlot != nullptr)
+            VlSyncTypes::moveToIndex (*sourceCallSlot, source);
+        else
+            sourceCallSlot = VlSyncTypes::makeInputSipCallSlot (tree, source);
+
+        sourceCallSlot->addListener (this);
+        followCallSlot();
     }
 
     updateState();
@@ -116,10 +114,10 @@ void SIPCallingDisplay::followSelectedChannel()
 
 void SIPCallingDisplay::followCallSlot()
 {
-    if (inputSource == nullptr)
+    if (! followingSource)
         return;
 
-    const auto callSlot = inputSource->inputSipCallSlot.getValue();
+    const auto callSlot = sourceCallSlot->getValue();
 
     // -1 (or any number that names none of the three slots) keeps the slot shown last.
     if (SIPUtils::sourceTypeOfSlot (callSlot) >= 0)
@@ -241,7 +239,7 @@ void SIPCallingDisplay::syncPropertyChanged (SyncPropertyBase<int>* property)
 {
     if (property == &currentChannel->systemChannelSelected)
         followSelectedChannel();
-    else if (inputSource != nullptr && property == &inputSource->inputSipCallSlot)
+    else if (followingSource && property == sourceCallSlot.get())
         followCallSlot();
 }
 

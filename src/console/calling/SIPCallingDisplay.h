@@ -72,7 +72,10 @@ private:
 
     SIPHostProperties network;
     std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    std::unique_ptr<VlSyncTypes::InputSource> inputSource;
+    /** The call slot of the selected channel's source: one value rather than the source's whole
+        record. While the channel carries no input source it stays, unfollowed, to be moved. */
+    std::unique_ptr<SyncProperty<int>> sourceCallSlot;
+    bool followingSource = false;
     std::unique_ptr<SIPSlotProperties> slot;
     int boundSlot = -1;
     /** Counts the slot bindings, so that a failure's fall-back knows its slot is still bound. */

@@ -129,6 +129,11 @@ PowerColumn::~PowerColumn() = default;
 
 void PowerColumn::updatePowerIcon (bool isOn)
 {
+    // Every bound value of the channel reports again when the channel changes: the lamp is
+    // drawn anew (its picture parsed) only when it turns on or off.
+    if (powerIndicator != nullptr && lampLit == isOn)
+        return;
+
     lampLit = isOn;
     powerIndicator = ProcessorArtwork::makePowerLamp (isOn);
     repaint();

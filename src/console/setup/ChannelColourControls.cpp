@@ -207,8 +207,8 @@ ColorPickSlider::~ColorPickSlider()
 {
     currentChannel.systemChannelSelected.removeListener (this);
 
-    if (channel != nullptr)
-        channel->channelInputSource.removeListener (this);
+    if (channelSource != nullptr)
+        channelSource->removeListener (this);
 
     slider.removeListener (this);
     slider.setLookAndFeel (nullptr);
@@ -221,19 +221,19 @@ void ColorPickSlider::syncPropertyChanged (SyncPropertyBase<int>*)
     if (c < 0 || c >= VlSyncTypes::numConsoleChannels)
         return;
 
-    // The records move rather than being built again: each property built registers with the
+    // The values move rather than being built again: each property built registers with the
     // whole mirror.
-    if (channel != nullptr)
+    if (channelSource != nullptr)
     {
-        channel->channelInputSource.removeListener (this);
-        channel->setChannelIndex (c);
+        channelSource->removeListener (this);
+        VlSyncTypes::moveToIndex (*channelSource, c);
     }
     else
     {
-        channel = std::make_unique<VlSyncTypes::Channel> (tree, c);
+        channelSource = VlSyncTypes::makeChannelInputSource (tree, c);
     }
 
-    channel->channelInputSource.addListener (this);
+    channelSource->addListener (this);
     bindSource();
 }
 
@@ -244,20 +244,23 @@ void ColorPickSlider::syncPropertyChanged (SyncPropertyBase<InputSourceType>*)
 
 void ColorPickSlider::bindSource()
 {
-    sourceType = (int) channel->channelInputSource.getValue();
-    // A channel without a source has no colour to write: no record stands for it.
-    if (sourceType < 0)
-        source.reset();
-    else if (source != nullptr)
-        source->rebind (sourceType);
-    else
-        source = std::make_unique<VlSyncTypes::InputSource> (tree, sourceType);
+    sourceType = (int) channelSource->getValue();
+
+    // A channel without a source has no colour to write: the bound colour (kept, to be moved)
+    // stands for nothing then.
+    if (sourceType >= 0)
+    {
+        if (sourceColour != nullptr)
+            VlSyncTypes::moveToIndex (*sourceColour, sourceType);
+        else
+            sourceColour = VlSyncTypes::makeInputColour (tree, sourceType);
+    }
 
     lookAndFeel.setSelectedIndex (sourceType);
     slider.setRange (0.0, sourceType >= 0 && sourceType <= 6 ? 12.0 : 11.0, 1.0);
 
-    if (source != nullptr)
-        selectColour (source->inputColour.getValue());
+    if (sourceType >= 0)
+        selectColour (sourceColour->getValue());
 }
 
 void ColorPickSlider::selectColour (juce::Colour colour)
@@ -268,15 +271,15 @@ void ColorPickSlider::selectColour (juce::Colour colour)
 
 void ColorPickSlider::sliderValueChanged (juce::Slider*)
 {
-    if (source == nullptr)
+    if (sourceType < 0 || sourceColour == nullptr)
         return;
 
     const auto chosen = lookAndFeel.getColourAt ((float) slider.getValue());
 
-    if (chosen == source->inputColour.getValue())
+    if (chosen == sourceColour->getValue())
         return;
 
-    source->inputColour.setValue (chosen);
+    sourceColour->setValue (chosen);
     colourSignal (chosen);
 }
 

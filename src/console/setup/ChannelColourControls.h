@@ -130,14 +130,15 @@ private:
     void sliderValueChanged (juce::Slider*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
-    /** Builds the record of the channel's source and the palette for it. */
+    /** Binds the colour of the channel's source and the palette for it. */
     void bindSource();
 
     SyncTree* tree;
     VlSyncTypes::CurrentChannel& currentChannel;
     sigslot::signal_st<juce::Colour>& colourSignal;
-    std::unique_ptr<VlSyncTypes::Channel> channel;
-    std::unique_ptr<VlSyncTypes::InputSource> source;
+    // The two values the slider reads, rather than whole channel and source records.
+    std::unique_ptr<SyncProperty<InputSourceType>> channelSource;
+    std::unique_ptr<SyncProperty<juce::Colour>> sourceColour;
     int sourceType = -1;
     ColorsSliderLookAndFeel lookAndFeel;
     juce::Slider slider;

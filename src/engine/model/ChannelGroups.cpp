@@ -104,6 +104,16 @@ namespace VlSyncTypes
         return SyncProperty<juce::Colour> (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()).getValue();
     }
 
+    std::unique_ptr<SyncProperty<juce::Colour>> makeInputColour (SyncTree* t, int i)
+    {
+        return std::make_unique<SyncProperty<juce::Colour>> (t, i, SyncTreePath { ids::INPUTSOURCE }, ids::inputColour, juce::Colour());
+    }
+
+    std::unique_ptr<SyncProperty<int>> makeInputSipCallSlot (SyncTree* t, int i)
+    {
+        return std::make_unique<SyncProperty<int>> (t, i, SyncTreePath { ids::INPUTSOURCE }, ids::inputSipCallSlot, 0);
+    }
+
     InputSource::InputSource (SyncTree* t, int i)
         : inputColour (t, i, { ids::INPUTSOURCE }, ids::inputColour, juce::Colour()),
           inputDigitalGain (t, i, { ids::INPUTSOURCE }, ids::inputDigitalGain, 0),

@@ -16,4 +16,19 @@ namespace VlSyncTypes
 
     /** The input source's "inputColour", as the InputSource record reads it. */
     juce::Colour readInputColour (SyncTree* source, int sourceIndex);
+
+    /** The input source's "inputColour", bound to the tree as the InputSource record binds it. */
+    std::unique_ptr<SyncProperty<juce::Colour>> makeInputColour (SyncTree* source, int sourceIndex);
+
+    /** The input source's "inputSipCallSlot", bound to the tree as the InputSource record binds it. */
+    std::unique_ptr<SyncProperty<int>> makeInputSipCallSlot (SyncTree* source, int sourceIndex);
+
+    /** Moves one of the values above to another channel or source, as the records move theirs:
+        a value written and not yet sent goes to the node it was written for first. */
+    template <typename T>
+    void moveToIndex (SyncProperty<T>& property, int index)
+    {
+        property.handleUpdateNowIfNeeded();
+        property.rebind (index, property.getPath(), property.getName());
+    }
 }

@@ -8,6 +8,7 @@
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
+#include "support/Pixels.h"
 #include "support/Snapshot.h"
 
 #include "app/shell/pages/RightPanel.h"
@@ -231,6 +232,50 @@ TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesCh
     testsupport::runMessageLoopFor (300ms);
     EXPECT_FALSE (f.dialog().isVisible());
     EXPECT_EQ (f.consoleInt (ids::SYSTEM, -1, ids::systemChannelSelected), 4);
+}
+
+TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRoundedCorners)
+{
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
+    ASSERT_TRUE (f.openFor (1));
+    testsupport::runMessageLoopFor (200ms);
+
+    const auto area = f.main().getLocalBounds();
+    const auto shown = f.main().createComponentSnapshot (area);
+    f.dialog().setVisible (false);
+    const auto beneath = f.main().createComponentSnapshot (area);
+    f.dialog().setVisible (true);
+
+    // The backdrop is left out under the panel but for its corners and outermost pixels: the
+    // panel has to paint all the rest opaque.
+    const auto panel = f.panel().createComponentSnapshot (f.panel().getLocalBounds(), true);
+    const auto local = panel.getBounds();
+
+    for (auto covered : ChanConfigPopup::getOpaquePanelArea (local))
+    {
+        const auto open = testsupport::firstTranslucentPixel (panel, covered);
+        EXPECT_FALSE (open.has_value()) << (open ? open->toString() : juce::String());
+    }
+
+    // The window shows the panel there, and the window dimmed (black at 0x99) in each corner's
+    // outermost pixel and just outside the panel.
+    const auto dimmed = [] (juce::Colour c) { return c.overlaidWith (juce::Colours::black.withAlpha ((juce::uint8) 0x99)); };
+    const auto near = [] (juce::Colour a, juce::Colour b) {
+        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2 && std::abs (a.getBlue() - b.getBlue()) <= 2;
+    };
+    const auto bounds = f.panel().getBounds() + f.dialog().getPosition();
+
+    for (auto p : { bounds.getTopLeft(), bounds.getTopRight() - juce::Point<int> (1, 0), bounds.getBottomLeft() - juce::Point<int> (0, 1),
+                    bounds.getBottomRight() - juce::Point<int> (1, 1), bounds.getTopLeft() - juce::Point<int> (1, 1),
+                    bounds.getBottomRight() })
+    {
+        EXPECT_TRUE (near (shown.getPixelAt (p.x, p.y), dimmed (beneath.getPixelAt (p.x, p.y))))
+            << p.toString() << " " << shown.getPixelAt (p.x, p.y).toString() << " " << beneath.getPixelAt (p.x, p.y).toString();
+    }
+
+    for (auto p : { juce::Point<int> (1, local.getCentreY()), juce::Point<int> (local.getCentreX(), 1), local.getCentre() })
+        EXPECT_EQ (shown.getPixelAt (bounds.getX() + p.x, bounds.getY() + p.y), panel.getPixelAt (p.x, p.y)) << p.toString();
 }
 
 TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelTheSelectedChannelCarries)

@@ -124,6 +124,20 @@ TEST_F (CallingDisplayTest, ItFollowsTheSelectedChannelToItsSlotAndKeepsTheLastS
     consoleSets (ids::INPUTSOURCE, 16, ids::inputSipCallSlot, 1);
     EXPECT_EQ (display->getBoundSlot(), 1);
     EXPECT_EQ (display->slotState.get(), SlotState::OnAir);
+
+    // While the channel carries no input source (none, or a number past the last), the slot of
+    // the source it carried before is no longer followed; back on that source, it is again.
+    for (int noSource : { -1, 19 })
+    {
+        setChannelSource (1, noSource);
+        consoleSets (ids::INPUTSOURCE, 16, ids::inputSipCallSlot, 0);
+        EXPECT_EQ (display->getBoundSlot(), 1) << noSource;
+
+        setChannelSource (1, 16);
+        EXPECT_EQ (display->getBoundSlot(), 0) << noSource;
+        consoleSets (ids::INPUTSOURCE, 16, ids::inputSipCallSlot, 1);
+        EXPECT_EQ (display->getBoundSlot(), 1) << noSource;
+    }
 }
 
 TEST_F (CallingDisplayTest, ConnectingAnimatesOneDotAQuarterSecond)

@@ -109,6 +109,32 @@ TEST_F (ColourControlsTest, SliderWritesNothingForAChannelWithoutSourceAndFollow
     // No channel selected: the slider keeps what it had.
     select (-1);
     EXPECT_EQ (slider.getSourceType(), 13);
+
+    // The console takes the source away again: the colour of source 13 is not written.
+    consoleSets (ids::CHANNEL, 2, ids::channelInputSource, -1);
+    EXPECT_EQ (slider.getSourceType(), -1);
+    console.sent.clear();
+    slider.getSlider().setValue (4.0, juce::sendNotificationSync);
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (consoleColour (13), getChannelColour (10));
+    EXPECT_TRUE (console.sent.empty());
+}
+
+TEST_F (ColourControlsTest, AColourChosenJustBeforeTheChannelsSourceChangesGoesToTheSourceItWasChosenFor)
+{
+    ColorPickSlider slider (&console, *currentChannel, colourSignal);
+    select (1);
+    const auto sourceFive = consoleColour (5);
+
+    // The choice is written later, on the message thread; the console moves the channel to
+    // source 5 before that.
+    slider.getSlider().setValue (6.0, juce::sendNotificationSync);
+    console.deviceNode (ids::CHANNEL, 1).setProperty (ids::channelInputSource, 5, nullptr);
+    testsupport::drainMessageLoop();
+
+    EXPECT_EQ (slider.getSourceType(), 5);
+    EXPECT_EQ (consoleColour (8), getChannelColour (6));
+    EXPECT_EQ (consoleColour (5), sourceFive);
 }
 
 TEST_F (ColourControlsTest, DotsAndButtonFollowTheChannelTheSourceAndTheSignal)
