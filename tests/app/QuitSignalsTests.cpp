@@ -135,8 +135,14 @@ TEST (QuitSignalsHelper, DISABLED_RunsUntilAskedToQuit)
                 juce::MessageManager::getInstance()->stopDispatchLoop();
         });
 
-        std::printf ("ready\n");
-        std::fflush (stdout);
+        // Ready is said from inside the running loop, once it has waited for events at least
+        // once. The thread sanitizer's runtime drops an asynchronous signal that arrives during
+        // a thread's first blocking call, so a signal sent just before the loop's first wait
+        // would be lost in a sanitized build (a plain build is not affected).
+        juce::MessageManager::callAsync ([] {
+            std::printf ("ready\n");
+            std::fflush (stdout);
+        });
         juce::MessageManager::getInstance()->runDispatchLoop();
     }
 

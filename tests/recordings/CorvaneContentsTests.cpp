@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 
@@ -22,19 +23,40 @@ namespace
     {
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
         {
+            const auto* fileStream = dynamic_cast<juce::FileInputStream*> (source);
+            setOpenFile (fileStream != nullptr ? fileStream->getFile() : juce::File());
             inside = true;
             ++opened;
             std::this_thread::sleep_for (delay);
             auto* reader = zorv::WavAudioFormat::createReaderFor (source, deleteStreamIfOpeningFails);
             inside = false;   // not reset by a thread that was killed meanwhile
+            setOpenFile ({});
             return reader;
         }
 
         using zorv::WavAudioFormat::createReaderFor;
 
+        /** Whether a file of this folder is being opened (a later scan of another folder may
+            be opening one of its own meanwhile). */
+        bool isOpeningIn (const juce::File& folder) const
+        {
+            const std::scoped_lock sl (openFileMutex);
+            return openFile.isAChildOf (folder);
+        }
+
         std::chrono::milliseconds delay { 40 };
         std::atomic<bool> inside { false };
         std::atomic<int> opened { 0 };
+
+    private:
+        void setOpenFile (const juce::File& file)
+        {
+            const std::scoped_lock sl (openFileMutex);
+            openFile = file;
+        }
+
+        mutable std::mutex openFileMutex;
+        juce::File openFile;
     };
 
     struct CorvaneContentsFixture : public ::testing::Test
@@ -379,9 +401,10 @@ TEST_F (CorvaneContentsFixture, AFolderChangeDuringASlowScanNeverShowsTheOldFold
     library->contentsPath.set (files.getFullPathName());
     const auto stopTook = std::chrono::steady_clock::now() - start;
 
-    // Asked to stop, the worker finished the file it had open and left by itself.
+    // Asked to stop, the worker finished the file it had open and left by itself (the new
+    // folder's scan may already be opening its first file).
     EXPECT_LT (stopTook, 1500ms);
-    EXPECT_FALSE (slow->inside);
+    EXPECT_FALSE (slow->isOpeningIn (old));
     EXPECT_LT (slow->opened, 30 * 3);
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return library->getNumRecordings() == 2; }, 10s));

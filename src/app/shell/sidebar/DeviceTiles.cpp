@@ -415,6 +415,7 @@ void CorvaneDevice::mouseDown (const juce::MouseEvent& e)
     if (e.originalComponent == &imageButton && isIdentifyPressKind (uid.kind))
     {
         setIdentify (*sessionInfo, true);
+        identifyPressedAtMs = juce::Time::getMillisecondCounter();
         startTimer (holdTimerId, identifyHoldMs);
     }
 
@@ -442,6 +443,15 @@ void CorvaneDevice::timerCallback (int timerId)
     }
     else if (timerId == holdTimerId)
     {
+        // JUCE's timers can fire early (a timer started while the timer thread sleeps is
+        // charged that sleep), and the device must identify for the whole hold time.
+        const auto heldMs = (int) (juce::Time::getMillisecondCounter() - identifyPressedAtMs);
+        if (heldMs < identifyHoldMs)
+        {
+            startTimer (holdTimerId, identifyHoldMs - heldMs);
+            return;
+        }
+
         if (! juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
             setIdentify (*sessionInfo, false);
 

@@ -108,6 +108,9 @@ public:
     /** When the tile began waiting for its device (wall-clock milliseconds). */
     juce::int64 waitStartMs = 0;
 
+    /** When the picture was last pressed to identify (millisecond counter). */
+    juce::uint32 identifyPressedAtMs = 0;
+
     //==============================================================================
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

@@ -191,11 +191,16 @@ TEST (DeviceTiles, PressingThePictureIdentifiesForAtLeastTheHoldTime)
     tile->mouseDown (testsupport::mouseEventAt (*tile, picture, { 10, 10 }, pressedAt, pressedAt));
     EXPECT_TRUE (identify.get());
     EXPECT_EQ (f.engine->selectedDevice.get(), transmitter.uid);
+
+    // JUCE's hold timer can fire early (on a busy machine, by more than a tenth of a second):
+    // an early call does not end the identify.
+    static_cast<juce::MultiTimer&> (*tile).timerCallback (CorvaneDevice::holdTimerId);
+    EXPECT_TRUE (identify.get());
     testsupport::runMessageLoopFor (200ms);
     tile->mouseUp (testsupport::mouseEventAt (*tile, picture, { 10, 10 }, pressedAt, pressedAt + juce::RelativeTime::milliseconds (200)));
     EXPECT_TRUE (identify.get());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! identify.get(); }, 3s));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - startMs, (juce::uint32) CorvaneDevice::identifyHoldMs - 20);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - startMs, (juce::uint32) CorvaneDevice::identifyHoldMs);
 
     // Held for 3 s: still identifying after the hold time while the button is down, off on release.
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
