@@ -93,6 +93,47 @@ TEST (SessionWireless, LumoReceiverAndTransmitterGetTheirSlotsAndArePolled)
     EXPECT_EQ (s.rx->countWrites (4), 0);
 }
 
+TEST (SessionWireless, UnpluggingALumoUnitDropsEveryConnectionToTheMembersItsModelWasJoinedTo)
+{
+    WirelessSession s;
+    s.start();
+    auto& rxRecord = s.record (*s.rx);
+    auto& txRecord = s.record (*s.tx);
+    ASSERT_TRUE (rxRecord.connected.get() && txRecord.connected.get());
+
+    // A page's connections, made while the devices are there: members the models were joined
+    // to (two-way, one-way, the shared name) and one no model touches.
+    int heard = 0, untouchedHeard = 0;
+    const auto listen = [&] (auto& member) {
+        member.changing.connect ([&] (auto) { ++heard; });
+        member.changed.connect ([&] (auto) { ++heard; });
+    };
+    listen (txRecord.name);
+    listen (txRecord.wireless.batteryLevel);
+    listen (txRecord.wireless.recordingMode);
+    listen (txRecord.wireless.ledBrightness);
+    listen (rxRecord.wireless.backlight);
+    listen (rxRecord.wireless.coarseGain[0]);
+    rxRecord.wireless.ledBrightness.changed.connect ([&] (auto) { ++untouchedHeard; });
+
+    s.tx->unplug();
+    s.rx->unplug();
+    s.scan();
+    ASSERT_FALSE (txRecord.connected.get());
+    ASSERT_FALSE (rxRecord.connected.get());
+
+    heard = 0;
+    txRecord.name.set ("gone");
+    txRecord.wireless.batteryLevel.set (3);
+    txRecord.wireless.recordingMode.set (Types::recordingAlways);
+    txRecord.wireless.ledBrightness.set (Types::ledsMid);
+    rxRecord.wireless.backlight.set (9);
+    rxRecord.wireless.coarseGain[0].set (Types::CoarseGain (2));
+    rxRecord.wireless.ledBrightness.set (Types::ledsMid);
+    EXPECT_EQ (heard, 0);
+    EXPECT_EQ (untouchedHeard, 1);
+}
+
 TEST (SessionWireless, EachModelPollsItsDeviceEveryHalfSecond)
 {
     WirelessSession s;

@@ -170,8 +170,8 @@ void DepthSparklePunchPanel::setDevice (DeviceUID key)
         { &voice.punch, punchRotary.get() },
     } };
 
-    for (auto [value, knob] : knobs)
-        recordConnections.push_back (value->changed.connect ([knob] (juce::uint8 v) { knob->setValue (v, juce::dontSendNotification); }));
+    for (const auto& pair : knobs)
+        recordConnections.push_back (pair.first->changed.connect ([knob = pair.second] (juce::uint8 v) { knob->setValue (v, juce::dontSendNotification); }));
 
     recordConnections.push_back (voice.advancedProcessing.changed.connect ([this] (bool on) { setAdvancedMode (on); }));
     recordConnections.push_back (voice.processingOn.changed.connect ([this] (bool on) { setProcessingEnabled (on); }));

@@ -32,18 +32,30 @@ namespace
         }
     };
 
+    /** Undoes the joins, then empties both signals of every record member it joined: the
+        pages' connections to them go too, so nothing keeps listening to a slot whose device
+        has left. */
     struct Part
     {
         template <typename T>
         void operator() (Property<T>& source, Property<T>& target) const
         {
             unbindProperties (source, target);
+            emptySignals (target);
         }
 
         template <typename T>
         void follow (Property<T>& source, Property<T>& target) const
         {
             source.changed.disconnect (&Property<T>::set, &target);
+            emptySignals (target);
+        }
+
+        template <typename T>
+        static void emptySignals (Property<T>& member)
+        {
+            member.changing.disconnect_all();
+            member.changed.disconnect_all();
         }
 
         void recordingModeRule (WirelessState& record) const
