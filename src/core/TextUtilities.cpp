@@ -38,18 +38,29 @@ juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::St
 
 namespace
 {
-    // Counts brackets outside string literals; JUCE's parser also takes single-quoted strings,
-    // so both quotes open one. A closing bracket never lowers the depth below zero, so a
-    // stray one cannot hide a deep opening run.
-    bool isNestedWithin (const juce::String& text, int limit)
+    // Counts brackets and runs of digits outside string literals; JUCE's parser also takes
+    // single-quoted strings, so both quotes open one. A closing bracket never lowers the depth
+    // below zero, so a stray one cannot hide a deep opening run.
+    bool isWithinParserLimits (const juce::String& text, int nestingLimit)
     {
         int depth = 0;
+        int digits = 0;
         juce::juce_wchar quote = 0;
         bool escaped = false;
 
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
             const auto c = p.getAndAdvance();
+
+            if (quote == 0 && c >= '0' && c <= '9')
+            {
+                if (++digits > maxJsonDigitRun)
+                    return false;
+
+                continue;
+            }
+
+            digits = 0;
 
             if (quote != 0)
             {
@@ -69,7 +80,7 @@ namespace
             }
             else if (c == '[' || c == '{')
             {
-                if (++depth > limit)
+                if (++depth > nestingLimit)
                     return false;
             }
             else if ((c == ']' || c == '}') && depth > 0)
@@ -86,7 +97,7 @@ bool parseBoundedJson (const juce::String& text, juce::var& result)
 {
     result = juce::var();
 
-    if (text.isEmpty() || ! isNestedWithin (text, maxJsonNesting))
+    if (text.isEmpty() || ! isWithinParserLimits (text, maxJsonNesting))
         return false;
 
     juce::var parsed;

@@ -21,7 +21,13 @@ juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::St
 /** The deepest nesting of arrays and objects that parseBoundedJson hands to the parser. */
 inline constexpr int maxJsonNesting = 64;
 
+/** The longest run of digits outside strings that parseBoundedJson hands to the parser: 18
+    decimal digits always fit a signed 64-bit integer. */
+inline constexpr int maxJsonDigitRun = 18;
+
 /** Parses a JSON text from a device with JUCE's parser, which recurses once per nesting level
-    without limit: a text nested deeper than maxJsonNesting is refused before the parser sees
-    it. Returns false (and leaves result void) for an empty, too deep or malformed text. */
+    without limit and reads a number's digits into a 64-bit integer without a bound: a text
+    nested deeper than maxJsonNesting, or holding more than maxJsonDigitRun digits in a row
+    outside its strings, is refused before the parser sees it. Returns false (and leaves result
+    void) for an empty, too deep, too long-numbered or malformed text. */
 bool parseBoundedJson (const juce::String& text, juce::var& result);

@@ -1,6 +1,7 @@
 #include "console/streamer/CustomMixStore.h"
 
 #include "core/AtomicFile.h"
+#include "core/Utf8Text.h"
 #include "model/tables/SettingsKeys.h"
 
 #include <rapidjson/document.h>
@@ -127,6 +128,11 @@ namespace CustomMixFile
 
         for (const auto& member : document.GetObject())
         {
+            // The reader turns an escaped lone low surrogate into bytes that are not UTF-8; such
+            // a name could never be read back once saved.
+            if (! isStrictUtf8 (member.name.GetString(), member.name.GetStringLength()))
+                return ParseResult::stoppedEarly;
+
             CustomMixProfile profile;
             profile.name = juce::String::fromUTF8 (member.name.GetString(), (int) member.name.GetStringLength());
 

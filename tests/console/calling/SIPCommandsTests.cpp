@@ -118,7 +118,7 @@ TEST (CallingCommands, TheIncomingCallIdIsAPlainDecimalReadingClampedTo32Bits)
         EXPECT_EQ (SIPCommands::readIncomingCallId (notice), id) << notice.substring (0, 60);
 }
 
-TEST (CallingCommands, DeviceTextsNestedTooDeepReadAsNotJsonWhateverHidesTheBrackets)
+TEST (CallingCommands, DeviceTextsTooDeepOrWithOverlongNumbersReadAsNotJsonWhateverHidesThem)
 {
     const auto deep = juce::String::repeatedString ("[", 200) + juce::String::repeatedString ("]", 200);
 
@@ -134,6 +134,15 @@ TEST (CallingCommands, DeviceTextsNestedTooDeepReadAsNotJsonWhateverHidesTheBrac
         { juce::String::repeatedString ("]", 100) + deep, false },
         { "", false },
         { "17", false },
+        // Numbers too long for the parser's 64-bit reading are refused, wherever their digits
+        // sit; the same digits inside a string are only text.
+        { R"({"id":999999999999999999})", true },
+        { R"({"id":-999999999999999999})", true },
+        { R"({"id":1999999999999999999})", false },
+        { R"({"id":199999999999999999999","peeruri":"zorv:AB"})", false },
+        { R"({"v":0.1234567890123456789})", false },
+        { R"({"v":1e1234567890123456789})", false },
+        { R"({"id":"1999999999999999999999"})", true },
     };
 
     for (const auto& [text, parses] : cases)

@@ -265,6 +265,7 @@ TEST (CustomMixStore, AFileThatDoesNotReadWholeIsSetAsideBeforeTheNextSave)
         { "not JSON", "{" + good + ",\"Bad\":", 0 },
         { "a top level that is not an object", "[" + profileArray ("1").toStdString() + "]", 0 },
         { "bytes that are not UTF-8", "{\"\xff\":" + profileArray ("1").toStdString() + "}", 0 },
+        { "a name escaping a lone low surrogate", "{" + good + ",\"A\\udddd\":" + profileArray ("1").toStdString() + "}", 1 },
     };
 
     for (const auto& c : cases)
