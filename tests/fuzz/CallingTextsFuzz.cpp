@@ -5,6 +5,7 @@
 #include "console/calling/SIPCallState.h"
 #include "console/calling/SIPCommands.h"
 #include "core/TextUtilities.h"
+#include "core/Utf8Text.h"
 #include "engine/model/CallingGroups.h"
 
 #include <cstddef>
@@ -12,8 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    // The tree carries texts as JUCE strings: invalid UTF-8 never reaches the readers.
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
+    // The tree carries texts as JUCE strings made from strict UTF-8 (the sync messages are
+    // checked on arrival): invalid UTF-8 never reaches the readers.
+    const auto text = stringFromUtf8 (reinterpret_cast<const char*> (data), size);
 
     juce::ignoreUnused (SIPCommands::readIncomingCallId (text), parseCallStatusJson (text), SIPUtils::parseCallEndReason (text));
 
