@@ -40,11 +40,14 @@ namespace
 {
     // Counts brackets and runs of digits outside string literals; JUCE's parser also takes
     // single-quoted strings, so both quotes open one. A closing bracket never lowers the depth
-    // below zero, so a stray one cannot hide a deep opening run.
+    // below zero, so a stray one cannot hide a deep opening run. An exponent's digits are
+    // read into a 32-bit integer, so their run has the shorter limit.
     bool isWithinParserLimits (const juce::String& text, int nestingLimit)
     {
         int depth = 0;
         int digits = 0;
+        int digitLimit = maxJsonDigitRun;
+        juce::juce_wchar previous = 0, beforePrevious = 0;
         juce::juce_wchar quote = 0;
         bool escaped = false;
 
@@ -54,13 +57,22 @@ namespace
 
             if (quote == 0 && c >= '0' && c <= '9')
             {
-                if (++digits > maxJsonDigitRun)
+                if (digits == 0)
+                {
+                    const auto isExponent = previous == 'e' || previous == 'E'
+                                         || ((previous == '+' || previous == '-') && (beforePrevious == 'e' || beforePrevious == 'E'));
+                    digitLimit = isExponent ? maxJsonExponentDigitRun : maxJsonDigitRun;
+                }
+
+                if (++digits > digitLimit)
                     return false;
 
                 continue;
             }
 
             digits = 0;
+            beforePrevious = previous;
+            previous = c;
 
             if (quote != 0)
             {
