@@ -28,6 +28,12 @@ inline constexpr int maxJsonDigitRun = 18;
 /** The same for the digits of an exponent, which the parser reads into a 32-bit integer. */
 inline constexpr int maxJsonExponentDigitRun = 9;
 
+/** Whether JUCE's JSON parser can read the text without exhausting its stack or overflowing
+    its reading of numbers: arrays and objects nested no deeper than nestingLimit, and no run
+    of digits outside strings longer than maxJsonDigitRun (maxJsonExponentDigitRun in an
+    exponent). Both quotes open a string, as they do for the parser. */
+bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit);
+
 /** Parses a JSON text from a device with JUCE's parser, which recurses once per nesting level
     without limit and reads a number's digits into fixed-size integers without a bound: a text
     nested deeper than maxJsonNesting, or holding a longer run of digits outside its strings
