@@ -36,68 +36,77 @@ juce::String replaceNonAsciiCharacters (const juce::String& text, const juce::St
     return result;
 }
 
-namespace
+// Counts brackets and runs of digits outside string literals; JUCE's parser also takes
+// single-quoted strings, so both quotes open one. A closing bracket never lowers the depth
+// below zero, so a stray one cannot hide a deep opening run. An exponent's digits are
+// read into a 32-bit integer, so their run has the shorter limit.
+bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit)
 {
-    // Counts brackets and runs of digits outside string literals; JUCE's parser also takes
-    // single-quoted strings, so both quotes open one. A closing bracket never lowers the depth
-    // below zero, so a stray one cannot hide a deep opening run.
-    bool isWithinParserLimits (const juce::String& text, int nestingLimit)
+    int depth = 0;
+    int digits = 0;
+    int digitLimit = maxJsonDigitRun;
+    juce::juce_wchar previous = 0, beforePrevious = 0;
+    juce::juce_wchar quote = 0;
+    bool escaped = false;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
-        int depth = 0;
-        int digits = 0;
-        juce::juce_wchar quote = 0;
-        bool escaped = false;
+        const auto c = p.getAndAdvance();
 
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (quote == 0 && c >= '0' && c <= '9')
         {
-            const auto c = p.getAndAdvance();
-
-            if (quote == 0 && c >= '0' && c <= '9')
+            if (digits == 0)
             {
-                if (++digits > maxJsonDigitRun)
-                    return false;
-
-                continue;
+                const auto isExponent = previous == 'e' || previous == 'E'
+                                     || ((previous == '+' || previous == '-') && (beforePrevious == 'e' || beforePrevious == 'E'));
+                digitLimit = isExponent ? maxJsonExponentDigitRun : maxJsonDigitRun;
             }
 
-            digits = 0;
+            if (++digits > digitLimit)
+                return false;
 
-            if (quote != 0)
-            {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == quote)
-                    quote = 0;
-
-                continue;
-            }
-
-            if (c == '"' || c == '\'')
-            {
-                quote = c;
-            }
-            else if (c == '[' || c == '{')
-            {
-                if (++depth > nestingLimit)
-                    return false;
-            }
-            else if ((c == ']' || c == '}') && depth > 0)
-            {
-                --depth;
-            }
+            continue;
         }
 
-        return true;
+        digits = 0;
+        beforePrevious = previous;
+        previous = c;
+
+        if (quote != 0)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == quote)
+                quote = 0;
+
+            continue;
+        }
+
+        if (c == '"' || c == '\'')
+        {
+            quote = c;
+        }
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > nestingLimit)
+                return false;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+        {
+            --depth;
+        }
     }
+
+    return true;
 }
 
 bool parseBoundedJson (const juce::String& text, juce::var& result)
 {
     result = juce::var();
 
-    if (text.isEmpty() || ! isWithinParserLimits (text, maxJsonNesting))
+    if (text.isEmpty() || ! isWithinJsonParserLimits (text, maxJsonNesting))
         return false;
 
     juce::var parsed;

@@ -25,9 +25,19 @@ inline constexpr int maxJsonNesting = 64;
     decimal digits always fit a signed 64-bit integer. */
 inline constexpr int maxJsonDigitRun = 18;
 
+/** The same for the digits of an exponent, which the parser reads into a 32-bit integer. */
+inline constexpr int maxJsonExponentDigitRun = 9;
+
+/** Whether JUCE's JSON parser can read the text without exhausting its stack or overflowing
+    its reading of numbers: arrays and objects nested no deeper than nestingLimit, and no run
+    of digits outside strings longer than maxJsonDigitRun (maxJsonExponentDigitRun in an
+    exponent). Both quotes open a string, as they do for the parser. */
+bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit);
+
 /** Parses a JSON text from a device with JUCE's parser, which recurses once per nesting level
-    without limit and reads a number's digits into a 64-bit integer without a bound: a text
-    nested deeper than maxJsonNesting, or holding more than maxJsonDigitRun digits in a row
-    outside its strings, is refused before the parser sees it. Returns false (and leaves result
+    without limit and reads a number's digits into fixed-size integers without a bound: a text
+    nested deeper than maxJsonNesting, or holding a longer run of digits outside its strings
+    than maxJsonDigitRun (maxJsonExponentDigitRun in an exponent), is refused before the parser
+    sees it. Returns false (and leaves result
     void) for an empty, too deep, too long-numbered or malformed text. */
 bool parseBoundedJson (const juce::String& text, juce::var& result);

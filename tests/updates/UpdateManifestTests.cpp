@@ -115,3 +115,11 @@ namespace
         testsupport::namedCases<LookupCase> ([] (const LookupCase& c) { return juce::String (c.name); }));
     // clang-format on
 }
+
+TEST (UpdateManifests, ATextTheParserCannotReadSafelyIsNoManifest)
+{
+    const auto deep = juce::String::repeatedString ("[", 100000);
+    EXPECT_TRUE (parseManifest ("{\"wsarn-manifest\":" + deep + "}").isVoid());
+    EXPECT_TRUE (parseManifest (R"({"wsarn-manifest":{"size":199999999999999999999}})").isVoid());
+    EXPECT_FALSE (parseManifest (R"({"wsarn-manifest":{"size":1999}})").isVoid());
+}

@@ -1,5 +1,6 @@
 #include "updates/manifests/UpdateManifests.h"
 
+#include "core/TextUtilities.h"
 #include "model/tables/ConsoleProductIds.h"
 
 #include <algorithm>
@@ -142,7 +143,9 @@ juce::String fetchDevicesManifest (const UpdateServerSettings& settings)
 
 juce::var parseManifest (const juce::String& text)
 {
-    if (text.isEmpty())
+    // The server's text goes through the same check as a device's: JUCE's parser would
+    // exhaust the stack on deep nesting and overflow on overlong numbers.
+    if (text.isEmpty() || ! isWithinJsonParserLimits (text, maxJsonNesting))
         return {};
 
     juce::var parsed;

@@ -60,7 +60,8 @@ ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings);
     the setting is refused or the fetch fails. */
 juce::String fetchDevicesManifest (const UpdateServerSettings& settings);
 
-/** Parses a manifest text; a void var when it is empty or not JSON. */
+/** Parses a manifest text; a void var when it is empty, not JSON, or more than JUCE's parser
+    can read safely (isWithinJsonParserLimits). */
 juce::var parseManifest (const juce::String& text);
 
 /** The text at a chain of object keys; empty when any step is missing or not an object. */

@@ -1,5 +1,6 @@
 #include "videoconsole/osc/MediaSlotBridges.h"
 
+#include "core/TextUtilities.h"
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
@@ -51,76 +52,12 @@ namespace VideoConsoleOsc
         return text.isEmpty() ? whenEmpty : parseLeadingFloat (text);
     }
 
-    namespace
-    {
-        struct Shape
-        {
-            int deepest = 0;           // nesting of arrays and objects
-            int longestDigits = 0;     // the longest run of digits outside strings
-            int longestExponent = 0;   // the longest run of them that is a number's exponent
-        };
-
-        // Read byte by byte: every character that matters is ASCII, and no UTF-8 sequence
-        // holds an ASCII byte.
-        Shape shapeOf (const juce::String& text)
-        {
-            const auto* bytes = text.toRawUTF8();
-            const auto size = text.getNumBytesAsUTF8();
-            int depth = 0, deepest = 0, digits = 0, longestDigits = 0, longestExponent = 0;
-            bool inString = false, escaped = false, inExponent = false;
-            const auto isExponentMark = [] (char m) { return m == 'e' || m == 'E'; };
-
-            for (size_t i = 0; i < size; ++i)
-            {
-                const auto c = bytes[i];
-                const auto isDigit = ! inString && c >= '0' && c <= '9';
-
-                if (isDigit && digits == 0)
-                    inExponent = (i >= 1 && isExponentMark (bytes[i - 1]))
-                              || (i >= 2 && (bytes[i - 1] == '+' || bytes[i - 1] == '-') && isExponentMark (bytes[i - 2]));
-
-                digits = isDigit ? digits + 1 : 0;
-                longestDigits = juce::jmax (longestDigits, digits);
-
-                if (inExponent)
-                    longestExponent = juce::jmax (longestExponent, digits);
-
-                if (inString)
-                {
-                    if (escaped)
-                        escaped = false;
-                    else if (c == '\\')
-                        escaped = true;
-                    else if (c == '"')
-                        inString = false;
-                }
-                else if (c == '"')
-                {
-                    inString = true;
-                }
-                else if (c == '[' || c == '{')
-                {
-                    deepest = juce::jmax (deepest, ++depth);
-                }
-                else if (c == ']' || c == '}')
-                {
-                    --depth;
-                }
-            }
-
-            return { deepest, longestDigits, longestExponent };
-        }
-    }
-
     juce::var parseMetaDataValue (const juce::String& text)
     {
-        // JUCE's parser recurses once per level: a deep enough value from the console would
-        // exhaust the stack.
-        // It also reads a number's digits into a 64-bit integer and its exponent's into an int,
-        // both without a limit.
-        const auto shape = shapeOf (text);
-
-        if (shape.deepest > maximumMetaDataDepth || shape.longestDigits > 18 || shape.longestExponent > 9)
+        // JUCE's parser recurses once per level, and reads a number's digits and its
+        // exponent's into fixed-size integers without a limit: a value from the console that
+        // it could not read safely is void.
+        if (! isWithinJsonParserLimits (text, maximumMetaDataDepth))
             return {};
 
         // Any JSON value, not only an object or an array; anything else gives void.

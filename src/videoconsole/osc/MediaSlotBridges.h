@@ -43,7 +43,7 @@ namespace VideoConsoleOsc
     inline constexpr int maximumMetaDataDepth = 64;
 
     /** JSON text as a var: void for text that is not JSON, nests deeper than the limit or
-        holds a number of more than 18 digits (which the parser would overflow on). */
+        holds a number too long for the parser (isWithinJsonParserLimits). */
     juce::var parseMetaDataValue (const juce::String& text);
 }
 

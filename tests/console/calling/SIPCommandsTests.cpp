@@ -142,6 +142,11 @@ TEST (CallingCommands, DeviceTextsTooDeepOrWithOverlongNumbersReadAsNotJsonWhate
         { R"({"id":199999999999999999999","peeruri":"zorv:AB"})", false },
         { R"({"v":0.1234567890123456789})", false },
         { R"({"v":1e1234567890123456789})", false },
+        { R"({"v":1e123456789})", true },
+        { R"({"v":1.5E-123456789})", true },
+        { R"({"v":1e1234567890})", false },
+        { R"({"v":1E+1234567890})", false },
+        { R"({"id":099990999999999e9999990999})", false },
         { R"({"id":"1999999999999999999999"})", true },
     };
 

@@ -246,6 +246,11 @@ TEST_F (SlotsOverOsc, MediaDetailsRoundTripAsJsonPairs)
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue (atLimit).isArray());
     EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("[" + atLimit + "]").isVoid());
 
+    // The parser takes single-quoted texts too: a double quote inside one does not hide a
+    // deep run from the check.
+    EXPECT_EQ (VideoConsoleOsc::parseMetaDataValue ("['\"', 1]")[0].toString(), "\"");
+    EXPECT_TRUE (VideoConsoleOsc::parseMetaDataValue ("['\"'," + deep + "\"]").isVoid());
+
     // The parser reads a number's digits into 64 bits unchecked: longer numbers read as void,
     // digits inside texts are only text.
     EXPECT_EQ ((juce::int64) VideoConsoleOsc::parseMetaDataValue ("123456789012345678"), 123456789012345678);
