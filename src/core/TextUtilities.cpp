@@ -48,10 +48,22 @@ bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit)
     juce::juce_wchar previous = 0, beforePrevious = 0;
     juce::juce_wchar quote = 0;
     bool escaped = false;
+    bool afterMinus = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
+
+        // The parser takes the character after a minus sign (and any white space) as the
+        // number's first digit, whatever it is: one that is not a digit would escape the
+        // count below.
+        if (afterMinus && quote == 0 && ! juce::CharacterFunctions::isWhitespace (c))
+        {
+            if (c < '0' || c > '9')
+                return false;
+
+            afterMinus = false;
+        }
 
         if (quote == 0 && c >= '0' && c <= '9')
         {
@@ -84,7 +96,11 @@ bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit)
             continue;
         }
 
-        if (c == '"' || c == '\'')
+        if (c == '-')
+        {
+            afterMinus = true;
+        }
+        else if (c == '"' || c == '\'')
         {
             quote = c;
         }

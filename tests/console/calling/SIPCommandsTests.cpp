@@ -147,6 +147,10 @@ TEST (CallingCommands, DeviceTextsTooDeepOrWithOverlongNumbersReadAsNotJsonWhate
         { R"({"v":1e1234567890})", false },
         { R"({"v":1E+1234567890})", false },
         { R"({"id":099990999999999e9999990999})", false },
+        // After a minus the parser takes any character as a digit.
+        { R"({"st":[-N666666666666666666]})", false },
+        { R"({"st":[- 5, -6, 1e-7]})", true },
+        { R"({"st":"-N666666666666666666"})", true },
         { R"({"id":"1999999999999999999999"})", true },
     };
 
