@@ -141,8 +141,13 @@ namespace
             testsupport::drainMessageLoop();
         }
 
-        /** A real drag under the (virtual) screen's pointer: press on one component, move in
-            steps to another, release, all as the window's peer hears mouse events. */
+        /** A real drag through the window system: press on one component, move in steps to
+            another, release, all as the window's peer hears them from a pointing device.
+
+            The device is a pen, a pointer source of its own, not the mouse: the display's mouse
+            pointer is shared by every test process on the virtual screen, and other tests'
+            windows opening or closing under it, or tests moving it, send this window mouse
+            events with no button held, which ended the drag midway and dropped nothing. */
         void dragWithThePointer (juce::Component& from, juce::Component& to)
         {
             auto* peer = window.getPeer();
@@ -153,7 +158,7 @@ namespace
             const juce::ModifierKeys pressed (juce::ModifierKeys::leftButtonModifier);
 
             const auto send = [&] (juce::Point<float> at, juce::ModifierKeys mods) {
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::pen, at, mods, juce::MouseInputSource::defaultPressure,
                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
                 testsupport::runMessageLoopFor (15ms);
             };
