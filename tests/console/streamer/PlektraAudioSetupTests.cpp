@@ -311,6 +311,10 @@ TEST_F (AudioSetupPageTest, RebuildingThePageAppliesTheLastCustomProfileAgain)
 
     auto page = makePage();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consolePreset() == -1; }));
+    // The profile is many writes over the paced link, which a loaded machine can pause
+    // between for longer than the quiet spell that counts as sent.
+    testsupport::runMessageLoopUntil ([&] { return consoleSource (4) == Source { 0.3f, 0.6f, false } && consoleSource (3) == Source { 0.3f, 0.3f, true }; },
+                                      std::chrono::seconds (15));
     waitUntilSent();
     EXPECT_EQ (page->currentCustomMixName.get(), "Mix2");
     EXPECT_EQ (consoleSource (4), (Source { 0.3f, 0.6f, false }));
@@ -358,7 +362,15 @@ TEST_F (AudioSetupPageTest, DeletingTheShownProfileRenamesItCustomAndLeavesTheFa
     customMixSetting.set ("Voice");
     auto page = makePage();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consolePreset() == -1; }));
-    waitUntilSent();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            for (int i = 0; i < 7; ++i)
+                if (! (consoleSource (i) == Source { 0.4f, 0.4f, true }))
+                    return false;
+
+            return true;
+        },
+        std::chrono::seconds (15)));
     settle();
 
     page->askDeleteCustomMix ("Music");
