@@ -38,6 +38,6 @@ bool isWithinJsonParserLimits (const juce::String& text, int nestingLimit);
     without limit and reads a number's digits into fixed-size integers without a bound: a text
     nested deeper than maxJsonNesting, or holding a longer run of digits outside its strings
     than maxJsonDigitRun (maxJsonExponentDigitRun in an exponent), is refused before the parser
-    sees it. Returns false (and leaves result
-    void) for an empty, too deep, too long-numbered or malformed text. */
+    sees it. Returns false (and leaves result void) for an empty, too deep, too long-numbered
+    or malformed text. */
 bool parseBoundedJson (const juce::String& text, juce::var& result);

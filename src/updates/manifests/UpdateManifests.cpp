@@ -143,16 +143,10 @@ juce::String fetchDevicesManifest (const UpdateServerSettings& settings)
 
 juce::var parseManifest (const juce::String& text)
 {
-    // The server's text goes through the same check as a device's: JUCE's parser would
-    // exhaust the stack on deep nesting and overflow on overlong numbers.
-    if (text.isEmpty() || ! isWithinJsonParserLimits (text, maxJsonNesting))
-        return {};
-
+    // The server's text is read as a device's is: JUCE's parser would exhaust the stack on
+    // deep nesting and overflow on overlong numbers.
     juce::var parsed;
-
-    if (juce::JSON::parse (text, parsed).failed())
-        return {};
-
+    parseBoundedJson (text, parsed);
     return parsed;
 }
 
