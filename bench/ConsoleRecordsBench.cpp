@@ -26,9 +26,9 @@ namespace
 
     /** A session whose synchronisation client holds the simulated main console's whole
         state, as after its full synchronisation. */
-    struct SynchronisedMainConsole
+    struct SynchronisedRecordsConsole
     {
-        SynchronisedMainConsole()
+        SynchronisedRecordsConsole()
         {
             access.sysfsRoot = sysfs;
             session = std::make_unique<Session> (devices, updater, appSuspended, access);
@@ -55,7 +55,7 @@ namespace
             client.root.getChildWithName (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemChannelSelected, 2, nullptr);
         }
 
-        ~SynchronisedMainConsole()
+        ~SynchronisedRecordsConsole()
         {
             session.reset();
             sysfs.deleteRecursively();
@@ -76,7 +76,7 @@ namespace
         component build it. */
     struct ConsoleRecords
     {
-        explicit ConsoleRecords (SynchronisedMainConsole& c)
+        explicit ConsoleRecords (SynchronisedRecordsConsole& c)
         {
             auto* t = &c.session->getSyncClient();
             soundPads = std::make_unique<VlSyncTypes::SoundPads> (t);
@@ -119,7 +119,7 @@ namespace
         std::unique_ptr<CorvanePropertyEngine> engine;
     };
 
-    double msSince (std::chrono::steady_clock::time_point start)
+    double recordsMsSince (std::chrono::steady_clock::time_point start)
     {
         return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
     }
@@ -129,7 +129,7 @@ namespace
     source and calling groups, bound on a synchronised main-console tree. */
 static void console_records_build_ms (benchmark::State& state)
 {
-    SynchronisedMainConsole console;
+    SynchronisedRecordsConsole console;
     double totalMs = 0.0;
     int runs = 0;
 
@@ -137,7 +137,7 @@ static void console_records_build_ms (benchmark::State& state)
     {
         const auto start = std::chrono::steady_clock::now();
         auto records = std::make_unique<ConsoleRecords> (console);
-        totalMs += msSince (start);
+        totalMs += recordsMsSince (start);
         ++runs;
 
         state.PauseTiming();
@@ -155,7 +155,7 @@ BENCHMARK (console_records_build_ms)->Iterations (20);
     channel re-pointed, the source record rebuilt and the mirror bindings made again. */
 static void channel_switch_rebind_ms (benchmark::State& state)
 {
-    SynchronisedMainConsole console;
+    SynchronisedRecordsConsole console;
     ConsoleRecords records (console);
     auto& selection = records.engine->currentChannel->systemChannelSelected;
     auto system = console.session->getSyncClient().root.getChildWithName (ConsoleIds::SYSTEM);
@@ -174,7 +174,7 @@ static void channel_switch_rebind_ms (benchmark::State& state)
         // The tree's notification, delivered now instead of from the message loop.
         const auto start = std::chrono::steady_clock::now();
         selection.treePropertyChanged (selection.getNode(), selection.getName());
-        totalMs += msSince (start);
+        totalMs += recordsMsSince (start);
         ++runs;
 
         state.PauseTiming();

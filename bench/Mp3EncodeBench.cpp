@@ -6,14 +6,14 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+    constexpr double encodeSampleRate = 48000.0;
     constexpr int seconds = 600;
 
     /** Ten minutes of a changing two-tone signal with a little noise, in 16 bits as a
         recorder would deliver it, so that both encoders get exactly the same samples. */
     juce::AudioBuffer<float> makeProgramme()
     {
-        const int n = (int) sampleRate * seconds;
+        const int n = (int) encodeSampleRate * seconds;
         juce::AudioBuffer<float> buffer (2, n);
         juce::Random random (12);
 
@@ -23,7 +23,7 @@ namespace
 
             for (int i = 0; i < n; ++i)
             {
-                const auto t = (double) i / sampleRate;
+                const auto t = (double) i / encodeSampleRate;
                 const auto v = 0.3 * std::sin (2.0 * juce::MathConstants<double>::pi * (220.0 + 30.0 * ch + 5.0 * std::sin (t)) * t)
                              + 0.05 * (random.nextFloat() - 0.5f);
                 d[i] = std::round ((float) v * 32767.0f) / 32768.0f;
@@ -57,7 +57,7 @@ static void mp3_encode_time_vs_lame (benchmark::State& state)
     {
         juce::WavAudioFormat wav;
         auto out = source.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), sampleRate, 2, 16, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out.get(), encodeSampleRate, 2, 16, {}, 0));
         out.release();
         writer->writeFromAudioSampleBuffer (programme, 0, programme.getNumSamples());
     }
@@ -77,7 +77,7 @@ static void mp3_encode_time_vs_lame (benchmark::State& state)
             juce::StringPairArray metadata;
             metadata.set (RecordingConstants::ignoreSeekTableKey, "");
             auto out = ourFile.createOutputStream();
-            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (out.get(), sampleRate, 2, 16, metadata, preset256));
+            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (out.get(), encodeSampleRate, 2, 16, metadata, preset256));
 
             if (writer == nullptr)
                 return false;

@@ -45,7 +45,7 @@ namespace
 
     using Clock = std::chrono::steady_clock;
 
-    double msSince (Clock::time_point start)
+    double scanMsSince (Clock::time_point start)
     {
         return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
     }
@@ -67,7 +67,7 @@ namespace
             while (listed != numRecordings)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
 
-            state.SetIterationTime (msSince (start) / 1000.0);
+            state.SetIterationTime (scanMsSince (start) / 1000.0);
         }
     }
 

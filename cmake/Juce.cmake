@@ -6,10 +6,11 @@ pkg_check_modules (JUCE_SYSTEM_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbi
 
 add_library (juce STATIC)
 
+# Only the modules the code includes (juce_gui_extra because juce_audio_processors needs it).
 set (VELMARO_JUCE_MODULES
     juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-    juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors juce_audio_utils
-    juce_opengl juce_osc juce_cryptography)
+    juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors
+    juce_osc juce_cryptography)
 
 foreach (module IN LISTS VELMARO_JUCE_MODULES)
     target_link_libraries (juce PRIVATE juce::${module})

@@ -19,3 +19,5 @@ add_custom_command (
     VERBATIM)
 
 target_sources (velmaro_core PRIVATE ${VELMARO_RESOURCES_CPP})
+# Data only: nothing to share with the other files' headers.
+set_source_files_properties (${VELMARO_RESOURCES_CPP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -14,8 +14,10 @@
 #include "console/VlT2Settings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
+#include "core/DeviceUID.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "model/SystemAndOutputProperties.h"
+#include "model/tables/ConsoleProductIds.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "app/windows/OnboardRecordingsWindow.h"
@@ -61,15 +63,9 @@
 
 namespace
 {
-    bool isKindIn (juce::int32 kind, std::initializer_list<juce::int32> kinds)
-    {
-        return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
-    }
-
     /** Transmitters whose pages are recordings only: no settings container, longer wait. */
     bool isRecordingsTransmitterKind (juce::int32 kind) { return isKindIn (kind, { 6, 11, 12, 14, 16, 21 }); }
     bool isTransmitterKind (juce::int32 kind) { return isKindIn (kind, { 6, 8, 11, 12, 14, 16, 20, 21 }); }
-    bool isConsoleProductCode (int code) { return isKindIn (code, { 48, 55, 114, 120, 79, 80, 115, 121, 56, 85 }); }
 
     template <typename T>
     void setIfDifferent (Property<T>& property, const T& value)
@@ -680,7 +676,7 @@ void MainComponent::goBack()
         const auto info = engine.hidDevices->getDeviceInfo (settingsKey.id);
         const auto code = info.has_value() ? (int) info->productId : -1;
 
-        if (isConsoleProductCode (code))
+        if (ConsoleProductIds::isConsole (code))
         {
             if (engine.uiMode.get() != defaultMode)
             {

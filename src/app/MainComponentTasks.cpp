@@ -111,9 +111,9 @@ void MainComponent::closeProgressOverlay()
 
 void MainComponent::onExportStarted (int)
 {
-    auto look = titled (TRANS ("EXPORT_IN_PROGRESS"));
+    auto look = titled (juce::translate ("EXPORT_IN_PROGRESS"));
     withBar (look);
-    withButton (look, TRANS ("CANCEL"), juce::Colour (0xffc82a1du), [this] { engine.exporter->cancel(); });
+    withButton (look, juce::translate ("CANCEL"), juce::Colour (0xffc82a1du), [this] { engine.exporter->cancel(); });
     progressOverlay->look.set (look);
     openProgressOverlay();
 }
@@ -128,9 +128,9 @@ void MainComponent::onExportFinished (int state)
         return;
     }
 
-    auto look = titled (TRANS ("EXPORT_IN_PROGRESS"));
-    withMessage (look, TRANS (state == AudioExporter::Failed ? "EXPORT_ERROR" : "EXPORT_COMPLETE"));
-    withButton (look, TRANS ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
+    auto look = titled (juce::translate ("EXPORT_IN_PROGRESS"));
+    withMessage (look, juce::translate (state == AudioExporter::Failed ? "EXPORT_ERROR" : "EXPORT_COMPLETE"));
+    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
     progressOverlay->look.set (look);
 }
 
@@ -139,7 +139,7 @@ void MainComponent::onPadAssignStarted (int state)
     // Not translated: the console's own words for the two jobs.
     auto look = titled (state == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
     withBar (look);
-    withButton (look, TRANS ("CANCEL"), juce::Colour (0xffc82a1du), [this] {
+    withButton (look, juce::translate ("CANCEL"), juce::Colour (0xffc82a1du), [this] {
         auto& assigner = *engine.padAssigner;
 
         // A conversion is stopped where it runs; a copy by the assigner itself.
@@ -167,13 +167,13 @@ void MainComponent::onPadAssignFinished (int state)
 
     if (error == PadAssigner::notEnoughSpace)
     {
-        look.title = TRANS ("Assigning Pad");
-        look.message = TRANS ("Not enough free space on NIMBO Pads");
+        look.title = juce::translate ("Assigning Pad");
+        look.message = juce::translate ("Not enough free space on NIMBO Pads");
     }
     else if (error == PadAssigner::unsupportedFormat)
     {
-        look.title = TRANS ("Unsupported file format");
-        look.message = TRANS ("The sound was not added");
+        look.title = juce::translate ("Unsupported file format");
+        look.message = juce::translate ("The sound was not added");
     }
     else if (error == PadAssigner::noError)
     {
@@ -186,14 +186,14 @@ void MainComponent::onPadAssignFinished (int state)
 
     withMessage (look, look.message);
     const bool unsupported = error == PadAssigner::unsupportedFormat;
-    withButton (look, TRANS (unsupported ? "Dismiss" : "CLOSE"), getColour (unsupported ? 42 : 43), [this] { closeProgressOverlay(); });
+    withButton (look, juce::translate (unsupported ? "Dismiss" : "CLOSE"), getColour (unsupported ? 42 : 43), [this] { closeProgressOverlay(); });
     progressOverlay->look.set (look);
 }
 
 void MainComponent::onRecordingsDeleteStarted (int)
 {
-    auto look = titled (TRANS ("Deleting recordings..."));
-    withMessage (look, TRANS ("Please wait until finished"));
+    auto look = titled (juce::translate ("Deleting recordings..."));
+    withMessage (look, juce::translate ("Please wait until finished"));
     withBar (look);
     progressOverlay->look.set (look);
     progressOverlay->progress.set (-1.0);
@@ -207,10 +207,10 @@ void MainComponent::onRecordingsDeleteFinished (int)
 
 void MainComponent::onRecordingsDeleteFailed (int count)
 {
-    auto look = titled (TRANS ("Delete"));
-    withMessage (look, count == 1 ? TRANS ("1 recording could not be deleted.")
-                                  : juce::String::formatted (TRANS ("%d recordings could not be deleted."), count));
-    withButton (look, TRANS ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
+    auto look = titled (juce::translate ("Delete"));
+    withMessage (look, count == 1 ? juce::translate ("1 recording could not be deleted.")
+                                  : juce::String::formatted (juce::translate ("%d recordings could not be deleted."), count));
+    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
     progressOverlay->look.set (look);
     openProgressOverlay();
     progressOverlay->showBar.set (false);

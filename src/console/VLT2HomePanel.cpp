@@ -31,7 +31,7 @@ namespace
         g.fillRect (area);
     }
 
-    constexpr int headerHeight = 131;
+    constexpr int homeHeaderHeight = 131;
     constexpr int quickSetupHeight = 278;
 }
 
@@ -197,7 +197,7 @@ void VLT2HomePanel::resized()
     columnWidth = c / 3;
     buttonMarginX = (columnWidth - buttonWidth) / 2;
 
-    const auto header = juce::jmin (juce::jmax (h, 0), headerHeight);
+    const auto header = juce::jmin (juce::jmax (h, 0), homeHeaderHeight);
     const auto m = juce::jmin (c, 100);
     const auto p = juce::jmin (m, 81);
     const auto pictureTop = (header - 81) / 2;

@@ -2,7 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <compare>
+#include <initializer_list>
 
 /** The key of a device in the session: its number on the road it came by (`id`, the low
     32 bits) and its kind (`kind`, the high 32 bits). Both are signed and both take part in
@@ -44,3 +46,9 @@ struct DeviceUID
 };
 
 inline constexpr DeviceUID noDeviceUID {};
+
+/** Whether a device kind is one of a list of kinds. */
+inline bool isKindIn (juce::int32 kind, std::initializer_list<juce::int32> kinds)
+{
+    return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
+}

@@ -123,7 +123,7 @@ namespace
         return b;
     }
 
-    std::vector<int32_t> ramp (int n, int32_t from)
+    std::vector<int32_t> kpxRamp (int n, int32_t from)
     {
         std::vector<int32_t> v ((size_t) n);
 
@@ -333,7 +333,7 @@ TEST_F (KpxFormatTest, ALastPageWithABadCrcShortensTheRecordingToThePageBefore)
 
 TEST_F (KpxFormatTest, APcmPageOfOtherThan17SegmentsIsSilence)
 {
-    const auto a = ramp (1360, 0x10000000), b = ramp (1360, 0x20000000), c = ramp (1360, 0x30000000);
+    const auto a = kpxRamp (1360, 0x10000000), b = kpxRamp (1360, 0x20000000), c = kpxRamp (1360, 0x30000000);
 
     FileBuilder builder (pcmHeader (48000, 1, true));
     builder.addPage (1360, equalLacing (17, 240), pcmPayload (a));
@@ -355,7 +355,7 @@ TEST_F (KpxFormatTest, APcmPageOfOtherThan17SegmentsIsSilence)
 
 TEST_F (KpxFormatTest, HeadersOfEveryFormAreFound)
 {
-    const auto samples = ramp (1360, 0x01000000);
+    const auto samples = kpxRamp (1360, 0x01000000);
 
     const auto pcmPages = [&] (FileBuilder builder, uint64_t granuleScale) {
         builder.addPage (1360 * granuleScale, equalLacing (17, 240), pcmPayload (samples));
@@ -453,7 +453,7 @@ TEST_F (KpxFormatTest, DamagedFilesAreRefusedWithTheirReason)
     };
 
     const auto pcmWithPages = [] (uint64_t firstGranule, uint64_t lastGranule, uint32_t lastSequence) {
-        const auto samples = ramp (1360, 0);
+        const auto samples = kpxRamp (1360, 0);
         FileBuilder builder (pcmHeader (48000, 1, true));
         builder.addPage (firstGranule, equalLacing (17, 240), pcmPayload (samples));
         builder.nextSequence = lastSequence;
@@ -574,7 +574,7 @@ TEST_F (KpxFormatTest, CraftedPagesNeverOverrunTheCache)
 
     // A PCM page short of three bytes per sample gives silence for the rest.
     FileBuilder pcm (pcmHeader (48000, 1, true));
-    const auto samples = ramp (1360, 0x100);
+    const auto samples = kpxRamp (1360, 0x100);
     pcm.addPage (2000, equalLacing (17, 240), pcmPayload (samples));   // granule claims 2000 - 1360 = 640 too many before
     pcm.addPage (4000, equalLacing (17, 240), pcmPayload (samples));
     pcm.addPage (6000, equalLacing (17, 240), pcmPayload (samples), zorv::ogg::lastPage);

@@ -14,14 +14,14 @@ using namespace audiotest;
 
 namespace
 {
-    struct Cue
+    struct RecordingCue
     {
         uint32_t identifier;
         uint32_t offset;
     };
 
     /** A silent WAV written by JUCE, with cue points written through its metadata. */
-    juce::File writeWave (const juce::File& file, int numSamples, double rate, std::initializer_list<Cue> cues = {},
+    juce::File writeWave (const juce::File& file, int numSamples, double rate, std::initializer_list<RecordingCue> cues = {},
                           juce::StringPairArray metadata = {})
     {
         if (cues.size() > 0)

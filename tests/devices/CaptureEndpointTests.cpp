@@ -10,8 +10,8 @@ namespace
 {
     using testsupport::runMessageLoopUntil;
 
-    constexpr juce::uint16 productId = 0x4C;
-    const juce::String serial = "MIC-0001";
+    constexpr juce::uint16 micProductId = 0x4C;
+    const juce::String micSerial = "MIC-0001";
 
     /** One USB microphone on the simulated bus, its sound card in a fake sysfs tree with a
         fake capture control, and the capture endpoint of a slot. */
@@ -20,17 +20,17 @@ namespace
         CaptureEndpointTest()
         {
             peers::SimulatedHidDeviceSpec spec;
-            spec.productId = productId;
-            spec.serialNumber = serial;
+            spec.productId = micProductId;
+            spec.serialNumber = micSerial;
             microphone = bus->plug (spec);
             devices.scanDevices();
         }
 
-        int microphoneId() const { return hashDeviceIdentity (getHidVendorIds().maker, productId, serial); }
+        int microphoneId() const { return hashDeviceIdentity (getHidVendorIds().maker, micProductId, micSerial); }
 
         std::shared_ptr<peers::FakeCaptureControl> addOwnCard (int card = 2)
         {
-            return cards.addUsbCard (card, getHidVendorIds().maker, productId, serial);
+            return cards.addUsbCard (card, getHidVendorIds().maker, micProductId, micSerial);
         }
 
         std::unique_ptr<CommsInputDevice> makeEndpoint (int channel)
@@ -88,7 +88,7 @@ TEST_F (CaptureEndpointTest, ChannelNumbersAddressTheControlsChannels)
                            Case { 0, 1, true, 3.0f }, Case { 1, 1, false, 0.0f }, Case { 0, 0, false, 0.0f } })
     {
         peers::FakeSoundCards freshCards;
-        auto control = freshCards.addUsbCard (2, getHidVendorIds().maker, productId, serial);
+        auto control = freshCards.addUsbCard (2, getHidVendorIds().maker, micProductId, micSerial);
         control->levels.resize ((size_t) c.channelCount);
         CommsInputDevice endpoint (devices, freshCards.access());
         endpoint.channel.set ((juce::uint8) c.channel);
@@ -140,7 +140,7 @@ TEST_F (CaptureEndpointTest, IdMinusOneClosesResetsBothLimitsAndKeepsTheStep)
 TEST_F (CaptureEndpointTest, PresentDeviceWithoutCardIsOpenAndFindsACardThatAppearsLater)
 {
     // Other cards: one of another serial number, one that is not on USB.
-    cards.addUsbCard (0, getHidVendorIds().maker, productId, "MIC-0002");
+    cards.addUsbCard (0, getHidVendorIds().maker, micProductId, "MIC-0002");
     cards.tree.addPlatformCard (1);
 
     auto endpoint = makeEndpoint (0);

@@ -41,9 +41,9 @@ namespace
         }
     };
 
-    struct Signals
+    struct VideoConsoleSignals
     {
-        explicit Signals (Session& session)
+        explicit VideoConsoleSignals (Session& session)
         {
             links.emplace_back (session.deviceListChanged.connect ([this] (DeviceUID key) { listChanged.push_back (key); }));
             links.emplace_back (session.updateRequired.connect ([this] (DeviceUID key) { updateRequired.push_back (key); }));
@@ -75,7 +75,7 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
 {
     VideoSession v;
     auto& session = *v.s.session;
-    Signals signals (session);
+    VideoConsoleSignals signals (session);
     const auto key = videoKey ("127.0.0.2");
 
     v.answer ("127.0.0.2", Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1", {}, 2), QuenlorDevices::ethernet);
@@ -156,7 +156,7 @@ TEST (SessionVideoConsole, TheVersionGateAdmitsRefusesOrListsAsTooNew)
         ReferenceVersions limits (row.lowest, row.highest, row.lowestOther, row.highestOther);
         VideoSession v;
         auto& session = *v.s.session;
-        Signals signals (session);
+        VideoConsoleSignals signals (session);
         const auto key = videoKey ("127.0.0.5");
 
         v.answer ("127.0.0.5", Peer::replyXml ("Console", "S1", row.version, {}, row.boardModel, row.simulator));
@@ -186,7 +186,7 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     ASSERT_GT (mirrorTransitionSlots, 0u);
 
     mirror.transitionTime.set (900);
-    Signals signals (session);
+    VideoConsoleSignals signals (session);
     v.discovery().applyLiveHosts ({});   // the console missed its liveness checks
 
     EXPECT_EQ (signals.listChanged, std::vector<DeviceUID> { key });
@@ -215,7 +215,7 @@ TEST (SessionVideoConsole, AConsoleNeverAdmittedStillAnnouncesItsLoss)
     v.answer ("127.0.0.7", Peer::replyXml ("Too new", "S7", "5.0.0"));
     ASSERT_TRUE (session.getSlot (0).isFree());
 
-    Signals signals (session);
+    VideoConsoleSignals signals (session);
     v.discovery().applyLiveHosts ({});
     EXPECT_EQ (signals.listChanged, std::vector<DeviceUID> { key });
 }

@@ -46,7 +46,7 @@ namespace peers
         }
 
         // Runs a program to its end.
-        bool run (std::vector<std::string> args)
+        bool runTool (std::vector<std::string> args)
         {
             const auto child = spawnQuietly (std::move (args));
             int status = 0;
@@ -170,8 +170,8 @@ namespace peers
     {
         file.deleteFile();
         file.getSiblingFile (file.getFileName() + ".pub").deleteFile();
-        return run ({ "ssh-keygen", "-q", "-t", "ecdsa", "-b", "256", "-m", "PEM", "-N", "", "-C", "", "-f",
-                      file.getFullPathName().toStdString() });
+        return runTool ({ "ssh-keygen", "-q", "-t", "ecdsa", "-b", "256", "-m", "PEM", "-N", "", "-C", "", "-f",
+                          file.getFullPathName().toStdString() });
     }
 
     void LoopbackSshd::handOver (const juce::File& f) const

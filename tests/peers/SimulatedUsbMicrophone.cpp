@@ -6,7 +6,7 @@ namespace peers
 {
     namespace
     {
-        constexpr std::uint8_t accepted = 0x41;
+        constexpr std::uint8_t microphoneAccepted = 0x41;
         constexpr std::uint8_t refusedAnswer = 0x4E;
         constexpr int reportLength = 63;
         constexpr std::uint8_t voiceCommand = 12;
@@ -208,7 +208,7 @@ namespace peers
 
             if (report.reportId == processorReportId())
             {
-                out[1] = refused.count (allProcessorRequests) > 0 ? refusedAnswer : accepted;
+                out[1] = refused.count (allProcessorRequests) > 0 ? refusedAnswer : microphoneAccepted;
                 const auto address = in[0];
                 const int index = in[2];
 
@@ -243,7 +243,7 @@ namespace peers
             {
                 const auto number = in[0];
                 const bool isSet = in[1] == 0;
-                out[1] = refused.count (number) > 0 ? refusedAnswer : accepted;
+                out[1] = refused.count (number) > 0 ? refusedAnswer : microphoneAccepted;
                 out.resize (27);
 
                 if (number == voiceCommand && in.size() >= 4)
@@ -258,7 +258,7 @@ namespace peers
                 }
                 else if (number != statusCommand || ! isSet)
                 {
-                    if (isSet && out[1] == accepted)
+                    if (isSet && out[1] == microphoneAccepted)
                         settings[number] = in[2];
 
                     out[2] = settings[number];

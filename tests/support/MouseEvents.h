@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace testsupport
@@ -65,6 +67,13 @@ namespace testsupport
         const auto now = juce::Time::getCurrentTime();
         target.mouseDown (mouseEventAt (target, target, position, now, now));
         target.mouseUp (mouseEventAt (target, target, position, now, now));
+    }
+
+    /** A click as code makes it (no mouse), then whatever the click posted has run. */
+    inline void triggerClickAndDrain (juce::Button& button)
+    {
+        button.triggerClick();
+        drainMessageLoop();
     }
 
 }

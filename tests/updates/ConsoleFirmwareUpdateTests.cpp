@@ -10,7 +10,7 @@
 namespace
 {
     using namespace std::chrono_literals;
-    using State = FirmwareUpdater::State;
+    using ConsoleUpdaterState = FirmwareUpdater::State;
     using Behaviour = peers::SimulatedConsole::UpdateBehaviour;
 
     Velmaro2UpdateTiming quickTiming()
@@ -75,9 +75,9 @@ namespace
             o.consoleTiming = quickTiming();
             updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
 
-            updater->finished.connect ([this] (State s) { outcome.push_back (s); });
-            updater->stateChanged.connect ([this] (State s) { states.push_back (s); });
-            updater->downloadStateChanged.connect ([this] (State s) { downloadStates.push_back (s); });
+            updater->finished.connect ([this] (ConsoleUpdaterState s) { outcome.push_back (s); });
+            updater->stateChanged.connect ([this] (ConsoleUpdaterState s) { states.push_back (s); });
+            updater->downloadStateChanged.connect ([this] (ConsoleUpdaterState s) { downloadStates.push_back (s); });
             updater->progress.changed.connect ([this] (double p) { progressSeen.push_back (p); });
         }
 
@@ -105,7 +105,7 @@ namespace
         std::unique_ptr<HidFirmwareDevices> adapter;
         std::unique_ptr<FirmwareDataOTA> data;
         std::unique_ptr<GenericFirmwareUpdater> updater;
-        std::vector<State> outcome, states, downloadStates;
+        std::vector<ConsoleUpdaterState> outcome, states, downloadStates;
         std::vector<double> progressSeen;
     };
 
@@ -121,7 +121,7 @@ namespace
         EXPECT_EQ (adapter->getDeviceInfo (id)->firmwareVersion, (FirmwareVersion { 1, 9, 0 }));
 
         ASSERT_TRUE (runUpdate());
-        ASSERT_EQ (outcome, std::vector<State> { State::Succeeded }) << console->getInstallProblem();
+        ASSERT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Succeeded }) << console->getInstallProblem();
 
         // The console checked the package on its drive and now runs what the manifest named;
         // the registry lists it again under the same identity, with that version.
@@ -141,9 +141,9 @@ namespace
 
         // Starting, then working, then restarting, in that order.
         ASSERT_FALSE (downloadStates.empty());
-        EXPECT_EQ (downloadStates.front(), State::Starting);
-        EXPECT_NE (std::find (downloadStates.begin(), downloadStates.end(), State::Updating), downloadStates.end());
-        EXPECT_EQ (downloadStates.back(), State::Restarting);
+        EXPECT_EQ (downloadStates.front(), ConsoleUpdaterState::Starting);
+        EXPECT_NE (std::find (downloadStates.begin(), downloadStates.end(), ConsoleUpdaterState::Updating), downloadStates.end());
+        EXPECT_EQ (downloadStates.back(), ConsoleUpdaterState::Restarting);
 
         // No figure while the drive mounts, each file's copy from 0 to 1, no figure at the
         // install command, then half-way and onwards while the console restarts, 1 at the end.
@@ -167,7 +167,7 @@ namespace
         start (b);
 
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Succeeded });
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x4D));
     }
 
@@ -180,7 +180,7 @@ namespace
         updater->deviceId.set (console->getDeviceId());
         updater->forceFullUpdate();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 15s));
-        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Succeeded });
         EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x52, 0x4D, 0x55 }));
     }
 
@@ -197,7 +197,7 @@ namespace
         console->addOtherVolume (otherDrive, "ABCD1234");
 
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_TRUE (otherDrive.findChildFiles (juce::File::findFiles, true).isEmpty());
         EXPECT_TRUE (driveIsEmpty());
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
@@ -212,7 +212,7 @@ namespace
 
         const auto begin = juce::Time::getMillisecondCounter();
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 4000u);   // the 1.5 s volume limit, not the step limit
         EXPECT_TRUE (console->hasReceivedUpdateCommand (0x4D));
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
@@ -226,7 +226,7 @@ namespace
         start (b);
 
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_TRUE (driveIsEmpty());
     }
 
@@ -238,7 +238,7 @@ namespace
         start (b);
 
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x56 }));   // asked twice
     }
 
@@ -254,7 +254,7 @@ namespace
         });
 
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_TRUE (driveIsEmpty());
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
         EXPECT_EQ (console->getFirmwareVersion(), (FirmwareVersion { 1, 9, 0 }));
@@ -277,7 +277,7 @@ namespace
         updater->deviceId.set (id);
         EXPECT_EQ (updater->getModelUpdater(), nullptr);
         updater->startUpdate();
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
     }
 
     TEST_F (ConsoleFirmwareUpdate, PausingHoldsTheWatchdog)
@@ -295,7 +295,7 @@ namespace
 
         updater->paused.set (false);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 10s));
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed });
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
     }
 
     TEST_F (ConsoleFirmwareUpdate, ANewUpdaterStartsIdle)
@@ -344,7 +344,7 @@ namespace
 
         const auto firstId = console->getDeviceId();
         ASSERT_TRUE (runUpdate());
-        EXPECT_EQ (outcome, std::vector<State> { State::Succeeded }) << console->getInstallProblem();
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Succeeded }) << console->getInstallProblem();
 
         const auto newId = console->getDeviceId();
         EXPECT_NE (newId, firstId);
@@ -384,7 +384,7 @@ namespace
 
         const auto begin = juce::Time::getMillisecondCounter();
         ASSERT_TRUE (runUpdate (15s)) << GetParam().name;
-        EXPECT_EQ (outcome, std::vector<State> { State::Failed }) << GetParam().name;
+        EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed }) << GetParam().name;
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 8000u) << GetParam().name;
 
         EXPECT_TRUE (driveIsEmpty()) << GetParam().name;

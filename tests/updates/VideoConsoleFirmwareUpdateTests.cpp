@@ -31,7 +31,7 @@
 
 namespace
 {
-    using State = FirmwareUpdater::State;
+    using UpdaterState = FirmwareUpdater::State;
     using Ending = peers::SimulatedVideoConsole::UpdateScript::Ending;
     using Peer = peers::VideoConsoleDiscoveryPeer;
 
@@ -183,8 +183,8 @@ namespace
 
             s.start();
             auto& u = updater();
-            links.emplace_back (u.stateChanged.connect ([this] (State st) { started.push_back (st); }));
-            links.emplace_back (u.finished.connect ([this] (State st) { ended.push_back (st); }));
+            links.emplace_back (u.stateChanged.connect ([this] (UpdaterState st) { started.push_back (st); }));
+            links.emplace_back (u.finished.connect ([this] (UpdaterState st) { ended.push_back (st); }));
             links.emplace_back (u.progress.changed.connect ([this] (double p) { progressSeen.push_back (p); }));
 
             if (! realDiscovery)
@@ -237,7 +237,7 @@ namespace
         /** False when the device object's link is to be accepted first. */
         bool updatesAtStart = true;
 
-        std::vector<State> started, ended;
+        std::vector<UpdaterState> started, ended;
         std::vector<double> progressSeen;
         std::vector<sigslot::scoped_connection> links;
 
@@ -362,16 +362,16 @@ TEST (VideoConsoleFirmwareRules, ConsolesAtOneZeroZeroOrUnreadableAreLegacy)
         EXPECT_EQ (QuenlorFirmwareUpdater::isLegacyVersion (version), legacy) << version;
 
     using W = QuenlorFirmwareUpdater;
-    const std::pair<int, State> states[] = {
-        { W::Idle, State::Idle },
-        { W::Preparing, State::Starting },
-        { W::Downloading, State::Starting },
-        { W::Uploading, State::Updating },
-        { W::Installing, State::Updating },
-        { W::Failed, State::Failed },
-        { W::Succeeded, State::Succeeded },
-        { 7, State::Idle },
-        { -1, State::Idle },
+    const std::pair<int, UpdaterState> states[] = {
+        { W::Idle, UpdaterState::Idle },
+        { W::Preparing, UpdaterState::Starting },
+        { W::Downloading, UpdaterState::Starting },
+        { W::Uploading, UpdaterState::Updating },
+        { W::Installing, UpdaterState::Updating },
+        { W::Failed, UpdaterState::Failed },
+        { W::Succeeded, UpdaterState::Succeeded },
+        { 7, UpdaterState::Idle },
+        { -1, UpdaterState::Idle },
     };
 
     for (const auto& [worker, state] : states)
@@ -506,8 +506,8 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
 
     ASSERT_TRUE (road.update (record.updateMode));
 
-    EXPECT_EQ (road.started, std::vector<State> { State::Starting });
-    ASSERT_EQ (road.ended, std::vector<State> { State::Succeeded });
+    EXPECT_EQ (road.started, std::vector<UpdaterState> { UpdaterState::Starting });
+    ASSERT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Succeeded });
     road.expectIdleAfterwards();
 
     EXPECT_EQ (road.images.server.countRequests ("/images/vlz.fwupd"), 1);
@@ -545,12 +545,12 @@ TEST (VideoConsoleFirmwareUpdate, ASecondUpdateUploadsTheCachedImageUnderTheName
     ASSERT_NO_FATAL_FAILURE (road.start());
 
     ASSERT_TRUE (road.update ("master-version"));
-    ASSERT_EQ (road.ended.back(), State::Succeeded);
+    ASSERT_EQ (road.ended.back(), UpdaterState::Succeeded);
     ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
     road.announce();
 
     ASSERT_TRUE (road.update ("master-version"));
-    ASSERT_EQ (road.ended.back(), State::Succeeded);
+    ASSERT_EQ (road.ended.back(), UpdaterState::Succeeded);
     road.expectIdleAfterwards();
 
     EXPECT_EQ (road.images.server.countRequests ("/images/vlz.fwupd"), 1) << "no second download";
@@ -584,7 +584,7 @@ TEST (VideoConsoleFirmwareUpdate, TheBoardVariantAndTheChannelKeyChooseTheImage)
         ASSERT_NO_FATAL_FAILURE (road.start());
 
         ASSERT_TRUE (road.update (row.channel)) << row.image;
-        EXPECT_EQ (road.ended.back(), State::Succeeded) << row.image;
+        EXPECT_EQ (road.ended.back(), UpdaterState::Succeeded) << row.image;
         EXPECT_EQ (road.images.server.requestedPaths().joinIntoString (","),
                    "/vlz/vlz-update-manifest.json,/vlz/vlzpeska-update-manifest.json," + juce::String (row.image));
 
@@ -627,7 +627,7 @@ TEST (VideoConsoleFirmwareUpdate, ALegacyConsoleReadsABarePacketAndTheEstimateEn
         }
 
         ASSERT_TRUE (road.update ("master-version"));
-        ASSERT_EQ (road.ended.back(), State::Succeeded);
+        ASSERT_EQ (road.ended.back(), UpdaterState::Succeeded);
 
         const auto requests = road.console.installRequests();
         ASSERT_EQ (requests.size(), 1u);
@@ -649,7 +649,7 @@ TEST (VideoConsoleFirmwareUpdate, ALegacyConsoleReadsABarePacketAndTheEstimateEn
                 installFigures.push_back (p);
         });
         ASSERT_TRUE (road.update ("master-version"));
-        ASSERT_EQ (road.ended.back(), State::Succeeded);
+        ASSERT_EQ (road.ended.back(), UpdaterState::Succeeded);
         ASSERT_FALSE (installFigures.empty());
         EXPECT_LT (installFigures.front(), 0.5);
         EXPECT_EQ (road.console.installRequests().size(), 2u);
@@ -735,7 +735,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
         const auto startedAt = juce::Time::getMillisecondCounter();
         ASSERT_TRUE (road.update ("master-version", 15000));
         EXPECT_LT (juce::Time::getMillisecondCounter() - startedAt, 12000u);
-        EXPECT_EQ (road.ended, std::vector<State> { State::Failed });
+        EXPECT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
         road.expectIdleAfterwards();
 
         if (row.uploadsNothing)
@@ -763,7 +763,7 @@ TEST (VideoConsoleFirmwareUpdate, ADownloadOfUnknownLengthShowsNoFigureAndAStall
     ASSERT_NO_FATAL_FAILURE (road.start());
 
     ASSERT_TRUE (road.update ("master-version", 10000));
-    EXPECT_EQ (road.ended, std::vector<State> { State::Failed });
+    EXPECT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
     EXPECT_TRUE (std::find (road.progressSeen.begin(), road.progressSeen.end(), -1.0) != road.progressSeen.end());
     EXPECT_TRUE (std::none_of (road.progressSeen.begin(), road.progressSeen.end(), [] (double p) { return p < 0.0 && p != -1.0; }));
     road.expectIdleAfterwards();
@@ -886,7 +886,7 @@ TEST (VideoConsoleFirmwareUpdate, TheWindowUpdatesAConsoleAndShowsItsNewVersionO
     testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console.png");
 
     ASSERT_TRUE (w.runUpdate());
-    ASSERT_EQ (road.ended, std::vector<State> { State::Succeeded });
+    ASSERT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Succeeded });
     EXPECT_EQ (road.console.installRequests().size(), 1u);
     EXPECT_EQ (w.window.getContent().getTitleLabel().getText(), "Available Firmware Updates");
 
@@ -912,7 +912,7 @@ TEST (VideoConsoleFirmwareUpdate, AnUnknownStatusInTheWindowFailsAtOnceWithoutAR
     WindowOnRoad w (road);
 
     ASSERT_TRUE (w.runUpdate());
-    ASSERT_EQ (road.ended, std::vector<State> { State::Failed });
+    ASSERT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
     EXPECT_EQ (road.console.installRequests().size(), 1u) << "no automatic retry of a video console";
 
     auto* row = w.row();
@@ -1095,7 +1095,7 @@ TEST (VideoConsoleFirmwareUpdate, UpdateAllUpdatesTheConsoleThenTheVideoConsoleI
         EXPECT_EQ (order, (std::vector<juce::String> { "console", "video console" }));
         EXPECT_EQ (beside.console->getFirmwareVersion(), (FirmwareVersion { 2, 1, 1 }));
         EXPECT_EQ (beside.console->getInstallAttempts(), 1);
-        ASSERT_EQ (road.ended, std::vector<State> { State::Succeeded });
+        ASSERT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Succeeded });
         EXPECT_EQ (road.console.installRequests().size(), 1u);
         EXPECT_TRUE (content.getUpdateQueue().empty());
         EXPECT_EQ (content.getTitleLabel().getText(), "Available Firmware Updates");

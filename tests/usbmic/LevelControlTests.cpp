@@ -15,7 +15,7 @@ namespace
 {
     using namespace std::chrono_literals;
 
-    juce::Image snapshotOf (juce::Component& c)
+    juce::Image levelSnapshotOf (juce::Component& c)
     {
         return c.createComponentSnapshot (c.getLocalBounds(), false, 1.0f);
     }
@@ -101,7 +101,7 @@ TEST (LevelControls, TheWedgeFillsFromTheLeftByTheLevel)
     for (auto c : { Case { 0, 0 }, Case { 50, 8 }, Case { 100, 20 } })
     {
         control.level.set (c.level);
-        const auto image = snapshotOf (control);
+        const auto image = levelSnapshotOf (control);
         EXPECT_EQ (filledAt (image), c.filled) << (int) c.level;
 
         if (c.level == 50)
@@ -113,9 +113,9 @@ TEST (LevelControls, TheWedgeFillsFromTheLeftByTheLevel)
     }
 
     // Disabled (input 2 in stereo): the inner square at half alpha over the outline colour.
-    const auto enabledFace = snapshotOf (control).getPixelAt (5, 45);
+    const auto enabledFace = levelSnapshotOf (control).getPixelAt (5, 45);
     control.setEnabled (false);
-    const auto disabledFace = snapshotOf (control).getPixelAt (5, 45);
+    const auto disabledFace = levelSnapshotOf (control).getPixelAt (5, 45);
     EXPECT_EQ (enabledFace, getColour (14));
     EXPECT_NE (disabledFace, enabledFace);
 }
@@ -126,13 +126,13 @@ TEST (LevelControls, DirectMonitorWedgeIsHalfStrengthWhileOffAndItsIconFollowsTh
     control.setSize (56, 56);
     control.level.set (100);
 
-    const auto off = snapshotOf (control);
+    const auto off = levelSnapshotOf (control);
     EXPECT_EQ (filledAt (off), 0);
     EXPECT_GT (off.getPixelAt (30, 25).getBlue(), getColour (14).getBlue());
     testsupport::writePng (off, "direct-monitor-off.png");
 
     control.enabled.set (true);
-    const auto on = snapshotOf (control);
+    const auto on = levelSnapshotOf (control);
     EXPECT_EQ (filledAt (on), 20);
 
     // The icon band (y 32 to 45) shows the "on" icon now.
@@ -269,7 +269,7 @@ TEST (HpfControl, DrawsItsMarkerInA14PxBandFrom32AndNoneAt42PxOrLess)
         EXPECT_EQ (control.getMarkerArea(), c.area);
 
         // The marker is the only white on the button.
-        const auto image = snapshotOf (control);
+        const auto image = levelSnapshotOf (control);
         int top = c.height, bottom = -1;
 
         for (int y = 0; y < c.height; ++y)

@@ -11,7 +11,7 @@
 
 namespace
 {
-    void press (juce::Button& b)
+    void pressAtCentre (juce::Button& b)
     {
         testsupport::click (b, b.getLocalBounds().getCentre());
     }
@@ -25,14 +25,14 @@ TEST (TalvoUsbSettings, AudioSetupSetsThePointedValueOnceAndANullPointerOpensNot
     page.setSize (311, TalvoUsbSettings::pageHeight);
     EXPECT_EQ (page.getAudioSetupButton().getBounds(), juce::Rectangle<int> (22, 124, 258, 184));
 
-    press (page.getAudioSetupButton());
+    pressAtCentre (page.getAudioSetupButton());
     EXPECT_FALSE (shown.get());
 
     // The pointer is read at the press, so the host may set it after building the page.
     holder = &shown;
     testsupport::PropertyEmissions<bool> emitted (shown);
-    press (page.getAudioSetupButton());
-    press (page.getAudioSetupButton());
+    pressAtCentre (page.getAudioSetupButton());
+    pressAtCentre (page.getAudioSetupButton());
     EXPECT_TRUE (shown.get());
     EXPECT_EQ (emitted.count(), 1);
 }

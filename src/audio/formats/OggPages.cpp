@@ -27,7 +27,7 @@ namespace zorv
 
         constexpr auto crcTable = makeCrcTable();
 
-        uint32_t readLE32 (const uint8_t* p) noexcept
+        uint32_t oggReadLE32 (const uint8_t* p) noexcept
         {
             return (uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24);
         }
@@ -50,10 +50,10 @@ namespace zorv
 
             header.version = bytes[4];
             header.headerType = bytes[5];
-            header.granule = (uint64_t) readLE32 (bytes + 6) | ((uint64_t) readLE32 (bytes + 10) << 32);
-            header.serial = readLE32 (bytes + 14);
-            header.sequence = readLE32 (bytes + 18);
-            header.crc = readLE32 (bytes + 22);
+            header.granule = (uint64_t) oggReadLE32 (bytes + 6) | ((uint64_t) oggReadLE32 (bytes + 10) << 32);
+            header.serial = oggReadLE32 (bytes + 14);
+            header.sequence = oggReadLE32 (bytes + 18);
+            header.crc = oggReadLE32 (bytes + 22);
             header.segmentCount = bytes[26];
             return true;
         }

@@ -12,7 +12,7 @@ namespace
         int iconWidth, iconHeight;
     };
 
-    TabLook lookOf (int type)
+    TabLook tabLookOf (int type)
     {
         switch (type)
         {
@@ -31,7 +31,7 @@ PadTypeTab::PadTypeTab (int padType, Property<int>& selectedPadIndex, VlSyncType
       type (padType),
       pads (padArray)
 {
-    const auto look = lookOf (type);
+    const auto look = tabLookOf (type);
 
     if (type >= 1 && type <= 5)
         icon = makePadTypeIcon ((VlSyncTypes::Pad::PadTypeIds) type, getColour (1));

@@ -4,7 +4,7 @@
 
 namespace
 {
-    constexpr float pi = juce::MathConstants<float>::pi;
+    constexpr float aphexPi = juce::MathConstants<float>::pi;
 }
 
 AphexDSPPanel::Rotary::Rotary (const juce::String& captionText, std::unique_ptr<juce::Drawable> iconDrawable,
@@ -43,7 +43,7 @@ void AphexDSPPanel::Rotary::paint (juce::Graphics& g)
     if (radius > 0.0f)
     {
         juce::Path arc;
-        arc.addCentredArc (w / 2.0f, m / 2.0f, radius, radius, 0.0f, pi, pi + (v / 100.0f) * 2.0f * pi, true);
+        arc.addCentredArc (w / 2.0f, m / 2.0f, radius, radius, 0.0f, aphexPi, aphexPi + (v / 100.0f) * 2.0f * aphexPi, true);
         g.setColour (arcColour);
         g.strokePath (arc, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     }

@@ -8,7 +8,7 @@
 namespace
 {
     const juce::Colour white { 0xffffffff };
-    const juce::Colour black { 0xff000000 };
+    const juce::Colour panelBlack { 0xff000000 };
 
     struct ToggleArt
     {
@@ -83,7 +83,7 @@ void DepthSparklePunchPanel::AdvancedButton::paintButton (juce::Graphics& g, boo
     }
     else
     {
-        g.setColour (black);
+        g.setColour (panelBlack);
     }
 
     g.fillEllipse (lamp);
@@ -360,7 +360,7 @@ void DepthSparklePunchPanel::paint (juce::Graphics& g)
     g.setFont (getFontWithPointHeight (21.0f, false));
     g.drawText (juce::translate ("Processing"), juce::Rectangle<float> (0.0f, -0.5f, juce::jmax (w, 0.0f), e), juce::Justification::centred, true);
 
-    g.setColour (black);
+    g.setColour (panelBlack);
     g.fillRect (0.0f, d, w, juce::jmin (h - d, 218.0f));
 
     if (advancedShown)

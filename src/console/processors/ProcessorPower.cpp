@@ -8,7 +8,7 @@
 
 namespace
 {
-    std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svg)
+    std::unique_ptr<juce::Drawable> powerDrawableFromSvg (const char* svg)
     {
         auto xml = juce::XmlDocument::parse (svg);
         jassert (xml != nullptr);
@@ -240,7 +240,7 @@ AphexEQPowerBase::AphexEQPowerBase (Property<ChannelProcessorType>& selected, Ch
         s.button.setDescription (juce::translate (s.description));
         s.button.setActiveColour (getColour (251));
         s.button.setInactiveColour (getColour (0));
-        s.button.setIcon (drawableFromSvg (s.svg), s.boxWidth, s.boxHeight);
+        s.button.setIcon (powerDrawableFromSvg (s.svg), s.boxWidth, s.boxHeight);
         s.button.addListener (this);
         addAndMakeVisible (s.button);
     }

@@ -9,7 +9,7 @@ namespace
     using VlSyncEffects::detail::formatFixed;
     using VlSyncEffects::detail::formatInt;
 
-    constexpr float pi = juce::MathConstants<float>::pi;
+    constexpr float rotaryPi = juce::MathConstants<float>::pi;
 
     /** (v - lo) / (hi - lo), 0 for an empty range. */
     float linearShare (float v, float lo, float hi)
@@ -188,7 +188,7 @@ void PanRotary::paint (juce::Graphics& g)
     if (r > 0.0f && p != 0.5f)
     {
         juce::Path arc;
-        arc.addCentredArc (cx, cy, r, r, 0.0f, 0.0f, 2.0f * pi * (p - 0.5f), true);
+        arc.addCentredArc (cx, cy, r, r, 0.0f, 0.0f, 2.0f * rotaryPi * (p - 0.5f), true);
         g.setColour (valueColour);
         g.strokePath (arc, juce::PathStrokeType (s + 0.5f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     }
@@ -202,7 +202,7 @@ void PanRotary::paint (juce::Graphics& g)
         const auto a = juce::jmax (u - 2.0f, 0.0f);
         const juce::Rectangle<float> thumb (x0 + s + 1.0f, y0 + s + 1.0f, a, a);
         juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (juce::AffineTransform::rotation (3.0f * pi * (p - 0.5f), thumb.getCentreX(), thumb.getCentreY()));
+        g.addTransform (juce::AffineTransform::rotation (3.0f * rotaryPi * (p - 0.5f), thumb.getCentreX(), thumb.getCentreY()));
         ownedComponent->drawWithin (g, thumb, juce::RectanglePlacement::centred, 1.0f);
     }
 }

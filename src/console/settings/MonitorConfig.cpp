@@ -19,7 +19,7 @@ namespace
         { "Fixed Output Level", "When enabled, monitor output level will be set to line-level and can\nnot be adjusted." },
     };
 
-    constexpr int buttonSize = 62, captionHeight = 40, explanationHeight = 60, rowGap = 20, topMargin = 20;
+    constexpr int buttonSize = 62, captionHeight = 40, explanationHeight = 60, rowGap = 20, monitorTopMargin = 20;
 }
 
 MonitorConfig::MonitorConfig (DeviceStateProperties& state) : deviceState (state)
@@ -94,7 +94,7 @@ void MonitorConfig::resized()
         return v;
     };
 
-    auto y = take (topMargin);
+    auto y = take (monitorTopMargin);
     const auto buttonX = (w - buttonSize) / 2;
 
     for (int row = 0; row < numRows; ++row)

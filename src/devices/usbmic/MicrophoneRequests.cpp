@@ -7,7 +7,7 @@
 
 namespace
 {
-    constexpr std::uint8_t accepted = 0x41;
+    constexpr std::uint8_t requestAccepted = 0x41;
 }
 
 std::optional<MicrophoneRequest::Answer> MicrophoneRequest::exchange (HidDevices& devices, int deviceId, int timeoutMs,
@@ -30,7 +30,7 @@ std::optional<MicrophoneRequest::Answer> MicrophoneRequest::exchange (HidDevices
     const auto result = sendHidRequest (id, number, request.data(), (std::uint16_t) request.size(), answer.data(),
                                         (std::uint8_t) answer.size(), deviceId, devices, true, timeoutMs);
 
-    if (result != hidRequestOk || answer[1] != accepted)
+    if (result != hidRequestOk || answer[1] != requestAccepted)
         return std::nullopt;
 
     return answer;

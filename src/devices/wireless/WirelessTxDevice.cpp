@@ -13,7 +13,7 @@ namespace Parameter = WirelessProtocol::TransmitterParameter;
 
 namespace
 {
-    std::array<std::uint8_t, 4> littleEndian (juce::uint32 v)
+    std::array<std::uint8_t, 4> txLittleEndian (juce::uint32 v)
     {
         return { (std::uint8_t) v, (std::uint8_t) (v >> 8), (std::uint8_t) (v >> 16), (std::uint8_t) (v >> 24) };
     }
@@ -27,7 +27,7 @@ namespace
 
         if (! read)
         {
-            const auto bytes = littleEndian (value);
+            const auto bytes = txLittleEndian (value);
             std::copy (bytes.begin(), bytes.end(), request.begin() + 3);
         }
 
@@ -184,7 +184,7 @@ void WirelessTxThruDevice::writeDeviceTime (juce::uint32 seconds)
     if (suppressWrites)
         return;
 
-    const auto bytes = littleEndian (seconds);
+    const auto bytes = txLittleEndian (seconds);
     writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), bytes.data(), 4,
                     (std::uint8_t) (Parameter::firstClock + transmitterIndex));
 }

@@ -90,7 +90,7 @@ namespace
     std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
     std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
 
-    const std::array<DeviceModelRow, 10> rows { {
+    const std::array<DeviceModelRow, 10> deviceModelRows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
@@ -110,7 +110,7 @@ namespace
 
 const DeviceModelRow* findDeviceModelRow (juce::int32 kind) noexcept
 {
-    for (auto& row : rows)
+    for (auto& row : deviceModelRows)
         if (row.kind == kind)
             return &row;
 

@@ -5,9 +5,9 @@
 
 namespace
 {
-    /** The pair lists below are walked by both directions: Join binds each pair, Part
+    /** The pair lists below are walked by both directions: WirelessJoin binds each pair, WirelessPart
         undoes it. A pair is (source, target). */
-    struct Join
+    struct WirelessJoin
     {
         template <typename T>
         void operator() (Property<T>& source, Property<T>& target) const
@@ -35,7 +35,7 @@ namespace
     /** Undoes the joins, then empties both signals of every record member it joined: the
         pages' connections to them go too, so nothing keeps listening to a slot whose device
         has left. */
-    struct Part
+    struct WirelessPart
     {
         template <typename T>
         void operator() (Property<T>& source, Property<T>& target) const
@@ -115,8 +115,8 @@ namespace
     }
 }
 
-void bindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, Join {}); }
-void unbindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, Part {}); }
+void bindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, WirelessJoin {}); }
+void unbindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, WirelessPart {}); }
 
-void bindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, Join {}); }
-void unbindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, Part {}); }
+void bindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, WirelessJoin {}); }
+void unbindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, WirelessPart {}); }

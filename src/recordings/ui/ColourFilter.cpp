@@ -45,7 +45,7 @@ ColourFilterCallout::Button::Button (Property<int>& filter, sigslot::signal_st<>
       closeCallout (close),
       index (swatchIndex)
 {
-    setDescription (TRANS ("Color filter"));
+    setDescription (juce::translate ("Color filter"));
     repaintConnection = filterColour.changed.connect ([this] (int) { repaint(); });
 }
 
@@ -154,7 +154,7 @@ ColourFilter::ColourFilter()
 {
     callout = std::make_unique<ColourFilterCallout> (filterColour, closeCallout);
     repaintConnection = filterColour.changed.connect ([this] (int) { repaint(); });
-    setTitle (TRANS ("Color filter"));
+    setTitle (juce::translate ("Color filter"));
 }
 
 ColourFilter::~ColourFilter()

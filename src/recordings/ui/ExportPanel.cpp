@@ -61,11 +61,11 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     colourSelector.setLookAndFeel (&colourSelectorLook);
     colourSelector.setRange (0.0, RecordingColours::numTags - 1, 1.0);
     colourSelector.addListener (this);
-    colourSelector.setDescription (TRANS ("Color selector."));
+    colourSelector.setDescription (juce::translate ("Color selector."));
     addAndMakeVisible (colourSelector);
 
-    platformBox.addItem (TRANS ("32-bit Float"), float32Platform);
-    platformBox.addItem (TRANS ("CUSTOM"), customPlatform);
+    platformBox.addItem (juce::translate ("32-bit Float"), float32Platform);
+    platformBox.addItem (juce::translate ("CUSTOM"), customPlatform);
     int presetId = firstPresetPlatform;
 
     for (const auto& preset : exportPresets())
@@ -73,8 +73,8 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
 
     addAndMakeVisible (platformBox);
 
-    formatBox.addItem (TRANS ("WAV"), wavFormat);
-    formatBox.addItem (TRANS ("MP3"), mp3Format);
+    formatBox.addItem (juce::translate ("WAV"), wavFormat);
+    formatBox.addItem (juce::translate ("MP3"), mp3Format);
     formatBox.setSelectedId (wavFormat, juce::dontSendNotification);
     addAndMakeVisible (formatLabel);
     addAndMakeVisible (formatBox);
@@ -96,7 +96,7 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     addAndMakeVisible (bitRateBox);
     addAndMakeVisible (bitDepthBox);
 
-    loudnessBox.addItem (TRANS ("OFF"), 1);
+    loudnessBox.addItem (juce::translate ("OFF"), 1);
 
     for (int lufs = -12; lufs >= -25; --lufs)
         loudnessBox.addItem (juce::String::formatted ("%d LuFs", lufs), -10 - lufs);
@@ -114,7 +114,7 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     addAndMakeVisible (gainAssistLabel);
     addAndMakeVisible (gainAssistBox);
 
-    fixedGainBox.addItem (TRANS ("OFF"), 1);
+    fixedGainBox.addItem (juce::translate ("OFF"), 1);
 
     for (int id = 2; id <= 11; ++id)
         fixedGainBox.addItem (juce::String (3 * (id - 1)) + " dB", id);
@@ -123,13 +123,13 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     addAndMakeVisible (fixedGainLabel);
     addAndMakeVisible (fixedGainBox);
 
-    exportButton.setButtonText (TRANS ("Export"));
+    exportButton.setButtonText (juce::translate ("Export"));
     exportButton.setComponentID (CorvaneStyles::diagnosticsStyle);
     exportButton.setColour (juce::TextButton::textColourOffId, getColour (1));
     exportButton.setColour (juce::TextButton::textColourOnId, getColour (1));
     addAndMakeVisible (exportButton);
 
-    deleteButton.setButtonText (TRANS ("Delete"));
+    deleteButton.setButtonText (juce::translate ("Delete"));
     deleteButton.setColour (juce::TextButton::buttonColourId, getColour (116));
     deleteButton.setColour (juce::TextButton::buttonOnColourId, getColour (116));
     deleteButton.setColour (juce::TextButton::textColourOffId, getColour (1));
@@ -153,14 +153,14 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
             box->setColour (juce::ComboBox::outlineColourId, getColour (2));
     }
 
-    platformBox.setDescription (TRANS ("Select Platform"));
-    formatBox.setDescription (TRANS ("Select file format"));
-    sampleRateBox.setDescription (TRANS ("Select sample rate"));
-    bitRateBox.setDescription (TRANS ("Set bit rate"));
-    bitDepthBox.setDescription (TRANS ("Set bit depth"));
-    loudnessBox.setDescription (TRANS ("Select loudness"));
-    gainAssistBox.setDescription (TRANS ("Set Selvano mode for Export"));
-    fixedGainBox.setDescription (TRANS ("Set Fixed Gain for Export"));
+    platformBox.setDescription (juce::translate ("Select Platform"));
+    formatBox.setDescription (juce::translate ("Select file format"));
+    sampleRateBox.setDescription (juce::translate ("Select sample rate"));
+    bitRateBox.setDescription (juce::translate ("Set bit rate"));
+    bitDepthBox.setDescription (juce::translate ("Set bit depth"));
+    loudnessBox.setDescription (juce::translate ("Select loudness"));
+    gainAssistBox.setDescription (juce::translate ("Set Selvano mode for Export"));
+    fixedGainBox.setDescription (juce::translate ("Set Fixed Gain for Export"));
 
     for (auto* box : { &platformBox, &formatBox, &sampleRateBox, &gainAssistBox })
         box->addListener (this);
@@ -169,7 +169,7 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     deleteButton.addListener (this);
 
     chooseFolder = [this] (const juce::File& start, std::function<void (const juce::File&)> done) {
-        fileChooser = std::make_unique<juce::FileChooser> (TRANS ("EXPORT_DIRECTORY_CHOOSER"), start, "*");
+        fileChooser = std::make_unique<juce::FileChooser> (juce::translate ("EXPORT_DIRECTORY_CHOOSER"), start, "*");
         fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                                   [done] (const juce::FileChooser& chooser) { done (chooser.getResult()); });
     };
@@ -234,12 +234,12 @@ void ExportPanel::recordingColourChanged (int colour)
 void ExportPanel::recordingNameChanged (const juce::String& name)
 {
     nameLabel.setText (name, juce::dontSendNotification);
-    nameLabel.setDescription (TRANS ("Recording name: ") + name);
+    nameLabel.setDescription (juce::translate ("Recording name: ") + name);
 
     const auto index = library.selectedIndex.get();
     const auto single = (index != -1 && index != -2) || (index == -2 && library.multiSelection.size() <= 1);
     editButton.setVisible (single);
-    editButton.setDescription (TRANS ("Edit recording name: ") + name);
+    editButton.setDescription (juce::translate ("Edit recording name: ") + name);
     nameLabel.setEditable (single, false, false);
 }
 
@@ -312,7 +312,7 @@ void ExportPanel::applyPresetRules()
     bitDepthBox.setVisible (format == wavFormat);
     bitDepthBox.setEnabled (custom && format == wavFormat);
     loudnessBox.setEnabled (custom);
-    bitLabel.setText (format == wavFormat ? TRANS ("Bit Depth") : TRANS ("Bit Rate"), juce::dontSendNotification);
+    bitLabel.setText (format == wavFormat ? juce::translate ("Bit Depth") : juce::translate ("Bit Rate"), juce::dontSendNotification);
 
     gainAssistBox.setEnabled (custom);
 
@@ -345,8 +345,8 @@ void ExportPanel::updateExportButton()
     const auto colour = getColour (float32 || partial ? 43 : 44);
     exportButton.setColour (juce::TextButton::buttonColourId, colour);
     exportButton.setColour (juce::TextButton::buttonOnColourId, colour);
-    exportButton.setButtonText (partial ? TRANS ("Export Selection") : float32 ? TRANS ("Export 32-bit Float")
-                                                                               : TRANS ("Export"));
+    exportButton.setButtonText (partial ? juce::translate ("Export Selection") : float32 ? juce::translate ("Export 32-bit Float")
+                                                                                         : juce::translate ("Export"));
 }
 
 AudioExporter::ExportSettings ExportPanel::getSettings() const

@@ -30,7 +30,7 @@ RecordingsPanel::TransferModeOverlay::TransferModeOverlay (Session& s, Property<
       hidDevices (devices),
       overlayShown (shown),
       icon (loadIcon ("recordings/transfer-arrows.svg")),
-      continueButton (TRANS ("Continue"))
+      continueButton (juce::translate ("Continue"))
 {
     setInterceptsMouseClicks (true, true);
     continueButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffd6d6d6u));
@@ -57,22 +57,22 @@ void RecordingsPanel::TransferModeOverlay::updateTexts (DeviceUID device)
     if (! info.has_value())
         return;
 
-    const auto placed = TRANS ("will be\n placed into Transfer Mode");
+    const auto placed = juce::translate ("will be\n placed into Transfer Mode");
 
     if (ConsoleProductIds::isMainConsole (info->productId))
     {
-        continueButton.setDescription (TRANS ("Continue: Your Velmaro Tarsen 2 will be placed into Transfer Mode."));
-        promptText = TRANS ("Your") + " Velmaro Tarsen II " + placed;
+        continueButton.setDescription (juce::translate ("Continue: Your Velmaro Tarsen 2 will be placed into Transfer Mode."));
+        promptText = juce::translate ("Your") + " Velmaro Tarsen II " + placed;
     }
     else if (ConsoleProductIds::isStreamerConsole (info->productId))
     {
-        continueButton.setDescription (TRANS ("Continue: Your Plektra will be placed into Transfer Mode."));
-        promptText = TRANS ("Your Plektra") + " " + placed;
+        continueButton.setDescription (juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."));
+        promptText = juce::translate ("Your Plektra") + " " + placed;
     }
     else if (ConsoleProductIds::isCompactConsole (info->productId))
     {
-        continueButton.setDescription (TRANS ("Continue: Your Velmaro Brisa will be placed into Transfer Mode."));
-        promptText = TRANS ("Your") + " Velmaro Brisa " + placed;
+        continueButton.setDescription (juce::translate ("Continue: Your Velmaro Brisa will be placed into Transfer Mode."));
+        promptText = juce::translate ("Your") + " Velmaro Brisa " + placed;
     }
 
     repaint();
@@ -133,9 +133,9 @@ RecordingsPanel::RecordingsPanel (Session& s, Property<DeviceUID>& selected, Hid
 
     auto& dialog = *deleteDialog->component;
     dialog.setContentComponent (loadIcon ("recordings/warning-circle.svg"));
-    dialog.setTitle (TRANS ("Are you sure you want to delete selected recordings?\nThis cannot be undone."));
+    dialog.setTitle (juce::translate ("Are you sure you want to delete selected recordings?\nThis cannot be undone."));
     dialog.setNumButtons (2);
-    dialog.setButtonTexts (TRANS ("Delete"), TRANS ("Cancel"), {});
+    dialog.setButtonTexts (juce::translate ("Delete"), juce::translate ("Cancel"), {});
     dialog.setFirstButtonStyle (getColour (116));
     dialog.setSecondButtonStyle (getColour (111));
     dialog.setFirstButtonCallback ([this] { deleteConfirmed(); });
@@ -241,19 +241,19 @@ void RecordingsPanel::updateState()
     {
         if (isUsbTransmitterKind (device.kind) && session.getWirelessState (device).massStorageState.get() == massStorageFailed)
         {
-            text = TRANS ("MOUNTING_MASS_STORAGE_ERROR");
+            text = juce::translate ("MOUNTING_MASS_STORAGE_ERROR");
             error = true;
         }
 
         if (hasContents && ! library.loading.get())
         {
-            text = count == 0 ? TRANS ("No recordings available") : TRANS ("Click a recording to get started");
+            text = count == 0 ? juce::translate ("No recordings available") : juce::translate ("Click a recording to get started");
             busy = false;
         }
         else if (! error)
         {
             busy = ! overlayShown.get();
-            text = library.loading.get() ? TRANS ("Loading Recordings...") : juce::String();
+            text = library.loading.get() ? juce::translate ("Loading Recordings...") : juce::String();
         }
     }
     else if (selection == -2)

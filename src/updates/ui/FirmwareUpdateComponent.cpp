@@ -19,7 +19,6 @@ namespace
     constexpr juce::int32 chargingCaseKind = 9;
     constexpr juce::int32 firstTransmitterKind = 22;
     constexpr juce::int32 secondTransmitterKind = 23;
-    constexpr juce::int32 videoConsoleKind = 32;
 
     bool isWirelessRowKind (juce::int32 kind) { return kind >= 5 && kind <= 23 && kind != chargingCaseKind; }
 
@@ -310,7 +309,7 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
     }
 
     for (auto& row : items)
-        if (row->uid.kind != videoConsoleKind)
+        if (row->uid.kind != FirmwareUpdateComponent::videoConsoleKind)
             row->connected.set (hidDevices.getDeviceInfo (row->uid.id).has_value());
 }
 
@@ -406,12 +405,12 @@ void FirmwareUpdateComponent::addVideoConsoleRows()
     const auto keys = consoles.getDevices();
 
     items.remove_if ([&consoles] (const std::unique_ptr<Item>& row) {
-        return row->uid.kind == videoConsoleKind && ! consoles.findDevice (row->uid.id).has_value();
+        return row->uid.kind == FirmwareUpdateComponent::videoConsoleKind && ! consoles.findDevice (row->uid.id).has_value();
     });
 
     for (auto key : keys)
     {
-        const DeviceUID uid { key, videoConsoleKind };
+        const DeviceUID uid { key, FirmwareUpdateComponent::videoConsoleKind };
 
         if (findItem (uid) != nullptr)
             continue;
@@ -576,7 +575,7 @@ void FirmwareUpdateComponent::startNext()
     const auto uid = updateQueue.front();
     updateQueue.pop_front();
 
-    if (uid.kind == videoConsoleKind)
+    if (uid.kind == FirmwareUpdateComponent::videoConsoleKind)
     {
         if (const auto record = session.getQuenlorDevices().findDevice (uid.id))
         {

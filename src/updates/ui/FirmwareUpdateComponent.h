@@ -58,6 +58,8 @@ public:
     static constexpr int rowHeight = 55;
     /** Automatic retries of a failed USB update. */
     static constexpr int maxRetries = 3;
+    /** The device kind of a video console's slot. */
+    static constexpr juce::int32 videoConsoleKind = 32;
 
     FirmwareUpdateComponent (Session& session, HidDevices& hidDevices, GenericFirmwareUpdater& updater,
                              FirmwareUpdateJob backUp, FirmwareUpdateJob factoryResetter, Property<bool>& open,

@@ -9,8 +9,6 @@
 
 namespace
 {
-    constexpr int videoConsoleKind = 32;
-
     void setButtonColours (juce::TextButton& button, juce::uint32 colour)
     {
         button.setColour (juce::TextButton::buttonColourId, juce::Colour (colour));
@@ -212,7 +210,7 @@ void FirmwareUpdateComponent::Item::paint (juce::Graphics& g)
     g.setColour (juce::Colour (pending ? pendingColour : (updateAvailable.get() ? attentionColour : currentColour)));
 
     // A video console's texts carry a build number: they are measured.
-    const auto measured = uid.kind == videoConsoleKind;
+    const auto measured = uid.kind == FirmwareUpdateComponent::videoConsoleKind;
     const auto currentWidth = measured ? measuredWidth (font, currentVersionText) + 5 : 38;
     g.drawText (currentVersionText, secondLine.removeFromLeft (juce::jmin (secondLine.getWidth(), currentWidth)),
                 juce::Justification::centredLeft, true);

@@ -46,7 +46,7 @@ namespace
         return peak;
     }
 
-    constexpr double pi = 3.14159265358979323846;
+    constexpr double limiterPi = 3.14159265358979323846;
 }
 
 TEST (Limiter, NoOutputSampleExceedsTheCeilingOnHardSignals)
@@ -71,11 +71,11 @@ TEST (Limiter, NoOutputSampleExceedsTheCeilingOnHardSignals)
         { "impulse train", 2, [] (int c, int i) { return i % 100 == c * 7 ? 1.0f : 0.0f; } },
         { "impulse train at +6 dBFS", 2, [] (int, int i) { return i % 1000 == 0 ? 2.0f : 0.0f; } },
         { "sparse +12 dBFS impulses", 2, [] (int, int i) { return i % 9600 == 500 ? -4.0f : 0.0f; } },
-        { "float sine at +12 dBFS", 2, [] (int, int i) { return 4.0f * (float) std::sin (2.0 * pi * 997.0 * i / 48000.0); } },
+        { "float sine at +12 dBFS", 2, [] (int, int i) { return 4.0f * (float) std::sin (2.0 * limiterPi * 997.0 * i / 48000.0); } },
         { "float square at +18 dBFS", 2, [] (int c, int i) { return ((i + c * 13) / 37) % 2 == 0 ? 8.0f : -8.0f; } },
         { "silence then full-scale step", 2, [] (int, int i) { return i < 20000 ? 0.0f : 1.0f; } },
         { "bursts of +6 dBFS noise", 2, [&noiseTable] (int c, int i) { return (i / 4800) % 2 == 0 ? noiseTable[(size_t) (2 * i + c) % noiseTable.size()] : 0.0f; } },
-        { "decaying spikes over quiet tone", 2, [] (int, int i) { return 0.2f * (float) std::sin (2.0 * pi * 220.0 * i / 48000.0) + (i % 2400 == 0 ? 3.0f * std::exp (-(float) i / 40000.0f) : 0.0f); } },
+        { "decaying spikes over quiet tone", 2, [] (int, int i) { return 0.2f * (float) std::sin (2.0 * limiterPi * 220.0 * i / 48000.0) + (i % 2400 == 0 ? 3.0f * std::exp (-(float) i / 40000.0f) : 0.0f); } },
     };
 
     struct Setting
@@ -121,7 +121,7 @@ TEST (Limiter, QuietAudioPassesUnchangedDelayedBy32Samples)
 
     // Peaks at -1.5 dBFS never reach the knee.
     const auto input = makeSignal (2, 5000, [] (int c, int i) {
-        return 0.84f * (float) std::sin (2.0 * pi * (440.0 + 100.0 * c) * i / 48000.0);
+        return 0.84f * (float) std::sin (2.0 * limiterPi * (440.0 + 100.0 * c) * i / 48000.0);
     });
     const auto output = limit (limiter, input, 1000);
 
@@ -141,7 +141,7 @@ TEST (Limiter, FullScaleSineSettlesOneDecibelDown)
     limiter.sampleRate.set (48000.0);
     limiter.numChannels.set (1);
 
-    const auto input = makeSignal (1, 48000, [] (int, int i) { return (float) std::sin (2.0 * pi * 1000.0 * i / 48000.0); });
+    const auto input = makeSignal (1, 48000, [] (int, int i) { return (float) std::sin (2.0 * limiterPi * 1000.0 * i / 48000.0); });
     const auto output = limit (limiter, input, 4096);
 
     EXPECT_NEAR (limiter.getEnvelope(), 1.0f, 0.05f);

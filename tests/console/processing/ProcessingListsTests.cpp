@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace processingpage;
-using Row = ProcessingAdvancedControls::Row;
+using ListRow = ProcessingAdvancedControls::Row;
 
 namespace
 {
@@ -117,14 +117,14 @@ TEST (ProcessingAdvancedList, SomeMicrophonesSwitchTheirProcessorsInsteadOfOpeni
 
     auto compressorOn = [] (ChannelState& r) { return r.compressor.get().enabled != 0; };
     const std::vector<Case> cases {
-        { -1, Row::compressorRow, processorCompressor, nullptr },
-        { -1, Row::bigBottomRow, processorExciter, nullptr },
-        { 51, Row::compressorRow, processorCompressor, nullptr },
-        { 74, Row::noiseGateRow, processorNoiseGate, nullptr },
-        { 88, Row::panningRow, processorPanning, nullptr },
-        { 21, Row::compressorRow, processorNone, compressorOn },
-        { 53, Row::noiseGateRow, processorNone, [] (ChannelState& r) { return r.noiseGate.get().enabled != 0; } },
-        { 26, Row::highBoostRow, processorNone, [] (ChannelState& r) { return r.eqOn.get(); } },
+        { -1, ListRow::compressorRow, processorCompressor, nullptr },
+        { -1, ListRow::bigBottomRow, processorExciter, nullptr },
+        { 51, ListRow::compressorRow, processorCompressor, nullptr },
+        { 74, ListRow::noiseGateRow, processorNoiseGate, nullptr },
+        { 88, ListRow::panningRow, processorPanning, nullptr },
+        { 21, ListRow::compressorRow, processorNone, compressorOn },
+        { 53, ListRow::noiseGateRow, processorNone, [] (ChannelState& r) { return r.noiseGate.get().enabled != 0; } },
+        { 26, ListRow::highBoostRow, processorNone, [] (ChannelState& r) { return r.eqOn.get(); } },
     };
 
     for (const auto& c : cases)
@@ -160,16 +160,16 @@ TEST (ProcessingAdvancedList, TheExciterRowsSwitchBothStagesTogether)
 
     host.hosted.auralExciter.set ({ 1, 50.0f, 1700.0f, 0.0f });
     host.hosted.bigBottom.set ({ 0, 50.0f, 120.0f, 0.0f });
-    EXPECT_TRUE (list->getRow (Row::exciterRow).selected.get());
-    EXPECT_FALSE (list->getRow (Row::bigBottomRow).selected.get());
+    EXPECT_TRUE (list->getRow (ListRow::exciterRow).selected.get());
+    EXPECT_FALSE (list->getRow (ListRow::bigBottomRow).selected.get());
 
-    list->getRow (Row::exciterRow).triggerClick();
+    list->getRow (ListRow::exciterRow).triggerClick();
     testsupport::drainMessageLoop();
     EXPECT_EQ (host.hosted.auralExciter.get().enabled, 0);
     EXPECT_EQ (host.hosted.bigBottom.get().enabled, 0);
 
     host.hosted.auralExciter.set ({ 1, 50.0f, 1700.0f, 0.0f });
-    list->getRow (Row::bigBottomRow).triggerClick();
+    list->getRow (ListRow::bigBottomRow).triggerClick();
     testsupport::drainMessageLoop();
     EXPECT_EQ (host.hosted.auralExciter.get().enabled, 1);
     EXPECT_EQ (host.hosted.bigBottom.get().enabled, 1);
@@ -185,27 +185,27 @@ TEST (ProcessingAdvancedList, RowsFollowTheRecordInUseAndPanningAlwaysTheChannel
     host.channel.hpfOn.set (true);
     host.hosted.hpfOn.set (false);
     host.hosted.channelPanOn.set (true);
-    EXPECT_TRUE (list->getRow (Row::highPassRow).selected.get());
-    EXPECT_FALSE (list->getRow (Row::panningRow).selected.get());
+    EXPECT_TRUE (list->getRow (ListRow::highPassRow).selected.get());
+    EXPECT_FALSE (list->getRow (ListRow::panningRow).selected.get());
 
     // The hosted input without processing of its own keeps the channel's record.
     host.hostedInputSelected.set (true);
     EXPECT_FALSE (list->isUsingHostedDevice());
-    EXPECT_TRUE (list->getRow (Row::highPassRow).selected.get());
+    EXPECT_TRUE (list->getRow (ListRow::highPassRow).selected.get());
 
     host.hostedProductId.set (99);
     host.hostedDeviceHasProcessing.set (true);
     EXPECT_TRUE (list->isUsingHostedDevice());
-    EXPECT_FALSE (list->getRow (Row::highPassRow).selected.get());
-    EXPECT_FALSE (list->getRow (Row::panningRow).selected.get());
+    EXPECT_FALSE (list->getRow (ListRow::highPassRow).selected.get());
+    EXPECT_FALSE (list->getRow (ListRow::panningRow).selected.get());
 
     // Compressor and gate rows follow their records one way.
     auto c = host.hosted.compressor.get();
     c.enabled = 1;
     host.hosted.compressor.set (c);
-    EXPECT_TRUE (list->getRow (Row::compressorRow).selected.get());
+    EXPECT_TRUE (list->getRow (ListRow::compressorRow).selected.get());
     host.channel.channelPanOn.set (true);
-    EXPECT_TRUE (list->getRow (Row::panningRow).selected.get());
+    EXPECT_TRUE (list->getRow (ListRow::panningRow).selected.get());
 }
 
 TEST (ProcessingAdvancedList, HoverShowsTheTagUntilAnotherApplicationTakesTheForeground)
@@ -216,18 +216,18 @@ TEST (ProcessingAdvancedList, HoverShowsTheTagUntilAnotherApplicationTakesTheFor
     auto foreground = true;
     list->isForegroundProcess = [&] { return foreground; };
 
-    auto& row = list->getRow (Row::compressorRow);
+    auto& row = list->getRow (ListRow::compressorRow);
     list->mouseMove (testsupport::dragEventAt (row, { 30, 30 }, { 30, 30 }));
-    EXPECT_TRUE (list->getBubble (Row::compressorRow).isVisible());
-    EXPECT_FALSE (list->getBubble (Row::highPassRow).isVisible());
+    EXPECT_TRUE (list->getBubble (ListRow::compressorRow).isVisible());
+    EXPECT_FALSE (list->getBubble (ListRow::highPassRow).isVisible());
     EXPECT_TRUE (list->isHoverCheckRunning());
     EXPECT_EQ (list->getLastAnnounced(), "Compressor");
 
     testsupport::runMessageLoopFor (std::chrono::milliseconds (80));
-    EXPECT_TRUE (list->getBubble (Row::compressorRow).isVisible());
+    EXPECT_TRUE (list->getBubble (ListRow::compressorRow).isVisible());
 
     foreground = false;
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! list->getBubble (Row::compressorRow).isVisible(); },
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! list->getBubble (ListRow::compressorRow).isVisible(); },
                                                    std::chrono::milliseconds (500)));
     EXPECT_FALSE (list->isHoverCheckRunning());
 
@@ -236,11 +236,11 @@ TEST (ProcessingAdvancedList, HoverShowsTheTagUntilAnotherApplicationTakesTheFor
     list->mouseMove (testsupport::dragEventAt (row, { 30, 30 }, { 30, 30 }));
     row.triggerClick();
     testsupport::drainMessageLoop();
-    EXPECT_FALSE (list->getBubble (Row::compressorRow).isVisible());
+    EXPECT_FALSE (list->getBubble (ListRow::compressorRow).isVisible());
 
     list->mouseMove (testsupport::dragEventAt (row, { 30, 30 }, { 30, 30 }));
     list->mouseExit (testsupport::dragEventAt (*list, { 1, 1 }, { 1, 1 }));
-    EXPECT_FALSE (list->getBubble (Row::compressorRow).isVisible());
+    EXPECT_FALSE (list->getBubble (ListRow::compressorRow).isVisible());
     EXPECT_FALSE (list->isHoverCheckRunning());
     EXPECT_EQ (list->getLastAnnounced(), "");
 }
@@ -257,7 +257,7 @@ TEST (ProcessingAdvancedList, BypassDimsOnceAndPressesReachTheDialog)
 
     list->setBypassed (true);
     EXPECT_FLOAT_EQ (list->getAlpha(), 0.4f);
-    EXPECT_FALSE (list->getRow (Row::deesserRow).isEnabled());
+    EXPECT_FALSE (list->getRow (ListRow::deesserRow).isEnabled());
     EXPECT_FALSE (recorder.isEmpty());
 
     recorder.clear();
@@ -266,10 +266,10 @@ TEST (ProcessingAdvancedList, BypassDimsOnceAndPressesReachTheDialog)
 
     list->setBypassed (false);
     EXPECT_FLOAT_EQ (list->getAlpha(), 1.0f);
-    EXPECT_TRUE (list->getRow (Row::deesserRow).isEnabled());
+    EXPECT_TRUE (list->getRow (ListRow::deesserRow).isEnabled());
 
     // The list hears presses on its rows.
-    list->mouseDown (testsupport::dragEventAt (list->getRow (Row::equaliserRow), { 5, 5 }, { 5, 5 }));
+    list->mouseDown (testsupport::dragEventAt (list->getRow (ListRow::equaliserRow), { 5, 5 }, { 5, 5 }));
     EXPECT_EQ (presses, 1);
 }
 
@@ -279,7 +279,7 @@ TEST (ProcessingAdvancedList, TinyBoundsOverlapTheCornerInsteadOfFailing)
     sigslot::signal_st<> pressed;
     auto list = makeList (host, Variant::console, -1, pressed);
     list->setSize (30, 10);
-    EXPECT_EQ (list->getRow (Row::highPassRow).getBounds(), juce::Rectangle<int> (-13, -22, 66, 66));
+    EXPECT_EQ (list->getRow (ListRow::highPassRow).getBounds(), juce::Rectangle<int> (-13, -22, 66, 66));
 }
 
 //==============================================================================

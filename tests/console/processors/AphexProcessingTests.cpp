@@ -12,9 +12,9 @@ namespace
 {
     /** The channel configuration's part as the processor page sees it: the host's selected
         processor and press signal, and the records and flags of the processor panels' host. */
-    struct PageHost : public Host
+    struct AphexPageHost : public Host
     {
-        PageHost()
+        AphexPageHost()
         {
             // The tree's pan positions (0 to 1), as the bridges leave them.
             channel.channelPan.set (0.76f);
@@ -26,7 +26,7 @@ namespace
         sigslot::signal_st<> pressed;
     };
 
-    std::unique_ptr<AphexProcessingVL> makeConsolePage (PageHost& host)
+    std::unique_ptr<AphexProcessingVL> makeConsolePage (AphexPageHost& host)
     {
         auto page = std::make_unique<AphexProcessingVL> (host.selectedProcessor, &host.tree, host.pressed, host.stereoPan, host.eqModes,
                                                          host.hostedInputSelected, host.channel, host.hosted,
@@ -35,7 +35,7 @@ namespace
         return page;
     }
 
-    std::unique_ptr<AphexProcessingPK> makeStreamerPage (PageHost& host)
+    std::unique_ptr<AphexProcessingPK> makeStreamerPage (AphexPageHost& host)
     {
         auto page = std::make_unique<AphexProcessingPK> (&host.tree, host.sourceType, host.selectedProcessor, host.channel, host.hosted,
                                                          host.hostedDeviceHasFixedHighPass, host.eqModes);
@@ -66,7 +66,7 @@ TEST (AphexProcessingPage, ShowsThePanelGraphAndColumnOfTheSelectedProcessor)
 {
     for (bool console : { true, false })
     {
-        PageHost host;
+        AphexPageHost host;
         std::unique_ptr<AphexProcessingUI> page;
         if (console)
             page = makeConsolePage (host);
@@ -94,7 +94,7 @@ TEST (AphexProcessingPage, ShowsThePanelGraphAndColumnOfTheSelectedProcessor)
 
 TEST (AphexProcessingPage, AnOffProcessorShowsDeactivatedAndTheExciterGraphStays)
 {
-    PageHost host;
+    AphexPageHost host;
     auto page = makeStreamerPage (host);
     host.select (2);
     EXPECT_TRUE (page->noiseGateGraph.isVisible() && page->noiseGateGraph.isRunning());
@@ -120,7 +120,7 @@ TEST (AphexProcessingPage, AnOffProcessorShowsDeactivatedAndTheExciterGraphStays
 
 TEST (AphexProcessingPage, GraphsFollowTheRecordInUseAndPanningTheChannel)
 {
-    PageHost host;
+    AphexPageHost host;
     auto page = makeConsolePage (host);
     host.select (3);
     EXPECT_FLOAT_EQ (page->compressorGraph.ratio.get(), 3.0f);
@@ -159,7 +159,7 @@ TEST (AphexProcessingPage, HostedHighPassPresetsAreWritten)
 
     for (auto [fixed, lower, higher, written] : { Case { true, false, false, 60.0f }, { false, true, false, 75.0f }, { false, false, true, 150.0f } })
     {
-        PageHost host;
+        AphexPageHost host;
         host.hostedDeviceHasFixedHighPass.set (fixed);
         auto page = makeConsolePage (host);
         host.select (0);
@@ -173,7 +173,7 @@ TEST (AphexProcessingPage, HostedHighPassPresetsAreWritten)
 
 TEST (AphexProcessingPage, APressAnywhereOnTheConsolePageIsReported)
 {
-    PageHost host;
+    AphexPageHost host;
     auto page = makeConsolePage (host);
     host.select (3);
     auto presses = 0;
@@ -189,7 +189,7 @@ TEST (AphexProcessingPage, OutlivedByTheRecordsAndFlagsItUsed)
 {
     for (bool console : { true, false })
     {
-        PageHost host;
+        AphexPageHost host;
         {
             std::unique_ptr<AphexProcessingUI> page;
             if (console)
@@ -224,7 +224,7 @@ TEST (AphexProcessingPage, OutlivedByTheRecordsAndFlagsItUsed)
 
 TEST (AphexProcessingPage, RendersEveryProcessorAtTheHostSize)
 {
-    PageHost host;
+    AphexPageHost host;
     auto page = makeStreamerPage (host);
 
     for (int processor : { -1, 0, 1, 2, 3, 4, 5, 6, 9 })

@@ -6,6 +6,7 @@
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -56,11 +57,6 @@ namespace
         std::unique_ptr<ConfigTypeSelectPanel> selector;
     };
 
-    void press (juce::Button& b)
-    {
-        b.triggerClick();
-        testsupport::drainMessageLoop();
-    }
 }
 
 TEST (ConfigTypeSelectPanel, ShowsTheRowsOfEachTab66PixelsHigh)
@@ -152,7 +148,7 @@ TEST (ConfigTypeSelectPanel, PressesWriteThePageOnlyWhenAllowedAndChanged)
     int notified = 0;
     sigslot::scoped_connection c = f.page.changed.connect ([&] (int) { ++notified; });
 
-    press (*f.selector->findEntry (T::Network));
+    testsupport::triggerClickAndDrain (*f.selector->findEntry (T::Network));
     EXPECT_EQ (f.page.get(), 16);
     EXPECT_EQ (notified, 1);
     EXPECT_TRUE (f.selector->findEntry (T::Network)->isSelectedPage());
@@ -162,17 +158,17 @@ TEST (ConfigTypeSelectPanel, PressesWriteThePageOnlyWhenAllowedAndChanged)
     EXPECT_EQ (f.selector->findEntry (T::Midi)->getLabel().findColour (juce::Label::textColourId).getAlpha(), 128);
 
     // Pressing the row already selected notifies nobody.
-    press (*f.selector->findEntry (T::Network));
+    testsupport::triggerClickAndDrain (*f.selector->findEntry (T::Network));
     EXPECT_EQ (notified, 1);
 
     // Without call hosting the Ringlo row ignores presses.
     f.consoleSets (ids::SIPCALLING, ids::sipCallHostingToggleEnabled, false);
     EXPECT_FALSE (f.selector->findEntry (T::Ringlo)->clickable);
-    press (*f.selector->findEntry (T::Ringlo));
+    testsupport::triggerClickAndDrain (*f.selector->findEntry (T::Ringlo));
     EXPECT_EQ (f.page.get(), 16);
 
     f.consoleSets (ids::SIPCALLING, ids::sipCallHostingToggleEnabled, true);
-    press (*f.selector->findEntry (T::Ringlo));
+    testsupport::triggerClickAndDrain (*f.selector->findEntry (T::Ringlo));
     EXPECT_EQ (f.page.get(), 17);
 
     testsupport::renderToPng (*f.selector, "config-selector-system.png");

@@ -9,6 +9,7 @@
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/NetworkInfo.h"
 #include "console/settings/RoutingConfig.h"
+#include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 
@@ -30,11 +31,6 @@ namespace
         return shown;
     }
 
-    void press (juce::Button& b)
-    {
-        b.triggerClick();
-        testsupport::drainMessageLoop();
-    }
 }
 
 TEST (DeviceConfigPanel, TabsOpenTheirFirstPageAndPagesShowOneAtATime)
@@ -69,7 +65,7 @@ TEST (DeviceConfigPanel, TabsOpenTheirFirstPageAndPagesShowOneAtATime)
     EXPECT_EQ (f.page.get(), 10);
 
     // Pressing a tab writes the tab value.
-    press (panel.getTab (2));
+    testsupport::triggerClickAndDrain (panel.getTab (2));
     EXPECT_EQ (f.tab.get(), 2);
     EXPECT_EQ (f.page.get(), 12);
 
@@ -125,7 +121,7 @@ TEST (DeviceConfigPanel, ApplyRunsTheStoredActionCancelDoesNotAndDialogsTakeAcce
     EXPECT_FALSE (panel.getTab (0).isAccessible());
     EXPECT_FALSE (panel.getSelector().isAccessible());
 
-    press (dialog.component->getSecondButton());
+    testsupport::triggerClickAndDrain (dialog.component->getSecondButton());
     EXPECT_EQ (runs, 0);
     EXPECT_FALSE (dialog.isVisible());
     EXPECT_TRUE (f.settingsAccessible.get());
@@ -133,7 +129,7 @@ TEST (DeviceConfigPanel, ApplyRunsTheStoredActionCancelDoesNotAndDialogsTakeAcce
     EXPECT_TRUE (panel.getSelector().isAccessible());
 
     panel.applyRequest ([&] { runs += 10; });
-    press (dialog.component->getFirstButton());
+    testsupport::triggerClickAndDrain (dialog.component->getFirstButton());
     EXPECT_EQ (runs, 10);
     EXPECT_FALSE (dialog.isVisible());
     EXPECT_TRUE (f.settingsAccessible.get());

@@ -88,12 +88,6 @@ namespace
         juce::Component window;
     };
 
-    void press (juce::Button& b)
-    {
-        b.triggerClick();
-        testsupport::drainMessageLoop();
-    }
-
     int typeOf (OutputsConsole& c, int output) { return (int) c.headphone (output)[ids::headphoneType]; }
 
     juce::Colour colourOf (OutputsConsole& c, int output)
@@ -118,7 +112,7 @@ TEST (HeadphonesConfig, LeavingHighSensitivityAsksFirstEverythingElseWritesAtOnc
     auto& warning = watched.getWarningDialog();
 
     // High (output 1) to low: the warning, the console untouched until "OK".
-    press (watched.getTypeButton (2, 1));
+    testsupport::triggerClickAndDrain (watched.getTypeButton (2, 1));
     EXPECT_TRUE (warning.isVisible());
     EXPECT_FALSE (accessible.get());
     EXPECT_EQ (warning.component->getTitle(), "This will increase the headphone output. Please turn down your headphones first.");
@@ -126,7 +120,7 @@ TEST (HeadphonesConfig, LeavingHighSensitivityAsksFirstEverythingElseWritesAtOnc
     EXPECT_EQ (typeOf (console, 1), 1);
     EXPECT_EQ (console.writesOf (ids::headphoneType), 0);
 
-    press (warning.component->getFirstButton());
+    testsupport::triggerClickAndDrain (warning.component->getFirstButton());
     EXPECT_FALSE (warning.isVisible());
     EXPECT_TRUE (accessible.get());
     EXPECT_EQ (typeOf (console, 1), 2);
@@ -134,21 +128,21 @@ TEST (HeadphonesConfig, LeavingHighSensitivityAsksFirstEverythingElseWritesAtOnc
     EXPECT_EQ (selectedTypes (watched, 1), (std::vector<bool> { false, false, true }));
 
     // Low (output 2) to the maker's headphones: at once.
-    press (watched.getTypeButton (0, 2));
+    testsupport::triggerClickAndDrain (watched.getTypeButton (0, 2));
     EXPECT_FALSE (warning.isVisible());
     EXPECT_EQ (typeOf (console, 2), 0);
 
     // The selected high-sensitivity button on output 3 writes the same value, without a warning.
     console.tree.sent.clear();
-    press (watched.getTypeButton (1, 3));
+    testsupport::triggerClickAndDrain (watched.getTypeButton (1, 3));
     EXPECT_FALSE (warning.isVisible());
     EXPECT_EQ (typeOf (console, 3), 1);
 
     // Moving to high sensitivity never asks; leaving it by Escape writes nothing.
-    press (watched.getTypeButton (1, 0));
+    testsupport::triggerClickAndDrain (watched.getTypeButton (1, 0));
     EXPECT_FALSE (warning.isVisible());
     EXPECT_EQ (typeOf (console, 0), 1);
-    press (watched.getTypeButton (0, 0));
+    testsupport::triggerClickAndDrain (watched.getTypeButton (0, 0));
     EXPECT_TRUE (warning.isVisible());
     static_cast<juce::Component&> (warning).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     testsupport::drainMessageLoop();
@@ -218,7 +212,7 @@ TEST (HeadphonesConfig, TheColourStripWritesThePickedOutputsColour)
         EXPECT_EQ (HeadphoneColorPicker::colourIndexOf (value), index) << value;
 
     // Output 3's picker opens the strip under its row, on its colour.
-    press (page.getPickerButton (2));
+    testsupport::triggerClickAndDrain (page.getPickerButton (2));
     EXPECT_EQ (page.pickerOutput.get(), 2);
     EXPECT_TRUE (popup.isVisible());
     EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (0, 295 + 89 - 22, 640, 35));
@@ -243,9 +237,9 @@ TEST (HeadphonesConfig, TheColourStripWritesThePickedOutputsColour)
     // A press outside the strip, or a type button, closes it.
     testsupport::click (page, { 600, 40 });
     EXPECT_FALSE (popup.isVisible());
-    press (page.getPickerButton (0));
+    testsupport::triggerClickAndDrain (page.getPickerButton (0));
     EXPECT_TRUE (popup.isVisible());
-    press (page.getTypeButton (1, 0));
+    testsupport::triggerClickAndDrain (page.getTypeButton (1, 0));
     EXPECT_FALSE (popup.isVisible());
 }
 
@@ -284,15 +278,15 @@ TEST (HeadphonesConfig, LaysOutFourOrTwoRowsAndHidesButtonsUnderTheWarning)
     EXPECT_EQ (compact.getNumOutputs(), 2);
 
     // While the warning shows, no type or picker button is reachable by assistive technology.
-    press (main.getTypeButton (0, 1));
+    testsupport::triggerClickAndDrain (main.getTypeButton (0, 1));
     EXPECT_FALSE (main.getTypeButton (2, 3).isAccessible());
     EXPECT_FALSE (compact.getPickerButton (0).isAccessible());
-    press (main.getWarningDialog().component->getFirstButton());
+    testsupport::triggerClickAndDrain (main.getWarningDialog().component->getFirstButton());
     EXPECT_TRUE (main.getTypeButton (2, 3).isAccessible());
 
     testsupport::renderToPng (main, "settings-headphones-main.png");
     compact.setSize (500, 300);
-    press (compact.getPickerButton (1));
+    testsupport::triggerClickAndDrain (compact.getPickerButton (1));
     testsupport::renderToPng (compact, "settings-headphones-compact-picker.png");
 }
 
@@ -310,7 +304,7 @@ TEST (MonitorConfig, ButtonsFlipTheConsolesSwitchesAndFollowThem)
 
     for (int row = 0; row < 3; ++row)
     {
-        press (page.getButton (row));
+        testsupport::triggerClickAndDrain (page.getButton (row));
         EXPECT_TRUE ((bool) console.output()[*ids3[row]]) << row;
         EXPECT_TRUE (page.getButton (row).isActive());
     }
@@ -381,7 +375,7 @@ TEST (ListenConfig, ChoosesBeforeOrAfterTheFaderAndSwapsTheDiagram)
     EXPECT_EQ (page.preFaderButton.getDescription(),
                "Pre-fader Listen. When solo is engaged, the host\nwill hear the channel at unity\nregardless of the fader level.");
 
-    press (page.preFaderButton);
+    testsupport::triggerClickAndDrain (page.preFaderButton);
     EXPECT_TRUE ((bool) console.output()[ids::outputPrefader]);
     EXPECT_TRUE (page.showsPrefaderDiagram());
     EXPECT_TRUE (page.preFaderButton.isSelectedChoice());
@@ -389,7 +383,7 @@ TEST (ListenConfig, ChoosesBeforeOrAfterTheFaderAndSwapsTheDiagram)
 
     // The selected button writes the same value again; nothing changes.
     console.tree.sent.clear();
-    press (page.preFaderButton);
+    testsupport::triggerClickAndDrain (page.preFaderButton);
     EXPECT_TRUE (page.showsPrefaderDiagram());
     EXPECT_TRUE (console.tree.sent.empty());
 

@@ -10,6 +10,7 @@
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -93,12 +94,6 @@ namespace
         int serial = 0;
     };
 
-    void press (juce::Button& b)
-    {
-        b.triggerClick();
-        testsupport::drainMessageLoop();
-    }
-
     std::vector<int> visibleMixButtons (RoutingConfig& page)
     {
         std::vector<int> shown;
@@ -130,7 +125,7 @@ TEST (RoutingConfig, MixButtonsFollowTheConsolesModelAndFirmware)
         EXPECT_EQ (page.getMixesPanel().getBounds(), juce::Rectangle<int> (10, 238, 648, 600 - 238 - 18));
         EXPECT_EQ (page.getMixButton (7).getDescription(), "USB 1 Main Mix");
 
-        press (page.getMixButton (3));
+        testsupport::triggerClickAndDrain (page.getMixButton (3));
         EXPECT_EQ (f.mixType.get(), 3);
         EXPECT_TRUE (page.getMixButton (3).getToggleState());
         EXPECT_FALSE (page.getMixButton (0).getToggleState());
@@ -145,9 +140,9 @@ TEST (RoutingConfig, MixButtonsFollowTheConsolesModelAndFirmware)
         EXPECT_EQ (page.getMixButton (4).getBounds(), juce::Rectangle<int> (388, 14, 120, 62));
 
         // Headphones 3 and 4 do not exist here: their clicks select nothing.
-        press (page.getMixButton (2));
+        testsupport::triggerClickAndDrain (page.getMixButton (2));
         EXPECT_EQ (f.mixType.get(), 0);
-        press (page.getMixButton (4));
+        testsupport::triggerClickAndDrain (page.getMixButton (4));
         EXPECT_EQ (f.mixType.get(), 4);
     }
 }
@@ -210,7 +205,7 @@ TEST (RoutingConfig, EachMixShowsItsModesDescriptionAndWarning)
     EXPECT_EQ (panel.getMainMixButton().topColour.get(), juce::Colour (0xff0645bf));
     EXPECT_EQ (panel.getCustomButton().topColour.get(), getColour (0));
     f.tree.sent.clear();
-    press (panel.getMixMinusButton());
+    testsupport::triggerClickAndDrain (panel.getMixMinusButton());
     EXPECT_EQ ((int) f.onConsole (ids::MIXMINUSES, 6, ids::outputMixMinus), 1);
     EXPECT_EQ (panel.getMixMinusButton().topColour.get(), juce::Colour (0xff0645bf));
     EXPECT_EQ (panel.getMixMinusButton().getBounds(), juce::Rectangle<int> (211, 9, 196, 41));
@@ -302,13 +297,13 @@ TEST (RoutingConfig, LinkButtonCyclesLinkedUnlinkedDisabled)
 
     // Linked: the click asks the console to unlink.
     f.tree.sent.clear();
-    press (strip.getLinkButton());
+    testsupport::triggerClickAndDrain (strip.getLinkButton());
     EXPECT_EQ (f.sent (ids::mixUnlinkRequest).size(), 1u);
     f.consoleSets (ids::MIX, node, ids::mixLink, false);
     EXPECT_EQ (strip.getLinkState(), LinkState::unlinked);
 
     // Unlinked: the click leaves the source out of the mix.
-    press (strip.getLinkButton());
+    testsupport::triggerClickAndDrain (strip.getLinkButton());
     EXPECT_TRUE ((bool) f.onConsole (ids::MIX, node, ids::mixDisabled));
     testsupport::drainMessageLoop();
     EXPECT_EQ (strip.getLinkState(), LinkState::disabled);
@@ -318,7 +313,7 @@ TEST (RoutingConfig, LinkButtonCyclesLinkedUnlinkedDisabled)
     // before the console answers.
     f.tree.sent.clear();
     f.tree.linked = false;
-    press (strip.getLinkButton());
+    testsupport::triggerClickAndDrain (strip.getLinkButton());
     EXPECT_EQ (strip.getLinkState(), LinkState::linked);
     EXPECT_EQ (f.sent (ids::mixLinkRequest).size(), 1u);
     EXPECT_EQ (f.sent (ids::mixDisabled).size(), 1u);

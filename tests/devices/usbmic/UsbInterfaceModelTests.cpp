@@ -12,7 +12,7 @@ using Sets = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 
 namespace
 {
-    bool eventually (const std::function<bool()>& condition, int ms = 3000)
+    bool interfaceEventually (const std::function<bool()>& condition, int ms = 3000)
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -78,7 +78,7 @@ TEST (YdMicro, ALevelDragSendsOnlyItsLatestValue)
     for (int v = 10; v <= 60; v += 2)
         level.set ((juce::uint8) v);
 
-    ASSERT_TRUE (eventually ([&] { return ! setsOf (*mic, 2).empty(); }));
+    ASSERT_TRUE (interfaceEventually ([&] { return ! setsOf (*mic, 2).empty(); }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
     EXPECT_EQ (setsOf (*mic, 2), (Sets { { 2, 60 } }));
 
@@ -132,7 +132,7 @@ TEST (YdMicro, KeepAliveGoesOutOnTheFirstTickThenOnceASecond)
     YdMicro model (s.devices, 0, 0);
     model.deviceId.set (MicrophoneSession::idOf (*mic));
 
-    ASSERT_TRUE (eventually ([&] { return setsOf (*mic, 7).size() >= 2; }, 2500));
+    ASSERT_TRUE (interfaceEventually ([&] { return setsOf (*mic, 7).size() >= 2; }, 2500));
 
     std::vector<std::chrono::steady_clock::time_point> times;
     for (auto& p : mic->getLog())
@@ -237,7 +237,7 @@ TEST (KvUsbPlus, KeepAliveRunsEveryHundredMilliseconds)
     ASSERT_GE (numbers.size(), 4u);
     EXPECT_EQ (std::vector<int> (numbers.begin(), numbers.begin() + 4), (std::vector<int> { 6, 1, 3, 4 }));
 
-    EXPECT_TRUE (eventually ([&] { return setsOf (*mic, 6).size() >= 4; }, 1000));
+    EXPECT_TRUE (interfaceEventually ([&] { return setsOf (*mic, 6).size() >= 4; }, 1000));
 }
 
 //==============================================================================
@@ -281,7 +281,7 @@ TEST_F (ClLumo2Alone, AKvUsbPlusIdOpensNothingAndStopsTheTimer)
 
     ClLumo2 model (registry(), 0, 0);
     model.deviceId.set (idOf (*lumo));
-    ASSERT_TRUE (eventually ([&] { return setsOf (*lumo, 6).size() >= 1; }));
+    ASSERT_TRUE (interfaceEventually ([&] { return setsOf (*lumo, 6).size() >= 1; }));
 
     kv->clearLog();
     lumo->clearLog();
@@ -312,13 +312,13 @@ TEST (MicrophoneSlots, TheFirstEndpointVolumeFollowsItsInputDevice)
         s.start();
         auto& record = s.recordOf (*mic);
 
-        ASSERT_TRUE (eventually ([&] { return record.endpointVolume[0].available.get(); }));
+        ASSERT_TRUE (interfaceEventually ([&] { return record.endpointVolume[0].available.get(); }));
         EXPECT_EQ (record.endpointVolume[0].level.get(), c.endpoints == 2 ? 3.0f : 3.0f);
         EXPECT_EQ (record.endpointVolume[0].maximum.get(), 24.0f);
 
         if (c.endpoints == 2)
         {
-            ASSERT_TRUE (eventually ([&] { return record.endpointVolume[1].available.get(); }));
+            ASSERT_TRUE (interfaceEventually ([&] { return record.endpointVolume[1].available.get(); }));
             EXPECT_EQ (record.endpointVolume[1].level.get(), 6.0f);
         }
         else
@@ -327,7 +327,7 @@ TEST (MicrophoneSlots, TheFirstEndpointVolumeFollowsItsInputDevice)
         }
 
         control->levels[0] = 10.0f;
-        EXPECT_TRUE (eventually ([&] { return record.endpointVolume[0].level.get() == 10.0f; }));
+        EXPECT_TRUE (interfaceEventually ([&] { return record.endpointVolume[0].level.get() == 10.0f; }));
 
         record.endpointVolume[0].level.set (-6.0f);
         ASSERT_FALSE (control->writes.empty());

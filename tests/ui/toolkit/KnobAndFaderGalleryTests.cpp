@@ -9,7 +9,7 @@
 
 namespace
 {
-    constexpr float start = -2.3561945f, end = 2.3561945f;
+    constexpr float galleryStartAngle = -2.3561945f, galleryEndAngle = 2.3561945f;
 
     /** One row of the gallery: a title and its sliders, laid out left to right. */
     struct Row
@@ -32,7 +32,7 @@ namespace
                 {
                     auto s = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
                     s->setRange (0.0, 1.0);
-                    s->setRotaryParameters (start, end, true);
+                    s->setRotaryParameters (galleryStartAngle, galleryEndAngle, true);
                     s->setValue (value, juce::dontSendNotification);
                     s->setLookAndFeel (&laf);
                     s->setSize (size, size);

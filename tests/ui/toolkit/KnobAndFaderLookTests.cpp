@@ -29,7 +29,7 @@ namespace
         return true;
     }
 
-    bool near (juce::Colour a, juce::Colour b, int tolerance = 6)
+    bool nearColour (juce::Colour a, juce::Colour b, int tolerance = 6)
     {
         return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
             && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
@@ -71,17 +71,17 @@ TEST (EffectKnobs, ReverbPointerRunsFromTheEdgeAtTheStartAndEndAngles)
     const auto white = getColour (1);
 
     const auto atStart = drawKnob (large, 130, 130, 0.0f);
-    EXPECT_TRUE (near (alongAngle (atStart, centre, start135, 65.0f - 10.0f), white));
-    EXPECT_FALSE (near (alongAngle (atStart, centre, end135, 65.0f - 10.0f), white));
+    EXPECT_TRUE (nearColour (alongAngle (atStart, centre, start135, 65.0f - 10.0f), white));
+    EXPECT_FALSE (nearColour (alongAngle (atStart, centre, end135, 65.0f - 10.0f), white));
 
     const auto atEnd = drawKnob (large, 130, 130, 1.0f);
-    EXPECT_TRUE (near (alongAngle (atEnd, centre, end135, 65.0f - 10.0f), white));
+    EXPECT_TRUE (nearColour (alongAngle (atEnd, centre, end135, 65.0f - 10.0f), white));
 
     // Sizes 1 and 2 share the artwork but not the pointer: 17.56 against 23.79 pixels long.
     const auto mediumAtStart = drawKnob (medium, 130, 130, 0.0f);
-    EXPECT_TRUE (near (alongAngle (atStart, centre, start135, 65.0f - 21.0f), white));
-    EXPECT_FALSE (near (alongAngle (mediumAtStart, centre, start135, 65.0f - 21.0f), white));
-    EXPECT_TRUE (near (alongAngle (mediumAtStart, centre, start135, 65.0f - 14.0f), white));
+    EXPECT_TRUE (nearColour (alongAngle (atStart, centre, start135, 65.0f - 21.0f), white));
+    EXPECT_FALSE (nearColour (alongAngle (mediumAtStart, centre, start135, 65.0f - 21.0f), white));
+    EXPECT_TRUE (nearColour (alongAngle (mediumAtStart, centre, start135, 65.0f - 14.0f), white));
 }
 
 TEST (EffectKnobs, NonSquareBoundsUseTheSmallerSideCentred)
@@ -91,7 +91,7 @@ TEST (EffectKnobs, NonSquareBoundsUseTheSmallerSideCentred)
 
     EXPECT_TRUE (isTransparent (image, { 0, 0, 49, 100 }));
     EXPECT_TRUE (isTransparent (image, { 151, 0, 49, 100 }));
-    EXPECT_TRUE (near (image.getPixelAt (100, 8), getColour (1)));
+    EXPECT_TRUE (nearColour (image.getPixelAt (100, 8), getColour (1)));
 }
 
 TEST (EffectKnobs, MasterRingAndValuePieAreEmptyAtZeroAndGrowClockwise)
@@ -105,11 +105,11 @@ TEST (EffectKnobs, MasterRingAndValuePieAreEmptyAtZeroAndGrowClockwise)
 
     const auto empty = drawKnob (master, 100, 100, 0.0f);
     for (float a = start135 + 0.2f; a < end135; a += 0.2f)
-        EXPECT_FALSE (near (ringAt (empty, a), lime, 30)) << a;
+        EXPECT_FALSE (nearColour (ringAt (empty, a), lime, 30)) << a;
 
     const auto half = drawKnob (master, 100, 100, 0.5f);
-    EXPECT_TRUE (near (ringAt (half, -1.0f), lime, 30));
-    EXPECT_FALSE (near (ringAt (half, 1.0f), lime, 30));
+    EXPECT_TRUE (nearColour (ringAt (half, -1.0f), lime, 30));
+    EXPECT_FALSE (nearColour (ringAt (half, 1.0f), lime, 30));
 
     ASLookAndFeel as;
     const auto white = getColour (1);
@@ -117,15 +117,15 @@ TEST (EffectKnobs, MasterRingAndValuePieAreEmptyAtZeroAndGrowClockwise)
 
     const auto pieEmpty = drawKnob (as, 100, 100, 0.0f);
     for (float a = start135 + 0.2f; a < end135; a += 0.2f)
-        EXPECT_FALSE (near (rimAt (pieEmpty, a), white, 40)) << a;
+        EXPECT_FALSE (nearColour (rimAt (pieEmpty, a), white, 40)) << a;
 
     const auto full = drawKnob (as, 100, 100, 1.0f);
     for (float a = start135 + 0.2f; a < end135 - 0.1f; a += 0.2f)
-        EXPECT_TRUE (near (rimAt (full, a), white, 40)) << a;
+        EXPECT_TRUE (nearColour (rimAt (full, a), white, 40)) << a;
 
     as.setShowValueArc (false);
     const auto noArc = drawKnob (as, 100, 100, 1.0f);
-    EXPECT_FALSE (near (rimAt (noArc, 0.0f), white, 40));
+    EXPECT_FALSE (nearColour (rimAt (noArc, 0.0f), white, 40));
 }
 
 TEST (EffectKnobs, SmallRobotPointerSnapsToThreePositions)
@@ -156,11 +156,11 @@ TEST (EffectKnobs, SmallRobotPointerSnapsToThreePositions)
     const auto red = getColour (223);
 
     const auto smallImage = drawKnob (small, 140, 140, 0.6f, -2.5f, 2.5f);
-    EXPECT_TRUE (near (alongAngle (smallImage, centre, 0.0f, 34.0f - 10.0f), red, 10));
+    EXPECT_TRUE (nearColour (alongAngle (smallImage, centre, 0.0f, 34.0f - 10.0f), red, 10));
 
     const auto largeImage = drawKnob (large, 140, 140, 0.6f, -2.5f, 2.5f);
-    EXPECT_FALSE (near (alongAngle (largeImage, centre, 0.0f, 68.5f - 20.0f), red, 10));
-    EXPECT_TRUE (near (alongAngle (largeImage, centre, 0.5f, 68.5f - 20.0f), red, 10));
+    EXPECT_FALSE (nearColour (alongAngle (largeImage, centre, 0.0f, 68.5f - 20.0f), red, 10));
+    EXPECT_TRUE (nearColour (alongAngle (largeImage, centre, 0.5f, 68.5f - 20.0f), red, 10));
 }
 
 TEST (EffectKnobs, EchoTicksIgnoreTheSlidersTravel)
@@ -174,7 +174,7 @@ TEST (EffectKnobs, EchoTicksIgnoreTheSlidersTravel)
 
         for (int y = 0; y < 150; ++y)
             for (int x = 0; x < 150; ++x)
-                if (near (image.getPixelAt (x, y), tickColour, 12))
+                if (nearColour (image.getPixelAt (x, y), tickColour, 12))
                     lit.push_back ({ x, y });
 
         return lit;
@@ -187,8 +187,8 @@ TEST (EffectKnobs, EchoTicksIgnoreTheSlidersTravel)
 
     // The outermost ticks sit at -135 and +135 degrees.
     const auto image = drawKnob (echo, 150, 150, 0.5f);
-    EXPECT_TRUE (near (alongAngle (image, { 75.0f, 75.0f }, start135, 75.0f - 8.0f), tickColour, 12));
-    EXPECT_TRUE (near (alongAngle (image, { 75.0f, 75.0f }, end135, 75.0f - 8.0f), tickColour, 12));
+    EXPECT_TRUE (nearColour (alongAngle (image, { 75.0f, 75.0f }, start135, 75.0f - 8.0f), tickColour, 12));
+    EXPECT_TRUE (nearColour (alongAngle (image, { 75.0f, 75.0f }, end135, 75.0f - 8.0f), tickColour, 12));
 }
 
 TEST (EffectKnobs, AsButtonTextIs22PointRegular)
@@ -309,7 +309,7 @@ TEST (MixStripFader, SpanRunsBetweenMarkerAndThumbOnlyWhenFilled)
     fill = false;
     const auto unfilled = drawLinear (laf, slider, 40, 200, 160.0f);
     EXPECT_NE (unfilled.getPixelAt (20 - 6, 130), blue);
-    EXPECT_TRUE (near (unfilled.getPixelAt (20, 100), grey, 40));
+    EXPECT_TRUE (nearColour (unfilled.getPixelAt (20, 100), grey, 40));
 }
 
 TEST (BrightnessSlider, DrawsNothingInVerticalOrThreeValueStyles)
@@ -349,8 +349,8 @@ TEST (ConsoleLook, PopupItemHighlightIgnoresActivityButDimsDisabledText)
     const auto disabledHighlighted = item (false, true);
 
     // The gradient's ends: colour 162 darker at the top, 161 darker at the bottom.
-    EXPECT_TRUE (near (disabledHighlighted.getPixelAt (5, 0), getColour (162).darker (0.4f), 3));
-    EXPECT_TRUE (near (disabledHighlighted.getPixelAt (5, 27), getColour (161).darker (0.4f), 3));
+    EXPECT_TRUE (nearColour (disabledHighlighted.getPixelAt (5, 0), getColour (162).darker (0.4f), 3));
+    EXPECT_TRUE (nearColour (disabledHighlighted.getPixelAt (5, 27), getColour (161).darker (0.4f), 3));
     EXPECT_EQ (disabledHighlighted.getPixelAt (5, 14), activeHighlighted.getPixelAt (5, 14));
 
     const auto brightestText = [] (const juce::Image& image) {
@@ -430,7 +430,7 @@ TEST (ConsoleLook, ComboLabelIsInsetAndArrowPointsUpWhileTheListShows)
             for (int x = 0; x < 40; ++x)
                 (y < 20 ? upper : lower) += art.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
 
-        EXPECT_TRUE (near (art.getPixelAt (20, 20), juce::Colour (0xff747474), 8));
+        EXPECT_TRUE (nearColour (art.getPixelAt (20, 20), juce::Colour (0xff747474), 8));
         return std::optional<bool> (lower > upper);
     };
 

@@ -560,7 +560,7 @@ namespace
         std::vector<std::unique_ptr<juce::Drawable>> icons;
     };
 
-    std::unique_ptr<juce::Drawable> warningSign()
+    std::unique_ptr<juce::Drawable> galleryWarningSign()
     {
         return VelmaroResources::createDrawable ("toolkit/alert-warning.svg");
     }
@@ -610,7 +610,7 @@ TEST (ToolkitGalleryII, RendersOverlaysButtonsMetersAndPicturesToPng)
         }
 
         // An alert box drawn by the icon alert look-and-feel.
-        AlertWindowLookAndFeel alertLook (warningSign(), 54, 47);
+        AlertWindowLookAndFeel alertLook (galleryWarningSign(), 54, 47);
         juce::Component associated;
         associated.setLookAndFeel (&alertLook);
         std::unique_ptr<juce::AlertWindow> alert (alertLook.createAlertWindow ("\n\n\nErase the card?", "Everything on the card will be lost.",

@@ -16,7 +16,7 @@
 
 namespace
 {
-    constexpr int galleryWidth = 1640;
+    constexpr int firstGalleryWidth = 1640;
 
     // Paints menu items, a title bar and call-out backgrounds straight from the look-and-feel,
     // as JUCE's own windows would.
@@ -225,7 +225,7 @@ namespace
             for (auto* b : pressedButtons)
                 b->setState (juce::Button::buttonDown);
 
-            setSize (galleryWidth, 330);
+            setSize (firstGalleryWidth, 330);
         }
 
         void resized() override
@@ -398,7 +398,7 @@ namespace
             for (auto* b : pressedButtons)
                 b->setState (juce::Button::buttonDown);
 
-            setSize (galleryWidth, 250);
+            setSize (firstGalleryWidth, 250);
         }
 
         void resized() override
@@ -453,7 +453,7 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
                                                                             "\"DELETE\" = \"Delete\"\n"
                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",
                                                                             false));
-    testsupport::GalleryCanvas canvas (galleryWidth, 2400);
+    testsupport::GalleryCanvas canvas (firstGalleryWidth, 2400);
     canvas.g.fillAll (juce::Colour (0xff101010u));
 
     {

@@ -18,7 +18,7 @@ namespace
     constexpr FirmwareVersion required { 2, 1, 0 };
     constexpr FirmwareVersion published { 2, 1, 1 };
 
-    Velmaro2UpdateTiming quickTiming()
+    Velmaro2UpdateTiming windowQuickTiming()
     {
         Velmaro2UpdateTiming t;
         t.volumeLimitMs = 3000;
@@ -77,7 +77,7 @@ namespace
             shell.firmwareData = data.get();
             shell.adjustEngine = [this] (CorvaneEngine::Options& o) {
                 o.firmwareVolumes = drives;
-                o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) { u.consoleTiming = quickTiming(); };
+                o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) { u.consoleTiming = windowQuickTiming(); };
             };
             shell.start();
             window = std::make_unique<FirmwareUpdateWindow> (shell.session(), *shell.engine->hidDevices, *shell.engine->firmwareUpdater,

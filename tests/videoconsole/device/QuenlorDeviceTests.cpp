@@ -22,7 +22,7 @@ namespace
         return std::make_unique<QuenlorDevices> (options);
     }
 
-    bool until (const std::function<bool()>& condition, int ms = 5000)
+    bool waitUntil (const std::function<bool()>& condition, int ms = 5000)
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
@@ -91,7 +91,7 @@ TEST_F (QuenlorDevice, HandshakeSendsTheFourRequestsInOrderAndTheLayoutsReplyCon
     for (const auto* expected : { "/device/refresh", "/device/timeGet", "/show", "/pipLayouts" })
         EXPECT_EQ (nextRequest (console), expected);
 
-    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
     EXPECT_EQ (established, 1);
     EXPECT_FALSE (device->isConnecting());
     EXPECT_TRUE (device->connected.get()) << "the SFTP thread follows the connection";
@@ -109,14 +109,14 @@ TEST_F (QuenlorDevice, SecondRectangleSetsTheDefaultsAndAnIdenticalReplyConnects
 {
     console.setLayoutsXml (R"(<L><LayoutGroup name="g"><Layout><Rectangle/><Rectangle left="1440" top="60" scale="30"/></Layout></LayoutGroup></L>)");
     connectAndAccept (*device, console);
-    ASSERT_TRUE (until ([&] { return established == 1; }));
+    ASSERT_TRUE (waitUntil ([&] { return established == 1; }));
     EXPECT_EQ (device->defaultLayerScale, 0.3f);
     EXPECT_EQ (device->defaultLayerX, 1440);
     EXPECT_EQ (device->defaultLayerY, 60);
 
     // The request empties the stored text first, so the same catalogue completes this one too.
     device->connectRequest();
-    ASSERT_TRUE (until ([&] { return established == 2; }));
+    ASSERT_TRUE (waitUntil ([&] { return established == 2; }));
     EXPECT_TRUE (device->isConnected.get());
     EXPECT_EQ (device->pipLayoutsText.get().isNotEmpty(), true);
 
@@ -135,7 +135,7 @@ TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStay
     announce (second);
     auto other = makeDevice (second);
     connectAndAccept (*other, second);
-    ASSERT_TRUE (until ([&] { return other->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return other->isConnected.get(); }));
 
     console.setSilent (true);
     second.setSilent (true);
@@ -143,7 +143,7 @@ TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStay
     connectAndAccept (*device, console);
     other->connectRequest();
 
-    ASSERT_TRUE (until ([&] { return ! errors.isEmpty(); }, 7000));
+    ASSERT_TRUE (waitUntil ([&] { return ! errors.isEmpty(); }, 7000));
     const auto waited = juce::Time::getMillisecondCounter() - started;
     EXPECT_GE (waited, 4900u);
     EXPECT_EQ (errors, juce::StringArray ("Operation timed out")) << "one report, for the silent new console only";
@@ -159,7 +159,7 @@ TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStay
 TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheConnection)
 {
     connectAndAccept (*device, console);
-    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
 
     device->disconnectRequest();
     EXPECT_FALSE (device->isConnected.get());
@@ -168,10 +168,10 @@ TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheC
     EXPECT_FALSE (device->oscConnection.isConnected());
 
     connectAndAccept (*device, console);
-    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
 
     console.closeClient();
-    ASSERT_TRUE (until ([&] { return ! device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return ! device->isConnected.get(); }));
     EXPECT_FALSE (device->isConnecting());
     EXPECT_FALSE (device->connected.get());
     EXPECT_FALSE (device->metersEnabled.get());
@@ -197,7 +197,7 @@ TEST_F (QuenlorDevice, ConnectRequestWithoutAKnownAddressDoesNothing)
 TEST_F (QuenlorDevice, ButtonPressesAndReleasesAreSentAndADeviceIdChangeReleasesThem)
 {
     connectAndAccept (*device, console);
-    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
 
     for (int i = 0; i < 4; ++i)
         nextRequest (console);   // the handshake's requests
@@ -272,7 +272,7 @@ TEST_F (QuenlorDevice, MediaPathSetsTheShowFolderAndAnEmptyOneTheAccountsDefault
 TEST_F (QuenlorDevice, ShowDocumentLargerThanFourMegabytesKeepsTheLink)
 {
     connectAndAccept (*device, console);
-    ASSERT_TRUE (until ([&] { return device->isConnected.get(); }));
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
 
     juce::String big ("<Show>");
     big << juce::String::repeatedString ("<Scene name=\"padding padding padding\"/>", 150000) << "</Show>";
@@ -280,7 +280,7 @@ TEST_F (QuenlorDevice, ShowDocumentLargerThanFourMegabytesKeepsTheLink)
 
     ASSERT_TRUE (console.report (Console::message ("/show", { juce::OSCArgument (big) })));
     ASSERT_TRUE (console.report (Console::message ("/show/name", { juce::OSCArgument (juce::String ("After")) })));
-    EXPECT_TRUE (until ([&] { return device->showName.get() == "After"; }, 10000));
+    EXPECT_TRUE (waitUntil ([&] { return device->showName.get() == "After"; }, 10000));
     EXPECT_TRUE (device->oscConnection.isConnected());
     EXPECT_TRUE (device->isConnected.get());
 }

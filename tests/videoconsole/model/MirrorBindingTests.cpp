@@ -116,6 +116,7 @@ namespace
             ROW (juce::String, usbTetherInfo, "u", "v"),
         };
     }
+#undef ROW
 
     struct Models
     {

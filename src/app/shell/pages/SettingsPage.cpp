@@ -1,6 +1,7 @@
 #include "app/shell/pages/SettingsPage.h"
 
 #include "app/shell/sidebar/DeviceList.h"
+#include "core/DeviceUID.h"
 #include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-    bool isKindIn (juce::int32 kind, std::initializer_list<juce::int32> kinds)
-    {
-        return std::find (kinds.begin(), kinds.end(), kind) != kinds.end();
-    }
-
     /** The kinds whose page fills the whole container, over the header and the firmware row. */
     bool fillsContainer (juce::int32 kind) { return isKindIn (kind, { 1, 2, 3, 30, 31, 32 }); }
 

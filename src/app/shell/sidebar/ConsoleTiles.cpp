@@ -5,6 +5,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "model/tables/ConsoleProductIds.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -27,26 +28,6 @@ namespace
     juce::String versionText (const FirmwareVersion& v)
     {
         return juce::String::formatted ("%d.%d.%d", (int) v.major, (int) v.minor, (int) v.patch);
-    }
-
-    bool isConsoleProductCode (int code)
-    {
-        switch (code)
-        {
-            case 48:
-            case 55:
-            case 114:
-            case 120:   // main console
-            case 79:
-            case 80:
-            case 115:
-            case 121:   // compact console
-            case 56:
-            case 85:   // streamer console
-                return true;
-            default:
-                return false;
-        }
     }
 
     void drawRowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Colour colour, float points, bool bold)
@@ -181,7 +162,7 @@ Velmaro2Device::Velmaro2Device (BaseSessionInfo* info, DeviceKeyProperty* select
     updateChildren();
 
     if (const auto hidInfo = hidDevices->getDeviceInfo (uid.id))
-        if (isConsoleProductCode ((int) hidInfo->productId))
+        if (ConsoleProductIds::isConsole ((int) hidInfo->productId))
             picture = createDeviceDrawable ((int) hidInfo->productId);
 
     repaint();
