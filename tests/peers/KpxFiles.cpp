@@ -9,8 +9,6 @@
 
 namespace peers::kpx
 {
-    using namespace zorv::q31;
-
     namespace
     {
         constexpr int pcmPageSamples = 1360;
@@ -135,8 +133,8 @@ namespace peers::kpx
 
         // Header fields that agree with the decoder, so that neither gain nor coefficient is
         // replaced: its own log gain, and its own coefficient for the stage the block resyncs.
-        auto logGain = log2Q24 (state.gain);
-        logGain = satAdd (logGain, negate ((int32_t) ((uint32_t) state.gainExponent << 24)));
+        auto logGain = zorv::q31::log2Q24 (state.gain);
+        logGain = zorv::q31::satAdd (logGain, zorv::q31::negate ((int32_t) ((uint32_t) state.gainExponent << 24)));
         const auto gainByte = (uint32_t) (logGain >> 21 > -127 ? logGain >> 21 : -127) & 0xFF;
 
         auto coefficientByte = state.slot != 0 && ! restartsCycle ? ((uint32_t) state.reflection[state.slot] >> 24) & 0xFF : 0u;

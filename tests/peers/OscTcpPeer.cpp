@@ -14,8 +14,6 @@
 
 namespace peers
 {
-    using namespace Osc;
-
     //==============================================================================
     class OscTcpPeer::Reader final : public juce::Thread
     {
@@ -36,7 +34,7 @@ namespace peers
         ~Reader() override
         {
             signalThreadShouldExit();
-            SocketIo::shutdownBoth (fd());
+            Osc::SocketIo::shutdownBoth (fd());
             waitForThreadToExit (-1);
             ::close (client);
         }
@@ -45,7 +43,7 @@ namespace peers
 
         bool write (const void* data, size_t size)
         {
-            return SocketIo::sendAll (fd(), data, (int) size, 5000) == (int) size;
+            return Osc::SocketIo::sendAll (fd(), data, (int) size, 5000) == (int) size;
         }
 
     private:
@@ -55,18 +53,18 @@ namespace peers
 
             while (! threadShouldExit())
             {
-                const auto ready = SocketIo::waitUntilReady (fd(), true, 50);
+                const auto ready = Osc::SocketIo::waitUntilReady (fd(), true, 50);
 
                 if (ready == 0)
                     continue;
 
-                const auto result = ready < 0 ? SocketIo::ReceiveResult { SocketIo::ReceiveStatus::error, 0 }
-                                              : SocketIo::receiveAvailable (fd(), buffer.get(), 65536);
+                const auto result = ready < 0 ? Osc::SocketIo::ReceiveResult { Osc::SocketIo::ReceiveStatus::error, 0 }
+                                              : Osc::SocketIo::receiveAvailable (fd(), buffer.get(), 65536);
 
-                if (result.status == SocketIo::ReceiveStatus::nothing)
+                if (result.status == Osc::SocketIo::ReceiveStatus::nothing)
                     continue;
 
-                if (result.status != SocketIo::ReceiveStatus::data)
+                if (result.status != Osc::SocketIo::ReceiveStatus::data)
                     break;
 
                 {
@@ -87,7 +85,7 @@ namespace peers
 
             try
             {
-                auto packet = PacketReader::read (body.getData(), body.getSize());
+                auto packet = Osc::PacketReader::read (body.getData(), body.getSize());
 
                 if (auto* m = std::get_if<juce::OSCMessage> (&packet))
                 {
@@ -123,7 +121,7 @@ namespace peers
 
         OscTcpPeer& peer;
         const int client;
-        FrameAssembler assembler { std::numeric_limits<int>::max() };
+        Osc::FrameAssembler assembler { std::numeric_limits<int>::max() };
     };
 
     //==============================================================================
@@ -166,7 +164,7 @@ namespace peers
 
     bool OscTcpPeer::hasPendingClient() const
     {
-        return listener >= 0 && SocketIo::waitUntilReady (listener, true, 0) == 1;
+        return listener >= 0 && Osc::SocketIo::waitUntilReady (listener, true, 0) == 1;
     }
 
     bool OscTcpPeer::acceptClient (int timeoutMs)
@@ -176,7 +174,7 @@ namespace peers
 
         closeClient();
 
-        if (! waitUntil ([this] { return SocketIo::waitUntilReady (listener, true, 0) == 1; }, timeoutMs))
+        if (! waitUntil ([this] { return Osc::SocketIo::waitUntilReady (listener, true, 0) == 1; }, timeoutMs))
             return false;
 
         const auto client = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -228,7 +226,7 @@ namespace peers
 
     int OscTcpPeer::acceptFurtherClient (int timeoutMs)
     {
-        if (listener < 0 || SocketIo::waitUntilReady (listener, true, timeoutMs) != 1)
+        if (listener < 0 || Osc::SocketIo::waitUntilReady (listener, true, timeoutMs) != 1)
             return -1;
 
         const auto client = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -333,11 +331,11 @@ namespace peers
     {
         juce::MemoryOutputStream out;
         out.writeInt (0);
-        const bool ok = PacketWriter::write (out, packet);
+        const bool ok = Osc::PacketWriter::write (out, packet);
         jassert (ok);
         juce::ignoreUnused (ok);
         auto frame = out.getMemoryBlock();
-        FrameAssembler::writeLength (frame.getData(), (juce::int32) frame.getSize() - 4);
+        Osc::FrameAssembler::writeLength (frame.getData(), (juce::int32) frame.getSize() - 4);
         return frame;
     }
 
@@ -350,7 +348,7 @@ namespace peers
     bool OscTcpPeer::sendFrame (const void* body, size_t size)
     {
         juce::MemoryBlock frame (4 + size);
-        FrameAssembler::writeLength (frame.getData(), (juce::int32) size);
+        Osc::FrameAssembler::writeLength (frame.getData(), (juce::int32) size);
 
         if (size > 0)
             frame.copyFrom (body, 4, size);

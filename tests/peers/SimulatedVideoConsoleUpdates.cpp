@@ -15,8 +15,6 @@
 
 namespace peers
 {
-    using namespace Osc;
-
     class SimulatedVideoConsole::UpdateSide
     {
     public:
@@ -86,18 +84,18 @@ namespace peers
                 }
 
                 const auto fd = link.load();
-                const auto ready = SocketIo::waitUntilReady (fd, true, 20);
+                const auto ready = Osc::SocketIo::waitUntilReady (fd, true, 20);
 
                 if (ready == 0)
                     continue;
 
-                const auto result = ready < 0 ? SocketIo::ReceiveResult { SocketIo::ReceiveStatus::error, 0 }
-                                              : SocketIo::receiveAvailable (fd, buffer.get(), 65536);
+                const auto result = ready < 0 ? Osc::SocketIo::ReceiveResult { Osc::SocketIo::ReceiveStatus::error, 0 }
+                                              : Osc::SocketIo::receiveAvailable (fd, buffer.get(), 65536);
 
-                if (result.status == SocketIo::ReceiveStatus::nothing)
+                if (result.status == Osc::SocketIo::ReceiveStatus::nothing)
                     continue;
 
-                if (result.status != SocketIo::ReceiveStatus::data)
+                if (result.status != Osc::SocketIo::ReceiveStatus::data)
                 {
                     dropLink();
                     continue;
@@ -137,7 +135,7 @@ namespace peers
             }
 
             // Each link starts its framing afresh.
-            assembler = std::make_unique<FrameAssembler> (std::numeric_limits<int>::max());
+            assembler = std::make_unique<Osc::FrameAssembler> (std::numeric_limits<int>::max());
             assembler->onFrame = [this] (const juce::MemoryBlock& body) { received (body, true); };
             assembler->onKeepAlive = [this] {
                 std::scoped_lock sl (lock);
@@ -154,7 +152,7 @@ namespace peers
 
             if (fd >= 0)
             {
-                SocketIo::shutdownBoth (fd);
+                Osc::SocketIo::shutdownBoth (fd);
                 ::close (fd);
             }
         }
@@ -172,7 +170,7 @@ namespace peers
 
             try
             {
-                PacketReader::read (packet.getData(), packet.getSize());
+                Osc::PacketReader::read (packet.getData(), packet.getSize());
             }
             catch (const juce::OSCFormatError&)
             {
@@ -193,7 +191,7 @@ namespace peers
 
             try
             {
-                auto packet = PacketReader::read (body.getData(), body.getSize());
+                auto packet = Osc::PacketReader::read (body.getData(), body.getSize());
 
                 if (auto* m = std::get_if<juce::OSCMessage> (&packet))
                     message = *m;
@@ -284,7 +282,7 @@ namespace peers
                 reports.pop_front();
 
                 if (const auto fd = link.load(); fd >= 0)
-                    SocketIo::sendAll (fd, frame.getData(), (int) frame.getSize(), 2000);
+                    Osc::SocketIo::sendAll (fd, frame.getData(), (int) frame.getSize(), 2000);
             }
 
             if (restartDueMs > 0 && restartDueMs <= t)
@@ -336,7 +334,7 @@ namespace peers
 
         std::atomic<bool> stopping { false };
         std::atomic<int> link { -1 };
-        std::unique_ptr<FrameAssembler> assembler;
+        std::unique_ptr<Osc::FrameAssembler> assembler;
 
         // The worker's own.
         std::deque<Report> reports;

@@ -358,58 +358,56 @@ const int32_t dequantize4[8] = { 0x0091A2B4, 0x051EB850, 0x0E38E390, 0x1BE02460,
 const int32_t dequantize3[4] = { 0x029CBC14, 0x17829CC0, 0x414E5E00, 0x7FFFFFFF };
     // clang-format on
 
-    using namespace q31;
-
     int32_t log2Table (int32_t a, int s) noexcept
     {
         if (a < 1)
-            return minValue + 1;
+            return q31::minValue + 1;
 
-        const int n = norm (a);
+        const int n = q31::norm (a);
         const auto normalised = (int32_t) ((uint32_t) a << n);
         const auto entry = log2Entries[(normalised - 0x3FF00000) >> 21];
 
         if (s <= 5)
         {
-            const auto v = clamp ((int64_t) (entry >> (s + 5)) - (int64_t) n * ((int64_t) 1 << (26 - s)));
-            return satShift (v, 5);
+            const auto v = q31::clamp ((int64_t) (entry >> (s + 5)) - (int64_t) n * ((int64_t) 1 << (26 - s)));
+            return q31::satShift (v, 5);
         }
 
-        return clamp ((int64_t) (entry >> s) - (int64_t) n * ((int64_t) 1 << (31 - s)));
+        return q31::clamp ((int64_t) (entry >> s) - (int64_t) n * ((int64_t) 1 << (31 - s)));
     }
 
     int32_t invSqrtTable (int32_t a, int s) noexcept
     {
         if (a <= 0)
-            return maxValue;
+            return q31::maxValue;
 
-        const int c = norm (a) & ~1;
+        const int c = q31::norm (a) & ~1;
         const int scale = s - c / 2 - 1;
 
         if (scale < 0)
-            return maxValue;
+            return q31::maxValue;
 
         const auto normalised = (int32_t) ((uint32_t) a << c);
         const auto entry = invSqrtEntries[(normalised - 0x1FE00000) >> 22];
-        return satShift (entry, -scale);
+        return q31::satShift (entry, -scale);
     }
 
     int32_t divTable (int32_t a, int32_t b) noexcept
     {
-        auto divisor = magnitude (b);
+        auto divisor = q31::magnitude (b);
 
         if (divisor == 0)
             divisor = 1;
 
-        const int n = norm (divisor);
+        const int n = q31::norm (divisor);
         divisor = (int32_t) ((uint32_t) divisor << n);
-        a = satShift (a, n);
+        a = q31::satShift (a, n);
 
-        auto f = multT (divEntries[(divisor - 0x3FF00000) >> 21], a);
+        auto f = q31::multT (divEntries[(divisor - 0x3FF00000) >> 21], a);
 
         if (b < 0)
-            f = negate (f);
+            f = q31::negate (f);
 
-        return satShift (f, 1);
+        return q31::satShift (f, 1);
     }
 }

@@ -6,8 +6,6 @@
 
 namespace zorv::zorvc
 {
-    using namespace q31;
-
     namespace
     {
         constexpr int bitReverse6 (int j) noexcept
@@ -34,10 +32,10 @@ namespace zorv::zorvc
             if (i <= 32)
                 return { fftCos[i], fftNegSin[i] };
 
-            return { fftNegSin[i - 32], negate (fftCos[i - 32]) };
+            return { fftNegSin[i - 32], q31::negate (fftCos[i - 32]) };
         }
 
-        int32_t sat (int64_t v) noexcept { return clamp (v); }
+        int32_t sat (int64_t v) noexcept { return q31::clamp (v); }
     }
 
     void fft64 (const int32_t* x, Complex* z) noexcept
@@ -52,8 +50,8 @@ namespace zorv::zorvc
         {
             const auto a = z[j - 1];
             const auto b = z[j];
-            z[j - 1] = { halfSum (b.re, a.re), halfSum (b.im, a.im) };
-            z[j] = { halfSat ((int64_t) a.re - b.re), halfSat ((int64_t) a.im - b.im) };
+            z[j - 1] = { q31::halfSum (b.re, a.re), q31::halfSum (b.im, a.im) };
+            z[j] = { q31::halfSat ((int64_t) a.re - b.re), q31::halfSat ((int64_t) a.im - b.im) };
         }
 
         for (int f = 2; f < transformBins; f *= 2)
@@ -65,8 +63,8 @@ namespace zorv::zorvc
                 {
                     const auto a = z[g];
                     const auto b = z[g + f];
-                    z[g] = { halfSum (a.re, b.re), halfSum (a.im, b.im) };
-                    z[g + f] = { halfSat ((int64_t) a.re - b.re), halfSat ((int64_t) a.im - b.im) };
+                    z[g] = { q31::halfSum (a.re, b.re), q31::halfSum (a.im, b.im) };
+                    z[g + f] = { q31::halfSat ((int64_t) a.re - b.re), q31::halfSat ((int64_t) a.im - b.im) };
                 }
 
                 for (int k = 1; k < f; ++k)
@@ -74,10 +72,10 @@ namespace zorv::zorvc
                     const auto t = twiddle (k * step);
                     const auto first = z[g + k];
                     const auto second = z[g + k + f];
-                    const auto gr = sat ((int64_t) multT (second.re, t.cos) - multT (second.im, t.negSin));
-                    const auto ui = sat ((int64_t) multT (second.re, t.negSin) + multT (second.im, t.cos));
-                    z[g + k] = { halfSum (gr, first.re), halfSum (ui, first.im) };
-                    z[g + k + f] = { halfSat ((int64_t) first.re - gr), halfSat ((int64_t) first.im - ui) };
+                    const auto gr = sat ((int64_t) q31::multT (second.re, t.cos) - q31::multT (second.im, t.negSin));
+                    const auto ui = sat ((int64_t) q31::multT (second.re, t.negSin) + q31::multT (second.im, t.cos));
+                    z[g + k] = { q31::halfSum (gr, first.re), q31::halfSum (ui, first.im) };
+                    z[g + k + f] = { q31::halfSat ((int64_t) first.re - gr), q31::halfSat ((int64_t) first.im - ui) };
                 }
             }
         }
@@ -85,7 +83,7 @@ namespace zorv::zorvc
         // Split the 64-point complex transform of the even and odd samples into the real
         // transform's bins.
         z[0] = { sat ((int64_t) z[0].re + z[0].im), sat ((int64_t) z[0].re - z[0].im) };
-        z[32].im = negate (z[32].im);
+        z[32].im = q31::negate (z[32].im);
 
         for (int m = 1; m < 32; ++m)
         {
@@ -96,10 +94,10 @@ namespace zorv::zorvc
             const auto v = sat ((int64_t) zi.re - zm.re);
             const auto c = sat ((int64_t) zm.im - zi.im);
             const auto e = sat ((int64_t) zi.im + zm.im);
-            const auto h = sat ((int64_t) multT (fftCos[m], e) - multT (fftNegSin[m], v));
-            const auto j = sat ((int64_t) multT (fftNegSin[m], e) + multT (fftCos[m], v));
-            z[m] = { halfSum (u, h), halfSum (c, j) };
-            z[i] = { halfSat ((int64_t) u - h), halfSat ((int64_t) j - c) };
+            const auto h = sat ((int64_t) q31::multT (fftCos[m], e) - q31::multT (fftNegSin[m], v));
+            const auto j = sat ((int64_t) q31::multT (fftNegSin[m], e) + q31::multT (fftCos[m], v));
+            z[m] = { q31::halfSum (u, h), q31::halfSum (c, j) };
+            z[i] = { q31::halfSat ((int64_t) u - h), q31::halfSat ((int64_t) j - c) };
         }
     }
 
@@ -108,7 +106,7 @@ namespace zorv::zorvc
         Complex work[transformBins];
 
         work[0] = { sat ((int64_t) w[0].re + w[0].im), sat ((int64_t) w[0].re - w[0].im) };
-        work[bitReverse6 (32)] = { sat (2 * (int64_t) w[32].re), negate (sat (2 * (int64_t) w[32].im)) };
+        work[bitReverse6 (32)] = { sat (2 * (int64_t) w[32].re), q31::negate (sat (2 * (int64_t) w[32].im)) };
 
         for (int j = 1; j < 32; ++j)
         {
@@ -117,9 +115,9 @@ namespace zorv::zorvc
             const auto c = sat ((int64_t) w[j].re - w[i].re);
             const auto o = sat ((int64_t) w[j].im - w[i].im);
             const auto v = sat ((int64_t) w[j].im + w[i].im);
-            const auto s = negate (fftNegSin[j]);
-            const auto a = sat ((int64_t) multT (fftCos[j], v) + multT (s, c));
-            const auto b = sat ((int64_t) multT (fftCos[j], c) - multT (s, v));
+            const auto s = q31::negate (fftNegSin[j]);
+            const auto a = sat ((int64_t) q31::multT (fftCos[j], v) + q31::multT (s, c));
+            const auto b = sat ((int64_t) q31::multT (fftCos[j], c) - q31::multT (s, v));
             work[bitReverse6 (j)] = { sat ((int64_t) g - a), sat ((int64_t) o + b) };
             work[bitReverse6 (i)] = { sat ((int64_t) g + a), sat ((int64_t) b - o) };
         }
@@ -146,9 +144,9 @@ namespace zorv::zorvc
                     if (k > 0)
                     {
                         const auto t = twiddle (k * step);
-                        const auto s = negate (t.negSin);
-                        second = { sat ((int64_t) multT (second.re, t.cos) - multT (second.im, s)),
-                                   sat ((int64_t) multT (second.re, s) + multT (second.im, t.cos)) };
+                        const auto s = q31::negate (t.negSin);
+                        second = { sat ((int64_t) q31::multT (second.re, t.cos) - q31::multT (second.im, s)),
+                                   sat ((int64_t) q31::multT (second.re, s) + q31::multT (second.im, t.cos)) };
                     }
 
                     work[g + k] = { sat ((int64_t) first.re + second.re), sat ((int64_t) first.im + second.im) };

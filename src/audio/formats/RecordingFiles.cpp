@@ -420,11 +420,9 @@ namespace
         const juce::String& low;
     };
 
-    using namespace RecordingConstants;
-
     const IxmlStamp ixmlStamps[2] = {
-        { ixmlSpeed, ixmlSamplesSinceMidnightHigh, ixmlSamplesSinceMidnightLow },
-        { ixmlBext, ixmlTimeReferenceHigh, ixmlTimeReferenceLow }
+        { RecordingConstants::ixmlSpeed, RecordingConstants::ixmlSamplesSinceMidnightHigh, RecordingConstants::ixmlSamplesSinceMidnightLow },
+        { RecordingConstants::ixmlBext, RecordingConstants::ixmlTimeReferenceHigh, RecordingConstants::ixmlTimeReferenceLow }
     };
 
     juce::XmlElement* findStampElement (juce::XmlElement& root, const juce::String& parent, const juce::String& name)

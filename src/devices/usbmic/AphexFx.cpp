@@ -9,8 +9,6 @@
 #include <functional>
 #include <vector>
 
-using namespace AphexFxCoding;
-
 namespace
 {
     enum Operation : std::uint8_t
@@ -54,20 +52,20 @@ namespace
         switch (index)
         {
             case 1:
-                return toQ16 (v[0]);
+                return AphexFxCoding::toQ16 (v[0]);
             case 2:
             {
                 const float s = std::sqrt ((v[1] - 1.0f) / 9.0f);
-                return toQ16 (1.0f - 1.0f / (9.0f * s * s + 1.0f));
+                return AphexFxCoding::toQ16 (1.0f - 1.0f / (9.0f * s * s + 1.0f));
             }
             case 3:
-                return toQ16 (std::min (1.0f, 8.0f / (v[2] / 1000.0f * 48000.0f)));
+                return AphexFxCoding::toQ16 (std::min (1.0f, 8.0f / (v[2] / 1000.0f * 48000.0f)));
             case 4:
-                return toQ16 (v[3]);
+                return AphexFxCoding::toQ16 (v[3]);
             case 5:
-                return toQ16 (7.0f / (v[4] * 48000.0f));
+                return AphexFxCoding::toQ16 (7.0f / (v[4] * 48000.0f));
             case 6:
-                return toQ16 (v[5]);
+                return AphexFxCoding::toQ16 (v[5]);
             default:
                 return 0;
         }
@@ -92,19 +90,19 @@ namespace
         switch (index)
         {
             case 1:
-                appendWord (bytes, thresholdTable()[toByte ((1.0 - (p.threshold + 60.0) / 60.0) * 255.0)]);
+                appendWord (bytes, AphexFxCoding::thresholdTable()[AphexFxCoding::toByte ((1.0 - (p.threshold + 60.0) / 60.0) * 255.0)]);
                 break;
             case 2:
-                bytes.push_back (toByte ((p.ratio - 1.5) / 3.0 * 255.0));
+                bytes.push_back (AphexFxCoding::toByte ((p.ratio - 1.5) / 3.0 * 255.0));
                 break;
             case 3:
-                appendWord (bytes, attackTable()[toByte (std::log10 (p.attack / 0.1) / std::log10 (100.0) * 255.0)]);
+                appendWord (bytes, AphexFxCoding::attackTable()[AphexFxCoding::toByte (std::log10 (p.attack / 0.1) / std::log10 (100.0) * 255.0)]);
                 break;
             case 4:
-                appendWord (bytes, releaseTable()[toByte (std::log10 (p.release / 5.0) / std::log10 (40.0) * 255.0)]);
+                appendWord (bytes, AphexFxCoding::releaseTable()[AphexFxCoding::toByte (std::log10 (p.release / 5.0) / std::log10 (40.0) * 255.0)]);
                 break;
             case 5:
-                appendWord (bytes, gainTable()[toByte (p.makeUpGain / 9.0 * 255.0)]);
+                appendWord (bytes, AphexFxCoding::gainTable()[AphexFxCoding::toByte (p.makeUpGain / 9.0 * 255.0)]);
                 break;
             default:
                 break;
@@ -134,12 +132,12 @@ namespace
     {
         switch (index)
         {
-            case 1: return decibelsToGain (p.threshold);
-            case 2: return timeToCoefficient (p.attack);
-            case 3: return secondsToRate (p.hold);
-            case 4: return secondsToRate (p.release);
-            case 5: return decibelsToGain (p.range);
-            case 6: return hysteresisToGain (p.hysteresis);
+            case 1: return AphexFxCoding::decibelsToGain (p.threshold);
+            case 2: return AphexFxCoding::timeToCoefficient (p.attack);
+            case 3: return AphexFxCoding::secondsToRate (p.hold);
+            case 4: return AphexFxCoding::secondsToRate (p.release);
+            case 5: return AphexFxCoding::decibelsToGain (p.range);
+            case 6: return AphexFxCoding::hysteresisToGain (p.hysteresis);
             default: return 0.0f;
         }
     }
@@ -151,7 +149,7 @@ namespace
 
         Bytes bytes;
         const float v = noiseGateWordValue (p, index);
-        appendWord (bytes, q31 ? toQ31 (v) : toQ16 (v));
+        appendWord (bytes, q31 ? AphexFxCoding::toQ31 (v) : AphexFxCoding::toQ16 (v));
         return bytes;
     }
 
@@ -159,7 +157,7 @@ namespace
     bool decodeNoiseGateWord (NoiseGateParams& p, int index, float v, bool limitTimes)
     {
         const auto limited = [&] (float& field) {
-            field = rateToSeconds (v);
+            field = AphexFxCoding::rateToSeconds (v);
 
             if (! limitTimes)
                 return false;
@@ -181,12 +179,12 @@ namespace
 
         switch (index)
         {
-            case 1: p.threshold = gainToDecibels (v); break;
-            case 2: p.attack = coefficientToTime (v); break;
+            case 1: p.threshold = AphexFxCoding::gainToDecibels (v); break;
+            case 2: p.attack = AphexFxCoding::coefficientToTime (v); break;
             case 3: return limited (p.hold);
             case 4: return limited (p.release);
-            case 5: p.range = gainToDecibels (v); break;
-            case 6: p.hysteresis = gainToHysteresis (v); break;
+            case 5: p.range = AphexFxCoding::gainToDecibels (v); break;
+            case 6: p.hysteresis = AphexFxCoding::gainToHysteresis (v); break;
             default: break;
         }
 
@@ -208,9 +206,9 @@ namespace
     }
 
     //==============================================================================
-    std::uint8_t mixByte (float mix) { return toByte (mix / 100.0 * 255.0); }
-    std::uint8_t exciterTuneByte (float tune) { return toByte ((tune - 600.0) / 4400.0 * 255.0); }
-    std::uint8_t bigBottomTuneByte (float tune) { return toByte ((tune - 60.0) / 252.0 * 255.0); }
+    std::uint8_t mixByte (float mix) { return AphexFxCoding::toByte (mix / 100.0 * 255.0); }
+    std::uint8_t exciterTuneByte (float tune) { return AphexFxCoding::toByte ((tune - 600.0) / 4400.0 * 255.0); }
+    std::uint8_t bigBottomTuneByte (float tune) { return AphexFxCoding::toByte ((tune - 60.0) / 252.0 * 255.0); }
 
     Bytes encodeAuralExciter (const AuralExciterParams& p, int index, bool oneByte)
     {
@@ -224,7 +222,7 @@ namespace
             const auto b = mixByte (p.mix);
 
             if (! oneByte)
-                appendWord (bytes, amountTable()[b]);
+                appendWord (bytes, AphexFxCoding::amountTable()[b]);
 
             bytes.push_back (b);
         }
@@ -234,8 +232,8 @@ namespace
 
             if (! oneByte)
             {
-                appendWord (bytes, tuneTableA()[b]);
-                appendWord (bytes, tuneTableB()[b]);
+                appendWord (bytes, AphexFxCoding::tuneTableA()[b]);
+                appendWord (bytes, AphexFxCoding::tuneTableB()[b]);
             }
 
             bytes.push_back (b);
@@ -266,7 +264,7 @@ namespace
             const auto b = mixByte (p.drive);
 
             if (! oneByte)
-                appendWord (bytes, amountTable()[b]);
+                appendWord (bytes, AphexFxCoding::amountTable()[b]);
 
             bytes.push_back (b);
             return bytes;
@@ -331,7 +329,7 @@ void AphexFx::attach (int id)
     confirmedAuralExciter.valid = false;
     confirmedBigBottom.valid = false;
 
-    if (! getFirmwareClass (devices, id).attachAccepted)
+    if (! AphexFxCoding::getFirmwareClass (devices, id).attachAccepted)
         return;
 
     handle = HidDeviceHandle::create (&devices, id);
@@ -352,7 +350,7 @@ void AphexFx::connectWriters()
 //==============================================================================
 bool AphexFx::exchange (const Buffer& request, Buffer& reply)
 {
-    const auto reportId = getRequestReportId (devices, attachedId);
+    const auto reportId = AphexFxCoding::getRequestReportId (devices, attachedId);
 
     if (! reportId.has_value())
         return false;
@@ -412,7 +410,7 @@ namespace
 //==============================================================================
 bool AphexFx::readCompressor (CompressorParams& result)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     CompressorParams p;
     p.mode = fc.compressorLayout;
     Buffer reply {};
@@ -437,18 +435,18 @@ bool AphexFx::readCompressor (CompressorParams& result)
                 if (index == 7)
                     p.modeOneOption = reply[2] != 0 ? 1 : 0;
                 else
-                    p.modeOneValues[(size_t) index - 1] = fromQ16 (word);
+                    p.modeOneValues[(size_t) index - 1] = AphexFxCoding::fromQ16 (word);
 
                 continue;
             }
 
             switch (index)
             {
-                case 1: p.threshold = (float) (-60.0 * lowerBoundRising (thresholdTable(), word) / 255.0); break;
+                case 1: p.threshold = (float) (-60.0 * AphexFxCoding::lowerBoundRising (AphexFxCoding::thresholdTable(), word) / 255.0); break;
                 case 2: p.ratio = (float) (reply[2] / 255.0 * 3.0 + 1.5); break;
-                case 3: p.attack = (float) (0.1 * std::pow (10.0, 2.0 * lowerBoundFalling (attackTable(), word) / 255.0)); break;
-                case 4: p.release = (float) (5.0 * std::pow (40.0, lowerBoundFalling (releaseTable(), word) / 255.0)); break;
-                default: p.makeUpGain = (float) (9.0 * lowerBoundRising (gainTable(), word) / 255.0); break;
+                case 3: p.attack = (float) (0.1 * std::pow (10.0, 2.0 * AphexFxCoding::lowerBoundFalling (AphexFxCoding::attackTable(), word) / 255.0)); break;
+                case 4: p.release = (float) (5.0 * std::pow (40.0, AphexFxCoding::lowerBoundFalling (AphexFxCoding::releaseTable(), word) / 255.0)); break;
+                default: p.makeUpGain = (float) (9.0 * AphexFxCoding::lowerBoundRising (AphexFxCoding::gainTable(), word) / 255.0); break;
             }
         }
     }
@@ -467,7 +465,7 @@ bool AphexFx::readCompressor (CompressorParams& result)
             if (p.mode == 1)
             {
                 for (size_t i = 0; i < 6; ++i)
-                    p.modeOneValues[i] = fromQ16 (wordAt (reply.data(), 3 + 4 * i));
+                    p.modeOneValues[i] = AphexFxCoding::fromQ16 (wordAt (reply.data(), 3 + 4 * i));
 
                 p.modeOneOption = reply[27] != 0 ? 1 : 0;
             }
@@ -476,7 +474,7 @@ bool AphexFx::readCompressor (CompressorParams& result)
                 float* fields[] = { &p.threshold, &p.ratio, &p.attack, &p.release, &p.makeUpGain };
 
                 for (size_t i = 0; i < 5; ++i)
-                    *fields[i] = fromQ16 (wordAt (reply.data(), 3 + 4 * i));
+                    *fields[i] = AphexFxCoding::fromQ16 (wordAt (reply.data(), 3 + 4 * i));
             }
         }
     }
@@ -487,7 +485,7 @@ bool AphexFx::readCompressor (CompressorParams& result)
 
 bool AphexFx::readNoiseGate (NoiseGateParams& result)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     NoiseGateParams p;
     Buffer reply {};
 
@@ -503,7 +501,7 @@ bool AphexFx::readNoiseGate (NoiseGateParams& result)
             if (index == 0)
                 p.enabled = reply[2] != 0 ? 1 : 0;
             else
-                timesLimited = decodeNoiseGateWord (p, index, fromQ31 (wordAt (reply.data(), 2)), true) || timesLimited;
+                timesLimited = decodeNoiseGateWord (p, index, AphexFxCoding::fromQ31 (wordAt (reply.data(), 2)), true) || timesLimited;
         }
 
         if (timesLimited)
@@ -526,7 +524,7 @@ bool AphexFx::readNoiseGate (NoiseGateParams& result)
         p.enabled = reply[2] != 0 ? 1 : 0;
 
         for (int index = 1; index <= 6; ++index)
-            decodeNoiseGateWord (p, index, fromQ16 (wordAt (reply.data(), 3 + 4 * ((size_t) index - 1))), false);
+            decodeNoiseGateWord (p, index, AphexFxCoding::fromQ16 (wordAt (reply.data(), 3 + 4 * ((size_t) index - 1))), false);
     }
 
     result = p;
@@ -535,7 +533,7 @@ bool AphexFx::readNoiseGate (NoiseGateParams& result)
 
 bool AphexFx::readAuralExciter (AuralExciterParams& result)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     AuralExciterParams p;
     Buffer reply {};
 
@@ -572,7 +570,7 @@ bool AphexFx::readAuralExciter (AuralExciterParams& result)
 
 bool AphexFx::readBigBottom (BigBottomParams& result)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     BigBottomParams p;
     Buffer reply {};
 
@@ -659,7 +657,7 @@ AphexFx::Buffer AphexFx::writeAllRequest (Module module, bool enabled) const noe
 
 bool AphexFx::writeCompressor (const CompressorParams& params)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     bool ok = true;
 
     if (fc.parameterRequests)
@@ -700,7 +698,7 @@ bool AphexFx::writeCompressor (const CompressorParams& params)
 
 bool AphexFx::writeNoiseGate (const NoiseGateParams& params)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     bool ok = false;
 
     if (fc.parameterRequests)
@@ -735,7 +733,7 @@ template <typename Params, typename Encode, typename Differs>
 bool AphexFx::writeEnhancer (const Params& params, Confirmed<Params>& confirmed, Module module, Encode&& encode,
                              Differs&& changed, std::uint8_t levelByte, std::uint8_t tuneByte)
 {
-    const auto fc = getFirmwareClass (devices, attachedId);
+    const auto fc = AphexFxCoding::getFirmwareClass (devices, attachedId);
     bool ok = false;
 
     if (fc.parameterRequests)
@@ -751,7 +749,7 @@ bool AphexFx::writeEnhancer (const Params& params, Confirmed<Params>& confirmed,
         auto request = writeAllRequest (module, params.enabled != 0);
         request[3] = levelByte;
         request[4] = tuneByte;
-        request[5] = toByte (params.aux);
+        request[5] = AphexFxCoding::toByte (params.aux);
         ok = send (request);
     }
 

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-using namespace UpdateManifestKeys;
-
 namespace
 {
     bool isOneOf (int id, std::initializer_list<int> ids)
@@ -70,21 +68,21 @@ juce::String getReleaseChannelKey (int id, bool testing, bool beta)
 
     if (mainOrCompact || UpdateManifests::isStreamerConsoleProduct (id))
     {
-        if (testing && beta) return closedBetaVersionKey;
-        if (testing) return testingVersionKey;
-        if (beta) return betaVersionKey;
-        return mainOrCompact ? masterVersionKey : mainVersionKey;
+        if (testing && beta) return UpdateManifestKeys::closedBetaVersionKey;
+        if (testing) return UpdateManifestKeys::testingVersionKey;
+        if (beta) return UpdateManifestKeys::betaVersionKey;
+        return mainOrCompact ? UpdateManifestKeys::masterVersionKey : UpdateManifestKeys::mainVersionKey;
     }
 
     if (isOneOf (id, { 86, 88, 68, 70, 99, 61 }))
-        return masterVersionKey;
+        return UpdateManifestKeys::masterVersionKey;
 
-    return mainVersionKey;
+    return UpdateManifestKeys::mainVersionKey;
 }
 
-juce::String getUrlKey (int id) { return isConsoleProduct (id) ? osUrlKey : firmwareUrlKey; }
-juce::String getMd5Key (int id) { return isConsoleProduct (id) ? osMd5Key : firmwareMd5Key; }
-juce::String getVersionKey (int id) { return isConsoleProduct (id) ? osVersionKey : updateVersionKey; }
+juce::String getUrlKey (int id) { return isConsoleProduct (id) ? UpdateManifestKeys::osUrlKey : UpdateManifestKeys::firmwareUrlKey; }
+juce::String getMd5Key (int id) { return isConsoleProduct (id) ? UpdateManifestKeys::osMd5Key : UpdateManifestKeys::firmwareMd5Key; }
+juce::String getVersionKey (int id) { return isConsoleProduct (id) ? UpdateManifestKeys::osVersionKey : UpdateManifestKeys::updateVersionKey; }
 
 bool isConsoleProduct (int id)
 {
@@ -109,7 +107,7 @@ juce::String fetchManifestJson (const juce::String& hostAndPath, const HttpsOpti
     if (limited.timeoutMs <= 0)
         limited.timeoutMs = UpdateManifests::defaultManifestTimeoutMs;
 
-    const auto response = httpsGet (httpsPrefix + hostAndPath, limited);
+    const auto response = httpsGet (UpdateManifestKeys::httpsPrefix + hostAndPath, limited);
 
     if (! response.succeeded())
         return {};
@@ -129,16 +127,16 @@ ManifestTexts fetchUpdateManifests (const UpdateServerSettings& settings)
     }
 
     const auto base = server.hostAndPort + "/";
-    texts.devices = fetchManifestJson (base + devicesManifestPath, settings.https);
-    texts.mainConsole = fetchManifestJson (base + applicationManifestPath, settings.https);
-    texts.compactConsole = fetchManifestJson (base + compactConsoleManifestPath, settings.https);
+    texts.devices = fetchManifestJson (base + UpdateManifestKeys::devicesManifestPath, settings.https);
+    texts.mainConsole = fetchManifestJson (base + UpdateManifestKeys::applicationManifestPath, settings.https);
+    texts.compactConsole = fetchManifestJson (base + UpdateManifestKeys::compactConsoleManifestPath, settings.https);
     return texts;
 }
 
 juce::String fetchDevicesManifest (const UpdateServerSettings& settings)
 {
     const auto server = UpdateManifestKeys::readUpdateServerSetting (settings.updateServer);
-    return server.isValid() ? fetchManifestJson (server.hostAndPort + "/" + devicesManifestPath, settings.https) : juce::String();
+    return server.isValid() ? fetchManifestJson (server.hostAndPort + "/" + UpdateManifestKeys::devicesManifestPath, settings.https) : juce::String();
 }
 
 juce::var parseManifest (const juce::String& text)

@@ -6,8 +6,6 @@
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
-using namespace VideoConsoleOsc;
-
 namespace
 {
     constexpr int buttonCount = 112;
@@ -20,38 +18,38 @@ void QuenlorOscRemoteControl::createDeviceBridges()
     auto& d = deviceSettings;
 
     deviceNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (
-        d.deviceName, [c] (const juce::String& v) { sendOscMessage (*c, "/device/name", { v }); });
+        d.deviceName, [c] (const juce::String& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/name", { v }); });
 
     // The console's clock is set in the computer's local time.
     timeDateTimeBridge = std::make_unique<OSCPropertyBridge<juce::Time, juce::Time>> (d.timeDateTime, [c] (const juce::Time& t) {
-        sendOscMessage (*c, "/device/timeDateTime",
-                        { t.getDayOfMonth(), t.getMonth(), t.getYear(), t.getHours(), t.getMinutes(), t.getSeconds() });
+        VideoConsoleOsc::sendOscMessage (*c, "/device/timeDateTime",
+                                         { t.getDayOfMonth(), t.getMonth(), t.getYear(), t.getHours(), t.getMinutes(), t.getSeconds() });
     });
 
     time24HBridge = std::make_unique<OSCPropertyBridge<bool, bool>> (
-        d.time24H, [c] (const bool& v) { sendOscMessage (*c, "/device/time24H", { v ? 1 : 0 }); });
+        d.time24H, [c] (const bool& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/time24H", { v ? 1 : 0 }); });
 
     timeZoneBridge = std::make_unique<OSCPropertyBridge<int, int>> (
-        d.timeZone, [c] (const int& v) { sendOscMessage (*c, "/device/time_zone", { v }); });
+        d.timeZone, [c] (const int& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/time_zone", { v }); });
 
     // One brightness for the display and the buttons.
     brightnessBridge = std::make_unique<OSCPropertyBridge<float, float>> (d.brightness, [c] (const float& v) {
-        const auto level = truncatedInt (v);
-        sendOscMessage (*c, "/device/brightness/display", { level });
-        sendOscMessage (*c, "/device/brightness/buttons", { level });
+        const auto level = VideoConsoleOsc::truncatedInt (v);
+        VideoConsoleOsc::sendOscMessage (*c, "/device/brightness/display", { level });
+        VideoConsoleOsc::sendOscMessage (*c, "/device/brightness/buttons", { level });
     });
 
     fanBridge = std::make_unique<OSCPropertyBridge<int, int>> (d.fan, [] (const int&) {});
 
     usb1RoleBridge = std::make_unique<OSCPropertyBridge<UsbRoleType, UsbRoleType>> (
-        d.usb1Role, [c] (const UsbRoleType& v) { sendOscMessage (*c, "/device/usb1Role", { (int) v }); });
+        d.usb1Role, [c] (const UsbRoleType& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/usb1Role", { (int) v }); });
 
     pipLayoutTypeBridge = std::make_unique<OSCPropertyBridge<int, int>> (d.pipLayout.pipLayoutType, [c] (const int& v) {
-        sendOscMessage (*c, "/device/pipLayout/type", { oneBased (v) });
+        VideoConsoleOsc::sendOscMessage (*c, "/device/pipLayout/type", { VideoConsoleOsc::oneBased (v) });
     });
 
     updateModeBridge = std::make_unique<OSCPropertyBridge<VlzUpdateMode, VlzUpdateMode>> (
-        d.updateMode, [c] (const VlzUpdateMode& v) { sendOscMessage (*c, "/device/updateMode", { (int) v }); });
+        d.updateMode, [c] (const VlzUpdateMode& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/updateMode", { (int) v }); });
 }
 
 void QuenlorOscRemoteControl::createNetworkBridges()
@@ -59,7 +57,7 @@ void QuenlorOscRemoteControl::createNetworkBridges()
     auto* c = &oscConnection;
 
     wifiEnabledBridge = std::make_unique<OSCPropertyBridge<bool, bool>> (
-        wifiEnabled, [c] (const bool& v) { sendOscMessage (*c, v ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
+        wifiEnabled, [c] (const bool& v) { VideoConsoleOsc::sendOscMessage (*c, v ? "/wifiAPs/enable" : "/wifiAPs/disable"); });
 
     wifiStatusBridge = std::make_unique<OSCPropertyBridge<ConnectionStatus, ConnectionStatus>> (wifiStatus,
                                                                                                 [] (const ConnectionStatus&) {});
@@ -67,7 +65,7 @@ void QuenlorOscRemoteControl::createNetworkBridges()
                                                                                                  [] (const ConnectionStatus&) {});
 
     btDiscoverBridge = std::make_unique<OSCPropertyBridge<bool, bool>> (
-        btDiscover, [c] (const bool& v) { sendOscMessage (*c, "/device/bt/discover", { v ? 1 : 0 }); });
+        btDiscover, [c] (const bool& v) { VideoConsoleOsc::sendOscMessage (*c, "/device/bt/discover", { v ? 1 : 0 }); });
 }
 
 //==============================================================================
@@ -174,12 +172,12 @@ bool QuenlorOscRemoteControl::handleDeviceMessage (juce::String& address, const 
 
         if (rest == "type")
         {
-            pipLayoutTypeBridge->setFromWire (zeroBased (intArg (0)));
+            pipLayoutTypeBridge->setFromWire (VideoConsoleOsc::zeroBased (intArg (0)));
             d.pipLayout.pipLayouts.set ({});
         }
         else if (rest != "element")
         {
-            const auto index = zeroBased (takeLeadingIndex (rest));
+            const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
 
             if (index < 0)
                 return false;
@@ -202,9 +200,9 @@ void QuenlorOscRemoteControl::applyWiredStatus (const juce::OSCMessage& message)
 {
     const auto up = message.size() > 0 && message[0].isInt32() && message[0].getInt32() != 0;
 
-    wiredAddress.set (up ? dottedAddress (getOscIntArgument (message, 0)) : juce::String());
-    wiredNetmask.set (up ? dottedAddress (getOscIntArgument (message, 1)) : juce::String());
-    wiredGateway.set (up ? dottedAddress (getOscIntArgument (message, 2)) : juce::String());
+    wiredAddress.set (up ? VideoConsoleOsc::dottedAddress (getOscIntArgument (message, 0)) : juce::String());
+    wiredNetmask.set (up ? VideoConsoleOsc::dottedAddress (getOscIntArgument (message, 1)) : juce::String());
+    wiredGateway.set (up ? VideoConsoleOsc::dottedAddress (getOscIntArgument (message, 2)) : juce::String());
     wiredStatusBridge->setFromWire (up ? QuenlorTypes::connected : QuenlorTypes::notConnected);
 }
 
@@ -224,7 +222,7 @@ void QuenlorOscRemoteControl::applyWifiStatus (const juce::OSCMessage& message)
     }
     else if (const auto address = getOscIntArgument (message, 0); address != 0)
     {
-        wifiAddress.set (dottedAddress (address));
+        wifiAddress.set (VideoConsoleOsc::dottedAddress (address));
         wifiSsid.set (getOscStringArgument (message, 6));
         status = QuenlorTypes::connected;
     }

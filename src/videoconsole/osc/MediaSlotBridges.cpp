@@ -65,8 +65,6 @@ namespace VideoConsoleOsc
     }
 }
 
-using namespace VideoConsoleOsc;
-
 //==============================================================================
 MediaSlotBridgeSet::MediaSlotBridgeSet (QuenlorTypes::MediaFileInfo& slot, int slotIndex, Osc::Connection& connection)
 {
@@ -74,7 +72,7 @@ MediaSlotBridgeSet::MediaSlotBridgeSet (QuenlorTypes::MediaFileInfo& slot, int s
     auto* s = &slot;
 
     const auto send = [c, slotIndex] (const juce::String& key, const juce::String& value) {
-        c->send (makeMediaFileMessage (slotIndex, key, value));
+        c->send (VideoConsoleOsc::makeMediaFileMessage (slotIndex, key, value));
     };
 
     const auto text = [send] (const char* key) { return [send, k = juce::String (key)] (const juce::String& v) { send (k, v); }; };
@@ -99,10 +97,10 @@ MediaSlotBridgeSet::MediaSlotBridgeSet (QuenlorTypes::MediaFileInfo& slot, int s
         [send] (const NimboPad::PressModeType& v) { send ("press_mode", VideoConsoleKeys::pressModeTypeNames.textOf ((int) v)); },
         &VideoConsoleKeys::pressModeTypeNames);
 
-    replay = std::make_unique<OSCPropertyBridge<bool, bool>> (slot.replay, [send] (const bool& v) { send ("replay", boolText (v)); });
+    replay = std::make_unique<OSCPropertyBridge<bool, bool>> (slot.replay, [send] (const bool& v) { send ("replay", VideoConsoleOsc::boolText (v)); });
 
     nextSceneType = std::make_unique<OSCPropertyBridge<MediaPlayMode, MediaPlayMode>> (
-        slot.nextSceneType, [send] (const MediaPlayMode& v) { send ("next_scene_type", mediaPlayModeText (v)); });
+        slot.nextSceneType, [send] (const MediaPlayMode& v) { send ("next_scene_type", VideoConsoleOsc::mediaPlayModeText (v)); });
 
     // The trim is over: the console gets the points it ended on (all four for a sound file,
     // whose in end and out start the console uses too).
@@ -128,19 +126,19 @@ bool MediaSlotBridgeSet::applyKey (const juce::String& key, const juce::String& 
     else if (key == "file_path")
         filePath->setFromWire (value);
     else if (key == "media_in_start")
-        mediaInStart->setFromWire (pointFromText (value, 0.0f));
+        mediaInStart->setFromWire (VideoConsoleOsc::pointFromText (value, 0.0f));
     else if (key == "media_in_end")
-        mediaInEnd->setFromWire (pointFromText (value, 0.0f));
+        mediaInEnd->setFromWire (VideoConsoleOsc::pointFromText (value, 0.0f));
     else if (key == "media_out_start")
-        mediaOutStart->setFromWire (pointFromText (value, 1.0f));
+        mediaOutStart->setFromWire (VideoConsoleOsc::pointFromText (value, 1.0f));
     else if (key == "media_out_end")
-        mediaOutEnd->setFromWire (pointFromText (value, 1.0f));
+        mediaOutEnd->setFromWire (VideoConsoleOsc::pointFromText (value, 1.0f));
     else if (key == "press_mode")
         pressMode->setFromWire (value.isEmpty() ? VideoConsoleKeys::pressModeTypeNames.textOf (0) : value);
     else if (key == "replay")
         replay->setFromWire (value == "true");
     else if (key == "next_scene_type")
-        nextSceneType->setFromWire (parseMediaPlayMode (value));
+        nextSceneType->setFromWire (VideoConsoleOsc::parseMediaPlayMode (value));
     else
         return false;
 
@@ -154,7 +152,7 @@ OverlaySlotBridgeSet::OverlaySlotBridgeSet (QuenlorTypes::OverlayInfo& slot, int
     auto* s = &slot;
 
     const auto send = [c, slotIndex] (const juce::String& key, const juce::String& value) {
-        c->send (makeOverlayFileMessage (slotIndex, key, value));
+        c->send (VideoConsoleOsc::makeOverlayFileMessage (slotIndex, key, value));
     };
 
     name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (slot.name, [send] (const juce::String& v) { send ("name", v); });
@@ -233,7 +231,7 @@ bool MediaMetaDataBridge::handleMessage (const juce::OSCMessage& message)
     Map map;
 
     for (int i = 0; i + 1 < message.size(); i += 2)
-        map.insert_or_assign (getOscStringArgument (message, i), parseMetaDataValue (getOscStringArgument (message, i + 1)));
+        map.insert_or_assign (getOscStringArgument (message, i), VideoConsoleOsc::parseMetaDataValue (getOscStringArgument (message, i + 1)));
 
     bridge->setFromWire (map);
     return true;

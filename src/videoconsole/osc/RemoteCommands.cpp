@@ -6,8 +6,6 @@
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
-using namespace VideoConsoleOsc;
-
 namespace
 {
     const juce::String defaultShowName { "__DefaultShow__" };
@@ -19,7 +17,7 @@ void QuenlorOscRemoteControl::connectPipLayoutElementCommand()
 {
     deviceSettings.pipLayout.pipLayoutElementEdit.connect ([this] (std::pair<int, PipLayoutElement> edit) {
         const auto& [index, element] = edit;
-        sendMessage ("/device/pipLayout/" + juce::String (oneBased (index)) + "/element",
+        sendMessage ("/device/pipLayout/" + juce::String (VideoConsoleOsc::oneBased (index)) + "/element",
                      { VideoConsoleNames::layerSourceTypeName (element.kind), element.name });
 
         auto elements = deviceSettings.pipLayout.pipLayouts.value;
@@ -32,9 +30,9 @@ void QuenlorOscRemoteControl::connectSceneCommands()
 {
     addTemplateScene.connect ([this] (int scene) { addTwoLayerScene (scene); });
     addCustomScene.connect ([this] (int scene) { addOneLayerScene (scene); });
-    clearScene.connect ([this] (int scene) { sendMessage ("/show/clearScene", { oneBased (scene) }); });
+    clearScene.connect ([this] (int scene) { sendMessage ("/show/clearScene", { VideoConsoleOsc::oneBased (scene) }); });
     moveScene.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveScene", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        sendMessage ("/show/moveScene", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
     });
 }
 
@@ -48,9 +46,9 @@ void QuenlorOscRemoteControl::addTwoLayerScene (int sceneIndex)
         return;
 
     scene->name.set (getSceneName ((unsigned int) sceneIndex));
-    sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
     scene->layers[0].index.set (0);
-    sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
     scene->layers[1].index.set (1);
     scene->layout.forceSet (0);
 
@@ -61,7 +59,7 @@ void QuenlorOscRemoteControl::addTwoLayerScene (int sceneIndex)
     scene->borderEnable.forceSet (true);
     scene->borderSize.forceSet (3);
     scene->borderColour.forceSet (defaultBorderColour);
-    sendMessage ("/show/current", { juce::String ("scene"), oneBased (sceneIndex) });
+    sendMessage ("/show/current", { juce::String ("scene"), VideoConsoleOsc::oneBased (sceneIndex) });
 }
 
 void QuenlorOscRemoteControl::addOneLayerScene (int sceneIndex)
@@ -76,9 +74,9 @@ void QuenlorOscRemoteControl::addOneLayerScene (int sceneIndex)
     scene->borderEnable.forceSet (false);
     scene->borderSize.forceSet (3);
     scene->borderColour.forceSet (defaultBorderColour);
-    sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
     scene->layers[0].index.set (0);
-    sendMessage ("/show/current", { juce::String ("scene"), oneBased (sceneIndex) });
+    sendMessage ("/show/current", { juce::String ("scene"), VideoConsoleOsc::oneBased (sceneIndex) });
 }
 
 //==============================================================================
@@ -87,7 +85,7 @@ void QuenlorOscRemoteControl::connectMediaCommands()
     assignMediaFile.connect ([this] (std::pair<int, juce::String> a) { assignMediaFileToSlot (a.first, a.second); });
 
     clearMediaFile.connect ([this] (int slot) {
-        sendMessage (mediaFileAddress (slot), { juce::String(), juce::String() });
+        sendMessage (VideoConsoleOsc::mediaFileAddress (slot), { juce::String(), juce::String() });
 
         if (juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()))
         {
@@ -98,15 +96,15 @@ void QuenlorOscRemoteControl::connectMediaCommands()
     });
 
     moveMediaFile.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveMediaFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        sendMessage ("/show/moveMediaFile", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
     });
 }
 
 // The console resets the slot for a new file; the model follows without sending it back.
 void QuenlorOscRemoteControl::assignMediaFileToSlot (int slot, const juce::String& fileName)
 {
-    const auto baseName = baseNameOf (fileName);
-    sendMessage (mediaFileAddress (slot), { fileName, baseName });
+    const auto baseName = VideoConsoleOsc::baseNameOf (fileName);
+    sendMessage (VideoConsoleOsc::mediaFileAddress (slot), { fileName, baseName });
 
     if (! juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()))
         return;
@@ -129,7 +127,7 @@ void QuenlorOscRemoteControl::connectOverlayCommands()
     assignOverlay.connect ([this] (std::pair<int, MultiLayerSource> a) { assignOverlayToSlot (a.first, a.second); });
 
     clearOverlay.connect ([this] (int slot) {
-        sendMessage (overlayFileAddress (slot), { juce::String(), juce::String() });
+        sendMessage (VideoConsoleOsc::overlayFileAddress (slot), { juce::String(), juce::String() });
 
         if (juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size()))
         {
@@ -140,7 +138,7 @@ void QuenlorOscRemoteControl::connectOverlayCommands()
     });
 
     moveOverlay.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveOverlayFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        sendMessage ("/show/moveOverlayFile", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
     });
 }
 
@@ -155,9 +153,9 @@ void QuenlorOscRemoteControl::assignOverlayToSlot (int slot, const MultiLayerSou
     if (source.kind == 1 && juce::isPositiveAndBelow (source.index, (int) videoInputs.size()))
         displayName = videoInputs[(size_t) source.index].name.value;
     else if (isFile)
-        displayName = baseNameOf (sourceText);
+        displayName = VideoConsoleOsc::baseNameOf (sourceText);
 
-    sendMessage (overlayFileAddress (slot), { sourceText, displayName, VideoConsoleNames::layerSourceTypeName (source.kind) });
+    sendMessage (VideoConsoleOsc::overlayFileAddress (slot), { sourceText, displayName, VideoConsoleNames::layerSourceTypeName (source.kind) });
 
     if (! juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size()))
         return;
@@ -180,10 +178,10 @@ void QuenlorOscRemoteControl::connectStreamCommands()
                 ++present;
 
         sendMessage ("/show/stream/add", { juce::String ("New Profile") });
-        sendStreamProfileValue (oscConnection, present, "bit_rate", streamQualityText (streamList.streamQuality.value));
+        VideoConsoleOsc::sendStreamProfileValue (oscConnection, present, "bit_rate", VideoConsoleOsc::streamQualityText (streamList.streamQuality.value));
     });
 
-    streamList.deleteStream.connect ([this] (int profile) { sendMessage ("/show/stream/delete", { oneBased (profile) }); });
+    streamList.deleteStream.connect ([this] (int profile) { sendMessage ("/show/stream/delete", { VideoConsoleOsc::oneBased (profile) }); });
 }
 
 void QuenlorOscRemoteControl::connectRequestCommands()

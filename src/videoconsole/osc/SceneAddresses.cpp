@@ -6,8 +6,6 @@
 #include "videoconsole/model/TextForms.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
-using namespace VideoConsoleOsc;
-
 namespace
 {
     constexpr int sceneCount = 7;
@@ -26,7 +24,7 @@ void QuenlorOscRemoteControl::createSceneBridges()
     for (int i = 0; i < (int) scenes.size(); ++i)
         sceneBridges.push_back (std::make_unique<SceneBridgeSet> (scenes[(size_t) i], i, oscConnection));
 
-    extraSceneBridges = std::make_unique<SceneBridgeSet> (scratchScene, extraSceneIndex, oscConnection);
+    extraSceneBridges = std::make_unique<SceneBridgeSet> (scratchScene, VideoConsoleOsc::extraSceneIndex, oscConnection);
 }
 
 SceneBridgeSet* QuenlorOscRemoteControl::sceneBridgesOf (int scene) const
@@ -42,12 +40,12 @@ QuenlorInfo::SceneInfo* QuenlorOscRemoteControl::sceneRecordOf (int scene)
 //==============================================================================
 bool QuenlorOscRemoteControl::sendSceneCommand (int scene, const juce::String& key, const juce::String& value)
 {
-    return sendSceneValue (oscConnection, scene, key, value);
+    return VideoConsoleOsc::sendSceneValue (oscConnection, scene, key, value);
 }
 
 bool QuenlorOscRemoteControl::sendSceneLayerCommand (int scene, int layer, const juce::String& key, const juce::String& value)
 {
-    return sendLayerValue (oscConnection, scene, layer, key, value);
+    return VideoConsoleOsc::sendLayerValue (oscConnection, scene, layer, key, value);
 }
 
 void QuenlorOscRemoteControl::sendLayerSource (int scene, int layer, int kind, const juce::String& sourceFile)
@@ -108,7 +106,7 @@ bool QuenlorOscRemoteControl::applySceneKey (int scene, const juce::String& key,
     }
     else if (key == "layout")
     {
-        bridges->layout->setFromWire (layoutFromText (value));
+        bridges->layout->setFromWire (VideoConsoleOsc::layoutFromText (value));
     }
     else if (key == "border_enable")
     {
@@ -122,7 +120,7 @@ bool QuenlorOscRemoteControl::applySceneKey (int scene, const juce::String& key,
     {
         // The scene editor holds the colour while the user picks one.
         if (! scenes[(size_t) scene].borderColourReceiveHold.value)
-            bridges->border.colour->setFromWire (colourFromText (value));
+            bridges->border.colour->setFromWire (VideoConsoleOsc::colourFromText (value));
     }
     else if (key == VideoConsoleKeys::cornerRadius)
     {
@@ -161,7 +159,7 @@ bool QuenlorOscRemoteControl::applyLayerKey (int scene, int layer, const juce::S
     }
     else if (key == VideoConsoleKeys::ptzPreset)
     {
-        layerBridges.ptzPreset->setFromWire (ptzPresetFromText (value));
+        layerBridges.ptzPreset->setFromWire (VideoConsoleOsc::ptzPresetFromText (value));
     }
 
     return true;

@@ -81,8 +81,6 @@ namespace VideoConsoleOsc
     }
 }
 
-using namespace VideoConsoleOsc;
-
 namespace
 {
     bool allLayersUsed (const QuenlorTypes::SceneInfo& scene)
@@ -107,25 +105,25 @@ LayerBridgeSet::LayerBridgeSet (QuenlorTypes::LayerInfo& layer, int sceneIndex, 
     name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (
         layer.name, [=] (const juce::String& v) {
             if (inUse())
-                sendLayerValue (*c, sceneIndex, layerIndex, "name", v);
+                VideoConsoleOsc::sendLayerValue (*c, sceneIndex, layerIndex, "name", v);
         });
 
     source = std::make_unique<OSCPropertyBridge<MultiLayerSource, MultiLayerSource>> (
         layer.source, [=] (const MultiLayerSource& v) {
             if (inUse())
-                sendLayerSource (*c, sceneIndex, layerIndex, v.kind, v.getDisplayName());
+                VideoConsoleOsc::sendLayerSource (*c, sceneIndex, layerIndex, v.kind, v.getDisplayName());
         });
 
     const auto sendTransform = [=] (const QuenlorTypes::TransformInfo& v) {
         if (inUse() && ! l->transformSendHold.value)
-            sendLayerValue (*c, sceneIndex, layerIndex, "transform", v.toWireText());
+            VideoConsoleOsc::sendLayerValue (*c, sceneIndex, layerIndex, "transform", v.toWireText());
     };
 
     transform = std::make_unique<OSCPropertyBridge<QuenlorTypes::TransformInfo, QuenlorTypes::TransformInfo>> (
         layer.transform, sendTransform);
 
     ptzPreset = std::make_unique<OSCPropertyBridge<int, int>> (layer.ptzPreset, [=] (const int& v) {
-        sendLayerValue (*c, sceneIndex, layerIndex, "ptzPreset", juce::String (v));
+        VideoConsoleOsc::sendLayerValue (*c, sceneIndex, layerIndex, "ptzPreset", juce::String (v));
     });
 
     // The drag is over: the console gets the transform the drag ended on.
@@ -143,23 +141,23 @@ SceneBridgeSet::SceneBridgeSet (QuenlorTypes::SceneInfo& scene, int index, Osc::
     auto* c = &connection;
 
     const auto sender = [c, index] (const juce::String& key) {
-        return [c, index, key] (const juce::String& value) { sendSceneValue (*c, index, key, value); };
+        return [c, index, key] (const juce::String& value) { VideoConsoleOsc::sendSceneValue (*c, index, key, value); };
     };
 
     name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (scene.name, sender ("name"));
 
     layout = std::make_unique<OSCPropertyBridge<int, int>> (scene.layout, [send = sender ("layout")] (const int& v) {
-        send (layoutText (v));
+        send (VideoConsoleOsc::layoutText (v));
     });
 
     border.enable = std::make_unique<OSCPropertyBridge<bool, bool>> (
-        scene.borderEnable, [send = sender ("border_enable")] (const bool& v) { send (boolText (v)); });
+        scene.borderEnable, [send = sender ("border_enable")] (const bool& v) { send (VideoConsoleOsc::boolText (v)); });
 
     border.size = std::make_unique<OSCPropertyBridge<int, int>> (
         scene.borderSize, [send = sender ("border_size")] (const int& v) { send (juce::String (v)); });
 
     border.colour = std::make_unique<OSCPropertyBridge<juce::Colour, juce::Colour>> (
-        scene.borderColour, [send = sender ("border_colour")] (const juce::Colour& v) { send (colourText (v)); });
+        scene.borderColour, [send = sender ("border_colour")] (const juce::Colour& v) { send (VideoConsoleOsc::colourText (v)); });
 
     cornerRadius = std::make_unique<OSCPropertyBridge<float, float>> (
         scene.cornerRadius, [send = sender ("cornerRadius")] (const float& v) { send (formatGeneralFloat (v)); });
@@ -168,7 +166,7 @@ SceneBridgeSet::SceneBridgeSet (QuenlorTypes::SceneInfo& scene, int index, Osc::
         if (allLayersUsed (*s))
             return;
 
-        sendOscMessage (*c, "/show/addSceneLayer", { oneBased (index), juce::String() });
+        VideoConsoleOsc::sendOscMessage (*c, "/show/addSceneLayer", { VideoConsoleOsc::oneBased (index), juce::String() });
     });
 
     deleteLayerConnection = scene.deleteLayer.connect ([s, c, index] (int layer) {
@@ -176,11 +174,11 @@ SceneBridgeSet::SceneBridgeSet (QuenlorTypes::SceneInfo& scene, int index, Osc::
         if (juce::isPositiveAndBelow (layer, (int) s->layers.size()))
             s->layers[(size_t) layer].index.set (-1);
 
-        sendOscMessage (*c, "/show/deleteSceneLayer", { oneBased (index), oneBased (layer) });
+        VideoConsoleOsc::sendOscMessage (*c, "/show/deleteSceneLayer", { VideoConsoleOsc::oneBased (index), VideoConsoleOsc::oneBased (layer) });
     });
 
     moveLayerConnection = scene.moveLayer.connect ([c, index] (std::pair<int, int> fromTo) {
-        sendOscMessage (*c, "/show/moveSceneLayer", { oneBased (index), oneBased (fromTo.first), oneBased (fromTo.second) });
+        VideoConsoleOsc::sendOscMessage (*c, "/show/moveSceneLayer", { VideoConsoleOsc::oneBased (index), VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
     });
 
     for (size_t i = 0; i < scene.layers.size(); ++i)

@@ -6,8 +6,6 @@
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
-using namespace VideoConsoleOsc;
-
 //==============================================================================
 void QuenlorOscRemoteControl::createMediaSlotBridges()
 {
@@ -50,7 +48,7 @@ bool QuenlorOscRemoteControl::handleStreamMessage (const juce::String& subAddres
     if (rest == "add" || rest == "delete")
         return false;
 
-    const auto index = zeroBased (takeLeadingIndex (rest));
+    const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
 
     // Numbers past the last profile are refused like those before the first.
     if (! juce::isPositiveAndBelow (index, (int) streams.size()))
@@ -76,13 +74,13 @@ bool QuenlorOscRemoteControl::handleStreamMessage (const juce::String& subAddres
 //==============================================================================
 bool QuenlorOscRemoteControl::sendMediaFileCommand (int slot, const juce::String& key, const juce::String& value)
 {
-    return sendMessage (mediaFileAddress (slot) + "/" + key, { value });
+    return sendMessage (VideoConsoleOsc::mediaFileAddress (slot) + "/" + key, { value });
 }
 
 bool QuenlorOscRemoteControl::handleMediaFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message)
 {
     auto rest = subAddress.substring (11);   // after "MediaFiles/"
-    const auto slot = zeroBased (takeLeadingIndex (rest));
+    const auto slot = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
 
     if (juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()) && VideoConsoleKeys::mediaFileAttributeNames.contains (rest))
         applyMediaFileKey (slot, rest, getOscStringArgument (message, 0));
@@ -98,7 +96,7 @@ bool QuenlorOscRemoteControl::applyMediaFileKey (int slot, const juce::String& k
 bool QuenlorOscRemoteControl::handleOverlayFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message)
 {
     auto rest = subAddress.substring (13);   // after "OverlayFiles/"
-    const auto slot = zeroBased (takeLeadingIndex (rest));
+    const auto slot = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
 
     if (juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size())
         && VideoConsoleKeys::overlayFileAttributeNames.contains (rest))

@@ -17,8 +17,6 @@ namespace VideoConsoleOsc
     }
 }
 
-using namespace VideoConsoleOsc;
-
 StreamProfileBridgeSet::StreamProfileBridgeSet (QuenlorTypes::StreamEntry& profile, int index,
                                                 QuenlorTypes::StreamList& list, Osc::Connection& connection)
 {
@@ -26,11 +24,11 @@ StreamProfileBridgeSet::StreamProfileBridgeSet (QuenlorTypes::StreamEntry& profi
     auto* p = &profile;
 
     const auto text = [c, index] (const char* key) {
-        return [c, index, k = juce::String (key)] (const juce::String& v) { sendStreamProfileValue (*c, index, k, v); };
+        return [c, index, k = juce::String (key)] (const juce::String& v) { VideoConsoleOsc::sendStreamProfileValue (*c, index, k, v); };
     };
 
     enabled = std::make_unique<OSCPropertyBridge<bool, bool>> (profile.enabled, [c, index] (const bool& v) {
-        sendStreamProfileValue (*c, index, "enabled", boolText (v));
+        VideoConsoleOsc::sendStreamProfileValue (*c, index, "enabled", VideoConsoleOsc::boolText (v));
     });
     name = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (profile.name, text ("name"));
     server = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (profile.server, text ("server"));
@@ -41,7 +39,7 @@ StreamProfileBridgeSet::StreamProfileBridgeSet (QuenlorTypes::StreamEntry& profi
         profile.bitRate,
         [c, p, index] (const QuenlorTypes::StreamQuality& q) {
             if (p->id.value != -1)
-                sendStreamProfileValue (*c, index, "bit_rate", streamQualityText (q));
+                VideoConsoleOsc::sendStreamProfileValue (*c, index, "bit_rate", VideoConsoleOsc::streamQualityText (q));
         },
         &VideoConsoleKeys::streamQualityNames);
 

@@ -7,34 +7,36 @@
 #include <cmath>
 #include <limits>
 
-using namespace AphexFxCoding;
-
-namespace
+namespace aphexFxCodingTests
 {
-    HidDeviceInfo deviceInfo (std::uint16_t productId, int major, int minor, int patch, std::uint16_t vendorId = HidVendorIds::defaultMakerVendorId)
+    using namespace AphexFxCoding;
+
+    namespace
     {
-        HidDeviceInfo info;
-        info.vendorId = vendorId;
-        info.productId = productId;
-        info.versionMajor = (std::uint8_t) major;
-        info.versionMinor = (std::uint8_t) minor;
-        info.versionPatch = (std::uint8_t) patch;
-        return info;
+        HidDeviceInfo deviceInfo (std::uint16_t productId, int major, int minor, int patch, std::uint16_t vendorId = HidVendorIds::defaultMakerVendorId)
+        {
+            HidDeviceInfo info;
+            info.vendorId = vendorId;
+            info.productId = productId;
+            info.versionMajor = (std::uint8_t) major;
+            info.versionMinor = (std::uint8_t) minor;
+            info.versionPatch = (std::uint8_t) patch;
+            return info;
+        }
     }
-}
 
-TEST (AphexFxCoding, FirmwareClassChoosesTheProtocolByProductAndVersion)
-{
-    setHidVendorIds (HidVendorIds {});
-
-    struct Case
+    TEST (AphexFxCoding, FirmwareClassChoosesTheProtocolByProductAndVersion)
     {
-        HidDeviceInfo info;
-        bool attach, single, oneByte;
-        int layout;
-    };
+        setHidVendorIds (HidVendorIds {});
 
-    // clang-format off
+        struct Case
+        {
+            HidDeviceInfo info;
+            bool attach, single, oneByte;
+            int layout;
+        };
+
+        // clang-format off
     const Case cases[] = {
         { deviceInfo (21, 1, 1, 8), false, false, true,  1 },
         { deviceInfo (21, 1, 1, 9), true,  false, true,  1 },
@@ -50,32 +52,32 @@ TEST (AphexFxCoding, FirmwareClassChoosesTheProtocolByProductAndVersion)
         { deviceInfo (99, 1, 0, 0), false, false, false, 0 },
         { deviceInfo (21, 2, 1, 3, 0x4321), false, false, false, 0 },
     };
-    // clang-format on
+        // clang-format on
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (testing::Message() << "product " << c.info.productId << " at " << (int) c.info.versionMajor << "."
-                                         << (int) c.info.versionMinor << "." << (int) c.info.versionPatch << " vendor " << c.info.vendorId);
-        const auto fc = getFirmwareClass (c.info);
-        EXPECT_EQ (fc.attachAccepted, c.attach);
-        EXPECT_EQ (fc.parameterRequests, c.single);
-        EXPECT_EQ (fc.oneByteCoding, c.oneByte);
-        EXPECT_EQ (fc.compressorLayout, c.layout);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << "product " << c.info.productId << " at " << (int) c.info.versionMajor << "."
+                                             << (int) c.info.versionMinor << "." << (int) c.info.versionPatch << " vendor " << c.info.vendorId);
+            const auto fc = getFirmwareClass (c.info);
+            EXPECT_EQ (fc.attachAccepted, c.attach);
+            EXPECT_EQ (fc.parameterRequests, c.single);
+            EXPECT_EQ (fc.oneByteCoding, c.oneByte);
+            EXPECT_EQ (fc.compressorLayout, c.layout);
+        }
     }
-}
 
-TEST (AphexFxCoding, FixedPointFormsTruncateAndSaturate)
-{
-    struct Case
+    TEST (AphexFxCoding, FixedPointFormsTruncateAndSaturate)
     {
-        float value;
-        std::int32_t q16, q31;
-    };
+        struct Case
+        {
+            float value;
+            std::int32_t q16, q31;
+        };
 
-    constexpr auto minWord = std::numeric_limits<std::int32_t>::min();
-    constexpr auto maxWord = std::numeric_limits<std::int32_t>::max();
+        constexpr auto minWord = std::numeric_limits<std::int32_t>::min();
+        constexpr auto maxWord = std::numeric_limits<std::int32_t>::max();
 
-    // clang-format off
+        // clang-format off
     const Case cases[] = {
         { 0.0f,       0,            0 },
         { 0.5f,       32768,        0x40000000 },
@@ -87,42 +89,42 @@ TEST (AphexFxCoding, FixedPointFormsTruncateAndSaturate)
         { -40000.0f,  minWord,      minWord },
         { std::numeric_limits<float>::quiet_NaN(), minWord, minWord },
     };
-    // clang-format on
+        // clang-format on
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.value);
-        EXPECT_EQ (toQ16 (c.value), c.q16);
-        EXPECT_EQ (toQ31 (c.value), c.q31);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.value);
+            EXPECT_EQ (toQ16 (c.value), c.q16);
+            EXPECT_EQ (toQ31 (c.value), c.q31);
+        }
+
+        EXPECT_FLOAT_EQ (fromQ16 (98304), 1.5f);
+        EXPECT_FLOAT_EQ (fromQ31 (0x40000000), 0.5f);
     }
 
-    EXPECT_FLOAT_EQ (fromQ16 (98304), 1.5f);
-    EXPECT_FLOAT_EQ (fromQ31 (0x40000000), 0.5f);
-}
-
-TEST (AphexFxCoding, SmoothingCoefficientFollowsTheTimeAndStaysFiniteAtZero)
-{
-    EXPECT_NEAR (timeToCoefficient (1000.0f), 1.0417e-4f, 0.0005e-4f);
-    EXPECT_TRUE (std::isfinite (timeToCoefficient (0.0f)));
-    EXPECT_EQ (timeToCoefficient (0.0f), timeToCoefficient (1.0f));
-    EXPECT_GT (timeToCoefficient (10.0f), timeToCoefficient (100.0f));
-
-    for (float ms : { 1.0f, 6.0f, 30.0f, 250.0f, 1000.0f })
-        EXPECT_NEAR (coefficientToTime (timeToCoefficient (ms)), ms, ms * 0.01f) << ms;
-
-    // Coefficients outside the devices' range read back as its ends.
-    EXPECT_NEAR (coefficientToTime (0.0f), 1000.0f, 10.0f);
-    EXPECT_NEAR (coefficientToTime (1.0f), 0.1f, 0.01f);
-}
-
-TEST (AphexFxCoding, GainConversionsKeepTheirFloorAndClamps)
-{
-    struct Case
+    TEST (AphexFxCoding, SmoothingCoefficientFollowsTheTimeAndStaysFiniteAtZero)
     {
-        float gain, decibels, position;
-    };
+        EXPECT_NEAR (timeToCoefficient (1000.0f), 1.0417e-4f, 0.0005e-4f);
+        EXPECT_TRUE (std::isfinite (timeToCoefficient (0.0f)));
+        EXPECT_EQ (timeToCoefficient (0.0f), timeToCoefficient (1.0f));
+        EXPECT_GT (timeToCoefficient (10.0f), timeToCoefficient (100.0f));
 
-    // clang-format off
+        for (float ms : { 1.0f, 6.0f, 30.0f, 250.0f, 1000.0f })
+            EXPECT_NEAR (coefficientToTime (timeToCoefficient (ms)), ms, ms * 0.01f) << ms;
+
+        // Coefficients outside the devices' range read back as its ends.
+        EXPECT_NEAR (coefficientToTime (0.0f), 1000.0f, 10.0f);
+        EXPECT_NEAR (coefficientToTime (1.0f), 0.1f, 0.01f);
+    }
+
+    TEST (AphexFxCoding, GainConversionsKeepTheirFloorAndClamps)
+    {
+        struct Case
+        {
+            float gain, decibels, position;
+        };
+
+        // clang-format off
     const Case cases[] = {
         { 1.0f,       0.0f,   0.0f },
         { 0.1f,     -20.0f,   1.0f },
@@ -130,34 +132,34 @@ TEST (AphexFxCoding, GainConversionsKeepTheirFloorAndClamps)
         { 1.0e-6f, -100.0f,   1.0f },
         { std::pow (10.0f, -4.5f / 20.0f), -4.5f, 0.5f },
     };
-    // clang-format on
+        // clang-format on
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.gain);
-        EXPECT_NEAR (gainToDecibels (c.gain), c.decibels, 1.0e-4f);
-        EXPECT_NEAR (gainToReductionPosition (c.gain), c.position, 1.0e-5f);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.gain);
+            EXPECT_NEAR (gainToDecibels (c.gain), c.decibels, 1.0e-4f);
+            EXPECT_NEAR (gainToReductionPosition (c.gain), c.position, 1.0e-5f);
+        }
+
+        EXPECT_NEAR (gainToHysteresis (hysteresisToGain (0.2f)), 0.2f, 1.0e-5f);
+        EXPECT_NEAR (rateToSeconds (secondsToRate (0.4f)), 0.4f, 1.0e-6f);
+        EXPECT_EQ (rateToSeconds (0.0f), 0.0f);
+        EXPECT_EQ (toByte (255.9), 255);
+        EXPECT_EQ (toByte (256.0), 0);
+        EXPECT_EQ (toByte (-1.5), 255);
     }
 
-    EXPECT_NEAR (gainToHysteresis (hysteresisToGain (0.2f)), 0.2f, 1.0e-5f);
-    EXPECT_NEAR (rateToSeconds (secondsToRate (0.4f)), 0.4f, 1.0e-6f);
-    EXPECT_EQ (rateToSeconds (0.0f), 0.0f);
-    EXPECT_EQ (toByte (255.9), 255);
-    EXPECT_EQ (toByte (256.0), 0);
-    EXPECT_EQ (toByte (-1.5), 255);
-}
-
-TEST (AphexFxCoding, CoefficientTablesRunThroughTheirEndEntries)
-{
-    struct Case
+    TEST (AphexFxCoding, CoefficientTablesRunThroughTheirEndEntries)
     {
-        const char* name;
-        const Table& table;
-        std::int32_t e0, e1, e254, e255;
-        bool rising;
-    };
+        struct Case
+        {
+            const char* name;
+            const Table& table;
+            std::int32_t e0, e1, e254, e255;
+            bool rising;
+        };
 
-    // clang-format off
+        // clang-format off
     const Case cases[] = {
         { "threshold", thresholdTable(), 0x00000000, 0x00190000, 0x7CA60000, 0x7FFD0000, true },
         { "attack",    attackTable(),    0x0D724000, 0x061C6E14, 0x000130A3, 0x00011EB8, false },
@@ -167,31 +169,32 @@ TEST (AphexFxCoding, CoefficientTablesRunThroughTheirEndEntries)
         { "tune A",    tuneTableA(),     0x0B000000, 0x0B1B6DB6, 0x5D08D3DC, 0x54000000, true },
         { "tune B",    tuneTableB(),     0x24000000, 0x24000000, 0x7ED3DCAF, 0x7FFFFFFF, true },
     };
-    // clang-format on
+        // clang-format on
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (c.table[0], c.e0);
-        EXPECT_EQ (c.table[1], c.e1);
-        EXPECT_EQ (c.table[254], c.e254);
-        EXPECT_EQ (c.table[255], c.e255);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            EXPECT_EQ (c.table[0], c.e0);
+            EXPECT_EQ (c.table[1], c.e1);
+            EXPECT_EQ (c.table[254], c.e254);
+            EXPECT_EQ (c.table[255], c.e255);
 
-        for (size_t i = 2; i < 254; ++i)
-            ASSERT_TRUE (c.rising ? c.table[i] > c.table[i - 1] : c.table[i] < c.table[i - 1]) << i;
+            for (size_t i = 2; i < 254; ++i)
+                ASSERT_TRUE (c.rising ? c.table[i] > c.table[i - 1] : c.table[i] < c.table[i - 1]) << i;
+        }
+
+        for (std::int32_t word : thresholdTable())
+            EXPECT_EQ (word % 65536, 0);
+
+        // Every index of the searched tables reads back as itself.
+        for (int i = 0; i < 255; ++i)
+        {
+            EXPECT_EQ (lowerBoundRising (thresholdTable(), thresholdTable()[(size_t) i]), i);
+            EXPECT_EQ (lowerBoundFalling (attackTable(), attackTable()[(size_t) i]), i);
+            EXPECT_EQ (lowerBoundFalling (releaseTable(), releaseTable()[(size_t) i]), i);
+            EXPECT_EQ (lowerBoundRising (gainTable(), gainTable()[(size_t) i]), i);
+        }
+
+        EXPECT_EQ (lowerBoundRising (thresholdTable(), std::numeric_limits<std::int32_t>::max()), 255);
     }
-
-    for (std::int32_t word : thresholdTable())
-        EXPECT_EQ (word % 65536, 0);
-
-    // Every index of the searched tables reads back as itself.
-    for (int i = 0; i < 255; ++i)
-    {
-        EXPECT_EQ (lowerBoundRising (thresholdTable(), thresholdTable()[(size_t) i]), i);
-        EXPECT_EQ (lowerBoundFalling (attackTable(), attackTable()[(size_t) i]), i);
-        EXPECT_EQ (lowerBoundFalling (releaseTable(), releaseTable()[(size_t) i]), i);
-        EXPECT_EQ (lowerBoundRising (gainTable(), gainTable()[(size_t) i]), i);
-    }
-
-    EXPECT_EQ (lowerBoundRising (thresholdTable(), std::numeric_limits<std::int32_t>::max()), 255);
 }
