@@ -42,8 +42,9 @@ if (VELMARO_LLD AND VELMARO_LLD_PROGRAM)
     add_link_options (-fuse-ld=lld)
 endif()
 
-# A batch of UI files takes up to about 3 GB to compile: on a machine with many processors and
-# little memory, fewer compiles run at once than the build's jobs, so none is killed.
+# A batch of UI files takes up to about 1.9 GB to compile; with room for the links and the rest
+# of the machine, one compile runs per 3 GB of memory, however many jobs the build is given,
+# so none is killed on a machine with many processors and little memory.
 cmake_host_system_information (RESULT velmaro_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
 math (EXPR velmaro_compile_slots "${velmaro_memory_mib} / 3072")
 if (velmaro_compile_slots LESS 1)
