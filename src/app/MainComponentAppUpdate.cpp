@@ -1,7 +1,9 @@
 #include "app/MainComponent.h"
 
+#include "VelmaroVersion.h"
 #include "app/shell/update/AppUpdateCheck.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
+#include "core/VersionStrings.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "resources/VelmaroResources.h"
@@ -46,13 +48,13 @@ void MainComponent::setUpAppUpdatePrompt()
         addChildComponent (*appUpdateWindow);
     }
 
-    appVersion = AppUpdateCheck::parseVersionString (AppUpdateCheck::applicationVersionText);
+    appVersion = parseVersionString (velmaroVersion);
     devicesManifest = fetchDevicesManifest();
 
     // The newest video console firmware this application supports, per console variant;
     // an empty text stores no reference.
     for (const auto variant : { false, true })
-        if (const auto highest = AppUpdateCheck::readMaxVideoConsoleVersion (AppUpdateCheck::applicationVersionText, devicesManifest, variant);
+        if (const auto highest = AppUpdateCheck::readMaxVideoConsoleVersion (velmaroVersion, devicesManifest, variant);
             highest.isNotEmpty())
             setReferenceVersion (highest, variant);
 
@@ -68,7 +70,7 @@ void MainComponent::showAppUpdateRequiredPrompt()
     dialog.setTitle ("To use this device Velmaro App\n must be updated");
     dialog.setSecondButtonText (juce::translate ("Skip"));
 
-    appVersion = AppUpdateCheck::parseVersionString (AppUpdateCheck::applicationVersionText);
+    appVersion = parseVersionString (velmaroVersion);
     latestAppVersion = AppUpdateCheck::readLatestAppVersion (devicesManifest);
 
     if (engine.appUpdater != nullptr)

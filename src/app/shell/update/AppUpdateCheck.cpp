@@ -5,14 +5,19 @@
 
 namespace AppUpdateCheck
 {
-    FirmwareVersion parseVersionString (const juce::String& text)
+    namespace
     {
-        auto parts = juce::StringArray::fromTokens (text, ".", "");
+        /** The manifest's "a.b.c", a missing part reading 0 ("3.1" is 3.1.0): unlike the shell's
+            version texts, where anything but three parts is no version. */
+        FirmwareVersion readPaddedVersion (const juce::String& text)
+        {
+            auto parts = juce::StringArray::fromTokens (text, ".", "");
 
-        while (parts.size() < 3)
-            parts.add ("0");
+            while (parts.size() < 3)
+                parts.add ("0");
 
-        return FirmwareVersion::fromString (parts.joinIntoString ("."));
+            return FirmwareVersion::fromString (parts.joinIntoString ("."));
+        }
     }
 
     FirmwareVersion readLatestAppVersion (const juce::String& manifestText)
@@ -23,7 +28,7 @@ namespace AppUpdateCheck
         if (manifest.isVoid())
             return {};
 
-        return parseVersionString (
+        return readPaddedVersion (
             readManifestText (manifest, { appManifestEntryKey, appPlatformKey, mainVersionKey, updateVersionKey }));
     }
 

@@ -7,9 +7,6 @@
 /** What the application update check reads of the maker's devices manifest. */
 namespace AppUpdateCheck
 {
-    /** The version this build is, as the manifest's map of supported video consoles names it. */
-    inline constexpr const char* applicationVersionText = "2.0.105";
-
     /** The latest released version of the application; 0.0.0 when the manifest does not
         read as JSON. A missing part counts as 0 ("3.1" is 3.1.0). */
     FirmwareVersion readLatestAppVersion (const juce::String& manifestText);
@@ -18,7 +15,4 @@ namespace AppUpdateCheck
         standard console or (second variant) the board variant; empty when the manifest or
         any member on the way is missing. */
     juce::String readMaxVideoConsoleVersion (const juce::String& appVersionText, const juce::String& manifestText, bool secondVariant);
-
-    /** "a.b.c" with missing parts as 0. */
-    FirmwareVersion parseVersionString (const juce::String& text);
 }
