@@ -1,5 +1,6 @@
 #include "engine/CorvaneEngine.h"
 
+#include "audio/devices/RescanningDeviceType.h"
 #include "audio/export/AudioExporter.h"
 #include "audio/formats/KpxAudioFormat.h"
 #include "audio/formats/KpzAudioFormat.h"
@@ -7,6 +8,7 @@
 #include "audio/formats/WavFormat.h"
 #include "audio/streams/FilePlayer.h"
 #include "engine/ApplicationSettings.h"
+#include "engine/CorvaneAudioCallback.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"
@@ -111,6 +113,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
                               Property<bool>& appSuspended, Options options)
     : settings (&s),
       audioState (std::make_unique<AudioDeviceState>()),
+      deviceManager (std::make_unique<juce::AudioDeviceManager>()),
       formats (std::make_unique<juce::AudioFormatManager>()),
       backgroundThread (std::make_unique<juce::TimeSliceThread> ("Corvane Background")),
       exporter (std::make_unique<AudioExporter> (*backgroundThread, *formats)),
@@ -130,12 +133,12 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       appUpdater (updater),
       firmwareData (manifests),
       updateHttps (options.updateHttps),
-      audioCallback (*audioState, *player),
+      audioCallback (std::make_unique<CorvaneAudioCallback> (*audioState, *player)),
       outputRetryIntervalMs (options.outputRetryIntervalMs)
 {
     auto types = std::make_unique<RescanningDeviceType> (std::move (options.audioDeviceTypes));
     outputTypes = types.get();
-    deviceManager.addAudioDeviceType (std::move (types));
+    deviceManager->addAudioDeviceType (std::move (types));
 
     registerFormats();
     padAssigner = std::make_unique<PadAssigner> (*session, *formats);
@@ -168,8 +171,8 @@ CorvaneEngine::~CorvaneEngine()
             connection->waitUntilSent (transferModeFlushMs);
     }
 
-    deviceManager.removeAudioCallback (&audioCallback);
-    deviceManager.closeAudioDevice();
+    deviceManager->removeAudioCallback (audioCallback.get());
+    deviceManager->closeAudioDevice();
 
     // The groups in the reverse of their building order.
     streamMixLevels.reset();
@@ -266,8 +269,8 @@ void CorvaneEngine::setOutputDevice (const juce::String&)
 
     player->files.set ({});
 
-    deviceManager.removeAudioCallback (&audioCallback);
-    deviceManager.closeAudioDevice();
+    deviceManager->removeAudioCallback (audioCallback.get());
+    deviceManager->closeAudioDevice();
 
     openAttempts = 0;
     startTimer (outputRetryIntervalMs);
@@ -278,7 +281,7 @@ void CorvaneEngine::timerCallback()
     if (tryOpenOutputDevice())
     {
         stopTimer();
-        deviceManager.addAudioCallback (&audioCallback);
+        deviceManager->addAudioCallback (audioCallback.get());
 
         if (player->files.get() != savedPlayerFiles)
             player->files.set (savedPlayerFiles);
@@ -292,7 +295,7 @@ bool CorvaneEngine::tryOpenOutputDevice()
 {
     // A device plugged in since the last attempt is only found by a fresh scan; nothing of
     // the old list is open now.
-    if (deviceManager.getCurrentAudioDevice() == nullptr)
+    if (deviceManager->getCurrentAudioDevice() == nullptr)
         outputTypes->rescan();
 
     juce::AudioDeviceManager::AudioDeviceSetup setup;
@@ -305,12 +308,12 @@ bool CorvaneEngine::tryOpenOutputDevice()
     setup.outputChannels = 0b11;
     setup.useDefaultOutputChannels = true;
 
-    auto error = deviceManager.initialise (0, 2, nullptr, false, {}, &setup);
+    auto error = deviceManager->initialise (0, 2, nullptr, false, {}, &setup);
 
     if (error.isNotEmpty())
     {
         setup.sampleRate = 44100.0;
-        error = deviceManager.initialise (0, 2, nullptr, false, {}, &setup);
+        error = deviceManager->initialise (0, 2, nullptr, false, {}, &setup);
     }
 
     return error.isEmpty();

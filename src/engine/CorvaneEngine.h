@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/devices/RescanningDeviceType.h"
+#include "audio/devices/AudioDeviceTypeFactory.h"
 #include "core/Property_Base.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/UsbDetection.h"
@@ -9,14 +9,20 @@
 #include "updates/net/Https.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
-#include <juce_audio_devices/juce_audio_devices.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_events/juce_events.h>
 
 #include <functional>
 #include <memory>
 
+namespace juce
+{
+    class AudioDeviceManager;
+    class AudioFormatManager;
+}
+
 class ApplicationSettings;
 class AudioExporter;
+class CorvaneAudioCallback;
 class CorvaneAppUpdater;
 class CorvaneContents;
 class CorvaneSession;
@@ -38,6 +44,7 @@ struct GenericFirmwareUpdaterOptions;
 class HidDevices;
 class HidFirmwareDevices;
 class PadAssigner;
+class RescanningDeviceType;
 class WLumo2BackUp;
 class WLumo2DiskFormatter;
 struct CurrentShowState;
@@ -76,30 +83,13 @@ struct AudioDeviceState
     Property<juce::String> label;
 };
 
-/** The output callback: lets the player add its block to every device block. */
-class CorvaneAudioCallback : public juce::AudioIODeviceCallback
-{
-public:
-    CorvaneAudioCallback (AudioDeviceState& state, FilePlayer& player);
-
-    void audioDeviceIOCallbackWithContext (const float* const* inputChannelData, int numInputChannels,
-                                           float* const* outputChannelData, int numOutputChannels, int numSamples,
-                                           const juce::AudioIODeviceCallbackContext& context) override;
-    void audioDeviceAboutToStart (juce::AudioIODevice* device) override;
-    void audioDeviceStopped() override {}
-
-private:
-    AudioDeviceState& state;
-    FilePlayer& player;
-};
-
 /** What the engine reaches the system through; tests replace them. */
 struct CorvaneEngineOptions
 {
     /** The HID bus; null: the platform's. */
     std::unique_ptr<HidBackend> hidBackend;
-    /** The audio output devices (a fresh type for every rescan). */
-    RescanningDeviceType::Factory audioDeviceTypes = RescanningDeviceType::createAlsa;
+    /** The audio output devices (a fresh type for every rescan); empty: ALSA's. */
+    AudioDeviceTypeFactory audioDeviceTypes;
     /** Where USB devices are listed. */
     juce::File sysfsRoot = Usb::defaultSysfsRoot();
     CaptureEndpointAccess captureEndpoints;
@@ -167,7 +157,7 @@ public:
     int openAttempts = 0;
 
     const std::unique_ptr<AudioDeviceState> audioState;
-    juce::AudioDeviceManager deviceManager;
+    const std::unique_ptr<juce::AudioDeviceManager> deviceManager;
     std::unique_ptr<juce::AudioFormatManager> formats;
     /** "Corvane Background": the exporter, the player's reading. */
     std::unique_ptr<juce::TimeSliceThread> backgroundThread;
@@ -212,7 +202,8 @@ public:
     std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
     std::unique_ptr<FloatPropertyArray> streamMixLevels;
 
-    CorvaneAudioCallback audioCallback;
+    /** Lets the player add its block to every block of the output device. */
+    const std::unique_ptr<CorvaneAudioCallback> audioCallback;
 
     //==============================================================================
     /** Restarts the output: parks the player's files, closes the device and tries again

@@ -21,7 +21,7 @@ public:
 
     /** Scans once at once, then every two seconds. */
     explicit OutputDeviceWatcher (std::vector<juce::String> excludedNames,
-                                  RescanningDeviceType::Factory deviceTypes = RescanningDeviceType::createAlsa);
+                                  RescanningDeviceType::Factory deviceTypes = {});
     ~OutputDeviceWatcher() override;
 
     /** The name of the default output; keeps its last value while the default is missing,

@@ -1,11 +1,19 @@
 #include "audio/devices/RescanningDeviceType.h"
 
-std::unique_ptr<juce::AudioIODeviceType> RescanningDeviceType::createAlsa()
+std::unique_ptr<juce::AudioIODeviceType> createAlsaDeviceType()
 {
     return std::unique_ptr<juce::AudioIODeviceType> (juce::AudioIODeviceType::createAudioIODeviceType_ALSA());
 }
 
-RescanningDeviceType::RescanningDeviceType (Factory f) : RescanningDeviceType (f, f != nullptr ? f() : nullptr)
+namespace
+{
+    RescanningDeviceType::Factory alsaWhenEmpty (RescanningDeviceType::Factory f)
+    {
+        return f != nullptr ? f : RescanningDeviceType::Factory (createAlsaDeviceType);
+    }
+}
+
+RescanningDeviceType::RescanningDeviceType (Factory f) : RescanningDeviceType (alsaWhenEmpty (f), alsaWhenEmpty (f)())
 {
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <juce_audio_devices/juce_audio_devices.h>
+#include "audio/devices/AudioDeviceTypeFactory.h"
 
-#include <functional>
-#include <memory>
+#include <juce_audio_devices/juce_audio_devices.h>
 
 /** A device type whose list can be read again. JUCE's types scan once for their whole life
     (ALSA's, among others, tells nobody when a device comes or goes), so this one holds a type
@@ -15,13 +14,10 @@
 class RescanningDeviceType : public juce::AudioIODeviceType
 {
 public:
-    /** Makes a fresh device type to scan. */
-    using Factory = std::function<std::unique_ptr<juce::AudioIODeviceType>()>;
+    using Factory = AudioDeviceTypeFactory;
 
-    /** JUCE's ALSA device type: the outputs as ALSA names them. */
-    static std::unique_ptr<juce::AudioIODeviceType> createAlsa();
-
-    explicit RescanningDeviceType (Factory factory = createAlsa);
+    /** An empty factory makes ALSA's types. */
+    explicit RescanningDeviceType (Factory factory = {});
     ~RescanningDeviceType() override;
 
     /** Replaces the type by a fresh one, scans it and tells the type's listeners. */
