@@ -1011,14 +1011,7 @@ namespace
             road.s.makeUpdater = [this] {
                 GenericFirmwareUpdater::Options u;
                 u.makerVendorId = getHidVendorIds().maker;
-                u.consoleTiming.volumeLimitMs = 3000;
-                u.consoleTiming.stepLimitMs = 8000;
-                u.consoleTiming.sliceIntervalMs = 10;
-                u.consoleTiming.commandReplyTimeoutMs = 300;
-                u.consoleTiming.volumeIdRetryDelayMs = 50;
-                u.consoleTiming.volumeIdRereadMs = 30;
-                u.consoleTiming.ejectDelayMs = 10;
-                u.consoleTiming.installDurationMs = 1000;
+                u.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (3000);
                 return std::make_unique<GenericFirmwareUpdater> (&firmwareDevices, data.get(), drives.get(), u);
             };
         }
