@@ -15,12 +15,11 @@ namespace
             firmware `consoleVersion` of all three console families. */
         void publish (const juce::String& appVersion, const juce::String& consoleVersion)
         {
-            const auto os = "{\"os-version\":\"" + consoleVersion + "\"}";
-            server.serveText ("zorv-devices-manifest.json",
-                              "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":\"" + appVersion
-                                  + "\"}}},\"plektra-manifest\":{\"main-version\":" + os + "}}");
-            server.serveText ("manifest.json", "{\"master-version\":" + os + "}");
-            server.serveText ("vlt2-mini-manifest.json", "{\"master-version\":" + os + "}");
+            peers::LoopbackHttpsServer::Manifests m;
+            m.appEntry = "\"update-version\":\"" + appVersion + "\"";
+            m.consoleFirmware = peers::LoopbackHttpsServer::consoleFirmware (consoleVersion);
+            m.streamerFirmware = true;
+            server.publish (m);
         }
 
         /** The settings file as the application writes it. */

@@ -21,25 +21,17 @@ namespace
             the devices manifest names the application's version. */
         void publish (const juce::String& appEntry, const juce::String& consoleVersion)
         {
-            const auto dir = server.scratchFolder().getChildFile ("archive");
-            dir.createDirectory();
-            dir.getChildFile ("VERSION").replaceWithText (consoleVersion + "\n");
-            dir.getChildFile ("system.img").replaceWithText (juce::String::repeatedString ("firmware ", 5000));
-            const auto archive = server.scratchFolder().getChildFile ("archive.tar.gz");
-            juce::ChildProcess tar;
-            ASSERT_TRUE (tar.start ({ "tar", "-czf", archive.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }));
-            tar.readAllProcessOutput();
-            ASSERT_TRUE (tar.waitForProcessToFinish (20000));
-
+            const auto text = juce::String::repeatedString ("firmware ", 5000);
+            const auto archive = server.makeFirmwareArchive ("archive", consoleVersion, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
             server.serveFile ("fw/archive.tar.gz", archive);
             server.serveText ("fw/archive.md5", juce::MD5 (archive).toHexString() + "\n");
 
-            const auto os = "{\"os-version\":\"" + consoleVersion + "\",\"os-URL\":\"" + server.hostAndPort() + "/fw/archive.tar.gz\",\"os-md5\":\""
-                          + server.hostAndPort() + "/fw/archive.md5\"}";
-            server.serveText ("zorv-devices-manifest.json", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{" + appEntry + "}},"
-                                                                                                                                 "\"max-vlz-map\":{\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}}}}");
-            server.serveText ("manifest.json", "{\"master-version\":" + os + "}");
-            server.serveText ("vlt2-mini-manifest.json", "{\"master-version\":" + os + "}");
+            const auto fw = server.hostAndPort() + "/fw/";
+            peers::LoopbackHttpsServer::Manifests m;
+            m.appEntry = appEntry;
+            m.videoConsoleMap = "\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}";
+            m.consoleFirmware = peers::LoopbackHttpsServer::consoleFirmware (consoleVersion, fw + "archive.tar.gz", fw + "archive.md5");
+            server.publish (m);
         }
 
         void storeSettings (std::initializer_list<std::pair<juce::String, juce::String>> values)
