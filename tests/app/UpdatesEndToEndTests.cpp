@@ -1,8 +1,7 @@
 // The firmware update window and the application update, through the application runner:
 // the real application on simulated consoles, its update server on loopback.
 
-#include "peers/AppRunnerSession.h"
-#include "peers/LoopbackHttpsServer.h"
+#include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 
@@ -13,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    struct UpdatesThroughTheRunner : public ::testing::Test
+    struct UpdatesThroughTheRunner : public peers::AppRunnerWithUpdateServer
     {
         void SetUp() override { ASSERT_TRUE (server.isRunning()); }
 
@@ -34,31 +33,6 @@ namespace
             server.publish (m);
         }
 
-        void storeSettings (std::initializer_list<std::pair<juce::String, juce::String>> values)
-        {
-            juce::XmlElement root ("PROPERTIES");
-
-            for (const auto& [name, value] : values)
-            {
-                auto* e = root.createNewChildElement ("VALUE");
-                e->setAttribute ("name", name);
-                e->setAttribute ("val", value);
-            }
-
-            const auto file = settingsFile();
-            file.getParentDirectory().createDirectory();
-            ASSERT_TRUE (root.writeTo (file));
-        }
-
-        juce::File settingsFile() const { return home.home.getChildFile ("config/ZORV/Velmaro App.settings"); }
-
-        bool start (peers::AppRunnerProcess& app, juce::StringArray arguments)
-        {
-            arguments.addArray ({ "--ca", peers::LoopbackHttpsServer::trustedCaFile().getFullPathName(), "--downloads",
-                                  home.home.getChildFile ("downloads").getFullPathName() });
-            return app.start (arguments, home.environment()) && app.waitFor ("painted ", 60s).has_value();
-        }
-
         /** Asks until the answer starts with the text, or the time is up. */
         bool waitForAnswer (peers::AppRunnerProcess& app, const juce::String& command, const juce::String& start,
                             std::chrono::milliseconds timeout = 30s)
@@ -67,9 +41,6 @@ namespace
         }
 
         juce::File imagePath (const juce::String& name) const { return testsupport::getTestImageFolder().getChildFile (name); }
-
-        peers::AppRunnerHome home;
-        peers::LoopbackHttpsServer server;
     };
 }
 
