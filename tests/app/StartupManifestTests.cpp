@@ -1,5 +1,4 @@
-#include "peers/AppRunnerSession.h"
-#include "peers/LoopbackHttpsServer.h"
+#include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -9,50 +8,18 @@ using namespace std::chrono_literals;
 namespace
 {
     /** The application started by the runner with its update server played on loopback. */
-    struct StartupWithUpdateServer : public ::testing::Test
+    struct StartupWithUpdateServer : public peers::AppRunnerWithUpdateServer
     {
         /** Manifests that publish the application at `appVersion` and require console
             firmware `consoleVersion` of all three console families. */
         void publish (const juce::String& appVersion, const juce::String& consoleVersion)
         {
-            const auto os = "{\"os-version\":\"" + consoleVersion + "\"}";
-            server.serveText ("zorv-devices-manifest.json",
-                              "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{\"update-version\":\"" + appVersion
-                                  + "\"}}},\"plektra-manifest\":{\"main-version\":" + os + "}}");
-            server.serveText ("manifest.json", "{\"master-version\":" + os + "}");
-            server.serveText ("vlt2-mini-manifest.json", "{\"master-version\":" + os + "}");
+            peers::LoopbackHttpsServer::Manifests m;
+            m.appEntry = "\"update-version\":\"" + appVersion + "\"";
+            m.consoleFirmware = peers::LoopbackHttpsServer::consoleFirmware (consoleVersion);
+            m.streamerFirmware = true;
+            server.publish (m);
         }
-
-        /** The settings file as the application writes it. */
-        void storeSettings (std::initializer_list<std::pair<juce::String, juce::String>> values)
-        {
-            juce::XmlElement root ("PROPERTIES");
-
-            for (const auto& [name, value] : values)
-            {
-                auto* e = root.createNewChildElement ("VALUE");
-                e->setAttribute ("name", name);
-                e->setAttribute ("val", value);
-            }
-
-            const auto file = home.home.getChildFile ("config/ZORV/Velmaro App.settings");
-            file.getParentDirectory().createDirectory();
-            ASSERT_TRUE (root.writeTo (file));
-        }
-
-        bool start (peers::AppRunnerProcess& app, juce::StringArray arguments)
-        {
-            arguments.addArray ({ "--ca", peers::LoopbackHttpsServer::trustedCaFile().getFullPathName(),
-                                  "--downloads", home.home.getChildFile ("downloads").getFullPathName() });
-
-            if (! app.start (arguments, home.environment()))
-                return false;
-
-            return app.waitFor ("painted ", 60s).has_value();
-        }
-
-        peers::AppRunnerHome home;
-        peers::LoopbackHttpsServer server;
     };
 }
 

@@ -1,8 +1,7 @@
 // The firmware update window and the application update, through the application runner:
 // the real application on simulated consoles, its update server on loopback.
 
-#include "peers/AppRunnerSession.h"
-#include "peers/LoopbackHttpsServer.h"
+#include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 
@@ -13,7 +12,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-    struct UpdatesThroughTheRunner : public ::testing::Test
+    struct UpdatesThroughTheRunner : public peers::AppRunnerWithUpdateServer
     {
         void SetUp() override { ASSERT_TRUE (server.isRunning()); }
 
@@ -21,50 +20,17 @@ namespace
             the devices manifest names the application's version. */
         void publish (const juce::String& appEntry, const juce::String& consoleVersion)
         {
-            const auto dir = server.scratchFolder().getChildFile ("archive");
-            dir.createDirectory();
-            dir.getChildFile ("VERSION").replaceWithText (consoleVersion + "\n");
-            dir.getChildFile ("system.img").replaceWithText (juce::String::repeatedString ("firmware ", 5000));
-            const auto archive = server.scratchFolder().getChildFile ("archive.tar.gz");
-            juce::ChildProcess tar;
-            ASSERT_TRUE (tar.start ({ "tar", "-czf", archive.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }));
-            tar.readAllProcessOutput();
-            ASSERT_TRUE (tar.waitForProcessToFinish (20000));
-
+            const auto text = juce::String::repeatedString ("firmware ", 5000);
+            const auto archive = server.makeFirmwareArchive ("archive", consoleVersion, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
             server.serveFile ("fw/archive.tar.gz", archive);
             server.serveText ("fw/archive.md5", juce::MD5 (archive).toHexString() + "\n");
 
-            const auto os = "{\"os-version\":\"" + consoleVersion + "\",\"os-URL\":\"" + server.hostAndPort() + "/fw/archive.tar.gz\",\"os-md5\":\""
-                          + server.hostAndPort() + "/fw/archive.md5\"}";
-            server.serveText ("zorv-devices-manifest.json", "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{" + appEntry + "}},"
-                                                                                                                                 "\"max-vlz-map\":{\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}}}}");
-            server.serveText ("manifest.json", "{\"master-version\":" + os + "}");
-            server.serveText ("vlt2-mini-manifest.json", "{\"master-version\":" + os + "}");
-        }
-
-        void storeSettings (std::initializer_list<std::pair<juce::String, juce::String>> values)
-        {
-            juce::XmlElement root ("PROPERTIES");
-
-            for (const auto& [name, value] : values)
-            {
-                auto* e = root.createNewChildElement ("VALUE");
-                e->setAttribute ("name", name);
-                e->setAttribute ("val", value);
-            }
-
-            const auto file = settingsFile();
-            file.getParentDirectory().createDirectory();
-            ASSERT_TRUE (root.writeTo (file));
-        }
-
-        juce::File settingsFile() const { return home.home.getChildFile ("config/ZORV/Velmaro App.settings"); }
-
-        bool start (peers::AppRunnerProcess& app, juce::StringArray arguments)
-        {
-            arguments.addArray ({ "--ca", peers::LoopbackHttpsServer::trustedCaFile().getFullPathName(), "--downloads",
-                                  home.home.getChildFile ("downloads").getFullPathName() });
-            return app.start (arguments, home.environment()) && app.waitFor ("painted ", 60s).has_value();
+            const auto fw = server.hostAndPort() + "/fw/";
+            peers::LoopbackHttpsServer::Manifests m;
+            m.appEntry = appEntry;
+            m.videoConsoleMap = "\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}";
+            m.consoleFirmware = peers::LoopbackHttpsServer::consoleFirmware (consoleVersion, fw + "archive.tar.gz", fw + "archive.md5");
+            server.publish (m);
         }
 
         /** Asks until the answer starts with the text, or the time is up. */
@@ -75,9 +41,6 @@ namespace
         }
 
         juce::File imagePath (const juce::String& name) const { return testsupport::getTestImageFolder().getChildFile (name); }
-
-        peers::AppRunnerHome home;
-        peers::LoopbackHttpsServer server;
     };
 }
 

@@ -48,15 +48,6 @@ namespace
                                                      std::chrono::milliseconds (15000));
         }
 
-        /** Waits until the console has nothing left to send and has applied what it got, then
-            forgets what it received so far. */
-        void settle (peers::SimulatedConsole& console)
-        {
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-            console.clearReceived();
-        }
-
         /** Gives a change that should not happen time to show up. */
         static void allowForStrayMessages()
         {
@@ -120,7 +111,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
 
     ASSERT_TRUE (selectAndWait (main));
     auto& m = *tarsen();
-    settle (mainConsole);
+    session.settle (mainConsole);
 
     // Application to console: one changed field, one message.
     testsupport::PropertyEmissions<CompressorParams> compressor (m.channels[2].compressor);
@@ -144,7 +135,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_EQ (mainConsole.getReceivedChanges().size(), 2u);
 
     // Console to application: the record changes once, nothing goes back.
-    settle (mainConsole);
+    session.settle (mainConsole);
     testsupport::PropertyEmissions<float> eqGain (m.channels[6].eqMidGain);
     testsupport::PropertyEmissions<float> pageEqGain (main->record->mixer.processing[6].eqMidGain);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::eqMidGain, 0.25);
@@ -176,7 +167,7 @@ TEST_F (ConsoleModelsTest, DeselectedModelsRecordsKeepTheirValuesAndSendNothing)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return plektra()->sources[0].inputDigitalGain.get() == 9; }));
     EXPECT_EQ (m.sources[0].inputDigitalGain.get(), 4);
 
-    settle (streamer);
+    session.settle (streamer);
     m.sources[0].inputDigitalGain.set (1);
     allowForStrayMessages();
     EXPECT_TRUE (streamer.getReceivedChanges().empty());
@@ -245,7 +236,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
 
     ASSERT_TRUE (selectAndWait (stream));
     auto& p = *plektra();
-    settle (streamer);
+    session.settle (streamer);
 
     // Set as a page does, on the session's mirror.
     testsupport::PropertyEmissions<bool> mute (p.emergencyMute);
@@ -257,7 +248,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     EXPECT_EQ (streamer.getReceivedChanges().size(), 1u);
     EXPECT_EQ (mute.count(), 1);
 
-    settle (streamer);
+    session.settle (streamer);
     p.transmitterTrelvo.set (static_cast<WirelessDeviceTypes::TrelvoMode> (7));
     p.channels[1].depth.set (64);
     p.sources[5].inputMicrophoneType.set (20);   // out of range: goes out as "none"
@@ -270,7 +261,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsAndRecordsReachTheConsoleOnce)
     EXPECT_EQ (streamer.getReceivedChanges().size(), 3u);
 
     // The read-only mirror is never written back.
-    settle (streamer);
+    session.settle (streamer);
     p.connectedMicrophoneType.set (static_cast<WirelessMicrophoneType> (9));
     allowForStrayMessages();
     EXPECT_TRUE (streamer.getReceivedChanges().empty());
@@ -295,7 +286,7 @@ TEST_F (ConsoleModelsTest, StreamerMirrorsChangedWhileNotSynchronisedStayLocal)
     // Deselected: the mirrors keep their last values and write nothing.
     session.select (nullptr);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! p.synchronised.get(); }));
-    settle (streamer);
+    session.settle (streamer);
     p.emergencyMute.set (true);
     allowForStrayMessages();
     EXPECT_TRUE (streamer.getReceivedChanges().empty());

@@ -36,12 +36,6 @@ namespace
             console.sendFullState();
         }
 
-        void settle()
-        {
-            testsupport::drainMessageLoop();
-            console.sent.clear();
-        }
-
         peers::SimulatedConsoleTree console;
     };
 
@@ -87,7 +81,7 @@ TEST_F (TreeBridgeTest, SourceBridgeFindsItsMixByTheConsolesLayout)
     EXPECT_TRUE (streamer.mixLink.get());
     EXPECT_FLOAT_EQ (main.mixLevelWithAnchor.get(), 26.0f);
     EXPECT_TRUE (main.mixLink.get());
-    settle();
+    console.settle();
 
     // The level goes out with the console's anchor kept.
     streamer.mixLevelWithAnchor.set (0.125f);
@@ -108,7 +102,7 @@ TEST_F (TreeBridgeTest, SourceBridgeTakesTheInputsValuesAndSendsOnlyWhatThePageC
 
     SourceState s;
     SourceSyncTreeBridge bridge (&console, &s, 4, false);
-    settle();
+    console.settle();
 
     bridge.active.set (true);
     EXPECT_TRUE (s.inputPower.get());
@@ -145,7 +139,7 @@ TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)
 
     GuiState gui;
     GuiSyncTreeBridge guiBridge (&console, &gui);
-    settle();
+    console.settle();
 
     usb.active.set (true);
     guiBridge.active.set (true);
@@ -166,7 +160,7 @@ TEST_F (TreeBridgeTest, HostedSourceAndGuiBridgesFollowTheirNodes)
 //==============================================================================
 TEST_F (ChannelBridgeTest, ActivatingTakesEveryFieldFromTheTreeAndWritesNothing)
 {
-    settle();
+    console.settle();
     bridge.active.set (true);
 
     EXPECT_EQ (state.depth.get(), 42);
@@ -227,7 +221,7 @@ TEST_F (ChannelBridgeTest, ActivatingTakesEveryFieldFromTheTreeAndWritesNothing)
 TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     testsupport::PropertyEmissions<CompressorParams> compressorEmissions (state.compressor);
     auto comp = state.compressor.get();
@@ -263,7 +257,7 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
 TEST_F (ChannelBridgeTest, NoiseGateTimesGoOutInMillisecondsAndTheRangeNegated)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     auto gate = state.noiseGate.get();
     gate.hold = 0.25f;
@@ -284,7 +278,7 @@ TEST_F (ChannelBridgeTest, NoiseGateTimesGoOutInMillisecondsAndTheRangeNegated)
 TEST_F (ChannelBridgeTest, ChangingOneGateFieldWritesOnlyThatOne)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     // Among them positions whose time in ms does not survive ms / 1000 · 1000 in single
     // precision (0.0605 shows 62.5021057 ms, which comes back as 62.5021095).
@@ -310,7 +304,7 @@ TEST_F (ChannelBridgeTest, ChangingOneGateFieldWritesOnlyThatOne)
 TEST_F (ChannelBridgeTest, ConsoleChangesReachTheRecordsOnceWithoutAnEcho)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     testsupport::PropertyEmissions<AuralExciterParams> exciter (state.auralExciter);
     testsupport::PropertyEmissions<BigBottomParams> bigBottom (state.bigBottom);
@@ -339,7 +333,7 @@ TEST_F (ChannelBridgeTest, ConsoleChangesReachTheRecordsOnceWithoutAnEcho)
 TEST_F (ChannelBridgeTest, AdvancedProcessingChangeTakesTheGroupsFromTheTreeAgain)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     // Values the record took without the bridges hearing of it.
     state.hpfFrequency.value = 1.0f;
@@ -354,7 +348,7 @@ TEST_F (ChannelBridgeTest, AdvancedProcessingChangeTakesTheGroupsFromTheTreeAgai
 TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBothWays)
 {
     bridge.active.set (true);
-    settle();
+    console.settle();
 
     state.hpfFrequency.value = 1.0f;
     bridge.active.set (true);   // unchanged: no rebuild, no push
@@ -385,7 +379,7 @@ TEST_F (TreeBridgeTest, AnActiveChannelBridgeCanBeDestroyed)
     ChannelState state;
     auto bridge = std::make_unique<ChannelSyncTreeBridge> (&console, &state, 3);
     bridge->active.set (true);
-    settle();
+    console.settle();
     bridge.reset();
 
     auto comp = state.compressor.get();

@@ -3,6 +3,7 @@
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -54,21 +55,7 @@ namespace
             return runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, std::chrono::milliseconds (15000));
         }
 
-        /** Waits until the console has sent and applied everything, then forgets what it got. */
-        void settle()
-        {
-            // The application's writes go out ten reports a second: let every one go first.
-            testsupport::drainMessageLoop();
-
-            if (auto connection = client().getActiveConnection())
-            {
-                ASSERT_TRUE (connection->waitUntilSent (20000));
-            }
-
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
-            console.clearReceived();
-        }
+        void settle() { peers::ConsoleSession::settle (client(), console); }
 
         /** Nothing more arrives at the console for a while. */
         size_t changesAfterQuiet()

@@ -42,14 +42,7 @@ namespace
 
             GenericFirmwareUpdater::Options o;
             o.makerVendorId = getHidVendorIds().maker;
-            o.consoleTiming.volumeLimitMs = 1500;
-            o.consoleTiming.stepLimitMs = 8000;
-            o.consoleTiming.sliceIntervalMs = 10;
-            o.consoleTiming.commandReplyTimeoutMs = 300;
-            o.consoleTiming.volumeIdRetryDelayMs = 50;
-            o.consoleTiming.volumeIdRereadMs = 30;
-            o.consoleTiming.ejectDelayMs = 10;
-            o.consoleTiming.installDurationMs = 1000;
+            o.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (1500);
             updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
             updater->finished.connect ([this] (FirmwareUpdater::State s) { outcome.push_back (s); });
 

@@ -3,6 +3,7 @@
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -57,13 +58,7 @@ namespace
                                                      std::chrono::milliseconds (15000));
         }
 
-        /** Waits until the console has sent and applied everything, then forgets what it got. */
-        void settle()
-        {
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-            console.clearReceived();
-        }
+        void settle() { peers::ConsoleSession::settle (s.session->getSyncClient(), console); }
 
         SessionOnSimulatedBus s;
         peers::SimulatedConsole console { s.bus, consoleOptions (0x30, "VT2-MAIN") };

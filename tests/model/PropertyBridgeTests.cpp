@@ -31,13 +31,6 @@ namespace
             console.deviceNode (type).setProperty (name, v, nullptr);
         }
 
-        /** Lets every pending tree write happen, then forgets what was sent so far. */
-        void settle()
-        {
-            testsupport::drainMessageLoop();
-            console.sent.clear();
-        }
-
         template <typename M, typename W>
         std::unique_ptr<SyncTreePropertyBridge<M, W>> bridge (Property<M>& model, const juce::Identifier& type,
                                                               const juce::Identifier& name, W defaultValue)
@@ -58,7 +51,7 @@ TEST_F (BridgeTest, AChangeFromTheConsoleSetsTheModelOnceAndIsNotSentBack)
     EXPECT_EQ (gain.get(), 0);   // the constructor transfers nothing
     b->pushFromTree();
     EXPECT_EQ (gain.get(), 10);
-    settle();
+    console.settle();
 
     testsupport::PropertyEmissions<int> pageListener (gain);
     consoleSets (ids::INPUTSOURCE, ids::inputMicrophoneGain, 25);
@@ -78,7 +71,7 @@ TEST_F (BridgeTest, ModelChangesReachTheTreeOnceCoalescedAndOnlyWhenDifferent)
 {
     Property<int> gain { 0 };
     auto b = bridge (gain, ids::INPUTSOURCE, ids::inputDigitalGain, 0);
-    settle();
+    console.settle();
 
     gain.set (0);   // the value it has: nothing emitted, nothing written
     testsupport::drainMessageLoop();
@@ -107,7 +100,7 @@ TEST_F (BridgeTest, BoolIntBridgeReadsAnyNonZeroAsTrue)
     auto b = bridge (power, ids::INPUTSOURCE, ids::inputPower, 0);
     b->pushFromTree();
     EXPECT_TRUE (power.get());
-    settle();
+    console.settle();
 
     power.set (false);
     testsupport::drainMessageLoop();
@@ -138,7 +131,7 @@ TEST_F (BridgeTest, PercentageByteBridgeTruncatesAndRoundTripsEveryPercentage)
 
     EXPECT_FLOAT_EQ (b->toWire (255), 2.55f);
     depth.set (0);
-    settle();
+    console.settle();
 
     // Whatever the page sets comes back from its own echo unchanged: one emission each.
     testsupport::PropertyEmissions<juce::uint8> page (depth);
@@ -164,7 +157,7 @@ TEST_F (BridgeTest, InvertedSwitchShowsTheTreeTheOtherWayRound)
     BridgeConversions::installInvertedSwitch (*b);
     b->pushFromTree();
     EXPECT_TRUE (processingOn.get());
-    settle();
+    console.settle();
 
     processingOn.set (false);
     testsupport::drainMessageLoop();
@@ -180,7 +173,7 @@ TEST_F (BridgeTest, InputTypeOutsideItsRangeGoesOutAsNone)
     Property<int> type { 0 };
     auto b = bridge (type, ids::INPUTSOURCE, ids::inputMicrophoneType, InputComboType {});
     BridgeConversions::installInputType (*b);
-    settle();
+    console.settle();
 
     const struct
     {
@@ -205,7 +198,7 @@ TEST_F (BridgeTest, MixLevelKeepsTheTreesAnchor)
     BridgeConversions::installMixLevelKeepingAnchor (b, location);
     b.pushFromTree();
     EXPECT_FLOAT_EQ (level.get(), 0.5f);
-    settle();
+    console.settle();
 
     level.set (0.75f);
     testsupport::drainMessageLoop();
@@ -223,7 +216,7 @@ TEST_F (BridgeTest, NaNIsWrittenOnEveryModelChange)
     constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
     Property<float> level { 0.0f };
     auto b = bridge (level, ids::SYSTEM, ids::outputMonLevel, 0.0f);
-    settle();
+    console.settle();
 
     level.set (notANumber);
     testsupport::drainMessageLoop();
@@ -243,7 +236,7 @@ TEST_F (BridgeTest, ProcessingParameterBridgeConvertsUnitsAndClampsBeforeCompari
     BridgeConversions::installProcessingParameter (b, location);
     b.pushFromTree();
     EXPECT_FLOAT_EQ (frequency.get(), 200.0f);
-    settle();
+    console.settle();
 
     frequency.set (300.0f);   // beyond the range: normalised 1.0, which the tree holds
     testsupport::drainMessageLoop();
@@ -265,7 +258,7 @@ TEST_F (BridgeTest, ProcessingParameterTakesTheWireValueNotItsCurveOwnersStaleOn
     SyncTreePropertyBridge<float, float> b (frequency, location);
     BridgeConversions::installProcessingParameter (b, location);
     b.pushFromTree();
-    settle();
+    console.settle();
 
     // The tree tells its listeners in an order of its own (JUCE keeps them sorted by
     // address), so the curve's owner may still hold the previous value when the bridge
@@ -286,7 +279,7 @@ TEST_F (BridgeTest, DestroyedBridgeNoLongerListensEitherWay)
 {
     Property<int> gain { 0 };
     auto b = bridge (gain, ids::INPUTSOURCE, ids::inputInstrumentGain, 0);
-    settle();
+    console.settle();
     b.reset();
 
     gain.set (5);

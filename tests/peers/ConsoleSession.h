@@ -4,8 +4,13 @@
 #include "devices/SyncTreeDevice.h"
 #include "engine/session/Session.h"
 #include "peers/FakeSoundCards.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
 #include "transport/hid/HidDevices.h"
+#include "transport/sync/SyncMultiClient.h"
 #include "updates/GenericFirmwareUpdater.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -20,7 +25,9 @@ namespace peers
             ConsoleSession session (devices);   // takes up the consoles plugged so far
             auto& a = session.addConsole (consoleA.getDeviceId());
             session.select (&a);
-            runMessageLoopUntil ([&] { return a.model->synchronised.get(); }); */
+            runMessageLoopUntil ([&] { return a.model->synchronised.get(); });
+            ... a page writes ...
+            session.settle (consoleA);          // consoleA got it all; its log starts afresh */
     class ConsoleSession
     {
     public:
@@ -105,6 +112,26 @@ namespace peers
 
             if (claimed != nullptr)
                 *claimed = claimedFolders;
+        }
+
+        /** Waits until the console has received everything the session sent and has applied
+            it, then forgets what it received so far. */
+        void settle (SimulatedConsole& console) { settle (client, console); }
+
+        /** The same for a session held elsewhere, through its synchronisation client. */
+        static void settle (SyncMultiClient& sessionClient, SimulatedConsole& console)
+        {
+            // The application's writes go out ten reports a second: let every one go first.
+            testsupport::drainMessageLoop();
+
+            if (auto connection = sessionClient.getActiveConnection())
+            {
+                ASSERT_TRUE (connection->waitUntilSent (20000));
+            }
+
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
+            console.clearReceived();
         }
 
         HidDevices& devices;

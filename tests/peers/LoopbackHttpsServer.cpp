@@ -1,5 +1,7 @@
 #include "peers/LoopbackHttpsServer.h"
 
+#include <gtest/gtest.h>
+
 namespace peers
 {
     namespace
@@ -224,4 +226,50 @@ namespace peers
 
     juce::File LoopbackHttpsServer::untrustedCaFile() { return TestPki::get().folder.getChildFile ("other.pem"); }
     juce::File LoopbackHttpsServer::trustedCaFile() { return TestPki::get().folder.getChildFile ("ca.pem"); }
+
+    void LoopbackHttpsServer::publish (const Manifests& m)
+    {
+        juce::String devices = "{\"vl-app-manifest\":{\"windows\":{\"main-version\":{" + m.appEntry + "}}";
+
+        if (m.videoConsoleMap.isNotEmpty())
+            devices << ",\"max-vlz-map\":{" << m.videoConsoleMap << "}";
+
+        devices << "}";
+
+        if (m.streamerFirmware)
+            devices << ",\"plektra-manifest\":{\"main-version\":" << m.consoleFirmware << "}";
+
+        serveText ("zorv-devices-manifest.json", devices + "}");
+
+        if (m.consoleFirmware.isNotEmpty())
+        {
+            serveText ("manifest.json", "{\"master-version\":" + m.consoleFirmware + "}");
+            serveText ("vlt2-mini-manifest.json", "{\"master-version\":" + m.consoleFirmware + "}");
+        }
+    }
+
+    juce::String LoopbackHttpsServer::consoleFirmware (const juce::String& version, const juce::String& archiveUrl,
+                                                       const juce::String& checksumUrl)
+    {
+        juce::String entry = "{\"os-version\":\"" + version + "\"";
+
+        if (archiveUrl.isNotEmpty())
+            entry << ",\"os-URL\":\"" << archiveUrl << "\",\"os-md5\":\"" << checksumUrl << "\"";
+
+        return entry + "}";
+    }
+
+    juce::File LoopbackHttpsServer::makeFirmwareArchive (const juce::String& name, const juce::String& version,
+                                                         const juce::MemoryBlock& payload) const
+    {
+        const auto dir = folder.getChildFile (name);
+        dir.createDirectory();
+        dir.getChildFile ("VERSION").replaceWithText (version + "\n");
+        dir.getChildFile ("system.img").replaceWithData (payload.getData(), payload.getSize());
+
+        const auto out = folder.getChildFile (name + ".tar.gz");
+        EXPECT_TRUE (run ({ "tar", "-czf", out.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }))
+            << "the firmware archive " << name;
+        return out;
+    }
 }

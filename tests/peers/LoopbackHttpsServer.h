@@ -66,6 +66,38 @@ namespace peers
         /** A fresh folder for a test's files, deleted with the server. */
         juce::File scratchFolder() const { return folder; }
 
+        //==============================================================================
+        /** What the server publishes for the application: the devices manifest (the
+            application's release entry, its video console map, the streamer's firmware) and
+            the main and compact consoles' manifests. */
+        struct Manifests
+        {
+            /** The members of the application's release entry, as "\"update-version\":\"2.0.106\"". */
+            juce::String appEntry;
+            /** The members of the application's video console map (the newest video console
+                each application version works with); no map when empty. */
+            juce::String videoConsoleMap;
+            /** The consoles' released firmware, an entry made by consoleFirmware(); no
+                console manifests when empty. */
+            juce::String consoleFirmware;
+            /** The devices manifest lists the same firmware for the streamer too. */
+            bool streamerFirmware = false;
+        };
+
+        /** Serves the devices manifest, and the console manifests when a firmware is given. */
+        void publish (const Manifests& manifests);
+
+        /** A console firmware release entry: its version and, for one a console can install,
+            the addresses of its archive and checksum file as manifests name them
+            ("host:port/path"). */
+        static juce::String consoleFirmware (const juce::String& version, const juce::String& archiveUrl = {},
+                                             const juce::String& checksumUrl = {});
+
+        /** A console firmware archive as the consoles take it, made by tar in the scratch
+            folder as "<name>.tar.gz": a VERSION member holding the version it installs, and
+            the payload as its image. */
+        juce::File makeFirmwareArchive (const juce::String& name, const juce::String& version, const juce::MemoryBlock& payload) const;
+
     private:
         void writeRoutes();
 

@@ -7,6 +7,7 @@
 
 #include "model/sync/Sync.h"
 #include "transport/sync/HidSyncFraming.h"
+#include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 #include "model/sync/SyncMessageFormat.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -880,6 +881,20 @@ namespace peers
     {
         const std::scoped_lock sl (core->lock);
         return core->installProblem;
+    }
+
+    Velmaro2UpdateTiming SimulatedConsole::quickUpdateTiming (juce::uint32 volumeLimitMs)
+    {
+        Velmaro2UpdateTiming t;
+        t.volumeLimitMs = volumeLimitMs;
+        t.stepLimitMs = 8000;
+        t.sliceIntervalMs = 10;
+        t.commandReplyTimeoutMs = 300;
+        t.volumeIdRetryDelayMs = 50;
+        t.volumeIdRereadMs = 30;
+        t.ejectDelayMs = 10;
+        t.installDurationMs = 1000;
+        return t;
     }
 
     std::vector<FirmwareVolumes::Volume> SimulatedConsole::listVolumes() { return core->listVolumes(); }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+struct Velmaro2UpdateTiming;
+
 namespace peers
 {
     /** A USB console on a simulated HID bus.
@@ -189,6 +191,11 @@ namespace peers
         void refuseNextInstalls (int count);
         /** Install commands received, refused ones included: one per attempt. */
         int getInstallAttempts() const;
+
+        /** The console updater's timing cut down to this console's own pace: slices every
+            10 ms, replies within 300 ms, a second's install, 8 s a step, and the limit on its
+            drive's appearance the test gives. */
+        static Velmaro2UpdateTiming quickUpdateTiming (juce::uint32 volumeLimitMs);
 
         // FirmwareVolumes
         std::vector<Volume> listVolumes() override;

@@ -3,6 +3,7 @@
 #include "model/ConsoleIds.h"
 #include "model/SyncTree.h"
 #include "model/sync/Sync.h"
+#include "support/MessageLoop.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -57,6 +58,13 @@ namespace peers
         {
             sendFullState();
             dispatchPendingMessages();
+        }
+
+        /** Lets every pending write of the mirror happen, then forgets what it sent so far. */
+        void settle()
+        {
+            testsupport::drainMessageLoop();
+            sent.clear();
         }
 
         /** The console's own node of a type, at its position among the children of that type;

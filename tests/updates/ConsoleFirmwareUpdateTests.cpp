@@ -13,20 +13,6 @@ namespace
     using ConsoleUpdaterState = FirmwareUpdater::State;
     using Behaviour = peers::SimulatedConsole::UpdateBehaviour;
 
-    Velmaro2UpdateTiming quickTiming()
-    {
-        Velmaro2UpdateTiming t;
-        t.volumeLimitMs = 1500;
-        t.stepLimitMs = 8000;
-        t.sliceIntervalMs = 10;
-        t.commandReplyTimeoutMs = 300;
-        t.volumeIdRetryDelayMs = 50;
-        t.volumeIdRereadMs = 30;
-        t.ejectDelayMs = 10;
-        t.installDurationMs = 1000;
-        return t;
-    }
-
     /** The update as the application runs it: the simulated console on a simulated HID bus,
         reached through the application's HID registry, its drive among the computer's. */
     class ConsoleFirmwareUpdate : public UpdateServerFixture
@@ -72,7 +58,7 @@ namespace
 
             GenericFirmwareUpdater::Options o;
             o.makerVendorId = getHidVendorIds().maker;
-            o.consoleTiming = quickTiming();
+            o.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (1500);
             updater = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), console.get(), o);
 
             updater->finished.connect ([this] (ConsoleUpdaterState s) { outcome.push_back (s); });

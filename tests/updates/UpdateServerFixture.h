@@ -21,13 +21,9 @@ protected:
         server.serveText ("fw/archive.md5", md5Of (archive) + "\n");
     }
 
-    /** A .tar.gz with a VERSION member and some payload, made by tar itself. */
+    /** A firmware archive installing the version, with some payload. */
     juce::File makeArchive (const juce::String& version, const juce::String& name)
     {
-        const auto dir = server.scratchFolder().getChildFile ("archive-" + name);
-        dir.createDirectory();
-        dir.getChildFile ("VERSION").replaceWithText (version + "\n");
-
         // Sized once: growing the block a byte at a time copies it on every step under
         // AddressSanitizer, whose realloc never grows in place.
         juce::MemoryBlock payload (150000);
@@ -36,14 +32,7 @@ protected:
         for (size_t i = 0; i < payload.getSize(); ++i)
             payload[i] = (char) random.nextInt (256);
 
-        dir.getChildFile ("system.img").replaceWithData (payload.getData(), payload.getSize());
-
-        const auto out = server.scratchFolder().getChildFile ("archive-" + name + ".tar.gz");
-        juce::ChildProcess tar;
-        EXPECT_TRUE (tar.start ({ "tar", "-czf", out.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }));
-        tar.readAllProcessOutput();
-        EXPECT_TRUE (tar.waitForProcessToFinish (20000));
-        return out;
+        return server.makeFirmwareArchive ("archive-" + name, version, payload);
     }
 
     static juce::String md5Of (const juce::File& f) { return juce::MD5 (f).toHexString(); }
@@ -53,8 +42,8 @@ protected:
     /** A console manifest whose channel names the archive and its checksum. */
     juce::String consoleManifest (const juce::String& version, const juce::String& channel = "master-version") const
     {
-        return "{\"" + channel + "\":{\"os-version\":\"" + version + "\",\"os-URL\":\"" + fwUrl ("archive.tar.gz")
-             + "\",\"os-md5\":\"" + fwUrl ("archive.md5") + "\"}}";
+        return "{\"" + channel + "\":" + peers::LoopbackHttpsServer::consoleFirmware (version, fwUrl ("archive.tar.gz"), fwUrl ("archive.md5"))
+             + "}";
     }
 
     /** A device manifest entry for one product object. */

@@ -983,12 +983,13 @@ namespace
         explicit ConsoleBesideTheVideoConsole (UpdateRoad& r) : road (r)
         {
             auto& server = road.images.server;
-            const auto archive = makeArchive (server.scratchFolder(), "2.1.1");
+            const auto archive = server.makeFirmwareArchive ("console-archive", "2.1.1", imageBytes (7, 150000));
             const auto fw = server.hostAndPort() + "/fw/";
             server.serveFile ("fw/archive.tar.gz", archive);
             server.serveText ("fw/archive.md5", md5OfFile (archive) + "\n");
-            server.serveText ("manifest.json", "{\"master-version\":{\"os-version\":\"2.1.1\",\"os-URL\":\"" + fw
-                                                   + "archive.tar.gz\",\"os-md5\":\"" + fw + "archive.md5\"}}");
+            server.serveText ("manifest.json", "{\"master-version\":"
+                                                   + peers::LoopbackHttpsServer::consoleFirmware ("2.1.1", fw + "archive.tar.gz", fw + "archive.md5")
+                                                   + "}");
 
             const auto manifests = fetchUpdateManifests ({ server.hostAndPort(), server.clientOptions() });
             FirmwareDataOTA::Options o;
@@ -1011,14 +1012,7 @@ namespace
             road.s.makeUpdater = [this] {
                 GenericFirmwareUpdater::Options u;
                 u.makerVendorId = getHidVendorIds().maker;
-                u.consoleTiming.volumeLimitMs = 3000;
-                u.consoleTiming.stepLimitMs = 8000;
-                u.consoleTiming.sliceIntervalMs = 10;
-                u.consoleTiming.commandReplyTimeoutMs = 300;
-                u.consoleTiming.volumeIdRetryDelayMs = 50;
-                u.consoleTiming.volumeIdRereadMs = 30;
-                u.consoleTiming.ejectDelayMs = 10;
-                u.consoleTiming.installDurationMs = 1000;
+                u.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (3000);
                 return std::make_unique<GenericFirmwareUpdater> (&firmwareDevices, data.get(), drives.get(), u);
             };
         }
@@ -1031,21 +1025,6 @@ namespace
             road.links.clear();
             road.s.session.reset();
             road.s.updater.reset();
-        }
-
-        static juce::File makeArchive (const juce::File& scratch, const juce::String& version)
-        {
-            const auto dir = scratch.getChildFile ("console-archive");
-            dir.createDirectory();
-            dir.getChildFile ("VERSION").replaceWithText (version + "\n");
-            const auto payload = imageBytes (7, 150000);
-            dir.getChildFile ("system.img").replaceWithData (payload.getData(), payload.getSize());
-            const auto out = scratch.getChildFile ("console-archive.tar.gz");
-            juce::ChildProcess tar;
-            EXPECT_TRUE (tar.start ({ "tar", "-czf", out.getFullPathName(), "-C", dir.getFullPathName(), "VERSION", "system.img" }));
-            tar.readAllProcessOutput();
-            EXPECT_TRUE (tar.waitForProcessToFinish (20000));
-            return out;
         }
 
         UpdateRoad& road;

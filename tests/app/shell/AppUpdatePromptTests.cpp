@@ -13,7 +13,6 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/AppUpdater.h"
-#include "updates/manifests/UpdateManifestKeys.h"
 #include "updates/manifests/UpdateManifests.h"
 
 #include <gtest/gtest.h>
@@ -105,10 +104,11 @@ namespace
 
         void publish (const juce::String& checksumUrl)
         {
-            server.serveText (UpdateManifestKeys::devicesManifestPath,
-                              manifestWith ("\"update-version\":\"2.0.106\",\"download-URL\":\"" + server.hostAndPort()
-                                                + "/app/package.zip\",\"download-md5\":\"" + checksumUrl + "\"",
-                                            "\"max-vlz-map\":{\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}}"));
+            peers::LoopbackHttpsServer::Manifests m;
+            m.appEntry = "\"update-version\":\"2.0.106\",\"download-URL\":\"" + server.hostAndPort() + "/app/package.zip\",\"download-md5\":\""
+                       + checksumUrl + "\"";
+            m.videoConsoleMap = "\"2.0.105\":{\"maximum-vlz-version\":\"1.3.0.5\"}";
+            server.publish (m);
         }
 
         MainComponent& showMain()

@@ -2,7 +2,7 @@
 // no device to a synchronised console, two consoles, Back, and an unplugged console. Each
 // state is left as a picture of the screen under build/test-images.
 
-#include "peers/AppRunnerSession.h"
+#include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 
@@ -21,21 +21,9 @@ namespace
         juce::String attached;
     };
 
-    struct ShellEndToEnd : public ::testing::Test
+    struct ShellEndToEnd : public peers::AppRunnerWindowTest
     {
-        void SetUp() override
-        {
-            ASSERT_TRUE (app.start ({}, home.environment()));
-            ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
-            const auto w = juce::StringArray::fromTokens (app.ask ("window").value_or (""), " ", "");
-            window = { w[5].getIntValue(), w[6].getIntValue(), w[2].getIntValue(), w[3].getIntValue() };
-        }
-
-        void TearDown() override
-        {
-            app.send ("quit");
-            app.waitForExit (20s);
-        }
+        void SetUp() override { startApp ({}); }
 
         ShellState shell()
         {
@@ -72,17 +60,6 @@ namespace
 
             return consoles[index];
         }
-
-        void screenshot (const juce::String& name)
-        {
-            // Let the last repaint reach the screen.
-            testsupport::runMessageLoopFor (300ms);
-            EXPECT_TRUE (testsupport::screenshotScreen (window, name).existsAsFile()) << name;
-        }
-
-        peers::AppRunnerHome home;
-        peers::AppRunnerProcess app;
-        juce::Rectangle<int> window;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
@@ -66,20 +67,7 @@ namespace
             settle();
         }
 
-        /** Waits until the console has everything the application sent, then forgets it. */
-        void settle()
-        {
-            testsupport::drainMessageLoop();
-
-            if (auto connection = s.session->getSyncClient().getActiveConnection())
-            {
-                ASSERT_TRUE (connection->waitUntilSent (20000));
-            }
-
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
-            console.clearReceived();
-        }
+        void settle() { peers::ConsoleSession::settle (s.session->getSyncClient(), console); }
 
         /** How many changes reached the console once nothing more arrives for a while. */
         size_t changesAfterQuiet()

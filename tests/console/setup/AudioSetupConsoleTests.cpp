@@ -1,5 +1,6 @@
 #include "console/setup/AudioSetupPanel.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
@@ -79,20 +80,7 @@ namespace
             settle();
         }
 
-        /** Waits until the console has everything the application sent, then forgets it. */
-        void settle()
-        {
-            testsupport::drainMessageLoop();
-
-            if (auto connection = s.session->getSyncClient().getActiveConnection())
-            {
-                ASSERT_TRUE (connection->waitUntilSent (20000));
-            }
-
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (150ms);
-            console.clearReceived();
-        }
+        void settle() { peers::ConsoleSession::settle (s.session->getSyncClient(), console); }
 
         /** What reached the console once nothing more arrives for a while. */
         std::vector<peers::PropertyChange> changesAfterQuiet (const juce::Identifier& only = {})

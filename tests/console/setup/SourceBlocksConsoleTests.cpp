@@ -5,6 +5,7 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
@@ -91,20 +92,7 @@ namespace
             settle();
         }
 
-        /** Waits until the console has everything the application sent, then forgets it. */
-        void settle()
-        {
-            testsupport::drainMessageLoop();
-
-            if (auto connection = s.session->getSyncClient().getActiveConnection())
-            {
-                ASSERT_TRUE (connection->waitUntilSent (20000));
-            }
-
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return console.isIdle(); }));
-            testsupport::runMessageLoopFor (150ms);
-            console.clearReceived();
-        }
+        void settle() { peers::ConsoleSession::settle (s.session->getSyncClient(), console); }
 
         /** The changes that reached the console once nothing more arrives for a while. */
         std::vector<peers::PropertyChange> changesAfterQuiet()

@@ -4,7 +4,7 @@
 // Each state is left as a picture of the screen under build/test-images.
 
 #include "engine/CorvaneEngine.h"
-#include "peers/AppRunnerSession.h"
+#include "peers/AppRunnerFixtures.h"
 #include "recordings/RecordingFolders.h"
 #include "recordings/ui/RecordingPages.h"
 #include "support/MessageLoop.h"
@@ -27,21 +27,9 @@ namespace recordingsEndToEndTests
             juce::String status;
         };
 
-        struct RecordingsEndToEnd : public ::testing::Test
+        struct RecordingsEndToEnd : public peers::AppRunnerWindowTest
         {
-            void SetUp() override
-            {
-                ASSERT_TRUE (app.start ({ "--console", "30:1.2.3:VT2-A" }, home.environment()));
-                ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
-                const auto w = juce::StringArray::fromTokens (app.ask ("window").value_or (""), " ", "");
-                window = { w[5].getIntValue(), w[6].getIntValue(), w[2].getIntValue(), w[3].getIntValue() };
-            }
-
-            void TearDown() override
-            {
-                app.send ("quit");
-                app.waitForExit (20s);
-            }
+            void SetUp() override { startApp ({ "--console", "30:1.2.3:VT2-A" }); }
 
             PageState page()
             {
@@ -62,15 +50,6 @@ namespace recordingsEndToEndTests
                 return testsupport::runMessageLoopUntil ([&] { return condition (page()); }, timeout);
             }
 
-            void screenshot (const juce::String& name)
-            {
-                testsupport::runMessageLoopFor (300ms);
-                EXPECT_TRUE (testsupport::screenshotScreen (window, name).existsAsFile()) << name;
-            }
-
-            peers::AppRunnerHome home;
-            peers::AppRunnerProcess app;
-            juce::Rectangle<int> window;
             TempFolder temp;
         };
     }

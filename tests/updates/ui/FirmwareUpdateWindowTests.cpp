@@ -18,20 +18,6 @@ namespace
     constexpr FirmwareVersion required { 2, 1, 0 };
     constexpr FirmwareVersion published { 2, 1, 1 };
 
-    Velmaro2UpdateTiming windowQuickTiming()
-    {
-        Velmaro2UpdateTiming t;
-        t.volumeLimitMs = 3000;
-        t.stepLimitMs = 8000;
-        t.sliceIntervalMs = 10;
-        t.commandReplyTimeoutMs = 300;
-        t.volumeIdRetryDelayMs = 50;
-        t.volumeIdRereadMs = 30;
-        t.ejectDelayMs = 10;
-        t.installDurationMs = 1000;
-        return t;
-    }
-
     /** The window as the application builds it, on the engine of a simulated HID bus whose
         consoles take firmware updates from a loopback update server: the console firmware
         required is 2.1.0, the published one 2.1.1. */
@@ -77,7 +63,7 @@ namespace
             shell.firmwareData = data.get();
             shell.adjustEngine = [this] (CorvaneEngine::Options& o) {
                 o.firmwareVolumes = drives;
-                o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) { u.consoleTiming = windowQuickTiming(); };
+                o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) { u.consoleTiming = peers::SimulatedConsole::quickUpdateTiming (3000); };
             };
             shell.start();
             window = std::make_unique<FirmwareUpdateWindow> (shell.session(), *shell.engine->hidDevices, *shell.engine->firmwareUpdater,
