@@ -8,191 +8,169 @@
 
 namespace
 {
-    // The record takes the model's value with the comparing set and is then joined as the
-    // binding's first member: a change the model makes (a read-out, the channel mode driving
-    // a switch) then reaches the model's own listeners once, where the echo a first member
-    // gets back would have sent it to the device twice.
-    template <typename T>
-    void join (Property<T>& model, Property<T>& record)
+    // One pair list per model, written once and walked by both directions: Join binds each
+    // pair, Part undoes it. A pair is (model, record).
+    namespace MicrophonePairs
     {
-        record.set (model.get());
-        bindProperties (record, model);
-    }
+        struct Join
+        {
+            // The record takes the model's value with the comparing set and is then joined as
+            // the binding's first member: a change the model makes (a read-out, the channel
+            // mode driving a switch) then reaches the model's own listeners once, where the
+            // echo a first member gets back would have sent it to the device twice.
+            template <typename T>
+            void operator() (Property<T>& model, Property<T>& record) const
+            {
+                record.set (model.get());
+                bindProperties (record, model);
+            }
 
-    template <typename T>
-    void part (Property<T>& model, Property<T>& record)
-    {
-        unbindProperties (record, model);
-        record.changing.disconnect_all();
-        record.changed.disconnect_all();
-    }
+            void processing (AphexFxProperties& model, AphexFxProperties& record) const { bindAphexFxProperties (record, model); }
 
-    void partProcessing (AphexFxProperties& record, AphexFxProperties& model)
-    {
-        unbindAphexFxProperties (record, model);
+            void saveRequest (KvUsbPlus& model, MicrophoneFlagGroups::KvUsbPlusControls& record) const
+            {
+                record.requestConnection = record.request.connect ([&model] { model.command10(); });
+            }
+        };
 
-        record.compressor.changing.disconnect_all();
-        record.compressor.changed.disconnect_all();
-        record.noiseGate.changing.disconnect_all();
-        record.noiseGate.changed.disconnect_all();
-        record.auralExciter.changing.disconnect_all();
-        record.auralExciter.changed.disconnect_all();
-        record.bigBottom.changing.disconnect_all();
-        record.bigBottom.changed.disconnect_all();
-    }
+        /** Also empties the record members' signals: the pages bind afresh to the next
+            device of the slot. */
+        struct Part
+        {
+            template <typename T>
+            void operator() (Property<T>& model, Property<T>& record) const
+            {
+                unbindProperties (record, model);
+                record.changing.disconnect_all();
+                record.changed.disconnect_all();
+            }
 
-    /** The five voice controls, the model the source; joined with the record first (see
-        join). */
-    void joinVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record)
-    {
-        join (model.depth, record.depth);
-        join (model.sparkle, record.sparkle);
-        join (model.punch, record.punch);
-        join (model.advancedProcessing, record.advancedProcessing);
-        join (model.processingOn, record.processingOn);
-    }
+            void processing (AphexFxProperties& model, AphexFxProperties& record) const
+            {
+                unbindAphexFxProperties (record, model);
 
-    void partVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record)
-    {
-        part (model.depth, record.depth);
-        part (model.sparkle, record.sparkle);
-        part (model.punch, record.punch);
-        part (model.advancedProcessing, record.advancedProcessing);
-        part (model.processingOn, record.processingOn);
+                record.compressor.changing.disconnect_all();
+                record.compressor.changed.disconnect_all();
+                record.noiseGate.changing.disconnect_all();
+                record.noiseGate.changed.disconnect_all();
+                record.auralExciter.changing.disconnect_all();
+                record.auralExciter.changed.disconnect_all();
+                record.bigBottom.changing.disconnect_all();
+                record.bigBottom.changed.disconnect_all();
+            }
+
+            void saveRequest (KvUsbPlus&, MicrophoneFlagGroups::KvUsbPlusControls& record) const
+            {
+                record.requestConnection.disconnect();
+            }
+        };
+
+        template <typename Op>
+        void pairInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel, const Op& op)
+        {
+            op (modelSwitch, record.enabled);
+            op (modelLevel, record.level);
+        }
+
+        /** The five voice controls. */
+        template <typename Op>
+        void pairVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record, const Op& op)
+        {
+            op (model.depth, record.depth);
+            op (model.sparkle, record.sparkle);
+            op (model.punch, record.punch);
+            op (model.advancedProcessing, record.advancedProcessing);
+            op (model.processingOn, record.processingOn);
+        }
+
+        template <typename Op>
+        void pairKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model, const Op& op)
+        {
+            op (model.switch2, record.flags[0]);
+            op (model.switch5, record.flags[1]);
+            op.saveRequest (model, record);
+        }
+
+        template <typename Op>
+        void pairYdMicro (BaseSessionInfo& record, YdMicro& model, const Op& op)
+        {
+            op (model.channelMode, record.channelMode);
+            pairInputLevel (record.inputLevel[0], model.switch1, model.level2, op);
+            pairInputLevel (record.inputLevel[1], model.switch5, model.level6, op);
+            op.processing (model.fxProperties[0], record.aphexFx[0]);
+            op.processing (model.fxProperties[1], record.aphexFx[1]);
+            op (model.highPass3, record.highPassFilter[0]);
+            op (model.highPass4, record.highPassFilter[1]);
+        }
+
+        template <typename Op>
+        void pairClLumo2 (BaseSessionInfo& record, ClLumo2& model, const Op& op)
+        {
+            auto& flags = record.modelFlags.clLumo2;
+            op (model.switch0, flags[0]);
+            op (model.switch2, flags[1]);
+            op (model.switch5, flags[2]);
+            pairInputLevel (record.inputLevel[0], model.switch3, model.level4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPass1, record.highPassFilter[0]);
+        }
+
+        template <typename Op>
+        void pairKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model, const Op& op)
+        {
+            pairKvUsbPlusControls (record.modelFlags.kvUsbPlus, model, op);
+            pairInputLevel (record.inputLevel[0], model.switch3, model.level4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPass1, record.highPassFilter[0]);
+        }
+
+        template <typename Op>
+        void pairTalvoUsb (BaseSessionInfo& record, TalvoUsb& model, const Op& op)
+        {
+            auto& flags = record.modelFlags.talvoUsb;
+            op (model.setting5, flags[0]);
+            op (model.inputMute, flags[1]);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
+            pairInputLevel (record.inputLevel[0], model.setting3, model.setting4, op);
+            pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
+        }
+
+        template <typename Op>
+        void pairKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model, const Op& op)
+        {
+            op (model.status78, record.modelFlags.kv1FifthGen);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
+            pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
+        }
     }
 }
 
-void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model)
-{
-    join (model, record);
-}
-
-void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model)
-{
-    part (model, record);
-}
+void bindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Join {}(model, record); }
+void unbindHighPassFilter (Property<HighPassFiltrable>& record, Property<HighPassFiltrable>& model) { MicrophonePairs::Part {}(model, record); }
 
 void bindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel)
 {
-    join (modelSwitch, record.enabled);
-    join (modelLevel, record.level);
+    MicrophonePairs::pairInputLevel (record, modelSwitch, modelLevel, MicrophonePairs::Join {});
 }
 
 void unbindInputLevel (InputLevelPair& record, Property<bool>& modelSwitch, Property<juce::uint8>& modelLevel)
 {
-    part (modelSwitch, record.enabled);
-    part (modelLevel, record.level);
+    MicrophonePairs::pairInputLevel (record, modelSwitch, modelLevel, MicrophonePairs::Part {});
 }
 
-void bindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model)
-{
-    join (model.switch2, record.flags[0]);
-    join (model.switch5, record.flags[1]);
-    record.requestConnection = record.request.connect ([&model] { model.command10(); });
-}
-
-void unbindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model)
-{
-    part (model.switch2, record.flags[0]);
-    part (model.switch5, record.flags[1]);
-    record.requestConnection.disconnect();
-}
+void bindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlusControls (record, model, MicrophonePairs::Join {}); }
+void unbindKvUsbPlusControls (MicrophoneFlagGroups::KvUsbPlusControls& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlusControls (record, model, MicrophonePairs::Part {}); }
 
 //==============================================================================
-void bindYdMicro (BaseSessionInfo& record, YdMicro& model)
-{
-    join (model.channelMode, record.channelMode);
-    bindInputLevel (record.inputLevel[0], model.switch1, model.level2);
-    bindInputLevel (record.inputLevel[1], model.switch5, model.level6);
-    bindAphexFxProperties (record.aphexFx[0], model.fxProperties[0]);
-    bindAphexFxProperties (record.aphexFx[1], model.fxProperties[1]);
-    join (model.highPass3, record.highPassFilter[0]);
-    join (model.highPass4, record.highPassFilter[1]);
-}
-
-void unbindYdMicro (BaseSessionInfo& record, YdMicro& model)
-{
-    part (model.channelMode, record.channelMode);
-    unbindInputLevel (record.inputLevel[0], model.switch1, model.level2);
-    unbindInputLevel (record.inputLevel[1], model.switch5, model.level6);
-    partProcessing (record.aphexFx[0], model.fxProperties[0]);
-    partProcessing (record.aphexFx[1], model.fxProperties[1]);
-    part (model.highPass3, record.highPassFilter[0]);
-    part (model.highPass4, record.highPassFilter[1]);
-}
-
-void bindClLumo2 (BaseSessionInfo& record, ClLumo2& model)
-{
-    auto& flags = record.modelFlags.clLumo2;
-    join (model.switch0, flags[0]);
-    join (model.switch2, flags[1]);
-    join (model.switch5, flags[2]);
-    bindInputLevel (record.inputLevel[0], model.switch3, model.level4);
-    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
-    join (model.highPass1, record.highPassFilter[0]);
-}
-
-void unbindClLumo2 (BaseSessionInfo& record, ClLumo2& model)
-{
-    auto& flags = record.modelFlags.clLumo2;
-    part (model.switch0, flags[0]);
-    part (model.switch2, flags[1]);
-    part (model.switch5, flags[2]);
-    unbindInputLevel (record.inputLevel[0], model.switch3, model.level4);
-    partProcessing (record.aphexFx[0], model.fxProperties);
-    part (model.highPass1, record.highPassFilter[0]);
-}
-
-void bindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model)
-{
-    bindKvUsbPlusControls (record.modelFlags.kvUsbPlus, model);
-    bindInputLevel (record.inputLevel[0], model.switch3, model.level4);
-    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
-    join (model.highPass1, record.highPassFilter[0]);
-}
-
-void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model)
-{
-    unbindKvUsbPlusControls (record.modelFlags.kvUsbPlus, model);
-    unbindInputLevel (record.inputLevel[0], model.switch3, model.level4);
-    partProcessing (record.aphexFx[0], model.fxProperties);
-    part (model.highPass1, record.highPassFilter[0]);
-}
-
-void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model)
-{
-    auto& flags = record.modelFlags.talvoUsb;
-    join (model.setting5, flags[0]);
-    join (model.inputMute, flags[1]);
-    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
-    join (model.highPassFilter, record.highPassFilter[0]);
-    bindInputLevel (record.inputLevel[0], model.setting3, model.setting4);
-    joinVoice (model.voiceProcessor, record.depthSparklePunch);
-}
-
-void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model)
-{
-    auto& flags = record.modelFlags.talvoUsb;
-    part (model.setting5, flags[0]);
-    part (model.inputMute, flags[1]);
-    partProcessing (record.aphexFx[0], model.fxProperties);
-    part (model.highPassFilter, record.highPassFilter[0]);
-    unbindInputLevel (record.inputLevel[0], model.setting3, model.setting4);
-    partVoice (model.voiceProcessor, record.depthSparklePunch);
-}
-
-void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model)
-{
-    join (model.status78, record.modelFlags.kv1FifthGen);
-    bindAphexFxProperties (record.aphexFx[0], model.fxProperties);
-    join (model.highPassFilter, record.highPassFilter[0]);
-    joinVoice (model.voiceProcessor, record.depthSparklePunch);
-}
-
-void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model)
-{
-    part (model.status78, record.modelFlags.kv1FifthGen);
-    partProcessing (record.aphexFx[0], model.fxProperties);
-    part (model.highPassFilter, record.highPassFilter[0]);
-    partVoice (model.voiceProcessor, record.depthSparklePunch);
-}
+void bindYdMicro (BaseSessionInfo& record, YdMicro& model) { MicrophonePairs::pairYdMicro (record, model, MicrophonePairs::Join {}); }
+void unbindYdMicro (BaseSessionInfo& record, YdMicro& model) { MicrophonePairs::pairYdMicro (record, model, MicrophonePairs::Part {}); }
+void bindClLumo2 (BaseSessionInfo& record, ClLumo2& model) { MicrophonePairs::pairClLumo2 (record, model, MicrophonePairs::Join {}); }
+void unbindClLumo2 (BaseSessionInfo& record, ClLumo2& model) { MicrophonePairs::pairClLumo2 (record, model, MicrophonePairs::Part {}); }
+void bindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlus (record, model, MicrophonePairs::Join {}); }
+void unbindKvUsbPlus (BaseSessionInfo& record, KvUsbPlus& model) { MicrophonePairs::pairKvUsbPlus (record, model, MicrophonePairs::Part {}); }
+void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::pairTalvoUsb (record, model, MicrophonePairs::Join {}); }
+void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::pairTalvoUsb (record, model, MicrophonePairs::Part {}); }
+void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Join {}); }
+void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Part {}); }

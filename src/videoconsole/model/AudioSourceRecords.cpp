@@ -37,107 +37,82 @@ void AudioInputSource<NumMixes>::applySendLink (int send, bool linked)
     }
 }
 
+namespace
+{
+    namespace AudioSourceBinding
+    {
+        // The processing section is bound group by group through the groups' own binders; the
+        // high-pass spare flags stay apart, and the high-pass and panning groups are unbound here.
+        struct Join : RecordMembers::Bind
+        {
+            using RecordMembers::Bind::operator();
+
+            void operator() (ChannelProcessingProperties& p, ChannelProcessingProperties& q) const
+            {
+                bindProcessingBlockProperties (p.dsp, q.dsp, nullptr);
+                bindCompressorProperties (p.compressor, q.compressor);
+                bindDeesserProperties (p.deesser, q.deesser, nullptr);
+                bindNoiseGateProperties (p.noiseGate, q.noiseGate);
+                bindHighPassProperties (p.hpf, q.hpf, nullptr);
+                bindEqProperties (p.eq, q.eq, nullptr);
+                bindExciterProperties (p.exciter, q.exciter);
+                bindPanningProperties (p.panning, q.panning, nullptr);
+            }
+        };
+
+        struct Part : RecordMembers::Unbind
+        {
+            using RecordMembers::Unbind::operator();
+
+            void operator() (ChannelProcessingProperties& p, ChannelProcessingProperties& q) const
+            {
+                unbindProcessingBlockProperties (p.dsp, q.dsp);
+                unbindCompressorProperties (p.compressor, q.compressor);
+                unbindDeesserProperties (p.deesser, q.deesser);
+                unbindNoiseGateProperties (p.noiseGate, q.noiseGate);
+                unbindProperties (p.hpf.on, q.hpf.on);
+                unbindProperties (p.hpf.frequency, q.hpf.frequency);
+                unbindProperties (p.hpf.slope, q.hpf.slope);
+                unbindEqProperties (p.eq, q.eq);
+                unbindExciterProperties (p.exciter, q.exciter);
+                unbindProperties (p.panning.on, q.panning.on);
+                unbindProperties (p.panning.pan, q.panning.pan);
+                unbindProperties (p.panning.panL, q.panning.panL);
+                unbindProperties (p.panning.panR, q.panning.panR);
+            }
+        };
+    }
+}
+
 template <int NumMixes>
 void AudioInputSource<NumMixes>::resetToDefaults()
 {
-    enabled.set (false);
-    position.set (-1);
-    name.set ({});
-    level.set (0);
-    listen.set (false);
-    type.set (inputComboNone);
-    p48.set (false);
-
-    for (auto& s : submixes)
-        s = SubmixSend();
-
+    RecordMembers::resetToDefaults (*this, [] (auto& s) { return std::tuple_cat (inputMembers (s), std::tie (s.submixes)); });
     processing.resetToDefaults();
 }
 
 template <int NumMixes>
 void AudioInputSource<NumMixes>::bindTo (AudioInputSource& to)
 {
-    bindProperties (enabled, to.enabled);
-    bindProperties (position, to.position);
-    bindProperties (name, to.name);
-    bindProperties (level, to.level);
-    bindProperties (listen, to.listen);
-    bindProperties (type, to.type);
-    bindProperties (p48, to.p48);
-    bindProperties (sceneMute, to.sceneMute);
-    bindProperties (sceneMuteMs, to.sceneMuteMs);
-
-    for (size_t i = 0; i < submixes.size(); ++i)
-    {
-        bindProperties (submixes[i].level, to.submixes[i].level);
-        bindProperties (submixes[i].mute, to.submixes[i].mute);
-        bindProperties (submixes[i].disabled, to.submixes[i].disabled);
-        bindProperties (submixes[i].link, to.submixes[i].link);
-    }
-
-    auto& p = processing;
-    bindProcessingBlockProperties (p.dsp, to.processing.dsp, nullptr);
-    bindCompressorProperties (p.compressor, to.processing.compressor);
-    bindDeesserProperties (p.deesser, to.processing.deesser, nullptr);
-    bindNoiseGateProperties (p.noiseGate, to.processing.noiseGate);
-    bindHighPassProperties (p.hpf, to.processing.hpf, nullptr);
-    bindEqProperties (p.eq, to.processing.eq, nullptr);
-    bindExciterProperties (p.exciter, to.processing.exciter);
-    bindPanningProperties (p.panning, to.processing.panning, nullptr);
+    RecordMembers::walk (*this, to, AudioSourceBinding::Join {});
 }
 
 template <int NumMixes>
 void AudioInputSource<NumMixes>::unbindFrom (AudioInputSource& to)
 {
-    unbindProperties (enabled, to.enabled);
-    unbindProperties (position, to.position);
-    unbindProperties (name, to.name);
-    unbindProperties (level, to.level);
-    unbindProperties (listen, to.listen);
-    unbindProperties (type, to.type);
-    unbindProperties (p48, to.p48);
-    unbindProperties (sceneMute, to.sceneMute);
-    unbindProperties (sceneMuteMs, to.sceneMuteMs);
-
-    for (size_t i = 0; i < submixes.size(); ++i)
-    {
-        unbindProperties (submixes[i].level, to.submixes[i].level);
-        unbindProperties (submixes[i].mute, to.submixes[i].mute);
-        unbindProperties (submixes[i].disabled, to.submixes[i].disabled);
-        unbindProperties (submixes[i].link, to.submixes[i].link);
-    }
-
-    auto& p = processing;
-    auto& q = to.processing;
-    unbindProcessingBlockProperties (p.dsp, q.dsp);
-    unbindCompressorProperties (p.compressor, q.compressor);
-    unbindDeesserProperties (p.deesser, q.deesser);
-    unbindNoiseGateProperties (p.noiseGate, q.noiseGate);
-    unbindProperties (p.hpf.on, q.hpf.on);
-    unbindProperties (p.hpf.frequency, q.hpf.frequency);
-    unbindProperties (p.hpf.slope, q.hpf.slope);
-    unbindEqProperties (p.eq, q.eq);
-    unbindExciterProperties (p.exciter, q.exciter);
-    unbindProperties (p.panning.on, q.panning.on);
-    unbindProperties (p.panning.pan, q.panning.pan);
-    unbindProperties (p.panning.panL, q.panning.panL);
-    unbindProperties (p.panning.panR, q.panning.panR);
+    RecordMembers::walk (*this, to, AudioSourceBinding::Part {});
 }
 
 template struct AudioInputSource<14>;
 
 namespace QuenlorTypes
 {
-    void WirelessAudioSourceInfo::resetToDefaults()
-    {
-        *this = WirelessAudioSourceInfo();
-    }
+    void WirelessAudioSourceInfo::bindTo (WirelessAudioSourceInfo& target) { RecordMembers::bind (*this, target); }
+    void WirelessAudioSourceInfo::unbindFrom (WirelessAudioSourceInfo& target) { RecordMembers::unbind (*this, target); }
 
     void AudioSource::resetToDefaults()
     {
         AudioInputSource<14>::resetToDefaults();
-        wireless.resetToDefaults();
-        usbHosting = UsbHostingAudioSourceInfo();
-        txRfId.set ({});
+        RecordMembers::resetToDefaults (*this, [] (auto& s) { return std::tuple_cat (membersOf (s), std::tie (s.txRfId)); });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "model/ConsoleTypes.h"
 #include "model/WirelessTypes.h"
 #include "videoconsole/model/AudioProcessingGroups.h"
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 /** One send of an audio source into one output mix. */
@@ -18,6 +20,9 @@ struct SubmixSend
 
     /** A linked send follows the main send's (send 0's) mute. */
     Property<bool> link { true };
+
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (s.level, s.mute, s.disabled, s.link); }
 };
 
 /** An audio input of the video console with its sends into the NumMixes output mixes and its
@@ -62,6 +67,20 @@ struct AudioInputSource
     std::array<SubmixSend, NumMixes> submixes;
     ChannelProcessingProperties processing;
 
+    /** The input values, which resetToDefaults sets back with the sends. */
+    template <typename Self>
+    static auto inputMembers (Self& s) { return std::tie (s.enabled, s.position, s.name, s.level, s.listen, s.type, s.p48); }
+
+    /** What bindTo joins, in this order. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tuple_cat (inputMembers (s), std::tie (s.sceneMute, s.sceneMuteMs, s.submixes, s.processing));
+    }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return std::tie (s.version, s.sendLinks); }
+
 private:
     void propagateMainMute (bool muted);
     void applySendLink (int send, bool linked);
@@ -81,6 +100,9 @@ private:
 
 extern template struct AudioInputSource<14>;
 
+static_assert (RecordMembers::listsEveryMember<SubmixSend>());
+static_assert (RecordMembers::listsEveryMember<AudioInputSource<14>>());
+
 namespace QuenlorTypes
 {
     /** A wireless receiver channel's state as the console reports it. */
@@ -89,6 +111,7 @@ namespace QuenlorTypes
         /** The two-way link to the same record of the mirror model (this record's values win). */
         void bindTo (WirelessAudioSourceInfo& target);
         void unbindFrom (WirelessAudioSourceInfo& target);
+
         Property<WirelessDeviceTypes::PairingState> state { WirelessDeviceTypes::notPaired };
         Property<WirelessMicrophoneType> type { WirelessMicrophoneType (7) };
         Property<bool> connected { false };
@@ -102,7 +125,18 @@ namespace QuenlorTypes
         Property<bool> pad { false };
 
         /** Every member back to its initial value, in member order. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
+
+        /** What the binding joins: every member but spareValue. */
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.state, s.type, s.connected, s.signalQuality, s.batteryLevel, s.charging, s.record,
+                             s.remoteMute, s.autoGainMode, s.pad);
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.spareValue); }
     };
 
     /** A device hosted on one of the console's USB ports. */
@@ -113,6 +147,9 @@ namespace QuenlorTypes
         Property<HighPassFiltrable> hpf { HighPassFiltrable (0) };
         Property<bool> pad { false };
         Property<bool> hfboost { false };
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.pid, s.updateRequired, s.hpf, s.pad, s.hfboost); }
     };
 
     /** One of the video console's 33 audio sources. */
@@ -134,5 +171,23 @@ namespace QuenlorTypes
         /** The input part, then the wireless and USB-hosting states and txRfId; index and the
             events stay. */
         void resetToDefaults() override;
+
+        /** The source's own members that the binding joins (the input part has its list). */
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.wireless, s.usbHosting); }
+
+        /** Requests of the mirror that reach the console. */
+        template <typename Self>
+        static auto eventsOf (Self& s) { return std::tie (s.link, s.unlink, s.reset); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s)
+        {
+            return std::tie (static_cast<AudioInputSource<14>&> (s), s.index, s.txRfId);
+        }
     };
+
+    static_assert (RecordMembers::listsEveryMember<WirelessAudioSourceInfo>());
+    static_assert (RecordMembers::listsEveryMember<UsbHostingAudioSourceInfo>());
+    static_assert (RecordMembers::listsEveryMember<AudioSource>());
 }

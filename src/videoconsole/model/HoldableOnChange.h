@@ -3,6 +3,7 @@
 #include "core/Property_Base.h"
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 /** One signal fed by a group of a record's properties, which a bulk update can hold so that
@@ -51,4 +52,11 @@ template <typename T>
 void connectToHold (HoldableOnChange& holder, Property<T>& property)
 {
     holder.connections.emplace_back (property.changed.connect ([h = &holder] (const T&) { h->changed(); }));
+}
+
+/** connectToHold for each property of a member list, in list order. */
+template <typename... T>
+void connectToHold (HoldableOnChange& holder, std::tuple<Property<T>&...> properties)
+{
+    std::apply ([&holder] (auto&... p) { (connectToHold (holder, p), ...); }, properties);
 }

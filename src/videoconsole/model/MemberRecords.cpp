@@ -16,29 +16,8 @@ namespace QuenlorTypes
 
     AudioSettings& AudioSettings::operator= (const AudioSettings& o)
     {
-        phones1type = o.phones1type;
-        phones2type = o.phones2type;
-        recMulti = o.recMulti;
-        usbMulti = o.usbMulti;
-        recBypassProc = o.recBypassProc;
-        usbBypassProc = o.usbBypassProc;
-        hdmiOutEnabled = o.hdmiOutEnabled;
-        fixedLevel = o.fixedLevel;
-        pgmRecordMode = o.pgmRecordMode;
-        outputMixSelections = o.outputMixSelections;
-        scenesAudioMasks = o.scenesAudioMasks;
-        mediaAudioMasks = o.mediaAudioMasks;
-        inputsAudioMasks = o.inputsAudioMasks;
+        RecordMembers::copy (*this, o);
         return *this;
-    }
-
-    //==============================================================================
-    void StorageInfo::clear()
-    {
-        present.set (false);
-        name.set ({});
-        totalBytes.set (0);
-        usedBytes.set (0);
     }
 
     //==============================================================================
@@ -57,47 +36,17 @@ namespace QuenlorTypes
 
     NDISenderInfo& NDISenderInfo::operator= (const NDISenderInfo& o)
     {
-        outputType = o.outputType;
+        RecordMembers::copy (outputMembers (*this), outputMembers (o));
 
         const auto scope = hold->hold();
-        connection = o.connection;
-        multicastIP = o.multicastIP;
-        multicastNetmask = o.multicastNetmask;
-        multicastTTL = o.multicastTTL;
-        hx = o.hx;
-        videoCodec = o.videoCodec;
-        bitrate = o.bitrate;
-        audioCodec = o.audioCodec;
-        groupNames = o.groupNames;
+        RecordMembers::copy (heldMembers (*this), heldMembers (o));
         return *this;
-    }
-
-    void NDISenderInfo::resetToDefaults()
-    {
-        *this = NDISenderInfo();
-    }
-
-    //==============================================================================
-    void NDIReceiverInfo::resetToDefaults()
-    {
-        *this = NDIReceiverInfo();
     }
 
     //==============================================================================
     NDIGeneralInfo& NDIGeneralInfo::operator= (const NDIGeneralInfo& o)
     {
-        discoveryEnable = o.discoveryEnable;
-        discoveryIP = o.discoveryIP;
-        bridgeEnable = o.bridgeEnable;
-        bridgeName = o.bridgeName;
-        bridgeIP = o.bridgeIP;
-        bridgePort = o.bridgePort;
-        bridgeEncryptionKey = o.bridgeEncryptionKey;
+        RecordMembers::copy (*this, o);
         return *this;
-    }
-
-    void NDIGeneralInfo::resetToDefaults()
-    {
-        *this = NDIGeneralInfo();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "videoconsole/model/HoldableOnChange.h"
 #include "videoconsole/model/ModelEvent.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
@@ -8,12 +9,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 // The groups and small records of the video console model besides the show, the video
 // inputs and the audio sources. Unless a record says otherwise, copying one copies its values
 // (its events start fresh) and assigning one stores member by member in declaration order,
-// each value only where it differs.
+// each value only where it differs. A record with a member list (RecordMembers) is assigned,
+// reset and bound in the order of its list.
 
 namespace QuenlorTypes
 {
@@ -26,6 +29,9 @@ namespace QuenlorTypes
         Property<juce::String> server;
         Property<juce::String> streamKey;
         Property<StreamQuality> bitRate { StreamQuality (1) };
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.id, s.enabled, s.name, s.server, s.streamKey, s.bitRate); }
     };
 
     struct AutoSwitchingItem
@@ -33,6 +39,9 @@ namespace QuenlorTypes
         Property<bool> enabled { false };
         Property<AutoSwitchingPriority> priority { AutoSwitchingPriority (1) };
         Property<std::uint64_t> linksMask { 0 };   // 64 links as bits
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.enabled, s.priority, s.linksMask); }
     };
 
     struct FlagValuePair
@@ -46,6 +55,9 @@ namespace QuenlorTypes
         Property<int> colour { 0 };
         Property<bool> pressed { false };
         Property<bool> flash { false };
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.colour, s.pressed, s.flash); }
     };
 
     /** The console's clock. The console's first report sets it; until then the clock reads
@@ -117,6 +129,17 @@ namespace QuenlorTypes
         std::array<Property<std::uint64_t>, 7> mediaAudioMasks {};
         std::array<Property<std::uint64_t>, 6> inputsAudioMasks {};
 
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.phones1type, s.phones2type, s.recMulti, s.usbMulti, s.recBypassProc, s.usbBypassProc,
+                             s.hdmiOutEnabled, s.fixedLevel, s.pgmRecordMode, s.outputMixSelections, s.scenesAudioMasks,
+                             s.mediaAudioMasks, s.inputsAudioMasks);
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version); }
+
     private:
         static std::array<Property<OutputMixSelection>, 13> outputMixSelectionDefaults();
     };
@@ -130,7 +153,10 @@ namespace QuenlorTypes
         Property<std::uint64_t> usedBytes { 0 };
 
         /** Back to absent and empty, each value only where it differs. */
-        void clear();
+        void clear() { RecordMembers::resetToDefaults (*this); }
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.present, s.name, s.totalBytes, s.usedBytes); }
     };
 
     struct MediaStorageInfo : public StorageInfo
@@ -155,6 +181,12 @@ namespace QuenlorTypes
         Property<bool> enabled { false };
         Property<AutoSwitchingMinHold> minHold { AutoSwitchingMinHold (1) };
         std::array<AutoSwitchingItem, 13> items;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.enabled, s.minHold, s.items); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version); }
     };
 
     /** The streaming profiles. */
@@ -184,7 +216,7 @@ namespace QuenlorTypes
         NDISenderInfo& operator= (const NDISenderInfo& other);
 
         /** Assigns a default group. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         int version = 1;
         Property<VideoOutputType> outputType { VideoOutputType (0) };
@@ -200,15 +232,36 @@ namespace QuenlorTypes
         Property<NDISenderBitrateType> bitrate { NDISenderBitrateType (1) };
         Property<NDISenderAudioCodecType> audioCodec { NDISenderAudioCodecType (0) };
         Property<juce::String> groupNames;
+
+        /** Assigned before the hold is taken. */
+        template <typename Self>
+        static auto outputMembers (Self& s) { return std::tie (s.outputType); }
+
+        /** Assigned under `hold`. */
+        template <typename Self>
+        static auto heldMembers (Self& s)
+        {
+            return std::tie (s.connection, s.multicastIP, s.multicastNetmask, s.multicastTTL, s.hx, s.videoCodec, s.bitrate,
+                             s.audioCodec, s.groupNames);
+        }
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tuple_cat (outputMembers (s), heldMembers (s)); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version, s.hold); }
     };
 
     struct NDIReceiverInfo
     {
         /** Assigns a default group. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         Property<NDIConnectionType> connection { NDIConnectionType (0) };
         Property<juce::String> groupNames;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.connection, s.groupNames); }
     };
 
     struct NDIGeneralInfo
@@ -220,7 +273,7 @@ namespace QuenlorTypes
         NDIGeneralInfo& operator= (const NDIGeneralInfo& other);
 
         /** Assigns a default group. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         int version = 1;
         Property<bool> discoveryEnable { false };
@@ -231,6 +284,20 @@ namespace QuenlorTypes
         Property<juce::String> bridgePort { "5990" };
         Property<juce::String> bridgeEncryptionKey;
         ModelEvent<> bridgeApply;
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.discoveryEnable, s.discoveryIP, s.bridgeEnable, s.bridgeName, s.bridgeIP, s.bridgePort,
+                             s.bridgeEncryptionKey);
+        }
+
+        /** Asks the console to apply the bridge settings, after every other slot. */
+        template <typename Self>
+        static auto eventsOf (Self& s) { return std::tie (s.bridgeApply); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version); }
     };
 
     struct DeveloperInfo
@@ -240,4 +307,14 @@ namespace QuenlorTypes
         /** Asks the console to load a show by name ("__DefaultShow__": its default show). */
         ModelEvent<juce::String> loadShow;
     };
+
+    static_assert (RecordMembers::listsEveryMember<StreamEntry>());
+    static_assert (RecordMembers::listsEveryMember<AutoSwitchingItem>());
+    static_assert (RecordMembers::listsEveryMember<ButtonState>());
+    static_assert (RecordMembers::listsEveryMember<AudioSettings>());
+    static_assert (RecordMembers::listsEveryMember<StorageInfo>());
+    static_assert (RecordMembers::listsEveryMember<InputList>());
+    static_assert (RecordMembers::listsEveryMember<NDISenderInfo>());
+    static_assert (RecordMembers::listsEveryMember<NDIReceiverInfo>());
+    static_assert (RecordMembers::listsEveryMember<NDIGeneralInfo>());
 }

@@ -1,7 +1,7 @@
 // The two-way link between a video console's device model and the mirror model the pages use.
-// Binding and unbinding walk the same members in the same order through one visitor per
-// record, so the two can never disagree on what is linked: Link makes each link, Cut undoes
-// it. Source is the device model, target the mirror.
+// Binding and unbinding walk the same members in the same order, each record's member list
+// (RecordMembers) and the events named here, so the two can never disagree on what is
+// linked: Link makes each link, Cut undoes it. Source is the device model, target the mirror.
 
 #include "videoconsole/model/QuenlorInfo.h"
 
@@ -20,13 +20,6 @@ namespace QuenlorTypes
             void operator() (Property<T>& source, Property<T>& target)
             {
                 bindProperties (source, target, list);
-            }
-
-            template <typename T, size_t N>
-            void operator() (std::array<Property<T>, N>& source, std::array<Property<T>, N>& target)
-            {
-                for (size_t i = 0; i < N; ++i)
-                    (*this) (source[i], target[i]);
             }
 
             // A command made on the mirror reaches the console.
@@ -53,9 +46,7 @@ namespace QuenlorTypes
             void buttons (ButtonState& source, ButtonState& target)
             {
                 target = ButtonState();
-                (*this) (source.colour, target.colour);
-                (*this) (source.pressed, target.pressed);
-                (*this) (source.flash, target.flash);
+                RecordMembers::walk (source, target, *this);
             }
 
             void compressor (CompressorPropertyGroup& source, CompressorPropertyGroup& target) { bindCompressorProperties (source, target); }
@@ -65,7 +56,6 @@ namespace QuenlorTypes
             void record (Record& source, Record& target) { source.bindTo (target, list); }
 
             void record (InputList& source, InputList& target) { source.bindTo (target); }
-            void record (WirelessAudioSourceInfo& source, WirelessAudioSourceInfo& target) { source.bindTo (target); }
 
             void keep (sigslot::connection c)
             {
@@ -80,13 +70,6 @@ namespace QuenlorTypes
             void operator() (Property<T>& source, Property<T>& target)
             {
                 unbindProperties (source, target);
-            }
-
-            template <typename T, size_t N>
-            void operator() (std::array<Property<T>, N>& source, std::array<Property<T>, N>& target)
-            {
-                for (size_t i = 0; i < N; ++i)
-                    unbindProperties (source[i], target[i]);
             }
 
             template <typename L, typename... A>
@@ -110,9 +93,7 @@ namespace QuenlorTypes
             void buttons (ButtonState& source, ButtonState& target)
             {
                 target = ButtonState();
-                unbindProperties (source.colour, target.colour);
-                unbindProperties (source.pressed, target.pressed);
-                unbindProperties (source.flash, target.flash);
+                RecordMembers::walk (source, target, *this);
             }
 
             void compressor (CompressorPropertyGroup& source, CompressorPropertyGroup& target) { unbindCompressorProperties (source, target); }
@@ -123,176 +104,25 @@ namespace QuenlorTypes
         };
 
         //==============================================================================
+        // A record's properties in the order of its member list, then its events.
+        template <typename Record, typename Op>
+        void visit (Record& s, Record& t, Op& op)
+        {
+            RecordMembers::walk (s, t, op);
+        }
+
         template <typename Op>
         void visit (SceneInfo& s, SceneInfo& t, Op& op)
         {
-            op (s.name, t.name);
-            op (s.layout, t.layout);
-            op (s.borderEnable, t.borderEnable);
-            op (s.borderColour, t.borderColour);
-            op (s.borderSize, t.borderSize);
-            op (s.borderColourReceiveHold, t.borderColourReceiveHold);
-            op (s.cornerRadius, t.cornerRadius);
-
-            for (size_t i = 0; i < s.layers.size(); ++i)
-            {
-                auto& a = s.layers[i];
-                auto& b = t.layers[i];
-                op (a.index, b.index);
-                op (a.name, b.name);
-                op (a.source, b.source);
-                op (a.transform, b.transform);
-                op (a.transformSendHold, b.transformSendHold);
-                op (a.ptzPreset, b.ptzPreset);
-            }
-
-            op.targetToSource (s.addLayer, t.addLayer);
-            op.targetToSource (s.deleteLayer, t.deleteLayer);
-            op.targetToSource (s.moveLayer, t.moveLayer);
-        }
-
-        template <typename Op>
-        void visit (VideoInput& s, VideoInput& t, Op& op)
-        {
-            op (s.index, t.index);
-            op (s.name, t.name);
-            op (s.type, t.type);
-            op (s.standard, t.standard);
-            op (s.keyMode, t.keyMode);
-            op (s.keyColour, t.keyColour);
-            op (s.keyLayer, t.keyLayer);
-            op (s.keyAdvanced, t.keyAdvanced);
-            op (s.keyBypass, t.keyBypass);
-            op (s.chromaHue, t.chromaHue);
-            op (s.chromaA, t.chromaA);
-            op (s.chromaB, t.chromaB);
-            op (s.chromaKeyLift, t.chromaKeyLift);
-            op (s.chromaKeyGain, t.chromaKeyGain);
-            op (s.chromaLumaSup, t.chromaLumaSup);
-            op (s.chromaLumaComp, t.chromaLumaComp);
-            op (s.chromaYcbcrGainX, t.chromaYcbcrGainX);
-            op (s.chromaYcbcrGainY, t.chromaYcbcrGainY);
-            op (s.chromaYcbcrGainZ, t.chromaYcbcrGainZ);
-            op (s.chromaLift, t.chromaLift);
-            op (s.chromaBoxInvert, t.chromaBoxInvert);
-            op (s.chromaBoxGain, t.chromaBoxGain);
-            op (s.chromaBoxSoftness, t.chromaBoxSoftness);
-            op (s.chromaBoxEdgeX, t.chromaBoxEdgeX);
-            op (s.chromaBoxEdgeY, t.chromaBoxEdgeY);
-            op (s.chromaBoxEdgeWidth, t.chromaBoxEdgeWidth);
-            op (s.chromaBoxEdgeHeight, t.chromaBoxEdgeHeight);
-            op (s.chromaBoxEdgeCornerRadius, t.chromaBoxEdgeCornerRadius);
-            op (s.lumaKeyLift, t.lumaKeyLift);
-            op (s.lumaKeyGain, t.lumaKeyGain);
-            op (s.lumaBoxGain, t.lumaBoxGain);
-            op (s.lumaYcbcrGainX, t.lumaYcbcrGainX);
-            op (s.lumaYcbcrGainY, t.lumaYcbcrGainY);
-            op (s.lumaYcbcrGainZ, t.lumaYcbcrGainZ);
-            op (s.lumaLift, t.lumaLift);
-            op (s.lumaBoxSoftness, t.lumaBoxSoftness);
-            op (s.lumaBoxEdgeX, t.lumaBoxEdgeX);
-            op (s.lumaBoxEdgeY, t.lumaBoxEdgeY);
-            op (s.lumaBoxEdgeWidth, t.lumaBoxEdgeWidth);
-            op (s.lumaBoxEdgeHeight, t.lumaBoxEdgeHeight);
-            op (s.lumaBoxEdgeCornerRadius, t.lumaBoxEdgeCornerRadius);
-            op (s.lumaKeyInvert, t.lumaKeyInvert);
-            op (s.lumaMatteMode, t.lumaMatteMode);
-        }
-
-        template <typename Op>
-        void visit (MediaFileInfo& s, MediaFileInfo& t, Op& op)
-        {
-            op (s.name, t.name);
-            op (s.filePath, t.filePath);
-            op (s.mediaInStart, t.mediaInStart);
-            op (s.mediaInEnd, t.mediaInEnd);
-            op (s.mediaOutStart, t.mediaOutStart);
-            op (s.mediaOutEnd, t.mediaOutEnd);
-            op (s.pressMode, t.pressMode);
-            op (s.replay, t.replay);
-            op (s.nextSceneType, t.nextSceneType);
-            op (s.auxFlag, t.auxFlag);
-            op (s.auxValue, t.auxValue);
-            op (s.trimSendHold, t.trimSendHold);
-        }
-
-        template <typename Op>
-        void visit (OverlayInfo& s, OverlayInfo& t, Op& op)
-        {
-            op (s.name, t.name);
-            op (s.source, t.source);
-            op (s.transform, t.transform);
-            op (s.fadeEnable, t.fadeEnable);
-            op (s.fadeMs, t.fadeMs);
-            op (s.transformSendHold, t.transformSendHold);
+            RecordMembers::walk (s, t, op);
+            RecordMembers::forEachPair (SceneInfo::eventsOf (s), SceneInfo::eventsOf (t), [&op] (auto& a, auto& b) { op.targetToSource (a, b); });
         }
 
         template <typename Op>
         void visit (NDISourceInfo& s, NDISourceInfo& t, Op& op)
         {
-            op (s.nameAndAddress, t.nameAndAddress);
-            op (s.ptzEnabled, t.ptzEnabled);
-
-            auto& a = s.ptz;
-            auto& b = t.ptz;
-            op (a.ptzSupported, b.ptzSupported);
-            op (a.move, b.move);
-            op (a.ptzAutoFocus, b.ptzAutoFocus);
-            op (a.ptzFocus, b.ptzFocus);
-            op (a.ptzZoomIn, b.ptzZoomIn);
-            op (a.ptzZoomOut, b.ptzZoomOut);
-            op (a.ptzZoomSpeed, b.ptzZoomSpeed);
-            op (a.ptzWBMode, b.ptzWBMode);
-            op (a.ptzWBRed, b.ptzWBRed);
-            op (a.ptzWBlue, b.ptzWBlue);
-            op (a.ptzExpAuto, b.ptzExpAuto);
-            op (a.ptzExpIris, b.ptzExpIris);
-            op (a.ptzExpGain, b.ptzExpGain);
-            op (a.ptzExpShutterSpeed, b.ptzExpShutterSpeed);
-            op (a.ptzPanTiltSpeed, b.ptzPanTiltSpeed);
-            op (a.ptzLastKnownPreset, b.ptzLastKnownPreset);
-
-            op.lastGroup (a.ptzWBOneShot, b.ptzWBOneShot);
-            op.lastGroup (a.ptzSavePreset, b.ptzSavePreset);
-            op.lastGroup (a.ptzLoadPreset, b.ptzLoadPreset);
-        }
-
-        template <typename Op>
-        void visit (InputList& s, InputList& t, Op& op)
-        {
-            op (s.enabled, t.enabled);
-            op (s.minHold, t.minHold);
-
-            for (size_t i = 0; i < s.items.size(); ++i)
-            {
-                op (s.items[i].enabled, t.items[i].enabled);
-                op (s.items[i].priority, t.items[i].priority);
-                op (s.items[i].linksMask, t.items[i].linksMask);
-            }
-        }
-
-        template <typename Op>
-        void visit (WirelessAudioSourceInfo& s, WirelessAudioSourceInfo& t, Op& op)
-        {
-            op (s.state, t.state);
-            op (s.type, t.type);
-            op (s.connected, t.connected);
-            op (s.signalQuality, t.signalQuality);
-            op (s.batteryLevel, t.batteryLevel);
-            op (s.charging, t.charging);
-            op (s.record, t.record);
-            op (s.remoteMute, t.remoteMute);
-            op (s.autoGainMode, t.autoGainMode);
-            op (s.pad, t.pad);
-        }
-
-        template <typename Op>
-        void visit (StorageInfo& s, StorageInfo& t, Op& op)
-        {
-            op (s.present, t.present);
-            op (s.name, t.name);
-            op (s.totalBytes, t.totalBytes);
-            op (s.usedBytes, t.usedBytes);
+            RecordMembers::walk (s, t, op);
+            RecordMembers::forEachPair (NDIPtzInfo::eventsOf (s.ptz), NDIPtzInfo::eventsOf (t.ptz), [&op] (auto& a, auto& b) { op.lastGroup (a, b); });
         }
 
         //==============================================================================
@@ -344,23 +174,7 @@ namespace QuenlorTypes
             op.targetToSource (sd.pipLayout.pipLayoutElementEdit, td.pipLayout.pipLayoutElementEdit);
             op.targetToSource (sd.timeGet, td.timeGet);
 
-            auto& sa = s.audioSettings;
-            auto& ta = t.audioSettings;
-            op (sa.phones1type, ta.phones1type);
-            op (sa.phones2type, ta.phones2type);
-            op (sa.recMulti, ta.recMulti);
-            op (sa.usbMulti, ta.usbMulti);
-            op (sa.recBypassProc, ta.recBypassProc);
-            op (sa.usbBypassProc, ta.usbBypassProc);
-            op (sa.hdmiOutEnabled, ta.hdmiOutEnabled);
-            op (sa.pgmRecordMode, ta.pgmRecordMode);
-            op (sa.fixedLevel, ta.fixedLevel);
-            op (sa.outputMixSelections, ta.outputMixSelections);
-
-            // Element by element over the length both lists have.
-            op (sa.scenesAudioMasks, ta.scenesAudioMasks);
-            op (sa.mediaAudioMasks, ta.mediaAudioMasks);
-            op (sa.inputsAudioMasks, ta.inputsAudioMasks);
+            RecordMembers::walk (s.audioSettings, t.audioSettings, op);
 
             for (size_t i = 0; i < s.audioSources.size(); ++i)
             {
@@ -370,12 +184,7 @@ namespace QuenlorTypes
                 op.targetToSource (a.link, b.link);
                 op.targetToSource (a.unlink, b.unlink);
                 op.targetToSource (a.reset, b.reset);
-                visit (a.wireless, b.wireless, op);
-                op (a.usbHosting.pid, b.usbHosting.pid);
-                op (a.usbHosting.updateRequired, b.usbHosting.updateRequired);
-                op (a.usbHosting.hpf, b.usbHosting.hpf);
-                op (a.usbHosting.pad, b.usbHosting.pad);
-                op (a.usbHosting.hfboost, b.usbHosting.hfboost);
+                RecordMembers::walk (a, b, op);
             }
 
             for (size_t i = 0; i < s.videoInputs.size(); ++i)
@@ -435,10 +244,10 @@ namespace QuenlorTypes
             op (s.usbTetherStatus, t.usbTetherStatus);
             op (s.usb2Status, t.usb2Status);
 
-            visit (s.mediaStorage, t.mediaStorage, op);
+            RecordMembers::walk (s.mediaStorage, t.mediaStorage, op);
             op.lastGroup (s.mediaStorage.eraseMedia, t.mediaStorage.eraseMedia);
             op.lastGroup (s.mediaStorage.ejectMedia, t.mediaStorage.ejectMedia);
-            visit (s.recordingsStorage, t.recordingsStorage, op);
+            RecordMembers::walk (s.recordingsStorage, t.recordingsStorage, op);
             op.lastGroup (s.recordingsStorage.eraseRecordings, t.recordingsStorage.eraseRecordings);
             op.lastGroup (s.recordingsStorage.ejectRecordings, t.recordingsStorage.ejectRecordings);
             op (s.btDiscover, t.btDiscover);
@@ -450,17 +259,7 @@ namespace QuenlorTypes
             op (s.streamList.streamQuality, t.streamList.streamQuality);
             op (s.streamList.streamFixedQuality, t.streamList.streamFixedQuality);
 
-            for (size_t i = 0; i < s.streamList.streams.size(); ++i)
-            {
-                auto& a = s.streamList.streams[i];
-                auto& b = t.streamList.streams[i];
-                op (a.id, b.id);
-                op (a.enabled, b.enabled);
-                op (a.name, b.name);
-                op (a.server, b.server);
-                op (a.streamKey, b.streamKey);
-                op (a.bitRate, b.bitRate);
-            }
+            RecordMembers::walk (s.streamList.streams, t.streamList.streams, op);
 
             op.targetToSource (s.streamList.addStream, t.streamList.addStream);
             op.targetToSource (s.streamList.deleteStream, t.streamList.deleteStream);
@@ -475,30 +274,10 @@ namespace QuenlorTypes
                 op.record (s.ndiSources[i], t.ndiSources[i]);
 
             op (s.ndiStreams, t.ndiStreams);
-            auto& ss = s.ndiSender;
-            auto& ts = t.ndiSender;
-            op (ss.outputType, ts.outputType);
-            op (ss.connection, ts.connection);
-            op (ss.hx, ts.hx);
-            op (ss.videoCodec, ts.videoCodec);
-            op (ss.bitrate, ts.bitrate);
-            op (ss.audioCodec, ts.audioCodec);
-            op (ss.groupNames, ts.groupNames);
-            op (ss.multicastIP, ts.multicastIP);
-            op (ss.multicastNetmask, ts.multicastNetmask);
-            op (ss.multicastTTL, ts.multicastTTL);
-            op (s.ndiReceiver.connection, t.ndiReceiver.connection);
-            op (s.ndiReceiver.groupNames, t.ndiReceiver.groupNames);
-            auto& sg = s.ndiGeneral;
-            auto& tg = t.ndiGeneral;
-            op (sg.discoveryEnable, tg.discoveryEnable);
-            op (sg.discoveryIP, tg.discoveryIP);
-            op (sg.bridgeEnable, tg.bridgeEnable);
-            op (sg.bridgeName, tg.bridgeName);
-            op (sg.bridgeIP, tg.bridgeIP);
-            op (sg.bridgePort, tg.bridgePort);
-            op (sg.bridgeEncryptionKey, tg.bridgeEncryptionKey);
-            op.lastGroup (sg.bridgeApply, tg.bridgeApply);
+            RecordMembers::walk (s.ndiSender, t.ndiSender, op);
+            RecordMembers::walk (s.ndiReceiver, t.ndiReceiver, op);
+            RecordMembers::walk (s.ndiGeneral, t.ndiGeneral, op);
+            op.lastGroup (s.ndiGeneral.bridgeApply, t.ndiGeneral.bridgeApply);
             op.targetToSource (s.developer.loadShow, t.developer.loadShow);
         }
 
@@ -528,8 +307,6 @@ namespace QuenlorTypes
     void NDISourceInfo::unbindFrom (NDISourceInfo& target) { unbindRecord (*this, target); }
     void InputList::bindTo (InputList& target) { bindRecord (*this, target, nullptr); }
     void InputList::unbindFrom (InputList& target) { unbindRecord (*this, target); }
-    void WirelessAudioSourceInfo::bindTo (WirelessAudioSourceInfo& target) { bindRecord (*this, target, nullptr); }
-    void WirelessAudioSourceInfo::unbindFrom (WirelessAudioSourceInfo& target) { unbindRecord (*this, target); }
 }
 
 void QuenlorInfo::bindTo (QuenlorInfo& mirror)

@@ -14,11 +14,7 @@ namespace QuenlorTypes
         }
 
         auto& a = *appearanceHold;
-        connectToHold (a, borderEnable);
-        connectToHold (a, borderSize);
-        connectToHold (a, borderColour);
-        connectToHold (a, borderColourReceiveHold);
-        connectToHold (a, cornerRadius);
+        connectToHold (a, borderMembers (*this));
 
         for (auto& layer : layers)
         {
@@ -35,22 +31,10 @@ namespace QuenlorTypes
     SceneInfo& SceneInfo::operator= (const SceneInfo& o)
     {
         const auto appearanceScope = appearanceHold->hold();
-        name = o.name;
-        layout = o.layout;
+        RecordMembers::copy (nameAndLayout (*this), nameAndLayout (o));
 
-        {
-            const auto layerScope = layerHold->hold();
-
-            for (size_t i = 0; i < layers.size(); ++i)
-                layers[i] = o.layers[i];
-
-            borderEnable = o.borderEnable;
-            borderSize = o.borderSize;
-            borderColour = o.borderColour;
-            borderColourReceiveHold = o.borderColourReceiveHold;
-            cornerRadius = o.cornerRadius;
-        }
-
+        const auto layerScope = layerHold->hold();
+        RecordMembers::copy (layersAndBorder (*this), layersAndBorder (o));
         return *this;
     }
 
@@ -69,18 +53,7 @@ namespace QuenlorTypes
     MediaFileInfo& MediaFileInfo::operator= (const MediaFileInfo& o)
     {
         const auto scope = hold->hold();
-        name = o.name;
-        filePath = o.filePath;
-        mediaInStart = o.mediaInStart;
-        mediaInEnd = o.mediaInEnd;
-        mediaOutStart = o.mediaOutStart;
-        mediaOutEnd = o.mediaOutEnd;
-        pressMode = o.pressMode;
-        replay = o.replay;
-        nextSceneType = o.nextSceneType;
-        auxFlag = o.auxFlag;
-        auxValue = o.auxValue;
-        trimSendHold = o.trimSendHold;
+        RecordMembers::copy (*this, o);
         return *this;
     }
 
@@ -99,18 +72,8 @@ namespace QuenlorTypes
     OverlayInfo& OverlayInfo::operator= (const OverlayInfo& o)
     {
         const auto scope = hold->hold();
-        name = o.name;
-        source = o.source;
-        transform = o.transform;
-        fadeEnable = o.fadeEnable;
-        fadeMs = o.fadeMs;
-        transformSendHold = o.transformSendHold;
+        RecordMembers::copy (*this, o);
         return *this;
-    }
-
-    void OverlayInfo::resetToDefaults()
-    {
-        *this = OverlayInfo();
     }
 
     //==============================================================================
@@ -121,15 +84,8 @@ namespace QuenlorTypes
 
     NDISourceInfo& NDISourceInfo::operator= (const NDISourceInfo& o)
     {
-        nameAndAddress = o.nameAndAddress;
-        ptzEnabled = o.ptzEnabled;
-        ptz = o.ptz;
+        RecordMembers::copy (*this, o);
         return *this;
-    }
-
-    void NDISourceInfo::resetToDefaults()
-    {
-        *this = NDISourceInfo();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "videoconsole/model/HoldableOnChange.h"
 #include "videoconsole/model/ModelEvent.h"
 #include "videoconsole/model/MultiLayerSource.h"
@@ -7,12 +8,14 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 // The show's records: scenes with their layers, media file slots, overlays and NDI sources.
-// Assigning a record stores member by member, each value only where it differs; events and
-// holds are not copied, and a record with holds announces each of them once at the end of an
-// assignment, changed or not. A copy has fresh signals and holds of its own.
+// Each lists its members once (RecordMembers), for assignment, reset and the mirror binding.
+// Assigning a record stores member by member in list order, each value only where it differs;
+// events and holds are not copied, and a record with holds announces each of them once at the
+// end of an assignment, changed or not. A copy has fresh signals and holds of its own.
 
 namespace QuenlorTypes
 {
@@ -28,6 +31,12 @@ namespace QuenlorTypes
         Property<bool> transformSendHold { false };
         Property<MultiLayerSource> source;
         Property<int> ptzPreset { -1 };
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.index, s.name, s.transform, s.transformSendHold, s.source, s.ptzPreset);
+        }
     };
 
     struct SceneInfo
@@ -61,6 +70,31 @@ namespace QuenlorTypes
 
         /** Fed by the border and corner values and every layer's transform and source. */
         std::shared_ptr<HoldableOnChange> appearanceHold;
+
+        /** Assigned under appearanceHold only. */
+        template <typename Self>
+        static auto nameAndLayout (Self& s) { return std::tie (s.name, s.layout); }
+
+        /** The border and corner values, all of which feed appearanceHold. */
+        template <typename Self>
+        static auto borderMembers (Self& s)
+        {
+            return std::tie (s.borderEnable, s.borderSize, s.borderColour, s.borderColourReceiveHold, s.cornerRadius);
+        }
+
+        /** Assigned under both holds. */
+        template <typename Self>
+        static auto layersAndBorder (Self& s) { return std::tuple_cat (std::tie (s.layers), borderMembers (s)); }
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tuple_cat (nameAndLayout (s), layersAndBorder (s)); }
+
+        /** Commands of the mirror that reach the console. */
+        template <typename Self>
+        static auto eventsOf (Self& s) { return std::tie (s.addLayer, s.deleteLayer, s.moveLayer); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.layerHold, s.appearanceHold); }
     };
 
     struct MediaFileInfo
@@ -91,6 +125,16 @@ namespace QuenlorTypes
 
         /** Fed by filePath and nextSceneType. */
         std::shared_ptr<HoldableOnChange> hold;
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.name, s.filePath, s.mediaInStart, s.mediaInEnd, s.mediaOutStart, s.mediaOutEnd, s.pressMode,
+                             s.replay, s.nextSceneType, s.auxFlag, s.auxValue, s.trimSendHold);
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.hold); }
     };
 
     struct OverlayInfo
@@ -105,7 +149,7 @@ namespace QuenlorTypes
         void unbindFrom (OverlayInfo& target);
 
         /** Assigns a default record. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         Property<juce::String> name;
         Property<MultiLayerSource> source;
@@ -116,6 +160,15 @@ namespace QuenlorTypes
 
         /** Fed by source and transform. */
         std::shared_ptr<HoldableOnChange> hold;
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.name, s.source, s.transform, s.fadeEnable, s.fadeMs, s.transformSendHold);
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.hold); }
     };
 
     /** Camera control of an NDI source. */
@@ -146,6 +199,18 @@ namespace QuenlorTypes
         Property<int> ptzLastKnownPreset { -1 };
         ModelEvent<int> ptzSavePreset;
         ModelEvent<int> ptzLoadPreset;
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.ptzSupported, s.move, s.ptzAutoFocus, s.ptzFocus, s.ptzZoomIn, s.ptzZoomOut, s.ptzZoomSpeed,
+                             s.ptzWBMode, s.ptzWBRed, s.ptzWBlue, s.ptzExpAuto, s.ptzExpIris, s.ptzExpGain,
+                             s.ptzExpShutterSpeed, s.ptzPanTiltSpeed, s.ptzLastKnownPreset);
+        }
+
+        /** Commands of the mirror that reach the console after every other slot. */
+        template <typename Self>
+        static auto eventsOf (Self& s) { return std::tie (s.ptzWBOneShot, s.ptzSavePreset, s.ptzLoadPreset); }
     };
 
     struct NDISourceInfo
@@ -162,7 +227,7 @@ namespace QuenlorTypes
         void unbindFrom (NDISourceInfo& target);
 
         /** Assigns a default record. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         int version = 2;
 
@@ -170,7 +235,20 @@ namespace QuenlorTypes
         Property<std::pair<juce::String, juce::String>> nameAndAddress;
         Property<bool> ptzEnabled { false };
         NDIPtzInfo ptz;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.nameAndAddress, s.ptzEnabled, s.ptz); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version); }
     };
+
+    static_assert (RecordMembers::listsEveryMember<LayerInfo>());
+    static_assert (RecordMembers::listsEveryMember<SceneInfo>());
+    static_assert (RecordMembers::listsEveryMember<MediaFileInfo>());
+    static_assert (RecordMembers::listsEveryMember<OverlayInfo>());
+    static_assert (RecordMembers::listsEveryMember<NDIPtzInfo>());
+    static_assert (RecordMembers::listsEveryMember<NDISourceInfo>());
 }
 
 /** Whether an overlay shows nothing: no source kind, or a file name that is empty or "/". */

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "videoconsole/model/HoldableOnChange.h"
 #include "videoconsole/model/MultiLayerSource.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 namespace QuenlorTypes
 {
@@ -32,7 +34,7 @@ namespace QuenlorTypes
         void unbindFrom (VideoInput& target);
 
         /** Assigns a default record. */
-        void resetToDefaults();
+        void resetToDefaults() { RecordMembers::resetToDefaults (*this); }
 
         int version = 1;
         Property<int> index { -1 };
@@ -84,5 +86,43 @@ namespace QuenlorTypes
         Property<bool> lumaKeyInvert { false };
         Property<bool> lumaMatteMode { false };
         std::shared_ptr<HoldableOnChange> lumaHold;   // fed by the fifteen luma values
+
+        // The members in four groups, each assigned in this order and the last three under
+        // their holds; the chroma and luma groups feed their holds in the same order.
+        template <typename Self>
+        static auto identityMembers (Self& s) { return std::tie (s.index, s.name, s.type, s.standard); }
+
+        template <typename Self>
+        static auto keyMembers (Self& s) { return std::tie (s.keyMode, s.keyColour, s.keyAdvanced, s.keyLayer, s.keyBypass); }
+
+        template <typename Self>
+        static auto chromaMembers (Self& s)
+        {
+            return std::tie (s.chromaHue, s.chromaA, s.chromaB, s.chromaKeyLift, s.chromaKeyGain, s.chromaLumaSup,
+                             s.chromaLumaComp, s.chromaYcbcrGainX, s.chromaYcbcrGainY, s.chromaYcbcrGainZ, s.chromaLift,
+                             s.chromaBoxInvert, s.chromaBoxGain, s.chromaBoxSoftness, s.chromaBoxEdgeX, s.chromaBoxEdgeY,
+                             s.chromaBoxEdgeWidth, s.chromaBoxEdgeHeight, s.chromaBoxEdgeCornerRadius);
+        }
+
+        /** The luma box gain right after the luma key gain. */
+        template <typename Self>
+        static auto lumaMembers (Self& s)
+        {
+            return std::tie (s.lumaKeyLift, s.lumaKeyGain, s.lumaBoxGain, s.lumaYcbcrGainX, s.lumaYcbcrGainY,
+                             s.lumaYcbcrGainZ, s.lumaLift, s.lumaBoxSoftness, s.lumaBoxEdgeX, s.lumaBoxEdgeY,
+                             s.lumaBoxEdgeWidth, s.lumaBoxEdgeHeight, s.lumaBoxEdgeCornerRadius, s.lumaKeyInvert,
+                             s.lumaMatteMode);
+        }
+
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tuple_cat (identityMembers (s), keyMembers (s), chromaMembers (s), lumaMembers (s));
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version, s.keyHold, s.chromaHold, s.lumaHold); }
     };
+
+    static_assert (RecordMembers::listsEveryMember<VideoInput>());
 }
