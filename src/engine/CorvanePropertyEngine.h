@@ -10,24 +10,15 @@
 class Session;
 
 /** The channel the user works on, as two records the pages bind to: the current channel with
-    its source (the first eight values of a source entry, then the channel's processing), and
-    the same shape for the console's hosted (USB host input) channel. */
-struct SelectedChannelProperties
+    its source (a source record, then the channel's processing), and the same shape for the
+    console's hosted (USB host input) channel. The engine binds the source record's first
+    eight values; its hosting value stays unbound, as the engine's hostedProductCode carries
+    the hosted product. */
+struct SelectedChannelProperties : public SourceState
 {
     SelectedChannelProperties() = default;
 
-    Property<float> mixLevelWithAnchor { 0.0f };
-    Property<bool> mixLink { false };
-    Property<bool> inputPower { false };
-    Property<bool> inputPhaseFlip { false };
-    Property<int> inputDigitalGain { 0 };
-    Property<int> inputInstrumentGain { 0 };
-    Property<int> inputMicrophoneGain { 0 };
-    Property<int> inputMicrophoneType { 0 };
     ChannelState processing;
-
-    SelectedChannelProperties (const SelectedChannelProperties&) = delete;
-    SelectedChannelProperties& operator= (const SelectedChannelProperties&) = delete;
 };
 
 /** The application-side model of the selected console's current channel, and the holder of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ConsoleTypes.h"
+#include "model/ProcessingGroups.h"
 #include "model/ProcessingParams.h"
 
 #include <tuple>
@@ -57,67 +58,67 @@ struct SourceState
 };
 
 /** One mixer channel: its voice controls, its four processing blocks (all-zero records until
-    the bridges fill them), then the high-pass, equaliser and de-esser values in their units
-    (Hz, dB, ms, ratio, dB per octave) and the pan values. Once bridged, the pan values hold
-    the tree's own positions (0 to 1), not percentages. */
+    the bridges fill them), then the high-pass, equaliser, de-esser and pan groups in their
+    units (Hz, dB, ms, ratio, dB per octave), the groups every processing chain holds. Once
+    bridged, the pan values hold the tree's own positions (0 to 1), not percentages.
+
+    The console pages and bridges name the group members by the channel's own field names
+    (`eqLowShelf` for `eq.lowShelf`), which refer to the group members and hold no value of
+    their own. */
 struct ChannelState : public DepthSparklePunchInfo,
                       public AphexFxProperties
 {
     ChannelState() = default;
 
+    HighPassPropertyGroup hpf;
+    EqPropertyGroup eq;
+    DeesserPropertyGroup deesser;
+    PanningPropertyGroup panning;
+
     // High-pass
-    Property<bool> hpfOn { false };
-    Property<bool> hpfLowerOn { false };
-    Property<bool> hpfHigherOn { false };
-    Property<float> hpfFrequency { 70.0f };
-    Property<float> hpfSlope { 12.0f };
+    Property<bool>& hpfOn = hpf.on;
+    /** The fixed lower and higher cut-offs. */
+    Property<bool>& hpfLowerOn = hpf.spareFlag1;
+    Property<bool>& hpfHigherOn = hpf.spareFlag2;
+    Property<float>& hpfFrequency = hpf.frequency;
+    Property<float>& hpfSlope = hpf.slope;
 
     // Equaliser
-    Property<bool> eqOn { false };
-    Property<bool> eqLowOn { false };
-    Property<float> eqLowShelf { 100.0f };
-    Property<float> eqLowGain { 0.0f };
-    Property<float> eqLowQ { 0.3f };
-    Property<bool> eqMidOn { false };
-    Property<float> eqMidBell { 400.0f };
-    Property<float> eqMidGain { 0.0f };
-    Property<float> eqMidQ { 0.5f };
-    Property<bool> eqHighOn { false };
-    Property<float> eqHighBell { 10000.0f };
-    Property<float> eqHighGain { 0.0f };
-    Property<float> eqHighQ { 0.3f };
+    Property<bool>& eqOn = eq.on;
+    Property<bool>& eqLowOn = eq.lowOn;
+    Property<float>& eqLowShelf = eq.lowShelf;
+    Property<float>& eqLowGain = eq.lowGain;
+    Property<float>& eqLowQ = eq.lowQ;
+    Property<bool>& eqMidOn = eq.midOn;
+    Property<float>& eqMidBell = eq.midBell;
+    Property<float>& eqMidGain = eq.midGain;
+    Property<float>& eqMidQ = eq.midQ;
+    Property<bool>& eqHighOn = eq.highOn;
+    Property<float>& eqHighBell = eq.highBell;
+    Property<float>& eqHighGain = eq.highGain;
+    Property<float>& eqHighQ = eq.highQ;
 
     // De-esser
-    Property<bool> deesserOn { false };
-    Property<float> deesserThreshold { -20.0f };
-    Property<float> deesserRatio { 3.0f };
-    Property<float> deesserAttack { 0.7f };
-    Property<float> deesserRelease { 210.0f };
-    Property<float> deesserGain { 0.0f };
-    Property<float> deesserFrequency { 5000.0f };
+    Property<bool>& deesserOn = deesser.on;
+    Property<float>& deesserThreshold = deesser.threshold;
+    Property<float>& deesserRatio = deesser.ratio;
+    Property<float>& deesserAttack = deesser.attack;
+    Property<float>& deesserRelease = deesser.release;
+    Property<float>& deesserGain = deesser.gain;
+    Property<float>& deesserFrequency = deesser.frequency;
 
     // Pan
-    Property<bool> channelPanOn { false };
-    Property<float> channelPan { 50.0f };
-    Property<float> channelPanL { 0.0f };
-    Property<float> channelPanR { 100.0f };
+    Property<bool>& channelPanOn = panning.on;
+    Property<float>& channelPan = panning.pan;
+    Property<float>& channelPanL = panning.panL;
+    Property<float>& channelPanR = panning.panR;
 
-    // The fields of each processing group, in the order of the tree properties' membersOf
+    // The members of each group, in the order of the tree properties' membersOf
     // (ChannelSyncProperties.h), with which the bridges pair them one by one.
-    auto highPassMembers() { return std::tie (hpfOn, hpfLowerOn, hpfHigherOn, hpfFrequency, hpfSlope); }
-
-    auto equaliserMembers()
-    {
-        return std::tie (eqOn, eqLowOn, eqLowShelf, eqLowGain, eqLowQ, eqMidOn, eqMidBell, eqMidGain, eqMidQ,
-                         eqHighOn, eqHighBell, eqHighGain, eqHighQ);
-    }
-
-    auto deesserMembers()
-    {
-        return std::tie (deesserOn, deesserThreshold, deesserRatio, deesserAttack, deesserRelease, deesserGain, deesserFrequency);
-    }
-
-    auto panMembers() { return std::tie (channelPanOn, channelPan, channelPanL, channelPanR); }
+    auto highPassMembers() { return HighPassPropertyGroup::membersOf (hpf); }
+    auto equaliserMembers() { return EqPropertyGroup::membersOf (eq); }
+    auto deesserMembers() { return DeesserPropertyGroup::membersOf (deesser); }
+    auto panMembers() { return PanningPropertyGroup::membersOf (panning); }
 };
 
 /** The GUI settings the console keeps: the display mode of each equaliser band. */

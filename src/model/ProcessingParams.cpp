@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -12,68 +13,59 @@ namespace
         return std::all_of (pairs.begin(), pairs.end(), [] (const auto& p) { return p.first == p.second; });
     }
 
-    bool isOneOf (std::uint16_t id, std::initializer_list<int> ids) noexcept
-    {
-        return std::find (ids.begin(), ids.end(), (int) id) != ids.end();
-    }
-
     //==============================================================================
-    struct CompressorDefaults
+    /** One product family's own sound: the products it serves and each block's values. */
+    struct ProductSound
     {
-        std::optional<std::array<float, 6>> modeOne;
-        std::optional<std::array<float, 5>> modeTwo;   // threshold, ratio, attack, release, make-up gain
+        std::vector<int> products;
+        std::optional<std::array<float, 6>> compressorModeOne;
+        std::optional<std::array<float, 5>> compressorModeTwo;   // threshold, ratio, attack, release, make-up gain
+        std::array<float, 6> noiseGate;                          // threshold, attack (ms), hold (s), release (s), range, hysteresis
+        std::array<float, 3> exciter;                            // mix, tune, aux
+        std::array<float, 3> bigBottom;                          // drive, tune, aux
     };
 
-    CompressorDefaults compressorDefaultsFor (std::uint16_t id)
+    /** The products' own sounds, one row per family; the last row, with no products, serves
+        every product without a row. */
+    const std::vector<ProductSound>& productSounds()
     {
         using M1 = std::array<float, 6>;
         using M2 = std::array<float, 5>;
 
-        if (isOneOf (id, { 26, 27 })) return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
-        if (isOneOf (id, { 28, 29 })) return { M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f } };
-        if (isOneOf (id, { 35 })) return { M1 { -18.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt };
-        if (isOneOf (id, { 51, 52, 53, 54 })) return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 3.0f } };
-        if (isOneOf (id, { 58, 59, 62, 63 })) return { std::nullopt, M2 { -24.0f, 3.0f, 0.7f, 21.0f, 3.0f } };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { std::nullopt, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
-        if (isOneOf (id, { 74, 75 })) return { M1 { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f } };
+        // clang-format off
+        static const std::vector<ProductSound> rows {
+            // products, the compressor's first and second layouts;
+            // then the noise gate, the exciter, the big bottom
+            { { 26, 27 },          M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt,
+                                   { -45.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f },    { 59.0f, 3705.0f, 200.0f }, { 59.0f, 158.0f, 110.0f } },
+            { { 28, 29 },          M1 { -20.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f },
+                                   { -42.0f, 6.0f, 0.1f, 0.4f, -9.0f, 0.2f },     { 59.0f, 3705.0f, 200.0f }, { 59.0f, 158.0f, 110.0f } },
+            { { 35 },              M1 { -18.0f, 3.0f, 0.7f, 0.21f, 0.21f, 2.0f }, std::nullopt,
+                                   { -42.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f },    { 59.0f, 3360.0f, 200.0f }, { 59.0f, 158.0f, 110.0f } },
+            { { 51, 52, 53, 54 },  std::nullopt,                                  M2 { -25.0f, 2.0f, 0.7f, 21.0f, 3.0f },
+                                   { -40.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f },   { 85.0f, 3500.0f, 200.0f }, { 80.0f, 90.0f, 110.0f } },
+            { { 58, 59, 62, 63 },  std::nullopt,                                  M2 { -24.0f, 3.0f, 0.7f, 21.0f, 3.0f },
+                                   { -40.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f },   { 85.0f, 3500.0f, 200.0f }, { 80.0f, 90.0f, 110.0f } },
+            { { 60, 61, 76, 77, 84 }, std::nullopt,                               M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f },
+                                   { -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f },   { 66.6f, 3500.0f, 200.0f }, { 63.0f, 90.0f, 110.0f } },
+            { { 74, 75 },          M1 { -25.0f, 2.0f, 0.7f, 0.21f, 0.21f, 2.0f }, M2 { -25.0f, 2.0f, 0.7f, 21.0f, 2.0f },
+                                   { -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f },    { 70.0f, 3500.0f, 200.0f }, { 65.0f, 90.0f, 110.0f } },
+            { {},                  M1 { -18.0f, 3.0f, 0.3f, 0.2f, 0.2f, 2.0f },   M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f },
+                                   { -42.0f, 0.8f, 0.08f, 0.21f, -9.0f, 0.5f },   { 49.0f, 3516.0f, 200.0f }, { 62.0f, 131.0f, 220.0f } },
+        };
+        // clang-format on
 
-        return { M1 { -18.0f, 3.0f, 0.3f, 0.2f, 0.2f, 2.0f }, M2 { -20.0f, 3.0f, 0.7f, 21.0f, 2.0f } };
+        return rows;
     }
 
-    // threshold, attack (ms), hold (s), release (s), range, hysteresis
-    std::array<float, 6> noiseGateDefaultsFor (std::uint16_t id)
+    const ProductSound& productSoundFor (std::uint16_t id)
     {
-        if (isOneOf (id, { 26, 27 })) return { -45.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
-        if (isOneOf (id, { 28, 29 })) return { -42.0f, 6.0f, 0.1f, 0.4f, -9.0f, 0.2f };
-        if (isOneOf (id, { 35 })) return { -42.0f, 6.0f, 0.1f, 0.4f, -25.0f, 0.2f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { -40.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { -38.0f, 30.0f, 0.05f, 0.2f, -9.0f, 0.2f };
-        if (isOneOf (id, { 74, 75 })) return { -38.0f, 0.3f, 0.05f, 0.2f, -9.0f, 0.2f };
+        const auto& rows = productSounds();
+        const auto row = std::find_if (rows.begin(), rows.end() - 1, [id] (const ProductSound& r) {
+            return std::find (r.products.begin(), r.products.end(), (int) id) != r.products.end();
+        });
 
-        return { -42.0f, 0.8f, 0.08f, 0.21f, -9.0f, 0.5f };
-    }
-
-    // exciter mix, tune, aux
-    std::array<float, 3> exciterDefaultsFor (std::uint16_t id)
-    {
-        if (isOneOf (id, { 26, 27, 28, 29 })) return { 59.0f, 3705.0f, 200.0f };
-        if (isOneOf (id, { 35 })) return { 59.0f, 3360.0f, 200.0f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { 85.0f, 3500.0f, 200.0f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { 66.6f, 3500.0f, 200.0f };
-        if (isOneOf (id, { 74, 75 })) return { 70.0f, 3500.0f, 200.0f };
-
-        return { 49.0f, 3516.0f, 200.0f };
-    }
-
-    // drive, tune, aux
-    std::array<float, 3> bigBottomDefaultsFor (std::uint16_t id)
-    {
-        if (isOneOf (id, { 26, 27, 28, 29, 35 })) return { 59.0f, 158.0f, 110.0f };
-        if (isOneOf (id, { 51, 52, 53, 54, 58, 59, 62, 63 })) return { 80.0f, 90.0f, 110.0f };
-        if (isOneOf (id, { 60, 61, 76, 77, 84 })) return { 63.0f, 90.0f, 110.0f };
-        if (isOneOf (id, { 74, 75 })) return { 65.0f, 90.0f, 110.0f };
-
-        return { 62.0f, 131.0f, 220.0f };
+        return *row;
     }
 }
 
@@ -130,16 +122,16 @@ bool BigBottomParams::operator== (const BigBottomParams& other) const noexcept
 void applyDefaultCompressorParams (Property<CompressorParams>& property, std::uint16_t productId)
 {
     auto p = property.get();
-    const auto defaults = compressorDefaultsFor (productId);
+    const auto& defaults = productSoundFor (productId);
 
-    if (p.mode == 1 && defaults.modeOne.has_value())
+    if (p.mode == 1 && defaults.compressorModeOne.has_value())
     {
-        p.modeOneValues = *defaults.modeOne;
+        p.modeOneValues = *defaults.compressorModeOne;
         p.modeOneOption = 0;
     }
-    else if (p.mode == 2 && defaults.modeTwo.has_value())
+    else if (p.mode == 2 && defaults.compressorModeTwo.has_value())
     {
-        const auto& d = *defaults.modeTwo;
+        const auto& d = *defaults.compressorModeTwo;
         p.threshold = d[0];
         p.ratio = d[1];
         p.attack = d[2];
@@ -153,7 +145,7 @@ void applyDefaultCompressorParams (Property<CompressorParams>& property, std::ui
 void applyDefaultNoiseGateParams (Property<NoiseGateParams>& property, std::uint16_t productId)
 {
     auto p = property.get();
-    const auto d = noiseGateDefaultsFor (productId);
+    const auto& d = productSoundFor (productId).noiseGate;
     p.threshold = d[0];
     p.attack = d[1];
     p.hold = d[2];
@@ -166,7 +158,7 @@ void applyDefaultNoiseGateParams (Property<NoiseGateParams>& property, std::uint
 void applyDefaultAuralExciterParams (Property<AuralExciterParams>& property, std::uint16_t productId)
 {
     auto p = property.get();
-    const auto d = exciterDefaultsFor (productId);
+    const auto& d = productSoundFor (productId).exciter;
     p.mix = d[0];
     p.tune = d[1];
     p.aux = d[2];
@@ -176,7 +168,7 @@ void applyDefaultAuralExciterParams (Property<AuralExciterParams>& property, std
 void applyDefaultBigBottomParams (Property<BigBottomParams>& property, std::uint16_t productId)
 {
     auto p = property.get();
-    const auto d = bigBottomDefaultsFor (productId);
+    const auto& d = productSoundFor (productId).bigBottom;
     p.drive = d[0];
     p.tune = d[1];
     p.aux = d[2];

@@ -9,7 +9,7 @@ DeEssControlsBase::DeEssControlsBase (ChannelState& channel, ChannelState& hoste
       gainKnob (processorKnobName ("GAIN"), 0.0f, 9.0f, "dB", ParameterRotary::labelsRight),
       frequencyKnob (processorKnobName ("FREQUENCY"), 1000.0f, 8000.0f, "Hz")
 {
-    boundKnobs = { { &thresholdKnob, &ChannelState::deesserThreshold }, { &ratioKnob, &ChannelState::deesserRatio }, { &attackKnob, &ChannelState::deesserAttack }, { &releaseKnob, &ChannelState::deesserRelease }, { &gainKnob, &ChannelState::deesserGain }, { &frequencyKnob, &ChannelState::deesserFrequency } };
+    boundKnobs = { { &thresholdKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::threshold> }, { &ratioKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::ratio> }, { &attackKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::attack> }, { &releaseKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::release> }, { &gainKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::gain> }, { &frequencyKnob, groupField<&ChannelState::deesser, &DeesserPropertyGroup::frequency> } };
 
     for (auto& b : boundKnobs)
         addKnob (*b.knob);

@@ -19,7 +19,7 @@ EQControlsBase::EQControlsBase (GuiState& modes, ChannelState& channel, ChannelS
       highQKnob (processorKnobName ("HIGH Q"), 0.1f, 10.0f, {}),
       holdAction (noAction)
 {
-    boundKnobs = { { &lowFrequencyKnob, &ChannelState::eqLowShelf }, { &lowGainKnob, &ChannelState::eqLowGain }, { &lowQKnob, &ChannelState::eqLowQ }, { &midFrequencyKnob, &ChannelState::eqMidBell }, { &midGainKnob, &ChannelState::eqMidGain }, { &midQKnob, &ChannelState::eqMidQ }, { &highFrequencyKnob, &ChannelState::eqHighBell }, { &highGainKnob, &ChannelState::eqHighGain }, { &highQKnob, &ChannelState::eqHighQ } };
+    boundKnobs = { { &lowFrequencyKnob, groupField<&ChannelState::eq, &EqPropertyGroup::lowShelf> }, { &lowGainKnob, groupField<&ChannelState::eq, &EqPropertyGroup::lowGain> }, { &lowQKnob, groupField<&ChannelState::eq, &EqPropertyGroup::lowQ> }, { &midFrequencyKnob, groupField<&ChannelState::eq, &EqPropertyGroup::midBell> }, { &midGainKnob, groupField<&ChannelState::eq, &EqPropertyGroup::midGain> }, { &midQKnob, groupField<&ChannelState::eq, &EqPropertyGroup::midQ> }, { &highFrequencyKnob, groupField<&ChannelState::eq, &EqPropertyGroup::highBell> }, { &highGainKnob, groupField<&ChannelState::eq, &EqPropertyGroup::highGain> }, { &highQKnob, groupField<&ChannelState::eq, &EqPropertyGroup::highQ> } };
 
     for (auto& b : boundKnobs)
     {

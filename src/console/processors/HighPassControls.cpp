@@ -22,7 +22,7 @@ HighPassControlsBase::HighPassControlsBase (ChannelState& channel, ChannelState&
       frequencyKnob (processorKnobName ("FREQUENCY"), 20.0f, 200.0f, "Hz"),
       slopeKnob (processorKnobName ("SLOPE"), 6.0f, 24.0f, "dB/Oct")
 {
-    boundKnobs = { { &frequencyKnob, &ChannelState::hpfFrequency }, { &slopeKnob, &ChannelState::hpfSlope } };
+    boundKnobs = { { &frequencyKnob, groupField<&ChannelState::hpf, &HighPassPropertyGroup::frequency> }, { &slopeKnob, groupField<&ChannelState::hpf, &HighPassPropertyGroup::slope> } };
     addKnob (frequencyKnob);
     addKnob (slopeKnob);
 

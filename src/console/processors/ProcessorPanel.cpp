@@ -154,7 +154,7 @@ void ProcessorPanel::addKnob (ParameterRotary& knob)
 void ProcessorPanel::bindKnobsTo (ChannelState& record)
 {
     for (auto& b : boundKnobs)
-        bindKnob (record.*(b.field), *b.knob);
+        bindKnob (b.field (record), *b.knob);
 }
 
 void ProcessorPanel::unbindKnobs()
@@ -162,5 +162,5 @@ void ProcessorPanel::unbindKnobs()
     // Either record may be the one attached before; untying a pair never tied does nothing.
     for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
         for (auto& b : boundKnobs)
-            unbindKnob (record->*(b.field), *b.knob);
+            unbindKnob (b.field (*record), *b.knob);
 }

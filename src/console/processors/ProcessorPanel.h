@@ -133,8 +133,16 @@ protected:
     struct BoundKnob
     {
         ParameterRotary* knob;
-        Property<float> ChannelState::*field;
+        /** The knob's field in a record. */
+        Property<float>& (*field) (ChannelState&);
     };
+
+    /** A knob's field: `member` of the record's processing group `group`. */
+    template <auto group, auto member>
+    static Property<float>& groupField (ChannelState& record)
+    {
+        return (record.*group).*member;
+    }
 
     /** Ties every bound knob to its field of the record, in order (fields first). */
     void bindKnobsTo (ChannelState& record);

@@ -47,6 +47,12 @@ namespace processorPanelTests
             return [member] (ChannelState& r, int& n) { return (r.*member).changed.connect ([&n] (const T&) { ++n; }); };
         }
 
+        template <typename T, typename Group>
+        std::function<sigslot::scoped_connection (ChannelState&, int&)> counting (Group ChannelState::*group, Property<T> Group::*member)
+        {
+            return [group, member] (ChannelState& r, int& n) { return ((r.*group).*member).changed.connect ([&n] (const T&) { ++n; }); };
+        }
+
         template <typename Params, typename Owner>
         std::function<void (ChannelState&, bool)> switching (Property<Params> Owner::*member)
         {
@@ -76,17 +82,17 @@ namespace processorPanelTests
 
                 cases.push_back ({ "deesser", v, maker<DeEssControlsBase> (makeDeEsser),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<DeEssControlsBase> (c).attackKnob; },
-                                   counting (&ChannelState::deesserAttack), [] (ChannelState& r, bool on) { r.deesserOn.set (on); },
+                                   counting (&ChannelState::deesser, &DeesserPropertyGroup::attack), [] (ChannelState& r, bool on) { r.deesserOn.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return c; }, 0.4f });
 
                 cases.push_back ({ "equaliser", v, maker<EQControlsBase> (makeEqualiser),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<EQControlsBase> (c).lowFrequencyKnob; },
-                                   counting (&ChannelState::eqLowShelf), [] (ChannelState& r, bool on) { r.eqOn.set (on); },
+                                   counting (&ChannelState::eq, &EqPropertyGroup::lowShelf), [] (ChannelState& r, bool on) { r.eqOn.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<EQControlsBase> (c).highQKnob; }, 0.4f });
 
                 cases.push_back ({ "highpass", v, maker<HighPassControlsBase> (makeHighPass),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<HighPassControlsBase> (c).frequencyKnob; },
-                                   counting (&ChannelState::hpfFrequency), [] (ChannelState& r, bool on) { r.hpfOn.set (on); },
+                                   counting (&ChannelState::hpf, &HighPassPropertyGroup::frequency), [] (ChannelState& r, bool on) { r.hpfOn.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<HighPassControlsBase> (c).slopeKnob; }, 0.4f });
 
                 // The exciter's knobs are disabled but not faded by the panel: only the knob's
@@ -104,7 +110,7 @@ namespace processorPanelTests
 
                 cases.push_back ({ "panning", v, maker<PanningControlsBase> (makePanning),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<PanningControlsBase> (c).panKnob; },
-                                   counting (&ChannelState::channelPan), [] (ChannelState& r, bool on) { r.channelPanOn.set (on); },
+                                   counting (&ChannelState::panning, &PanningPropertyGroup::pan), [] (ChannelState& r, bool on) { r.channelPanOn.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<PanningControlsBase> (c).panKnob; }, 0.4f,
                                    false });
             }

@@ -228,19 +228,19 @@ namespace processorSelectorPowerTests
         struct Case
         {
             DeviceConfigButton& button;
-            Property<bool> ChannelState::*field;
+            Property<bool> EqPropertyGroup::*field;
         };
 
-        const Case cases[] = { { column.eqPowerButton, &ChannelState::eqOn },
-                               { column.eqHighButton, &ChannelState::eqHighOn },
-                               { column.eqMidButton, &ChannelState::eqMidOn },
-                               { column.eqLowButton, &ChannelState::eqLowOn } };
+        const Case cases[] = { { column.eqPowerButton, &EqPropertyGroup::on },
+                               { column.eqHighButton, &EqPropertyGroup::highOn },
+                               { column.eqMidButton, &EqPropertyGroup::midOn },
+                               { column.eqLowButton, &EqPropertyGroup::lowOn } };
 
         host.select (3);
         for (const auto& c : cases)
         {
             press (c.button);
-            EXPECT_TRUE ((host.hosted.*c.field).get());
+            EXPECT_TRUE ((host.hosted.eq.*c.field).get());
             EXPECT_FALSE (c.button.isActive());
         }
 
@@ -251,8 +251,8 @@ namespace processorSelectorPowerTests
             press (c.button);
             for (const auto& d : cases)
             {
-                EXPECT_EQ ((host.hosted.*d.field).get(), &d.button != &c.button) << c.button.getDescription();
-                EXPECT_TRUE ((host.channel.*d.field).get());
+                EXPECT_EQ ((host.hosted.eq.*d.field).get(), &d.button != &c.button) << c.button.getDescription();
+                EXPECT_TRUE ((host.channel.eq.*d.field).get());
             }
             EXPECT_FALSE (c.button.isActive());
             press (c.button);

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "core/Property_Base.h"
+
+#include <tuple>
+#include <utility>
+#include <vector>
+
+// The processing groups of a channel's chain, one observable per parameter. The consoles'
+// channel records, the video console's audio sources and the processor panels all hold these
+// same types, so each group's initial values below are the one table of its defaults: every
+// record starts from them, and a reset reads them back from a new group.
+//
+// Each group lists its members once, in `membersOf`; binding and unbinding walk that list.
+// Copying and assignment go member by member in declaration order (assignment sets each
+// member, so only a member that differs notifies). Values are stored as given: no group
+// applies a range.
+
+/** The three-band equaliser: a low shelf and two bells, each with its own switch. */
+struct EqPropertyGroup
+{
+    Property<bool> on { false };
+    Property<bool> lowOn { false };
+    Property<float> lowShelf { 100.0f };
+    Property<float> lowGain { 0.0f };
+    Property<float> lowQ { 0.3f };
+    Property<bool> midOn { false };
+    Property<float> midBell { 400.0f };
+    Property<float> midGain { 0.0f };
+    Property<float> midQ { 0.5f };
+    Property<bool> highOn { false };
+    Property<float> highBell { 10000.0f };
+    Property<float> highGain { 0.0f };
+    Property<float> highQ { 0.3f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.lowOn, s.lowShelf, s.lowGain, s.lowQ, s.midOn, s.midBell, s.midGain, s.midQ,
+                         s.highOn, s.highBell, s.highGain, s.highQ);
+    }
+};
+
+/** The high-pass filter; `slope` in dB/Oct. The consoles use the two flags as their fixed
+    lower and higher cut-offs; the video console only keeps and copies them. */
+struct HighPassPropertyGroup
+{
+    Property<bool> on { false };
+    Property<bool> spareFlag1 { false };
+    Property<bool> spareFlag2 { false };
+    Property<float> frequency { 70.0f };
+    Property<float> slope { 12.0f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.spareFlag1, s.spareFlag2, s.frequency, s.slope);
+    }
+
+    /** The members that shape the variable filter: the two flags are left out. */
+    template <typename Self>
+    static auto filterMembersOf (Self& s)
+    {
+        return std::tie (s.on, s.frequency, s.slope);
+    }
+};
+
+struct NoiseGatePropertyGroup
+{
+    Property<bool> on { false };
+    Property<float> threshold { -45.0f };
+    Property<float> attack { 30.0f };
+    Property<float> hold { 50.0f };
+    Property<float> release { 200.0f };
+    Property<float> range { 9.0f };   // the video console's reset of a source's processing sets 91
+    Property<float> hysteresis { 0.2f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.threshold, s.attack, s.hold, s.release, s.range, s.hysteresis);
+    }
+};
+
+struct CompressorPropertyGroup
+{
+    Property<bool> on { false };
+    Property<float> threshold { -20.0f };
+    Property<float> ratio { 2.0f };
+    Property<float> attack { 1.0f };
+    Property<float> release { 20.0f };
+    Property<float> gain { 2.0f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.threshold, s.ratio, s.attack, s.release, s.gain);
+    }
+};
+
+struct DeesserPropertyGroup
+{
+    Property<bool> on { false };
+    Property<float> threshold { -20.0f };
+    Property<float> ratio { 3.0f };
+    Property<float> attack { 0.7f };
+    Property<float> release { 210.0f };
+    Property<float> gain { 0.0f };
+    Property<float> frequency { 5000.0f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.threshold, s.ratio, s.attack, s.release, s.gain, s.frequency);
+    }
+};
+
+/** The aural exciter (`aETune`, `aEMix`) and the big bottom (`bBDrive`, `bBTune`). */
+struct ExciterPropertyGroup
+{
+    Property<bool> on { false };
+    Property<float> aETune { 3500.0f };
+    Property<float> aEMix { 55.0f };
+    Property<float> bBDrive { 55.0f };
+    Property<float> bBTune { 90.0f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.aETune, s.aEMix, s.bBDrive, s.bBTune);
+    }
+};
+
+struct PanningPropertyGroup
+{
+    Property<bool> on { false };
+    Property<float> pan { 50.0f };
+    Property<float> panL { 0.0f };
+    Property<float> panR { 100.0f };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.on, s.pan, s.panL, s.panR);
+    }
+};
+
+//==============================================================================
+/** Walks of member lists, pair by pair in list order. */
+namespace ProcessingGroups
+{
+    using Connections = std::vector<sigslot::scoped_connection>;
+
+    /** bindProperties for each pair, `from`'s member first; the connections go into `list`
+        when there is one. */
+    template <typename... From, typename... To>
+    void bindEach (std::tuple<From&...> from, std::tuple<To&...> to, Connections* list)
+    {
+        static_assert (sizeof...(From) == sizeof...(To));
+
+        [&]<size_t... I> (std::index_sequence<I...>)
+        {
+            (bindProperties (std::get<I> (from), std::get<I> (to), list), ...);
+        }
+        (std::index_sequence_for<From...>());
+    }
+
+    /** unbindProperties for each pair. */
+    template <typename... From, typename... To>
+    void unbindEach (std::tuple<From&...> from, std::tuple<To&...> to)
+    {
+        static_assert (sizeof...(From) == sizeof...(To));
+
+        [&]<size_t... I> (std::index_sequence<I...>)
+        {
+            (unbindProperties (std::get<I> (from), std::get<I> (to)), ...);
+        }
+        (std::index_sequence_for<From...>());
+    }
+
+    /** Sets each member of `group` to the same member of `values` (set, so only a member that
+        differs notifies), in member order, skipping the members of `group` named in `kept`. */
+    template <typename Group, typename... Kept>
+    void assignMembers (Group& group, const Group& values, const Kept&... kept)
+    {
+        auto to = Group::membersOf (group);
+        const auto from = Group::membersOf (values);
+
+        [&]<size_t... I> (std::index_sequence<I...>)
+        {
+            auto assign = [&] (auto& target, const auto& source) {
+                const bool keep = ((static_cast<const void*> (&target) == static_cast<const void*> (&kept)) || ...);
+
+                if (! keep)
+                    target.set (source.get());
+            };
+
+            (assign (std::get<I> (to), std::get<I> (from)), ...);
+        }
+        (std::make_index_sequence<std::tuple_size_v<decltype (to)>>());
+    }
+
+    /** Every member of a group, both ways with the same member of another. */
+    template <typename Group>
+    void bindGroup (Group& from, Group& to, Connections* list)
+    {
+        bindEach (Group::membersOf (from), Group::membersOf (to), list);
+    }
+
+    template <typename Group>
+    void unbindGroup (Group& from, Group& to)
+    {
+        unbindEach (Group::membersOf (from), Group::membersOf (to));
+    }
+}
