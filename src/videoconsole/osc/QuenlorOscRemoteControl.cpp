@@ -76,13 +76,13 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
 {
     const auto address = message.getAddressPattern().toString();
 
-    // True when the address begins with the prefix; rest is then what follows it.
+    // True when the address begins with the family's prefix; rest is then what follows it.
     juce::String rest;
-    const auto under = [&address, &rest] (juce::StringRef prefix) {
-        if (! address.startsWith (prefix))
+    const auto under = [&address, &rest] (juce::StringRef familyPrefix) {
+        if (! address.startsWith (familyPrefix))
             return false;
 
-        rest = address.substring (prefix.length());
+        rest = address.substring (familyPrefix.length());
         return true;
     };
 
