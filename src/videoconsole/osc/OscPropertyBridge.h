@@ -4,6 +4,7 @@
 #include "model/tables/ValueTextTable.h"
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 // Bridges between the video console model and its OSC addresses. A bridge knows neither the
@@ -81,6 +82,10 @@ public:
 
     Sender sender;
 };
+
+/** How a holder keeps one bridge of its own. */
+template <typename M, typename W = M>
+using OwnedOSCPropertyBridge = std::unique_ptr<OSCPropertyBridge<M, W>>;
 
 /** Ties a model event to one OSC command: every emission goes to the sender, and an event
     the console reports is re-emitted through emitFromWire without being sent back. The event

@@ -4,41 +4,27 @@
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
+#include "videoconsole/osc/DeviceAddresses.h"
 #include "videoconsole/osc/OscSend.h"
+#include "videoconsole/osc/RemoteCommands.h"
+#include "videoconsole/osc/SceneAddresses.h"
+#include "videoconsole/osc/ShowLevelAddresses.h"
+#include "videoconsole/osc/SlotAddresses.h"
 
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
-    // The order matters only for destruction, which runs backwards. The steps of families
-    // built later are marked where they go.
-    showNameBridge = makeShowNameBridge();
-    createDeviceBridges();
-    connectPipLayoutElementCommand();
-    // the six video input bridge sets
-    createSceneBridges();
-    connectSceneCommands();
-    createMediaSlotBridges();
-    connectMediaCommands();
-    createOverlaySlotBridges();
-    connectOverlayCommands();
-    createShowLevelBridges();
+    // The families of the video inputs, the automatic switching, the logs and NDI are built
+    // later; their holders go with the others.
+    deviceAddresses = std::make_unique<VideoConsoleOsc::DeviceAddresses> (*this, oscConnection);
+    sceneAddresses = std::make_unique<VideoConsoleOsc::SceneAddresses> (*this, oscConnection);
+    slotAddresses = std::make_unique<VideoConsoleOsc::SlotAddresses> (*this, oscConnection);
+    showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (*this, oscConnection);
     audioBridges = std::make_unique<QuenlorAudioOscBridges> (*this, oscConnection);
     audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (audioSettings, oscConnection);
-    // the auto switching and logs holders
-    createStreamBridges();
-    connectStreamCommands();
+    remoteCommands = std::make_unique<VideoConsoleOsc::RemoteCommands> (*this, *slotAddresses);
 
     oscConnection.messageReceived.connect ([this] (const juce::OSCMessage& m) { handleOscMessage (m); });
-
-    connectRequestCommands();
-    createNetworkBridges();
-    connectNetworkCommands();
-    mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge> (mediaMetaData, oscConnection);
-    showLogoBridges = createShowLogoBridges (*this, oscConnection);
-    connectStorageCommands();
-    // the NDI holders
-    networkSettingsBridge = std::make_unique<NetworkSettingsBridge> (dhcpInfo, oscConnection);
-    connectShowCommands();
 }
 
 QuenlorOscRemoteControl::~QuenlorOscRemoteControl() = default;
@@ -88,21 +74,29 @@ bool QuenlorOscRemoteControl::sendButton (int button, bool pressed)
 //==============================================================================
 bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
 {
-    auto address = message.getAddressPattern().toString();
+    const auto address = message.getAddressPattern().toString();
 
-    // Tried in this order; the first row that takes the message ends the routing. Exact
-    // addresses come before the prefixes that would also match them.
+    // True when the address begins with the family's prefix; rest is then what follows it.
+    juce::String rest;
+    const auto under = [&address, &rest] (juce::StringRef familyPrefix) {
+        if (! address.startsWith (familyPrefix))
+            return false;
+
+        rest = address.substring (familyPrefix.length());
+        return true;
+    };
+
+    // Tried in this order; the first row that takes the message ends the routing, with the
+    // family's flag. Exact addresses come before the prefixes that would also match them,
+    // and the show's scene, slot and stream families before the show level.
     if (address == VideoConsoleNames::metersValuesAddress)
         return true;   // the meters client listens to the connection itself
 
-    if (networkSettingsBridge->handleMessage (message))
+    if (deviceAddresses->handleNetworkSettingsMessage (message))
         return true;
 
     if (address == VideoConsoleKeys::deviceTargetLockedAddress)
-    {
-        targetLocked.set (LockType (getOscIntArgument (message, 0)));
-        return true;
-    }
+        return deviceAddresses->handleTargetLockMessage (message);
 
     if (address.startsWith (VideoConsoleKeys::ndiStreamsAddress))
         return handleNdiStreamsMessage (message);
@@ -114,13 +108,22 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     }
 
     if (address == "/pipLayouts")
-    {
-        pipLayoutsText.set (getOscStringArgument (message, 0));
-        return true;
-    }
+        return deviceAddresses->handleLayoutCatalogueMessage (message);
 
-    if (address.startsWith ("/show/"))
-        return handleShowMessage (address, message);
+    if (under ("/show/scene/"))
+        return sceneAddresses->handleSceneMessage (rest, message);
+
+    if (under ("/show/stream/"))
+        return slotAddresses->handleStreamMessage (rest, message);
+
+    if (under ("/show/MediaFiles/"))
+        return slotAddresses->handleMediaFilesMessage (rest, message);
+
+    if (under ("/show/OverlayFiles/"))
+        return slotAddresses->handleOverlayFilesMessage (rest, message);
+
+    if (under ("/show/"))
+        return showLevelAddresses->handleShowMessage (rest, message);
 
     if (address.startsWith ("/showlist/"))
     {
@@ -131,8 +134,8 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     if (address.startsWith ("/diskStatus/"))
         return handleDiskStatusMessage (address, message);
 
-    if (address.startsWith ("/device/"))
-        return handleDeviceMessage (address, message);
+    if (under ("/device/"))
+        return deviceAddresses->handleDeviceMessage (rest, message);
 
     if (address.startsWith ("/videoIn/"))
         return handleVideoInMessage (address, message);
@@ -140,65 +143,20 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     if (audioBridges->handleMessage (address, message) || audioSettingsBridges->handleMessage (address, message) || handleLogsMessage (message))
         return true;
 
-    if (address.startsWith ("/wifiAPs/"))
-    {
-        handleWifiAccessPointMessage (address.substring (9), message);
-        return true;
-    }
+    if (under ("/wifiAPs/"))
+        return deviceAddresses->handleAccessPointMessage (rest, message);
 
     if (address == "/menuSelected")
-    {
-        menuSelected.set (getOscStringArgument (message, 0));
-        return true;
-    }
+        return deviceAddresses->handleMenuMessage (message);
 
     if (address == "/uiButtonMode")
-    {
-        uiButtonMode.set (eButtonMode (getOscIntArgument (message, 0)));
-        return true;
-    }
+        return deviceAddresses->handleButtonModeMessage (message);
 
     if (address == VideoConsoleKeys::mediaMetaAddress)
-    {
-        mediaMetaDataBridge->handleMessage (message);
-        return true;
-    }
+        return slotAddresses->handleMediaMetaMessage (message);
 
     if (address.startsWith (VideoConsoleKeys::developerAddress))
         return true;
 
     return false;
-}
-
-// A scan arrives as "clear", one message per access point, then "scanComplete". Entries are
-// keyed by their network name: a repeated name replaces the earlier entry.
-void QuenlorOscRemoteControl::handleWifiAccessPointMessage (const juce::String& rest, const juce::OSCMessage& message)
-{
-    if (rest == "clear")
-    {
-        wifiAccessPoints.set ({});
-        return;
-    }
-
-    if (rest == "scanComplete")
-    {
-        wifiScanComplete();
-        return;
-    }
-
-    WifiAccessPoint entry;
-    entry.ssid = getOscStringArgument (message, 0);
-    entry.connected = getOscIntArgument (message, 1) == 1;
-    entry.signal = (float) getOscIntArgument (message, 2) / 100.0f;
-    entry.secured = getOscIntArgument (message, 4) != 0;
-
-    auto list = wifiAccessPoints.value;
-    const auto same = std::find_if (list.begin(), list.end(), [&] (const WifiAccessPoint& a) { return a.ssid == entry.ssid; });
-
-    if (same != list.end())
-        *same = entry;
-    else
-        list.push_back (entry);
-
-    wifiAccessPoints.set (list);
 }

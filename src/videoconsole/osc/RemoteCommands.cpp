@@ -1,10 +1,16 @@
 // The console's one-shot commands: each model request signal sends its message, and some
 // write the model at once, so the pages show the result before the console answers.
 
+#include "videoconsole/osc/RemoteCommands.h"
+
 #include "model/tables/VideoConsoleNames.h"
 #include "videoconsole/model/SourceNames.h"
-#include "videoconsole/osc/OscSend.h"
+#include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "videoconsole/osc/SceneAddresses.h"
+#include "videoconsole/osc/SceneBridges.h"
+#include "videoconsole/osc/SlotAddresses.h"
+#include "videoconsole/osc/StreamProfileBridges.h"
 
 namespace
 {
@@ -12,218 +18,250 @@ namespace
     const juce::Colour defaultBorderColour { 0xff2c2c2cu };
 }
 
-//==============================================================================
-void QuenlorOscRemoteControl::connectPipLayoutElementCommand()
+namespace VideoConsoleOsc
 {
-    deviceSettings.pipLayout.pipLayoutElementEdit.connect ([this] (std::pair<int, PipLayoutElement> edit) {
-        const auto& [index, element] = edit;
-        sendMessage ("/device/pipLayout/" + juce::String (VideoConsoleOsc::oneBased (index)) + "/element",
-                     { VideoConsoleNames::layerSourceTypeName (element.kind), element.name });
+    RemoteCommands::RemoteCommands (QuenlorOscRemoteControl& remoteToUse, SlotAddresses& slotsToUse)
+        : remote (remoteToUse), slots (slotsToUse)
+    {
+        connectPipLayoutElementCommand();
+        connectSceneCommands();
+        connectMediaCommands();
+        connectOverlayCommands();
+        connectStreamCommands();
+        connectRequestCommands();
+        connectNetworkCommands();
+        connectStorageCommands();
+        connectShowCommands();
+    }
 
-        auto elements = deviceSettings.pipLayout.pipLayouts.value;
-        elements[index] = element;
-        deviceSettings.pipLayout.pipLayouts.set (elements);
-    });
-}
+    RemoteCommands::~RemoteCommands() = default;
 
-void QuenlorOscRemoteControl::connectSceneCommands()
-{
-    addTemplateScene.connect ([this] (int scene) { addTwoLayerScene (scene); });
-    addCustomScene.connect ([this] (int scene) { addOneLayerScene (scene); });
-    clearScene.connect ([this] (int scene) { sendMessage ("/show/clearScene", { VideoConsoleOsc::oneBased (scene) }); });
-    moveScene.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveScene", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
-    });
-}
+    //==============================================================================
+    void RemoteCommands::connectPipLayoutElementCommand()
+    {
+        auto& pip = remote.deviceSettings.pipLayout;
 
-// The scene's keys go out through its bridges; the border is sent even where it is already
-// what the scene holds, so the console's copy cannot differ.
-void QuenlorOscRemoteControl::addTwoLayerScene (int sceneIndex)
-{
-    auto* scene = sceneRecordOf (sceneIndex);
+        commandSlots.emplace_back (pip.pipLayoutElementEdit.connect ([this, &pip] (std::pair<int, QuenlorTypes::PipLayoutElement> edit) {
+            const auto& [index, element] = edit;
+            remote.sendMessage ("/device/pipLayout/" + juce::String (oneBased (index)) + "/element",
+                                { VideoConsoleNames::layerSourceTypeName (element.kind), element.name });
 
-    if (scene == nullptr)
-        return;
+            auto elements = pip.pipLayouts.value;
+            elements[index] = element;
+            pip.pipLayouts.set (elements);
+        }));
+    }
 
-    scene->name.set (getSceneName ((unsigned int) sceneIndex));
-    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
-    scene->layers[0].index.set (0);
-    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
-    scene->layers[1].index.set (1);
-    scene->layout.forceSet (0);
+    void RemoteCommands::connectSceneCommands()
+    {
+        commandSlots.emplace_back (remote.addTemplateScene.connect ([this] (int scene) { addTwoLayerScene (scene); }));
+        commandSlots.emplace_back (remote.addCustomScene.connect ([this] (int scene) { addOneLayerScene (scene); }));
+        commandSlots.emplace_back (
+            remote.clearScene.connect ([this] (int scene) { remote.sendMessage ("/show/clearScene", { oneBased (scene) }); }));
+        commandSlots.emplace_back (remote.moveScene.connect ([this] (std::pair<int, int> fromTo) {
+            remote.sendMessage ("/show/moveScene", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        }));
+    }
 
-    TransformInfo placed;
-    placed.target = { defaultLayerX, defaultLayerY, (int) (1920.0f * defaultLayerScale), (int) (1080.0f * defaultLayerScale) };
-    scene->layers[0].transform.set (placed);
+    // The scene's keys go out through its bridges; the border is sent even where it is already
+    // what the scene holds, so the console's copy cannot differ.
+    void RemoteCommands::addTwoLayerScene (int sceneIndex)
+    {
+        auto* scene = sceneRecordOf (remote, sceneIndex);
 
-    scene->borderEnable.forceSet (true);
-    scene->borderSize.forceSet (3);
-    scene->borderColour.forceSet (defaultBorderColour);
-    sendMessage ("/show/current", { juce::String ("scene"), VideoConsoleOsc::oneBased (sceneIndex) });
-}
+        if (scene == nullptr)
+            return;
 
-void QuenlorOscRemoteControl::addOneLayerScene (int sceneIndex)
-{
-    auto* scene = sceneRecordOf (sceneIndex);
+        scene->name.set (getSceneName ((unsigned int) sceneIndex));
+        remote.sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+        scene->layers[0].index.set (0);
+        remote.sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+        scene->layers[1].index.set (1);
+        scene->layout.forceSet (0);
 
-    if (scene == nullptr)
-        return;
+        QuenlorTypes::TransformInfo placed;
+        placed.target = { remote.defaultLayerX, remote.defaultLayerY, (int) (1920.0f * remote.defaultLayerScale),
+                          (int) (1080.0f * remote.defaultLayerScale) };
+        scene->layers[0].transform.set (placed);
 
-    scene->name.set (getSceneName ((unsigned int) sceneIndex));
-    scene->layout.forceSet (-1);
-    scene->borderEnable.forceSet (false);
-    scene->borderSize.forceSet (3);
-    scene->borderColour.forceSet (defaultBorderColour);
-    sendMessage ("/show/addSceneLayer", { VideoConsoleOsc::oneBased (sceneIndex), juce::String() });
-    scene->layers[0].index.set (0);
-    sendMessage ("/show/current", { juce::String ("scene"), VideoConsoleOsc::oneBased (sceneIndex) });
-}
+        scene->borderEnable.forceSet (true);
+        scene->borderSize.forceSet (3);
+        scene->borderColour.forceSet (defaultBorderColour);
+        remote.sendMessage ("/show/current", { juce::String ("scene"), oneBased (sceneIndex) });
+    }
 
-//==============================================================================
-void QuenlorOscRemoteControl::connectMediaCommands()
-{
-    assignMediaFile.connect ([this] (std::pair<int, juce::String> a) { assignMediaFileToSlot (a.first, a.second); });
+    void RemoteCommands::addOneLayerScene (int sceneIndex)
+    {
+        auto* scene = sceneRecordOf (remote, sceneIndex);
 
-    clearMediaFile.connect ([this] (int slot) {
-        sendMessage (VideoConsoleOsc::mediaFileAddress (slot), { juce::String(), juce::String() });
+        if (scene == nullptr)
+            return;
 
-        if (juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()))
-        {
-            auto& bridges = *mediaSlotBridges[(size_t) slot];
-            bridges.name->setFromWire ({});
-            bridges.filePath->setFromWire ({});
-        }
-    });
+        scene->name.set (getSceneName ((unsigned int) sceneIndex));
+        scene->layout.forceSet (-1);
+        scene->borderEnable.forceSet (false);
+        scene->borderSize.forceSet (3);
+        scene->borderColour.forceSet (defaultBorderColour);
+        remote.sendMessage ("/show/addSceneLayer", { oneBased (sceneIndex), juce::String() });
+        scene->layers[0].index.set (0);
+        remote.sendMessage ("/show/current", { juce::String ("scene"), oneBased (sceneIndex) });
+    }
 
-    moveMediaFile.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveMediaFile", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
-    });
-}
+    //==============================================================================
+    void RemoteCommands::connectMediaCommands()
+    {
+        commandSlots.emplace_back (
+            remote.assignMediaFile.connect ([this] (std::pair<int, juce::String> a) { assignMediaFileToSlot (a.first, a.second); }));
 
-// The console resets the slot for a new file; the model follows without sending it back.
-void QuenlorOscRemoteControl::assignMediaFileToSlot (int slot, const juce::String& fileName)
-{
-    const auto baseName = VideoConsoleOsc::baseNameOf (fileName);
-    sendMessage (VideoConsoleOsc::mediaFileAddress (slot), { fileName, baseName });
+        commandSlots.emplace_back (remote.clearMediaFile.connect ([this] (int slot) {
+            remote.sendMessage (mediaFileAddress (slot), { juce::String(), juce::String() });
 
-    if (! juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()))
-        return;
+            if (auto* bridges = slots.mediaSlotBridgesOf (slot))
+            {
+                bridges->name->setFromWire ({});
+                bridges->filePath->setFromWire ({});
+            }
+        }));
 
-    auto& b = *mediaSlotBridges[(size_t) slot];
-    b.name->setFromWire (baseName);
-    b.filePath->setFromWire (fileName);
-    b.mediaInStart->setFromWire (0.0f);
-    b.mediaInEnd->setFromWire (0.0f);
-    b.mediaOutStart->setFromWire (1.0f);
-    b.mediaOutEnd->setFromWire (1.0f);
-    b.pressMode->setFromWire ("toggle");
-    b.replay->setFromWire (false);
-    b.nextSceneType->setFromWire ({ 0, 0 });
-}
+        commandSlots.emplace_back (remote.moveMediaFile.connect ([this] (std::pair<int, int> fromTo) {
+            remote.sendMessage ("/show/moveMediaFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        }));
+    }
 
-//==============================================================================
-void QuenlorOscRemoteControl::connectOverlayCommands()
-{
-    assignOverlay.connect ([this] (std::pair<int, MultiLayerSource> a) { assignOverlayToSlot (a.first, a.second); });
+    // The console resets the slot for a new file; the model follows without sending it back.
+    void RemoteCommands::assignMediaFileToSlot (int slot, const juce::String& fileName)
+    {
+        const auto baseName = baseNameOf (fileName);
+        remote.sendMessage (mediaFileAddress (slot), { fileName, baseName });
 
-    clearOverlay.connect ([this] (int slot) {
-        sendMessage (VideoConsoleOsc::overlayFileAddress (slot), { juce::String(), juce::String() });
+        auto* bridges = slots.mediaSlotBridgesOf (slot);
 
-        if (juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size()))
-        {
-            auto& bridges = *overlaySlotBridges[(size_t) slot];
-            bridges.name->setFromWire ({});
-            bridges.source->setFromWire ({});
-        }
-    });
+        if (bridges == nullptr)
+            return;
 
-    moveOverlay.connect ([this] (std::pair<int, int> fromTo) {
-        sendMessage ("/show/moveOverlayFile", { VideoConsoleOsc::oneBased (fromTo.first), VideoConsoleOsc::oneBased (fromTo.second) });
-    });
-}
+        auto& b = *bridges;
+        b.name->setFromWire (baseName);
+        b.filePath->setFromWire (fileName);
+        b.mediaInStart->setFromWire (0.0f);
+        b.mediaInEnd->setFromWire (0.0f);
+        b.mediaOutStart->setFromWire (1.0f);
+        b.mediaOutEnd->setFromWire (1.0f);
+        b.pressMode->setFromWire ("toggle");
+        b.replay->setFromWire (false);
+        b.nextSceneType->setFromWire ({ 0, 0 });
+    }
 
-void QuenlorOscRemoteControl::assignOverlayToSlot (int slot, const MultiLayerSource& source)
-{
-    const auto isFile = source.kind == 3;
-    const auto sourceText = isFile ? source.getFileName() : source.name;
+    //==============================================================================
+    void RemoteCommands::connectOverlayCommands()
+    {
+        commandSlots.emplace_back (
+            remote.assignOverlay.connect ([this] (std::pair<int, MultiLayerSource> a) { assignOverlayToSlot (a.first, a.second); }));
 
-    // A video input shows under its own name, a file under its name without the extension.
-    juce::String displayName;
+        commandSlots.emplace_back (remote.clearOverlay.connect ([this] (int slot) {
+            remote.sendMessage (overlayFileAddress (slot), { juce::String(), juce::String() });
 
-    if (source.kind == 1 && juce::isPositiveAndBelow (source.index, (int) videoInputs.size()))
-        displayName = videoInputs[(size_t) source.index].name.value;
-    else if (isFile)
-        displayName = VideoConsoleOsc::baseNameOf (sourceText);
+            if (auto* bridges = slots.overlaySlotBridgesOf (slot))
+            {
+                bridges->name->setFromWire ({});
+                bridges->source->setFromWire ({});
+            }
+        }));
 
-    sendMessage (VideoConsoleOsc::overlayFileAddress (slot), { sourceText, displayName, VideoConsoleNames::layerSourceTypeName (source.kind) });
+        commandSlots.emplace_back (remote.moveOverlay.connect ([this] (std::pair<int, int> fromTo) {
+            remote.sendMessage ("/show/moveOverlayFile", { oneBased (fromTo.first), oneBased (fromTo.second) });
+        }));
+    }
 
-    if (! juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size()))
-        return;
+    void RemoteCommands::assignOverlayToSlot (int slot, const MultiLayerSource& source)
+    {
+        const auto isFile = source.kind == 3;
+        const auto sourceText = isFile ? source.getFileName() : source.name;
 
-    auto& b = *overlaySlotBridges[(size_t) slot];
-    b.name->setFromWire (displayName);
-    b.source->setFromWire (source);
-    b.transform->setFromWire ({});
-}
+        // A video input shows under its own name, a file under its name without the extension.
+        juce::String displayName;
 
-//==============================================================================
-void QuenlorOscRemoteControl::connectStreamCommands()
-{
-    // The console numbers a new profile after the ones present and needs its rate at once.
-    streamList.addStream.connect ([this] {
-        int present = 0;
+        if (source.kind == 1 && juce::isPositiveAndBelow (source.index, (int) remote.videoInputs.size()))
+            displayName = remote.videoInputs[(size_t) source.index].name.value;
+        else if (isFile)
+            displayName = baseNameOf (sourceText);
 
-        for (const auto& profile : streamList.streams)
-            if (profile.id.value != -1)
-                ++present;
+        remote.sendMessage (overlayFileAddress (slot), { sourceText, displayName, VideoConsoleNames::layerSourceTypeName (source.kind) });
 
-        sendMessage ("/show/stream/add", { juce::String ("New Profile") });
-        VideoConsoleOsc::sendStreamProfileValue (oscConnection, present, "bit_rate", VideoConsoleOsc::streamQualityText (streamList.streamQuality.value));
-    });
+        auto* bridges = slots.overlaySlotBridgesOf (slot);
 
-    streamList.deleteStream.connect ([this] (int profile) { sendMessage ("/show/stream/delete", { VideoConsoleOsc::oneBased (profile) }); });
-}
+        if (bridges == nullptr)
+            return;
 
-void QuenlorOscRemoteControl::connectRequestCommands()
-{
-    deviceSettings.timeGet.connect ([this] { sendMessage ("/device/timeGet"); });
-    deviceSettings.refresh.connect ([this] { sendMessage ("/device/refresh"); });
-}
+        bridges->name->setFromWire (displayName);
+        bridges->source->setFromWire (source);
+        bridges->transform->setFromWire ({});
+    }
 
-void QuenlorOscRemoteControl::connectNetworkCommands()
-{
-    btUnpair.connect ([this] { sendMessage ("/device/bt/unpair"); });
-    wifiScan.connect ([this] { sendMessage ("/wifiAPs/scan"); });
-    wifiConnect.connect ([this] (std::pair<juce::String, juce::String> network) {
-        sendMessage ("/wifiAPs/connect", { network.first, network.second });
-    });
-    wifiDelete.connect ([this] { sendMessage ("/wifiAPs/delete", { wifiSsid.value }); });
-}
+    //==============================================================================
+    void RemoteCommands::connectStreamCommands()
+    {
+        auto& list = remote.streamList;
 
-void QuenlorOscRemoteControl::connectStorageCommands()
-{
-    mediaStorage.eraseMedia.connect ([this] { sendMessage ("/device/eraseMedia"); });
-    mediaStorage.ejectMedia.connect ([this] { sendMessage ("/device/ejectMedia"); });
-    recordingsStorage.eraseRecordings.connect ([this] { sendMessage ("/device/eraseRecordings"); });
-    recordingsStorage.ejectRecordings.connect ([this] { sendMessage ("/device/ejectRecordings"); });
-}
+        // The console numbers a new profile after the ones present and needs its rate at once.
+        commandSlots.emplace_back (list.addStream.connect ([this, &list] {
+            int present = 0;
 
-void QuenlorOscRemoteControl::connectShowCommands()
-{
-    requestShow.connect ([this] { sendMessage ("/show"); });
+            for (const auto& profile : list.streams)
+                if (profile.id.value != -1)
+                    ++present;
 
-    requestPipLayouts.connect ([this] {
-        // Emptied quietly first, so a reply equal to the last one still notifies.
-        pipLayoutsText.value = {};
-        sendMessage ("/pipLayouts");
-    });
+            remote.sendMessage ("/show/stream/add", { juce::String ("New Profile") });
+            sendStreamProfileValue (remote.oscConnection, present, "bit_rate", streamQualityText (list.streamQuality.value));
+        }));
 
-    developer.loadShow.connect ([this] (const juce::String& name) {
-        if (name == defaultShowName)
-            sendMessage ("/show/loaddefault");
-        else
-            sendMessage ("/show/load", { juce::String(), name });
-    });
+        commandSlots.emplace_back (
+            list.deleteStream.connect ([this] (int profile) { remote.sendMessage ("/show/stream/delete", { oneBased (profile) }); }));
+    }
 
-    factoryReset.connect ([this] { sendMessage ("/factoryReset", { factoryResetCode }); });
+    void RemoteCommands::connectRequestCommands()
+    {
+        auto& device = remote.deviceSettings;
+        commandSlots.emplace_back (device.timeGet.connect ([this] { remote.sendMessage ("/device/timeGet"); }));
+        commandSlots.emplace_back (device.refresh.connect ([this] { remote.sendMessage ("/device/refresh"); }));
+    }
+
+    void RemoteCommands::connectNetworkCommands()
+    {
+        commandSlots.emplace_back (remote.btUnpair.connect ([this] { remote.sendMessage ("/device/bt/unpair"); }));
+        commandSlots.emplace_back (remote.wifiScan.connect ([this] { remote.sendMessage ("/wifiAPs/scan"); }));
+        commandSlots.emplace_back (remote.wifiConnect.connect ([this] (std::pair<juce::String, juce::String> network) {
+            remote.sendMessage ("/wifiAPs/connect", { network.first, network.second });
+        }));
+        commandSlots.emplace_back (remote.wifiDelete.connect ([this] { remote.sendMessage ("/wifiAPs/delete", { remote.wifiSsid.value }); }));
+    }
+
+    void RemoteCommands::connectStorageCommands()
+    {
+        auto& media = remote.mediaStorage;
+        auto& recordings = remote.recordingsStorage;
+        commandSlots.emplace_back (media.eraseMedia.connect ([this] { remote.sendMessage ("/device/eraseMedia"); }));
+        commandSlots.emplace_back (media.ejectMedia.connect ([this] { remote.sendMessage ("/device/ejectMedia"); }));
+        commandSlots.emplace_back (recordings.eraseRecordings.connect ([this] { remote.sendMessage ("/device/eraseRecordings"); }));
+        commandSlots.emplace_back (recordings.ejectRecordings.connect ([this] { remote.sendMessage ("/device/ejectRecordings"); }));
+    }
+
+    void RemoteCommands::connectShowCommands()
+    {
+        commandSlots.emplace_back (remote.requestShow.connect ([this] { remote.sendMessage ("/show"); }));
+
+        commandSlots.emplace_back (remote.requestPipLayouts.connect ([this] {
+            // Emptied quietly first, so a reply equal to the last one still notifies.
+            remote.pipLayoutsText.value = {};
+            remote.sendMessage ("/pipLayouts");
+        }));
+
+        commandSlots.emplace_back (remote.developer.loadShow.connect ([this] (const juce::String& name) {
+            if (name == defaultShowName)
+                remote.sendMessage ("/show/loaddefault");
+            else
+                remote.sendMessage ("/show/load", { juce::String(), name });
+        }));
+
+        commandSlots.emplace_back (remote.factoryReset.connect ([this] { remote.sendMessage ("/factoryReset", { remote.factoryResetCode }); }));
+    }
 }

@@ -1,16 +1,17 @@
 // The show-level state on "/show/<key>": typed arguments (int32 flags and numbers, strings for
-// texts and enumeration names), and the sorting of every "/show/" report.
+// texts and enumeration names).
+
+#include "videoconsole/osc/ShowLevelAddresses.h"
 
 #include "model/tables/VideoConsoleKeys.h"
 #include "transport/osc/OscArguments.h"
+#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/model/TextForms.h"
 #include "videoconsole/osc/OscSend.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "videoconsole/osc/ShowLogoBridges.h"
 
 #include <limits>
-
-using VideoConsoleOsc::sendOscMessage;
 
 namespace
 {
@@ -42,223 +43,215 @@ namespace
     const juce::String unsavedSuffix { ".vlzx" };
 }
 
-//==============================================================================
-QuenlorOscRemoteControl::Bridge<juce::String> QuenlorOscRemoteControl::makeShowNameBridge()
+namespace VideoConsoleOsc
 {
-    auto* c = &oscConnection;
-    return std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (
-        showName, [c] (const juce::String& v) { sendOscMessage (*c, "/show/name", { v }); });
-}
+    ShowLevelAddresses::ShowLevelAddresses (QuenlorInfo& modelToUse, Osc::Connection& connection)
+        : model (modelToUse)
+    {
+        auto* c = &connection;
+        showNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (
+            model.showName, [c] (const juce::String& v) { sendOscMessage (*c, "/show/name", { v }); });
 
-void QuenlorOscRemoteControl::createShowLevelBridges()
-{
-    auto* c = &oscConnection;
-
-    const auto flag = [c] (Property<bool>& p, const juce::String& address) {
-        return std::make_unique<OSCPropertyBridge<bool, bool>> (
-            p, [c, address] (const bool& v) { sendOscMessage (*c, address, { v ? 1 : 0 }); });
-    };
-
-    // An enumeration sent by its table's text; a number outside the table goes as "".
-    const auto named = [c]<typename E> (Property<E>& p, const juce::String& address, const ValueTextTable& table) {
-        return std::make_unique<OSCPropertyBridge<E, juce::String>> (
-            p, [c, address, t = &table] (const E& v) { sendOscMessage (*c, address, { t->textOf ((int) v) }); }, &table);
-    };
-
-    // An output sent by its text; a number outside the table goes as "off".
-    const auto output = [c] (Property<VideoOutputType>& p, const juce::String& address) {
-        return std::make_unique<OSCPropertyBridge<VideoOutputType, juce::String>> (
-            p, [c, address] (const VideoOutputType& v) { sendOscMessage (*c, address, { getOutputSourceName ((int) v) }); },
-            &VideoConsoleKeys::videoOutputTypeNames);
-    };
-
-    using namespace VideoConsoleKeys;
-
-    switchingModeBridge = named (switchingMode, "/show/switchingMode", switchingModeTypeNames);
-    hdmiOut1Bridge = output (hdmiOut1, "/show/hdmiOut/1");
-    hdmiOut2Bridge = output (hdmiOut2, "/show/hdmiOut/2");
-    usbOut1Bridge = output (usbOut1, "/show/usbOut/1");
-
-    frameRateBridge = std::make_unique<OSCPropertyBridge<int, int>> (
-        frameRate, [c] (const int& v) { sendOscMessage (*c, "/show/frameRate", { v }); });
-
-    videoInRecBridge = flag (videoInRec, "/show/videoInRec");
-    ftbEnableBridge = flag (ftbEnable, "/show/FtbEnable");
-    recordBridge = flag (record, "/show/record");
-    liveBridge = flag (live, "/show/live");
-    onAirModeBridge = named (onAirMode, "/show/onAirMode", onAirModeTypeNames);
-    transitionBridge = named (transition, "/show/transition", transitionTypeNames);
-    transitionDataBridge = named (transitionData, "/show/transition_data", transitionSubTypeNames);
-    invertWipeBridge = flag (invertWipe, "/show/invert_wipe");
-
-    // The console takes the transition time as text.
-    transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>> (
-        transitionTime, [c] (const int& v) { sendOscMessage (*c, "/show/transition_time", { juce::String (v) }); });
-}
-
-//==============================================================================
-bool QuenlorOscRemoteControl::handleShowMessage (juce::String& address, const juce::OSCMessage& message)
-{
-    address = address.substring (6);
-    const auto& key = address;
-
-    if (key.startsWith ("stream/"))
-        return handleStreamMessage (key, message);
-
-    const auto intArg = [&message] (int i) { return getOscIntArgument (message, i); };
-    const auto textArg = [&message] (int i) { return getOscStringArgument (message, i); };
-
-    if (key == "record")
-    {
-        recordBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "recordEnabled")
-    {
-        recordEnabled.set (intArg (0) != 0);
-    }
-    else if (key == "live")
-    {
-        liveBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "liveEnabled")
-    {
-        liveEnabled.set (intArg (0) != 0);
-    }
-    else if (key == "activeTimes")
-    {
-        // The live time, then the recording time; a running clock means it is on air.
-        const auto liveTime = textArg (0), recordTime = textArg (1);
-        const juce::String stopped ("00:00:00");
-        activeTimes.set ({ recordTime, liveTime });
-        liveBridge->setFromWire (liveTime != stopped);
-        recordBridge->setFromWire (recordTime != stopped);
-    }
-    else if (key == "sceneTransitionStatus")
-    {
-        sceneTransitionStatus.set ({ intArg (0), intArg (1), intArg (2), intArg (3) });
-    }
-    else if (key.startsWith ("scene/"))
-    {
-        return handleSceneMessage (key, message);
-    }
-    else if (key.startsWith ("MediaFiles/"))
-    {
-        handleMediaFilesMessage (key, message);
-    }
-    else if (key.startsWith ("OverlayFiles/"))
-    {
-        handleOverlayFilesMessage (key, message);
-    }
-    else if (key == "transition")
-    {
-        transitionBridge->setFromWire (VideoConsoleKeys::transitionNameOrDefault (textArg (0)));
-    }
-    else if (key == "transition_data")
-    {
-        const auto text = textArg (0);
-        transitionDataBridge->setFromWire (text.isEmpty() ? VideoConsoleKeys::transitionSubTypeNames.textOf (0) : text);
-    }
-    else if (key == "invert_wipe")
-    {
-        invertWipeBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "transition_time")
-    {
-        transitionTimeBridge->setFromWire (parseLeadingInt (textArg (0)));
-    }
-    else if (key == "hdmiOut/1")
-    {
-        hdmiOut1Bridge->setFromWire (textArg (0));
-    }
-    else if (key == "hdmiOut/2")
-    {
-        hdmiOut2Bridge->setFromWire (textArg (0));
-    }
-    else if (key == "usbOut/1")
-    {
-        usbOut1Bridge->setFromWire (textArg (0));
-    }
-    else if (key == "switchingMode")
-    {
-        switchingModeBridge->setFromWire (textArg (0));
-    }
-    else if (key == "videoInRec")
-    {
-        videoInRecBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "FtbEnable")
-    {
-        ftbEnableBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "onAirMode")
-    {
-        onAirModeBridge->setFromWire (textArg (0));
-    }
-    else if (key == "pvwcurrent")
-    {
-        previewCurrent.set (previewIndexOf (textArg (0), intArg (1)));
-    }
-    else if (key == "frameRate")
-    {
-        frameRateBridge->setFromWire (intArg (0));
-    }
-    else if (key == "showfile")
-    {
-        auto file = textArg (0);
-
-        if (! file.endsWith (unsavedSuffix))
-            file += unsavedSuffix;
-
-        showFile.set (file);
-    }
-    else if (key == "unsavedScene")
-    {
-        unsavedScene.set (intArg (0) == 1);
-    }
-    else if (key == "mediaPath")
-    {
-        mediaPath.set (textArg (0));
-        mediaPathState.set (intArg (1) == 1);
-    }
-    else if (key == "name")
-    {
-        const auto name = textArg (0);
-        showNameBridge->setFromWire (name.isEmpty() ? juce::String ("Default") : name);
-    }
-    else if (key == "logoFile")
-    {
-        showLogoBridges->logoFileBridge->setFromWire (textArg (0));
-    }
-    else if (key == "logoEnable")
-    {
-        showLogoBridges->logoEnableBridge->setFromWire (intArg (0) != 0);
-    }
-    else if (key == "logoPosition")
-    {
-        showLogoBridges->logoPositionBridge->setFromWire (LogoJustification (intArg (0)));
-    }
-    else if (key.startsWith (VideoConsoleKeys::ndiSourceSection))
-    {
-        auto rest = key.substring (VideoConsoleKeys::ndiSourceSection.length());
-        const auto source = takeLeadingIndex (rest);
-
-        if (! juce::isPositiveAndBelow (source, (int) ndiSources.size()))
-            return false;
-
-        applyNdiSourceKey (source, rest, textArg (0), textArg (1));
-    }
-    else if (key.startsWith (VideoConsoleKeys::ndiSenderSection))
-    {
-        applyNdiSenderKey (key.substring (VideoConsoleKeys::ndiSenderSection.length()), textArg (0));
-    }
-    else if (key.startsWith (VideoConsoleKeys::ndiReceiverSection))
-    {
-        applyNdiReceiverKey (key.substring (VideoConsoleKeys::ndiReceiverSection.length()), textArg (0));
-    }
-    else if (key.startsWith (VideoConsoleKeys::ndiGeneralSection))
-    {
-        applyNdiGeneralKey (key.substring (VideoConsoleKeys::ndiGeneralSection.length()), textArg (0));
+        createShowLevelBridges (connection);
+        showLogoBridges = createShowLogoBridges (model, connection);
     }
 
-    return true;
+    ShowLevelAddresses::~ShowLevelAddresses() = default;
+
+    void ShowLevelAddresses::createShowLevelBridges (Osc::Connection& connection)
+    {
+        auto* c = &connection;
+
+        const auto flag = [c] (Property<bool>& p, const juce::String& address) {
+            return std::make_unique<OSCPropertyBridge<bool, bool>> (
+                p, [c, address] (const bool& v) { sendOscMessage (*c, address, { v ? 1 : 0 }); });
+        };
+
+        // An enumeration sent by its table's text; a number outside the table goes as "".
+        const auto named = [c]<typename E> (Property<E>& p, const juce::String& address, const ValueTextTable& table) {
+            return std::make_unique<OSCPropertyBridge<E, juce::String>> (
+                p, [c, address, t = &table] (const E& v) { sendOscMessage (*c, address, { t->textOf ((int) v) }); }, &table);
+        };
+
+        // An output sent by its text; a number outside the table goes as "off".
+        using QuenlorTypes::VideoOutputType;
+        const auto output = [c] (Property<VideoOutputType>& p, const juce::String& address) {
+            return std::make_unique<OSCPropertyBridge<VideoOutputType, juce::String>> (
+                p, [c, address] (const VideoOutputType& v) { sendOscMessage (*c, address, { getOutputSourceName ((int) v) }); },
+                &VideoConsoleKeys::videoOutputTypeNames);
+        };
+
+        using namespace VideoConsoleKeys;
+        auto& m = model;
+
+        switchingModeBridge = named (m.switchingMode, "/show/switchingMode", switchingModeTypeNames);
+        hdmiOut1Bridge = output (m.hdmiOut1, "/show/hdmiOut/1");
+        hdmiOut2Bridge = output (m.hdmiOut2, "/show/hdmiOut/2");
+        usbOut1Bridge = output (m.usbOut1, "/show/usbOut/1");
+
+        frameRateBridge = std::make_unique<OSCPropertyBridge<int, int>> (
+            m.frameRate, [c] (const int& v) { sendOscMessage (*c, "/show/frameRate", { v }); });
+
+        videoInRecBridge = flag (m.videoInRec, "/show/videoInRec");
+        ftbEnableBridge = flag (m.ftbEnable, "/show/FtbEnable");
+        recordBridge = flag (m.record, "/show/record");
+        liveBridge = flag (m.live, "/show/live");
+        onAirModeBridge = named (m.onAirMode, "/show/onAirMode", onAirModeTypeNames);
+        transitionBridge = named (m.transition, "/show/transition", transitionTypeNames);
+        transitionDataBridge = named (m.transitionData, "/show/transition_data", transitionSubTypeNames);
+        invertWipeBridge = flag (m.invertWipe, "/show/invert_wipe");
+
+        // The console takes the transition time as text.
+        transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>> (
+            m.transitionTime, [c] (const int& v) { sendOscMessage (*c, "/show/transition_time", { juce::String (v) }); });
+    }
+
+    //==============================================================================
+    bool ShowLevelAddresses::handleShowMessage (const juce::String& key, const juce::OSCMessage& message)
+    {
+        const auto intArg = [&message] (int i) { return getOscIntArgument (message, i); };
+        const auto textArg = [&message] (int i) { return getOscStringArgument (message, i); };
+
+        if (key == "record")
+        {
+            recordBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "recordEnabled")
+        {
+            model.recordEnabled.set (intArg (0) != 0);
+        }
+        else if (key == "live")
+        {
+            liveBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "liveEnabled")
+        {
+            model.liveEnabled.set (intArg (0) != 0);
+        }
+        else if (key == "activeTimes")
+        {
+            // The live time, then the recording time; a running clock means it is on air.
+            const auto liveTime = textArg (0), recordTime = textArg (1);
+            const juce::String stopped ("00:00:00");
+            model.activeTimes.set ({ recordTime, liveTime });
+            liveBridge->setFromWire (liveTime != stopped);
+            recordBridge->setFromWire (recordTime != stopped);
+        }
+        else if (key == "sceneTransitionStatus")
+        {
+            model.sceneTransitionStatus.set ({ intArg (0), intArg (1), intArg (2), intArg (3) });
+        }
+        else if (key == "transition")
+        {
+            transitionBridge->setFromWire (VideoConsoleKeys::transitionNameOrDefault (textArg (0)));
+        }
+        else if (key == "transition_data")
+        {
+            const auto text = textArg (0);
+            transitionDataBridge->setFromWire (text.isEmpty() ? VideoConsoleKeys::transitionSubTypeNames.textOf (0) : text);
+        }
+        else if (key == "invert_wipe")
+        {
+            invertWipeBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "transition_time")
+        {
+            transitionTimeBridge->setFromWire (parseLeadingInt (textArg (0)));
+        }
+        else if (key == "hdmiOut/1")
+        {
+            hdmiOut1Bridge->setFromWire (textArg (0));
+        }
+        else if (key == "hdmiOut/2")
+        {
+            hdmiOut2Bridge->setFromWire (textArg (0));
+        }
+        else if (key == "usbOut/1")
+        {
+            usbOut1Bridge->setFromWire (textArg (0));
+        }
+        else if (key == "switchingMode")
+        {
+            switchingModeBridge->setFromWire (textArg (0));
+        }
+        else if (key == "videoInRec")
+        {
+            videoInRecBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "FtbEnable")
+        {
+            ftbEnableBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "onAirMode")
+        {
+            onAirModeBridge->setFromWire (textArg (0));
+        }
+        else if (key == "pvwcurrent")
+        {
+            model.previewCurrent.set (previewIndexOf (textArg (0), intArg (1)));
+        }
+        else if (key == "frameRate")
+        {
+            frameRateBridge->setFromWire (intArg (0));
+        }
+        else if (key == "showfile")
+        {
+            auto file = textArg (0);
+
+            if (! file.endsWith (unsavedSuffix))
+                file += unsavedSuffix;
+
+            model.showFile.set (file);
+        }
+        else if (key == "unsavedScene")
+        {
+            model.unsavedScene.set (intArg (0) == 1);
+        }
+        else if (key == "mediaPath")
+        {
+            model.mediaPath.set (textArg (0));
+            model.mediaPathState.set (intArg (1) == 1);
+        }
+        else if (key == "name")
+        {
+            const auto name = textArg (0);
+            showNameBridge->setFromWire (name.isEmpty() ? juce::String ("Default") : name);
+        }
+        else if (key == "logoFile")
+        {
+            showLogoBridges->logoFileBridge->setFromWire (textArg (0));
+        }
+        else if (key == "logoEnable")
+        {
+            showLogoBridges->logoEnableBridge->setFromWire (intArg (0) != 0);
+        }
+        else if (key == "logoPosition")
+        {
+            showLogoBridges->logoPositionBridge->setFromWire (QuenlorTypes::LogoJustification (intArg (0)));
+        }
+        else if (key.startsWith (VideoConsoleKeys::ndiSourceSection))
+        {
+            auto rest = key.substring (VideoConsoleKeys::ndiSourceSection.length());
+            const auto source = takeLeadingIndex (rest);
+
+            if (! juce::isPositiveAndBelow (source, (int) model.ndiSources.size()))
+                return false;
+
+            applyNdiSourceKey (source, rest, textArg (0), textArg (1));
+        }
+        else if (key.startsWith (VideoConsoleKeys::ndiSenderSection))
+        {
+            applyNdiSenderKey (key.substring (VideoConsoleKeys::ndiSenderSection.length()), textArg (0));
+        }
+        else if (key.startsWith (VideoConsoleKeys::ndiReceiverSection))
+        {
+            applyNdiReceiverKey (key.substring (VideoConsoleKeys::ndiReceiverSection.length()), textArg (0));
+        }
+        else if (key.startsWith (VideoConsoleKeys::ndiGeneralSection))
+        {
+            applyNdiGeneralKey (key.substring (VideoConsoleKeys::ndiGeneralSection.length()), textArg (0));
+        }
+
+        return true;
+    }
 }

@@ -1,106 +1,126 @@
 // Stream profiles, media slots and overlay slots as the console reports them:
-// "/show/stream/<n>/<key>", "/show/MediaFiles/<n>/<key>" and "/show/OverlayFiles/<n>/<key>".
+// "/show/stream/<n>/<key>", "/show/MediaFiles/<n>/<key>" and "/show/OverlayFiles/<n>/<key>",
+// and its media details on "/mediameta".
+
+#include "videoconsole/osc/SlotAddresses.h"
 
 #include "model/tables/VideoConsoleKeys.h"
 #include "transport/osc/OscArguments.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/OscSend.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "videoconsole/osc/StreamProfileBridges.h"
 
-//==============================================================================
-void QuenlorOscRemoteControl::createMediaSlotBridges()
+namespace VideoConsoleOsc
 {
-    for (int i = 0; i < (int) mediaFiles.size(); ++i)
-        mediaSlotBridges.push_back (std::make_unique<MediaSlotBridgeSet> (mediaFiles[(size_t) i], i, oscConnection));
-}
-
-void QuenlorOscRemoteControl::createOverlaySlotBridges()
-{
-    for (int i = 0; i < (int) overlays.size(); ++i)
-        overlaySlotBridges.push_back (std::make_unique<OverlaySlotBridgeSet> (overlays[(size_t) i], i, oscConnection));
-}
-
-void QuenlorOscRemoteControl::createStreamBridges()
-{
-    auto& streams = streamList.streams;
-
-    for (int i = 0; i < (int) streams.size(); ++i)
-        streamBridges.push_back (std::make_unique<StreamProfileBridgeSet> (streams[(size_t) i], i, streamList, oscConnection));
-}
-
-//==============================================================================
-bool QuenlorOscRemoteControl::handleStreamMessage (const juce::String& subAddress, const juce::OSCMessage& message)
-{
-    auto rest = subAddress.substring (7);   // after "stream/"
-    auto& streams = streamList.streams;
-
-    if (rest == "clear")
+    SlotAddresses::SlotAddresses (QuenlorInfo& modelToUse, Osc::Connection& connectionToUse)
+        : model (modelToUse), connection (connectionToUse)
     {
-        streamList.streamClearInProgress.set (true);
+        for (int i = 0; i < (int) model.mediaFiles.size(); ++i)
+            mediaSlotBridges.push_back (std::make_unique<MediaSlotBridgeSet> (model.mediaFiles[(size_t) i], i, connection));
 
-        for (auto& profile : streams)
-            if (profile.id.value != -1)
-                profile.id.set (-1);
+        for (int i = 0; i < (int) model.overlays.size(); ++i)
+            overlaySlotBridges.push_back (std::make_unique<OverlaySlotBridgeSet> (model.overlays[(size_t) i], i, connection));
 
-        streamList.streamClearInProgress.set (false);
+        auto& streams = model.streamList.streams;
+
+        for (int i = 0; i < (int) streams.size(); ++i)
+            streamBridges.push_back (std::make_unique<StreamProfileBridgeSet> (streams[(size_t) i], i, model.streamList, connection));
+
+        mediaMetaDataBridge = std::make_unique<MediaMetaDataBridge> (model.mediaMetaData, connection);
+    }
+
+    SlotAddresses::~SlotAddresses() = default;
+
+    MediaSlotBridgeSet* SlotAddresses::mediaSlotBridgesOf (int slot) const
+    {
+        return juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()) ? mediaSlotBridges[(size_t) slot].get() : nullptr;
+    }
+
+    OverlaySlotBridgeSet* SlotAddresses::overlaySlotBridgesOf (int slot) const
+    {
+        return juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size()) ? overlaySlotBridges[(size_t) slot].get() : nullptr;
+    }
+
+    //==============================================================================
+    bool SlotAddresses::handleStreamMessage (juce::String rest, const juce::OSCMessage& message)
+    {
+        auto& list = model.streamList;
+        auto& streams = list.streams;
+
+        if (rest == "clear")
+        {
+            list.streamClearInProgress.set (true);
+
+            for (auto& profile : streams)
+                if (profile.id.value != -1)
+                    profile.id.set (-1);
+
+            list.streamClearInProgress.set (false);
+            return true;
+        }
+
+        if (rest == "add" || rest == "delete")
+            return false;
+
+        const auto index = zeroBased (takeLeadingIndex (rest));
+
+        // Numbers past the last profile are refused like those before the first.
+        if (! juce::isPositiveAndBelow (index, (int) streams.size()))
+            return false;
+
+        auto& bridges = *streamBridges[(size_t) index];
+        const auto value = getOscStringArgument (message, 0);
+
+        if (rest == "enabled")
+            bridges.enabled->setFromWire (value == "true");
+        else if (rest == "name")
+            bridges.name->setFromWire (value);
+        else if (rest == "server")
+            bridges.server->setFromWire (value);
+        else if (rest == "stream_key")
+            bridges.streamKey->setFromWire (value);
+
+        // Any message naming a profile makes it present.
+        streams[(size_t) index].id.set (index);
         return true;
     }
 
-    if (rest == "add" || rest == "delete")
-        return false;
+    //==============================================================================
+    bool SlotAddresses::sendMediaFileCommand (int slot, const juce::String& key, const juce::String& value)
+    {
+        return sendOscMessage (connection, mediaFileAddress (slot) + "/" + key, { value });
+    }
 
-    const auto index = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
+    bool SlotAddresses::handleMediaFilesMessage (juce::String rest, const juce::OSCMessage& message)
+    {
+        const auto slot = zeroBased (takeLeadingIndex (rest));
 
-    // Numbers past the last profile are refused like those before the first.
-    if (! juce::isPositiveAndBelow (index, (int) streams.size()))
-        return false;
+        if (juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()) && VideoConsoleKeys::mediaFileAttributeNames.contains (rest))
+            applyMediaFileKey (slot, rest, getOscStringArgument (message, 0));
 
-    auto& bridges = *streamBridges[(size_t) index];
-    const auto value = getOscStringArgument (message, 0);
+        return true;
+    }
 
-    if (rest == "enabled")
-        bridges.enabled->setFromWire (value == "true");
-    else if (rest == "name")
-        bridges.name->setFromWire (value);
-    else if (rest == "server")
-        bridges.server->setFromWire (value);
-    else if (rest == "stream_key")
-        bridges.streamKey->setFromWire (value);
+    bool SlotAddresses::applyMediaFileKey (int slot, const juce::String& key, const juce::String& value)
+    {
+        auto* bridges = mediaSlotBridgesOf (slot);
+        return bridges != nullptr && bridges->applyKey (key, value);
+    }
 
-    // Any message naming a profile makes it present.
-    streams[(size_t) index].id.set (index);
-    return true;
-}
+    bool SlotAddresses::handleOverlayFilesMessage (juce::String rest, const juce::OSCMessage& message)
+    {
+        const auto slot = zeroBased (takeLeadingIndex (rest));
 
-//==============================================================================
-bool QuenlorOscRemoteControl::sendMediaFileCommand (int slot, const juce::String& key, const juce::String& value)
-{
-    return sendMessage (VideoConsoleOsc::mediaFileAddress (slot) + "/" + key, { value });
-}
+        if (auto* bridges = overlaySlotBridgesOf (slot); bridges != nullptr && VideoConsoleKeys::overlayFileAttributeNames.contains (rest))
+            bridges->applyKey (rest, getOscStringArgument (message, 0));
 
-bool QuenlorOscRemoteControl::handleMediaFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message)
-{
-    auto rest = subAddress.substring (11);   // after "MediaFiles/"
-    const auto slot = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
+        return true;
+    }
 
-    if (juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()) && VideoConsoleKeys::mediaFileAttributeNames.contains (rest))
-        applyMediaFileKey (slot, rest, getOscStringArgument (message, 0));
-
-    return true;
-}
-
-bool QuenlorOscRemoteControl::applyMediaFileKey (int slot, const juce::String& key, const juce::String& value)
-{
-    return juce::isPositiveAndBelow (slot, (int) mediaSlotBridges.size()) && mediaSlotBridges[(size_t) slot]->applyKey (key, value);
-}
-
-bool QuenlorOscRemoteControl::handleOverlayFilesMessage (const juce::String& subAddress, const juce::OSCMessage& message)
-{
-    auto rest = subAddress.substring (13);   // after "OverlayFiles/"
-    const auto slot = VideoConsoleOsc::zeroBased (takeLeadingIndex (rest));
-
-    if (juce::isPositiveAndBelow (slot, (int) overlaySlotBridges.size())
-        && VideoConsoleKeys::overlayFileAttributeNames.contains (rest))
-        overlaySlotBridges[(size_t) slot]->applyKey (rest, getOscStringArgument (message, 0));
-
-    return true;
+    bool SlotAddresses::handleMediaMetaMessage (const juce::OSCMessage& message)
+    {
+        mediaMetaDataBridge->handleMessage (message);
+        return true;
+    }
 }

@@ -1,5 +1,6 @@
 #include "support/EmissionLog.h"
 #include "videoconsole/model/TextForms.h"
+#include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
 using SlotsOverOsc = VideoConsoleLink;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "videoconsole/model/QuenlorValueTypes.h"
+#include "videoconsole/osc/OscPropertyBridge.h"
+
+#include <juce_osc/juce_osc.h>
+
+#include <memory>
+
+class QuenlorInfo;
+struct ShowLogoBridges;
+
+namespace Osc
+{
+    class Connection;
+}
+
+namespace VideoConsoleOsc
+{
+    /** The show-level state: the bridges of the show's name, outputs, switching, on-air state,
+        transitions and logo, and the receive handler of the show keys on "/show/<key>". Each
+        value is read as int32 or string, taking 0 or "" where an argument is missing or of
+        another type, and applied without echo. The model and the connection must outlive
+        it. */
+    class ShowLevelAddresses
+    {
+    public:
+        ShowLevelAddresses (QuenlorInfo& model, Osc::Connection& connection);
+        ~ShowLevelAddresses();
+
+        /** The key after "/show/" of a show-level report (scenes, slots and stream profiles
+            have handlers of their own). False only for an NDI source number outside 0 to 3. */
+        bool handleShowMessage (const juce::String& key, const juce::OSCMessage& message);
+
+    private:
+        void createShowLevelBridges (Osc::Connection& connection);
+
+        // The NDI keys under "/show/" are taken and ignored until their family is built.
+        void applyNdiSourceKey (int, const juce::String&, const juce::String&, const juce::String&) {}
+        void applyNdiSenderKey (const juce::String&, const juce::String&) {}
+        void applyNdiReceiverKey (const juce::String&, const juce::String&) {}
+        void applyNdiGeneralKey (const juce::String&, const juce::String&) {}
+
+        QuenlorInfo& model;
+
+        OwnedOSCPropertyBridge<juce::String> showNameBridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::SwitchingModeType, juce::String> switchingModeBridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::VideoOutputType, juce::String> hdmiOut1Bridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::VideoOutputType, juce::String> hdmiOut2Bridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::VideoOutputType, juce::String> usbOut1Bridge;
+        OwnedOSCPropertyBridge<int> frameRateBridge;
+        OwnedOSCPropertyBridge<bool> videoInRecBridge;
+        OwnedOSCPropertyBridge<bool> ftbEnableBridge;
+        OwnedOSCPropertyBridge<bool> recordBridge;
+        OwnedOSCPropertyBridge<bool> liveBridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::OnAirModeType, juce::String> onAirModeBridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::TransitionType, juce::String> transitionBridge;
+        OwnedOSCPropertyBridge<QuenlorTypes::TransitionSubType, juce::String> transitionDataBridge;
+        OwnedOSCPropertyBridge<bool> invertWipeBridge;
+        OwnedOSCPropertyBridge<int> transitionTimeBridge;
+
+        std::unique_ptr<ShowLogoBridges> showLogoBridges;
+
+        JUCE_DECLARE_NON_COPYABLE (ShowLevelAddresses)
+    };
+}
