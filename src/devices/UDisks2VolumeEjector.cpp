@@ -51,10 +51,10 @@ namespace
         juce::String text;
     };
 
-    class Session
+    class BusSession
     {
     public:
-        explicit Session (const juce::String& address)
+        explicit BusSession (const juce::String& address)
         {
             Error error;
 
@@ -133,9 +133,9 @@ namespace
     }
 
     /** The block device object that the service keeps for a device node. */
-    juce::String resolveBlockObject (Session& session, const juce::String& deviceNode)
+    juce::String resolveBlockObject (BusSession& session, const juce::String& deviceNode)
     {
-        auto request = Session::newCall (managerPath, managerInterface, "ResolveDevice");
+        auto request = BusSession::newCall (managerPath, managerInterface, "ResolveDevice");
 
         if (request != nullptr)
         {
@@ -180,10 +180,10 @@ namespace
         throw Failure { "the disk service does not know " + deviceNode };
     }
 
-    void callWithOptions (Session& session, const juce::String& path, const char* interface, const char* method,
+    void callWithOptions (BusSession& session, const juce::String& path, const char* interface, const char* method,
                           const char* tolerated = nullptr)
     {
-        auto request = Session::newCall (path, interface, method);
+        auto request = BusSession::newCall (path, interface, method);
 
         if (request != nullptr && ! appendEmptyOptions (request.get()))
             request.reset();
@@ -217,7 +217,7 @@ bool UDisks2VolumeEjector::eject (const MountedVolume& volume)
         if (! volume.source.startsWith ("/dev/"))
             throw Failure { "not a block device: " + volume.source };
 
-        Session session (busAddress);
+        BusSession session (busAddress);
         const auto block = resolveBlockObject (session, volume.source);
 
         // Already unmounted by someone else is as good as unmounted here.
