@@ -1,3 +1,4 @@
+#include "devices/endpoints/CaptureMixer.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/model/ConsoleWideGroups.h"
 #include "engine/model/CurrentShowState.h"

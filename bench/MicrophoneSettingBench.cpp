@@ -1,3 +1,4 @@
+#include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/Session.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedUsbMicrophone.h"

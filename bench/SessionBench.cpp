@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/Session.h"
 #include "peers/QuietVideoConsoles.h"
 #include "transport/hid/HidModels.h"

@@ -52,6 +52,7 @@
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
 #include "resources/VelmaroResources.h"
@@ -151,7 +152,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     // is running: the devices it restarts come and go meanwhile.
     auto refresh = [this] { refreshDevicesIfIdle(); };
     connections.emplace_back (session.deviceListChanged.connect ([refresh] (DeviceUID) { refresh(); }));
-    connections.emplace_back (session.transmitterRemoved.connect ([refresh] (DeviceUID) { refresh(); }));
+    connections.emplace_back (session.getTransmitters().transmitterRemoved.connect ([refresh] (DeviceUID) { refresh(); }));
     // A device held back for a firmware update fills no slot, but is listed as an update tile.
     connections.emplace_back (session.updateRequired.connect ([refresh] (DeviceUID) { refresh(); }));
     connections.emplace_back (engine.hidDevices->deviceRemoved.connect ([refresh] (int) { refresh(); }));
@@ -473,8 +474,8 @@ bool MainComponent::isTransmitterUpdateWaiting (DeviceUID receiver) const
 {
     // A receiver whose transmitter needs newer firmware is listed as an update tile instead.
     return isReceiverKind (receiver.kind)
-        && (session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
-            || session.isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
+        && (session.getTransmitters().isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
+            || session.getTransmitters().isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
 }
 
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)

@@ -15,6 +15,7 @@
 #include "engine/model/StorageVolume.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/CorvaneSession.h"
+#include "engine/session/VideoConsoleOptions.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"

@@ -2,6 +2,7 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedHid.h"
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -237,7 +238,7 @@ TEST (SessionRecord, PendingTransmittersEmitOnlyForADifferentList)
 {
     testsupport::SessionOnSimulatedBus s;
     s.start();
-    auto& pending = s.session->pendingTransmitters;
+    auto& pending = s.session->getTransmitters().pendingTransmitters;
     testsupport::PropertyEmissions<std::vector<DeviceUID>> emitted (pending);
 
     pending.set ({ { 7, 22 }, { 7, 23 } });

@@ -2,6 +2,7 @@
 #include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
 #include "support/PropertyEmissions.h"
@@ -299,8 +300,8 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     const BaseSessionInfo::UID first { receiverId, DeviceKind::firstTransmitterThroughReceiver };
     const BaseSessionInfo::UID second { receiverId, DeviceKind::secondTransmitterThroughReceiver };
     std::vector<BaseSessionInfo::UID> added, removed, required;
-    s.session->transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
-    s.session->transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
+    s.session->getTransmitters().transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
+    s.session->getTransmitters().transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
     s.session->updateRequired.connect ([&] (BaseSessionInfo::UID k) { required.push_back (k); });
     auto held = [&] (BaseSessionInfo::UID k) { return s.session->findHeldSessionInfo (k) != nullptr; };
     auto seen = [] (const std::vector<BaseSessionInfo::UID>& keys, BaseSessionInfo::UID k) { return std::find (keys.begin(), keys.end(), k) != keys.end(); };
@@ -310,9 +311,9 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     EXPECT_EQ (s.session->findSessionInfo (first).serialNumber, "4242");
     EXPECT_EQ (s.session->findSessionInfo (first).firmwareVersion, (FirmwareVersion { 2, 5, 3 }));
     EXPECT_EQ (s.session->findSessionInfo (second).serialNumber, "77");
-    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (second));
+    EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (second));
 
-    const auto entry = s.session->findReceiverTransmitter (receiverId, true);
+    const auto entry = s.session->getTransmitters().findReceiverTransmitter (receiverId, true);
     ASSERT_TRUE (entry.has_value());
     EXPECT_TRUE (entry->present);
     EXPECT_EQ (entry->productId, 30);
@@ -321,13 +322,13 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     s.rx->setTransmitter (1, {});
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (second); }, std::chrono::seconds (5)));
     EXPECT_TRUE (seen (removed, second));
-    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (second));
+    EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (second));
 
     // Back with firmware below its row: announced for an update, and no slot.
     s.rx->setTransmitter (1, linkedTransmitter (30, 77, { 2, 4, 9 }));
     ASSERT_TRUE (runMessageLoopUntil ([&] { return seen (required, second); }, std::chrono::seconds (5)));
     EXPECT_FALSE (held (second));
-    EXPECT_TRUE (s.session->isTransmitterUpdateAvailable (second));
+    EXPECT_TRUE (s.session->getTransmitters().isTransmitterUpdateAvailable (second));
 
     // The receiver leaves: its transmitters' slots go with it.
     removed.clear();
@@ -335,8 +336,8 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     s.scan();
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (first); }, std::chrono::seconds (5)));
     EXPECT_TRUE (seen (removed, first) && seen (removed, second));
-    EXPECT_FALSE (s.session->findReceiverTransmitter (receiverId, false).has_value());
-    EXPECT_FALSE (s.session->isTransmitterUpdateAvailable (first));
+    EXPECT_FALSE (s.session->getTransmitters().findReceiverTransmitter (receiverId, false).has_value());
+    EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (first));
 }
 
 TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBeforeIt)
@@ -382,7 +383,7 @@ namespace
             rx->setTransmitter (0, transmitter (45, 4242));
             rx->setTransmitter (1, transmitter (86, 77));
             start();
-            session->transmitterClock = [this] { return nowMs; };
+            session->getTransmitters().transmitterClock = [this] { return nowMs; };
 
             const auto receiverId = key (*rx).id;
             first = { receiverId, DeviceKind::firstTransmitterThroughReceiver };
@@ -402,7 +403,7 @@ namespace
 
         bool isHeld (BaseSessionInfo::UID k) { return session->findHeldSessionInfo (k) != nullptr; }
         BaseSessionInfo& slot (BaseSessionInfo::UID k) { return session->findSessionInfo (k); }
-        std::vector<BaseSessionInfo::UID> pending() const { return session->pendingTransmitters.get(); }
+        std::vector<BaseSessionInfo::UID> pending() const { return session->getTransmitters().pendingTransmitters.get(); }
 
         WirelessTxThruDevice& entry (bool secondEntry)
         {
@@ -491,7 +492,7 @@ TEST (SessionWireless, TheUsersTransmitterSettingsWaitInThePendingList)
 
     // Recording always forces the uncompressed format; the key is listed once however often
     // the page sets it, and nothing reaches the transmitter.
-    testsupport::PropertyEmissions<std::vector<DeviceUID>> listed (s.session->pendingTransmitters);
+    testsupport::PropertyEmissions<std::vector<DeviceUID>> listed (s.session->getTransmitters().pendingTransmitters);
     a.recordingMode.set (Types::recordingAlways);
     a.recordingMode.set (Types::recordingAlways);
     a.recordingFormat.set (0);
@@ -521,7 +522,7 @@ TEST (SessionWireless, TheUsersTransmitterSettingsWaitInThePendingList)
 
     // The SARN family's button mode goes to the transmitter at once and is never pending;
     // its recording mode on the button leaves the button mode alone.
-    s.session->refreshTransmitterRecords();
+    s.session->getTransmitters().refreshTransmitterRecords();
     ASSERT_TRUE (s.pending().empty());
     b.buttonMode.set (Types::buttonMarker);
     EXPECT_EQ (s.rx->getTransmitter (1).markerMode, 1);
@@ -544,10 +545,10 @@ TEST (SessionWireless, DiscardingPendingSettingsGivesTheRecordsTheTransmittersVa
     // A key whose slot has gone meanwhile is dropped as well.
     auto keys = s.pending();
     keys.push_back ({ 12345, DeviceKind::firstTransmitterThroughReceiver });
-    s.session->pendingTransmitters.set (keys);
+    s.session->getTransmitters().pendingTransmitters.set (keys);
 
     s.rx->clearPackets();
-    s.session->refreshTransmitterRecords();
+    s.session->getTransmitters().refreshTransmitterRecords();
     EXPECT_TRUE (s.pending().empty());
     EXPECT_EQ (a.recordingMode.get(), Types::recordingOff);
     // The format forced by the discarded mode goes back to the transmitter's too.
@@ -564,12 +565,12 @@ TEST (SessionWireless, ApplyingPendingSettingsReachesTheTransmitterAndIsConfirme
 
     // Nothing pending: nothing is sent and nothing waits.
     s.rx->clearPackets();
-    s.session->syncTransmitterRecords();
+    s.session->getTransmitters().syncTransmitterRecords();
     EXPECT_EQ (s.rx->countWrites (13) + s.rx->countWrites (14), 0);
     EXPECT_FALSE (s.entry (false).haltRequested.get());
 
     a.recordingMode.set (Types::recordingAlways);
-    s.session->syncTransmitterRecords();
+    s.session->getTransmitters().syncTransmitterRecords();
     const auto sent = s.rx->getTransmitter (0);
     EXPECT_EQ (sent.alwaysRecording, 1);
     EXPECT_EQ (sent.recordingEnabled, 1);
@@ -604,21 +605,21 @@ TEST (SessionWireless, ATransmitterAwayAfterTheApplyKeepsItsSlotUntilItIsBackOrG
     ASSERT_TRUE (s.held);
     auto& a = s.slot (s.first).wireless;
     std::vector<BaseSessionInfo::UID> removed, added, listChanges;
-    s.session->transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
-    s.session->transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
+    s.session->getTransmitters().transmitterRemoved.connect ([&] (BaseSessionInfo::UID k) { removed.push_back (k); });
+    s.session->getTransmitters().transmitterAdded.connect ([&] (BaseSessionInfo::UID k) { added.push_back (k); });
     s.session->deviceListChanged.connect ([&] (BaseSessionInfo::UID k) { listChanges.push_back (k); });
     auto& entry = s.entry (false);
 
     // It restarts with its new settings and is away for a while: back in time, it is confirmed.
     a.recordingMode.set (Types::recordingBackup);
-    s.session->syncTransmitterRecords();
+    s.session->getTransmitters().syncTransmitterRecords();
     s.leave (0);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
     s.nowMs += 2500;
     testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
     EXPECT_TRUE (entry.haltRequested.get());
     EXPECT_TRUE (s.isHeld (s.first));
-    EXPECT_FALSE (s.session->isTransmitterPresent (s.first));
+    EXPECT_FALSE (s.session->getTransmitters().isTransmitterPresent (s.first));
 
     s.back (0);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.haltRequested.get(); }));
@@ -629,7 +630,7 @@ TEST (SessionWireless, ATransmitterAwayAfterTheApplyKeepsItsSlotUntilItIsBackOrG
 
     // Away past 23 seconds: given up, its slot goes; it gets a new one when it is heard again.
     a.recordingMode.set (Types::recordingOff);
-    s.session->syncTransmitterRecords();
+    s.session->getTransmitters().syncTransmitterRecords();
     s.leave (0);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
     s.nowMs += 22'900;
@@ -666,9 +667,9 @@ TEST (SessionWireless, TransmitterAccessorsAnswerOnlyWhileInRadioContact)
 
     auto check = [&] (const Row& row) {
         SCOPED_TRACE (row.what);
-        EXPECT_EQ (s.session->isTransmitterPresent (row.key), row.present);
-        EXPECT_EQ (s.session->transmitterProductCode (row.key), row.product);
-        EXPECT_EQ (s.session->transmitterFirmwareVersion (row.key), row.firmware);
+        EXPECT_EQ (s.session->getTransmitters().isTransmitterPresent (row.key), row.present);
+        EXPECT_EQ (s.session->getTransmitters().transmitterProductCode (row.key), row.product);
+        EXPECT_EQ (s.session->getTransmitters().transmitterFirmwareVersion (row.key), row.firmware);
     };
 
     check ({ "first", s.first, true, 45, { 2, 5, 3 } });
@@ -687,7 +688,7 @@ TEST (SessionWireless, AReceiverExcludedWhileItsTransmitterAppliesSettingsTakesT
     ASSERT_TRUE (s.held);
     auto& record = s.slot (s.first);
     record.wireless.recordingMode.set (Types::recordingAlways);
-    s.session->syncTransmitterRecords();
+    s.session->getTransmitters().syncTransmitterRecords();
     ASSERT_TRUE (s.entry (false).haltRequested.get());
 
     int pageSaw = 0;

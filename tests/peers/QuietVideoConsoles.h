@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/session/Session.h"
+#include "engine/session/VideoConsoleOptions.h"
 
 namespace peers
 {

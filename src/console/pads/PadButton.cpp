@@ -2,7 +2,6 @@
 
 #include "console/pads/PadFileDrops.h"
 #include "console/setup/PadTypeIcons.h"
-#include "engine/session/Session.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -2,22 +2,21 @@
 
 #include "devices/CommsTargeteable.h"
 #include "devices/SyncTreeDevice.h"
+#include "devices/endpoints/CaptureMixer.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/wireless/WirelessCommands.h"
-#include "devices/wireless/WirelessRxDevice.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
-#include "engine/session/MicrophoneBinding.h"
-#include "engine/session/TransmitterMirror.h"
+#include "engine/session/StorageVolumeWatch.h"
+#include "engine/session/TransmitterSlots.h"
+#include "engine/session/VideoConsoleOptions.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "transport/hid/HidDevices.h"
-#include "transport/sync/SyncMultiClient.h"
 #include "transport/hid/HidModels.h"
+#include "transport/sync/SyncMultiClient.h"
 #include "updates/firmware/FirmwareUpdater.h"
-#include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
-#include "engine/session/VideoConsoleBinding.h"
-#include "videoconsole/device/Quenlor.h"
 
 #include <algorithm>
 
@@ -68,21 +67,28 @@ namespace
 }
 
 //==============================================================================
+Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag)
+    : Session (hid, updater, suspendedFlag, CaptureEndpointAccess {}, VideoConsoleOptions {})
+{
+}
+
 Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag,
-                  CaptureEndpointAccess endpointAccess, VideoConsoleOptions videoConsoles)
+                  const CaptureEndpointAccess& endpointAccess)
+    : Session (hid, updater, suspendedFlag, endpointAccess, VideoConsoleOptions {})
+{
+}
+
+Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag,
+                  const CaptureEndpointAccess& endpointAccess, VideoConsoleOptions videoConsoleOptions)
     : hidDevices (hid),
       firmwareUpdater (updater),
       appSuspended (suspendedFlag),
       syncClient (std::make_unique<SyncMultiClient>()),
-      videoConsoleSettings (std::move (videoConsoles.device)),
-      quenlorDevices (std::make_unique<QuenlorDevices> (std::move (videoConsoles.discovery))),
-      quenlorFirmwareUpdater (std::make_unique<QuenlorFirmwareUpdater> (quenlorDevices.get(), videoConsoleSettings,
-                                                                        std::move (videoConsoles.updates))),
+      storage (std::make_unique<StorageVolumeWatch> (*this)),
+      transmitters (std::make_unique<TransmitterSlots> (*this)),
+      videoConsoles (std::make_unique<VideoConsoleSlots> (*this, std::move (videoConsoleOptions))),
       records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount))
 {
-    firstPresentMs.assign ((size_t) slotCount, 0);
-    stampMs.assign ((size_t) slotCount + 1, 0);
-
     for (int i = 0; i < slotCount; ++i)
         for (auto& input : records[(size_t) i].inputDevices)
             input = std::make_unique<CommsInputDevice> (hidDevices, endpointAccess);
@@ -108,12 +114,8 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
         if (auto* session = self.get())
             session->applySuspendRule (s); });
 
-    discoveryConnections.emplace_back (quenlorDevices->deviceAdded.connect ([this] (int key) { onQuenlorFound (key); }));
-    discoveryConnections.emplace_back (quenlorDevices->deviceRemoved.connect ([this] (int key) { onQuenlorLost (key); }));
-    discoveryConnections.emplace_back (quenlorDevices->deviceNameChanged.connect ([this] (int key) { onQuenlorUpdated (key); }));
-    discoveryConnections.emplace_back (quenlorDevices->deviceUpdateModeChanged.connect ([this] (int key) { onQuenlorUpdated (key); }));
-
-    startTimer (volumeScanTimerId, timerPeriodMs);
+    videoConsoles->watchDiscovery();
+    storage->start();
 
     addPresentHidDevices();
 }
@@ -121,10 +123,9 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
 Session::~Session()
 {
     // The updater goes first: it reads the discovery list and may still be posting steps.
-    quenlorFirmwareUpdater.reset();
-
-    for (auto& watches : transmitterWatches)
-        watches.clear();
+    videoConsoles->stopUpdater();
+    // No receiver's entry fills or frees a transmitter slot from now on.
+    transmitters->stop();
 
     excludedIdsConnection.disconnect();
     suspendedConnection.disconnect();
@@ -134,13 +135,8 @@ Session::~Session()
     deviceAddedConnection.disconnect();
     deviceRemovedConnection.disconnect();
     appSuspendedConnection.disconnect();
-    discoveryConnections.clear();
-
-    stopTimer (volumeScanTimerId);
-    stopTimer (transmitterSweepTimerId);
-
-    for (int i = 0; i < slotCount; ++i)
-        stopTimer (i);
+    videoConsoles->stopWatching();
+    storage->stop();
 
     // USB transmitters go first: their models may still be switching to mass storage.
     for (int i = 0; i < slotCount; ++i)
@@ -155,7 +151,7 @@ Session::~Session()
     // Transmitter slots leave their receivers' entries while those still exist.
     for (int i = 0; i < slotCount; ++i)
         if (isTransmitterThroughReceiverKind (records[(size_t) i].uid.kind))
-            unbindTransmitterSlot (records[(size_t) i]);
+            transmitters->unbindSlot (records[(size_t) i]);
 
     // Each remaining model leaves its record's mirror before it goes, so nothing it does
     // while being destroyed reaches the record or the pages.
@@ -164,20 +160,20 @@ Session::~Session()
         auto& record = records[(size_t) i];
 
         if (record.uid.kind == DeviceKind::videoConsole)
-            releaseVideoConsoleSlot (record);
+            videoConsoles->releaseSlot (record);
         else if (record.device != nullptr)
             if (const auto* row = findDeviceModelRow (record.uid.kind))
                 row->unbind (record, *record.device);
     }
 
     records.reset();
-    quenlorDevices.reset();
+    videoConsoles.reset();
 }
 
 //==============================================================================
 void Session::connectDevice (UID key)
 {
-    if (isTransmitterThroughReceiverKind (key.kind) && isTransmitterUpdateAvailable (key))
+    if (isTransmitterThroughReceiverKind (key.kind) && transmitters->isTransmitterUpdateAvailable (key))
     {
         updateRequired (key);
         return;
@@ -503,27 +499,14 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         record.setDevice (std::move (model));
     }
 
-    // A transmitter behind a receiver has no model of its own: its slot mirrors the entry.
     if (isTransmitterThroughReceiverKind (kind))
-    {
-        if (auto* entry = findTransmitterEntry (record.uid))
-        {
-            bindTransmitterMirror (record, *entry, pendingTransmitters, applyingTransmitters);
-            bindHighPassFilter (record.highPassFilter[0], entry->setting);
-            record.serialNumber = entry->serialText.get();
-            record.firmwareVersion = entry->firmwareVersion.get();
-        }
-    }
+        transmitters->bindSlot (record);
 
     if (isReceiverKind (kind))
-        watchTransmitters (record);
+        transmitters->watchTransmitters (record);
 
     if (isConsoleKind (kind))
-    {
-        // The next volume scan looks at every volume afresh.
-        storageVolumes.clear();
-        storageVolumeLabels.clear();
-    }
+        storage->forgetScan();
 
     record.connected.set (true);
 
@@ -558,16 +541,16 @@ void Session::releaseSlot (BaseSessionInfo& record)
     // A video console's slot has no input devices in use and is freed by its own road.
     if (kind == DeviceKind::videoConsole)
     {
-        releaseVideoConsoleSlot (record);
+        videoConsoles->releaseSlot (record);
         return;
     }
 
     // A receiver's transmitter slots go before the receiver's own.
     if (isReceiverKind (kind))
-        releaseTransmitters (record);
+        transmitters->releaseTransmitters (record);
 
     if (isTransmitterThroughReceiverKind (kind))
-        unbindTransmitterSlot (record);
+        transmitters->unbindSlot (record);
 
     if (record.device != nullptr)
         if (const auto* row = findDeviceModelRow (kind))
@@ -575,7 +558,6 @@ void Session::releaseSlot (BaseSessionInfo& record)
 
     if (isConsoleKind (kind))
     {
-        storageVolumeLabels.removeString (record.console.padsFolder.get());
         record.console.attached.set (false);
         record.console.transferMode.set (transferModeNone);
         record.console.padsFolder.set ({});
@@ -583,8 +565,7 @@ void Session::releaseSlot (BaseSessionInfo& record)
         if (kind == DeviceKind::streamerConsole)
             record.console.outputMultiMode.set (outputMultiOff);
 
-        storageVolumes.clear();
-        storageVolumeLabels.clear();
+        storage->forgetScan();
     }
     else if (kind == DeviceKind::sarnReceiver || kind == DeviceKind::lumoReceiver)
     {
@@ -635,173 +616,9 @@ void Session::applySuspendRule (bool s)
     suspended.set (s);
 }
 
-void Session::timerCallback (int timerId)
-{
-    if (timerId == transmitterSweepTimerId)
-        transmitterSyncSweep();
-    else
-        massStorageCheck (timerId);
-
-    if (timerId == volumeScanTimerId)
-        scanStorageVolumes();
-}
-
-void Session::transmitterSyncSweep()
-{
-    const auto elapsed = transmitterClock() - stampMs[(size_t) transmitterSweepTimerId];
-
-    if (elapsed <= transmitterConfirmDelayMs)
-        return;
-
-    const bool givenUp = elapsed >= transmitterGiveUpMs;
-    std::vector<UID> expired;
-
-    for (const auto& key : applyingTransmitters)
-    {
-        // A transmitter restarts with its new settings and is out of radio contact meanwhile.
-        const auto* entry = findTransmitterEntry (key);
-
-        if (entry != nullptr && ! givenUp && ! entry->connected.get())
-            continue;
-
-        expired.push_back (key);
-    }
-
-    for (const auto& key : expired)
-    {
-        if (const auto it = std::find (applyingTransmitters.begin(), applyingTransmitters.end(), key); it != applyingTransmitters.end())
-            applyingTransmitters.erase (it);
-
-        auto* entry = findTransmitterEntry (key);
-
-        if (entry != nullptr)
-            entry->haltRequested.set (false);
-
-        if (givenUp)
-        {
-            if (auto* record = findSlot (key))
-            {
-                releaseSlot (*record);
-
-                if (! suppressListNotifications)
-                    deviceListChanged (key);
-            }
-        }
-        else if (entry != nullptr)
-        {
-            // The slot, not the shared default record, when no slot holds the key.
-            if (auto* record = findSlot (key))
-                loadTransmitterRecord (*record, *entry);
-        }
-    }
-
-    if (applyingTransmitters.empty())
-    {
-        pendingTransmitters.set ({});
-        stopTimer (transmitterSweepTimerId);
-    }
-}
-
-// The mass-storage switch of USB transmitters (the per-slot check, which ignores an index
-// that names no slot, so the scan's timer passes through it harmlessly) is still to come.
-// Until then nothing starts timers 0 to 31.
-void Session::massStorageCheck (int) {}
-
 void Session::setStorageVolumes (std::shared_ptr<StorageVolumes> volumes)
 {
-    drives = std::move (volumes);
-    storageVolumes.clear();
-    storageVolumeLabels.clear();
-}
-
-void Session::scanStorageVolumes()
-{
-    if (drives == nullptr)
-        drives = StorageVolumes::getSystem();
-
-    juce::StringArray consoleFolders, padFolders;
-    drives->findCandidates (consoleFolders, padFolders);
-
-    if (consoleFolders == storageVolumes && padFolders == storageVolumeLabels)
-        return;
-
-    storageVolumes = consoleFolders;
-    storageVolumeLabels = padFolders;
-
-    // Each console claims the drives that are its own. A console whose state has not arrived
-    // yet cannot tell, and neither can one whose drive could not be queried: the lists are
-    // forgotten so that the next scan asks again, and no drive is offered on its own
-    // meanwhile (it may well be that console's).
-    juce::StringArray claimed;
-
-    for (int i = 0; i < slotCount; ++i)
-    {
-        auto& record = records[(size_t) i];
-
-        if (! isConsoleKind (record.uid.kind))
-            continue;
-
-        auto* console = dynamic_cast<SyncTreeDevice*> (record.device.get());
-
-        if (console == nullptr)
-            continue;
-
-        console->setStorageVolumes (drives);
-
-        if (! console->synchronised.get() || ! console->matchStorageVolumes (consoleFolders, padFolders, claimed))
-        {
-            storageVolumes.clear();
-            storageVolumeLabels.clear();
-            return;
-        }
-    }
-
-    // What no console claimed is offered as a storage volume of its own, one slot per drive.
-    juce::StringArray roots;
-
-    for (const auto& folder : consoleFolders)
-        if (! claimed.contains (folder))
-            roots.addIfNotAlreadyThere (StorageVolumes::driveOf (folder));
-
-    for (int i = 0; i < slotCount; ++i)
-    {
-        auto& record = records[(size_t) i];
-
-        if (record.uid.kind != DeviceKind::storageVolume || roots.contains (record.volumePath.get()))
-            continue;
-
-        const auto key = record.uid;
-        record.connected.set (false);
-        record.volumePath.set ({});
-        deviceListChanged (key);
-        record.uid = noDeviceUID;
-    }
-
-    for (const auto& root : roots)
-    {
-        bool held = false;
-
-        for (int i = 0; i < slotCount && ! held; ++i)
-            held = records[(size_t) i].uid.kind == DeviceKind::storageVolume && records[(size_t) i].volumePath.get() == root;
-
-        if (held)
-            continue;
-
-        int freeSlot = -1;
-
-        for (int i = 0; i < slotCount && freeSlot < 0; ++i)
-            if (records[(size_t) i].isFree())
-                freeSlot = i;
-
-        if (freeSlot < 0)
-            break;
-
-        auto& record = records[(size_t) freeSlot];
-        record.uid = { freeSlot, DeviceKind::storageVolume };
-        record.connected.set (true);
-        record.volumePath.set (root);
-        deviceListChanged (record.uid);
-    }
+    storage->setStorageVolumes (std::move (volumes));
 }
 
 //==============================================================================
@@ -898,225 +715,7 @@ BaseSessionInfo* Session::findSlotWithId (int deviceId) noexcept
     return nullptr;
 }
 
-WirelessTxThruDevice* Session::findTransmitterEntry (int receiverId, bool second) const
-{
-    for (int i = 0; i < slotCount; ++i)
-    {
-        const auto& record = records[(size_t) i];
-
-        if (record.uid.id != receiverId || ! isReceiverKind (record.uid.kind))
-            continue;
-
-        auto* receiver = dynamic_cast<WirelessRxDevice*> (record.device.get());
-
-        if (receiver == nullptr)
-            return nullptr;
-
-        return second ? receiver->secondTransmitter.get() : receiver->firstTransmitter.get();
-    }
-
-    return nullptr;
-}
-
-WirelessTxThruDevice* Session::findTransmitterEntry (UID key) const
-{
-    if (! isTransmitterThroughReceiverKind (key.kind))
-        return nullptr;
-
-    return findTransmitterEntry (key.id, key.kind == DeviceKind::secondTransmitterThroughReceiver);
-}
-
-std::optional<Session::TransmitterRecord> Session::findReceiverTransmitter (int receiverId, bool second) const
-{
-    const auto* entry = findTransmitterEntry (receiverId, second);
-
-    if (entry == nullptr)
-        return std::nullopt;
-
-    return TransmitterRecord { entry->connected.get(), entry->productId.get(), entry->firmwareVersion.get() };
-}
-
-bool Session::isTransmitterUpdateAvailable (UID key) const
-{
-    const auto* entry = findTransmitterEntry (key);
-
-    if (entry == nullptr || ! hidDevices.getDeviceInfo (key.id).has_value() || ! entry->connected.get())
-        return false;
-
-    // The table names these transmitters; every other one is checked as a LUMO II.
-    const auto code = entry->productId.get();
-    const std::vector<int> named { 61, 68, 86, 95, 99, 105 };
-    const auto tableCode = contains (named, (int) code) ? code : (std::uint16_t) 45;
-
-    for (const auto& row : getFirmwareVersionTable())
-        if (row.productId == tableCode)
-            return entry->firmwareVersion.get() < row.requiredVersion;
-
-    return false;
-}
-
-void Session::setTransmitterPresent (bool present, int receiverId, bool second)
-{
-    const UID key { receiverId, second ? DeviceKind::secondTransmitterThroughReceiver : DeviceKind::firstTransmitterThroughReceiver };
-
-    // A transmitter drops out of radio contact while it restarts with new settings: the
-    // sweep decides about it then.
-    if (hidDevices.getDeviceInfo (receiverId).has_value() && contains (applyingTransmitters, key))
-        return;
-
-    if (present)
-    {
-        connectDevice (key);
-        transmitterAdded (key);
-    }
-    else
-    {
-        removeDevice (key);
-        transmitterRemoved (key);
-    }
-
-    refreshPendingTransmitters();
-}
-
-void Session::watchTransmitters (BaseSessionInfo& receiver)
-{
-    auto& watches = transmitterWatches[(size_t) (&receiver - records.get())];
-    watches.clear();
-
-    auto* model = dynamic_cast<WirelessRxDevice*> (receiver.device.get());
-
-    if (model == nullptr)
-        return;
-
-    const juce::ScopedValueSetter<bool> quiet (suppressListNotifications, true);
-    const auto receiverId = receiver.uid.id;
-
-    for (const bool second : { false, true })
-    {
-        auto& presence = (second ? model->secondTransmitter : model->firstTransmitter)->connected;
-        watches.emplace_back (presence.changed.connect ([this, receiverId, second] (bool present) {
-            setTransmitterPresent (present, receiverId, second);
-        }));
-        setTransmitterPresent (presence.get(), receiverId, second);
-    }
-}
-
-void Session::releaseTransmitters (BaseSessionInfo& receiver)
-{
-    transmitterWatches[(size_t) (&receiver - records.get())].clear();
-
-    // The entries go with the receiver's model, so its transmitter slots must go now, even
-    // one whose settings are being applied: the presence rule would keep that slot bound to
-    // an entry about to be deleted (the receiver's id excluded while it is still plugged in).
-    applyingTransmitters.erase (std::remove_if (applyingTransmitters.begin(), applyingTransmitters.end(),
-                                                [id = receiver.uid.id] (const UID& k) { return k.id == id; }),
-                                applyingTransmitters.end());
-
-    const juce::ScopedValueSetter<bool> quiet (suppressListNotifications, true);
-    setTransmitterPresent (false, receiver.uid.id, false);
-    setTransmitterPresent (false, receiver.uid.id, true);
-}
-
-void Session::unbindTransmitterSlot (BaseSessionInfo& record)
-{
-    if (auto* entry = findTransmitterEntry (record.uid))
-    {
-        unbindTransmitterMirror (record, *entry);
-        unbindHighPassFilter (record.highPassFilter[0], entry->setting);
-    }
-}
-
-bool Session::isTransmitterPresent (UID key) const
-{
-    const auto* entry = findTransmitterEntry (key);
-    return entry != nullptr && entry->connected.get();
-}
-
-std::uint16_t Session::transmitterProductCode (UID key) const
-{
-    return isTransmitterPresent (key) ? findTransmitterEntry (key)->productId.get() : (std::uint16_t) 0;
-}
-
-FirmwareVersion Session::transmitterFirmwareVersion (UID key) const
-{
-    return isTransmitterPresent (key) ? findTransmitterEntry (key)->firmwareVersion.get() : FirmwareVersion { 0, 0, 0 };
-}
-
-void Session::refreshPendingTransmitters()
-{
-    std::vector<UID> keys;
-
-    for (int i = 0; i < slotCount; ++i)
-    {
-        auto& record = records[(size_t) i];
-
-        if (! record.connected.get() || ! isTransmitterThroughReceiverKind (record.uid.kind))
-            continue;
-
-        if (const auto* entry = findTransmitterEntry (record.uid); entry != nullptr && ! transmitterRecordsEqual (record, *entry))
-            keys.push_back (record.uid);
-    }
-
-    pendingTransmitters.set (keys);
-}
-
-void Session::syncTransmitterRecords (std::vector<UID> keys)
-{
-    const auto list = keys.empty() ? pendingTransmitters.get() : std::move (keys);
-
-    for (const auto& key : list)
-    {
-        auto* record = findSlot (key);
-
-        if (record == nullptr || ! record->connected.get() || ! isTransmitterThroughReceiverKind (key.kind))
-            continue;
-
-        auto* entry = findTransmitterEntry (key);
-
-        if (entry == nullptr || transmitterRecordsEqual (*record, *entry))
-            continue;
-
-        // Listed first, so the echoes of the writes below are not taken for the user's edits.
-        applyingTransmitters.push_back (key);
-
-        // The two modes are sent even when the entry holds them already: the receiver passes
-        // on only what it is told.
-        auto& w = record->wireless;
-        entry->WirelessRecMode::mode.forceSet (w.recordingMode.get());
-        entry->WirelessButtonMode::mode.forceSet (w.buttonMode.get());
-        entry->brightness.set (w.ledBrightness.get());
-        entry->recordingFormat.set (w.recordingFormat.get());
-    }
-
-    if (applyingTransmitters.empty())
-        return;
-
-    for (const auto& key : applyingTransmitters)
-        if (auto* entry = findTransmitterEntry (key))
-            entry->haltRequested.set (true);
-
-    stampMs[(size_t) transmitterSweepTimerId] = transmitterClock();
-    startTimer (transmitterSweepTimerId, timerPeriodMs);
-}
-
-void Session::refreshTransmitterRecords()
-{
-    const auto keys = pendingTransmitters.get();
-
-    for (const auto& key : keys)
-    {
-        auto* record = findSlot (key);
-
-        if (record == nullptr || ! record->connected.get() || ! isTransmitterThroughReceiverKind (key.kind))
-            continue;
-
-        if (const auto* entry = findTransmitterEntry (key))
-            loadTransmitterRecord (*record, *entry);
-    }
-
-    pendingTransmitters.set ({});
-}
-
+//==============================================================================
 BaseSessionInfo& Session::findSessionInfo (UID key)
 {
     if (auto* record = findSlot (key))
@@ -1216,51 +815,13 @@ StreamerMixerMirror& Session::getMiscSystem (UID key)
 
 QuenlorInfo& Session::findQuenlorInfo (UID key)
 {
-    if (auto* record = findSlot (key))
-        return *record->video.quenlorInfo;
-
-    static QuenlorInfo defaultModel;
-    return defaultModel;
-}
-
-namespace
-{
-    template <typename T>
-    T& defaultFacet()
-    {
-        if constexpr (std::is_same_v<T, QuenlorSFTPClient>)
-        {
-            static QuenlorSFTPClient client { QuenlorSFTPClient::Options {} };
-            return client;
-        }
-        else
-        {
-            static T facet;
-            return facet;
-        }
-    }
-
-    /** The link of a slot without a video console: every send fails. */
-    class NullOscConnection final : public Osc::Connection
-    {
-    public:
-        bool send (const juce::OSCBundle&) override { return false; }
-        bool send (const juce::OSCMessage&) override { return false; }
-    };
+    return videoConsoles->findQuenlorInfo (key);
 }
 
 template <typename T>
 T& Session::getDevice (UID key)
 {
-    if constexpr (std::is_same_v<T, QuenlorSFTPClient>)
-        if (key == noDeviceUID)
-            return defaultFacet<T>();
-
-    if (auto* record = findSlot (key))
-        if (auto* facet = dynamic_cast<T*> (record->device.get()))
-            return *facet;
-
-    return defaultFacet<T>();
+    return videoConsoles->getDevice<T> (key);
 }
 
 template QuenlorMetersClient& Session::getDevice<QuenlorMetersClient> (UID);
@@ -1269,89 +830,15 @@ template QuenlorSFTPClient& Session::getDevice<QuenlorSFTPClient> (UID);
 
 Osc::Connection& Session::getOscConnection (UID key)
 {
-    if (auto* record = findSlot (key))
-        if (auto* remote = dynamic_cast<QuenlorOscRemoteControl*> (record->device.get()))
-            return remote->oscConnection;
-
-    static NullOscConnection nullConnection;
-    return nullConnection;
+    return videoConsoles->getOscConnection (key);
 }
 
-//==============================================================================
-void Session::onQuenlorFound (int key)
+QuenlorDevices& Session::getQuenlorDevices() noexcept
 {
-    const UID uid { key, DeviceKind::videoConsole };
-    auto* free = findSlot (noDeviceUID);
-
-    if (free == nullptr)
-        return;
-
-    const auto found = quenlorDevices->findDevice (key);
-
-    if (! found.has_value())
-        return;
-
-    if (! found->isSimulator)
-    {
-        const auto otherBoard = found->deviceModel != 0;
-
-        if (isVersionBelowReferenceAlt (found->softwareVersion, otherBoard))
-        {
-            updateRequired (uid);
-            return;
-        }
-
-        if (! isVersionBelowReference (found->softwareVersion, otherBoard))
-        {
-            deviceListChanged (uid);
-            return;
-        }
-    }
-
-    auto& record = *free;
-    record.uid = uid;
-    record.connected.set (true);
-    record.video.ipAddress.set (found->ipAddress);
-    record.video.transportType.set (QuenlorTransportType (found->connectionType));
-    record.video.firmwareVersionText.set (found->softwareVersion);
-    record.serialNumber = found->serialNumber;
-    record.video.boardModel.set (QuenlorBoardConfig::Model (found->deviceModel));
-
-    auto device = std::make_unique<Quenlor> (&hidDevices, quenlorDevices.get(), videoConsoleSettings);
-    device->deviceId.set (key);
-    bindQuenlorMirror (record, *device);
-    record.setDevice (std::move (device));
-
-    deviceListChanged (uid);
+    return videoConsoles->getDiscovery();
 }
 
-void Session::onQuenlorLost (int key)
+QuenlorFirmwareUpdater& Session::getQuenlorFirmwareUpdater() noexcept
 {
-    const UID uid { key, DeviceKind::videoConsole };
-
-    if (auto* record = findSlot (uid))
-        releaseVideoConsoleSlot (*record);
-
-    deviceListChanged (uid);
-}
-
-void Session::onQuenlorUpdated (int key)
-{
-    auto* record = findSlot ({ key, DeviceKind::videoConsole });
-
-    if (record == nullptr)
-        return;
-
-    if (const auto found = quenlorDevices->findDevice (key))
-        record->name.set (found->name);
-}
-
-void Session::releaseVideoConsoleSlot (BaseSessionInfo& record)
-{
-    if (auto* device = dynamic_cast<Quenlor*> (record.device.get()))
-        unbindQuenlorMirror (record, *device);
-
-    record.setDevice (nullptr);
-    record.connected.set (false);
-    record.uid = noDeviceUID;
+    return videoConsoles->getFirmwareUpdater();
 }

@@ -3,6 +3,7 @@
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -13,6 +14,7 @@
 #include "updates/manifests/UpdateManifestKeys.h"
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
 
 namespace
 {
@@ -187,8 +189,8 @@ void FirmwareUpdateComponent::onOpenChanged (bool isOpen)
     connections.emplace_back (videoUpdater.finished.connect ([this] (FirmwareUpdater::State s) { onUpdateFinished ((int) s, true); }));
 
     connections.emplace_back (session.deviceListChanged.connect (refreshOnKey));
-    connections.emplace_back (session.transmitterAdded.connect (refreshOnKey));
-    connections.emplace_back (session.transmitterRemoved.connect (refreshOnKey));
+    connections.emplace_back (session.getTransmitters().transmitterAdded.connect (refreshOnKey));
+    connections.emplace_back (session.getTransmitters().transmitterRemoved.connect (refreshOnKey));
 
     refresh();
 }
@@ -319,7 +321,7 @@ void FirmwareUpdateComponent::insertTransmitterRows()
         if (row->uid.kind != firstTransmitterKind && row->uid.kind != secondTransmitterKind)
             return false;
 
-        const auto record = session.findReceiverTransmitter (row->uid.id, row->uid.kind == secondTransmitterKind);
+        const auto record = session.getTransmitters().findReceiverTransmitter (row->uid.id, row->uid.kind == secondTransmitterKind);
         return ! record.has_value() || ! record->present;
     });
 
@@ -345,7 +347,7 @@ void FirmwareUpdateComponent::insertTransmitterRows()
 void FirmwareUpdateComponent::insertTransmitterRow (DeviceUID uid, std::list<std::unique_ptr<Item>>& oldList,
                                                     std::list<std::unique_ptr<Item>>& newList)
 {
-    const auto record = session.findReceiverTransmitter (uid.id, uid.kind == secondTransmitterKind);
+    const auto record = session.getTransmitters().findReceiverTransmitter (uid.id, uid.kind == secondTransmitterKind);
 
     if (! record.has_value() || ! record->present)
         return;
@@ -384,7 +386,7 @@ void FirmwareUpdateComponent::insertTransmitterRow (DeviceUID uid, std::list<std
     row.displayName.set (modelName);
     row.currentVersion.set (record->firmwareVersion);
     row.latestVersion.set (latest);
-    row.updateAvailable.set (session.isTransmitterUpdateAvailable (uid));
+    row.updateAvailable.set (session.getTransmitters().isTransmitterUpdateAvailable (uid));
     row.busy.set (busy.get());
 
     // Only the transmitter that its receiver updates asks for updates here.

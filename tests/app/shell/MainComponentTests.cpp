@@ -32,6 +32,7 @@
 #include "engine/session/ConsoleGroups.h"
 #include "model/ConsoleIds.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/TransmitterSlots.h"
 #include "audio/streams/FilePlayer.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedWireless.h"
@@ -413,7 +414,7 @@ TEST (MainComponent, DeviceEventsRebuildTheListOnlyWhileNoUpdateOrResetRuns)
         row.busy (main).set (true);
         const auto whileBusy = rebuilds;
         f.session().deviceListChanged (DeviceUID { 5, 1 });
-        f.session().transmitterRemoved (DeviceUID { 6, 22 });
+        f.session().getTransmitters().transmitterRemoved (DeviceUID { 6, 22 });
         f.session().updateRequired (DeviceUID { 7, 24 });
         EXPECT_EQ (rebuilds, whileBusy) << row.what;
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
+#include "videoconsole/device/QuenlorDeviceSettings.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
+
+/** The session's video consoles: where their discovery looks, and what each console's
+    device object is given. */
+struct VideoConsoleOptions
+{
+    /** The application's: every interface of the computer, watched all the time. */
+    QuenlorDevices::Options discovery;
+    QuenlorDeviceSettings device;
+    /** The firmware updater's update server, download folder and timings; by default no
+        server, so nothing is fetched. */
+    QuenlorFirmwareUpdaterOptions updates;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleOptions.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+class QuenlorFirmwareUpdater;
+class QuenlorInfo;
+class Session;
+struct BaseSessionInfo;
+
+namespace Osc
+{
+    class Connection;
+}
+
+/** The video consoles found on the network, each in a slot of kind 32 while it answers:
+    discovery's found, lost and updated signals fill, free and rename the slots; the console
+    objects' facets and OSC links are looked up here by key; the consoles' firmware updater is
+    built on the discovery list.
+
+    Part of the session, whose slots it fills and frees. Build and destroy it on the message
+    thread; everything else runs there too. */
+class VideoConsoleSlots
+{
+public:
+    /** Discovery starts now; the session outlives it. */
+    VideoConsoleSlots (Session& session, VideoConsoleOptions options);
+    ~VideoConsoleSlots();
+
+    QuenlorDevices& getDiscovery() noexcept { return *discovery; }
+    QuenlorFirmwareUpdater& getFirmwareUpdater() noexcept { return *firmwareUpdater; }
+
+    /** As Session::findQuenlorInfo, getDevice and getOscConnection say. */
+    QuenlorInfo& findQuenlorInfo (DeviceUID key);
+    template <typename T>
+    T& getDevice (DeviceUID key);
+    Osc::Connection& getOscConnection (DeviceUID key);
+
+private:
+    friend class Session;
+
+    /** From now on discovery's signals fill, free and rename slots. */
+    void watchDiscovery();
+    /** The session is going: the updater goes first (it reads the discovery list and may
+        still be posting steps). */
+    void stopUpdater();
+    /** The session is going: discovery fills and frees no more slots. */
+    void stopWatching();
+
+    /** A video console was found: unless it is a simulator, a console whose software is
+        older than the lowest supported version is announced with updateRequired, one newer
+        than the highest with deviceListChanged, and neither gets a slot. Otherwise the first
+        free slot becomes {key, 32}: the discovery record's facts, a Quenlor device object
+        with the key as its id, bound to the slot's mirror, then deviceListChanged. */
+    void onQuenlorFound (int key);
+    /** The console stopped answering: its slot, if any, is unbound and freed and its object
+        deleted; deviceListChanged either way. */
+    void onQuenlorLost (int key);
+    /** A known console's reply changed: its slot's name follows the record's. */
+    void onQuenlorUpdated (int key);
+    /** The slot's console object leaves its mirror and goes; the slot is free. */
+    void releaseSlot (BaseSessionInfo& record);
+
+    Session& session;
+    /** What each video console's device object is given. */
+    const QuenlorDeviceSettings videoConsoleSettings;
+    std::unique_ptr<QuenlorDevices> discovery;
+    /** Built right after the discovery list. */
+    std::unique_ptr<QuenlorFirmwareUpdater> firmwareUpdater;
+    std::vector<sigslot::scoped_connection> discoveryConnections;
+
+    JUCE_DECLARE_NON_COPYABLE (VideoConsoleSlots)
+};
