@@ -385,6 +385,12 @@ namespace
             app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
             emit ("mode " + words[1]);
         }
+        else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // As a channel strip's gear asks for it.
+            app->mainWindow->getMainComponent().channelConfigRequested (words[1].getIntValue());
+            emit ("channel " + words[1]);
+        }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
             // Local Recordings on this folder, selected as its tile would select it.
