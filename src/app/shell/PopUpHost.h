@@ -11,12 +11,12 @@
 
 class FillComponent;
 
-/** Owns what covers the main component: its pop-up windows, prompts and overlays, the
-    dimmer under them and the windows of their own that it opens on the desktop.
+/** Owns what covers the main component: its pop-up windows, prompts and overlays with the
+    dimmer among them, and the windows of their own that it opens on the desktop.
 
     Each is registered once, by its type, and the order of registration is the order they
     stack in, the first at the bottom (a pop-up may still bring itself to the front when it
-    shows). The host adds each to the covered component hidden, lays it over the whole of it
+    shows). The host adds each to the covered component, lays it over the whole of it
     or over the page area beside the sidebar, closes the open ones when the user selects
     another device, and hands each back by its type. The types need only be declared where
     they are looked up, so the pages' pop-ups are registered by the application above the
@@ -37,10 +37,11 @@ public:
     /** Destroys them top first, after taking them off the covered component. */
     ~PopUpHost();
 
-    /** Takes the component over and stacks it above those registered before it, hidden and
-        laid out. `close` is what selecting another device does to it, and is called only
-        while it is visible (closing a closed pop-up could give the pages back their keyboard
-        and mouse while another still holds them). One of each type. */
+    /** Takes the component over, stacks it above those registered before it and lays it
+        out; it stays hidden unless it shows itself. `close` is what selecting another device
+        does to it, and is called only while it is visible (closing a closed pop-up could give
+        the pages back their keyboard and mouse while another still holds them). One of each
+        type. */
     template <typename PopUp>
     PopUp& add (std::unique_ptr<PopUp> popUp, Area area, std::type_identity_t<std::function<void (PopUp&)>> close = {})
     {
@@ -58,7 +59,9 @@ public:
     template <typename PopUp>
     PopUp& get() const
     {
-        return *static_cast<PopUp*> (find (keyOf<PopUp>()));
+        auto* found = find (keyOf<PopUp>());
+        jassert (found != nullptr);
+        return *static_cast<PopUp*> (found);
     }
 
     /** Registers the dimmer at this place of the stack: it covers the whole component while
