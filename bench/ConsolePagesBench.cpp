@@ -111,7 +111,7 @@ static void chanconfig_next_channel_ms (benchmark::State& state)
     auto& main = window->getMainComponent();
     f.engine->selectedDevice.set (f.key);
     main.channelConfigRequested (0);
-    auto& dialog = main.getChannelConfigWindow();
+    auto& dialog = main.getPopUps().get<ChanConfigPopup>();
     testsupport::runMessageLoopUntil ([&] { return dialog.getContent() != nullptr && dialog.getContent()->getShownChannel() != nullptr; }, 5s);
 
     double totalMs = 0.0;

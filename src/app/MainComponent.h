@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/shell/PopUpHost.h"
 #include "console/calling/SIPNavigation.h"
 #include "core/DeviceUID.h"
-#include "core/FirmwareVersion.h"
 #include "core/Property_Base.h"
 #include "model/ConsoleStateRecords.h"
 
@@ -14,37 +14,17 @@
 #include <vector>
 
 class ApplicationSettings;
-class AppSettings;
-class ChanConfigPopup;
-class AudioSetupOverlay;
-class EffectsPopup;
-class LicencesTreeDevicePop;
-class PlektraInfoPop;
-class PresentInfoPopup;
-class ResetTreeDevicePop;
-class ResetDeviceLockout;
-class SIPCallRatingPopup;
-class SIPConfigPopup;
-class UnrecognizedUSBMicPopup;
-class VLZProgressOverlay;
-class FactoryResetWindow;
-class FillComponent;
-class FirmwareUpdateWindow;
-class CorvaneUpdateWindow;
-class VLDialogPopup;
-class ProgressOverlay;
-class RecordingsPanel;
-class OnboardRecordingsWindow;
-class WirelessDiagnosticsWindow;
-class HidDevices;
-class RightPanel;
-class SettingsPage;
+class AppUpdateFlow;
 class CorvaneEngine;
 class CorvanePropertyEngine;
-class SidebarPanel;
 class OutputDeviceWatcher;
+class RecordingsPanel;
+class RightPanel;
 class Session;
+class SettingsPage;
+class SidebarPanel;
 class SyncMultiClient;
+class TaskProgress;
 struct DeviceStateProperties;
 
 namespace VlSyncTypes
@@ -54,51 +34,14 @@ namespace VlSyncTypes
     class StorageVolumes;
 }
 
-/** The content of the main window: the sidebar and the page area beside it, with the overlays
-    and windows that cover them, and the UI state through which they talk. For now it holds
-    the sidebar with its device list on the left of the 1200 x 649 area and keeps what the
-    page area will be built from. Message thread. */
+/** The content of the main window: the sidebar and the page area beside it, and the UI state
+    through which the pages and the windows over them talk. It lays them out and wires them;
+    the pop-ups, prompts and overlays that cover them belong to its pop-up host, the
+    application's own update to its update flow. Message thread. */
 class MainComponent : public juce::Component,
                       private juce::Timer
 {
 public:
-    /** Covers the whole window while no device is listed. */
-    class NoDevicesOverlay : public juce::Component
-    {
-    public:
-        NoDevicesOverlay();
-        void paint (juce::Graphics&) override;
-
-    private:
-        std::unique_ptr<juce::Drawable> icon;
-    };
-
-    /** Covers the right-hand area while the selected device synchronises; a failure text
-        turns it into a retry screen. */
-    class SyncingOverlay : public juce::Component
-    {
-    public:
-        SyncingOverlay();
-
-        Property<bool> shown { false };
-        Property<juce::String> failureText;
-        sigslot::signal_st<> retryRequested;
-
-        juce::DrawableButton& getButton() noexcept { return button; }
-        juce::Label& getLabel() noexcept { return label; }
-
-        void paint (juce::Graphics&) override;
-        void resized() override;
-
-    private:
-        void onShownChanged (bool);
-        void onFailureTextChanged (const juce::String&);
-
-        juce::DrawableButton button { "", juce::DrawableButton::ImageOnButtonBackground };
-        juce::Label label { "", "" };
-        std::vector<sigslot::scoped_connection> connections;
-    };
-
     static constexpr int defaultWidth = 1200;
     static constexpr int defaultHeight = 649;
 
@@ -173,49 +116,18 @@ public:
 
     SidebarPanel& getSidebar() noexcept { return *sidebar; }
     RightPanel& getRightPanel() noexcept { return *rightPanel; }
-    AudioSetupOverlay& getAudioSetupOverlay() noexcept { return *audioSetupOverlay; }
-    FirmwareUpdateWindow& getFirmwareUpdateWindow() noexcept { return *firmwareUpdateWindow; }
-    FactoryResetWindow& getFactoryResetWindow() noexcept { return *factoryResetWindow; }
-    WirelessDiagnosticsWindow& getWirelessDiagnosticsWindow() noexcept { return *wirelessDiagnosticsWindow; }
-    OnboardRecordingsWindow& getOnboardRecordingsWindow() noexcept { return *onboardRecordingsWindow; }
-    FillComponent& getDimmer() noexcept { return *dimmer; }
-    AppSettings& getAppSettingsPage() noexcept { return *appSettingsPage; }
-    ChanConfigPopup& getChannelConfigWindow() noexcept { return *channelConfigWindow; }
-    EffectsPopup& getEffectsPopup() noexcept { return *effectsPopup; }
-    PresentInfoPopup& getPresentInfoPopup() noexcept { return *presentInfoPopup; }
-    /** Covers the window while the attached console resets itself; it shows itself. */
-    ResetDeviceLockout& getResetLockout() noexcept { return *resetLockout; }
-    ResetTreeDevicePop& getResetWarning() noexcept { return *resetWarning; }
-    LicencesTreeDevicePop& getNoticesWindow() noexcept { return *noticesWindow; }
-    PlektraInfoPop& getPlektraInfo() noexcept { return *plektraInfo; }
-    SIPCallRatingPopup& getCallRatingPopup() noexcept { return *callRatingPopup; }
-    SIPConfigPopup& getSipConfigPopup() noexcept { return *sipConfigPopup; }
-    UnrecognizedUSBMicPopup& getUnrecognizedUsbMicPopup() noexcept { return *unrecognizedUsbMicPopup; }
-    VLZProgressOverlay& getVideoProgressOverlay() noexcept { return *videoProgress; }
-    VLDialogPopup& getPresetSavePrompt() noexcept { return *presetSavePrompt; }
-    VLDialogPopup& getPresetDeleteDialog() noexcept { return *presetDeleteDialog; }
-    /** The application update prompt (at start-up, or when a device needs a newer application). */
-    VLDialogPopup& getAppUpdatePrompt() noexcept { return *appUpdatePrompt; }
-    /** The download box of the application update; null without an application updater. */
-    CorvaneUpdateWindow* getAppUpdateWindow() noexcept { return appUpdateWindow.get(); }
+    /** The pop-up windows, prompts and overlays over this component, and the windows it
+        opens on the desktop: each found by its type. */
+    PopUpHost& getPopUps() noexcept { return popUps; }
+    /** The application update prompt (at start-up, or when a device needs a newer
+        application) and its download window. */
+    AppUpdateFlow& getAppUpdate() noexcept { return *appUpdate; }
+    /** The shared progress overlay of long jobs. */
+    TaskProgress& getTaskProgress() noexcept { return *taskProgress; }
 
     //==============================================================================
-    /** The devices manifest from the update server, or "" (blocks for up to about a second). */
-    juce::String fetchDevicesManifest();
-    /** The prompt, its window, the reference versions of the video consoles, and the prompt
-        shown when a newer application is offered. */
-    void setUpAppUpdatePrompt();
-    /** The prompt for a video console too new for this application. */
-    void showAppUpdateRequiredPrompt();
-    /** The prompt's buttons. */
-    void downloadAppUpdate();
-    void skipAppUpdateVersion();
-    FirmwareVersion getLatestAppVersion() const noexcept { return latestAppVersion; }
-
     /** Emits refreshDevices unless the firmware update or factory reset window is busy. */
     void refreshDevicesIfIdle();
-    NoDevicesOverlay& getNoDevicesOverlay() noexcept { return noDevicesOverlay; }
-    SyncingOverlay& getSyncingOverlay() noexcept { return syncingOverlay; }
 
     /** Rebuilds the device list: drops selections that may no longer stand, shows the
         no-device overlay while the list is empty and applies a waiting settings request. */
@@ -234,24 +146,6 @@ public:
     /** The alert while it is shown. */
     juce::AlertWindow* getMultipleDevicesAlert() const noexcept { return multipleDevicesAlert.getComponent(); }
 
-    //==============================================================================
-    /** The shared progress overlay of long jobs: it dims the window and shows a title, a
-        message, a bar and at most one button. */
-    ProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
-    void openProgressOverlay();
-    void closeProgressOverlay();
-    /** The pad assigner's start and end: progress with Cancel, then closed, or on failure
-        the text of its error code with Close or Dismiss. */
-    void onPadAssignStarted (int state);
-    void onPadAssignFinished (int state);
-    /** The exporter's start and end: progress with Cancel, then the outcome with Close. */
-    void onExportStarted (int state);
-    void onExportFinished (int state);
-    /** A transmitter's storage being cleared. */
-    void onRecordingsDeleteStarted (int state);
-    void onRecordingsDeleteFinished (int state);
-    /** Some of the recordings the user deleted are still there: how many. */
-    void onRecordingsDeleteFailed (int count);
     /** The recordings page, once the right-hand area has built it. */
     RecordingsPanel* getRecordingsPanel() noexcept { return recordingsPanel; }
 
@@ -274,20 +168,15 @@ private:
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);
+    /** Registers the pop-ups, prompts and overlays with the host, bottom first, and the
+        windows this component opens on the desktop. */
+    void addPopUps (OutputDeviceWatcher&);
     /** The routing of the pop-up windows, the application settings page and the busy overlay. */
     void connectWindows();
     /** The calling window's openers and closers. */
     void connectCallingWindow();
-    /** The two prompts of the channel processing presets and their answers. */
-    void setUpPresetPrompts();
-    /** The exporter's and the transmitter formatter's signals to the progress overlay. */
-    void connectTaskProgress();
-    /** A new selection closes the pop-up windows and the application settings page. */
-    void closePopUps();
     /** Through the title bar's toggle, so its next press opens the page again. */
     void hideAppSettingsPage();
-    /** Puts a desktop window over the main window, in front, and sets its open flag. */
-    void showDesktopWindow (juce::Component& window, Property<bool>& open);
     /** The right-hand area's pages, built here because they sit above the shell. */
     std::unique_ptr<SettingsPage> createSettingsPage (RightPanel&);
     std::unique_ptr<juce::Component> createRecordingsPage (RightPanel&);
@@ -300,38 +189,16 @@ private:
     SyncMultiClient& syncClient;
     std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
-    std::unique_ptr<AudioSetupOverlay> audioSetupOverlay;
     /** The audio setup overlay's shown value, read by the Talvo USB pages when pressed. */
     Property<bool>* audioSetupShown = nullptr;
     std::unique_ptr<SidebarPanel> sidebar;
     std::unique_ptr<RightPanel> rightPanel;
-    std::unique_ptr<FirmwareUpdateWindow> firmwareUpdateWindow;
-    std::unique_ptr<FactoryResetWindow> factoryResetWindow;
-    std::unique_ptr<WirelessDiagnosticsWindow> wirelessDiagnosticsWindow;
-    std::unique_ptr<FillComponent> dimmer;
-    std::unique_ptr<OnboardRecordingsWindow> onboardRecordingsWindow;
-    std::unique_ptr<AppSettings> appSettingsPage;
-    std::unique_ptr<ChanConfigPopup> channelConfigWindow;
-    std::unique_ptr<EffectsPopup> effectsPopup;
-    std::unique_ptr<PresentInfoPopup> presentInfoPopup;
-    std::unique_ptr<ResetDeviceLockout> resetLockout;
-    std::unique_ptr<ResetTreeDevicePop> resetWarning;
-    std::unique_ptr<LicencesTreeDevicePop> noticesWindow;
-    std::unique_ptr<PlektraInfoPop> plektraInfo;
-    std::unique_ptr<SIPConfigPopup> sipConfigPopup;
-    std::unique_ptr<UnrecognizedUSBMicPopup> unrecognizedUsbMicPopup;
-    std::unique_ptr<SIPCallRatingPopup> callRatingPopup;
-    std::unique_ptr<VLZProgressOverlay> videoProgress;
-    std::unique_ptr<VLDialogPopup> appUpdatePrompt;
-    std::unique_ptr<VLDialogPopup> presetSavePrompt, presetDeleteDialog;
-    std::unique_ptr<CorvaneUpdateWindow> appUpdateWindow;
-    std::unique_ptr<ProgressOverlay> progressOverlay;
+    // After the pages: the pop-ups go first.
+    PopUpHost popUps;
+    std::unique_ptr<TaskProgress> taskProgress;
+    std::unique_ptr<AppUpdateFlow> appUpdate;
     RecordingsPanel* recordingsPanel = nullptr;
-    FirmwareVersion appVersion, latestAppVersion;
-    juce::String devicesManifest;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
-    SyncingOverlay syncingOverlay;
-    NoDevicesOverlay noDevicesOverlay;
     /** The selected device's synchronisation watch, failure watch and retry. */
     sigslot::scoped_connection syncWatch, failureWatch, retryWatch;
     std::vector<sigslot::scoped_connection> connections;

@@ -6,6 +6,7 @@
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
+#include "app/shell/DeviceOverlays.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "app/shell/sidebar/DeviceList.h"
@@ -45,7 +46,7 @@ namespace peers
             return testsupport::runMessageLoopUntil (
                 [&] {
                     const auto selected = engine->selectedDevice.get();
-                    return selected.id == id && session().getConsoleState (selected).treeReady.get() && ! main.getSyncingOverlay().isVisible()
+                    return selected.id == id && session().getConsoleState (selected).treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible()
                         && root().isShowing();
                 },
                 15s);

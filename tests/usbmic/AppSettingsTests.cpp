@@ -34,7 +34,7 @@ namespace
         {
             auto& main = showWindow();
             engine->appSettingsVisible.set (true);
-            return main.getAppSettingsPage();
+            return main.getPopUps().get<AppSettings>();
         }
 
         juce::String stored (const juce::String& key) { return settings->getUserSettings()->getValue (key); }
@@ -74,7 +74,7 @@ TEST (AppSettings, TheTitleBarsSettingsButtonShowsSixRowsRightOfTheSidebar)
     AppSettingsPage f;
     f.start();
     auto& main = f.showWindow();
-    auto& page = main.getAppSettingsPage();
+    auto& page = main.getPopUps().get<AppSettings>();
     EXPECT_FALSE (page.isVisible());
 
     f.titleBarPanel().getSettingsButton().triggerClick();
@@ -299,15 +299,15 @@ TEST (AppSettings, TheFirmwareAndFactoryResetButtonsEachAskTheShellOnce)
     requests.watchSignal (main.factoryResetRequested, "reset");
 
     page.getFirmwareButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getFirmwareUpdateWindow().open.get(); }));
-    EXPECT_TRUE (main.getFirmwareUpdateWindow().isVisible());
-    main.getFirmwareUpdateWindow().getContent().getCloseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getPopUps().get<FirmwareUpdateWindow>().open.get(); }));
+    EXPECT_TRUE (main.getPopUps().get<FirmwareUpdateWindow>().isVisible());
+    main.getPopUps().get<FirmwareUpdateWindow>().getContent().getCloseButton().triggerClick();
     testsupport::drainMessageLoop();
 
     page.getFactoryResetButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getFactoryResetWindow().isOpen.get(); }));
-    EXPECT_TRUE (main.getFactoryResetWindow().isVisible());
-    main.getFactoryResetWindow().getCloseButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getPopUps().get<FactoryResetWindow>().isOpen.get(); }));
+    EXPECT_TRUE (main.getPopUps().get<FactoryResetWindow>().isVisible());
+    main.getPopUps().get<FactoryResetWindow>().getCloseButton().triggerClick();
     testsupport::drainMessageLoop();
 
     EXPECT_EQ (requests.entries, (std::vector<std::string> { "firmware", "reset" }));

@@ -28,7 +28,7 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
     peers::SimulatedConsole console (f.bus, options);
     f.start();
     auto& main = f.showWindow();
-    auto& popup = main.getUnrecognizedUsbMicPopup();
+    auto& popup = main.getPopUps().get<UnrecognizedUSBMicPopup>();
     auto& shellFlag = f.engine->pagesAccessible;
     const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
 

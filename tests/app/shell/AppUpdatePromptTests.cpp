@@ -2,6 +2,7 @@
 // of a simulated bus, with a loopback update server publishing 2.0.106.
 
 #include "app/MainComponent.h"
+#include "app/shell/update/AppUpdateFlow.h"
 #include "app/Translations.h"
 #include "app/shell/update/AppUpdateCheck.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
@@ -141,11 +142,11 @@ namespace
             showMain();
         }
 
-        CorvaneUpdateComponent& box() { return main->getAppUpdateWindow()->getContent(); }
+        CorvaneUpdateComponent& box() { return main->getAppUpdate().getWindow()->getContent(); }
 
         bool waitForOutcome (std::chrono::milliseconds timeout = 20s)
         {
-            return testsupport::runMessageLoopUntil ([this] { return box().isShowingOutcome() || ! main->getAppUpdateWindow()->isVisible(); },
+            return testsupport::runMessageLoopUntil ([this] { return box().isShowingOutcome() || ! main->getAppUpdate().getWindow()->isVisible(); },
                                                      timeout);
         }
 
@@ -162,13 +163,13 @@ namespace
     TEST_F (AppUpdatePrompt, ShowsAtStartUpAndSkipKeepsItAwayAfterARestart)
     {
         auto& m = showMain();
-        auto& prompt = m.getAppUpdatePrompt();
+        auto& prompt = m.getAppUpdate().getPrompt();
         EXPECT_TRUE (prompt.isVisible());
         EXPECT_EQ (prompt.component->getTitle(), "A new version of Velmaro App is\navailable to download");
         EXPECT_EQ (prompt.component->getFirstButton().getText(), "Download Now");
         EXPECT_EQ (prompt.component->getSecondButton().getText(), "Skip This Version");
         EXPECT_EQ (prompt.component->getFirstButton().getTextColour(), getColour (65)) << "dark text on the light button";
-        EXPECT_EQ (m.getLatestAppVersion(), (FirmwareVersion { 2, 0, 106 }));
+        EXPECT_EQ (m.getAppUpdate().getLatestAppVersion(), (FirmwareVersion { 2, 0, 106 }));
         EXPECT_EQ (prompt.getBounds(), m.getLocalBounds());
         testsupport::renderToPng (m, "app-update-prompt.png");
 
@@ -181,23 +182,23 @@ namespace
         EXPECT_EQ (shell.settings->skipCorvaneUpdate.get(), "2.0.106");
 
         restartMain();
-        EXPECT_FALSE (main->getAppUpdatePrompt().isVisible());
+        EXPECT_FALSE (main->getAppUpdate().getPrompt().isVisible());
     }
 
     TEST_F (AppUpdatePrompt, DownloadNowSavesThePackageAndTellsWhere)
     {
         auto& m = showMain();
-        m.getAppUpdatePrompt().component->getFirstButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdateWindow()->isVisible(); }, 5s));
+        m.getAppUpdate().getPrompt().component->getFirstButton().triggerClick();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
 
-        EXPECT_FALSE (m.getAppUpdatePrompt().isVisible());
+        EXPECT_FALSE (m.getAppUpdate().getPrompt().isVisible());
         EXPECT_EQ (shell.settings->skipCorvaneUpdate.get(), "");
         EXPECT_EQ (box().getLabel().getText(), "Downloading...");
         EXPECT_EQ (box().getBounds(), juce::Rectangle<int> ((1200 - 492) / 2, (649 - 169) / 2, 492, 169));
         testsupport::renderToPng (m, "app-update-downloading.png");
 
         ASSERT_TRUE (waitForOutcome());
-        EXPECT_TRUE (m.getAppUpdateWindow()->isVisible());
+        EXPECT_TRUE (m.getAppUpdate().getWindow()->isVisible());
         EXPECT_EQ (box().getLabel().getText(), "Velmaro App 2.0.106 was saved to " + savedPackage().getFullPathName());
         EXPECT_EQ (box().getButton().getText(), "Close");
         EXPECT_EQ (md5Of (savedPackage()), md5Of (package));
@@ -205,11 +206,11 @@ namespace
         testsupport::renderToPng (m, "app-update-saved.png");
 
         box().getButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdateWindow()->isVisible(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 2s));
 
         // A second run starts with an empty bar and the first words again.
         updater->startUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdateWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
         EXPECT_EQ (box().getLabel().getText(), "Downloading...");
         EXPECT_LT (box().progress, 1.0);
         waitForOutcome();
@@ -221,8 +222,8 @@ namespace
         publish (server.hostAndPort() + "/app/wrong.md5");
         auto& m = showMain();
 
-        m.downloadAppUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdateWindow()->isVisible(); }, 5s));
+        m.getAppUpdate().download();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
         ASSERT_TRUE (waitForOutcome());
         EXPECT_EQ (box().getLabel().getText(), "The update could not be downloaded.");
         EXPECT_FALSE (savedPackage().exists());
@@ -240,12 +241,12 @@ namespace
         std::vector<double> seen;
         updater->progress.changed.connect ([&] (double p) { seen.push_back (p); });
 
-        m.downloadAppUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdateWindow()->isVisible(); }, 5s));
+        m.getAppUpdate().download();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
         testsupport::runMessageLoopFor (300ms);
 
         box().getButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdateWindow()->isVisible(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 10s));
 
         ASSERT_FALSE (seen.empty());
         EXPECT_EQ (seen.back(), -1.0);
@@ -257,10 +258,10 @@ namespace
     {
         shell.settings->skipCorvaneUpdate.set ("2.0.106");
         auto& m = showMain();
-        EXPECT_FALSE (m.getAppUpdatePrompt().isVisible());
+        EXPECT_FALSE (m.getAppUpdate().getPrompt().isVisible());
 
         m.appUpdateRequired();
-        auto& prompt = m.getAppUpdatePrompt();
+        auto& prompt = m.getAppUpdate().getPrompt();
         EXPECT_TRUE (prompt.isVisible());
         EXPECT_EQ (prompt.component->getTitle(), "To use this device Velmaro App\n must be updated");
         EXPECT_EQ (prompt.component->getSecondButton().getText(), "Skip");
@@ -269,7 +270,7 @@ namespace
 
         // Even without an offer at start-up, the update can run.
         prompt.component->getFirstButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdateWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
         ASSERT_TRUE (waitForOutcome());
         EXPECT_TRUE (savedPackage().existsAsFile());
     }

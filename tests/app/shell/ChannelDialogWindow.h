@@ -78,7 +78,7 @@ namespace channeldialog
         {
             return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPages().vlT2.component);
         }
-        ChanConfigPopup& dialog() { return main().getChannelConfigWindow(); }
+        ChanConfigPopup& dialog() { return main().getPopUps().get<ChanConfigPopup>(); }
         ChanConfigCompBase& panel() { return *dialog().getContent(); }
 
         /** What the console received of one property since the last clear. */

@@ -5,6 +5,7 @@
 
 #include "ChannelDialogWindow.h"
 
+#include "app/shell/PresetPrompts.h"
 #include "console/processing/lists/EffectsBasicControls.h"
 #include "console/processing/lists/PresetSelector.h"
 #include "console/processing/lists/ProcessingAdvancedControls.h"
@@ -185,7 +186,7 @@ TEST (ChannelProcessingEndToEnd, PresetsAreSavedAppliedAndDeletedOnTheConsole)
 
     // Deleting the new preset goes through the main window's confirmation.
     selector.findItem (5)->getDeleteButton().triggerClick();
-    auto& confirmation = f.main().getPresetDeleteDialog();
+    auto& confirmation = f.main().getPopUps().get<PresetDeletePrompt>();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return confirmation.isVisible(); }));
     EXPECT_FALSE (f.dialog().isVisible());
     EXPECT_EQ (confirmation.component->getTitle(), "Are you sure you want to\ndelete this preset?");
@@ -205,7 +206,7 @@ TEST (ChannelProcessingEndToEnd, LeavingAdvancedWithSavePresetStoresThenResetsTo
 
     // The switch only asks: the dialog makes way for the main window's prompt.
     f.page().getAdvancedToggle().triggerClick();
-    auto& prompt = f.main().getPresetSavePrompt();
+    auto& prompt = f.main().getPopUps().get<PresetSavePrompt>();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return prompt.isVisible(); }));
     EXPECT_FALSE (f.dialog().isVisible());
     EXPECT_EQ (prompt.component->getSecondButton().getText(), "Save Preset");

@@ -6,6 +6,9 @@
 #include "support/Snapshot.h"
 
 #include "app/MainComponent.h"
+#include "app/shell/DeviceOverlays.h"
+#include "app/shell/PresetPrompts.h"
+#include "app/shell/update/AppUpdateFlow.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "console/calling/SIPCallRatingPopup.h"
@@ -94,7 +97,7 @@ TEST (SyncingOverlay, LaysOutTitleLabelAndButtonDownToASmallHeight)
     for (auto row : { Row { 649, { 0, 255, 889, 20 }, { 404, 295, 80, 80 } }, Row { 150, { 0, 150, 889, 0 }, { 404, 110, 80, 80 } },
                       Row { 300, { 0, 255, 889, 20 }, { 404, 258, 80, 80 } } })
     {
-        MainComponent::SyncingOverlay overlay;
+        SyncingOverlay overlay;
         overlay.setSize (889, row.height);
         EXPECT_EQ (overlay.getLabel().getBounds(), row.label) << row.height;
         EXPECT_EQ (overlay.getButton().getBounds(), row.button) << row.height;
@@ -103,7 +106,7 @@ TEST (SyncingOverlay, LaysOutTitleLabelAndButtonDownToASmallHeight)
 
 TEST (SyncingOverlay, RetriesOnlyAfterAFailureAndShowingAgainClearsIt)
 {
-    MainComponent::SyncingOverlay overlay;
+    SyncingOverlay overlay;
     overlay.setSize (889, 649);
     int retries = 0;
     sigslot::scoped_connection c = overlay.retryRequested.connect ([&] { ++retries; });
@@ -135,7 +138,7 @@ TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordings
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
-    auto& noDevices = main.getNoDevicesOverlay();
+    auto& noDevices = main.getPopUps().get<NoDevicesOverlay>();
 
     EXPECT_TRUE (noDevices.isVisible());
     EXPECT_EQ (noDevices.getBounds(), main.getLocalBounds());
@@ -144,7 +147,7 @@ TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordings
     // Narrower than the picture: still drawn, partly off the left edge.
     main.setSize (300, 649);
     EXPECT_EQ (noDevices.getBounds(), juce::Rectangle<int> (0, 0, 300, 649));
-    EXPECT_EQ (main.getSyncingOverlay().getBounds(), juce::Rectangle<int> (300, 0, 0, 649));
+    EXPECT_EQ (main.getPopUps().get<SyncingOverlay>().getBounds(), juce::Rectangle<int> (300, 0, 0, 649));
     testsupport::renderToPng (main, "main-no-devices-300.png");
     main.setSize (MainComponent::defaultWidth, MainComponent::defaultHeight);
 
@@ -179,16 +182,16 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
     auto& main = f.showMain();
     const DeviceUID firstKey { first.getDeviceId(), DeviceKind::mainConsole };
 
-    EXPECT_FALSE (main.getNoDevicesOverlay().isVisible());
+    EXPECT_FALSE (main.getPopUps().get<NoDevicesOverlay>().isVisible());
     auto& firstState = f.session().getConsoleState (firstKey);
     EXPECT_FALSE (firstState.attached.get());
 
     f.selected().set (firstKey);
     EXPECT_TRUE (firstState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), firstKey);
-    EXPECT_EQ (main.getSyncingOverlay().isVisible(), ! firstState.treeReady.get());
+    EXPECT_EQ (main.getPopUps().get<SyncingOverlay>().isVisible(), ! firstState.treeReady.get());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.treeReady.get(); }, 10s));
-    EXPECT_FALSE (main.getSyncingOverlay().isVisible());
+    EXPECT_FALSE (main.getPopUps().get<SyncingOverlay>().isVisible());
 
     peers::SimulatedConsole second (f.bus, consoleOptions ("VT2-SECOND"));
     const DeviceUID secondKey { second.getDeviceId(), DeviceKind::mainConsole };
@@ -199,7 +202,7 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
     EXPECT_FALSE (firstState.attached.get());
     EXPECT_TRUE (secondState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), secondKey);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getSyncingOverlay().isVisible(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible(); }, 10s));
 
     // Unplugged, the selected console is deselected at the next refresh.
     second.unplug();
@@ -395,8 +398,8 @@ TEST (MainComponent, DeviceEventsRebuildTheListOnlyWhileNoUpdateOrResetRuns)
     };
 
     const Row rows[] = {
-        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getFirmwareUpdateWindow().busy; } },
-        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getFactoryResetWindow().isBusy; } },
+        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<FirmwareUpdateWindow>().busy; } },
+        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<FactoryResetWindow>().isBusy; } },
     };
 
     for (const auto& row : rows)
@@ -436,10 +439,10 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
     };
 
     const Row rows[] = {
-        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getFirmwareUpdateWindow().open; }, false },
-        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getFactoryResetWindow().isOpen; }, true },
-        { "wireless diagnostics", [] (MainComponent& m) -> Property<bool>& { return m.getWirelessDiagnosticsWindow().isOpen; }, true },
-        { "onboard recordings", [] (MainComponent& m) -> Property<bool>& { return m.getOnboardRecordingsWindow().isOpen; }, false },
+        { "firmware update", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<FirmwareUpdateWindow>().open; }, false },
+        { "factory reset", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<FactoryResetWindow>().isOpen; }, true },
+        { "wireless diagnostics", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<WirelessDiagnosticsWindow>().isOpen; }, true },
+        { "onboard recordings", [] (MainComponent& m) -> Property<bool>& { return m.getPopUps().get<OnboardRecordingsWindow>().isOpen; }, false },
     };
 
     MainOnSimulatedBus f;
@@ -450,13 +453,13 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
     {
         row.open (main).set (true);
         EXPECT_TRUE (f.dimmed.get()) << row.what;
-        EXPECT_TRUE (main.getDimmer().isVisible()) << row.what;
-        EXPECT_EQ (main.getDimmer().getBounds(), main.getLocalBounds()) << row.what;
+        EXPECT_TRUE (main.getPopUps().getDimmer().isVisible()) << row.what;
+        EXPECT_EQ (main.getPopUps().getDimmer().getBounds(), main.getLocalBounds()) << row.what;
         EXPECT_EQ (f.session().deviceIntakePaused.get(), row.pausesIntake) << row.what;
 
         row.open (main).set (false);
         EXPECT_FALSE (f.dimmed.get()) << row.what;
-        EXPECT_FALSE (main.getDimmer().isVisible()) << row.what;
+        EXPECT_FALSE (main.getPopUps().getDimmer().isVisible()) << row.what;
         EXPECT_FALSE (f.session().deviceIntakePaused.get()) << row.what;
     }
 }
@@ -478,16 +481,16 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
     };
 
     const Row rows[] = {
-        { "firmware update", [&] { main.firmwareUpdateRequested(); }, [&]() -> juce::Component& { return main.getFirmwareUpdateWindow(); },
-          [&]() -> Property<bool>& { return main.getFirmwareUpdateWindow().open; },
-          [&] { main.getFirmwareUpdateWindow().getContent().getCloseButton().triggerClick(); } },
+        { "firmware update", [&] { main.firmwareUpdateRequested(); }, [&]() -> juce::Component& { return main.getPopUps().get<FirmwareUpdateWindow>(); },
+          [&]() -> Property<bool>& { return main.getPopUps().get<FirmwareUpdateWindow>().open; },
+          [&] { main.getPopUps().get<FirmwareUpdateWindow>().getContent().getCloseButton().triggerClick(); } },
         { "wireless diagnostics", [&] { main.wirelessDiagnosticsRequested(); },
-          [&]() -> juce::Component& { return main.getWirelessDiagnosticsWindow(); },
-          [&]() -> Property<bool>& { return main.getWirelessDiagnosticsWindow().isOpen; },
-          [&] { main.getWirelessDiagnosticsWindow().getCloseButton().triggerClick(); } },
-        { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> juce::Component& { return main.getFactoryResetWindow(); },
-          [&]() -> Property<bool>& { return main.getFactoryResetWindow().isOpen; },
-          [&] { main.getFactoryResetWindow().getCloseButton().triggerClick(); } },
+          [&]() -> juce::Component& { return main.getPopUps().get<WirelessDiagnosticsWindow>(); },
+          [&]() -> Property<bool>& { return main.getPopUps().get<WirelessDiagnosticsWindow>().isOpen; },
+          [&] { main.getPopUps().get<WirelessDiagnosticsWindow>().getCloseButton().triggerClick(); } },
+        { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> juce::Component& { return main.getPopUps().get<FactoryResetWindow>(); },
+          [&]() -> Property<bool>& { return main.getPopUps().get<FactoryResetWindow>().isOpen; },
+          [&] { main.getPopUps().get<FactoryResetWindow>().getCloseButton().triggerClick(); } },
     };
 
     for (const auto& row : rows)
@@ -532,7 +535,7 @@ TEST (MainComponent, SelectingAVideoConsoleOpensItsLinkUntilItIsUpAndRetriesAfte
     sigslot::scoped_connection c2 = first.video.disconnectRequested.connect ([&] { ++firstCloses; });
     sigslot::scoped_connection c3 = second.video.connectRequested.connect ([&] { ++secondOpens; });
     sigslot::scoped_connection c4 = second.video.disconnectRequested.connect ([&] { ++secondCloses; });
-    auto& overlay = main.getSyncingOverlay();
+    auto& overlay = main.getPopUps().get<SyncingOverlay>();
 
     f.selected().set (first.uid);
     EXPECT_EQ (firstOpens, 1);
@@ -578,7 +581,7 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
-    auto& effects = main.getEffectsPopup();
+    auto& effects = main.getPopUps().get<EffectsPopup>();
 
     // 6 is no effect: it closes an open window and does nothing to a closed one.
     main.effectsPopupType.set (6);
@@ -596,7 +599,7 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     EXPECT_TRUE (f.engine->pagesAccessible.get());
 
     // The notices window opens on list 1 or 2 only.
-    auto& notices = main.getNoticesWindow();
+    auto& notices = main.getPopUps().get<LicencesTreeDevicePop>();
     for (unsigned char list : { 0, 3 })
     {
         main.noticesRequested.set (list);
@@ -618,8 +621,8 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
         juce::Component& window;
     };
 
-    for (auto row : { Row { main.presentationInfoRequested, main.getPresentInfoPopup() }, Row { main.resetInfoRequested, main.getResetWarning() },
-                      Row { main.plektraInfoRequested, main.getPlektraInfo() } })
+    for (auto row : { Row { main.presentationInfoRequested, main.getPopUps().get<PresentInfoPopup>() }, Row { main.resetInfoRequested, main.getPopUps().get<ResetTreeDevicePop>() },
+                      Row { main.plektraInfoRequested, main.getPopUps().get<PlektraInfoPop>() } })
     {
         row.request (true);
         EXPECT_TRUE (row.window.isVisible());
@@ -629,7 +632,7 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
 
     // A channel's gear opens the channel window over the whole window; leaving the audio
     // setup page or closing the call rating closes it.
-    auto& channel = main.getChannelConfigWindow();
+    auto& channel = main.getPopUps().get<ChanConfigPopup>();
     f.engine->uiMode.set (VLT2UIMode (1));
     main.channelConfigRequested (3);
     EXPECT_TRUE (channel.isVisible());
@@ -639,7 +642,7 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     main.channelConfigRequested (2);
     EXPECT_TRUE (channel.isVisible());
 
-    auto& rating = main.getCallRatingPopup();
+    auto& rating = main.getPopUps().get<SIPCallRatingPopup>();
     rating.setVisible (true);
     main.callRatingCloseRequested (true);
     EXPECT_FALSE (rating.isVisible());
@@ -647,12 +650,12 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
 
     // The application settings page over the right-hand area, and the busy overlay.
     f.engine->appSettingsVisible.set (true);
-    EXPECT_TRUE (main.getAppSettingsPage().isVisible());
-    EXPECT_EQ (main.getAppSettingsPage().getX(), SidebarPanel::maxWidth);
+    EXPECT_TRUE (main.getPopUps().get<AppSettings>().isVisible());
+    EXPECT_EQ (main.getPopUps().get<AppSettings>().getX(), SidebarPanel::maxWidth);
     f.engine->appSettingsVisible.set (false);
-    EXPECT_FALSE (main.getAppSettingsPage().isVisible());
+    EXPECT_FALSE (main.getPopUps().get<AppSettings>().isVisible());
 
-    auto& busy = main.getVideoProgressOverlay();
+    auto& busy = main.getPopUps().get<VLZProgressOverlay>();
     f.engine->busyText.set ("Importing show");
     EXPECT_TRUE (busy.isVisible());
     EXPECT_EQ (busy.message.get(), "Importing show");
@@ -668,13 +671,13 @@ TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)
     peers::SimulatedConsole console (f.bus, consoleOptions ("VT2-RESET"));
     f.start();
     auto& main = f.showMain();
-    auto& lockout = main.getResetLockout();
+    auto& lockout = main.getPopUps().get<ResetDeviceLockout>();
     auto& panel = lockout.getPanel();
     const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
 
     EXPECT_FALSE (lockout.isVisible());
     EXPECT_EQ (lockout.getBounds(), main.getLocalBounds());
-    EXPECT_EQ (main.getIndexOfChildComponent (&lockout), main.getIndexOfChildComponent (&main.getAudioSetupOverlay()) + 1);
+    EXPECT_EQ (main.getIndexOfChildComponent (&lockout), main.getIndexOfChildComponent (&main.getPopUps().get<AudioSetupOverlay>()) + 1);
 
     f.selected().set (key);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
@@ -709,7 +712,7 @@ TEST (MainComponent, AResetRequestedBeforeTheWindowIsBuiltShowsTheLockOutAtOnce)
     f.start();
     f.engine->systemUpdate->updateResetDeviceRequested.setValue (true);
     auto& main = f.showMain();
-    EXPECT_TRUE (main.getResetLockout().isVisible());
+    EXPECT_TRUE (main.getPopUps().get<ResetDeviceLockout>().isVisible());
 }
 
 TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
@@ -717,8 +720,8 @@ TEST (MainComponent, TheMicrophoneNoticeTakesTheChannelWindowsPlaceWhileItIsUp)
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
-    auto& notice = main.getUnrecognizedUsbMicPopup();
-    auto& channel = main.getChannelConfigWindow();
+    auto& notice = main.getPopUps().get<UnrecognizedUSBMicPopup>();
+    auto& channel = main.getPopUps().get<ChanConfigPopup>();
     auto& selectedChannel = main.getPropertyEngine().currentChannel->systemChannelSelected;
 
     struct Row
@@ -757,24 +760,24 @@ TEST (MainComponent, ANewSelectionClosesThePopUpsAndTheApplicationSettingsPage)
     auto openEverything = [&] {
         main.effectsPopupType.set (2);
         main.channelConfigShowSignal (true);
-        main.getSipConfigPopup().visibilityRequest (true);
-        main.getCallRatingPopup().setVisible (true);
-        main.getAppUpdatePrompt().visibilityRequest (true);
-        main.getPresetSavePrompt().visibilityRequest (true);
-        main.getPresetDeleteDialog().visibilityRequest (true);
+        main.getPopUps().get<SIPConfigPopup>().visibilityRequest (true);
+        main.getPopUps().get<SIPCallRatingPopup>().setVisible (true);
+        main.getAppUpdate().getPrompt().visibilityRequest (true);
+        main.getPopUps().get<PresetSavePrompt>().visibilityRequest (true);
+        main.getPopUps().get<PresetDeletePrompt>().visibilityRequest (true);
         f.engine->appSettingsVisible.set (true);
     };
 
     openEverything();
-    ASSERT_TRUE (main.getEffectsPopup().isVisible());
-    ASSERT_TRUE (main.getAppSettingsPage().isVisible());
-    ASSERT_TRUE (main.getPresetSavePrompt().isVisible());
-    ASSERT_TRUE (main.getPresetDeleteDialog().isVisible());
+    ASSERT_TRUE (main.getPopUps().get<EffectsPopup>().isVisible());
+    ASSERT_TRUE (main.getPopUps().get<AppSettings>().isVisible());
+    ASSERT_TRUE (main.getPopUps().get<PresetSavePrompt>().isVisible());
+    ASSERT_TRUE (main.getPopUps().get<PresetDeletePrompt>().isVisible());
     f.selected().set (localRecordingsUID);
 
-    for (auto* window : std::initializer_list<juce::Component*> { &main.getEffectsPopup(), &main.getChannelConfigWindow(), &main.getSipConfigPopup(),
-                                                                  &main.getCallRatingPopup(), &main.getAppUpdatePrompt(), &main.getPresetSavePrompt(),
-                                                                  &main.getPresetDeleteDialog(), &main.getAppSettingsPage() })
+    for (auto* window : std::initializer_list<juce::Component*> { &main.getPopUps().get<EffectsPopup>(), &main.getPopUps().get<ChanConfigPopup>(), &main.getPopUps().get<SIPConfigPopup>(),
+                                                                  &main.getPopUps().get<SIPCallRatingPopup>(), &main.getAppUpdate().getPrompt(), &main.getPopUps().get<PresetSavePrompt>(),
+                                                                  &main.getPopUps().get<PresetDeletePrompt>(), &main.getPopUps().get<AppSettings>() })
         EXPECT_FALSE (window->isVisible()) << window->getName();
 
     // The title bar's toggle follows: its next press opens the page again.
@@ -799,7 +802,7 @@ TEST (MainComponent, ANewSelectionClosesThePopUpsAndTheApplicationSettingsPage)
     {
         f.engine->appSettingsVisible.set (true);
         row.action();
-        EXPECT_FALSE (main.getAppSettingsPage().isVisible()) << row.what;
+        EXPECT_FALSE (main.getPopUps().get<AppSettings>().isVisible()) << row.what;
         EXPECT_FALSE (f.engine->appSettingsVisible.get()) << row.what;
     }
 }

@@ -13,6 +13,7 @@
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
 
+#include "app/shell/TaskProgress.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "console/VLT2HomePanel.h"
@@ -189,7 +190,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
     panel.flushRebuild();
     panel.getPadButtons()[6]->filesDropped ({ wav.getFullPathName() }, 10, 10);
-    EXPECT_TRUE (f.main().getProgressOverlay().isVisible());
+    EXPECT_TRUE (f.main().getTaskProgress().getOverlay().isVisible());
     f.snapshot ("pad-editor-e2e-assigning.png");
 
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("7").getChildFile ("sound.wav");
@@ -198,7 +199,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padName) == juce::var ("Snare Hit"); }, 5s))
         << "the name follows the path: " << f.consolePad (6, ids::padName).toString();
     EXPECT_EQ (peers::remountRequests (*f.console), 1);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 5s));
     EXPECT_EQ (f.main().effectsIndex.get(), 6) << "the assigned pad is the one being edited";
     f.snapshot ("pad-editor-e2e-assigned.png");
 }
@@ -222,7 +223,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 20s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
     EXPECT_EQ (f.consolePad (4, ids::padType), juce::var (1));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
 
     // Pressing its tile selects it in the editor: the sound page shows.
     auto& tile = f.tile (4);
@@ -263,7 +264,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     FileChoosers::setPresenter (previous);
     const auto exported = exports.folder.getChildFile ("Door_Knock_2.wav");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exported.getSize() == wav.getSize(); }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getProgressOverlay().isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
 
     // The console plays the pad: name and progress from the console redraw the tile.
     auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (4));

@@ -8,6 +8,7 @@
 #include "support/TestProgrammes.h"
 
 #include "app/MainComponent.h"
+#include "app/shell/TaskProgress.h"
 #include "app/Translations.h"
 #include "audio/export/AudioExporter.h"
 #include "audio/streams/FilePlayer.h"
@@ -39,7 +40,7 @@ namespace
             juce::LocalisedStrings::setCurrentMappings (nullptr);
         }
 
-        ProgressOverlay& overlay() { return main->getProgressOverlay(); }
+        ProgressOverlay& overlay() { return main->getTaskProgress().getOverlay(); }
         ProgressComponent& panel() { return overlay().getPanel(); }
         juce::String title() { return panel().getTitleLabel().isVisible() ? panel().getTitleLabel().getText() : juce::String(); }
         juce::String message() { return panel().getMessageLabel().isVisible() ? panel().getMessageLabel().getText() : juce::String(); }
@@ -70,7 +71,7 @@ TEST (TaskProgress, ExportEndsCloseOnCancelAndOtherwiseReportWithClose)
 
     for (const auto& r : rows)
     {
-        f.main->onExportStarted (AudioExporter::Preparing);
+        f.main->getTaskProgress().onExportStarted (AudioExporter::Preparing);
         EXPECT_TRUE (f.overlay().isVisible());
         EXPECT_TRUE (f.dimmed.get());
         EXPECT_TRUE (f.panel().getProgressBar().isVisible());
@@ -78,7 +79,7 @@ TEST (TaskProgress, ExportEndsCloseOnCancelAndOtherwiseReportWithClose)
         EXPECT_EQ (f.button(), "Cancel");
         EXPECT_EQ (f.panel().getBounds(), juce::Rectangle<int> (400, 261, 400, 126));
 
-        f.main->onExportFinished (r.state);
+        f.main->getTaskProgress().onExportFinished (r.state);
         EXPECT_EQ (f.overlay().isVisible(), r.shown) << (int) r.state;
         EXPECT_EQ (f.dimmed.get(), r.shown) << (int) r.state;
 
@@ -116,7 +117,7 @@ TEST (TaskProgress, TransmitterDeletionShowsAnEndlessBarWithoutAButtonUntilItEnd
     // Console recordings that could not be deleted are reported.
     for (auto [count, text] : { std::pair { 1, "1 recording could not be deleted." }, std::pair { 3, "3 recordings could not be deleted." } })
     {
-        f.main->onRecordingsDeleteFailed (count);
+        f.main->getTaskProgress().onRecordingsDeleteFailed (count);
         EXPECT_EQ (f.title(), "Delete");
         EXPECT_EQ (f.message(), text);
         EXPECT_EQ (f.button(), "Close");
@@ -224,14 +225,14 @@ TEST (TaskProgress, PadJobsShowTheirTitleAndOnFailureTheTextOfTheirErrorCode)
     for (const auto& r : rows)
     {
         SCOPED_TRACE (juce::String (r.title) + " " + juce::String (r.error));
-        f.main->onPadAssignStarted (r.startedWith);
+        f.main->getTaskProgress().onPadAssignStarted (r.startedWith);
         EXPECT_TRUE (f.overlay().isVisible());
         EXPECT_TRUE (f.dimmed.get());
         EXPECT_EQ (f.title(), r.startedWith == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
         EXPECT_EQ (f.button(), "Cancel");
 
         assigner.errorType.set ((PadAssigner::ErrorType) r.error);
-        f.main->onPadAssignFinished (PadAssigner::failed);
+        f.main->getTaskProgress().onPadAssignFinished (PadAssigner::failed);
         EXPECT_TRUE (f.overlay().isVisible()) << "a failure stays until it is dismissed";
         EXPECT_EQ (f.title(), r.title);
         EXPECT_EQ (f.message(), r.message);
@@ -245,14 +246,14 @@ TEST (TaskProgress, PadJobsShowTheirTitleAndOnFailureTheTextOfTheirErrorCode)
 
     // A finished or cancelled job just closes; Cancel goes to the assigner's own flag while it
     // copies.
-    f.main->onPadAssignStarted (PadAssigner::assigning);
+    f.main->getTaskProgress().onPadAssignStarted (PadAssigner::assigning);
     f.panel().getButton().triggerClick();
     testsupport::runMessageLoopUntil ([&] { return assigner.cancelRequested.load(); }, std::chrono::seconds (2));
     EXPECT_TRUE (assigner.cancelRequested.load());
     assigner.cancelRequested = false;
-    f.main->onPadAssignFinished (PadAssigner::cancelling);
+    f.main->getTaskProgress().onPadAssignFinished (PadAssigner::cancelling);
     EXPECT_FALSE (f.overlay().isVisible());
-    f.main->onPadAssignStarted (PadAssigner::exporting);
-    f.main->onPadAssignFinished (PadAssigner::finishedOk);
+    f.main->getTaskProgress().onPadAssignStarted (PadAssigner::exporting);
+    f.main->getTaskProgress().onPadAssignFinished (PadAssigner::finishedOk);
     EXPECT_FALSE (f.overlay().isVisible());
 }

@@ -97,7 +97,7 @@ namespace
             return *display;
         }
 
-        SIPConfigPopup& popup() { return main->getSipConfigPopup(); }
+        SIPConfigPopup& popup() { return main->getPopUps().get<SIPConfigPopup>(); }
         RingloSlot& tile (int slot) { return popup().getPanel().getHomePage().getSlot (slot); }
 
         bool settle (std::function<bool()> condition) { return testsupport::runMessageLoopUntil (std::move (condition), 5s); }
@@ -388,12 +388,12 @@ TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAnd
 
     // Over the channel window, on top of the pages left open.
     m.channelConfigRequested (1);
-    ASSERT_TRUE (m.getChannelConfigWindow().isVisible());
+    ASSERT_TRUE (m.getPopUps().get<ChanConfigPopup>().isVisible());
     m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails,
                  SyncSignalRecord { R"({"id":"8","peeruri":"zorv:AB12CD"})", false }.serialise());
     ASSERT_TRUE (settle ([&] { return window.isVisible(); }));
-    EXPECT_FALSE (m.getChannelConfigWindow().isVisible());
+    EXPECT_FALSE (m.getPopUps().get<ChanConfigPopup>().isVisible());
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::IncomingCall }));
 
     // An empty notice does nothing.

@@ -3,6 +3,8 @@
 
 #include "app/CorvaneApplication.h"
 #include "app/MainComponent.h"
+#include "app/shell/DeviceOverlays.h"
+#include "app/shell/update/AppUpdateFlow.h"
 #include "app/MainWindow.h"
 #include "app/shell/TitleBar.h"
 #include "app/shell/pages/RightPanel.h"
@@ -383,6 +385,12 @@ namespace
             app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
             emit ("mode " + words[1]);
         }
+        else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // As a channel strip's gear asks for it.
+            app->mainWindow->getMainComponent().channelConfigRequested (words[1].getIntValue());
+            emit ("channel " + words[1]);
+        }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
             // Local Recordings on this folder, selected as its tile would select it.
@@ -444,8 +452,8 @@ namespace
                 out.add (keyText (app->engine->selectedDevice.get()));
                 out.add (keyText (app->engine->audioSetupDevice.get()));
                 out.add (juce::String ((int) app->engine->uiMode.get()));
-                out.add (juce::String (main.getSyncingOverlay().isVisible() ? 1 : 0));
-                out.add (juce::String (main.getNoDevicesOverlay().isVisible() ? 1 : 0));
+                out.add (juce::String (main.getPopUps().get<SyncingOverlay>().isVisible() ? 1 : 0));
+                out.add (juce::String (main.getPopUps().get<NoDevicesOverlay>().isVisible() ? 1 : 0));
                 out.add (juce::String (panel.getHint().isVisible() ? 1 : 0));
                 out.add (juce::String (panel.getSettingsPage().isVisible() ? 1 : 0));
                 out.add (juce::String (main.getMultipleDevicesAlert() != nullptr ? 1 : 0));
@@ -728,7 +736,7 @@ namespace
         }
 
         auto& main = window->getMainComponent();
-        auto& fw = main.getFirmwareUpdateWindow();
+        auto& fw = main.getPopUps().get<FirmwareUpdateWindow>();
         auto& content = fw.getContent();
 
         if (what == "open")
@@ -777,7 +785,7 @@ namespace
         {
             const auto b = fw.getScreenBounds();
             emit ("fw window " + juce::String (fw.isOnDesktop() && fw.isVisible() ? 1 : 0) + " " + juce::String (content.getWidth()) + " "
-                  + juce::String (content.getHeight()) + " " + juce::String (main.getDimmer().isVisible() ? 1 : 0) + " "
+                  + juce::String (content.getHeight()) + " " + juce::String (main.getPopUps().getDimmer().isVisible() ? 1 : 0) + " "
                   + juce::String (b.getWidth()));
         }
         else
@@ -799,7 +807,7 @@ namespace
         }
 
         auto& main = window->getMainComponent();
-        auto& prompt = main.getAppUpdatePrompt();
+        auto& prompt = main.getAppUpdate().getPrompt();
 
         if (what == "prompt")
         {
@@ -819,7 +827,7 @@ namespace
         }
         else if (what == "window" || what == "close")
         {
-            auto* box = main.getAppUpdateWindow();
+            auto* box = main.getAppUpdate().getWindow();
 
             if (box == nullptr)
             {

@@ -44,7 +44,7 @@ namespace audiosetuptests
         Microphone& talvo() { return mics[talvoId]; }
         Microphone& kv1() { return mics[kv1Id]; }
 
-        AudioSetupOverlay& overlay() { return main->getAudioSetupOverlay(); }
+        AudioSetupOverlay& overlay() { return main->getPopUps().get<AudioSetupOverlay>(); }
         AudioSetupComponent& panel() { return overlay().getContent(); }
         DepthSparklePunchPanel& basic() { return panel().getBasicPanel(); }
         InputProcessingPanel& page (Page id) { return panel().getProcessorPage (id); }

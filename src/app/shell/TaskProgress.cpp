@@ -1,14 +1,10 @@
-// The main component's answers to long jobs: one shared progress overlay for exports,
-// deletions of recordings and the pad assigner's jobs.
+#include "app/shell/TaskProgress.h"
 
-#include "app/MainComponent.h"
-
+#include "app/shell/PopUpHost.h"
 #include "audio/export/AudioExporter.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "recordings/ui/ExportPanel.h"
-#include "recordings/ui/RecordingsPanel.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -51,25 +47,27 @@ namespace
     }
 }
 
-void MainComponent::connectTaskProgress()
+TaskProgress::TaskProgress (PopUpHost& host, CorvaneEngine& e, Property<bool>& dimmedFlag)
+    : engine (e),
+      dimmed (dimmedFlag),
+      overlay (host.add (std::make_unique<ProgressOverlay>(), PopUpHost::Area::window))
 {
+    // Written only when it differs (a NaN always does).
+    auto follow = [this] (double value) {
+        if (! (overlay.progress.get() == value))
+            overlay.progress.set (value);
+    };
+
     auto& exporter = *engine.exporter;
     connections.emplace_back (exporter.exportStarted.connect ([this] (AudioExporter::State s) { onExportStarted ((int) s); }));
     connections.emplace_back (exporter.exportFinished.connect ([this] (AudioExporter::State s) { onExportFinished ((int) s); }));
-    connections.emplace_back (exporter.progress.changed.connect ([this] (double value) {
-        // Written only when it differs (a NaN always does).
-        if (! (progressOverlay->progress.get() == value))
-            progressOverlay->progress.set (value);
-    }));
+    connections.emplace_back (exporter.progress.changed.connect (follow));
 
     if (auto* assigner = engine.padAssigner.get())
     {
         connections.emplace_back (assigner->started.connect ([this] (PadAssigner::State s) { onPadAssignStarted ((int) s); }));
         connections.emplace_back (assigner->finished.connect ([this] (PadAssigner::State s) { onPadAssignFinished ((int) s); }));
-        connections.emplace_back (assigner->progress.changed.connect ([this] (double value) {
-            if (! (progressOverlay->progress.get() == value))
-                progressOverlay->progress.set (value);
-        }));
+        connections.emplace_back (assigner->progress.changed.connect (follow));
     }
 
     if (auto* formatter = engine.wirelessDiskFormatter.get())
@@ -77,64 +75,68 @@ void MainComponent::connectTaskProgress()
         connections.emplace_back (formatter->started.connect ([this] (int s) { onRecordingsDeleteStarted (s); }));
         connections.emplace_back (formatter->finished.connect ([this] (int s) { onRecordingsDeleteFinished (s); }));
     }
-
-    if (recordingsPanel != nullptr)
-        connections.emplace_back (recordingsPanel->getExportPanel().deletionFailed.connect ([this] (int n) { onRecordingsDeleteFailed (n); }));
 }
 
-void MainComponent::openProgressOverlay()
+TaskProgress::~TaskProgress() = default;
+
+void TaskProgress::followDeletionFailures (sigslot::signal_st<int>& failed)
+{
+    connections.emplace_back (failed.connect ([this] (int n) { onRecordingsDeleteFailed (n); }));
+}
+
+void TaskProgress::open()
 {
     dimmed.set (true);
-    progressOverlay->showBar.set (true);
+    overlay.showBar.set (true);
 
-    if (! progressOverlay->isVisible())
+    if (! overlay.isVisible())
     {
-        progressOverlay->setVisible (true);
-        const auto area = progressOverlay->getLocalBounds();
-        progressOverlay->panelBounds.set ({ area.getX() + (area.getWidth() - panelWidth) / 2,
-                                            area.getY() + (area.getHeight() - panelHeight) / 2, panelWidth, panelHeight });
+        overlay.setVisible (true);
+        const auto area = overlay.getLocalBounds();
+        overlay.panelBounds.set ({ area.getX() + (area.getWidth() - panelWidth) / 2,
+                                   area.getY() + (area.getHeight() - panelHeight) / 2, panelWidth, panelHeight });
     }
 
-    progressOverlay->toFront (true);
+    overlay.toFront (true);
 }
 
-void MainComponent::closeProgressOverlay()
+void TaskProgress::close()
 {
-    progressOverlay->setVisible (false);
+    overlay.setVisible (false);
 
     if (dimmed.get())
         dimmed.set (false);
 
-    if (progressOverlay->showBar.get())
-        progressOverlay->showBar.set (false);
+    if (overlay.showBar.get())
+        overlay.showBar.set (false);
 }
 
-void MainComponent::onExportStarted (int)
+void TaskProgress::onExportStarted (int)
 {
     auto look = titled (juce::translate ("EXPORT_IN_PROGRESS"));
     withBar (look);
     withButton (look, juce::translate ("CANCEL"), juce::Colour (0xffc82a1du), [this] { engine.exporter->cancel(); });
-    progressOverlay->look.set (look);
-    openProgressOverlay();
+    overlay.look.set (look);
+    open();
 }
 
-void MainComponent::onExportFinished (int state)
+void TaskProgress::onExportFinished (int state)
 {
-    progressOverlay->showBar.set (false);
+    overlay.showBar.set (false);
 
     if (state == AudioExporter::Cancelled)
     {
-        closeProgressOverlay();
+        close();
         return;
     }
 
     auto look = titled (juce::translate ("EXPORT_IN_PROGRESS"));
     withMessage (look, juce::translate (state == AudioExporter::Failed ? "EXPORT_ERROR" : "EXPORT_COMPLETE"));
-    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
-    progressOverlay->look.set (look);
+    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { close(); });
+    overlay.look.set (look);
 }
 
-void MainComponent::onPadAssignStarted (int state)
+void TaskProgress::onPadAssignStarted (int state)
 {
     // Not translated: the console's own words for the two jobs.
     auto look = titled (state == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
@@ -148,21 +150,21 @@ void MainComponent::onPadAssignStarted (int state)
         else
             assigner.cancelRequested = true;
     });
-    progressOverlay->look.set (look);
-    openProgressOverlay();
+    overlay.look.set (look);
+    open();
 }
 
-void MainComponent::onPadAssignFinished (int state)
+void TaskProgress::onPadAssignFinished (int state)
 {
-    progressOverlay->showBar.set (false);
+    overlay.showBar.set (false);
 
     if (state != PadAssigner::failed)
     {
-        closeProgressOverlay();
+        close();
         return;
     }
 
-    auto look = progressOverlay->look.get();
+    auto look = overlay.look.get();
     const auto error = engine.padAssigner->errorType.get();
 
     if (error == PadAssigner::notEnoughSpace)
@@ -186,32 +188,32 @@ void MainComponent::onPadAssignFinished (int state)
 
     withMessage (look, look.message);
     const bool unsupported = error == PadAssigner::unsupportedFormat;
-    withButton (look, juce::translate (unsupported ? "Dismiss" : "CLOSE"), getColour (unsupported ? 42 : 43), [this] { closeProgressOverlay(); });
-    progressOverlay->look.set (look);
+    withButton (look, juce::translate (unsupported ? "Dismiss" : "CLOSE"), getColour (unsupported ? 42 : 43), [this] { close(); });
+    overlay.look.set (look);
 }
 
-void MainComponent::onRecordingsDeleteStarted (int)
+void TaskProgress::onRecordingsDeleteStarted (int)
 {
     auto look = titled (juce::translate ("Deleting recordings..."));
     withMessage (look, juce::translate ("Please wait until finished"));
     withBar (look);
-    progressOverlay->look.set (look);
-    progressOverlay->progress.set (-1.0);
-    openProgressOverlay();
+    overlay.look.set (look);
+    overlay.progress.set (-1.0);
+    open();
 }
 
-void MainComponent::onRecordingsDeleteFinished (int)
+void TaskProgress::onRecordingsDeleteFinished (int)
 {
-    closeProgressOverlay();
+    close();
 }
 
-void MainComponent::onRecordingsDeleteFailed (int count)
+void TaskProgress::onRecordingsDeleteFailed (int count)
 {
     auto look = titled (juce::translate ("Delete"));
     withMessage (look, count == 1 ? juce::translate ("1 recording could not be deleted.")
                                   : juce::String::formatted (juce::translate ("%d recordings could not be deleted."), count));
-    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { closeProgressOverlay(); });
-    progressOverlay->look.set (look);
-    openProgressOverlay();
-    progressOverlay->showBar.set (false);
+    withButton (look, juce::translate ("CLOSE"), getColour (43), [this] { close(); });
+    overlay.look.set (look);
+    open();
+    overlay.showBar.set (false);
 }

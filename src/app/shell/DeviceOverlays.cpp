@@ -1,10 +1,10 @@
-#include "app/MainComponent.h"
+#include "app/shell/DeviceOverlays.h"
 
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
-MainComponent::NoDevicesOverlay::NoDevicesOverlay()
+NoDevicesOverlay::NoDevicesOverlay()
     : icon (VelmaroResources::createDrawable ("shell/no-device.svg"))
 {
     if (icon != nullptr)
@@ -14,7 +14,7 @@ MainComponent::NoDevicesOverlay::NoDevicesOverlay()
     setInterceptsMouseClicks (true, false);
 }
 
-void MainComponent::NoDevicesOverlay::paint (juce::Graphics& g)
+void NoDevicesOverlay::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
     g.fillAll (getColour (32));
@@ -29,7 +29,7 @@ void MainComponent::NoDevicesOverlay::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-MainComponent::SyncingOverlay::SyncingOverlay()
+SyncingOverlay::SyncingOverlay()
 {
     button.onClick = [this] {
         if (failureText.get().isNotEmpty())
@@ -47,7 +47,7 @@ MainComponent::SyncingOverlay::SyncingOverlay()
     onFailureTextChanged ({});
 }
 
-void MainComponent::SyncingOverlay::onShownChanged (bool b)
+void SyncingOverlay::onShownChanged (bool b)
 {
     if (failureText.get().isNotEmpty())
         failureText.set ({});
@@ -55,7 +55,7 @@ void MainComponent::SyncingOverlay::onShownChanged (bool b)
     setVisible (b);
 }
 
-void MainComponent::SyncingOverlay::onFailureTextChanged (const juce::String& text)
+void SyncingOverlay::onFailureTextChanged (const juce::String& text)
 {
     if (text.isNotEmpty())
     {
@@ -77,7 +77,7 @@ void MainComponent::SyncingOverlay::onFailureTextChanged (const juce::String& te
     repaint();
 }
 
-void MainComponent::SyncingOverlay::paint (juce::Graphics& g)
+void SyncingOverlay::paint (juce::Graphics& g)
 {
     const auto w = getWidth();
     const auto h = getHeight();
@@ -91,7 +91,7 @@ void MainComponent::SyncingOverlay::paint (juce::Graphics& g)
     g.drawText (juce::translate (title), 0, y, w, titleHeight, juce::Justification::centred, true);
 }
 
-void MainComponent::SyncingOverlay::resized()
+void SyncingOverlay::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();

@@ -1,9 +1,9 @@
-#include "app/MainComponent.h"
+#include "app/shell/update/AppUpdateFlow.h"
 
 #include "VelmaroVersion.h"
+#include "app/shell/PopUpHost.h"
 #include "app/shell/update/AppUpdateCheck.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
-#include "core/VersionStrings.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "resources/VelmaroResources.h"
@@ -12,18 +12,13 @@
 #include "updates/manifests/AppUpdater.h"
 #include "updates/manifests/UpdateManifests.h"
 
-juce::String MainComponent::fetchDevicesManifest()
+AppUpdateFlow::AppUpdateFlow (PopUpHost& host, CorvaneEngine& e, ApplicationSettings& appSettings)
+    : engine (e),
+      settings (appSettings),
+      prompt (host.add (std::make_unique<VLDialogPopup> (0, nullptr), PopUpHost::Area::window,
+                        [] (VLDialogPopup& shown) { shown.visibilityRequest (false); }))
 {
-    auto server = settings.getUpdateServerSettings();
-    server.https = engine.updateHttps;
-    return ::fetchDevicesManifest (server);
-}
-
-void MainComponent::setUpAppUpdatePrompt()
-{
-    appUpdatePrompt = std::make_unique<VLDialogPopup> (0, nullptr);
-    auto& dialog = *appUpdatePrompt->component;
-
+    auto& dialog = *prompt.component;
     auto icon = VelmaroResources::createDrawable ("shell/app-update.svg");
 
     if (icon != nullptr)
@@ -37,18 +32,24 @@ void MainComponent::setUpAppUpdatePrompt()
     dialog.getFirstButton().setTextColour (getColour (65));
     dialog.setFirstButtonStyle (getColour (1));
     dialog.setSecondButtonStyle (getColour (2));
-    dialog.setFirstButtonCallback ([this] { downloadAppUpdate(); });
-    dialog.setSecondButtonCallback ([this] { skipAppUpdateVersion(); });
-
-    addChildComponent (*appUpdatePrompt);
+    dialog.setFirstButtonCallback ([this] { download(); });
+    dialog.setSecondButtonCallback ([this] { skipThisVersion(); });
 
     if (engine.appUpdater != nullptr)
-    {
-        appUpdateWindow = std::make_unique<CorvaneUpdateWindow> (*engine.appUpdater);
-        addChildComponent (*appUpdateWindow);
-    }
+        window = &host.add (std::make_unique<CorvaneUpdateWindow> (*engine.appUpdater), PopUpHost::Area::window);
+}
 
-    appVersion = parseVersionString (velmaroVersion);
+AppUpdateFlow::~AppUpdateFlow() = default;
+
+juce::String AppUpdateFlow::fetchDevicesManifest()
+{
+    auto server = settings.getUpdateServerSettings();
+    server.https = engine.updateHttps;
+    return ::fetchDevicesManifest (server);
+}
+
+void AppUpdateFlow::start()
+{
     devicesManifest = fetchDevicesManifest();
 
     // The newest video console firmware this application supports, per console variant;
@@ -59,39 +60,35 @@ void MainComponent::setUpAppUpdatePrompt()
             setReferenceVersion (highest, variant);
 
     latestAppVersion = AppUpdateCheck::readLatestAppVersion (devicesManifest);
-    resized();
-
-    appUpdatePrompt->visibilityRequest (engine.appUpdater != nullptr && engine.appUpdater->isUpdateOffered());
+    prompt.visibilityRequest (engine.appUpdater != nullptr && engine.appUpdater->isUpdateOffered());
 }
 
-void MainComponent::showAppUpdateRequiredPrompt()
+void AppUpdateFlow::showUpdateRequired()
 {
-    auto& dialog = *appUpdatePrompt->component;
+    auto& dialog = *prompt.component;
     dialog.setTitle ("To use this device Velmaro App\n must be updated");
     dialog.setSecondButtonText (juce::translate ("Skip"));
-
-    appVersion = parseVersionString (velmaroVersion);
     latestAppVersion = AppUpdateCheck::readLatestAppVersion (devicesManifest);
 
     if (engine.appUpdater != nullptr)
         engine.appUpdater->prepareForUpdate();
 
-    appUpdatePrompt->visibilityRequest (true);
-    appUpdatePrompt->toFront (true);
+    prompt.visibilityRequest (true);
+    prompt.toFront (true);
 }
 
-void MainComponent::downloadAppUpdate()
+void AppUpdateFlow::download()
 {
-    appUpdatePrompt->visibilityRequest (false);
+    prompt.visibilityRequest (false);
     settings.skipCorvaneUpdate.set ({});
 
     if (engine.appUpdater != nullptr)
         engine.appUpdater->startUpdate();
 }
 
-void MainComponent::skipAppUpdateVersion()
+void AppUpdateFlow::skipThisVersion()
 {
-    appUpdatePrompt->visibilityRequest (false);
+    prompt.visibilityRequest (false);
 
     if (engine.appUpdater != nullptr)
     {
