@@ -10,7 +10,7 @@
 
 namespace
 {
-    constexpr int blockSize = 512;
+    constexpr int playerBlockSize = 512;
 
     struct FilePlayback : public ::testing::Test
     {
@@ -18,7 +18,7 @@ namespace
         juce::AudioFormatManager formats;
         juce::TimeSliceThread thread { "player test" };
         std::unique_ptr<FilePlayer> player;
-        juce::AudioBuffer<float> block { 2, blockSize };
+        juce::AudioBuffer<float> block { 2, playerBlockSize };
 
         FilePlayback()
         {
@@ -38,7 +38,7 @@ namespace
         {
             player = std::make_unique<FilePlayer> (thread, formats, gain);
             player->sampleRate.set (rate);
-            player->blockSize.set ((juce::uint64) blockSize);
+            player->blockSize.set ((juce::uint64) playerBlockSize);
         }
 
         /** A stereo file whose sample i holds i / length on the left and the constant 0.5 on
@@ -73,7 +73,7 @@ namespace
             {
                 if (renderBlock())
                 {
-                    for (int i = 0; i < blockSize; ++i)
+                    for (int i = 0; i < playerBlockSize; ++i)
                         played.push_back ({ block.getSample (0, i), block.getSample (1, i) });
                 }
                 else
@@ -91,7 +91,7 @@ TEST_F (FilePlayback, PlaysAFileWithTenMillisecondFadesAtEachEndWithoutAllocatin
 {
     constexpr float gain = 0.2511890f;
     makePlayer (48000.0, gain);
-    const juce::uint64 length = 48 * blockSize;
+    const juce::uint64 length = 48 * playerBlockSize;
     player->file.set (writeFile ("tone.wav", (juce::int64) length));
     ASSERT_EQ (player->getLengthInSamples(), length);
 
@@ -118,7 +118,7 @@ TEST_F (FilePlayback, PlaysAFileWithTenMillisecondFadesAtEachEndWithoutAllocatin
             continue;
         }
 
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < playerBlockSize; ++i)
             played.push_back ({ block.getSample (0, i), block.getSample (1, i) });
     }
 
@@ -153,7 +153,7 @@ TEST_F (FilePlayback, PlaysAFileWithTenMillisecondFadesAtEachEndWithoutAllocatin
 TEST_F (FilePlayback, PositionsBeyondTheEndOrUnchangedAreIgnored)
 {
     makePlayer();
-    const juce::uint64 length = 20 * blockSize;
+    const juce::uint64 length = 20 * playerBlockSize;
     player->file.set (writeFile ("a.wav", (juce::int64) length));
 
     player->setPosition (length + 1);
@@ -175,7 +175,7 @@ TEST_F (FilePlayback, PositionsBeyondTheEndOrUnchangedAreIgnored)
 TEST_F (FilePlayback, SeekWhileStoppedStartsThereWithAFreshReadAhead)
 {
     makePlayer();
-    const juce::uint64 length = 40 * blockSize;
+    const juce::uint64 length = 40 * playerBlockSize;
     player->file.set (writeFile ("b.wav", (juce::int64) length));
 
     // Let the read-ahead fill from the start first: a seek must not play that.
@@ -185,7 +185,7 @@ TEST_F (FilePlayback, SeekWhileStoppedStartsThereWithAFreshReadAhead)
     player->setPosition (target);
     player->play();
 
-    const auto played = playUntil (target + blockSize);
+    const auto played = playUntil (target + playerBlockSize);
     ASSERT_FALSE (played.empty());
     // The first sample played is the target's, not the file's start; the fade-in lies at the
     // start of the recording, so it starts at full level.
@@ -197,16 +197,16 @@ TEST_F (FilePlayback, SeekWhileStoppedStartsThereWithAFreshReadAhead)
 TEST_F (FilePlayback, PlayWhilePlayingStartsAgainFromTheBeginning)
 {
     makePlayer();
-    player->file.set (writeFile ("c.wav", 40 * blockSize));
+    player->file.set (writeFile ("c.wav", 40 * playerBlockSize));
     player->play();
-    playUntil (10 * blockSize);
-    ASSERT_GE (player->getPosition(), (juce::uint64) 10 * blockSize);
+    playUntil (10 * playerBlockSize);
+    ASSERT_GE (player->getPosition(), (juce::uint64) 10 * playerBlockSize);
 
     player->play();
     EXPECT_EQ (player->getPosition(), 0u);
     EXPECT_TRUE (player->playing.get());
 
-    const auto played = playUntil (blockSize);
+    const auto played = playUntil (playerBlockSize);
     ASSERT_FALSE (played.empty());
     EXPECT_EQ (played[0][1], 0.0f);   // fading in from the start again
     EXPECT_NEAR (played[1][0], 0.0f, 1.0e-6f);
@@ -215,13 +215,13 @@ TEST_F (FilePlayback, PlayWhilePlayingStartsAgainFromTheBeginning)
 TEST_F (FilePlayback, LoopReturnsToTheStartFractionAtTheEnd)
 {
     makePlayer();
-    const juce::uint64 length = 40 * blockSize;
+    const juce::uint64 length = 40 * playerBlockSize;
     player->file.set (writeFile ("d.wav", (juce::int64) length));
     player->loop.set (true);
     player->startFraction = 0.25;
     player->play();
 
-    player->setPosition (length - 2 * blockSize);
+    player->setPosition (length - 2 * playerBlockSize);
     playUntil (length);
     ASSERT_GE (player->getPosition(), length);
 
@@ -262,17 +262,17 @@ TEST_F (FilePlayback, JumpsLandAtTheEndsOfTheRecording)
 TEST_F (FilePlayback, NewFilesStopPlaybackAndResetTheProgress)
 {
     makePlayer();
-    player->file.set (writeFile ("f.wav", 40 * blockSize));
+    player->file.set (writeFile ("f.wav", 40 * playerBlockSize));
     player->play();
-    playUntil (20 * blockSize);
+    playUntil (20 * playerBlockSize);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return player->progress.get() > 0.0f; }));
 
-    const auto second = writeFile ("g.wav", 10 * blockSize);
+    const auto second = writeFile ("g.wav", 10 * playerBlockSize);
     player->files.set (juce::StringArray (second));
 
     EXPECT_EQ (player->getPosition(), 0u);
     EXPECT_EQ (player->progress.get(), 0.0f);
-    EXPECT_EQ (player->getLengthInSamples(), 10u * blockSize);
+    EXPECT_EQ (player->getLengthInSamples(), 10u * playerBlockSize);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! player->playing.get(); }, std::chrono::milliseconds (500)));
 
     // An empty list unloads: play ends at its first tick.

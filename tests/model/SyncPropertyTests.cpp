@@ -350,12 +350,12 @@ TEST_F (SyncPropertyTest, EveryTypeTravelsInItsTreeForm)
 TEST_F (SyncPropertyTest, LevelWithAnchorTravelsAsText)
 {
     console.receiveFullState();
-    using LevelWithAnchorT = VlSyncTypes::MixLevelWithAnchorT;
+    using AnchoredLevel = VlSyncTypes::MixLevelWithAnchorT;
 
-    SyncProperty<LevelWithAnchorT> level (&console, 0, { ids::MIX }, ids::mixLevelWithAnchor, LevelWithAnchorT {});
+    SyncProperty<AnchoredLevel> level (&console, 0, { ids::MIX }, ids::mixLevelWithAnchor, AnchoredLevel {});
     EXPECT_EQ (console.deviceNode (ids::MIX)[ids::mixLevelWithAnchor].toString(), "-1|-1");
 
-    LevelWithAnchorT v;
+    AnchoredLevel v;
     v.level = 0.123456789f;
     v.anchor = 0.5f;
     level.setValueNow (v);

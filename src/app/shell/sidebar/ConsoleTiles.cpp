@@ -15,7 +15,6 @@
 
 namespace
 {
-    constexpr juce::uint32 secondaryTextColour = 0xffb4b4b4;
     constexpr juce::uint32 volumeTextColour = 0xffa1a1a1;
 
     // The entries of a volume's state: the console's three flags after the two sizes.
@@ -24,11 +23,6 @@ namespace
 
     const juce::Colour tileTop { 0x00000000 };
     const juce::Colour tileBottom { 0xff494949 };
-
-    juce::String versionText (const FirmwareVersion& v)
-    {
-        return juce::String::formatted ("%d.%d.%d", (int) v.major, (int) v.minor, (int) v.patch);
-    }
 
     void drawRowText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Colour colour, float points, bool bold)
     {
@@ -166,7 +160,7 @@ Velmaro2Device::Velmaro2Device (BaseSessionInfo* info, DeviceKeyProperty* select
             picture = createDeviceDrawable ((int) hidInfo->productId);
 
     repaint();
-    setDescription (sessionInfo->name.get() + " Firmware " + versionText (sessionInfo->firmwareVersion));
+    setDescription (sessionInfo->name.get() + " Firmware " + sessionInfo->firmwareVersion.toString());
 }
 
 Velmaro2Device::~Velmaro2Device()
@@ -269,7 +263,7 @@ void Velmaro2Device::paint (juce::Graphics& g)
         picture->drawWithin (g, juce::Rectangle<float> (33.0f, 17.0f, 66.0f, 58.0f), juce::RectanglePlacement::centred, 1.0f);
 
     drawRowText (g, sessionInfo->name.get(), { 105, 25, getWidth() - 105, 22 }, getColour (1), 16.0f, false);
-    drawRowText (g, "Firmware " + versionText (sessionInfo->firmwareVersion), { 105, 48, 130, 20 }, juce::Colour (secondaryTextColour), 14.0f,
+    drawRowText (g, "Firmware " + sessionInfo->firmwareVersion.toString(), { 105, 48, 130, 20 }, juce::Colour (tileSecondaryTextColour), 14.0f,
                  false);
 }
 
@@ -368,8 +362,8 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
     };
 
     setUp (nameLabel, name, true, getColour (6));
-    setUp (firmwareLabel, firmware, false, juce::Colour (secondaryTextColour));
-    setUp (connectionLabel, connection, false, juce::Colour (secondaryTextColour));
+    setUp (firmwareLabel, firmware, false, juce::Colour (tileSecondaryTextColour));
+    setUp (connectionLabel, connection, false, juce::Colour (tileSecondaryTextColour));
 }
 
 void OutdatedDevice::resized()

@@ -10,8 +10,6 @@
 
 namespace
 {
-    constexpr juce::uint32 secondaryTextColour = 0xffb4b4b4;
-
     /** The kinds whose picture, pressed and held, makes the device identify itself. */
     bool isIdentifyPressKind (int kind)
     {
@@ -41,11 +39,6 @@ namespace
     juce::String firmwareText (const juce::String& version)
     {
         return juce::translate ("Firmware") + " v" + version;
-    }
-
-    juce::String versionText (const FirmwareVersion& v)
-    {
-        return juce::String::formatted ("%d.%d.%d", (int) v.major, (int) v.minor, (int) v.patch);
     }
 
     template <typename T, typename Fn>
@@ -198,7 +191,7 @@ CorvaneDevice::CorvaneDevice (Session* s, BaseSessionInfo* info, HidDevices* hid
     }
 
     firmwareLabel.setFont (getFontWithPointHeight (14.0f, false));
-    firmwareLabel.setText (firmwareText (versionText (sessionInfo->firmwareVersion)), juce::dontSendNotification);
+    firmwareLabel.setText (firmwareText (sessionInfo->firmwareVersion.toString()), juce::dontSendNotification);
     firmwareLabel.setInterceptsMouseClicks (false, false);
     firmwareLabel.setAccessible (false);
     addAndMakeVisible (firmwareLabel);
@@ -256,7 +249,7 @@ CorvaneDevice::CorvaneDevice (Session* s, BaseSessionInfo* info, HidDevices* hid
         addressLabel.setAccessible (false);
         addressLabel.setText (video.transportType.get() == quenlorTransportUsb ? juce::String ("USB") : "IP: " + video.ipAddress.get(),
                               juce::dontSendNotification);
-        addressLabel.setColour (juce::Label::textColourId, juce::Colour (secondaryTextColour));
+        addressLabel.setColour (juce::Label::textColourId, juce::Colour (tileSecondaryTextColour));
         addAndMakeVisible (addressLabel);
 
         editIcon = VelmaroResources::createDrawable ("sidebar/pencil.svg");
@@ -505,7 +498,7 @@ void CorvaneDevice::editorHidden (juce::Label* label, juce::TextEditor& editor)
 //==============================================================================
 void CorvaneDevice::lookAndFeelChanged()
 {
-    firmwareLabel.setColour (juce::Label::textColourId, juce::Colour (secondaryTextColour));
+    firmwareLabel.setColour (juce::Label::textColourId, juce::Colour (tileSecondaryTextColour));
 }
 
 void CorvaneDevice::paint (juce::Graphics& g)

@@ -14,6 +14,9 @@ class Session;
 
 using DeviceKeyProperty = Property<BaseSessionInfo::UID>;
 
+/** The grey of a tile's second lines (firmware, address, connection). */
+inline constexpr juce::uint32 tileSecondaryTextColour = 0xffb4b4b4;
+
 /** The tile background: a vertical gradient from the top colour to the bottom colour over the
     rectangle, with corners of radius 4 when rounded. */
 void fillTileBackground (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour top, juce::Colour bottom, bool rounded);
