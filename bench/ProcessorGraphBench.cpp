@@ -1,6 +1,6 @@
 #include "console/processing/MasterProcPopup.h"
-#include "console/processors/AphexProcessing.h"
-#include "console/processors/ProcessorGraphs.h"
+#include "processors/AphexProcessing.h"
+#include "processors/ProcessorGraphs.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 

@@ -1,4 +1,4 @@
-#include "console/processors/CompressorControls.h"
+#include "processors/CompressorControls.h"
 
 #include <benchmark/benchmark.h>
 

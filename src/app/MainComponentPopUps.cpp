@@ -19,7 +19,7 @@
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/Session.h"
 #include "model/SystemAndOutputProperties.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"

@@ -5,7 +5,7 @@
 #include "console/setup/ChannelColourControls.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "resources/VelmaroResources.h"

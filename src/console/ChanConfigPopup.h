@@ -3,11 +3,11 @@
 #include "console/processing/effects/ChannelEffects.h"
 #include "console/processing/page/SourceProcessing.h"
 #include "console/calling/SIPNavigation.h"
-#include "console/processors/AphexProcessing.h"
+#include "processors/AphexProcessing.h"
 #include "model/ConsoleStateRecords.h"
-#include "console/processors/ChannelProcessorType.h"
+#include "processors/ChannelProcessorType.h"
 #include "core/DeviceUID.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -3,7 +3,7 @@
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/setup/ChanPadsDisplay.h"
 #include "console/setup/SourceBlockMic.h"
-#include "engine/model/ChannelReads.h"
+#include "engine/groups/ChannelReads.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "console/setup/SourceBlockDigital.h"
 #include "console/setup/SourceBlockVLBase.h"
 #include "console/calling/SIPNavigation.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "model/ConsoleStateRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

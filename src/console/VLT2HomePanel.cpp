@@ -2,8 +2,8 @@
 
 #include "console/streamer/PlektraQuickSetup.h"
 #include "engine/CorvaneEngine.h"
-#include "engine/model/CurrentShowState.h"
-#include "engine/model/ShowControlState.h"
+#include "engine/groups/CurrentShowState.h"
+#include "engine/groups/ShowControlState.h"
 #include "model/SystemAndOutputProperties.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "engine/model/StorageVolume.h"
+#include "engine/groups/StorageVolume.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "engine/model/ShowControlState.h"
+#include "engine/groups/ShowControlState.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/model/CallingGroups.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/CallingGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/ConsoleGroups.h"
 #include "model/ConsoleArrays.h"

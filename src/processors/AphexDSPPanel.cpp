@@ -1,4 +1,4 @@
-#include "console/processors/AphexDSPPanel.h"
+#include "processors/AphexDSPPanel.h"
 
 #include <cmath>
 

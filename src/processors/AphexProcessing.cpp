@@ -1,4 +1,4 @@
-#include "console/processors/AphexProcessing.h"
+#include "processors/AphexProcessing.h"
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "console/processors/ChannelProcessorType.h"
-#include "console/processors/CompressorControls.h"
-#include "console/processors/DeEssControls.h"
-#include "console/processors/EQControls.h"
-#include "console/processors/ExciterControls.h"
-#include "console/processors/HighPassControls.h"
-#include "console/processors/NoiseGateControls.h"
-#include "console/processors/PanningControls.h"
-#include "console/processors/ProcessorFaceplate.h"
-#include "console/processors/ProcessorGraphs.h"
-#include "console/processors/ProcessorPower.h"
-#include "console/processors/ProcessorSelector.h"
+#include "processors/ChannelProcessorType.h"
+#include "processors/CompressorControls.h"
+#include "processors/DeEssControls.h"
+#include "processors/EQControls.h"
+#include "processors/ExciterControls.h"
+#include "processors/HighPassControls.h"
+#include "processors/NoiseGateControls.h"
+#include "processors/PanningControls.h"
+#include "processors/ProcessorFaceplate.h"
+#include "processors/ProcessorGraphs.h"
+#include "processors/ProcessorPower.h"
+#include "processors/ProcessorSelector.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 /** The compressor's knobs: threshold, ratio, attack, release and make-up gain of the record
     in use, shown and written through its compressor block (only the second layout's five

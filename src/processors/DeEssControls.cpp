@@ -1,4 +1,4 @@
-#include "console/processors/DeEssControls.h"
+#include "processors/DeEssControls.h"
 
 DeEssControlsBase::DeEssControlsBase (ChannelState& channel, ChannelState& hosted)
     : ProcessorPanel (channel, hosted),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 /** The de-esser's six knobs, each tied both ways to its own field of the record in use. The
     whole panel fades while the de-esser is off. */

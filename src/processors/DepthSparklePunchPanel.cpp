@@ -1,4 +1,4 @@
-#include "console/processors/DepthSparklePunchPanel.h"
+#include "processors/DepthSparklePunchPanel.h"
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/processors/AphexDSPPanel.h"
-#include "console/processors/InputProcessingPanel.h"
-#include "console/processors/ParameterRotary.h"
+#include "processors/AphexDSPPanel.h"
+#include "processors/InputProcessingPanel.h"
+#include "processors/ParameterRotary.h"
 
 #include <array>
 #include <memory>

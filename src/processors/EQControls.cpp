@@ -1,4 +1,4 @@
-#include "console/processors/EQControls.h"
+#include "processors/EQControls.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 /** The three equaliser bands: a frequency knob each and a second knob that shows the band's
     gain or its Q, as the console's display mode of the band says. A double-click on a gain or

@@ -1,4 +1,4 @@
-#include "console/processors/ExciterControls.h"
+#include "processors/ExciterControls.h"
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 /** The APHEX Aural Exciter and Big Bottom side by side: "BIG BOTTOM" (tune, drive) on the
     left, "AURAL EXCITER" (tune, harmonics) on the right. A column's knobs are disabled, not

@@ -1,4 +1,4 @@
-#include "console/processors/HighPassControls.h"
+#include "processors/HighPassControls.h"
 
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 

@@ -1,7 +1,7 @@
-#include "console/processors/InputProcessingPanel.h"
+#include "processors/InputProcessingPanel.h"
 
-#include "console/processors/ProcessorPanel.h"
-#include "console/processors/RotaryKinds.h"
+#include "processors/ProcessorPanel.h"
+#include "processors/RotaryKinds.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "resources/VelmaroResources.h"

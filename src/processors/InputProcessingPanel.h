@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ParameterRotary.h"
+#include "processors/ParameterRotary.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "model/ProcessingParams.h"

@@ -1,4 +1,4 @@
-#include "console/processors/NoiseGateControls.h"
+#include "processors/NoiseGateControls.h"
 
 #include "model/ConsoleIds.h"
 

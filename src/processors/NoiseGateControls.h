@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 #include "model/SyncProperty.h"
 
 /** The noise gate's six knobs over the record's noise gate block. Hold and release are kept in

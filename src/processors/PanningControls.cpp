@@ -1,4 +1,4 @@
-#include "console/processors/PanningControls.h"
+#include "processors/PanningControls.h"
 
 PanningControlsBase::PanningControlsBase (ChannelState& channel)
     : channelProcessing (channel),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 /** Where the channel sits in the stereo image: one "PAN" knob, or on the consoles "LEFT" and
     "RIGHT" for a channel that pans its two sides apart. It always edits the current channel's

@@ -1,4 +1,4 @@
-#include "console/processors/ParameterRotary.h"
+#include "processors/ParameterRotary.h"
 
 #include "model/ParameterProperty.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,4 +1,4 @@
-#include "console/processors/ProcessorFaceplate.h"
+#include "processors/ProcessorFaceplate.h"
 
 #include "ui/toolkit/theme/ColourTheme.h"
 

@@ -1,4 +1,4 @@
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"

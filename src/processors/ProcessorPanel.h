@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/RotaryKinds.h"
+#include "processors/RotaryKinds.h"
 #include "model/ConsoleStateRecords.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "console/processors/ProcessorPower.h"
+#include "processors/ProcessorPower.h"
 
-#include "console/processors/ProcessorFaceplate.h"
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorFaceplate.h"
+#include "processors/ProcessorPanel.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/processors/ChannelProcessorType.h"
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ChannelProcessorType.h"
+#include "processors/ProcessorPanel.h"
 #include "model/ConsoleStateRecords.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 

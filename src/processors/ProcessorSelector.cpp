@@ -1,6 +1,6 @@
-#include "console/processors/ProcessorSelector.h"
+#include "processors/ProcessorSelector.h"
 
-#include "console/processors/ProcessorPanel.h"
+#include "processors/ProcessorPanel.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

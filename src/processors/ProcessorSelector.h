@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ChannelProcessorType.h"
+#include "processors/ChannelProcessorType.h"
 #include "core/Property_Base.h"
 #include "model/SyncProperty.h"
 

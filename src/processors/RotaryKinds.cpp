@@ -1,4 +1,4 @@
-#include "console/processors/RotaryKinds.h"
+#include "processors/RotaryKinds.h"
 
 #include "model/ParameterProperty.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ParameterRotary.h"
+#include "processors/ParameterRotary.h"
 
 // The kinds of parameter knob: how the travel spreads over the range and how the value
 // reads. Each kind replaces the three mapping operations of ParameterRotary and shows its

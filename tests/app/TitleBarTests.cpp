@@ -1,7 +1,7 @@
 #include "app/shell/TitleBar.h"
 
 #include "engine/CorvaneEngine.h"
-#include "engine/model/CurrentShowState.h"
+#include "engine/groups/CurrentShowState.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"

@@ -1,4 +1,4 @@
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"

@@ -1,4 +1,4 @@
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"

@@ -1,5 +1,5 @@
-#include "engine/model/ConsoleWideGroups.h"
-#include "engine/model/StorageVolume.h"
+#include "engine/groups/ConsoleWideGroups.h"
+#include "engine/groups/StorageVolume.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"

@@ -1,4 +1,4 @@
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/InputSourceNames.h"
 #include "peers/ConsoleTreeShape.h"

@@ -1,5 +1,5 @@
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"

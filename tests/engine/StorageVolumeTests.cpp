@@ -1,4 +1,4 @@
-#include "engine/model/StorageVolume.h"
+#include "engine/groups/StorageVolume.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 

@@ -6,7 +6,7 @@
 #include "console/calling/SIPCommands.h"
 #include "core/TextUtilities.h"
 #include "core/Utf8Text.h"
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 
 #include <cstddef>
 #include <cstdint>

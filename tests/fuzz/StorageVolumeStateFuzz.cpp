@@ -2,7 +2,7 @@
 // the decoded state encodes into a text that decodes to the same state.
 
 #include "core/Utf8Text.h"
-#include "engine/model/StorageVolume.h"
+#include "engine/groups/StorageVolume.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ProcessorPanelHost.h"
 
-#include "console/processors/AphexProcessing.h"
+#include "processors/AphexProcessing.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 

@@ -1,5 +1,5 @@
-#include "console/processors/AphexDSPPanel.h"
-#include "console/processors/RotaryKinds.h"
+#include "processors/AphexDSPPanel.h"
+#include "processors/RotaryKinds.h"
 #include "support/CaseNames.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/MessageLoop.h"

@@ -1,4 +1,4 @@
-#include "console/processors/ProcessorGraphs.h"
+#include "processors/ProcessorGraphs.h"
 
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"

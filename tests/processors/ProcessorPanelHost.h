@@ -1,12 +1,12 @@
 #pragma once
 
-#include "console/processors/CompressorControls.h"
-#include "console/processors/DeEssControls.h"
-#include "console/processors/EQControls.h"
-#include "console/processors/ExciterControls.h"
-#include "console/processors/HighPassControls.h"
-#include "console/processors/NoiseGateControls.h"
-#include "console/processors/PanningControls.h"
+#include "processors/CompressorControls.h"
+#include "processors/DeEssControls.h"
+#include "processors/EQControls.h"
+#include "processors/ExciterControls.h"
+#include "processors/HighPassControls.h"
+#include "processors/NoiseGateControls.h"
+#include "processors/PanningControls.h"
 #include "peers/SimulatedConsoleTree.h"
 
 #include <memory>

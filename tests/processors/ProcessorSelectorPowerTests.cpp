@@ -1,7 +1,7 @@
 #include "ProcessorPanelHost.h"
 
-#include "console/processors/ProcessorPower.h"
-#include "console/processors/ProcessorSelector.h"
+#include "processors/ProcessorPower.h"
+#include "processors/ProcessorSelector.h"
 #include "support/MouseEvents.h"
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"

@@ -1,7 +1,7 @@
 #include "app/shell/TitleBar.h"
 
 #include "engine/CorvaneEngine.h"
-#include "engine/model/CurrentShowState.h"
+#include "engine/groups/CurrentShowState.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/VLT2LookAndFeel.h"
 #include "ui/toolkit/pictures/DevicePictures.h"

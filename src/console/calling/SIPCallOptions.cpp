@@ -1,6 +1,6 @@
 #include "console/calling/SIPCallOptions.h"
 
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 
 #include <array>
 

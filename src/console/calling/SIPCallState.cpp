@@ -2,7 +2,7 @@
 
 #include "console/calling/CallingClock.h"
 #include "core/TextUtilities.h"
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 

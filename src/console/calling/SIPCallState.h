@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/model/CallingGroups.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/CallingGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

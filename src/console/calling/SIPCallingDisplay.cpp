@@ -1,7 +1,7 @@
 #include "console/calling/SIPCallingDisplay.h"
 
 #include "console/calling/SIPCommands.h"
-#include "engine/model/ChannelReads.h"
+#include "engine/groups/ChannelReads.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 

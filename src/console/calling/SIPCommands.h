@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "console/calling/SIPConfigHome.h"
 
 #include "console/calling/SIPCommands.h"
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/calling/SIPNavigation.h"
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

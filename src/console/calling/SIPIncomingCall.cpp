@@ -1,7 +1,7 @@
 #include "console/calling/SIPIncomingCall.h"
 
 #include "console/calling/SIPCommands.h"
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"

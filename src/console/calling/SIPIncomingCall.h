@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/calling/SIPNavigation.h"
-#include "engine/model/CallingGroups.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/CallingGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

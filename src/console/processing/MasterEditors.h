@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "ui/toolkit/lookandfeel/EffectKnobLookAndFeels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

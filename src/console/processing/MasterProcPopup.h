@@ -2,9 +2,9 @@
 
 #include "console/processing/MasterEditors.h"
 #include "console/processing/MasterProcType.h"
-#include "console/processors/ProcessorFaceplate.h"
-#include "console/processors/ProcessorPower.h"
-#include "console/processors/ProcessorSelector.h"
+#include "processors/ProcessorFaceplate.h"
+#include "processors/ProcessorPower.h"
+#include "processors/ProcessorSelector.h"
 #include "core/Property_Base.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 

@@ -1,6 +1,6 @@
 #include "console/settings/ConfigTypeSelectPanel.h"
 
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/Icons.h"

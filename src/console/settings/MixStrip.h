@@ -3,7 +3,7 @@
 #include "console/settings/RoutingTables.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #include "console/setup/ChanSource.h"
 
 #include "console/setup/AudioSetupArtwork.h"
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

@@ -2,7 +2,7 @@
 
 #include "console/setup/AudioSetupArtwork.h"
 #include "console/setup/ChanSource.h"
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 #include "model/ConsoleNames.h"
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/theme/ColourTheme.h"

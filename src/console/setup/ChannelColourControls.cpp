@@ -1,7 +1,7 @@
 #include "console/setup/ChannelColourControls.h"
 
 #include "console/setup/AudioSetupArtwork.h"
-#include "engine/model/ChannelReads.h"
+#include "engine/groups/ChannelReads.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

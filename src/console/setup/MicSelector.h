@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 #include "model/WirelessTypes.h"

@@ -2,7 +2,7 @@
 
 #include "console/setup/SourceBlockBase.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "model/WirelessTypes.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "console/streamer/PlektraAudioSetup.h"
 
 #include "console/streamer/StreamerDrawing.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "model/ConsoleIds.h"

@@ -2,7 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 

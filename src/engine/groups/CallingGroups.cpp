@@ -1,4 +1,4 @@
-#include "engine/model/CallingGroups.h"
+#include "engine/groups/CallingGroups.h"
 
 #include "core/TextUtilities.h"
 #include "model/ConsoleIds.h"

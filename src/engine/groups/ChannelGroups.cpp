@@ -1,5 +1,5 @@
-#include "engine/model/ChannelGroups.h"
-#include "engine/model/ChannelReads.h"
+#include "engine/groups/ChannelGroups.h"
+#include "engine/groups/ChannelReads.h"
 
 #include "model/ConsoleIds.h"
 

@@ -1,4 +1,4 @@
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 
 #include "model/ConsoleIds.h"
 

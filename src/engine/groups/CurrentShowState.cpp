@@ -1,4 +1,4 @@
-#include "engine/model/CurrentShowState.h"
+#include "engine/groups/CurrentShowState.h"
 
 #include "model/ConsoleIds.h"
 

@@ -1,6 +1,6 @@
-#include "engine/model/InputAssignment.h"
+#include "engine/groups/InputAssignment.h"
 
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "model/ConsoleIds.h"
 #include "model/EffectsParameters.h"
 #include "model/tables/InputSourceNames.h"

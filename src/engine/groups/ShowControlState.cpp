@@ -1,4 +1,4 @@
-#include "engine/model/ShowControlState.h"
+#include "engine/groups/ShowControlState.h"
 
 #include "model/ConsoleIds.h"
 

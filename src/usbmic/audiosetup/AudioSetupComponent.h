@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/processors/DepthSparklePunchPanel.h"
-#include "console/processors/InputProcessingPanel.h"
+#include "processors/DepthSparklePunchPanel.h"
+#include "processors/InputProcessingPanel.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "console/processors/InputProcessingPanel.h"
-#include "console/processors/RotaryKinds.h"
+#include "processors/InputProcessingPanel.h"
+#include "processors/RotaryKinds.h"
 
 /** Processor page 3 of the microphone audio setup: the APHEX Aural Exciter and the Big
     Bottom together, each with a tune and an amount knob and an "Active" toggle. The power

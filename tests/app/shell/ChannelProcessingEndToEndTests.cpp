@@ -10,7 +10,7 @@
 #include "console/processing/lists/PresetSelector.h"
 #include "console/processing/lists/ProcessingAdvancedControls.h"
 #include "console/processing/lists/ProcessingBasicControls.h"
-#include "console/processors/AphexProcessing.h"
+#include "processors/AphexProcessing.h"
 #include "console/setup/ConfigRotarySlider.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "model/ChannelProcessingPreset.h"

@@ -31,7 +31,7 @@
 #include "wireless/WirelessDiagnosticsWindow.h"
 #include "app/Translations.h"
 #include "engine/CorvanePropertyEngine.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "engine/session/ConsoleGroups.h"
 #include "model/ConsoleIds.h"
 #include "engine/session/DeviceKinds.h"

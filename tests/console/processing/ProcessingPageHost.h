@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/processing/page/SourceProcessing.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"

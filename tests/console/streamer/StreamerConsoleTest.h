@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/Plektra.h"
-#include "engine/model/ConsoleWideGroups.h"
+#include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleIds.h"
 #include "model/ConsoleTypes.h"
 #include "peers/ConsoleSession.h"

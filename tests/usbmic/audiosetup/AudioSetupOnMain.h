@@ -5,8 +5,8 @@
 
 #include "usbmic/MicrophonePagesOnMain.h"
 
-#include "console/processors/DepthSparklePunchPanel.h"
-#include "console/processors/InputProcessingPanel.h"
+#include "processors/DepthSparklePunchPanel.h"
+#include "processors/InputProcessingPanel.h"
 #include "engine/session/DeviceKinds.h"
 #include "usbmic/TalvoUsbSettings.h"
 #include "usbmic/audiosetup/AudioSetupComponent.h"

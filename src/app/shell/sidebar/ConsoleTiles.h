@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/sidebar/DeviceTiles.h"
-#include "engine/model/StorageVolume.h"
+#include "engine/groups/StorageVolume.h"
 
 #include <memory>
 

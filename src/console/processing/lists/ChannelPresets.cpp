@@ -1,7 +1,7 @@
 #include "console/processing/lists/ChannelPresets.h"
 
 #include "console/processing/lists/HostedProducts.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "model/ConsoleArrays.h"
 #include "model/ConsoleIds.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/processors/ChannelProcessorType.h"
+#include "processors/ChannelProcessorType.h"
 #include "model/EffectsParameters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,7 +1,7 @@
 #include "console/processing/lists/PresetSelector.h"
 
 #include "console/processing/lists/ChannelPresets.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"

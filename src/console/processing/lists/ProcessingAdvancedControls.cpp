@@ -2,7 +2,7 @@
 
 #include "console/processing/lists/HostedProducts.h"
 #include "console/processing/page/ProcessingTabs.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"

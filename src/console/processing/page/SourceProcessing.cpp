@@ -6,7 +6,7 @@
 #include "console/processing/lists/HostedProducts.h"
 #include "console/processing/lists/ProcessingAdvancedControls.h"
 #include "console/processing/lists/ProcessingBasicControls.h"
-#include "engine/model/ChannelGroups.h"
+#include "engine/groups/ChannelGroups.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"

@@ -3,7 +3,7 @@
 #include "console/calling/SIPNavigation.h"
 #include "console/processing/lists/PresetSelector.h"
 #include "console/processing/page/ProcessingTabs.h"
-#include "console/processors/ChannelProcessorType.h"
+#include "processors/ChannelProcessorType.h"
 #include "engine/CorvaneEngine.h"
 #include "model/ConsoleStateRecords.h"
 
