@@ -123,11 +123,13 @@ namespace
         pairVoiceFromRecord (record, model, op);
     }
 
-    template <typename Op>
-    void pairMainConsole (ConsoleMixerMirror& record, VelmaroTarsen2& model, const Op& op)
+    /** The sources, channels, hosted source, extra channel and equaliser display modes, which
+        both mixer mirrors hold in the shape of their console model's. */
+    template <typename Mirror, typename Model, typename Op>
+    void pairMixer (Mirror& record, Model& model, SourceFamily family, const Op& op)
     {
         for (size_t i = 0; i < record.channels.size(); ++i)
-            pairSource (record.channels[i], model.sources[i], SourceFamily::mainConsole, op);
+            pairSource (record.channels[i], model.sources[i], family, op);
 
         for (size_t i = 0; i < record.processing.size(); ++i)
             pairChannel (record.processing[i], model.channels[i], op);
@@ -147,15 +149,7 @@ namespace
         op (model.transmitterTrelvo, record.gainAssistMode);
         op (model.transmitterPad, record.transmitterPad);
 
-        for (size_t i = 0; i < record.channels.size(); ++i)
-            pairSource (record.channels[i], model.sources[i], SourceFamily::streamer, op);
-
-        for (size_t i = 0; i < record.processing.size(); ++i)
-            pairChannel (record.processing[i], model.channels[i], op);
-
-        pairHostedSource (record.hostedChannel, model.hostedSource, op);
-        pairExtraChannel (record.extraProcessing, model.extraChannel, op);
-        RecordMembers::walk (model.gui, record.eqModes, op);
+        pairMixer (record, model, SourceFamily::streamer, op);
     }
 
     static_assert (ConsoleMixerMirror::numChannels == VelmaroTarsen2::numSources);
@@ -167,8 +161,8 @@ namespace
 void bindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Join {}); }
 void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Part {}); }
 
-void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMainConsole (record, model, Join {}); }
-void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMainConsole (record, model, Part {}); }
+void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Join {}); }
+void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Part {}); }
 
 void bindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Join {}); }
 void unbindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Part {}); }
