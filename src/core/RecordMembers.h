@@ -121,6 +121,28 @@ namespace RecordMembers
         }
     }
 
+    /** Calls op (m) for every member of one record, as walk does for pairs: a member op takes
+        whole goes to op; otherwise arrays are entered element by element in index order and
+        listed records member by member in list order. */
+    template <typename R, typename Op>
+    void visit (R& r, Op&& op)
+    {
+        if constexpr (std::is_invocable_v<Op&, R&>)
+        {
+            op (r);
+        }
+        else if constexpr (detail::isStdArray<std::remove_const_t<R>>)
+        {
+            for (auto& element : r)
+                visit (element, op);
+        }
+        else
+        {
+            static_assert (Listed<R>, "a member the visit can neither hand to its op nor enter");
+            forEach (R::membersOf (r), [&op] (auto& m) { visit (m, op); });
+        }
+    }
+
     /** walk for each pair of two member lists, in list order: a group's chosen members, or
         the lists of two records of different types. */
     template <typename... A, typename... B, typename Op>

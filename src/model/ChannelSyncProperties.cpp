@@ -94,5 +94,5 @@ ChannelSyncProperties::ChannelSyncProperties (SyncTree* tree, int channelIndex)
 {
 }
 
-void ChannelSyncProperties::copyFrom (const ChannelSyncProperties& other) { RecordMembers::walk (*this, other, ChannelProcessing::CopyValue {}); }
-void ChannelSyncProperties::swapWith (ChannelSyncProperties& other) { RecordMembers::walk (*this, other, ChannelProcessing::SwapValue {}); }
+void ChannelSyncProperties::copyFrom (const ChannelSyncProperties& other) { RecordMembers::walk (*this, other, SyncPropertySteps::CopyValue {}); }
+void ChannelSyncProperties::swapWith (ChannelSyncProperties& other) { RecordMembers::walk (*this, other, SyncPropertySteps::SwapValue {}); }

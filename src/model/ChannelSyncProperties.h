@@ -16,26 +16,6 @@
     the exchange and callers that visit every member walk those lists (RecordMembers). */
 namespace ChannelProcessing
 {
-    /** A walk's step that gives a member the other's value through the asynchronous write. */
-    struct CopyValue
-    {
-        template <typename T>
-        void operator() (SyncPropertyBase<T>& to, const SyncPropertyBase<T>& from) const
-        {
-            to.setValue (from.getValue());
-        }
-    };
-
-    /** A walk's step that exchanges two members' values (SyncProperty::swapValueWith). */
-    struct SwapValue
-    {
-        template <typename T>
-        void operator() (SyncProperty<T>& a, SyncProperty<T>& b) const
-        {
-            a.swapValueWith (b);
-        }
-    };
-
     /** A parameter of the channel: built with its default position, then given its range. */
     template <typename Kind>
     struct ChannelParameter : public Kind
