@@ -121,6 +121,36 @@ namespace RecordMembers
         }
     }
 
+    /** Calls op (m) for every member of one record, as walk does for pairs: a member op takes
+        whole goes to op; otherwise arrays are entered element by element in index order and
+        listed records member by member in list order. */
+    template <typename R, typename Op>
+    void visit (R& r, Op&& op)
+    {
+        if constexpr (std::is_invocable_v<Op&, R&>)
+        {
+            op (r);
+        }
+        else if constexpr (detail::isStdArray<std::remove_const_t<R>>)
+        {
+            for (auto& element : r)
+                visit (element, op);
+        }
+        else
+        {
+            static_assert (Listed<R>, "a member the visit can neither hand to its op nor enter");
+            forEach (R::membersOf (r), [&op] (auto& m) { visit (m, op); });
+        }
+    }
+
+    /** walk for each pair of two member lists, in list order: a group's chosen members, or
+        the lists of two records of different types. */
+    template <typename... A, typename... B, typename Op>
+    void walkPairs (std::tuple<A&...> a, std::tuple<B&...> b, Op&& op)
+    {
+        forEachPair (a, b, [&op] (auto& x, auto& y) { walk (x, y, op); });
+    }
+
     using Connections = std::vector<sigslot::scoped_connection>;
 
     /** Joins each pair both ways (bindProperties, the source's value wins); with a list, every
@@ -158,6 +188,20 @@ namespace RecordMembers
     void unbind (Record& source, Record& target)
     {
         walk (source, target, Unbind {});
+    }
+
+    /** bind for two member lists, pair by pair. */
+    template <typename... S, typename... T>
+    void bind (std::tuple<S&...> source, std::tuple<T&...> target, Connections* list = nullptr)
+    {
+        walkPairs (source, target, Bind { list });
+    }
+
+    /** unbind for two member lists, pair by pair. */
+    template <typename... S, typename... T>
+    void unbind (std::tuple<S&...> source, std::tuple<T&...> target)
+    {
+        walkPairs (source, target, Unbind {});
     }
 
     //==============================================================================

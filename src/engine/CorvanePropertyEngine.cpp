@@ -1,5 +1,6 @@
 #include "engine/CorvanePropertyEngine.h"
 
+#include "core/RecordMembers.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
@@ -356,12 +357,7 @@ namespace
         bindGroups (mirror, p, b);
     }
 
-    void bindEqModes (GuiState& mirror, GuiState& engine, Connections& b)
-    {
-        bindProperties (mirror.eqParamModeHigh, engine.eqParamModeHigh, &b);
-        bindProperties (mirror.eqParamModeMid, engine.eqParamModeMid, &b);
-        bindProperties (mirror.eqParamModeLow, engine.eqParamModeLow, &b);
-    }
+    void bindEqModes (GuiState& mirror, GuiState& engine, Connections& b) { RecordMembers::bind (mirror, engine, &b); }
 }
 
 namespace

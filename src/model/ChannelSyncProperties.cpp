@@ -94,26 +94,5 @@ ChannelSyncProperties::ChannelSyncProperties (SyncTree* tree, int channelIndex)
 {
 }
 
-void ChannelSyncProperties::copyFrom (const ChannelSyncProperties& other)
-{
-    using namespace ChannelProcessing;
-    copyMembers (CompressorProperties::membersOf (compressor), CompressorProperties::membersOf (other.compressor));
-    copyMembers (DeesserProperties::membersOf (deesser), DeesserProperties::membersOf (other.deesser));
-    copyMembers (NoiseGateProperties::membersOf (noiseGate), NoiseGateProperties::membersOf (other.noiseGate));
-    copyMembers (HighPassProperties::membersOf (highPass), HighPassProperties::membersOf (other.highPass));
-    equaliser.copyFrom (other.equaliser);
-    copyMembers (ExciterProperties::membersOf (exciter), ExciterProperties::membersOf (other.exciter));
-    copyMembers (PanProperties::membersOf (pan), PanProperties::membersOf (other.pan));
-}
-
-void ChannelSyncProperties::swapWith (ChannelSyncProperties& other)
-{
-    using namespace ChannelProcessing;
-    swapMembers (CompressorProperties::membersOf (compressor), CompressorProperties::membersOf (other.compressor));
-    swapMembers (DeesserProperties::membersOf (deesser), DeesserProperties::membersOf (other.deesser));
-    swapMembers (NoiseGateProperties::membersOf (noiseGate), NoiseGateProperties::membersOf (other.noiseGate));
-    swapMembers (HighPassProperties::membersOf (highPass), HighPassProperties::membersOf (other.highPass));
-    swapMembers (EqualiserProperties::membersOf (equaliser), EqualiserProperties::membersOf (other.equaliser));
-    swapMembers (ExciterProperties::membersOf (exciter), ExciterProperties::membersOf (other.exciter));
-    swapMembers (PanProperties::membersOf (pan), PanProperties::membersOf (other.pan));
-}
+void ChannelSyncProperties::copyFrom (const ChannelSyncProperties& other) { RecordMembers::walk (*this, other, SyncPropertySteps::CopyValue {}); }
+void ChannelSyncProperties::swapWith (ChannelSyncProperties& other) { RecordMembers::walk (*this, other, SyncPropertySteps::SwapValue {}); }

@@ -1,45 +1,21 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "model/ConsoleIds.h"
 #include "model/ParameterProperty.h"
 
 #include <tuple>
-#include <utility>
+#include <type_traits>
 
 /** One console channel's processing chain, bound to the channel's [CHANNEL] node: the
     compressor, de-esser, noise gate, high-pass filter, three-band equaliser, exciter and
     big-bottom stage, and the pan, with every continuous parameter's unit range and curve and
     the value a missing tree property receives.
 
-    Each group lists its members once, in `membersOf`, for the copy and for callers that walk
-    every member. */
+    Each group lists its members once, in `membersOf`, and the channel its groups: the copy,
+    the exchange and callers that visit every member walk those lists (RecordMembers). */
 namespace ChannelProcessing
 {
-    template <typename... To, typename... From>
-    void copyMembers (std::tuple<To&...> to, std::tuple<From&...> from)
-    {
-        static_assert (sizeof...(To) == sizeof...(From));
-
-        [&]<size_t... I> (std::index_sequence<I...>)
-        {
-            (std::get<I> (to).setValue (std::get<I> (from).getValue()), ...);
-        }
-        (std::index_sequence_for<To...>());
-    }
-
-    /** Exchanges the members' values pairwise (SyncProperty::swapValueWith). */
-    template <typename... A, typename... B>
-    void swapMembers (std::tuple<A&...> a, std::tuple<B&...> b)
-    {
-        static_assert (sizeof...(A) == sizeof...(B));
-
-        [&]<size_t... I> (std::index_sequence<I...>)
-        {
-            (std::get<I> (a).swapValueWith (std::get<I> (b)), ...);
-        }
-        (std::index_sequence_for<A...>());
-    }
-
     /** A parameter of the channel: built with its default position, then given its range. */
     template <typename Kind>
     struct ChannelParameter : public Kind
@@ -174,12 +150,6 @@ struct EqualiserProperties
                          s.eqMidOn, s.eqMidBell, s.eqMidGain, s.eqMidQ,
                          s.eqHighOn, s.eqHighBell, s.eqHighGain, s.eqHighQ);
     }
-
-    /** Every member takes the other's value through the asynchronous write. */
-    void copyFrom (const EqualiserProperties& other)
-    {
-        ChannelProcessing::copyMembers (membersOf (*this), membersOf (other));
-    }
 };
 
 struct ExciterProperties
@@ -243,15 +213,26 @@ struct ChannelSyncProperties
     template <typename Fn>
     void forEachMember (Fn&& fn)
     {
-        auto each = [&fn] (auto members) { std::apply ([&fn] (auto&... m) { (fn (m), ...); }, members); };
-        each (CompressorProperties::membersOf (compressor));
-        each (DeesserProperties::membersOf (deesser));
-        each (NoiseGateProperties::membersOf (noiseGate));
-        each (HighPassProperties::membersOf (highPass));
-        each (EqualiserProperties::membersOf (equaliser));
-        each (ExciterProperties::membersOf (exciter));
-        each (PanProperties::membersOf (pan));
+        RecordMembers::forEach (membersOf (*this), [&fn] (auto& group) {
+            RecordMembers::forEach (std::decay_t<decltype (group)>::membersOf (group), fn);
+        });
+    }
+
+    /** The groups, in construction order. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.compressor, s.deesser, s.noiseGate, s.highPass, s.equaliser, s.exciter, s.pan);
     }
 
     JUCE_DECLARE_NON_COPYABLE (ChannelSyncProperties)
 };
+
+static_assert (RecordMembers::listsEveryMember<CompressorProperties>());
+static_assert (RecordMembers::listsEveryMember<DeesserProperties>());
+static_assert (RecordMembers::listsEveryMember<NoiseGateProperties>());
+static_assert (RecordMembers::listsEveryMember<HighPassProperties>());
+static_assert (RecordMembers::listsEveryMember<EqualiserProperties>());
+static_assert (RecordMembers::listsEveryMember<ExciterProperties>());
+static_assert (RecordMembers::listsEveryMember<PanProperties>());
+static_assert (RecordMembers::listsEveryMember<ChannelSyncProperties>());

@@ -2,18 +2,7 @@
 
 void DepthSparklePunchInfo::bindTo (DepthSparklePunchInfo& other, std::vector<sigslot::scoped_connection>& connections)
 {
-    bindProperties (depth, other.depth, &connections);
-    bindProperties (sparkle, other.sparkle, &connections);
-    bindProperties (punch, other.punch, &connections);
-    bindProperties (advancedProcessing, other.advancedProcessing, &connections);
-    bindProperties (processingOn, other.processingOn, &connections);
+    RecordMembers::bind (*this, other, &connections);
 }
 
-void DepthSparklePunchInfo::unbindFrom (DepthSparklePunchInfo& other)
-{
-    unbindProperties (depth, other.depth);
-    unbindProperties (sparkle, other.sparkle);
-    unbindProperties (punch, other.punch);
-    unbindProperties (advancedProcessing, other.advancedProcessing);
-    unbindProperties (processingOn, other.processingOn);
-}
+void DepthSparklePunchInfo::unbindFrom (DepthSparklePunchInfo& other) { RecordMembers::unbind (*this, other); }

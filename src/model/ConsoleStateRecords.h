@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "model/ConsoleTypes.h"
 #include "model/ProcessingGroups.h"
 #include "model/ProcessingParams.h"
@@ -32,9 +33,19 @@ struct DepthSparklePunchInfo
     /** Undoes bindTo. */
     void unbindFrom (DepthSparklePunchInfo& other);
 
+    /** The five controls, in the order above. ChannelState, which also derives from
+        AphexFxProperties, has no list of its own: a walk names the base it takes. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.depth, s.sparkle, s.punch, s.advancedProcessing, s.processingOn);
+    }
+
     DepthSparklePunchInfo (const DepthSparklePunchInfo&) = delete;
     DepthSparklePunchInfo& operator= (const DepthSparklePunchInfo&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<DepthSparklePunchInfo>());
 
 /** One input source. */
 struct SourceState
@@ -130,9 +141,14 @@ struct GuiState
     Property<VlSyncTypes::EqParam::EQParamMode> eqParamModeMid { VlSyncTypes::EqParam::EQParamMode {} };
     Property<VlSyncTypes::EqParam::EQParamMode> eqParamModeLow { VlSyncTypes::EqParam::EQParamMode {} };
 
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (s.eqParamModeHigh, s.eqParamModeMid, s.eqParamModeLow); }
+
     GuiState (const GuiState&) = delete;
     GuiState& operator= (const GuiState&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<GuiState>());
 
 /** Kept per source by the streamer console model; nothing bridges it. */
 struct AuxiliaryState

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/RecordMembers.h"
 #include "model/ConsoleIds.h"
 #include "model/ParameterProperty.h"
 #include "model/SoundPads.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 /** The console's voice effects, as one set of parameters lives on an "EFFECTS_PARAMETERS"
     node: one such node per mixer channel (its child index is the channel's), and one per
@@ -55,6 +57,12 @@ namespace VlSyncEffects
         SyncTreePath path;
         int index;
 
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.on, s.mix, s.lowCut, s.highCut, s.model); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
+
         JUCE_DECLARE_NON_COPYABLE (Reverb)
     };
 
@@ -87,6 +95,12 @@ namespace VlSyncEffects
         SyncTreePath path;
         int index;
 
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.on, s.lowCut, s.highCut, s.delay, s.mix, s.decay); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
+
         JUCE_DECLARE_NON_COPYABLE (Echo)
     };
 
@@ -108,6 +122,12 @@ namespace VlSyncEffects
         SyncTreePath path;
         int index;
 
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.pitchShiftOn, s.pitchShiftSemitones); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
+
         JUCE_DECLARE_NON_COPYABLE (PitchShift)
     };
 
@@ -128,6 +148,12 @@ namespace VlSyncEffects
         FloatParameter distortionIntensity;
         SyncTreePath path;
         int index;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.distortionOn, s.distortionIntensity); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
 
         JUCE_DECLARE_NON_COPYABLE (Distortion)
     };
@@ -153,6 +179,12 @@ namespace VlSyncEffects
         SyncTreePath path;
         int index;
 
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.robotOn, s.robotMix, s.robotLevel); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
+
         JUCE_DECLARE_NON_COPYABLE (Robot)
     };
 
@@ -169,6 +201,12 @@ namespace VlSyncEffects
         SyncProperty<bool> voiceDisguiseOn;
         SyncTreePath path;
         int index;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.voiceDisguiseOn); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.index); }
 
         JUCE_DECLARE_NON_COPYABLE (VoiceDisguise)
     };
@@ -195,28 +233,11 @@ namespace VlSyncEffects
 
         /** Exchanges every value with the other set except effectsIdx, each under both
             properties' locks; both sets then write their new values to the tree. */
-        void swapWith (EffectsParameters& other)
-        {
-            reverb.on.swapValueWith (other.reverb.on);
-            reverb.mix.swapValueWith (other.reverb.mix);
-            reverb.lowCut.swapValueWith (other.reverb.lowCut);
-            reverb.highCut.swapValueWith (other.reverb.highCut);
-            reverb.model.swapValueWith (other.reverb.model);
-            echo.on.swapValueWith (other.echo.on);
-            echo.lowCut.swapValueWith (other.echo.lowCut);
-            echo.highCut.swapValueWith (other.echo.highCut);
-            echo.delay.swapValueWith (other.echo.delay);
-            echo.mix.swapValueWith (other.echo.mix);
-            echo.decay.swapValueWith (other.echo.decay);
-            pitchShift.pitchShiftOn.swapValueWith (other.pitchShift.pitchShiftOn);
-            pitchShift.pitchShiftSemitones.swapValueWith (other.pitchShift.pitchShiftSemitones);
-            distortion.distortionOn.swapValueWith (other.distortion.distortionOn);
-            distortion.distortionIntensity.swapValueWith (other.distortion.distortionIntensity);
-            robot.robotOn.swapValueWith (other.robot.robotOn);
-            robot.robotMix.swapValueWith (other.robot.robotMix);
-            robot.robotLevel.swapValueWith (other.robot.robotLevel);
-            voiceDisguise.voiceDisguiseOn.swapValueWith (other.voiceDisguise.voiceDisguiseOn);
-        }
+        void swapWith (EffectsParameters& other) { RecordMembers::walk (*this, other, SyncPropertySteps::SwapValue {}); }
+
+        /** Every value but effectsIdx goes back to the one it was built with, written to the
+            tree later like every write of the set. */
+        void resetToDefaults() { RecordMembers::visit (*this, SyncPropertySteps::ResetValue {}); }
 
         Reverb<Variant> reverb;
         Echo<Variant> echo;
@@ -227,8 +248,26 @@ namespace VlSyncEffects
         SyncTreePath path;
         SyncProperty<int> effectsIdx;
 
+        /** What the exchange and the reset walk. */
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.reverb, s.echo, s.pitchShift, s.distortion, s.robot, s.voiceDisguise);
+        }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.path, s.effectsIdx); }
+
         JUCE_DECLARE_NON_COPYABLE (EffectsParameters)
     };
+
+    static_assert (RecordMembers::listsEveryMember<Reverb<0>>());
+    static_assert (RecordMembers::listsEveryMember<Echo<0>>());
+    static_assert (RecordMembers::listsEveryMember<PitchShift<0>>());
+    static_assert (RecordMembers::listsEveryMember<Distortion<0>>());
+    static_assert (RecordMembers::listsEveryMember<Robot<0>>());
+    static_assert (RecordMembers::listsEveryMember<VoiceDisguise<0>>());
+    static_assert (RecordMembers::listsEveryMember<EffectsParameters<0>>());
 }
 
 namespace VlSyncTypes

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/RecordMembers.h"
 
 #include <tuple>
-#include <utility>
-#include <vector>
 
 // The processing groups of a channel's chain, one observable per parameter. The consoles'
 // channel records, the video console's audio sources and the processor panels all hold these
 // same types, so each group's initial values below are the one table of its defaults: every
 // record starts from them, and a reset reads them back from a new group.
 //
-// Each group lists its members once, in `membersOf`; binding and unbinding walk that list.
-// Copying and assignment go member by member in declaration order (assignment sets each
-// member, so only a member that differs notifies). Values are stored as given: no group
-// applies a range.
+// Each group lists its members once, in `membersOf`, and the RecordMembers walks (bind,
+// unbind, copy, reset) take that list. Copying and assignment go member by member in
+// declaration order (assignment sets each member, so only a member that differs notifies).
+// Values are stored as given: no group applies a range.
 
 /** The three-band equaliser: a low shelf and two bells, each with its own switch. */
 struct EqPropertyGroup
@@ -62,6 +61,13 @@ struct HighPassPropertyGroup
     static auto filterMembersOf (Self& s)
     {
         return std::tie (s.on, s.frequency, s.slope);
+    }
+
+    /** The two flags: with filterMembersOf, the whole group. */
+    template <typename Self>
+    static auto spareFlagsOf (Self& s)
+    {
+        return std::tie (s.spareFlag1, s.spareFlag2);
     }
 };
 
@@ -145,71 +151,10 @@ struct PanningPropertyGroup
     }
 };
 
-//==============================================================================
-/** Walks of member lists, pair by pair in list order. */
-namespace ProcessingGroups
-{
-    using Connections = std::vector<sigslot::scoped_connection>;
-
-    /** bindProperties for each pair, `from`'s member first; the connections go into `list`
-        when there is one. */
-    template <typename... From, typename... To>
-    void bindEach (std::tuple<From&...> from, std::tuple<To&...> to, Connections* list)
-    {
-        static_assert (sizeof...(From) == sizeof...(To));
-
-        [&]<size_t... I> (std::index_sequence<I...>)
-        {
-            (bindProperties (std::get<I> (from), std::get<I> (to), list), ...);
-        }
-        (std::index_sequence_for<From...>());
-    }
-
-    /** unbindProperties for each pair. */
-    template <typename... From, typename... To>
-    void unbindEach (std::tuple<From&...> from, std::tuple<To&...> to)
-    {
-        static_assert (sizeof...(From) == sizeof...(To));
-
-        [&]<size_t... I> (std::index_sequence<I...>)
-        {
-            (unbindProperties (std::get<I> (from), std::get<I> (to)), ...);
-        }
-        (std::index_sequence_for<From...>());
-    }
-
-    /** Sets each member of `group` to the same member of `values` (set, so only a member that
-        differs notifies), in member order, skipping the members of `group` named in `kept`. */
-    template <typename Group, typename... Kept>
-    void assignMembers (Group& group, const Group& values, const Kept&... kept)
-    {
-        auto to = Group::membersOf (group);
-        const auto from = Group::membersOf (values);
-
-        [&]<size_t... I> (std::index_sequence<I...>)
-        {
-            auto assign = [&] (auto& target, const auto& source) {
-                const bool keep = ((static_cast<const void*> (&target) == static_cast<const void*> (&kept)) || ...);
-
-                if (! keep)
-                    target.set (source.get());
-            };
-
-            (assign (std::get<I> (to), std::get<I> (from)), ...);
-        }
-        (std::make_index_sequence<std::tuple_size_v<decltype (to)>>());
-    }
-
-    /** Every member of a group, both ways with the same member of another. */
-    template <typename Group>
-    void bindGroup (Group& from, Group& to, Connections* list)
-    {
-        bindEach (Group::membersOf (from), Group::membersOf (to), list);
-    }
-
-    template <typename Group>
-    void unbindGroup (Group& from, Group& to)
-    {
-        unbindEach (Group::membersOf (from), Group::membersOf (to));
-    }
-}
+static_assert (RecordMembers::listsEveryMember<EqPropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<HighPassPropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<NoiseGatePropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<CompressorPropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<DeesserPropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<ExciterPropertyGroup>());
+static_assert (RecordMembers::listsEveryMember<PanningPropertyGroup>());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/RecordMembers.h"
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 // The four processing blocks that the USB microphones with a signal processor and every
 // console channel carry. Each block is one plain value record held in an observable, so a
@@ -101,9 +103,21 @@ struct AphexFxProperties
     /** Free for the owner; released first at destruction. */
     sigslot::scoped_connection connection;
 
+    /** The four blocks, in the order above: what binding joins. */
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (s.compressor, s.noiseGate, s.auralExciter, s.bigBottom); }
+
+    template <typename Self>
+    static auto eventsOf (Self& s) { return std::tie (s.reloadRequested); }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return std::tie (s.connection); }
+
     AphexFxProperties (const AphexFxProperties&) = delete;
     AphexFxProperties& operator= (const AphexFxProperties&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<AphexFxProperties>());
 
 //==============================================================================
 // A product's own sound: each function takes a copy of the property's record, overwrites the

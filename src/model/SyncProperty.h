@@ -398,3 +398,40 @@ private:
     mutable std::shared_mutex lock;
     bool readingFromTree = false;
 };
+
+//==============================================================================
+/** Steps for the record walks (RecordMembers::walk and visit) over records of tree
+    properties: each step goes through the property's own write, so the tree changes later,
+    on the message thread. */
+namespace SyncPropertySteps
+{
+    /** The first takes the second's value. */
+    struct CopyValue
+    {
+        template <typename T>
+        void operator() (SyncPropertyBase<T>& to, const SyncPropertyBase<T>& from) const
+        {
+            to.setValue (from.getValue());
+        }
+    };
+
+    /** The two exchange their values, under both their locks (SyncProperty::swapValueWith). */
+    struct SwapValue
+    {
+        template <typename T>
+        void operator() (SyncProperty<T>& a, SyncProperty<T>& b) const
+        {
+            a.swapValueWith (b);
+        }
+    };
+
+    /** The property takes the value it was built with. */
+    struct ResetValue
+    {
+        template <typename T>
+        void operator() (SyncPropertyBase<T>& p) const
+        {
+            p.setValue (p.getDefaultValue());
+        }
+    };
+}

@@ -134,6 +134,13 @@ namespace RecordWalkFixture
         int properties = 0;
     };
 
+    /** The one-record form: notes each property's value as it is reached. */
+    struct NotesValues
+    {
+        void operator() (Property<int>& p) { values.push_back (p.get()); }
+        std::vector<int> values;
+    };
+
     TEST (RecordMemberWalks, CopyStoresEveryListedMemberOnceAndOnlyWhereItDiffers)
     {
         Sample source, target;
@@ -225,5 +232,20 @@ namespace RecordWalkFixture
         CountsProperties each;
         RecordMembers::walk (a, b, each);
         EXPECT_EQ (each.properties, (int) everyMember.size());
+    }
+
+    TEST (RecordMemberWalks, VisitReachesEveryListedPropertyOnceInListOrder)
+    {
+        Sample s;
+        setDistinctValues (s, 100);
+
+        NotesValues notes;
+        RecordMembers::visit (s, notes);
+
+        std::vector<int> expected;
+        for (const auto& m : everyMember)
+            expected.push_back (m.of (s).get());
+
+        EXPECT_EQ (notes.values, expected);
     }
 }

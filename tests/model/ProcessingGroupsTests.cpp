@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -121,4 +122,78 @@ TEST (ProcessingGroupDefaults, AResetGivesBackTheTableWithTheProcessorsOnAndKeep
     EXPECT_EQ (valuesOf (p.deesser), switchedOn (deesserTable, { 0 }));
     EXPECT_EQ (valuesOf (p.exciter), switchedOn (exciterTable, { 0 }));
     EXPECT_EQ (valuesOf (p.panning), panningTable);
+}
+
+namespace ProcessingOrderFixture
+{
+    /** The groups of a processing section that changes come from, one entry per run of
+        changes in the same group. */
+    struct GroupTrail
+    {
+        std::vector<std::string> groups;
+        std::vector<sigslot::scoped_connection> connections;
+
+        explicit GroupTrail (ChannelProcessingProperties& p)
+        {
+            watch ("dsp", p.dsp);
+            watch ("eq", p.eq);
+            watch ("hpf", p.hpf);
+            watch ("noiseGate", p.noiseGate);
+            watch ("compressor", p.compressor);
+            watch ("deesser", p.deesser);
+            watch ("exciter", p.exciter);
+            watch ("panning", p.panning);
+        }
+
+        template <typename Group>
+        void watch (const char* name, Group& group)
+        {
+            std::apply ([&] (auto&... m) { (connections.emplace_back (m.changed.connect ([this, name] (const auto&) { note (name); })), ...); },
+                        Group::membersOf (group));
+        }
+
+        void note (const std::string& name)
+        {
+            if (groups.empty() || groups.back() != name)
+                groups.push_back (name);
+        }
+    };
+
+    void disturbSection (ChannelProcessingProperties& p)
+    {
+        disturb (p.dsp);
+        disturb (p.eq);
+        disturb (p.hpf);
+        disturb (p.noiseGate);
+        disturb (p.compressor);
+        disturb (p.deesser);
+        disturb (p.exciter);
+        disturb (p.panning);
+    }
+
+    TEST (ProcessingGroupOrder, BindingASourceTakesTheGroupsInTheBindingsOwnOrderAndLeavesTheSpareFlags)
+    {
+        AudioInputSource<14> from, to;
+        disturbSection (from.processing);
+
+        GroupTrail trail (to.processing);
+        from.bindTo (to);
+
+        EXPECT_EQ (trail.groups, (std::vector<std::string> { "dsp", "compressor", "deesser", "noiseGate", "hpf", "eq", "exciter", "panning" }));
+        EXPECT_FALSE (to.processing.hpf.spareFlag1.get());
+        EXPECT_FALSE (to.processing.hpf.spareFlag2.get());
+
+        from.unbindFrom (to);
+    }
+
+    TEST (ProcessingGroupOrder, AResetGoesGroupByGroupInDeclarationOrderAndLeavesTheDspBlock)
+    {
+        ChannelProcessingProperties p;
+        disturbSection (p);
+
+        GroupTrail trail (p);
+        p.resetToDefaults();
+
+        EXPECT_EQ (trail.groups, (std::vector<std::string> { "eq", "hpf", "noiseGate", "compressor", "deesser", "exciter", "panning" }));
+    }
 }

@@ -381,27 +381,7 @@ void CustomizePadsPage::setPadType (int kind)
             VlSyncTypes::PadEffects effects (&syncTree);
 
             if (auto e = effects.get (i))
-            {
-                e->reverb.on.setValue (false);
-                e->reverb.mix.setValue (0.5f);
-                e->reverb.lowCut.setValue (std::sqrt (0.44375f));
-                e->reverb.highCut.setValue (std::sqrt (0.11110526f));
-                e->reverb.model.setValue (0.6f);
-                e->echo.on.setValue (false);
-                e->echo.lowCut.setValue (std::sqrt (0.25f));
-                e->echo.highCut.setValue (std::sqrt (0.25f));
-                e->echo.delay.setValue (0.165f);
-                e->echo.mix.setValue (0.5f);
-                e->echo.decay.setValue (0.5f);
-                e->distortion.distortionOn.setValue (false);
-                e->distortion.distortionIntensity.setValue (0.7f);
-                e->robot.robotOn.setValue (false);
-                e->robot.robotMix.setValue (0.0f);
-                e->robot.robotLevel.setValue (0.0f);
-                e->voiceDisguise.voiceDisguiseOn.setValue (false);
-                e->pitchShift.pitchShiftOn.setValue (false);
-                e->pitchShift.pitchShiftSemitones.setValue (7.0f);
-            }
+                e->resetToDefaults();
         }
 
         padAssigner.clearPad (deviceKey.get(), i);

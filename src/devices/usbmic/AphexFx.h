@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 
 class HidDevices;
 class HidDeviceHandle;
@@ -45,6 +46,11 @@ public:
     Property<NoiseGateParams> noiseGate;
     Property<AuralExciterParams> auralExciter;
     Property<BigBottomParams> bigBottom;
+
+    /** The four parameters, in the order of AphexFxProperties' list, which an owner binds
+        its group to. */
+    template <typename Self>
+    static auto parametersOf (Self& s) { return std::tie (s.compressor, s.noiseGate, s.auralExciter, s.bigBottom); }
 
     /** Reads the four modules in order into the properties; stops at the first failure. */
     bool readAll();

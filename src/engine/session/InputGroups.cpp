@@ -1,21 +1,21 @@
 #include "engine/session/InputGroups.h"
 
+#include "core/RecordMembers.h"
 #include "devices/endpoints/CommsInputDevice.h"
 
-void bindEndpointVolume (EndpointVolumeState& record, CommsInputDevice& device)
+namespace
 {
-    bindProperties (device.levelDb, record.level);
-    bindProperties (device.minLevelDb, record.minimum);
-    bindProperties (device.maxLevelDb, record.maximum);
-    bindProperties (device.levelStepDb, record.step);
-    bindProperties (device.volumeAvailable, record.available);
+    // The pair list is written once and walked by both directions. A pair is (device, record).
+    template <typename Op>
+    void pairEndpointVolume (EndpointVolumeState& record, CommsInputDevice& device, const Op& op)
+    {
+        op (device.levelDb, record.level);
+        op (device.minLevelDb, record.minimum);
+        op (device.maxLevelDb, record.maximum);
+        op (device.levelStepDb, record.step);
+        op (device.volumeAvailable, record.available);
+    }
 }
 
-void unbindEndpointVolume (EndpointVolumeState& record, CommsInputDevice& device)
-{
-    unbindProperties (device.levelDb, record.level);
-    unbindProperties (device.minLevelDb, record.minimum);
-    unbindProperties (device.maxLevelDb, record.maximum);
-    unbindProperties (device.levelStepDb, record.step);
-    unbindProperties (device.volumeAvailable, record.available);
-}
+void bindEndpointVolume (EndpointVolumeState& record, CommsInputDevice& device) { pairEndpointVolume (record, device, RecordMembers::Bind {}); }
+void unbindEndpointVolume (EndpointVolumeState& record, CommsInputDevice& device) { pairEndpointVolume (record, device, RecordMembers::Unbind {}); }

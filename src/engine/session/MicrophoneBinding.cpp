@@ -1,5 +1,6 @@
 #include "engine/session/MicrophoneBinding.h"
 
+#include "core/RecordMembers.h"
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
 #include "devices/usbmic/TalvoUsb.h"
@@ -41,22 +42,20 @@ namespace
             void operator() (Property<T>& model, Property<T>& record) const
             {
                 unbindProperties (record, model);
-                record.changing.disconnect_all();
-                record.changed.disconnect_all();
+                emptySignals (record);
             }
 
             void processing (AphexFxProperties& model, AphexFxProperties& record) const
             {
                 unbindAphexFxProperties (record, model);
+                RecordMembers::forEach (AphexFxProperties::membersOf (record), [] (auto& block) { emptySignals (block); });
+            }
 
-                record.compressor.changing.disconnect_all();
-                record.compressor.changed.disconnect_all();
-                record.noiseGate.changing.disconnect_all();
-                record.noiseGate.changed.disconnect_all();
-                record.auralExciter.changing.disconnect_all();
-                record.auralExciter.changed.disconnect_all();
-                record.bigBottom.changing.disconnect_all();
-                record.bigBottom.changed.disconnect_all();
+            template <typename T>
+            static void emptySignals (Property<T>& p)
+            {
+                p.changing.disconnect_all();
+                p.changed.disconnect_all();
             }
 
             void saveRequest (KvUsbPlus&, MicrophoneFlagGroups::KvUsbPlusControls& record) const
@@ -76,11 +75,7 @@ namespace
         template <typename Op>
         void pairVoice (DepthSparklePunchInfo& model, DepthSparklePunchInfo& record, const Op& op)
         {
-            op (model.depth, record.depth);
-            op (model.sparkle, record.sparkle);
-            op (model.punch, record.punch);
-            op (model.advancedProcessing, record.advancedProcessing);
-            op (model.processingOn, record.processingOn);
+            RecordMembers::walk (model, record, op);
         }
 
         template <typename Op>

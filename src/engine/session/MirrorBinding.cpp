@@ -1,33 +1,23 @@
 #include "engine/session/MirrorBinding.h"
 
+#include "core/RecordMembers.h"
 #include "devices/Plektra.h"
 #include "devices/VelmaroTarsen2.h"
-
-#include <tuple>
-#include <utility>
 
 namespace
 {
     // The pair lists below are written once and walked by both directions: Join binds each
     // pair, Part undoes it. A pair is (source, target).
-    struct Join
+    struct Join : RecordMembers::Bind
     {
-        template <typename T>
-        void operator() (Property<T>& source, Property<T>& target) const
-        {
-            bindProperties (source, target);
-        }
+        using RecordMembers::Bind::operator();
 
         void processing (AphexFxProperties& target, AphexFxProperties& source) const { bindAphexFxProperties (target, source); }
     };
 
-    struct Part
+    struct Part : RecordMembers::Unbind
     {
-        template <typename T>
-        void operator() (Property<T>& source, Property<T>& target) const
-        {
-            unbindProperties (source, target);
-        }
+        using RecordMembers::Unbind::operator();
 
         void processing (AphexFxProperties& target, AphexFxProperties& source) const { unbindAphexFxProperties (target, source); }
     };
@@ -83,42 +73,28 @@ namespace
     template <typename Op>
     void pairVoiceFromRecord (DepthSparklePunchInfo& record, DepthSparklePunchInfo& model, const Op& op)
     {
-        op (record.depth, model.depth);
-        op (record.sparkle, model.sparkle);
-        op (record.punch, model.punch);
-        op (record.advancedProcessing, model.advancedProcessing);
-        op (record.processingOn, model.processingOn);
+        RecordMembers::walk (record, model, op);
+    }
+
+    /** The four processing blocks, with the model as the source. */
+    template <typename Op>
+    void pairBlocksFromModel (AphexFxProperties& model, AphexFxProperties& record, const Op& op)
+    {
+        RecordMembers::walk (model, record, op);
     }
 
     template <typename Op>
     void pairEqualiserDeesserPan (ChannelState& record, ChannelState& model, const Op& op)
     {
-        op (model.eqOn, record.eqOn);
-        op (model.eqLowOn, record.eqLowOn);
-        op (model.eqLowShelf, record.eqLowShelf);
-        op (model.eqLowGain, record.eqLowGain);
-        op (model.eqLowQ, record.eqLowQ);
-        op (model.eqMidOn, record.eqMidOn);
-        op (model.eqMidBell, record.eqMidBell);
-        op (model.eqMidGain, record.eqMidGain);
-        op (model.eqMidQ, record.eqMidQ);
-        op (model.eqHighOn, record.eqHighOn);
-        op (model.eqHighBell, record.eqHighBell);
-        op (model.eqHighGain, record.eqHighGain);
-        op (model.eqHighQ, record.eqHighQ);
+        RecordMembers::walk (model.eq, record.eq, op);
+        RecordMembers::walk (model.deesser, record.deesser, op);
+        RecordMembers::walk (model.panning, record.panning, op);
+    }
 
-        op (model.deesserOn, record.deesserOn);
-        op (model.deesserThreshold, record.deesserThreshold);
-        op (model.deesserRatio, record.deesserRatio);
-        op (model.deesserAttack, record.deesserAttack);
-        op (model.deesserRelease, record.deesserRelease);
-        op (model.deesserGain, record.deesserGain);
-        op (model.deesserFrequency, record.deesserFrequency);
-
-        op (model.channelPanOn, record.channelPanOn);
-        op (model.channelPan, record.channelPan);
-        op (model.channelPanL, record.channelPanL);
-        op (model.channelPanR, record.channelPanR);
+    template <typename Op>
+    void pairHighPassFilter (ChannelState& record, ChannelState& model, const Op& op)
+    {
+        RecordMembers::walkPairs (HighPassPropertyGroup::filterMembersOf (model.hpf), HighPassPropertyGroup::filterMembersOf (record.hpf), op);
     }
 
     /** One mixer channel: voice controls and processing blocks from the record (the model
@@ -129,11 +105,7 @@ namespace
     {
         pairVoiceFromRecord (record, model, op);
         op.processing (model, record);
-
-        op (model.hpfOn, record.hpfOn);
-        op (model.hpfFrequency, record.hpfFrequency);
-        op (model.hpfSlope, record.hpfSlope);
-
+        pairHighPassFilter (record, model, op);
         pairEqualiserDeesserPan (record, model, op);
     }
 
@@ -142,41 +114,29 @@ namespace
     template <typename Op>
     void pairExtraChannel (ChannelState& record, ChannelState& model, const Op& op)
     {
-        op (model.compressor, record.compressor);
-        op (model.noiseGate, record.noiseGate);
-        op (model.auralExciter, record.auralExciter);
-        op (model.bigBottom, record.bigBottom);
+        pairBlocksFromModel (model, record, op);
 
-        op (model.hpfOn, record.hpfOn);
-        op (model.hpfFrequency, record.hpfFrequency);
-        op (model.hpfSlope, record.hpfSlope);
-        op (model.hpfLowerOn, record.hpfLowerOn);
-        op (model.hpfHigherOn, record.hpfHigherOn);
+        pairHighPassFilter (record, model, op);
+        RecordMembers::walkPairs (HighPassPropertyGroup::spareFlagsOf (model.hpf), HighPassPropertyGroup::spareFlagsOf (record.hpf), op);
 
         pairEqualiserDeesserPan (record, model, op);
         pairVoiceFromRecord (record, model, op);
     }
 
-    template <typename Op>
-    void pairEqModes (GuiState& record, GuiState& model, const Op& op)
-    {
-        op (model.eqParamModeHigh, record.eqParamModeHigh);
-        op (model.eqParamModeMid, record.eqParamModeMid);
-        op (model.eqParamModeLow, record.eqParamModeLow);
-    }
-
-    template <typename Op>
-    void pairMainConsole (ConsoleMixerMirror& record, VelmaroTarsen2& model, const Op& op)
+    /** The sources, channels, hosted source, extra channel and equaliser display modes, which
+        both mixer mirrors hold in the shape of their console model's. */
+    template <typename Mirror, typename Model, typename Op>
+    void pairMixer (Mirror& record, Model& model, SourceFamily family, const Op& op)
     {
         for (size_t i = 0; i < record.channels.size(); ++i)
-            pairSource (record.channels[i], model.sources[i], SourceFamily::mainConsole, op);
+            pairSource (record.channels[i], model.sources[i], family, op);
 
         for (size_t i = 0; i < record.processing.size(); ++i)
             pairChannel (record.processing[i], model.channels[i], op);
 
         pairHostedSource (record.hostedChannel, model.hostedSource, op);
         pairExtraChannel (record.extraProcessing, model.extraChannel, op);
-        pairEqModes (record.eqModes, model.gui, op);
+        RecordMembers::walk (model.gui, record.eqModes, op);
     }
 
     template <typename Op>
@@ -189,15 +149,7 @@ namespace
         op (model.transmitterTrelvo, record.gainAssistMode);
         op (model.transmitterPad, record.transmitterPad);
 
-        for (size_t i = 0; i < record.channels.size(); ++i)
-            pairSource (record.channels[i], model.sources[i], SourceFamily::streamer, op);
-
-        for (size_t i = 0; i < record.processing.size(); ++i)
-            pairChannel (record.processing[i], model.channels[i], op);
-
-        pairHostedSource (record.hostedChannel, model.hostedSource, op);
-        pairExtraChannel (record.extraProcessing, model.extraChannel, op);
-        pairEqModes (record.eqModes, model.gui, op);
+        pairMixer (record, model, SourceFamily::streamer, op);
     }
 
     static_assert (ConsoleMixerMirror::numChannels == VelmaroTarsen2::numSources);
@@ -209,69 +161,43 @@ namespace
 void bindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Join {}); }
 void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Part {}); }
 
-void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMainConsole (record, model, Join {}); }
-void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMainConsole (record, model, Part {}); }
+void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Join {}); }
+void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Part {}); }
 
 void bindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Join {}); }
 void unbindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Part {}); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {
-    bindProperties (source.compressor, target.compressor);
-    bindProperties (source.noiseGate, target.noiseGate);
-    bindProperties (source.auralExciter, target.auralExciter);
-    bindProperties (source.bigBottom, target.bigBottom);
-
+    RecordMembers::bind (source, target);
     target.connection = target.reloadRequested.connect ([&source] { source.reloadRequested(); });
 }
 
 void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {
-    unbindProperties (source.compressor, target.compressor);
-    unbindProperties (source.noiseGate, target.noiseGate);
-    unbindProperties (source.auralExciter, target.auralExciter);
-    unbindProperties (source.bigBottom, target.bigBottom);
-
+    RecordMembers::unbind (source, target);
     target.connection.disconnect();
 }
 
 //==============================================================================
 namespace MirrorGroups
 {
-    namespace
+    void bindGateProperties (ChannelState& s, ChannelState& t, Connections* c)
     {
-        template <typename... S, typename... T>
-        void bindEach (std::tuple<S&...> source, std::tuple<T&...> target, Connections* connections)
-        {
-            [&]<size_t... I> (std::index_sequence<I...>)
-            {
-                (bindProperties (std::get<I> (source), std::get<I> (target), connections), ...);
-            }
-            (std::index_sequence_for<S...>());
-        }
-
-        template <typename... S, typename... T>
-        void unbindEach (std::tuple<S&...> source, std::tuple<T&...> target)
-        {
-            [&]<size_t... I> (std::index_sequence<I...>)
-            {
-                (unbindProperties (std::get<I> (source), std::get<I> (target)), ...);
-            }
-            (std::index_sequence_for<S...>());
-        }
-
-        auto gateMembers (ChannelState& c) { return std::tie (c.hpfOn, c.hpfFrequency, c.hpfSlope); }
+        RecordMembers::bind (HighPassPropertyGroup::filterMembersOf (s.hpf), HighPassPropertyGroup::filterMembersOf (t.hpf), c);
     }
 
-    void bindGateProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (gateMembers (s), gateMembers (t), c); }
-    void unbindGateProperties (ChannelState& s, ChannelState& t) { unbindEach (gateMembers (s), gateMembers (t)); }
+    void unbindGateProperties (ChannelState& s, ChannelState& t)
+    {
+        RecordMembers::unbind (HighPassPropertyGroup::filterMembersOf (s.hpf), HighPassPropertyGroup::filterMembersOf (t.hpf));
+    }
 
-    void bindEqProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.equaliserMembers(), t.equaliserMembers(), c); }
-    void unbindEqProperties (ChannelState& s, ChannelState& t) { unbindEach (s.equaliserMembers(), t.equaliserMembers()); }
+    void bindEqProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.eq, t.eq, c); }
+    void unbindEqProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.eq, t.eq); }
 
-    void bindProcessorProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.deesserMembers(), t.deesserMembers(), c); }
-    void unbindProcessorProperties (ChannelState& s, ChannelState& t) { unbindEach (s.deesserMembers(), t.deesserMembers()); }
+    void bindProcessorProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.deesser, t.deesser, c); }
+    void unbindProcessorProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.deesser, t.deesser); }
 
-    void bindCompressorProperties (ChannelState& s, ChannelState& t, Connections* c) { bindEach (s.panMembers(), t.panMembers(), c); }
-    void unbindCompressorProperties (ChannelState& s, ChannelState& t) { unbindEach (s.panMembers(), t.panMembers()); }
+    void bindCompressorProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.panning, t.panning, c); }
+    void unbindCompressorProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.panning, t.panning); }
 }

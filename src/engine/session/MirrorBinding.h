@@ -40,7 +40,7 @@ void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& sour
 
 /** The group forms of the two-way join between two channel records (the property engine's
     and a mirror's): the source's values go to the target now, then each follows the other.
-    Named apart from the video console's groups of the same kind. */
+    Each walks its group's member list. */
 namespace MirrorGroups
 {
     using Connections = std::vector<sigslot::scoped_connection>;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/RecordMembers.h"
 #include "model/ProcessingGroups.h"
 
 #include <cstdint>
 #include <tuple>
-#include <vector>
 
 // The processing chain of a video console audio source: the basic processing block, then
 // one group per processor (the groups every processing chain holds). Values are stored as
@@ -27,6 +27,9 @@ struct AudioProcessingPropertyBlock
     {
         return std::tie (s.depth, s.sparkle, s.punch, s.advanced, s.enabled);
     }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return std::tie (s.version); }
 };
 
 /** The whole processing section of an audio source. */
@@ -44,31 +47,21 @@ struct ChannelProcessingProperties
     /** The user's "reset processing": every processor but the high-pass filter and the
         panning turned on, their values back to a new group's (the gate's range to 91). The
         dsp block, the high-pass spare flags and the gate's hold and hysteresis stay. Each
-        value is set only where it differs, group by group in member order. */
+        value is set only where it differs, group by group in declaration order. */
     void resetToDefaults();
+
+    /** What binding walks, in its order (not the declaration's); the high-pass spare flags
+        are only kept and copied. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tuple_cat (std::tie (s.dsp, s.compressor, s.deesser, s.noiseGate), HighPassPropertyGroup::filterMembersOf (s.hpf),
+                               std::tie (s.eq, s.exciter, s.panning));
+    }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return HighPassPropertyGroup::spareFlagsOf (s.hpf); }
 };
 
-//==============================================================================
-// Two-way binders of whole processing groups, member by member (bindProperties for each
-// pair, the group of `from` first). Where a binder takes a connection list it passes it to
-// every binding; the unbinders find the bindings again by search.
-using BindingConnections = std::vector<sigslot::scoped_connection>;
-
-void bindProcessingBlockProperties (AudioProcessingPropertyBlock& from, AudioProcessingPropertyBlock& to, BindingConnections* list);
-void unbindProcessingBlockProperties (AudioProcessingPropertyBlock& from, AudioProcessingPropertyBlock& to);
-void bindEqProperties (EqPropertyGroup& from, EqPropertyGroup& to, BindingConnections* list);
-void unbindEqProperties (EqPropertyGroup& from, EqPropertyGroup& to);
-
-/** on, frequency and slope; the spare flags are the caller's, and so is unbinding. */
-void bindHighPassProperties (HighPassPropertyGroup& from, HighPassPropertyGroup& to, BindingConnections* list);
-void bindNoiseGateProperties (NoiseGatePropertyGroup& from, NoiseGatePropertyGroup& to);
-void unbindNoiseGateProperties (NoiseGatePropertyGroup& from, NoiseGatePropertyGroup& to);
-void bindCompressorProperties (CompressorPropertyGroup& from, CompressorPropertyGroup& to);
-void unbindCompressorProperties (CompressorPropertyGroup& from, CompressorPropertyGroup& to);
-void bindDeesserProperties (DeesserPropertyGroup& from, DeesserPropertyGroup& to, BindingConnections* list);
-void unbindDeesserProperties (DeesserPropertyGroup& from, DeesserPropertyGroup& to);
-void bindExciterProperties (ExciterPropertyGroup& from, ExciterPropertyGroup& to);
-void unbindExciterProperties (ExciterPropertyGroup& from, ExciterPropertyGroup& to);
-
-/** The four members; unbinding is the caller's. */
-void bindPanningProperties (PanningPropertyGroup& from, PanningPropertyGroup& to, BindingConnections* list);
+static_assert (RecordMembers::listsEveryMember<AudioProcessingPropertyBlock>());
+static_assert (RecordMembers::listsEveryMember<ChannelProcessingProperties>());

@@ -37,53 +37,6 @@ void AudioInputSource<NumMixes>::applySendLink (int send, bool linked)
     }
 }
 
-namespace
-{
-    namespace AudioSourceBinding
-    {
-        // The processing section is bound group by group through the groups' own binders; the
-        // high-pass spare flags stay apart, and the high-pass and panning groups are unbound here.
-        struct Join : RecordMembers::Bind
-        {
-            using RecordMembers::Bind::operator();
-
-            void operator() (ChannelProcessingProperties& p, ChannelProcessingProperties& q) const
-            {
-                bindProcessingBlockProperties (p.dsp, q.dsp, nullptr);
-                bindCompressorProperties (p.compressor, q.compressor);
-                bindDeesserProperties (p.deesser, q.deesser, nullptr);
-                bindNoiseGateProperties (p.noiseGate, q.noiseGate);
-                bindHighPassProperties (p.hpf, q.hpf, nullptr);
-                bindEqProperties (p.eq, q.eq, nullptr);
-                bindExciterProperties (p.exciter, q.exciter);
-                bindPanningProperties (p.panning, q.panning, nullptr);
-            }
-        };
-
-        struct Part : RecordMembers::Unbind
-        {
-            using RecordMembers::Unbind::operator();
-
-            void operator() (ChannelProcessingProperties& p, ChannelProcessingProperties& q) const
-            {
-                unbindProcessingBlockProperties (p.dsp, q.dsp);
-                unbindCompressorProperties (p.compressor, q.compressor);
-                unbindDeesserProperties (p.deesser, q.deesser);
-                unbindNoiseGateProperties (p.noiseGate, q.noiseGate);
-                unbindProperties (p.hpf.on, q.hpf.on);
-                unbindProperties (p.hpf.frequency, q.hpf.frequency);
-                unbindProperties (p.hpf.slope, q.hpf.slope);
-                unbindEqProperties (p.eq, q.eq);
-                unbindExciterProperties (p.exciter, q.exciter);
-                unbindProperties (p.panning.on, q.panning.on);
-                unbindProperties (p.panning.pan, q.panning.pan);
-                unbindProperties (p.panning.panL, q.panning.panL);
-                unbindProperties (p.panning.panR, q.panning.panR);
-            }
-        };
-    }
-}
-
 template <int NumMixes>
 void AudioInputSource<NumMixes>::resetToDefaults()
 {
@@ -94,13 +47,13 @@ void AudioInputSource<NumMixes>::resetToDefaults()
 template <int NumMixes>
 void AudioInputSource<NumMixes>::bindTo (AudioInputSource& to)
 {
-    RecordMembers::walk (*this, to, AudioSourceBinding::Join {});
+    RecordMembers::bind (*this, to);
 }
 
 template <int NumMixes>
 void AudioInputSource<NumMixes>::unbindFrom (AudioInputSource& to)
 {
-    RecordMembers::walk (*this, to, AudioSourceBinding::Part {});
+    RecordMembers::unbind (*this, to);
 }
 
 template struct AudioInputSource<14>;

@@ -12,15 +12,9 @@ namespace QuenlorTypes
     {
         using ConnectionList = std::vector<sigslot::scoped_connection>;
 
-        struct Link
+        struct Link : RecordMembers::Bind
         {
-            ConnectionList* list = nullptr;
-
-            template <typename T>
-            void operator() (Property<T>& source, Property<T>& target)
-            {
-                bindProperties (source, target, list);
-            }
+            using RecordMembers::Bind::operator();
 
             // A command made on the mirror reaches the console.
             template <typename L, typename... A>
@@ -49,7 +43,6 @@ namespace QuenlorTypes
                 RecordMembers::walk (source, target, *this);
             }
 
-            void compressor (CompressorPropertyGroup& source, CompressorPropertyGroup& target) { bindCompressorProperties (source, target); }
             void audioInput (AudioInputSource<14>& source, AudioInputSource<14>& target) { source.bindTo (target); }
 
             template <typename Record>
@@ -64,13 +57,9 @@ namespace QuenlorTypes
             }
         };
 
-        struct Cut
+        struct Cut : RecordMembers::Unbind
         {
-            template <typename T>
-            void operator() (Property<T>& source, Property<T>& target)
-            {
-                unbindProperties (source, target);
-            }
+            using RecordMembers::Unbind::operator();
 
             template <typename L, typename... A>
             void targetToSource (ModelEventBase<L, A...>&, ModelEventBase<L, A...>& target)
@@ -96,7 +85,6 @@ namespace QuenlorTypes
                 RecordMembers::walk (source, target, *this);
             }
 
-            void compressor (CompressorPropertyGroup& source, CompressorPropertyGroup& target) { unbindCompressorProperties (source, target); }
             void audioInput (AudioInputSource<14>& source, AudioInputSource<14>& target) { source.unbindFrom (target); }
 
             template <typename Record>
@@ -220,7 +208,7 @@ namespace QuenlorTypes
             op (s.transitionData, t.transitionData);
             op (s.invertWipe, t.invertWipe);
             op (s.transitionTime, t.transitionTime);
-            op.compressor (s.masterZazorudaz, t.masterZazorudaz);
+            RecordMembers::walk (s.masterZazorudaz, t.masterZazorudaz, op);
             op (s.masterAudioDelayEnabled, t.masterAudioDelayEnabled);
             op (s.masterAudioDelayDisplayUnit, t.masterAudioDelayDisplayUnit);
             op (s.masterAudioDelayValueMs, t.masterAudioDelayValueMs);
@@ -284,7 +272,7 @@ namespace QuenlorTypes
         template <typename Record>
         void bindRecord (Record& source, Record& target, ConnectionList* list)
         {
-            Link op { list };
+            Link op { { list } };
             visit (source, target, op);
         }
 
