@@ -478,6 +478,12 @@ namespace peers
             return reports;
         };
 
+        // Gathering the logs: under way, done, and crash logs found among them.
+        answers["/logs/prepare"] = [] (const juce::OSCMessage&) {
+            return std::vector<juce::OSCMessage> { message ("/logs/state", { 1 }), message ("/logs/state", { 2 }),
+                                                   message ("/logs/crashlogs_present", { 1 }) };
+        };
+
         answers["/device/refresh"] = [this] (const juce::OSCMessage&) {
             auto burst = stateBurst();
             const auto audio = audioReports();

@@ -1,5 +1,6 @@
 #include "videoconsole/osc/QuenlorAudioOscBridges.h"
 
+#include "videoconsole/model/AudioSourceTypes.h"
 #include "videoconsole/osc/OscSend.h"
 
 #include <cstring>
@@ -81,6 +82,10 @@ juce::OSCMessage buildMasterProcessingMessage (int id, const juce::String& kind,
 {
     return makeMessage ("/masterAudioProcessing/" + kind + "/" + textOf (keys, id), value);
 }
+
+//==============================================================================
+bool QuenlorAudioOscBridges::isWirelessAudioSource (int sourceIndex) noexcept { return ::isWirelessAudioSource (sourceIndex); }
+bool QuenlorAudioOscBridges::isUsbHostedAudioSource (int sourceIndex) noexcept { return ::isUsbHostedAudioSource (sourceIndex); }
 
 //==============================================================================
 QuenlorAudioOscBridges::QuenlorAudioOscBridges (QuenlorInfo& model, Osc::Connection& connectionToUse)

@@ -89,8 +89,9 @@ public:
     juce::OSCMessage makeMasterCompMessage (int id, const juce::var& value) const;
     juce::OSCMessage makeMasterDelayMessage (int id, const juce::var& value) const;
 
-    static bool isWirelessAudioSource (int sourceIndex) noexcept { return sourceIndex == 3 || sourceIndex == 4; }
-    static bool isUsbHostedAudioSource (int sourceIndex) noexcept { return sourceIndex >= 23 && sourceIndex <= 28; }
+    /** A source's index is its audio source type. */
+    static bool isWirelessAudioSource (int sourceIndex) noexcept;
+    static bool isUsbHostedAudioSource (int sourceIndex) noexcept;
 
     //==============================================================================
     using KeyTable = std::map<int, juce::String>;

@@ -4,7 +4,9 @@
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
+#include "videoconsole/osc/AutoSwitchingBridges.h"
 #include "videoconsole/osc/DeviceAddresses.h"
+#include "videoconsole/osc/LogsOscBridges.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/RemoteCommands.h"
 #include "videoconsole/osc/SceneAddresses.h"
@@ -14,14 +16,16 @@
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
-    // The families of the video inputs, the automatic switching, the logs and NDI are built
-    // later; their holders go with the others.
+    // The families of the video inputs and NDI are built later; their holders go with the
+    // others.
     deviceAddresses = std::make_unique<VideoConsoleOsc::DeviceAddresses> (*this, oscConnection);
     sceneAddresses = std::make_unique<VideoConsoleOsc::SceneAddresses> (*this, oscConnection);
     slotAddresses = std::make_unique<VideoConsoleOsc::SlotAddresses> (*this, oscConnection);
     showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (*this, oscConnection);
     audioBridges = std::make_unique<QuenlorAudioOscBridges> (*this, oscConnection);
     audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (audioSettings, oscConnection);
+    autoSwitchingBridges = createAutoSwitchingBridges (autoSwitching, oscConnection);
+    logsBridges = std::make_unique<LogsOscBridges> (*this, oscConnection);
     remoteCommands = std::make_unique<VideoConsoleOsc::RemoteCommands> (*this, *slotAddresses);
 
     oscConnection.messageReceived.connect ([this] (const juce::OSCMessage& m) { handleOscMessage (m); });
@@ -140,7 +144,7 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
     if (address.startsWith ("/videoIn/"))
         return handleVideoInMessage (address, message);
 
-    if (audioBridges->handleMessage (address, message) || audioSettingsBridges->handleMessage (address, message) || handleLogsMessage (message))
+    if (audioBridges->handleMessage (address, message) || audioSettingsBridges->handleMessage (address, message) || logsBridges->handleMessage (address, message))
         return true;
 
     if (under ("/wifiAPs/"))

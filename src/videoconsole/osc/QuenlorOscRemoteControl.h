@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <memory>
 
+struct AutoSwitchingBridges;
+class LogsOscBridges;
+
 namespace VideoConsoleOsc
 {
     class DeviceAddresses;
@@ -21,7 +24,7 @@ namespace VideoConsoleOsc
 
     It is the console's model (its QuenlorInfo base) and the owner of the link and of one
     handler per address family: the device, the scenes, the numbered slots, the show level,
-    the one-shot commands, and the audio holders. Each family owns the bridges of its model
+    the one-shot commands, the audio holders, automatic switching and the logs. Each family owns the bridges of its model
     values, so a real change of a bridged value is sent at once; every message the console
     sends is matched here by its address and handed to the handler of its family, which
     checks it and writes the model without sending anything back.
@@ -73,6 +76,10 @@ public:
     std::unique_ptr<QuenlorAudioOscBridges> audioBridges;
     std::unique_ptr<QuenlorAudioSettingsBridges> audioSettingsBridges;
 
+    /** Automatic switching (sent only) and the logs. */
+    std::unique_ptr<AutoSwitchingBridges> autoSwitchingBridges;
+    std::unique_ptr<LogsOscBridges> logsBridges;
+
     /** The console's host for the next connect. */
     juce::String host;
 
@@ -96,7 +103,6 @@ private:
     void handleShowListMessage (const juce::String&, const juce::OSCMessage&) {}
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
     bool handleVideoInMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleLogsMessage (const juce::OSCMessage&) { return false; }
 
     JUCE_DECLARE_NON_COPYABLE (QuenlorOscRemoteControl)
 };

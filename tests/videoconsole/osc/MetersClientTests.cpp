@@ -177,6 +177,29 @@ TEST (QuenlorMetersClient, ShortOrStrangeValuesKeepWhatWasReadAndTouchNothingEls
     }
 }
 
+TEST (QuenlorMetersClient, MaskBitsPickEntriesAndAReconnectSendsNoSelectionByItself)
+{
+    MetersOnRecording m;
+    auto& c = m.client;
+    c.metersEnabled.set (true);
+
+    // Bits 0 and 2 of the mix mask: the two readings that follow are entries 0 and 2.
+    m.receive (Blob().floats ({ 0, 0, 0, 0 }).byte (4).mask (0x5).floats ({ 1, 1, 1, 1 }).floats ({ 3, 3, 3, 3 }).mask (0).message());
+    EXPECT_EQ (c.mixSourceMeters[4][0].level1.load(), 1.0f);
+    EXPECT_TRUE (allZero (c.mixSourceMeters[4][1]));
+    EXPECT_EQ (c.mixSourceMeters[4][2].peak2.load(), 3.0f);
+    EXPECT_EQ (metersSet (c), 2);
+
+    // The selection made before a reconnect is not sent again until one of its values changes.
+    c.meterMix.set (QuenlorTypes::MixType (2));
+    ASSERT_EQ (m.connection.sent.size(), 1u);
+    c.metersEnabled.set (false);
+    c.metersEnabled.set (true);
+    EXPECT_EQ (m.connection.sent.size(), 1u);
+    c.sourceMask.set (0x1);
+    EXPECT_EQ (m.connection.sent.size(), 2u);
+}
+
 TEST (QuenlorMetersClient, OnceDisabledValuesNoLongerReachTheStore)
 {
     MetersOnRecording m;

@@ -94,7 +94,7 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         { msg ("/videoIn/1/name", { str ("Camera") }), false, {}, {} },
         { msg ("/audioSource/1/level", { 7 }), true, {}, [&] { return r.audioSources[0].level.value == 7; } },
         { msg ("/audio_settings/usb_multi", { 2 }), true, {}, [&] { return (int) r.audioSettings.usbMulti.value == 2; } },
-        { msg ("/logs/state", { 1 }), false, {}, {} },
+        { msg ("/logs/state", { 1 }), true, {}, [&] { return (int) r.logsState.value == 1; } },
         { msg ("/wifiAPs/clear"), true, {}, {} },
         { msg ("/menuSelected", { str ("Audio") }), true, changed ("menuSelected"), [&] { return r.menuSelected.value == "Audio"; } },
         { msg ("/menuSelected"), true, changed ("menuSelected"), [&] { return r.menuSelected.value.isEmpty(); } },
