@@ -1,3 +1,4 @@
+#include "NeedsDisplay.h"
 #include "SynchronisedConsole.h"
 #include "peers/ConsoleWindow.h"
 
@@ -77,6 +78,9 @@ BENCHMARK (console_pageset_build_ms)->Iterations (20);
     and no reset request covers the window under the dialog. */
 static void chanconfig_next_channel_ms (benchmark::State& state)
 {
+    if (skippedWithoutDisplay (state))
+        return;
+
     SynchronisedMainConsole f;
 
     if (! f.synchronised)

@@ -1,3 +1,4 @@
+#include "NeedsDisplay.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -32,12 +33,8 @@ namespace
 // found by discovery: every row is built, each picture parsed, before the window shows.
 static void fw_window_open_ms (benchmark::State& state)
 {
-    // The window goes on the desktop: without a display there is no paint to wait for.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-    {
-        state.SkipWithError ("needs a display (run under xvfb-run)");
+    if (skippedWithoutDisplay (state))
         return;
-    }
 
     peers::ShellOnSimulatedBus f;
 

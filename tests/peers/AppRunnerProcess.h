@@ -8,12 +8,25 @@
 namespace peers
 {
     /** The application runner (velmaro_app_runner) as a child process: the real application
-        on a simulated HID bus, with simulated consoles that it plugs and unplugs on request.
+        on a simulated HID bus, with simulated devices that it plugs and unplugs on request.
+        Its consoles are at rest (nothing locks the application out). Beside the console
+        families that the product admits, the runner admits every product the session builds
+        a model for (the wireless units and the microphones), none held back for its version.
 
         It speaks lines. Commands on its standard input (each answered by a line that starts
         with the command's own word):
-            plug <product id, hex> <firmware a.b.c> <serial>   a simulated console, plugged
-            unplug <serial> / replug <serial>
+            plug <product id, hex> <firmware a.b.c> <serial>   plugs a simulated device of that
+                                        product: a console (30 main, 4f compact, 38 streamer), a
+                                        LUMO II unit (2e receiver, 2d transmitter) or a USB
+                                        microphone (23, 1c, 35, ...) with its sound card; prints
+                                        "plug <serial>", or "plug -" for a product none plays
+            unplug <serial> / replug <serial>   any plugged USB device
+            video <127.x.y.z|auto> <firmware|current>   a simulated video console at that
+                                        loopback address (auto: a free one), answering discovery
+                                        with that firmware (current: the one the application
+                                        supports) and OSC; prints "video <address> 1", or
+                                        "video - 0" when it cannot listen there or the runner
+                                        was started without --discover
             slots                       prints "slots <id>:<kind> ..." of the occupied slots
             models                      prints "models <model device id> ..." of those slots
             suspended                   prints "suspended 0|1"
@@ -25,7 +38,11 @@ namespace peers
             lock                        prints "lock 0|1": the application's own lock is held
             updater                     prints "updater <offered 0|1> <thread running 0|1>"
             firmware                    prints "firmware <online 0|1>"
-            press <serial>              clicks that console's tile in the sidebar
+            press <serial or address>   clicks that device's tile in the sidebar
+            page                        prints "page <model page shown in settings, or ->|<lock-outs
+                                        shown, comma-separated>", the page one of ydMicro vlT2
+                                        clLumo2 kvUsbPlus wLumo2 wPeska wDravik wSarn txPairing1
+                                        txPairing2 talvoUsb kv1FifthGen quenlor
             back                        clicks the title bar's Back; prints "back 0" when it is not shown
             hold <serial> / release <serial>   the console sends nothing / sends its whole state
             mode <n>                    sets the console pages' UI mode
@@ -65,7 +82,10 @@ namespace peers
         "painted <w> <h>" on the main window's first paint, "announce <text>" for each screen-reader
         announcement, "exit <code>" at the end.
 
-        Options: --console <pid hex>:<firmware>:<serial> (repeatable, plugged before start),
+        Options: --device <pid hex>:<firmware>:<serial> (or --console; repeatable, plugged before
+        start), --discover (video consoles are discovered as the application does: inside
+        scripts/in-sandbox only, where it refuses to start otherwise; it waits for the discovery
+        tests' lock and holds it),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,
         --own-lock-timeout <ms> (how long start-up waits for the application's own lock),
         --empty (an empty JUCE window instead of the application, for comparison). */

@@ -310,6 +310,55 @@ namespace peers
         }
     }
 
+    /** Puts a console's tree at rest, as a console that is doing nothing reports itself: no
+        reset, reboot, power-off, update or download asked for or under way, no recording, no
+        show job, no pairing, no emergency mute, no drive to eject or erase, and pad storage
+        that needs no remount. The plausible values of buildConsoleTree would otherwise leave
+        some of these on (a reset request, a pad recording, a show import), each of which
+        locks the application out. Every node of a listed type takes the value. */
+    inline void settleAtRest (juce::ValueTree root)
+    {
+        namespace ids = ConsoleIds;
+
+        struct Rest
+        {
+            const juce::Identifier& type;
+            const juce::Identifier& property;
+            juce::var value;
+        };
+
+        // clang-format off
+        static const std::vector<Rest> rest {
+            { ids::SYSTEM, ids::updateResetDeviceRequested, false }, { ids::SYSTEM, ids::updateResetAppRequested, false },
+            { ids::SYSTEM, ids::updateResetAfterFWURequested, false }, { ids::SYSTEM, ids::updateRebootRequested, false },
+            { ids::SYSTEM, ids::updateInitiateRequested, false }, { ids::SYSTEM, ids::updateCheckRequested, false },
+            { ids::SYSTEM, ids::updateChecking, false }, { ids::SYSTEM, ids::updateComplete, false },
+            { ids::SYSTEM, ids::updateDownloaded, false }, { ids::SYSTEM, ids::downloadInitiateRequested, false },
+            { ids::SYSTEM, ids::downloadCancelRequested, false }, { ids::SYSTEM, ids::updateDownloadProgress, 0 },
+            { ids::SYSTEM, ids::updateInstalledProgress, 0 }, { ids::SYSTEM, ids::appUpdateAvailable, false },
+            { ids::SYSTEM, ids::osUpdateAvailable, false }, { ids::SYSTEM, ids::updateViaUSB, false },
+            { ids::SYSTEM, ids::powerOffRequest, false }, { ids::SYSTEM, ids::remountPadStorage, false },
+            { ids::STORAGEVOLUME, ids::storageVolumeEject, false }, { ids::STORAGEVOLUME, ids::storageVolumeErase, false },
+            { ids::EMERGENCYMUTE, ids::emergencyMuteActive, false },
+            { ids::RECORDER, ids::recordState, 0 }, { ids::RECORDER, ids::requestRecordState, 0 },
+            { ids::PADRECORDER, ids::padRecordState, 0 },
+            { ids::SHOWCONTROL, ids::showControlImport, -1 }, { ids::SHOWCONTROL, ids::showControlDelete, -1 },
+            { ids::SHOWCONTROL, ids::showControlExportImport, -1 }, { ids::SHOWCONTROL, ids::showControlExport, false },
+            { ids::SHOWCONTROL, ids::showControlNewFromDefault, false }, { ids::SHOWCONTROL, ids::showControlNewFromDefaultMuted, false },
+            { ids::SHOWCONTROL, ids::showControlUpdating, false }, { ids::SHOWCONTROL, ids::showControlLockoutCorvane, false },
+            { ids::SHOWCONTROL, ids::showControlProgress, 0.0 },
+            { ids::RADIO, ids::radioPair, -1 },
+        };
+        // clang-format on
+
+        for (const auto& r : rest)
+            if (root.hasType (r.type))
+                root.setProperty (r.property, r.value, nullptr);
+
+        for (auto child : root)
+            settleAtRest (child);
+    }
+
     /** A whole console tree: every node type and every property of the vocabulary, with
         values of their kinds, repeated nodes as the shape says. Node types the application
         never binds sit where this console keeps them (controls under the physical interface,

@@ -94,9 +94,9 @@ namespace peers
         {
             firmwareVersion = options.firmwareVersion;
             mounted = options.update.mountedAtStart;
-            findOrCreateNode ({ ConsoleIds::RADIO }, -1).setProperty (ConsoleIds::radioPair, -1, nullptr);
-            // Idle, its pad storage needs no remount.
-            findOrCreateNode ({ ConsoleIds::SYSTEM }, -1).setProperty (ConsoleIds::remountPadStorage, false, nullptr);
+            // Plugged in, it is at rest: a test that needs it busy (resetting, recording,
+            // importing a show) sets that itself.
+            settleAtRest (tree);
             drive.createDirectory();
             link = std::make_unique<TreeLink> (*this);
             sender = std::thread ([this] { sendLoop(); });

@@ -21,7 +21,8 @@ namespace peers
     /** A USB console on a simulated HID bus.
 
         It holds its own tree (every node type and property of the console vocabulary, shaped
-        as its product's) and its own value-tree synchroniser, as the real console does:
+        as its product's, at rest: nothing asked for or under way that locks the application
+        out, see settleAtRest) and its own value-tree synchroniser, as the real console does:
         - it answers the full-synchronisation request with its whole state;
         - it applies the application's changes to its tree, without sending them back;
         - it sends its own changes (setProperty, as when a user turns a knob on it).

@@ -309,7 +309,7 @@ namespace peers
         };
         const auto str = [] (const char* text) { return juce::OSCArgument (juce::String (text)); };
 
-        add ("/device/name", { str ("Loopback console") });
+        add ("/device/name", { str (deviceName) });
         add ("/device/time24H", { 1 });
         add ("/device/time_zone", { 0 });
         add ("/device/brightness/buttons", { 80 });

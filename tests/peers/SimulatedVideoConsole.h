@@ -46,6 +46,9 @@ namespace peers
             juce::OSCMessage message;
         };
 
+        /** The name it reports for itself. */
+        static constexpr const char* deviceName = "Loopback console";
+
         using Answer = std::function<std::vector<juce::OSCMessage> (const juce::OSCMessage& request)>;
 
         /** With no address it takes one of 127.0.0.2 to 127.0.0.254, starting at one derived

@@ -1,10 +1,12 @@
-// The real application through the runner on simulated consoles: what the window shows from
-// no device to a synchronised console, two consoles, Back, and an unplugged console. Each
-// state is left as a picture of the screen under build/test-images.
+// The real application through the runner on simulated devices: what the window shows from
+// no device to a synchronised console, two consoles, Back, and an unplugged console; and each
+// device family opened from its tile. Each state is left as a picture of the screen under
+// build/test-images.
 
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,19 @@ namespace
                     consoles.add (key);
 
             return consoles[index];
+        }
+    };
+
+    /** The same with video consoles discovered, as the application discovers them: inside
+        scripts/in-sandbox only. */
+    struct ShellEndToEndWithDiscovery : public ShellEndToEnd
+    {
+        void SetUp() override
+        {
+            for (const auto& n : NetworkAdapters::listInterfaceNames())
+                ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
+
+            startApp ({ "--discover" });
         }
     };
 }
@@ -130,4 +145,55 @@ TEST_F (ShellEndToEnd, FromNoDeviceToASynchronisedConsoleAndBackWithTwoConsoles)
     ASSERT_TRUE (waitForShell ([] (const ShellState& st) { return st.selected == "-1:0" && st.settings == "-1:0" && st.tiles == 1; }))
         << app.getTranscript().joinIntoString ("\n");
     screenshot ("e2e-8-unplugged.png");
+}
+
+TEST_F (ShellEndToEndWithDiscovery, EachDeviceFamilyOpensItsOwnPageFromItsTileWithNothingOverIt)
+{
+    struct Family
+    {
+        const char* what;
+        juce::String plug;
+        const char* page;
+        const char* picture;
+    };
+
+    // The video console's address is the one the runner found free.
+    const auto video = juce::StringArray::fromTokens (app.ask ("video auto current").value_or (""), " ", "");
+    ASSERT_EQ (video[2], "1") << video.joinIntoString (" ");
+
+    const Family families[] {
+        { "console at rest", "plug 30 1.2.3 VT2-REST", "vlT2", "e2e-family-console.png" },
+        { "LUMO II receiver", "plug 2e 2.5.0 RX-1", "wLumo2", "e2e-family-lumo2-receiver.png" },
+        { "USB microphone", "plug 23 1.2.3 MIC-1", "ydMicro", "e2e-family-usb-microphone.png" },
+        { "video console", {}, "quenlor", "e2e-family-video-console.png" },
+    };
+
+    for (const auto& family : families)
+    {
+        SCOPED_TRACE (family.what);
+        const auto name = family.plug.isEmpty() ? video[1] : family.plug.fromLastOccurrenceOf (" ", false, false);
+
+        if (family.plug.isNotEmpty())
+        {
+            ASSERT_EQ (app.ask (family.plug).value_or (""), "plug " + name);
+        }
+
+        // Its tile comes once the session has taken the device in (the video console's once
+        // discovery heard it).
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + name).value_or ("") == "press " + name + " 1"; }, 20s))
+            << app.getTranscript().joinIntoString ("\n");
+
+        // Its own page, synchronised, with no lock-out over it.
+        const auto expected = juce::String (family.page) + "|";
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (
+            [&] {
+                const auto s = shell();
+                return s.settingsPage && ! s.synchronising && app.ask ("page").value_or ("") == "page " + expected;
+            },
+            20s))
+            << app.ask ("page").value_or ("") << "\n"
+            << app.ask ("shell").value_or ("");
+        EXPECT_EQ (shell().selected, shell().settings);
+        screenshot (family.picture);
+    }
 }

@@ -16,12 +16,18 @@
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/DeviceModels.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeAudioDevices.h"
+#include "peers/FakeSoundCards.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
+#include "peers/SimulatedUsbMicrophone.h"
+#include "peers/SimulatedVideoConsole.h"
+#include "peers/SimulatedWireless.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingListPanel.h"
 #include "recordings/ui/Recordings.h"
@@ -34,7 +40,9 @@
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
+#include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
+#include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -42,9 +50,13 @@
 #include "updates/manifests/FirmwareDataOTA.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "videoconsole/discovery/NetworkAdapters.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
 
+#include <array>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <typeinfo>
@@ -90,16 +102,17 @@ namespace
         bool reported = false;
     };
 
-    struct ConsoleArgument
+    /** A USB device to plug: its product id (hex), firmware and serial number. */
+    struct DeviceArgument
     {
         std::uint16_t productId = 0x30;
         FirmwareVersion firmware;
         juce::String serial;
 
-        static std::optional<ConsoleArgument> parse (const juce::String& productText, const juce::String& firmwareText,
-                                                     const juce::String& serialText)
+        static std::optional<DeviceArgument> parse (const juce::String& productText, const juce::String& firmwareText,
+                                                    const juce::String& serialText)
         {
-            ConsoleArgument c;
+            DeviceArgument c;
             c.productId = (std::uint16_t) productText.getHexValue32();
             c.firmware = FirmwareVersion::fromString (firmwareText);
             c.serial = serialText;
@@ -111,23 +124,104 @@ namespace
         }
     };
 
+    /** A video console on loopback: its OSC side and, at the same address, its discovery
+        answers. */
+    struct VideoConsole
+    {
+        explicit VideoConsole (const juce::String& address) : osc (address) {}
+
+        peers::SimulatedVideoConsole osc;
+        std::unique_ptr<peers::VideoConsoleDiscoveryPeer> discovery;
+    };
+
+    /** Lets the application's OSC link into each video console, as the console accepts it. */
+    class VideoConsoleAcceptor : public juce::Thread
+    {
+    public:
+        explicit VideoConsoleAcceptor (std::map<juce::String, std::unique_ptr<VideoConsole>>& c)
+            : juce::Thread ("Runner Video Consoles"), consoles (c)
+        {
+        }
+
+        ~VideoConsoleAcceptor() override { stopThread (5000); }
+
+        void run() override
+        {
+            while (! threadShouldExit())
+            {
+                {
+                    const std::scoped_lock sl (lock);
+
+                    for (auto& [address, console] : consoles)
+                        if (console->osc.hasPendingClient())
+                            console->osc.acceptClient (0);
+                }
+
+                wait (50);
+            }
+        }
+
+        /** Held while the list of consoles changes. */
+        std::mutex lock;
+
+    private:
+        std::map<juce::String, std::unique_ptr<VideoConsole>>& consoles;
+    };
+
     /** The simulated world the application runs in. Message thread. */
     struct World
     {
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         std::map<juce::String, std::unique_ptr<peers::SimulatedConsole>> consoles;
+        std::map<juce::String, std::unique_ptr<peers::SimulatedWireless>> wirelessUnits;
+        std::map<juce::String, std::unique_ptr<peers::SimulatedUsbMicrophone>> microphones;
+        std::map<juce::String, std::unique_ptr<VideoConsole>> videoConsoles;
+        VideoConsoleAcceptor acceptor { videoConsoles };
         peers::FakeAudioSystem audio;
+        /** The microphones' sound cards, with their capture volumes. */
+        peers::FakeSoundCards soundCards;
         juce::File sysfs;
         /** The consoles' drives, where the firmware updater finds them in mass-storage mode. */
         std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
+        /** Video consoles are discovered as the application does (inside the sandbox only). */
+        bool discover = false;
 
-        void plug (const ConsoleArgument& c)
+        ~World()
         {
-            if (auto existing = consoles.find (c.serial); existing != consoles.end())
+            acceptor.stopThread (5000);
+            videoConsoles.clear();
+            microphones.clear();
+            wirelessUnits.clear();
+            consoles.clear();
+        }
+
+        /** Plugs the device of that product (again, when its serial was plugged before); false
+            for a product no simulated device plays. */
+        bool plug (const DeviceArgument& c)
+        {
+            if (setPlugged (c.serial, true))
+                return true;
+
+            const auto kind = deviceKindForProductCode (c.productId);
+
+            if (kind == DeviceKind::lumo2Receiver || kind == DeviceKind::lumo2Transmitter)
             {
-                existing->second->plug();
-                return;
+                wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWireless> (
+                    bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
+                return true;
             }
+
+            if (isUsbMicrophoneKind (kind))
+            {
+                // Its sound card first, as the kernel shows it before the HID interface.
+                soundCards.addUsbCard ((int) microphones.size() + 1, getHidVendorIds().maker, c.productId, c.serial);
+                microphones[c.serial] = std::make_unique<peers::SimulatedUsbMicrophone> (
+                    *bus, c.productId, std::array<int, 3> { c.firmware.major, c.firmware.minor, c.firmware.patch }, c.serial);
+                return true;
+            }
+
+            if (! isConsoleProductId (c.productId))
+                return false;
 
             peers::SimulatedConsole::Options o;
             o.productId = c.productId;
@@ -142,6 +236,75 @@ namespace
             auto console = std::make_unique<peers::SimulatedConsole> (bus, o);
             drives->add (*console);
             consoles[c.serial] = std::move (console);
+            return true;
+        }
+
+        /** Pulls or plugs again the USB device of that serial; false when none was plugged. */
+        bool setPlugged (const juce::String& serial, bool plugged)
+        {
+            if (auto it = consoles.find (serial); it != consoles.end())
+                plugged ? it->second->plug() : it->second->unplug();
+            else if (auto w = wirelessUnits.find (serial); w != wirelessUnits.end())
+                plugged ? w->second->replug() : w->second->unplug();
+            else if (auto m = microphones.find (serial); m != microphones.end())
+                plugged ? m->second->replug() : m->second->unplug();
+            else
+                return false;
+
+            return true;
+        }
+
+        /** A video console at a loopback address (empty: a free one), answering discovery
+            with its name and the firmware version; its address, or nothing when it cannot
+            listen there or the application does not discover (its answers would reach the
+            discovery tests beside the runner, whose lock only --discover takes). */
+        std::optional<juce::String> addVideoConsole (const juce::String& address, const juce::String& firmware)
+        {
+            if (! discover || (address.isNotEmpty() && ! address.startsWith ("127.")) || videoConsoles.count (address) != 0)
+                return std::nullopt;
+
+            auto console = std::make_unique<VideoConsole> (address);
+
+            if (! console->osc.start())
+                return std::nullopt;
+
+            const auto at = console->osc.getAddress();
+            console->discovery = std::make_unique<peers::VideoConsoleDiscoveryPeer> (at);
+            console->discovery->setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml (peers::SimulatedVideoConsole::deviceName, "SIM-" + at, firmware));
+
+            if (! console->discovery->start())
+                return std::nullopt;
+
+            const std::scoped_lock sl (acceptor.lock);
+            videoConsoles[at] = std::move (console);
+
+            if (! acceptor.isThreadRunning())
+                acceptor.startThread();
+
+            return at;
+        }
+
+        /** The session key of what was plugged under the name (a serial, or a video console's
+            address). */
+        std::optional<DeviceUID> keyOf (const juce::String& name) const
+        {
+            const auto identity = [] (const peers::SimulatedHidDeviceSpec& spec) {
+                return makeDeviceUID (spec.productId, hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber));
+            };
+
+            if (auto it = consoles.find (name); it != consoles.end())
+                return makeDeviceUID (it->second->getProductId(), it->second->getDeviceId());
+
+            if (auto w = wirelessUnits.find (name); w != wirelessUnits.end())
+                return identity (w->second->getSpec());
+
+            if (auto m = microphones.find (name); m != microphones.end() && m->second->device != nullptr)
+                return identity (m->second->device->getSpec());
+
+            if (videoConsoles.count (name) != 0)
+                return DeviceUID { QuenlorDevices::parseIPv4 (name), DeviceKind::videoConsole };
+
+            return std::nullopt;
         }
 
         CorvaneEngineOptions makeEngineOptions()
@@ -150,9 +313,10 @@ namespace
             o.hidBackend = bus->createBackend();
             o.audioDeviceTypes = [this] { return audio.createType(); };
             o.sysfsRoot = sysfs;
-            o.captureEndpoints.sysfsRoot = sysfs;
-            // Start-up runs beside the discovery tests: the runner finds no video console.
-            o.videoConsoleDiscovery = peers::quietDiscovery();
+            o.captureEndpoints = soundCards.access();
+            // Start-up runs beside the discovery tests: unless asked to, the runner finds no
+            // video console.
+            o.videoConsoleDiscovery = discover ? QuenlorDevices::Options {} : peers::quietDiscovery();
             o.firmwareVolumes = drives;
             o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
                 // A simulated console installs in a moment.
@@ -169,6 +333,25 @@ namespace
         }
     };
 
+    /** The product's filter admits the console families only. The runner also plugs wireless
+        units and microphones, so for its own run it admits every product the session builds a
+        model for, none held back for its firmware version. */
+    void admitEveryModelledProduct()
+    {
+        auto rows = getFirmwareVersionTable();
+
+        for (std::uint32_t productId = 1; productId <= 0xFFFF; ++productId)
+        {
+            const auto kind = deviceKindForProductCode (productId);
+
+            if (kind != DeviceKind::none && ! isConsoleKind (kind) && findDeviceModelRow (kind) != nullptr
+                && ! hasFirmwareVersionRow ((std::uint16_t) productId))
+                rows.push_back ({ (std::uint16_t) productId, {}, {}, {}, false });
+        }
+
+        resetFirmwareVersionTable (rows);
+    }
+
     World* world = nullptr;
     CorvaneApplication* application = nullptr;
     std::unique_ptr<PaintProbe> probe;
@@ -184,6 +367,7 @@ namespace
     }
 
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
+    juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
@@ -202,23 +386,22 @@ namespace
 
         if (command == "plug" && words.size() == 4)
         {
-            if (auto c = ConsoleArgument::parse (words[1], words[2], words[3]))
-            {
-                world->plug (*c);
-                emit ("plug " + c->serial);
-            }
+            const auto c = DeviceArgument::parse (words[1], words[2], words[3]);
+            emit (c.has_value() && world->plug (*c) ? "plug " + c->serial : juce::String ("plug -"));
         }
         else if ((command == "unplug" || command == "replug") && words.size() == 2)
         {
-            if (auto it = world->consoles.find (words[1]); it != world->consoles.end())
-            {
-                if (command == "unplug")
-                    it->second->unplug();
-                else
-                    it->second->plug();
-            }
-
+            world->setPlugged (words[1], command == "replug");
             emit (command + " " + words[1]);
+        }
+        else if (command == "video" && words.size() == 3)
+        {
+            // A video console at that loopback address, or a free one, for discovery to find
+            // (with --discover only). "current" is the firmware the application supports, so the console is
+            // not held back for an update.
+            const auto firmware = words[2] == "current" ? juce::String (CorvaneApplication::videoConsoleReferenceVersion) : words[2];
+            const auto address = world->addVideoConsole (words[1] == "auto" ? juce::String() : words[1], firmware);
+            emit ("video " + address.value_or ("-") + " " + juce::String (address.has_value() ? 1 : 0));
         }
         else if (command == "slots" || command == "models")
         {
@@ -328,15 +511,18 @@ namespace
         }
         else if (command == "press" && words.size() == 2)
         {
-            // A click on the console's tile in the sidebar.
+            // A click on the device's tile in the sidebar (a console's, held back or not, is
+            // found by its id alone).
             bool pressed = false;
-            auto it = world->consoles.find (words[1]);
+            const auto key = world->keyOf (words[1]);
 
-            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr; window != nullptr && it != world->consoles.end())
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr; window != nullptr && key.has_value())
             {
                 for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
                 {
-                    if (tile->uid.id == it->second->getDeviceId() && ! pressed)
+                    const auto matches = tile->uid == *key || (isConsoleKind (key->kind) && tile->uid.id == key->id);
+
+                    if (matches && ! pressed)
                     {
                         testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
                         pressed = true;
@@ -475,6 +661,10 @@ namespace
             }
 
             emit ("shell " + out.joinIntoString (" "));
+        }
+        else if (command == "page")
+        {
+            emit ("page " + describePage (app));
         }
         else if (command == "dismiss")
         {
@@ -685,6 +875,55 @@ namespace
         {
             emit (command + " -");
         }
+    }
+
+    /** "<model page shown in settings, or ->|<lock-outs shown over the window, comma-separated>". */
+    juce::String describePage (CorvaneApplication* app)
+    {
+        auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+
+        if (window == nullptr)
+            return "-|";
+
+        auto& main = window->getMainComponent();
+        auto& settings = main.getRightPanel().getSettingsPage();
+        const auto& pages = settings.getPages();
+        const std::pair<const char*, const SettingsModelPage*> named[] {
+            { "ydMicro", &pages.ydMicro },
+            { "vlT2", &pages.vlT2 },
+            { "clLumo2", &pages.clLumo2 },
+            { "kvUsbPlus", &pages.kvUsbPlus },
+            { "wLumo2", &pages.wLumo2 },
+            { "wPeska", &pages.wPeska },
+            { "wDravik", &pages.wDravik },
+            { "wSarn", &pages.wSarn },
+            { "txPairing1", &pages.txPairing1 },
+            { "txPairing2", &pages.txPairing2 },
+            { "talvoUsb", &pages.talvoUsb },
+            { "kv1FifthGen", &pages.kv1FifthGen },
+            { "quenlor", &pages.quenlor },
+        };
+        juce::String shown ("-");
+
+        for (const auto& [name, page] : named)
+            if (page->component != nullptr && page->component->isShowing())
+                shown = name;
+
+        juce::StringArray lockouts;
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& c) {
+            if (! c.isVisible())
+                return;
+
+            if (auto* reset = dynamic_cast<ResetDeviceLockout*> (&c))
+                lockouts.add (reset->getPanel().getHeading().getText());
+            else if (auto* lockout = dynamic_cast<LockoutOverlays*> (&c))
+                lockouts.add (lockout->getDescription());
+
+            for (auto* child : c.getChildren())
+                collect (*child);
+        };
+        collect (main);
+        return shown + "|" + lockouts.joinIntoString (",");
     }
 
     bool writeSnapshot (juce::Component& c, const juce::File& file)
@@ -935,14 +1174,18 @@ int main (int argc, char* argv[])
         const juce::String arg (argv[i]);
         const juce::String next = i + 1 < argc ? juce::String (argv[i + 1]) : juce::String();
 
-        if (arg == "--console" && next.isNotEmpty())
+        if ((arg == "--console" || arg == "--device") && next.isNotEmpty())
         {
             auto parts = juce::StringArray::fromTokens (next, ":", "");
 
-            if (auto c = parts.size() == 3 ? ConsoleArgument::parse (parts[0], parts[1], parts[2]) : std::nullopt)
+            if (auto c = parts.size() == 3 ? DeviceArgument::parse (parts[0], parts[1], parts[2]) : std::nullopt)
                 simulated.plug (*c);
 
             ++i;
+        }
+        else if (arg == "--discover")
+        {
+            simulated.discover = true;
         }
         else if (arg == "--ca" && next.isNotEmpty())
         {
@@ -967,8 +1210,32 @@ int main (int argc, char* argv[])
         }
     }
 
+    // Discovery broadcasts on every interface: only inside the sandbox, where loopback is the
+    // only one, and never beside the discovery tests, which would hear each other's consoles.
+    std::unique_ptr<peers::DiscoveryTestLock> discoveryLock;
+
+    if (simulated.discover)
+    {
+        for (const auto& name : NetworkAdapters::listInterfaceNames())
+        {
+            if (name != "lo")
+            {
+                std::fputs (("--discover broadcasts on every interface: run inside scripts/in-sandbox (found " + name + ")\n").toRawUTF8(),
+                            stderr);
+                sysfsFolder.deleteRecursively();
+                return 2;
+            }
+        }
+
+        discoveryLock = std::make_unique<peers::DiscoveryTestLock>();
+    }
+
     runnerOptions.makeEngineOptions = [] { return world->makeEngineOptions(); };
     runnerOptions.onLifecycleStep = [] (const juce::String& step) {
+        // The application's table is built by now and the HID registry is not.
+        if (step == "engine")
+            admitEveryModelledProduct();
+
         emit ("step " + step);
 
         if (step == "running")
@@ -997,6 +1264,7 @@ int main (int argc, char* argv[])
     probe = nullptr;
     simulated.consoles.clear();
     sysfsFolder.deleteRecursively();
+    discoveryLock.reset();
     emit ("exit " + juce::String (result));
 
     // The reader may be blocked on the input, which only the parent can end: leave without
