@@ -85,6 +85,22 @@ namespace RecordingScans
     }
 
     //==============================================================================
+    bool folderHoldsFiles (const Scan& scan)
+    {
+        const auto folder = folderOf (scan);
+
+        if (folder == juce::File())
+            return false;
+
+        for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+        {
+            juce::ignoreUnused (item);
+            return true;
+        }
+
+        return false;
+    }
+
     bool isConsoleFolder (const juce::String& path)
     {
         // The Part's path terms split at "\"; juce::File splits at this system's separator.

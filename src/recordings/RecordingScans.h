@@ -40,6 +40,9 @@ namespace RecordingScans
         std::function<bool()> shouldExit;
     };
 
+    /** Whether the folder holds a file (not a folder) directly. */
+    bool folderHoldsFiles (const Scan& scan);
+
     /** The folder's last path component without its extension is "Velmaro" (case-sensitive). */
     bool isConsoleFolder (const juce::String& path);
 
