@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ReportFigure.h"
 
 #include "audio/formats/WavFormat.h"
 #include "peers/KpxFiles.h"
@@ -98,25 +99,13 @@ namespace kpzOpenBench
         static const OpenFigures measured = measure();
         return measured;
     }
-
-    void report (benchmark::State& state, double value, const char* unit)
-    {
-        for (auto _ : state)
-            benchmark::DoNotOptimize (value);
-
-        if (value <= 0.0)
-            state.SkipWithError ("the status file could not be read");
-
-        state.counters["value"] = value;
-        state.SetLabel (unit);
-    }
 }
 
 // A device status file of a million records (a recording of eleven and a half days, a marker
 // a second), opened as a listed and shown recording opens it: the time, and the most heap
 // the opens held at once.
-static void kpz_open_1m_records_ms (benchmark::State& s) { kpzOpenBench::report (s, kpzOpenBench::figures().ms, "ms"); }
-static void kpz_open_1m_records_mb (benchmark::State& s) { kpzOpenBench::report (s, kpzOpenBench::figures().mb, "MB"); }
+static void kpz_open_1m_records_ms (benchmark::State& s) { bench::reportFigure (s, kpzOpenBench::figures().ms, "ms", "the status file could not be read"); }
+static void kpz_open_1m_records_mb (benchmark::State& s) { bench::reportFigure (s, kpzOpenBench::figures().mb, "MB", "the status file could not be read"); }
 
 BENCHMARK (kpz_open_1m_records_ms)->Iterations (1);
 BENCHMARK (kpz_open_1m_records_mb)->Iterations (1);
