@@ -163,8 +163,9 @@ void CorvaneContents::updateNewRecordingsCount()
     {
         const std::scoped_lock sl (libraryMutex);
 
+        // One that cannot be read cannot be exported: it is never waiting for it.
         for (const auto& entry : recordings)
-            if (! isExported (entry.key))
+            if (entry.readProblem.isEmpty() && ! isExported (entry.key))
                 ++count;
     }
 

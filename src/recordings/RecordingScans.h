@@ -46,9 +46,7 @@ namespace RecordingScans
     /** The folder's last path component without its extension is "Velmaro" (case-sensitive). */
     bool isConsoleFolder (const juce::String& path);
 
-    /** Only regular files are opened: a FIFO or device node named like a recording would
-        block the reader for good. */
-    bool isRegularFile (const juce::File& file);
+    using RecordingFiles::isRegularFile;
 
     /** Where a recording's markers are: a KPX file's status companion ("REC" becomes "PEA" in
         the file name, ".KPX" becomes ".KPZ"); any other file itself. */

@@ -147,13 +147,24 @@ namespace zorv
 
     juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
     {
+        auto outcome = juce::Result::ok();
+        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
+    }
+
+    juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                                     juce::Result& outcome)
+    {
         if (source == nullptr)
+        {
+            outcome = juce::Result::fail (noStreamReason);
             return nullptr;
+        }
 
         std::unique_ptr<juce::InputStream> owned (deleteStreamIfOpeningFails ? source : nullptr);
         KpzContents contents;
+        outcome = readKpz (*source, contents, RecordingFiles::maxMarkersPerFile);
 
-        if (readKpz (*source, contents, RecordingFiles::maxMarkersPerFile).failed())
+        if (outcome.failed())
             return nullptr;
 
         owned.release();

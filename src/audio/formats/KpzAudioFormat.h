@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/ExplainedReaderFormat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -33,7 +35,8 @@ namespace zorv
     /** The device's level-and-status companion of a KPX recording: a mono stream of level
         bytes at 15.625 samples per second, with the status records' dropouts and user marks.
         Read only. */
-    class KPZEncoderAudioFormat : public juce::AudioFormat
+    class KPZEncoderAudioFormat : public juce::AudioFormat,
+                                  public ExplainedReaderFormat
     {
     public:
         KPZEncoderAudioFormat();
@@ -47,6 +50,10 @@ namespace zorv
 
         /** No reader (and the stream deleted only when asked) for a stream without Ogg pages. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
+
+        /** The same, with readKpz's reason when it refuses. */
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                  juce::Result& outcome) override;
 
         juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
                                                   const juce::StringPairArray&, int) override;

@@ -1,4 +1,5 @@
 #include "audio/formats/RecordingFiles.h"
+#include "audio/formats/ExplainedReaderFormat.h"
 #include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RiffFile.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <locale.h>
+#include <sys/stat.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -408,6 +410,87 @@ void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
     }
 
     buildDropoutRanges (lists);
+}
+
+//==============================================================================
+bool RecordingFiles::isRegularFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+
+    return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+OpenedRecording openRecordingFile (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    OpenedRecording opened;
+
+    if (! file.exists())
+    {
+        opened.problem = "The file is not there";
+        return opened;
+    }
+
+    if (! RecordingFiles::isRegularFile (file))
+    {
+        opened.problem = "It is not a regular file";
+        return opened;
+    }
+
+    juce::String explainedProblem, bareProblem;
+
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+    {
+        auto* format = formats.getKnownFormat (i);
+
+        if (! format->canHandleFile (file))
+            continue;
+
+        auto stream = std::make_unique<juce::FileInputStream> (file);
+
+        if (stream->failedToOpen())
+        {
+            opened.problem = "The file cannot be opened: " + stream->getStatus().getErrorMessage();
+            return opened;
+        }
+
+        auto outcome = juce::Result::ok();
+
+        if (auto* explained = dynamic_cast<zorv::ExplainedReaderFormat*> (format))
+            opened.reader.reset (explained->createReaderFor (stream.release(), true, outcome));
+        else
+            opened.reader.reset (format->createReaderFor (stream.release(), true));
+
+        if (opened.reader != nullptr)
+        {
+            opened.note = readerNote (*opened.reader);
+            return opened;
+        }
+
+        // Another format of the extension may still read it. The first reason given stands,
+        // before any format's bare refusal.
+        if (outcome.failed() && explainedProblem.isEmpty())
+            explainedProblem = outcome.getErrorMessage();
+        else if (bareProblem.isEmpty())
+            bareProblem = "It is not a readable " + format->getFormatName();
+    }
+
+    opened.problem = explainedProblem.isNotEmpty() ? explainedProblem
+                   : bareProblem.isNotEmpty()      ? bareProblem
+                                                   : juce::String ("Files of this kind cannot be read");
+    return opened;
+}
+
+juce::String readerNote (const juce::AudioFormatReader& reader)
+{
+    juce::StringArray lines;
+
+    for (const auto* key : { RecordingFiles::recoveredKey, RecordingFiles::skippedKey })
+        lines.addLines (reader.metadataValues.getValue (key, {}));
+
+    lines.removeEmptyStrings();
+    return lines.joinIntoString ("\n");
 }
 
 //==============================================================================
