@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RecordingMetadataKeys.h"
 #include "recordings/RecordingEntry.h"
 
@@ -46,6 +47,7 @@ namespace RecordingScans
     /** The folder's last path component without its extension is "Velmaro" (case-sensitive). */
     bool isConsoleFolder (const juce::String& path);
 
+    /** Scans open only regular files: a FIFO named like a recording would block the worker. */
     using RecordingFiles::isRegularFile;
 
     /** Where a recording's markers are: a KPX file's status companion ("REC" becomes "PEA" in

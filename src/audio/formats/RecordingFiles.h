@@ -85,8 +85,9 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
 void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
                            juce::AudioFormatManager& formats, bool addStartMarker);
 
-/** Appends the cue markers of one reader, offset by the samples of the files before it;
-    the offset grows by the reader's length. */
+/** Appends the cue markers of one reader (a device status file's markers taken as the numbers
+    it keeps them in), offset by the samples of the files before it; the offset grows by the
+    reader's length. */
 void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& lists,
                               uint64_t& runningOffset, bool labelledCues, bool addStartMarker);
 
