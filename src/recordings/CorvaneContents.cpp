@@ -55,7 +55,7 @@ struct CorvaneContents::ScanJob
     bool deviceMode = false;
     juce::String selectedFirstFile;
     uint64_t generation = 0;
-    juce::AudioFormatManager* formats = nullptr;
+    std::shared_ptr<juce::AudioFormatManager> formats;
     std::weak_ptr<CorvaneContents*> library;
 
     std::atomic<bool> stopRequested { false };
@@ -64,7 +64,12 @@ struct CorvaneContents::ScanJob
 
 //==============================================================================
 CorvaneContents::CorvaneContents (juce::AudioFormatManager* manager, juce::File file)
-    : formatManager (manager),
+    : CorvaneContents (std::shared_ptr<juce::AudioFormatManager> (std::shared_ptr<void>(), manager), std::move (file))
+{
+}
+
+CorvaneContents::CorvaneContents (std::shared_ptr<juce::AudioFormatManager> manager, juce::File file)
+    : formatManager (std::move (manager)),
       libraryFile (file != juce::File() ? file : RecordingLibraryFile::getDefaultFile()),
       lifeline (std::make_shared<CorvaneContents*> (this))
 {
@@ -281,7 +286,7 @@ void CorvaneContents::runScan (ScanJob& job)
     RecordingScans::Scan scan;
     scan.folder = job.path;
     scan.keySuffix = job.keySuffix;
-    scan.formats = job.formats;
+    scan.formats = job.formats.get();
     scan.shouldExit = [&job] { return job.stopRequested.load(); };
 
     auto post = [&job] (std::function<void (CorvaneContents&)> call) {

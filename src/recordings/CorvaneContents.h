@@ -49,8 +49,11 @@ public:
     /** The fixed name shown while several recordings are ticked. */
     static inline const juce::String multipleRecordingsName { "Multiple recordings" };
 
-    /** Nothing is read until a path is set. The format manager outlives the library. The
+    /** Nothing is read until a path is set. Every scan shares the format manager: one left
+        behind by a stop may still open files after the library and its owner have gone. The
         library file defaults to the one in the settings folder. */
+    explicit CorvaneContents (std::shared_ptr<juce::AudioFormatManager> formatManager, juce::File libraryFile = {});
+    /** The same on formats the caller keeps alive longer than any scan, even one left behind. */
     explicit CorvaneContents (juce::AudioFormatManager* formatManager, juce::File libraryFile = {});
     ~CorvaneContents();
 
@@ -150,7 +153,7 @@ private:
     void applyColour (int index, int colour);
     RecordingEntry* entryAt (int index);
 
-    juce::AudioFormatManager* const formatManager;
+    const std::shared_ptr<juce::AudioFormatManager> formatManager;
     const juce::File libraryFile;
 
     std::vector<RecordingEntry> recordings;

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <list>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -90,11 +89,10 @@ namespace corvaneContentsTests
 
             void release()
             {
-                {
-                    const std::scoped_lock sl (mutex);
-                    released = true;
-                }
-
+                // Told under the lock: the scan it wakes may end and delete this format the
+                // moment the lock is free.
+                const std::scoped_lock sl (mutex);
+                released = true;
                 answered.notify_all();
             }
 
@@ -173,15 +171,16 @@ namespace corvaneContentsTests
                 return *slow;
             }
 
-            /** A library on a format that hangs on every file of the folder. */
+            /** A library on a format that hangs on every file of the folder; the library owns
+                its formats, as the application's does. */
             HungDriveWavFormat& useHungDrive (const juce::File& folder)
             {
                 auto* hung = new HungDriveWavFormat();
                 hung->hungFolder = folder;
-                // Each drive's formats outlive the library and any scan it left behind.
-                auto& drive = hungDrives.emplace_back();
-                drive.registerFormat (hung, true);
-                library = std::make_unique<CorvaneContents> (&drive, libraryFile);
+                auto drive = std::make_shared<juce::AudioFormatManager>();
+                drive->registerFormat (hung, true);
+                hungDrive = drive;
+                library = std::make_unique<CorvaneContents> (std::move (drive), libraryFile);
                 library->recordingsChanged.connect ([this] (int n) { emissions.push_back (n); });
                 return *hung;
             }
@@ -192,7 +191,7 @@ namespace corvaneContentsTests
             juce::File libraryFile = temp.file ("config").getChildFile ("ZORV").getChildFile ("ZORV Corvane Recording Names.settings");
             juce::AudioFormatManager formats;
             juce::AudioFormatManager slowFormats;
-            std::list<juce::AudioFormatManager> hungDrives;
+            std::weak_ptr<juce::AudioFormatManager> hungDrive;
             std::unique_ptr<CorvaneContents> library;
             std::vector<int> emissions;
         };
@@ -562,9 +561,17 @@ namespace corvaneContentsTests
                 EXPECT_FALSE (library->loading.get());
             }
 
+            // The scan left behind keeps the formats it reads with, whoever owned them before.
+            EXPECT_FALSE (hungDrive.expired());
+
             // The drive answers at last: the old scan ends on its own and its result is dropped.
             hung.release();
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hung.inUse == 0; }));
+
+            if (destroy)
+                ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hungDrive.expired(); }));
+            else
+                ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hung.inUse == 0; }));
+
             testsupport::runMessageLoopFor (200ms);
 
             for (const auto& path : everListed)
