@@ -9,6 +9,16 @@ namespace
     std::atomic<std::size_t> allocations { 0 };
     std::atomic<std::size_t> bytes { 0 };
     std::atomic<std::size_t> liveBytes { 0 };
+    std::atomic<std::size_t> peakBytes { 0 };
+
+    void raisePeak (std::size_t live) noexcept
+    {
+        auto peak = peakBytes.load (std::memory_order_relaxed);
+
+        while (live > peak && ! peakBytes.compare_exchange_weak (peak, live, std::memory_order_relaxed))
+        {
+        }
+    }
 
     void release (void* p) noexcept
     {
@@ -22,6 +32,8 @@ namespace
 std::size_t bench::allocationCount() noexcept { return allocations.load (std::memory_order_relaxed); }
 std::size_t bench::allocatedBytes() noexcept { return bytes.load (std::memory_order_relaxed); }
 std::size_t bench::liveHeapBytes() noexcept { return liveBytes.load (std::memory_order_relaxed); }
+std::size_t bench::peakLiveHeapBytes() noexcept { return peakBytes.load (std::memory_order_relaxed); }
+void bench::resetPeakLiveHeapBytes() noexcept { peakBytes.store (liveBytes.load (std::memory_order_relaxed), std::memory_order_relaxed); }
 
 void* operator new (std::size_t size)
 {
@@ -30,7 +42,8 @@ void* operator new (std::size_t size)
 
     if (auto* p = std::malloc (size == 0 ? 1 : size))
     {
-        liveBytes.fetch_add (malloc_usable_size (p), std::memory_order_relaxed);
+        const auto usable = malloc_usable_size (p);
+        raisePeak (liveBytes.fetch_add (usable, std::memory_order_relaxed) + usable);
         return p;
     }
 

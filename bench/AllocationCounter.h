@@ -10,4 +10,8 @@ namespace bench
     std::size_t allocationCount() noexcept;
     std::size_t allocatedBytes() noexcept;
     std::size_t liveHeapBytes() noexcept;
+
+    /** The most liveHeapBytes has been since the last reset. */
+    std::size_t peakLiveHeapBytes() noexcept;
+    void resetPeakLiveHeapBytes() noexcept;
 }

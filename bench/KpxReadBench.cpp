@@ -2,6 +2,8 @@
 #include "audio/formats/WavFormat.h"
 #include "peers/KpxFiles.h"
 
+#include "ReportFigure.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -15,6 +17,7 @@ namespace
     constexpr double recordingSeconds = 3600.0;
     constexpr int blockSamples = 4096;
     constexpr int seekReads = 1000;
+    constexpr const char* kpxUnreadable = "the recording could not be read";
 
     struct Figures
     {
@@ -100,39 +103,27 @@ namespace
 
         return it->second;
     }
-
-    void report (benchmark::State& state, double value, const char* unit)
-    {
-        for (auto _ : state)
-            benchmark::DoNotOptimize (value);
-
-        if (value <= 0.0)
-            state.SkipWithError ("the recording could not be read");
-
-        state.counters["value"] = value;
-        state.SetLabel (unit);
-    }
 }
 
 // One hour of a recording read start to end in 4,096-sample blocks into two channels, as
 // the player and the exporter read: recording seconds per second of work.
-static void kpx_decode_x_realtime_pcm (benchmark::State& s) { report (s, figuresFor (Kind::pcm).realtime, "x"); }
-static void kpx_decode_x_realtime_sheersnd (benchmark::State& s) { report (s, figuresFor (Kind::sheersnd).realtime, "x"); }
-static void kpx_decode_x_realtime_zorvc (benchmark::State& s) { report (s, figuresFor (Kind::zorvc).realtime, "x"); }
+static void kpx_decode_x_realtime_pcm (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::pcm).realtime, "x", kpxUnreadable); }
+static void kpx_decode_x_realtime_sheersnd (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::sheersnd).realtime, "x", kpxUnreadable); }
+static void kpx_decode_x_realtime_zorvc (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::zorvc).realtime, "x", kpxUnreadable); }
 
 static void kpx_decode_x_realtime (benchmark::State& s)
 {
-    report (s, std::min ({ figuresFor (Kind::pcm).realtime, figuresFor (Kind::sheersnd).realtime, figuresFor (Kind::zorvc).realtime }), "x");
+    bench::reportFigure (s, std::min ({ figuresFor (Kind::pcm).realtime, figuresFor (Kind::sheersnd).realtime, figuresFor (Kind::zorvc).realtime }), "x", kpxUnreadable);
 }
 
 // The mean of 1,000 such block reads at random positions of the hour.
-static void kpx_seek_ms_pcm (benchmark::State& s) { report (s, figuresFor (Kind::pcm).seekMs, "ms"); }
-static void kpx_seek_ms_sheersnd (benchmark::State& s) { report (s, figuresFor (Kind::sheersnd).seekMs, "ms"); }
-static void kpx_seek_ms_zorvc (benchmark::State& s) { report (s, figuresFor (Kind::zorvc).seekMs, "ms"); }
+static void kpx_seek_ms_pcm (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::pcm).seekMs, "ms", kpxUnreadable); }
+static void kpx_seek_ms_sheersnd (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::sheersnd).seekMs, "ms", kpxUnreadable); }
+static void kpx_seek_ms_zorvc (benchmark::State& s) { bench::reportFigure (s, figuresFor (Kind::zorvc).seekMs, "ms", kpxUnreadable); }
 
 static void kpx_seek_ms (benchmark::State& s)
 {
-    report (s, std::max ({ figuresFor (Kind::pcm).seekMs, figuresFor (Kind::sheersnd).seekMs, figuresFor (Kind::zorvc).seekMs }), "ms");
+    bench::reportFigure (s, std::max ({ figuresFor (Kind::pcm).seekMs, figuresFor (Kind::sheersnd).seekMs, figuresFor (Kind::zorvc).seekMs }), "ms", kpxUnreadable);
 }
 
 BENCHMARK (kpx_decode_x_realtime_pcm)->Iterations (1);

@@ -89,7 +89,7 @@ namespace
 
             library.contentsPath.set (card.folder.getFullPathName());
 
-            while (library.isThreadRunning())
+            while (library.isScanRunning())
                 juce::Thread::sleep (1);
 
             const auto start = Clock::now();

@@ -115,7 +115,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
     : settings (&s),
       audioState (std::make_unique<AudioDeviceState>()),
       deviceManager (std::make_unique<juce::AudioDeviceManager>()),
-      formats (std::make_unique<juce::AudioFormatManager>()),
+      formats (std::make_shared<juce::AudioFormatManager>()),
       backgroundThread (std::make_unique<juce::TimeSliceThread> ("Corvane Background")),
       exporter (std::make_unique<AudioExporter> (*backgroundThread, *formats)),
       hidDevices (makeHidDevices (s, std::move (options.hidBackend))),
@@ -129,7 +129,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
       wirelessDiskFormatter (std::make_unique<WLumo2DiskFormatter> (*hidDevices, *backgroundThread)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
-      contents (std::make_unique<CorvaneContents> (formats.get())),
+      contents (std::make_unique<CorvaneContents> (formats)),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
       appUpdater (updater),
       firmwareData (manifests),
@@ -213,7 +213,8 @@ CorvaneEngine::~CorvaneEngine()
     backgroundThread->waitForThreadToExit (-1);
     backgroundThread.reset();
 
-    formats->clearFormats();
+    // A recordings scan left behind on a drive that stopped answering holds the formats until
+    // it ends: they are not cleared under it.
     formats.reset();
 }
 

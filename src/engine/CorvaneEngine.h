@@ -158,7 +158,7 @@ public:
 
     const std::unique_ptr<AudioDeviceState> audioState;
     const std::unique_ptr<juce::AudioDeviceManager> deviceManager;
-    std::unique_ptr<juce::AudioFormatManager> formats;
+    std::shared_ptr<juce::AudioFormatManager> formats;
     /** "Corvane Background": the exporter, the player's reading. */
     std::unique_ptr<juce::TimeSliceThread> backgroundThread;
     std::unique_ptr<AudioExporter> exporter;

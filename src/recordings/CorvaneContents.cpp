@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -46,9 +47,29 @@ namespace
 }
 
 //==============================================================================
+/** One scan: what it reads, copied when it starts, and its ending. */
+struct CorvaneContents::ScanJob
+{
+    juce::String path;
+    juce::String keySuffix;
+    bool deviceMode = false;
+    juce::String selectedFirstFile;
+    uint64_t generation = 0;
+    std::shared_ptr<juce::AudioFormatManager> formats;
+    std::weak_ptr<CorvaneContents*> library;
+
+    std::atomic<bool> stopRequested { false };
+    juce::WaitableEvent finished { true };
+};
+
+//==============================================================================
 CorvaneContents::CorvaneContents (juce::AudioFormatManager* manager, juce::File file)
-    : juce::Thread ("Corvane Contents"),
-      formatManager (manager),
+    : CorvaneContents (std::shared_ptr<juce::AudioFormatManager> (std::shared_ptr<void>(), manager), std::move (file))
+{
+}
+
+CorvaneContents::CorvaneContents (std::shared_ptr<juce::AudioFormatManager> manager, juce::File file)
+    : formatManager (std::move (manager)),
       libraryFile (file != juce::File() ? file : RecordingLibraryFile::getDefaultFile()),
       lifeline (std::make_shared<CorvaneContents*> (this))
 {
@@ -147,8 +168,9 @@ void CorvaneContents::updateNewRecordingsCount()
     {
         const std::scoped_lock sl (libraryMutex);
 
+        // One that cannot be read cannot be exported: it is never waiting for it.
         for (const auto& entry : recordings)
-            if (! isExported (entry.key))
+            if (entry.readProblem.isEmpty() && ! isExported (entry.key))
                 ++count;
     }
 
@@ -178,22 +200,6 @@ void CorvaneContents::onContentsPathChanged (const juce::String& path)
     refresh();
 }
 
-bool CorvaneContents::folderHoldsFiles() const
-{
-    const auto path = contentsPath.get();
-
-    if (! juce::File::isAbsolutePath (path))
-        return false;
-
-    for (const auto& item : juce::RangedDirectoryIterator (juce::File (path), false, "*", juce::File::findFiles))
-    {
-        juce::ignoreUnused (item);
-        return true;
-    }
-
-    return false;
-}
-
 void CorvaneContents::refresh()
 {
     {
@@ -201,7 +207,9 @@ void CorvaneContents::refresh()
         multiSelection.clear();
     }
 
-    loading.set (folderHoldsFiles());
+    // Whether the folder holds files is the scan's to find out: looking here would hold the
+    // window up for as long as a drive that stopped answering takes.
+    loading.set (juce::File::isAbsolutePath (contentsPath.get()));
 
     if (awaitingResult)
     {
@@ -210,63 +218,102 @@ void CorvaneContents::refresh()
         return;
     }
 
-    // A worker whose result was adopted may still be on its way out.
-    waitForThreadToExit (-1);
     startScan();
 }
 
 void CorvaneContents::startScan()
 {
-    request.path = contentsPath.get();
-    request.keySuffix = keySuffix.get();
-    request.deviceMode = deviceMode;
-    request.generation = ++currentGeneration;
-    request.library = lifeline;
-    awaitingResult = true;
+    auto job = std::make_shared<ScanJob>();
+    job->path = contentsPath.get();
+    job->keySuffix = keySuffix.get();
+    job->deviceMode = deviceMode;
+    job->generation = ++currentGeneration;
+    job->formats = formatManager;
+    job->library = lifeline;
 
     {
         const std::scoped_lock sl (libraryMutex);
         const auto index = scanSelection.load();
-        request.selectedFirstFile = index >= 0 && (size_t) index < recordings.size() ? recordings[(size_t) index].files[0]
-                                                                                     : juce::String();
+        job->selectedFirstFile = index >= 0 && (size_t) index < recordings.size() ? recordings[(size_t) index].files[0]
+                                                                                  : juce::String();
     }
 
-    startThread (juce::Thread::Priority::normal);
+    // The thread shares the job, not the library: one left behind by a stop ends whenever its
+    // drive lets it, and the framework deletes the thread then.
+    const auto launched = juce::Thread::launch ([job] {
+        juce::Thread::setCurrentThreadName (scanThreadName);
+        runScan (*job);
+        job->finished.signal();
+    });
+
+    if (! launched)
+    {
+        juce::Logger::writeToLog ("The recordings of " + job->path + " cannot be listed: no thread could be started.");
+        loading.set (false);
+        return;
+    }
+
+    scanJob = std::move (job);
+    awaitingResult = true;
 }
 
 void CorvaneContents::stopScan()
 {
-    // Whatever it has posted is stale from now on.
+    // Whatever it has posted, or will post, is stale from now on.
     ++currentGeneration;
     rescanPending = false;
     awaitingResult = false;
 
-    signalThreadShouldExit();
-    waitForThreadToExit (-1);
+    if (const auto job = std::exchange (scanJob, nullptr))
+    {
+        job->stopRequested = true;
+
+        if (! job->finished.wait (scanStopTimeoutMs))
+            juce::Logger::writeToLog ("The scan of " + job->path + " did not stop within " + juce::String (scanStopTimeoutMs)
+                                      + " ms (a file on it does not answer); it finishes on its own and its result is dropped.");
+    }
 
     loading.set (false);
 }
 
-void CorvaneContents::run()
+bool CorvaneContents::isScanRunning() const
+{
+    return scanJob != nullptr && ! scanJob->finished.wait (0);
+}
+
+void CorvaneContents::runScan (ScanJob& job)
 {
     RecordingScans::Scan scan;
-    scan.folder = request.path;
-    scan.keySuffix = request.keySuffix;
-    scan.formats = formatManager;
-    scan.shouldExit = [this] { return threadShouldExit(); };
+    scan.folder = job.path;
+    scan.keySuffix = job.keySuffix;
+    scan.formats = job.formats.get();
+    scan.shouldExit = [&job] { return job.stopRequested.load(); };
 
-    auto result = request.deviceMode ? RecordingScans::scanConsoleRecordings (scan)
-                                     : RecordingScans::scanFileRecordings (scan);
+    auto post = [&job] (std::function<void (CorvaneContents&)> call) {
+        juce::MessageManager::callAsync ([weak = job.library, call = std::move (call)] {
+            if (const auto library = weak.lock())
+                call (**library);
+        });
+    };
 
-    if (threadShouldExit())
+    if (! RecordingScans::folderHoldsFiles (scan))
+        post ([generation = job.generation] (CorvaneContents& library) { library.scanFoundNoFiles (generation); });
+
+    auto result = job.deviceMode ? RecordingScans::scanConsoleRecordings (scan) : RecordingScans::scanFileRecordings (scan);
+
+    if (job.stopRequested)
         return;
 
-    juce::MessageManager::callAsync (
-        [weak = request.library, generation = request.generation,
-         firstFile = request.selectedFirstFile, entries = std::move (result)]() mutable {
-            if (const auto library = weak.lock())
-                (*library)->scanResultReady (generation, entries, firstFile);
-        });
+    auto entries = std::make_shared<std::vector<RecordingEntry>> (std::move (result));
+    post ([generation = job.generation, firstFile = job.selectedFirstFile, entries] (CorvaneContents& library) {
+        library.scanResultReady (generation, *entries, firstFile);
+    });
+}
+
+void CorvaneContents::scanFoundNoFiles (uint64_t generation)
+{
+    if (generation == currentGeneration)
+        loading.set (false);
 }
 
 void CorvaneContents::scanResultReady (uint64_t generation, std::vector<RecordingEntry>& result,
@@ -276,6 +323,7 @@ void CorvaneContents::scanResultReady (uint64_t generation, std::vector<Recordin
         return;
 
     awaitingResult = false;
+    scanJob.reset();
 
     size_t count = 0;
 

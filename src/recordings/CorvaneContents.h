@@ -22,11 +22,14 @@
     contentsPath empties the list, then scans on the "Corvane Contents" thread and adopts the
     result on the message thread, sorted, with the selection kept by first file.
 
-    Everything but the scan runs on the message thread. The worker gets a copy of what it
-    needs when the scan starts, owns its directory walk and readers, tests for the exit
-    request before every folder entry and is always stopped by asking; results of a scan that
-    was superseded are dropped. */
-class CorvaneContents : private juce::Thread
+    Everything but the scan runs on the message thread, which never touches the folder
+    itself: a drive that hangs holds up the scan, never the window. The worker gets a copy of
+    what it needs when the scan starts, owns its directory walk and readers, tests for the
+    exit request before every folder entry and is always stopped by asking. A stop waits for
+    it at most scanStopTimeoutMs; a scan still busy then (a file open on a drive that stopped
+    answering) is left to finish on its own, and no result of a superseded scan is ever
+    adopted. */
+class CorvaneContents
 {
 public:
     enum SortType
@@ -37,20 +40,31 @@ public:
         shortest = 3
     };
 
+    /** How long a stop waits for the scan to end before leaving it to finish on its own. */
+    static constexpr int scanStopTimeoutMs = 2000;
+
+    /** The name of the scan's thread. */
+    static inline const juce::String scanThreadName { "Corvane Contents" };
+
     /** The fixed name shown while several recordings are ticked. */
     static inline const juce::String multipleRecordingsName { "Multiple recordings" };
 
-    /** Nothing is read until a path is set. The format manager outlives the library. The
+    /** Nothing is read until a path is set. Every scan shares the format manager: one left
+        behind by a stop may still open files after the library and its owner have gone. The
         library file defaults to the one in the settings folder. */
+    explicit CorvaneContents (std::shared_ptr<juce::AudioFormatManager> formatManager, juce::File libraryFile = {});
+    /** The same on formats the caller keeps alive longer than any scan, even one left behind. */
     explicit CorvaneContents (juce::AudioFormatManager* formatManager, juce::File libraryFile = {});
-    ~CorvaneContents() override;
+    ~CorvaneContents();
 
     //==============================================================================
     /** The folder listed; empty for none. Each change (or forceSet) rescans. */
     Property<juce::String> contentsPath;
     /** Appended to every file recording's identity text: the device the folder belongs to. */
     Property_Base<std::recursive_mutex, juce::String> keySuffix;
-    /** A scan is running over a folder that holds files. */
+    /** A scan is running over a folder that may hold files: set when the scan starts (the
+        message thread does not look into the folder), cleared once the scan found nothing or
+        its result was adopted. */
     Property<bool> loading { false };
     /** -1 none, -2 several (multiSelection holds them), else an index of the recordings. */
     Property_Base<std::recursive_mutex, int> selectedIndex { -1 };
@@ -100,7 +114,8 @@ public:
     /** Sorts by sortType and selects the first entry whose first file is the path (-1 none),
         always notifying the selection. */
     void sortAndSelect (const juce::String& firstFilePath);
-    /** Asks the scan to end and waits for it; its result will not be adopted. */
+    /** Asks the scan to end and waits for it at most scanStopTimeoutMs; its result will not be
+        adopted, whenever it comes. */
     void stopScan();
 
     /** Renames a file-folder recording in the library file; false in a console folder or for
@@ -108,6 +123,9 @@ public:
     bool setName (const std::string& key, const juce::String& name);
 
     bool isDeviceMode() const noexcept { return deviceMode; }
+
+    /** The current scan is still reading the folder (nothing of it posted yet). */
+    bool isScanRunning() const;
 
     //==============================================================================
     /** Replaces the tables with the library file's content; false (tables empty) when there
@@ -118,20 +136,10 @@ public:
     bool saveLibrarySettings();
     juce::File getLibraryFile() const;
 
-    using juce::Thread::isThreadRunning;
-
 private:
-    struct ScanRequest
-    {
-        juce::String path;
-        juce::String keySuffix;
-        bool deviceMode = false;
-        juce::String selectedFirstFile;
-        uint64_t generation = 0;
-        std::weak_ptr<CorvaneContents*> library;
-    };
+    struct ScanJob;
 
-    void run() override;
+    static void runScan (ScanJob& job);
 
     void onContentsPathChanged (const juce::String& path);
     void onSortTypeChanged (const SortType& type);
@@ -140,12 +148,12 @@ private:
     void onSelectedNameChanged (const juce::String& name);
 
     void scanResultReady (uint64_t generation, std::vector<RecordingEntry>& result, const juce::String& firstFilePath);
+    void scanFoundNoFiles (uint64_t generation);
     void startScan();
     void applyColour (int index, int colour);
     RecordingEntry* entryAt (int index);
-    bool folderHoldsFiles() const;
 
-    juce::AudioFormatManager* const formatManager;
+    const std::shared_ptr<juce::AudioFormatManager> formatManager;
     const juce::File libraryFile;
 
     std::vector<RecordingEntry> recordings;
@@ -159,8 +167,9 @@ private:
     bool adoptingSelection = false;
     std::atomic<int> scanSelection { -1 };
 
-    /** Written on the message thread before the worker starts; the worker reads it only. */
-    ScanRequest request;
+    /** The scan under way, shared with its thread: a scan left to finish on its own keeps
+        it alive until it ends. */
+    std::shared_ptr<ScanJob> scanJob;
     /** The scan whose result may be adopted; anything else is stale. Message thread. */
     uint64_t currentGeneration = 0;
     /** A scan was started and its result not yet adopted. */

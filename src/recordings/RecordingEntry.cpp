@@ -21,36 +21,49 @@ void RecordingEntry::buildChapters (int64_t length)
 
     const auto factor = markerLists.sampleRate > 0.0 ? sampleRate / markerLists.sampleRate : 1.0;
 
-    auto samplePosition = [factor] (const Marker& m) { return (int64_t) (m.position * factor); };
+    // The user markers (dropouts make no chapters) at the entry's rate, in order: one walk
+    // over them serves every part, however many markers a long recording holds.
+    struct Mark
+    {
+        int64_t position;
+        bool isStart;
+    };
+
+    std::vector<Mark> marks;
+
+    for (const auto& m : markerLists.markers)
+        if (! m.isDropout)
+            marks.push_back ({ (int64_t) (m.position * factor), m.isStartMarker });
+
+    const auto earlier = [] (const Mark& a, const Mark& b) { return a.position < b.position; };
+
+    if (! std::is_sorted (marks.begin(), marks.end(), earlier))
+        std::stable_sort (marks.begin(), marks.end(), earlier);
+
+    auto next = marks.begin();
 
     for (auto& part : parts)
     {
         // The part runs to its first marker; each marker's chapter to the next marker, the
-        // last one to where the part ended.
+        // last one to where the part ended. Markers at one position make one chapter.
         const auto partEnd = part.end;
         std::vector<RecordingChapter> markerChapters;
 
-        auto next = std::find_if (markerLists.markers.begin(), markerLists.markers.end(), [&] (const Marker& m) {
-            const auto p = samplePosition (m);
-            return ! m.isDropout && p >= part.start && p < partEnd;
-        });
+        while (next != marks.end() && next->position < part.start)
+            ++next;
 
-        while (next != markerLists.markers.end())
+        for (; next != marks.end() && next->position < partEnd; ++next)
         {
-            const auto position = samplePosition (*next);
+            if (! markerChapters.empty() && next->position <= markerChapters.back().start)
+                continue;
 
             if (markerChapters.empty())
-                part.end = position;
+                part.end = next->position;
             else
-                markerChapters.back().end = position;
+                markerChapters.back().end = next->position;
 
-            markerChapters.push_back ({ next->isStartMarker ? RecordingChapter::startMarker : RecordingChapter::marker,
-                                        position, partEnd });
-
-            next = std::find_if (markerLists.markers.begin(), markerLists.markers.end(), [&] (const Marker& m) {
-                const auto p = samplePosition (m);
-                return ! m.isDropout && p > position && p < partEnd;
-            });
+            markerChapters.push_back ({ next->isStart ? RecordingChapter::startMarker : RecordingChapter::marker,
+                                        next->position, partEnd });
         }
 
         if (parts.size() >= 2)

@@ -65,6 +65,10 @@ struct RecordingEntry
     /** The identity text the library file and the export marks remember it by. */
     std::string key;
     MarkerLists markerLists;
+    /** Why its audio cannot be read, in the reader's words; empty when it can. */
+    juce::String readProblem;
+    /** What the reader said of files it did read: recovered audio, damage left out. */
+    juce::String readNote;
 
     /** Cuts the recording into 30-minute parts (listed only when there are two or more) and
         each part into marker chapters, at the entry's sample rate. */

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <sys/stat.h>
 
 namespace RecordingScans
 {
@@ -35,12 +34,17 @@ namespace RecordingScans
             return file.getParentDirectory().getChildFile (name).getFullPathName();
         }
 
-        std::unique_ptr<juce::AudioFormatReader> openReader (const Scan& scan, const juce::File& file)
+        OpenedRecording openFile (const Scan& scan, const juce::File& file)
         {
-            if (scan.formats == nullptr || ! isRegularFile (file))
-                return {};
+            if (scan.formats == nullptr)
+                return { nullptr, "No audio formats are known", {} };
 
-            return std::unique_ptr<juce::AudioFormatReader> (scan.formats->createReaderFor (file));
+            auto opened = openRecordingFile (*scan.formats, file);
+
+            if (opened.reader != nullptr && (! (opened.reader->sampleRate > 0.0) || opened.reader->lengthInSamples < 0))
+                return { nullptr, "The file holds no audio", {} };
+
+            return opened;
         }
 
         /** The first line of a small text file; empty when it has none. */
@@ -85,20 +89,26 @@ namespace RecordingScans
     }
 
     //==============================================================================
+    bool folderHoldsFiles (const Scan& scan)
+    {
+        const auto folder = folderOf (scan);
+
+        if (folder == juce::File())
+            return false;
+
+        for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+        {
+            juce::ignoreUnused (item);
+            return true;
+        }
+
+        return false;
+    }
+
     bool isConsoleFolder (const juce::String& path)
     {
         // The Part's path terms split at "\"; juce::File splits at this system's separator.
         return juce::File::isAbsolutePath (path) && juce::File (path).getFileNameWithoutExtension() == consoleFolderName;
-    }
-
-    bool isRegularFile (const juce::File& file)
-    {
-        struct stat info
-        {
-        };
-
-        return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0
-            && S_ISREG (info.st_mode);
     }
 
     juce::String getMarkerSourceFile (const juce::String& recordingPath)
@@ -188,12 +198,16 @@ namespace RecordingScans
 
             RecordingEntry entry;
 
-            if (auto reader = openReader (scan, audio))
+            // An unreadable stereo mix keeps its recording listed, saying why.
+            if (const auto opened = openFile (scan, audio); opened.reader != nullptr)
             {
-                entry.sampleRate = reader->sampleRate;
-
-                if (reader->sampleRate > 0.0)
-                    entry.duration = (double) reader->lengthInSamples / reader->sampleRate;
+                entry.sampleRate = opened.reader->sampleRate;
+                entry.duration = (double) opened.reader->lengthInSamples / opened.reader->sampleRate;
+                entry.readNote = opened.note;
+            }
+            else
+            {
+                entry.readProblem = opened.problem;
             }
 
             entry.name = audio.getFileNameWithoutExtension();
@@ -292,14 +306,26 @@ namespace RecordingScans
             if (! isRegularFile (juce::File (markerSource)) || ! isRegularFile (juce::File (statusFile)))
                 continue;
 
-            auto reader = openReader (scan, file);
-
-            if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples < 0)
-                continue;
+            auto opened = openFile (scan, file);
+            auto& reader = opened.reader;
 
             RecordingEntry entry;
             const auto extension = file.getFileExtension();
+            entry.name = file.getFileNameWithoutExtension();
+            entry.files.add (path);
+            entry.modificationTime = lastWriteTime (file);
             entry.uncompressed = extension.equalsIgnoreCase (".WAV");
+
+            if (reader == nullptr)
+            {
+                // Listed with the reader's reason, rather than missing without a word.
+                entry.readProblem = opened.problem;
+                entry.key = makeFileKey (entry, scan.keySuffix);
+                entries.push_back (std::move (entry));
+                continue;
+            }
+
+            entry.readNote = opened.note;
 
             if (extension.equalsIgnoreCase (".KPX"))
                 if (auto* kpx = dynamic_cast<zorv::KPXEncoderAudioFormat::Reader*> (reader.get()))
@@ -307,20 +333,20 @@ namespace RecordingScans
 
             const auto stampFile = juce::File (withCompanionName (path, {})).withFileExtension (".KPZ");
 
-            if (auto status = openReader (scan, stampFile))
+            if (isRegularFile (stampFile))
             {
-                if (auto* kpz = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader*> (status.get()))
+                if (const auto status = openFile (scan, stampFile); status.reader != nullptr)
                 {
-                    entry.startStamp = kpz->firstPageGranule;
-                    entry.endStamp = kpz->lastPageGranule;
+                    if (auto* kpz = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader*> (status.reader.get()))
+                    {
+                        entry.startStamp = kpz->firstPageGranule;
+                        entry.endStamp = kpz->lastPageGranule;
+                    }
                 }
             }
 
-            entry.name = file.getFileNameWithoutExtension();
-            entry.files.add (path);
             entry.lengthInSamples = reader->lengthInSamples;
             entry.duration = (double) reader->lengthInSamples / reader->sampleRate;
-            entry.modificationTime = lastWriteTime (file);
             entry.sampleRate = reader->sampleRate;
             entry.isFloat32 = entry.uncompressed && reader->bitsPerSample == 32 && reader->usesFloatingPointData;
 
@@ -410,6 +436,10 @@ namespace RecordingScans
                 }
 
                 result.markerLists.constantDropouts = result.markerLists.constantDropouts || member.markerLists.constantDropouts;
+
+                if (member.readNote.isNotEmpty())
+                    result.readNote << (result.readNote.isEmpty() ? "" : "\n") << member.readNote;
+
                 result.files.add (member.files[0]);
                 result.duration += member.duration;
                 result.lengthInSamples += member.lengthInSamples;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/formats/RecordingFiles.h"
 #include "audio/formats/RecordingMetadataKeys.h"
 #include "recordings/RecordingEntry.h"
 
@@ -40,12 +41,14 @@ namespace RecordingScans
         std::function<bool()> shouldExit;
     };
 
+    /** Whether the folder holds a file (not a folder) directly. */
+    bool folderHoldsFiles (const Scan& scan);
+
     /** The folder's last path component without its extension is "Velmaro" (case-sensitive). */
     bool isConsoleFolder (const juce::String& path);
 
-    /** Only regular files are opened: a FIFO or device node named like a recording would
-        block the reader for good. */
-    bool isRegularFile (const juce::File& file);
+    /** Scans open only regular files: a FIFO named like a recording would block the worker. */
+    using RecordingFiles::isRegularFile;
 
     /** Where a recording's markers are: a KPX file's status companion ("REC" becomes "PEA" in
         the file name, ".KPX" becomes ".KPZ"); any other file itself. */

@@ -41,9 +41,16 @@ namespace kpzFormatTests
             bool operator== (const Cue& other) const { return text == other.text && offset == other.offset; }
         };
 
+        /** The reader's markers in their cue text form, which it makes when asked. */
         std::vector<Cue> cuesOf (const juce::AudioFormatReader& reader)
         {
-            const auto& m = reader.metadataValues;
+            const auto* kpz = dynamic_cast<const zorv::KPZEncoderAudioFormat::Reader*> (&reader);
+            EXPECT_NE (kpz, nullptr);
+
+            if (kpz == nullptr)
+                return {};
+
+            const auto m = kpz->getCueMetadata();
             std::vector<Cue> cues;
             const auto n = m.getValue ("NumCuePoints", "0").getIntValue();
             EXPECT_EQ (m.getValue ("NumCueLabels", "0").getIntValue(), n);
@@ -252,7 +259,6 @@ namespace kpzFormatTests
         ASSERT_TRUE (zorv::readKpz (in, contents, 1000).wasOk());
         EXPECT_EQ (contents.events.size(), 1000u);
 
-        // All of them become cue metadata: five values each, added without a search per key.
         // Linear opening is shown by comparing two sizes rather than by a wall-clock limit, which
         // a loaded machine can exceed: four times the events may take about four times as long,
         // while a search per key would take about sixteen times as long. The time is the thread's
@@ -281,10 +287,58 @@ namespace kpzFormatTests
 
         ASSERT_NE (smallReader, nullptr);
         ASSERT_NE (largeReader, nullptr);
-        EXPECT_EQ (smallReader->metadataValues.getValue ("NumCuePoints", {}), "10000");
-        EXPECT_EQ (largeReader->metadataValues.getValue ("NumCuePoints", {}), "40000");
-        EXPECT_EQ (largeReader->metadataValues.size(), 2 + 5 * 40000);
+        const auto& largeKpz = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader&> (*largeReader);
+        EXPECT_EQ (dynamic_cast<zorv::KPZEncoderAudioFormat::Reader&> (*smallReader).getEvents().size(), 10000u);
+        EXPECT_EQ (largeKpz.getEvents().size(), 40000u);
+
+        // Asked for, they become cue texts: five values each, added without a search per key.
+        const auto cueTexts = largeKpz.getCueMetadata();
+        EXPECT_EQ (cueTexts.getValue ("NumCuePoints", {}), "40000");
+        EXPECT_EQ (cueTexts.size(), 2 + 5 * 40000);
         EXPECT_LT (largeTime / smallTime, 10.0) << smallTime << " ms against " << largeTime << " ms";
+    }
+
+    TEST (KpzFormat, ADayOfStatusRecordsOpensAsNumbersNotTexts)
+    {
+        // A day's recording: 86,400 status records, every one a dropout and every hundredth a
+        // user mark too. Opening it keeps them as numbers: no text per marker.
+        constexpr int records = 86400;
+        Bytes status;
+        status.reserve ((size_t) records * 16);
+
+        for (int n = 1; n <= records; ++n)
+        {
+            const auto r = statusRecord (0, n % 100 == 0 ? 0x400 | 12 : 12);
+            status.insert (status.end(), r.begin(), r.end());
+        }
+
+        KpzBuilder kpz;
+        kpz.addPage (0, Bytes (200, 3));
+
+        for (size_t at = 0; at < status.size(); at += 4000)   // pages of 250 records
+            kpz.addPage (1, Bytes (status.begin() + (std::ptrdiff_t) at, status.begin() + (std::ptrdiff_t) std::min (status.size(), at + 4000)));
+
+        auto reader = openKpz (kpz.bytes);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_LT (reader->metadataValues.size(), 3) << "one text per marker";
+
+        MarkerLists lists;
+        lists.sampleRate = 48000.0;
+        uint64_t offset = 0;
+        appendMarkersFromReader (*reader, lists, offset, true, true);
+        buildDropoutRanges (lists);
+
+        // The start marker, then record n at n seconds.
+        ASSERT_EQ (lists.markers.size(), (size_t) (1 + records + records / 100));
+        EXPECT_TRUE (lists.markers[0].isStartMarker);
+        EXPECT_TRUE (lists.markers[1].isDropout);
+        EXPECT_EQ (lists.markers[1].position, 16.0 * 3072.0);   // 15.625 rounds to 16 steps
+        EXPECT_TRUE (lists.markers[100].isDropout);
+        EXPECT_FALSE (lists.markers[101].isDropout);
+        EXPECT_EQ (lists.markers[101].position, lists.markers[100].position);
+        EXPECT_EQ (lists.markers.back().position, (double) records * 48000.0);
+        ASSERT_EQ (lists.dropouts.size(), 1u);
+        EXPECT_EQ (offset, 200u);
     }
 
     TEST (KpzFormat, StatusRecordNIsAMarkerAtNSecondsOfTheRecording)

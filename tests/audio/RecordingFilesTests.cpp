@@ -1,6 +1,7 @@
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/RecordingFiles.h"
 #include "audio/formats/WavFormat.h"
+#include "audio/streams/FileInputAudioStream.h"
 #include "audio/AudioTestSupport.h"
 #include "audio/WaveBytes.h"
 #include "support/ScopedEnvironment.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace recordingFilesTests
@@ -489,5 +491,82 @@ namespace recordingFilesTests
 
         const auto plain = writeWave (temp.file ("plain.wav"), 100, 48000.0);
         EXPECT_FALSE (readBwfMetadata (plain.getFullPathName(), found, formats));
+    }
+}
+
+namespace recordingFileOpeningTests
+{
+    using namespace audiotest;
+
+    TEST (RecordingFileOpening, EveryRefusalSaysWhyAndARecoveredFileSaysHow)
+    {
+        TempFolder temp;
+        juce::AudioFormatManager formats;
+        zorv::registerRecordingFormats (formats);
+
+        const auto write = [&] (const char* name, const juce::MemoryBlock& bytes) {
+            const auto file = temp.file (name);
+            EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+            return file;
+        };
+        const auto filled = [] (size_t size, char c) {
+            juce::MemoryBlock block (size);
+            block.fillWith ((juce::uint8) c);
+            return block;
+        };
+
+        // A recording cut by a power loss: neither its RIFF size nor its data size written.
+        WaveBytes cut;
+        cut.chunk ("fmt ", WaveBytes::pcmFormat (1, 48000, 16)).text ("data").word (0).bytes (960, 0x11);
+        auto cutBytes = WaveBytes::riff (cut.block());
+        const uint32_t noSize = 0;
+        cutBytes.copyFrom (&noSize, 4, 4);
+        const auto unfinished = write ("cut.WAV", cutBytes);
+
+        WaveBytes whole;
+        whole.chunk ("fmt ", WaveBytes::pcmFormat (1, 48000, 16)).chunk ("data", filled (960, 0x11));
+        const auto good = write ("whole.WAV", WaveBytes::riff (whole.block()));
+
+        const auto pipe = temp.file ("pipe.WAV");
+        ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+        struct Case
+        {
+            juce::File file;
+            const char* problem;   // empty: opened
+            const char* note;      // empty: nothing to say
+        };
+
+        const Case cases[] = {
+            { temp.file ("gone.WAV"), "The file is not there", "" },
+            { pipe, "It is not a regular file", "" },
+            { write ("short.WAV", filled (4, 'R')), "The file is too short to be a WAVE file", "" },
+            { write ("noise.KPX", filled (100, 'x')), "The file begins with neither an Ogg page nor a KPX header", "" },
+            { write ("noise.KPZ", filled (500, 'x')), "The file holds no Ogg page", "" },
+            { write ("silence.MP3", filled (500, 0)), "The file holds no MPEG audio frame", "" },
+            { write ("notes.txt", filled (10, 'n')), "Files of this kind cannot be read", "" },
+            { unfinished, "", "The recording was not finished" },
+            { good, "", "" },
+        };
+
+        for (const auto& c : cases)
+        {
+            const auto opened = openRecordingFile (formats, c.file);
+            EXPECT_EQ (opened.reader == nullptr, juce::String (c.problem).isNotEmpty()) << c.file.getFileName();
+            EXPECT_EQ (opened.problem, c.problem) << c.file.getFileName();
+            EXPECT_EQ (opened.note.isEmpty(), juce::String (c.note).isEmpty()) << c.file.getFileName() << ": " << opened.note;
+            EXPECT_TRUE (opened.note.startsWith (c.note)) << c.file.getFileName() << ": " << opened.note;
+        }
+
+        // The player's stream keeps the reason of the first file it could not open.
+        juce::TimeSliceThread thread ("opening test");
+        FileInputAudioStream stream (thread, formats, true);
+        stream.files = juce::StringArray { good.getFullPathName(), temp.file ("short.WAV").getFullPathName() };
+        EXPECT_EQ (stream.getNumChannels(), 0);
+        EXPECT_EQ (stream.getOpenProblem(), "The file is too short to be a WAVE file");
+
+        stream.files = juce::StringArray { good.getFullPathName(), unfinished.getFullPathName() };
+        EXPECT_EQ (stream.getNumChannels(), 1);
+        EXPECT_TRUE (stream.getOpenProblem().isEmpty());
     }
 }

@@ -1,6 +1,6 @@
 // libFuzzer target: the KPZ reader over any bytes: the page scan with its byte-wise
-// resynchronisation, the status records, the levels, and the markers the recordings take
-// from its cue metadata.
+// resynchronisation, the status records, the levels, the markers the recordings take from
+// its events, and the cue texts made of them.
 
 #include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/RecordingFiles.h"
@@ -27,5 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     uint64_t offset = 0;
     appendMarkersFromReader (*reader, lists, offset, true, true);
     buildDropoutRanges (lists);
+
+    if (auto* kpz = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader*> (reader.get()))
+        if (kpz->getCueMetadata().size() != (kpz->getEvents().empty() ? 0 : 2 + 5 * (int) kpz->getEvents().size()))
+            __builtin_trap();
+
     return 0;
 }

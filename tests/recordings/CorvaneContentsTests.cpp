@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -59,6 +60,54 @@ namespace corvaneContentsTests
 
             mutable std::mutex openFileMutex;
             juce::File openFile;
+        };
+
+        /** The application's WAV format on a drive that stopped answering: opening a file of the
+            hung folder blocks until the test lets it go (or, so that a library that waits for
+            it fails rather than hangs the suite, until a few seconds have passed). */
+        struct HungDriveWavFormat : public zorv::WavAudioFormat
+        {
+            juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
+            {
+                const auto* fileStream = dynamic_cast<juce::FileInputStream*> (source);
+                ++inUse;
+
+                if (fileStream != nullptr && fileStream->getFile().isAChildOf (hungFolder))
+                {
+                    std::unique_lock lock (mutex);
+                    ++blocked;
+                    answered.wait_for (lock, 5s, [this] { return released; });
+                    --blocked;
+                }
+
+                auto* reader = zorv::WavAudioFormat::createReaderFor (source, deleteStreamIfOpeningFails);
+                --inUse;
+                return reader;
+            }
+
+            using zorv::WavAudioFormat::createReaderFor;
+
+            void release()
+            {
+                // Told under the lock: the scan it wakes may end and delete this format the
+                // moment the lock is free.
+                const std::scoped_lock sl (mutex);
+                released = true;
+                answered.notify_all();
+            }
+
+            int blockedReads()
+            {
+                const std::scoped_lock sl (mutex);
+                return blocked;
+            }
+
+            juce::File hungFolder;
+            std::atomic<int> inUse { 0 };
+            std::mutex mutex;
+            std::condition_variable answered;
+            bool released = false;
+            int blocked = 0;
         };
 
         struct CorvaneContentsFixture : public ::testing::Test
@@ -122,12 +171,27 @@ namespace corvaneContentsTests
                 return *slow;
             }
 
+            /** A library on a format that hangs on every file of the folder; the library owns
+                its formats, as the application's does. */
+            HungDriveWavFormat& useHungDrive (const juce::File& folder)
+            {
+                auto* hung = new HungDriveWavFormat();
+                hung->hungFolder = folder;
+                auto drive = std::make_shared<juce::AudioFormatManager>();
+                drive->registerFormat (hung, true);
+                hungDrive = drive;
+                library = std::make_unique<CorvaneContents> (std::move (drive), libraryFile);
+                library->recordingsChanged.connect ([this] (int n) { emissions.push_back (n); });
+                return *hung;
+            }
+
             PinnedLocale locale;
             TempFolder temp;
             juce::File files = temp.file ("card");
             juce::File libraryFile = temp.file ("config").getChildFile ("ZORV").getChildFile ("ZORV Corvane Recording Names.settings");
             juce::AudioFormatManager formats;
             juce::AudioFormatManager slowFormats;
+            std::weak_ptr<juce::AudioFormatManager> hungDrive;
             std::unique_ptr<CorvaneContents> library;
             std::vector<int> emissions;
         };
@@ -145,12 +209,10 @@ namespace corvaneContentsTests
         show (files);
         EXPECT_EQ (emissions, (std::vector<int> { -1, 2, -1, 2 }));
 
-        // A folder that is not there: an empty list, never loading.
-        std::vector<bool> loadingSeen;
-        const sigslot::scoped_connection watch = library->loading.changed.connect ([&] (bool b) { loadingSeen.push_back (b); });
+        // A folder that is not there: an empty list, and not loading once the scan has looked.
         show (temp.file ("missing"));
         EXPECT_EQ (emissions.back(), 0);
-        EXPECT_EQ (std::count (loadingSeen.begin(), loadingSeen.end(), true), 0);
+        EXPECT_FALSE (library->loading.get());
     }
 
     TEST_F (CorvaneContentsFixture, SortOrdersBreakTiesByNameAndKeepTheSelection)
@@ -454,6 +516,75 @@ namespace corvaneContentsTests
 
         // Whatever was posted finds no library.
         testsupport::runMessageLoopFor (100ms);
+    }
+
+    TEST_F (CorvaneContentsFixture, AScanHungOnADriveIsLeftBehindWithinTheStopTimeAndNeverListed)
+    {
+        // Stopping a scan that cannot stop: by choosing another folder, and by the library going
+        // away (the application quitting).
+        for (const bool destroy : { false, true })
+        {
+            SCOPED_TRACE (destroy ? "library destroyed" : "another folder chosen");
+            const auto hungFolder = temp.file (destroy ? "hung-quit" : "hung");
+            hungFolder.createDirectory();
+            writeWave (hungFolder.getChildFile ("stuck.WAV"), 8000.0, 800);
+            wave ("new1", 1, 1);
+            wave ("new2", 1, 2);
+
+            auto& hung = useHungDrive (hungFolder);
+            std::vector<juce::String> everListed;
+            sigslot::scoped_connection listed = library->recordingsChanged.connect ([&] (int) {
+                for (const auto& e : library->getRecordings())
+                    everListed.push_back (e.files[0]);
+            });
+
+            library->contentsPath.set (hungFolder.getFullPathName());
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hung.blockedReads() == 1; }));
+
+            const auto start = std::chrono::steady_clock::now();
+
+            if (destroy)
+            {
+                listed.disconnect();
+                library.reset();
+            }
+            else
+                library->contentsPath.set (files.getFullPathName());
+
+            EXPECT_LT (std::chrono::steady_clock::now() - start, 2100ms);
+
+            if (! destroy)
+            {
+                // The window goes on: the new folder is listed while the old scan still hangs.
+                ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return library->getNumRecordings() == 2; }));
+                EXPECT_EQ (hung.blockedReads(), 1);
+                EXPECT_FALSE (library->loading.get());
+            }
+
+            // The scan left behind keeps the formats it reads with, whoever owned them before.
+            EXPECT_FALSE (hungDrive.expired());
+
+            // The drive answers at last: the old scan ends on its own and its result is dropped.
+            hung.release();
+
+            if (destroy)
+                ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hungDrive.expired(); }));
+            else
+                ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hung.inUse == 0; }));
+
+            testsupport::runMessageLoopFor (200ms);
+
+            for (const auto& path : everListed)
+                EXPECT_FALSE (juce::File (path).isAChildOf (hungFolder)) << path;
+
+            if (! destroy)
+            {
+                EXPECT_EQ (library->getNumRecordings(), 2);
+            }
+
+            listed.disconnect();
+            library.reset();
+        }
     }
 
     TEST (RecordingLibraryLocation, TheFileLivesInTheSettingsFolder)

@@ -166,7 +166,8 @@ namespace recordingScansTests
         writeKpz (folder.getChildFile ("PEA0003.KPZ"), 2000, 3000, { { 1, false } });
         writeKpx (folder.getChildFile ("REC0004.KPX"));
 
-        // Nothing that is not a whole recording file is listed or blocks the scan.
+        // Nothing that is not a recording file is listed or blocks the scan; a recording file
+        // that cannot be read is listed with the reader's reason.
         writeText (folder.getChildFile ("notes.txt"), "x");
         folder.getChildFile ("empty.WAV").create();
         folder.getChildFile ("folder.WAV").createDirectory();
@@ -176,7 +177,16 @@ namespace recordingScansTests
 
         std::vector<juce::String> names = namesOf (entries);
         std::sort (names.begin(), names.end());
-        ASSERT_EQ (names, (std::vector<juce::String> { "REC0001", "REC0002", "song", "take" }));
+        ASSERT_EQ (names, (std::vector<juce::String> { "REC0001", "REC0002", "empty", "song", "take" }));
+
+        const auto* empty = find (entries, "empty");
+        EXPECT_EQ (empty->readProblem, "The file is too short to be a WAVE file");
+        EXPECT_EQ (empty->duration, 0.0);
+        EXPECT_TRUE (empty->chapters.empty());
+        EXPECT_TRUE (juce::String (empty->key).endsWith (" : TotalFrames: 03type6")) << empty->key;
+
+        for (const auto& e : entries)
+            EXPECT_TRUE (e.readProblem.isEmpty() || e.name == "empty") << e.name << ": " << e.readProblem;
 
         const auto* wav = find (entries, "REC0001");
         EXPECT_EQ (wav->key, "REC0001 : 03/04/26, 10:20 : 00:02 : Uncompressed : TotalFrames: 960003type6");

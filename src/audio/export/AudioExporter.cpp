@@ -185,7 +185,11 @@ juce::String AudioExporter::buildJob (const ExportItem& item, const juce::String
         return "The recording has no files.";
 
     if (channels == 0)
-        return "The recording \"" + item.sourceFiles.joinIntoString (", ") + "\" cannot be opened.";
+    {
+        const auto why = job.input->getOpenProblem();
+        return "The recording \"" + item.sourceFiles.joinIntoString (", ") + "\" cannot be opened"
+             + (why.isNotEmpty() ? ": " + why : juce::String()) + ".";
+    }
 
     if (channels > maxChannels)
         return "The recording has " + juce::String (channels) + " channels; at most two can be exported.";

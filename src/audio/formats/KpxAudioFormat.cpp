@@ -408,13 +408,24 @@ namespace zorv
 
     juce::AudioFormatReader* KPXEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
     {
+        auto outcome = juce::Result::ok();
+        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
+    }
+
+    juce::AudioFormatReader* KPXEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                                     juce::Result& outcome)
+    {
         if (source == nullptr)
+        {
+            outcome = juce::Result::fail (noStreamReason);
             return nullptr;
+        }
 
         std::unique_ptr<juce::InputStream> owned (deleteStreamIfOpeningFails ? source : nullptr);
         KpxLayout layout;
+        outcome = inspectKpx (*source, layout);
 
-        if (inspectKpx (*source, layout).failed())
+        if (outcome.failed())
             return nullptr;
 
         owned.release();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/ExplainedReaderFormat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -62,7 +64,8 @@ namespace zorv
 
     /** The device's compressed recording format: Ogg pages carrying one channel of Sheersnd
         blocks, ZORVC units or 24-bit PCM. Read only. */
-    class KPXEncoderAudioFormat : public juce::AudioFormat
+    class KPXEncoderAudioFormat : public juce::AudioFormat,
+                                  public ExplainedReaderFormat
     {
     public:
         KPXEncoderAudioFormat();
@@ -76,6 +79,10 @@ namespace zorv
 
         /** No reader (and the stream deleted only when asked) for a stream inspectKpx refuses. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
+
+        /** The same, with inspectKpx's reason when it refuses. */
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                  juce::Result& outcome) override;
 
         juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
                                                   const juce::StringPairArray&, int) override;

@@ -50,31 +50,10 @@ namespace zorv
             wordCount += (uint64_t) bytes / 8;
         }
 
-        void addCueMetadata (const std::vector<KpzContents::Event>& events, juce::StringPairArray& metadata)
+        /** The cue point offset of an event: its position rounded to a whole level step. */
+        juce::uint64 cueOffsetOf (const KpzContents::Event& event)
         {
-            if (events.empty())
-                return;
-
-            // One map, added at once: setting keys one by one costs a search per key.
-            std::map<juce::String, juce::String> values;
-            const juce::String count ((juce::int64) events.size());
-            using namespace CueMetadataKeys;
-            values[numCuePoints] = count;
-            values[numCueLabels] = count;
-
-            for (size_t i = 0; i < events.size(); ++i)
-            {
-                const auto index = (int) i;
-                const juce::String position ((juce::uint64) std::llround (events[i].position));
-
-                values[cuePointKey (index, cueIdentifier)] = juce::String (index);
-                values[cuePointKey (index, cueOrder)] = position;
-                values[cuePointKey (index, cueOffset)] = position;
-                values[cueLabelKey (index, cueLabelIdentifier)] = juce::String (index);
-                values[cueLabelKey (index, cueLabelText)] = events[i].isDropout ? "Dropout" : "User";
-            }
-
-            metadata.addMap (values);
+            return (juce::uint64) std::llround (event.position);
         }
     }
 
@@ -168,13 +147,24 @@ namespace zorv
 
     juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
     {
+        auto outcome = juce::Result::ok();
+        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
+    }
+
+    juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                                     juce::Result& outcome)
+    {
         if (source == nullptr)
+        {
+            outcome = juce::Result::fail (noStreamReason);
             return nullptr;
+        }
 
         std::unique_ptr<juce::InputStream> owned (deleteStreamIfOpeningFails ? source : nullptr);
         KpzContents contents;
+        outcome = readKpz (*source, contents, RecordingFiles::maxMarkersPerFile);
 
-        if (readKpz (*source, contents, RecordingFiles::maxMarkersPerFile).failed())
+        if (outcome.failed())
             return nullptr;
 
         owned.release();
@@ -192,14 +182,44 @@ namespace zorv
         : juce::AudioFormatReader (source, kpzFormatName),
           firstPageGranule (contents.firstPageGranule),
           lastPageGranule (contents.lastPageGranule),
-          levels (std::move (contents.levels))
+          levels (std::move (contents.levels)),
+          events (std::move (contents.events))
     {
         sampleRate = KpzContents::levelRate;
         numChannels = 1;
         lengthInSamples = (juce::int64) levels.size();
         bitsPerSample = 0;
         usesFloatingPointData = false;
-        addCueMetadata (contents.events, metadataValues);
+    }
+
+    juce::StringPairArray KPZEncoderAudioFormat::Reader::getCueMetadata() const
+    {
+        juce::StringPairArray metadata;
+
+        if (events.empty())
+            return metadata;
+
+        // One map, added at once: setting keys one by one costs a search per key.
+        std::map<juce::String, juce::String> values;
+        const juce::String count ((juce::int64) events.size());
+        using namespace CueMetadataKeys;
+        values[numCuePoints] = count;
+        values[numCueLabels] = count;
+
+        for (size_t i = 0; i < events.size(); ++i)
+        {
+            const auto index = (int) i;
+            const juce::String position (cueOffsetOf (events[i]));
+
+            values[cuePointKey (index, cueIdentifier)] = juce::String (index);
+            values[cuePointKey (index, cueOrder)] = position;
+            values[cuePointKey (index, cueOffset)] = position;
+            values[cueLabelKey (index, cueLabelIdentifier)] = juce::String (index);
+            values[cueLabelKey (index, cueLabelText)] = events[i].isDropout ? "Dropout" : "User";
+        }
+
+        metadata.addMap (values);
+        return metadata;
     }
 
     bool KPZEncoderAudioFormat::Reader::readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/ExplainedReaderFormat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -31,9 +33,10 @@ namespace zorv
     juce::Result readKpz (juce::InputStream& stream, KpzContents& contents, size_t maxEvents);
 
     /** The device's level-and-status companion of a KPX recording: a mono stream of level
-        bytes at 15.625 samples per second, with the status records' dropouts and user marks as
-        cue metadata ("Dropout" and "User" labels). Read only. */
-    class KPZEncoderAudioFormat : public juce::AudioFormat
+        bytes at 15.625 samples per second, with the status records' dropouts and user marks.
+        Read only. */
+    class KPZEncoderAudioFormat : public juce::AudioFormat,
+                                  public ExplainedReaderFormat
     {
     public:
         KPZEncoderAudioFormat();
@@ -48,6 +51,10 @@ namespace zorv
         /** No reader (and the stream deleted only when asked) for a stream without Ogg pages. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
 
+        /** The same, with readKpz's reason when it refuses. */
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                  juce::Result& outcome) override;
+
         juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
                                                   const juce::StringPairArray&, int) override;
         using juce::AudioFormat::createWriterFor;
@@ -55,6 +62,10 @@ namespace zorv
         class Reader;
     };
 
+    /** The markers stay numbers: a day's recording holds 86,400 status records, and six texts
+        for each would cost far more than the recording's levels. metadataValues holds none of
+        them; appendMarkersFromReader takes the events as they are, and getCueMetadata gives
+        their cue texts to whoever asks. */
     class KPZEncoderAudioFormat::Reader : public juce::AudioFormatReader
     {
     public:
@@ -64,11 +75,19 @@ namespace zorv
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                           juce::int64 startSampleInFile, int numSamples) override;
 
+        /** The status records' dropouts and user marks, in the order of the records. */
+        const std::vector<KpzContents::Event>& getEvents() const noexcept { return events; }
+
+        /** The events as labelled cue points ("NumCuePoints", "Cue<i>Offset", "CueLabel<i>Text"
+            "Dropout" or "User", ...), made now; empty without events. */
+        juce::StringPairArray getCueMetadata() const;
+
         // The recordings library joins continued recordings by these.
         const uint64_t firstPageGranule;
         const uint64_t lastPageGranule;
 
     private:
         std::vector<uint8_t> levels;
+        std::vector<KpzContents::Event> events;
     };
 }

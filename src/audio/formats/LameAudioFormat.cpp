@@ -220,6 +220,9 @@ namespace zorv
             open();
         }
 
+        /** Why the file could not be opened; empty when it could. */
+        juce::String refusal;
+
         bool readSamples (int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                           juce::int64 startSampleInFile, int numSamples) override
         {
@@ -250,25 +253,37 @@ namespace zorv
             decoder = createDecoder();
 
             if (decoder == nullptr)
+            {
+                refusal = "The MP3 decoder could not be started";
                 return;
+            }
 
             skipLeadingTags();
 
             input->setPosition (0);
 
             if (! findFirstFrame (*input))
+            {
+                refusal = "The file holds no MPEG audio frame";
                 return;
+            }
 
             const auto firstFrameStart = input->getPosition();
             uint8_t headerBytes[4];
 
             if (input->read (headerBytes, 4) != 4)
+            {
+                refusal = "The first MPEG audio frame is cut short";
                 return;
+            }
 
             const auto header = mp3::parseHeader (mp3::headerFromBytes (headerBytes));
 
             if (header.versionBits == 1 || ! header.isLayer3())
+            {
+                refusal = "The audio is not MPEG layer 3";
                 return;
+            }
 
             // Only a tag frame is left out: at low bit rates the encoder writes none, and the
             // first frame is the recording's first audio.
@@ -276,7 +291,10 @@ namespace zorv
             const auto firstAudioFrame = firstFrameStart + (dropFirstFrame ? header.getFrameLength() : 0);
 
             if (! input->setPosition (firstFrameStart + 4))
+            {
+                refusal = "The first MPEG audio frame is cut short";
                 return;
+            }
 
             samplesPerFrame = (uint32_t) header.getSamplesPerFrame();
             ringSize = 256 * samplesPerFrame;
@@ -302,6 +320,7 @@ namespace zorv
             if (! info.header_parsed || info.samplerate <= 0 || info.stereo < 1)
             {
                 sampleRate = 0;
+                refusal = "The first MPEG audio frame names no sample rate or channels";
                 return;
             }
 
@@ -649,13 +668,28 @@ namespace zorv
 
     juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
     {
+        auto outcome = juce::Result::ok();
+        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
+    }
+
+    juce::AudioFormatReader* LAMEEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                                      juce::Result& outcome)
+    {
         if (source == nullptr)
+        {
+            outcome = juce::Result::fail (noStreamReason);
             return nullptr;
+        }
 
         auto reader = std::make_unique<Reader> (source);
 
         if (reader->sampleRate > 0)
+        {
+            outcome = juce::Result::ok();
             return reader.release();
+        }
+
+        outcome = juce::Result::fail (reader->refusal.isNotEmpty() ? reader->refusal : juce::String ("The file holds no MP3 audio"));
 
         if (! deleteStreamIfOpeningFails)
             reader->input = nullptr;

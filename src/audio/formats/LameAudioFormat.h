@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/formats/ExplainedReaderFormat.h"
 #include "audio/formats/RecordingMetadataKeys.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -13,7 +14,8 @@ namespace zorv
         decoder, seeking exactly through a frame-offset table (kept in a ".rsk" file). With
         RecordingConstants::ignoreSeekTableKey in the metadata (any value) the writer writes
         no ".rsk" file. */
-    class LAMEEncoderAudioFormat : public juce::AudioFormat
+    class LAMEEncoderAudioFormat : public juce::AudioFormat,
+                                   public ExplainedReaderFormat
     {
     public:
         LAMEEncoderAudioFormat();
@@ -27,6 +29,10 @@ namespace zorv
         juce::StringArray getQualityOptions() override;
 
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
+
+        /** The same, saying why when the file holds no MP3 audio the decoder can start on. */
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
+                                                  juce::Result& outcome) override;
 
         /** qualityOptionIndex 0..9: constant 128/192/256/320, average 128/192/256/320,
             constant 32/64 kbit/s. No writer for other indexes or channel counts. */

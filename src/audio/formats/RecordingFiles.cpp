@@ -1,4 +1,6 @@
 #include "audio/formats/RecordingFiles.h"
+#include "audio/formats/ExplainedReaderFormat.h"
+#include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RiffFile.h"
 
@@ -14,12 +16,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <locale.h>
+#include <sys/stat.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <type_traits>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 const juce::String RecordingFiles::bwfMetadataKeys[8] = {
     RecordingConstants::ixmlKey,
@@ -216,6 +220,31 @@ namespace
     }
 }
 
+namespace
+{
+    /** Places the cues of one file after the markers of the files before it; cueAt (i) gives
+        cue i's offset in the file and whether it marks a dropout. True when any cue is a user
+        marker. */
+    template <typename CueAt>
+    bool appendCues (MarkerLists& lists, uint32_t numCues, double ratio, uint64_t runningOffset, CueAt&& cueAt)
+    {
+        const auto base = lists.markers.size();
+        lists.markers.resize (base + numCues);
+        bool anyUserMarker = false;
+
+        for (uint32_t i = 0; i < numCues; ++i)
+        {
+            const auto [offset, isDropout] = cueAt (i);
+            auto& m = lists.markers[base + i];
+            m.position = ratio * (double) (runningOffset + offset);
+            m.isDropout = isDropout;
+            anyUserMarker = anyUserMarker || ! isDropout;
+        }
+
+        return anyUserMarker;
+    }
+}
+
 void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& lists,
                               uint64_t& runningOffset, bool labelledCues, bool addStartMarker)
 {
@@ -226,42 +255,52 @@ void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& list
         lists.sampleRate = reader.sampleRate;
 
     const auto ratio = lists.sampleRate / reader.sampleRate;
-    const ExactKeys keys (reader.metadataValues);
-
-    const auto count = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::numCuePoints, "0"));
-    const auto drop = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::constantDropCues, "0"));
-    const auto numCues = juce::jmin (count, RecordingFiles::maxMarkersPerFile);
-
-    // Every file keeps its own markers: this file's go after those of the files before it.
-    const auto base = lists.markers.size();
-    lists.markers.resize (base + numCues);
-    lists.constantDropouts = lists.constantDropouts || drop != 0;
-
     bool anyUserMarker = false;
 
-    if (drop != 0)
+    if (const auto* kpz = dynamic_cast<const zorv::KPZEncoderAudioFormat::Reader*> (&reader))
     {
-        if (numCues > 1)
-        {
-            auto& m = lists.markers[base + 1];
-            m.isDropout = true;
-            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (CueMetadataKeys::cuePointKey (1, CueMetadataKeys::cueOffset))));
-        }
+        // The device's status file keeps its markers as numbers; they read as the labelled cue
+        // points they stand for, 32-bit offsets included.
+        const auto& events = kpz->getEvents();
+        const auto numCues = (uint32_t) juce::jmin (events.size(), (size_t) RecordingFiles::maxMarkersPerFile);
+
+        anyUserMarker = appendCues (lists, numCues, ratio, runningOffset, [&] (uint32_t i) {
+            const auto& event = events[i];
+            const auto offset = (uint32_t) ((juce::uint64) std::llround (event.position) & 0xffffffff);
+            return std::pair<uint32_t, bool> { offset, labelledCues && event.isDropout };
+        });
     }
     else
     {
-        for (uint32_t i = 0; i < numCues; ++i)
+        const ExactKeys keys (reader.metadataValues);
+
+        const auto count = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::numCuePoints, "0"));
+        const auto drop = parseUnsigned32 (reader.metadataValues.getValue (CueMetadataKeys::constantDropCues, "0"));
+        const auto numCues = juce::jmin (count, RecordingFiles::maxMarkersPerFile);
+        lists.constantDropouts = lists.constantDropouts || drop != 0;
+
+        if (drop != 0)
         {
-            using namespace CueMetadataKeys;
-            auto& m = lists.markers[base + i];
-            m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (cuePointKey ((int) i, cueOffset))));
+            // Every file keeps its own markers: this file's go after those of the files before it.
+            const auto base = lists.markers.size();
+            lists.markers.resize (base + numCues);
 
-            if (labelledCues)
-                m.isDropout = keys.get (cueLabelKey ((int) i, cueLabelText), "User").equalsIgnoreCase ("Dropout");
-            else
-                m.isDropout = (int32_t) parseUnsigned32 (keys.get (cuePointKey ((int) i, cueIdentifier))) < 0;
-
-            anyUserMarker = anyUserMarker || ! m.isDropout;
+            if (numCues > 1)
+            {
+                auto& m = lists.markers[base + 1];
+                m.isDropout = true;
+                m.position = ratio * (double) (runningOffset + parseUnsigned32 (keys.get (CueMetadataKeys::cuePointKey (1, CueMetadataKeys::cueOffset))));
+            }
+        }
+        else
+        {
+            anyUserMarker = appendCues (lists, numCues, ratio, runningOffset, [&] (uint32_t i) {
+                using namespace CueMetadataKeys;
+                const auto offset = parseUnsigned32 (keys.get (cuePointKey ((int) i, cueOffset)));
+                const auto isDropout = labelledCues ? keys.get (cueLabelKey ((int) i, cueLabelText), "User").equalsIgnoreCase ("Dropout")
+                                                    : (int32_t) parseUnsigned32 (keys.get (cuePointKey ((int) i, cueIdentifier))) < 0;
+                return std::pair<uint32_t, bool> { offset, isDropout };
+            });
         }
     }
 
@@ -371,6 +410,87 @@ void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
     }
 
     buildDropoutRanges (lists);
+}
+
+//==============================================================================
+bool RecordingFiles::isRegularFile (const juce::File& file)
+{
+    struct stat info
+    {
+    };
+
+    return file.getFullPathName().isNotEmpty() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+OpenedRecording openRecordingFile (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    OpenedRecording opened;
+
+    if (! file.exists())
+    {
+        opened.problem = "The file is not there";
+        return opened;
+    }
+
+    if (! RecordingFiles::isRegularFile (file))
+    {
+        opened.problem = "It is not a regular file";
+        return opened;
+    }
+
+    juce::String explainedProblem, bareProblem;
+
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+    {
+        auto* format = formats.getKnownFormat (i);
+
+        if (! format->canHandleFile (file))
+            continue;
+
+        auto stream = std::make_unique<juce::FileInputStream> (file);
+
+        if (stream->failedToOpen())
+        {
+            opened.problem = "The file cannot be opened: " + stream->getStatus().getErrorMessage();
+            return opened;
+        }
+
+        auto outcome = juce::Result::ok();
+
+        if (auto* explained = dynamic_cast<zorv::ExplainedReaderFormat*> (format))
+            opened.reader.reset (explained->createReaderFor (stream.release(), true, outcome));
+        else
+            opened.reader.reset (format->createReaderFor (stream.release(), true));
+
+        if (opened.reader != nullptr)
+        {
+            opened.note = readerNote (*opened.reader);
+            return opened;
+        }
+
+        // Another format of the extension may still read it. The first reason given stands,
+        // before any format's bare refusal.
+        if (outcome.failed() && explainedProblem.isEmpty())
+            explainedProblem = outcome.getErrorMessage();
+        else if (bareProblem.isEmpty())
+            bareProblem = "It is not a readable " + format->getFormatName();
+    }
+
+    opened.problem = explainedProblem.isNotEmpty() ? explainedProblem
+                   : bareProblem.isNotEmpty()      ? bareProblem
+                                                   : juce::String ("Files of this kind cannot be read");
+    return opened;
+}
+
+juce::String readerNote (const juce::AudioFormatReader& reader)
+{
+    juce::StringArray lines;
+
+    for (const auto* key : { RecordingFiles::recoveredKey, RecordingFiles::skippedKey })
+        lines.addLines (reader.metadataValues.getValue (key, {}));
+
+    lines.removeEmptyStrings();
+    return lines.joinIntoString ("\n");
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /** One marker of a recording, at the sample rate of its MarkerLists. */
@@ -48,7 +49,30 @@ namespace RecordingFiles
 
     // A single file contributes at most this many markers; more would be damage, not cues.
     inline constexpr uint32_t maxMarkersPerFile = 1u << 20;
+
+    /** Only regular files are opened: a FIFO or device node named like a recording would block
+        its reader for good. */
+    bool isRegularFile (const juce::File& file);
 }
+
+/** One recording file opened: its reader, or why there is none; and what the reader had to
+    say about a file it did read. */
+struct OpenedRecording
+{
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    /** Why no reader could be made, in words a user can be shown; empty when there is one. */
+    juce::String problem;
+    /** How the audio of an unfinished recording was recovered and what damage was left out,
+        one a line; empty when there was nothing to say. */
+    juce::String note;
+};
+
+/** Opens a recording file through the formats that take its extension, keeping the reason a
+    format of the application gives when it refuses the file. */
+OpenedRecording openRecordingFile (juce::AudioFormatManager& formats, const juce::File& file);
+
+/** A reader's note about its file (see OpenedRecording::note). */
+juce::String readerNote (const juce::AudioFormatReader& reader);
 
 /** "h:mm:ss" (hours only when there are any, or forced), optionally with tenths. */
 juce::String formatDuration (float seconds, bool showTenths, bool forceHours);
@@ -61,8 +85,9 @@ juce::String formatRecordingDateTime (juce::Time time, bool includeTime, bool lo
 void loadRecordingMarkers (const juce::StringArray& files, MarkerLists& lists,
                            juce::AudioFormatManager& formats, bool addStartMarker);
 
-/** Appends the cue markers of one reader, offset by the samples of the files before it;
-    the offset grows by the reader's length. */
+/** Appends the cue markers of one reader (a device status file's markers taken as the numbers
+    it keeps them in), offset by the samples of the files before it; the offset grows by the
+    reader's length. */
 void appendMarkersFromReader (juce::AudioFormatReader& reader, MarkerLists& lists,
                               uint64_t& runningOffset, bool labelledCues, bool addStartMarker);
 

@@ -621,7 +621,7 @@ namespace zorv
     {
         if (source == nullptr)
         {
-            outcome = juce::Result::fail ("There is no file to read");
+            outcome = juce::Result::fail (noStreamReason);
             return nullptr;
         }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/formats/ExplainedReaderFormat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdint>
@@ -65,7 +67,8 @@ namespace zorv
         form ("NumCuePoints" = its count, only the last cue point under index 1,
         "ConstantDropCues" = "1"; "0" for a shorter one). It never claims more samples than
         the file holds. The writer writes a non-empty "IXML" value as the file's iXML chunk. */
-    class WavAudioFormat : public juce::WavAudioFormat
+    class WavAudioFormat : public juce::WavAudioFormat,
+                           public ExplainedReaderFormat
     {
     public:
         WavAudioFormat() = default;
@@ -74,7 +77,7 @@ namespace zorv
 
         /** The same, and when no reader can be made, why not (a text for the user). */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
-                                                  juce::Result& outcome);
+                                                  juce::Result& outcome) override;
 
         juce::AudioFormatWriter* createWriterFor (juce::OutputStream* stream, double sampleRate,
                                                   unsigned int numChannels, int bitsPerSample,

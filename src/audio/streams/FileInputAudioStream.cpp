@@ -1,5 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include "audio/formats/RecordingFiles.h"
+
 FileInputAudioStream::FileInputAudioStream (juce::TimeSliceThread& t, juce::AudioFormatManager& f, bool fast)
     : thread (t), formats (f), fastRead (fast)
 {
@@ -52,6 +54,12 @@ double FileInputAudioStream::getSourceSampleRate() const
     return readers.empty() ? 0.0 : readers.front()->sampleRate;
 }
 
+juce::String FileInputAudioStream::getOpenProblem() const
+{
+    std::scoped_lock sl (readLock);
+    return openProblem;
+}
+
 int FileInputAudioStream::getRingCapacity() const
 {
     std::scoped_lock sl (ringLock);
@@ -79,22 +87,23 @@ void FileInputAudioStream::setFiles (const juce::StringArray& newFiles)
         length = 0;
         juce::uint64 total = 0;
 
+        openProblem.clear();
+
         for (const auto& p : newFiles)
         {
-            std::unique_ptr<juce::AudioFormatReader> reader;
+            auto opened = juce::File::isAbsolutePath (p) ? openRecordingFile (formats, juce::File (p))
+                                                         : OpenedRecording { nullptr, "The file is not there", {} };
 
-            if (exists (p))
-                reader.reset (formats.createReaderFor (juce::File (p)));
-
-            if (reader == nullptr)
+            if (opened.reader == nullptr)
             {
                 readers.clear();
                 allExist = false;
+                openProblem = opened.problem;
                 break;
             }
 
-            total += (juce::uint64) juce::jmax ((juce::int64) 0, reader->lengthInSamples);
-            readers.push_back (std::move (reader));
+            total += (juce::uint64) juce::jmax ((juce::int64) 0, opened.reader->lengthInSamples);
+            readers.push_back (std::move (opened.reader));
         }
 
         if (! readers.empty())

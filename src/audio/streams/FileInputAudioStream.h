@@ -47,6 +47,9 @@ public:
     double getSourceSampleRate() const;
     bool isEndReached() const noexcept { return endReached.load(); }
     bool hasReadFailed() const noexcept { return readFailed.load(); }
+    /** Why the files could not be opened, in the reader's words (the first file that failed);
+        empty when they were. */
+    juce::String getOpenProblem() const;
     int getRingCapacity() const;
 
     int useTimeSlice() override;
@@ -78,6 +81,7 @@ private:
     std::atomic<int> sliceIntervalMs { 0 };
     const bool fastRead;
     std::atomic<bool> readFailed { false };
+    juce::String openProblem;   // guarded by readLock
     bool registered = false;
 
     JUCE_DECLARE_NON_COPYABLE (FileInputAudioStream)

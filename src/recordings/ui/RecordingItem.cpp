@@ -178,7 +178,9 @@ Recordings::RecordingItem::RecordingItem (Recordings& list, const RecordingEntry
       files (entry.files),
       key (entry.key),
       showName (entry.showName),
-      renamable (entry.fromConsole)
+      renamable (entry.fromConsole),
+      readProblem (entry.readProblem),
+      readNote (entry.readNote)
 {
     colourIndex = library.getColour (entry);
 
@@ -217,13 +219,22 @@ Recordings::RecordingItem::RecordingItem (Recordings& list, const RecordingEntry
     formatLabel.setJustificationType (juce::Justification::centredRight);
     formatLabel.setAccessible (false);
 
-    if (entry.fromConsole)
-        formatLabel.setText (entry.multichannel ? "Multitrack" : "Stereo", juce::dontSendNotification);
-    else if (entry.isFloat32)
-        formatLabel.setText ("32-bit", juce::dontSendNotification);
-    else
-        formatLabel.setText (entry.uncompressed ? "Uncompressed" : "Compressed", juce::dontSendNotification);
+    juce::String tag;
 
+    if (entry.fromConsole)
+        tag = entry.multichannel ? "Multitrack" : "Stereo";
+    else if (entry.isFloat32)
+        tag = "32-bit";
+    else
+        tag = entry.uncompressed ? "Uncompressed" : "Compressed";
+
+    if (! isReadable())
+        tag = juce::translate ("Cannot be read");
+    else if (readNote.isNotEmpty())
+        tag = juce::translate ("Recovered") + ", " + tag;
+
+    formatLabel.setText (tag, juce::dontSendNotification);
+    formatLabel.setTooltip (readNote);
     addAndMakeVisible (formatLabel);
 
     dateLabel.setFont (getFontWithPointHeight (14.0f, false));
@@ -237,6 +248,20 @@ Recordings::RecordingItem::RecordingItem (Recordings& list, const RecordingEntry
     durationLabel.setAccessible (false);
     durationLabel.setText (formatDuration ((float) entry.duration, false, false), juce::dontSendNotification);
     addAndMakeVisible (durationLabel);
+
+    problemLabel.setFont (getFontWithPointHeight (12.0f, false));
+    problemLabel.setJustificationType (juce::Justification::centredLeft);
+    problemLabel.setMinimumHorizontalScale (1.0f);
+    problemLabel.setAccessible (false);
+    problemLabel.setInterceptsMouseClicks (false, false);
+    problemLabel.setText (readProblem, juce::dontSendNotification);
+    problemLabel.setTooltip (readProblem);
+    addChildComponent (problemLabel);
+
+    // A recording that cannot be read has no duration to show, and its reason needs the room.
+    problemLabel.setVisible (! isReadable());
+    dateLabel.setVisible (isReadable());
+    durationLabel.setVisible (isReadable());
 
     if (entry.timeReferenceMs != -1)
     {
@@ -271,6 +296,10 @@ void Recordings::RecordingItem::applyColours()
     for (auto* label : { &nameLabel, &formatLabel, &dateLabel, &durationLabel })
         label->setColour (juce::Label::textColourId, getColour (41));
 
+    if (! isReadable())
+        for (auto* label : { &formatLabel, &problemLabel })
+            label->setColour (juce::Label::textColourId, getColour (26));
+
     tickBox.setColour (juce::ToggleButton::tickColourId, getColour (0));
     tickBox.setColour (juce::ToggleButton::tickDisabledColourId, getColour (1));
 }
@@ -283,7 +312,11 @@ void Recordings::RecordingItem::lookAndFeelChanged()
 
 void Recordings::RecordingItem::updateDescription()
 {
-    setDescription (nameLabel.getText() + " " + dateLabel.getText() + " " + durationLabel.getText() + " " + formatLabel.getText());
+    if (! isReadable())
+        setDescription (nameLabel.getText() + " " + formatLabel.getText() + ": " + readProblem);
+    else
+        setDescription (nameLabel.getText() + " " + dateLabel.getText() + " " + durationLabel.getText() + " " + formatLabel.getText()
+                        + (readNote.isNotEmpty() ? ": " + readNote : juce::String()));
 }
 
 void Recordings::RecordingItem::onNameChanged (const juce::String& newName)
@@ -426,6 +459,7 @@ void Recordings::RecordingItem::resized()
     const auto nameX = expandButton.isVisible() ? x1 + 8 : x1;
     nameLabel.setBounds (nameX, 12, juce::jmax (0, 300 - nameX), 18);
     dateLabel.setBounds (x1, 36, 160, 18);
+    problemLabel.setBounds (x1, 36, juce::jmax (0, w - x1 - 10), 18);
 
     for (size_t i = 0; i < chapters.size(); ++i)
         chapters[i]->setBounds (x1, 64 + chapterHeight * (int) i, juce::jmax (0, w - x1), chapterHeight);

@@ -3,10 +3,13 @@
 #include "audio/streams/FilePlayer.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingColours.h"
+#include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -75,6 +78,8 @@ Recordings::Recordings (CorvaneContents& contents, FilePlayer& filePlayer, Prope
     connections.emplace_back (library.selectedName.changed.connect ([this] (const juce::String& s) { onSelectedNameChanged (s); }));
     connections.emplace_back (colourFilter.changed.connect ([this] (int) { updateVisibility(); }));
     connections.emplace_back (expandAll.connect ([this] { expandAllShows(); }));
+    // After the player's own slot: by then it has tried to open the files.
+    connections.emplace_back (player.files.changed.connect ([this] (const juce::StringArray& f) { onPlayerFilesChanged (f); }));
 }
 
 Recordings::~Recordings()
@@ -419,9 +424,36 @@ void Recordings::untickAll()
 
 void Recordings::tickNew()
 {
+    // A recording that cannot be read cannot be exported either: ticking it would fail them all.
     for (auto& item : items)
-        if (! library.isExported (item->getKey()))
+        if (item->isReadable() && ! library.isExported (item->getKey()))
             item->ticked.set (true);
+}
+
+void Recordings::onPlayerFilesChanged (const juce::StringArray& files)
+{
+    const auto problem = player.getStream().getOpenProblem();
+
+    if (files.isEmpty() || problem.isEmpty())
+        return;
+
+    // Only a recording of this list: the pads play through the same player.
+    const auto row = std::find_if (items.begin(), items.end(), [&] (const auto& item) { return item->getFiles() == files; });
+
+    if (row == items.end())
+        return;
+
+    MessageBoxRequest request;
+    request.icon = juce::MessageBoxIconType::WarningIcon;
+    request.title = juce::translate ("This recording cannot be played");
+    request.message = (*row)->getNameLabel().getText() + "\n\n" + problem + (problem.endsWithChar ('.') ? "" : ".");
+    request.buttons = { juce::translate ("OK") };
+
+    // Not from inside the click that opened it: the box waits for its answer.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<Recordings> (this), request] {
+        if (safe != nullptr)
+            showMessageBox (request);
+    });
 }
 
 void Recordings::expandAllShows()

@@ -89,7 +89,7 @@ public:
     void clear();
     void tickAll();
     void untickAll();
-    /** Ticks the rows never exported; ticked rows stay ticked. */
+    /** Ticks the rows never exported that can be; ticked rows stay ticked. */
     void tickNew();
     void expandAllShows();
     void updateVisibility();
@@ -113,6 +113,7 @@ private:
     void onSelectedIndexChanged (int index);
     void onSelectedColourChanged (int colour);
     void onSelectedNameChanged (const juce::String& name);
+    void onPlayerFilesChanged (const juce::StringArray& files);
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void handleAsyncUpdate() override;
     void applyScrollBarColours();
@@ -160,7 +161,8 @@ private:
 //==============================================================================
 /** One recording of the list: tick box, expand button, name, date, duration, format tag,
     colour bar and, while expanded, its chapter lines. Its height animates towards 64
-    (collapsed) or 79 + 30 per chapter (expanded). */
+    (collapsed) or 79 + 30 per chapter (expanded). A recording whose audio cannot be read says
+    why in place of its date and duration; one the reader recovered says so in its tag. */
 class Recordings::RecordingItem : public juce::Component,
                                   private juce::Button::Listener,
                                   private juce::Label::Listener,
@@ -195,6 +197,10 @@ public:
     juce::Label& getFormatLabel() noexcept { return formatLabel; }
     juce::Label& getDateLabel() noexcept { return dateLabel; }
     juce::Label& getDurationLabel() noexcept { return durationLabel; }
+    /** Why the recording cannot be read; shown in place of its date and duration. */
+    juce::Label& getProblemLabel() noexcept { return problemLabel; }
+    /** The recording's audio can be read: it can be played and exported. */
+    bool isReadable() const noexcept { return readProblem.isEmpty(); }
     juce::ToggleButton& getTickBox() noexcept { return tickBox; }
     juce::DrawableButton& getExpandButton() noexcept { return expandButton; }
     const std::vector<std::unique_ptr<Chapter>>& getChapters() const noexcept { return chapters; }
@@ -236,8 +242,9 @@ private:
     // notifying.
     bool tickedSeen = false;
     const bool renamable;
+    const juce::String readProblem, readNote;
 
-    juce::Label nameLabel, formatLabel, dateLabel, durationLabel;
+    juce::Label nameLabel, formatLabel, dateLabel, durationLabel, problemLabel;
     juce::ToggleButton tickBox;
     juce::DrawableButton expandButton { "expand", juce::DrawableButton::ImageFitted };
     std::vector<std::unique_ptr<Chapter>> chapters;

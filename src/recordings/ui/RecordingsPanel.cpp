@@ -265,6 +265,8 @@ void RecordingsPanel::updateState()
     if (isShowing() && text.isNotEmpty())
         Announcements::post (*this, text);
 
+    // While the spinner runs the text lies over its light bar, elsewhere over the dark page.
+    statusLabel.setColour (juce::Label::textColourId, getColour (busy ? 0 : 41));
     statusLabel.setText (text, juce::dontSendNotification);
     statusLabel.setVisible (text.isNotEmpty());
     spinner.setVisible (busy);

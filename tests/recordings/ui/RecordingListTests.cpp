@@ -9,6 +9,7 @@
 #include "recordings/ui/RecordingSelectionPanel.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
+#include "ui/toolkit/dialogs/MessageBoxes.h"
 
 namespace recordingListTests
 {
@@ -62,6 +63,36 @@ namespace recordingListTests
             Property<DeviceUID> device { DeviceUID { 3, 1 } };
             std::unique_ptr<RecordingListPanel> panel;
         };
+
+        /** Everything a row shows in words. */
+        juce::String shownText (Recordings::RecordingItem& row)
+        {
+            juce::StringArray texts;
+
+            for (auto* child : row.getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label->isVisible())
+                    texts.add (label->getText());
+
+            return texts.joinIntoString (" | ");
+        }
+
+        /** A WAV as a recorder leaves it when the power goes mid-take: neither size written. */
+        juce::File writeUnfinishedWave (const juce::File& file)
+        {
+            writeWave (file, 48000.0, 4800);
+            juce::MemoryBlock bytes;
+            EXPECT_TRUE (file.loadFileAsData (bytes));
+            const auto* begin = (const char*) bytes.getData();
+            const auto data = (int) (std::search (begin, begin + bytes.getSize(), "data", "data" + 4) - begin);
+            EXPECT_LT (data, (int) bytes.getSize());
+
+            for (const int at : { 4, data + 4 })
+                for (int i = 0; i < 4; ++i)
+                    bytes[(size_t) (at + i)] = 0;
+
+            EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+            return file;
+        }
 
         juce::StringArray visibleNames (Recordings& list)
         {
@@ -193,6 +224,54 @@ namespace recordingListTests
         // Only the three rows: the selection bar stands over them.
         EXPECT_TRUE (panel->getSelectionPanel().isVisible());
         EXPECT_EQ (recordings().getY(), RecordingListPanel::selectionBarHeight);
+    }
+
+    TEST_F (ListFixture, ARefusedRecordingSaysWhyInItsRowAndWhenOpenedAndARecoveredOneSaysSo)
+    {
+        std::vector<MessageBoxRequest> boxes;
+        const auto previous = setMessageBoxPresenter ([&] (const MessageBoxRequest& r) {
+            boxes.push_back (r);
+            return 0;
+        });
+
+        // A file folder: a whole recording, one cut by a power loss, one that is no recording.
+        const auto folder = f.folder ("card");
+        writeWave (folder.getChildFile ("whole.WAV"), 48000.0, 4800);
+        writeUnfinishedWave (folder.getChildFile ("cut.WAV"));
+        writeText (folder.getChildFile ("broken.WAV"), "this was never a recording");
+
+        list (folder);
+        ASSERT_EQ (visibleNames (recordings()), (juce::StringArray { "whole", "cut", "broken" }));
+        const auto refusal = juce::String ("does not begin with a RIFF header");
+
+        auto& broken = row (rowNamed ("broken"));
+        EXPECT_TRUE (shownText (broken).contains (refusal)) << shownText (broken);
+        EXPECT_TRUE (broken.getDescription().contains (refusal)) << broken.getDescription();
+        EXPECT_TRUE (shownText (row (rowNamed ("cut"))).contains ("Recovered")) << shownText (row (rowNamed ("cut")));
+        EXPECT_FALSE (shownText (row (rowNamed ("whole"))).contains ("Recovered"));
+        renderOnWindow (*panel, "recordings-list-refused-and-recovered.png");
+
+        // Opening the refused one says why; opening the others says nothing.
+        pressRow (rowNamed ("broken"));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! boxes.empty(); }, std::chrono::seconds (2)));
+        EXPECT_TRUE (boxes[0].message.contains (refusal)) << boxes[0].message;
+        EXPECT_TRUE (boxes[0].message.contains ("broken")) << boxes[0].message;
+        EXPECT_EQ (boxes[0].icon, juce::MessageBoxIconType::WarningIcon);
+
+        pressRow (rowNamed ("cut"));
+        pressRow (rowNamed ("whole"));
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+        EXPECT_EQ (boxes.size(), 1u);
+
+        // A console recording whose stereo mix cannot be read keeps its row, which says why.
+        const auto console = f.folder ("drive").getChildFile ("Velmaro");
+        writeConsoleRecording (console, { "rec-a", true, false, "<name>Intro</name>" });
+        writeText (writeConsoleRecording (console, { "rec-b", true, false, "<name>Damaged</name>" }).getChildFile ("Stereo Mix.wav"), "RIFF");
+        list (console);
+        EXPECT_TRUE (shownText (row (rowNamed ("Damaged"))).contains ("too short to be a WAVE file")) << shownText (row (rowNamed ("Damaged")));
+        EXPECT_FALSE (shownText (row (rowNamed ("Intro"))).contains ("WAVE"));
+
+        setMessageBoxPresenter (previous);
     }
 
     TEST_F (ListFixture, ShowHeadersGroupConsoleRowsAndCollapsingHidesAndDeselects)

@@ -138,7 +138,7 @@ namespace recordingsEndToEndTests
                    { { 1, 5 * 48000, "User" }, { 2, 40 * 48000, "User" }, { -3, 20 * 48000, "Dropout" }, { -4, 26 * 48000, "Dropout" }, { -5, 50 * 48000, "Dropout" } });
         writeMp3 (folder.getChildFile ("talk.mp3"), 48000.0, 20 * 48000);
         ASSERT_TRUE (testsupport::writeWav (folder.getChildFile ("hour.wav"), 48000.0, 2, 48000LL * 3600, [] (int, juce::int64) { return 0.0f; }));
-        ASSERT_TRUE (folder.getChildFile ("empty.WAV").create());   // unreadable: never listed
+        ASSERT_TRUE (folder.getChildFile ("empty.WAV").create());   // unreadable: listed, saying why
 
         auto player = [&] {
             const auto line = app.ask ("player").value_or ("");
@@ -161,7 +161,7 @@ namespace recordingsEndToEndTests
         const auto gain = CorvaneEngine::playerGain;
 
         EXPECT_EQ (app.ask ("local " + folder.getFullPathName()).value_or (""), "local " + folder.getFullPathName());
-        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 4 && ! s.loading; }))
+        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 5 && ! s.loading; }))
             << app.getTranscript().joinIntoString ("\n");
 
         // A row click loads the ramp; the play button plays it through the fake output.

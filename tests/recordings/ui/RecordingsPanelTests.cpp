@@ -164,7 +164,20 @@ namespace recordingsPanelTests
         f.engine->selectedDevice.set (localRecordingsUID);
         EXPECT_EQ (f.status(), "Loading recordings...");
         EXPECT_TRUE (f.page->getSpinner().isVisible());
-        recordingpages::renderOnWindow (*f.page, "recordings-page-loading.png");
+        const auto picture = recordingpages::renderOnWindow (*f.page, "recordings-page-loading.png");
+
+        // The text lies over the spinner's light bar: it must be drawn dark enough to read there.
+        const auto image = juce::ImageFileFormat::loadFrom (picture);
+        ASSERT_TRUE (image.isValid());
+        // Between the bar's rounded ends, where the page behind does not show.
+        const auto bar = f.page->getSpinner().getBounds().reduced (f.page->getSpinner().getHeight() / 2, 0);
+        int dark = 0;
+
+        for (int y = bar.getY(); y < bar.getBottom(); ++y)
+            for (int x = bar.getX(); x < bar.getRight(); ++x)
+                dark += image.getPixelAt (x, y).getPerceivedBrightness() < 0.25f ? 1 : 0;
+
+        EXPECT_GT (dark, 50) << "the loading text cannot be seen on the spinner";
 
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.engine->contents->loading.get() && f.listed > 0; }));
         EXPECT_EQ (f.status(), "Click a recording to get started");
