@@ -57,7 +57,10 @@ public:
 
     const juce::String getApplicationName() override { return applicationName; }
     const juce::String getApplicationVersion() override { return applicationVersion; }
-    bool moreThanOneInstanceAllowed() override { return false; }
+    /** JUCE's own one-instance check keeps its lock in a folder every user of the machine
+        shares, so one user's application would stop every other user's. One instance per
+        user is the own lock's work instead (its file is in the user's runtime folder). */
+    bool moreThanOneInstanceAllowed() override { return true; }
 
     void initialise (const juce::String& commandLine) override;
     void shutdown() override;

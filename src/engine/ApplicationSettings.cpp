@@ -1,6 +1,7 @@
 #include "engine/ApplicationSettings.h"
 
 #include "audio/devices/OutputDeviceWatcher.h"
+#include "core/AtomicFile.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
 
@@ -117,7 +118,11 @@ ApplicationSettings::~ApplicationSettings()
 {
     stopTimer();
     connections.clear();
-    flush();
+
+    // JUCE's properties file would otherwise try a failed save once more as it goes, in a
+    // file of the usual mode.
+    if (! flush())
+        getUserSettings()->setNeedsToBeSaved (false);
 }
 
 template <typename T>
@@ -156,17 +161,41 @@ bool ApplicationSettings::flush()
     if (! file.needsToBeSaved())
         return true;
 
-    const auto folder = getFile().getParentDirectory();
-
-    if (! folder.createDirectory())
+    if (getStorageParameters().doNotSave)
         return false;
 
-    makePrivate (folder, 0700);
+    const auto target = getFile();
 
-    if (! file.save())
+    if (const auto folder = target.getParentDirectory(); folder.isDirectory())
+        makePrivate (folder, 0700);
+
+    // The text JUCE's own XML save writes, written here so that the file is the user's alone
+    // from the moment it exists and is on the disk when this returns.
+    juce::XmlElement doc (SettingsKeys::xmlRootTag);
+    const auto& props = file.getAllProperties();
+
+    for (int i = 0; i < props.size(); ++i)
+    {
+        auto* e = doc.createNewChildElement (SettingsKeys::xmlValueTag);
+        e->setAttribute (SettingsKeys::xmlNameAttribute, props.getAllKeys()[i]);
+
+        // A value that reads as XML is kept as XML, as JUCE keeps it.
+        if (auto child = juce::parseXML (props.getAllValues()[i]))
+            e->addChildElement (child.release());
+        else
+            e->setAttribute (SettingsKeys::xmlValueAttribute, props.getAllValues()[i]);
+    }
+
+    const auto text = doc.toString();
+    juce::String error;
+
+    if (! AtomicFile::replace (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), AtomicFile::Access::userOnly, error))
+    {
+        juce::Logger::writeToLog ("The settings file " + target.getFullPathName() + " could not be saved (" + error + ").");
         return false;
+    }
 
-    makePrivate (getFile(), 0600);
+    file.setNeedsToBeSaved (false);
     return true;
 }
 

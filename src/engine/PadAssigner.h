@@ -8,9 +8,6 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <array>
-#include <atomic>
-#include <cstdint>
 #include <memory>
 
 class AudioExporter;
@@ -29,11 +26,17 @@ namespace VlSyncTypes
     an exporter of its own. Then the console is asked to remount its pad storage; once it has
     ("remountPadStorage" back to false) the pad's properties point at the new file.
 
-    One job at a time, on the "PadAssigner" time-slice thread. A request while a job runs is
-    ignored. `started` is emitted by the request itself; `progress`, `errorType` and
-    `finished` change on the message thread. Requests run on the message thread. */
-class PadAssigner : private juce::TimeSliceClient,
-                    private SyncMultiClient::Listener,
+    A pad keeps its sound until the new one is in place: the new file is written under a
+    hidden name beside it and renamed over it only when complete, and only then does the rest
+    of the pad's folder go. A job refused, failed or cancelled before that leaves the pad and
+    its folder as they were.
+
+    One job at a time. The file work (the source's check, the copy, the conversion's writing,
+    the placing) runs on the "PadAssigner" time-slice thread; everything else, the requests,
+    cancel and the remount, on the message thread. A request while a job runs is ignored.
+    `started` is emitted by the request itself; `progress`, `errorType` and `finished` change
+    on the message thread. */
+class PadAssigner : private SyncMultiClient::Listener,
                     private SyncPropertyBase<bool>::Listener
 {
 public:
@@ -67,21 +70,23 @@ public:
     static constexpr int chunkBytes = 81920;
     /** Where a pad's sound lies on the console, before the one-based pad number. */
     static constexpr const char* consolePadsPath = "/Application/emmc-data/pads/";
+    /** How long the destructor waits for the worker. One stuck in a call on a drive that went
+        away finishes that call on its own, after the assigner is gone. */
+    static constexpr int stopTimeoutMs = 100;
 
     PadAssigner (Session& session, juce::AudioFormatManager& formats);
     ~PadAssigner() override;
 
     /** 0 to 1 while a job runs; 1 once it has ended. */
     Property<double> progress { 0.0 };
-    /** The job's first state: assigning or exporting, or failed for a refused request. */
+    /** The job's first state: assigning or exporting, or failed for a request refused at once
+        (no pad storage on this computer). A source refused for its size or format ends the
+        job with failed once it has been checked. */
     sigslot::signal<State> started;
     /** The outcome: finishedOk, failed, or cancelling for a cancelled job. */
     sigslot::signal<State> finished;
     /** Why the last job failed. */
     Property<ErrorType> errorType { noError };
-
-    /** Set by the user's Cancel while the assigner itself copies (see isConverting). */
-    std::atomic<bool> cancelRequested { false };
 
     /** Starts putting the file on the pad (zero-based index); ignored while busy. */
     void assignSoundFile (DeviceUID deviceKey, int padIndex, const juce::String& sourcePath);
@@ -90,11 +95,13 @@ public:
     void exportPadFile (DeviceUID deviceKey, int padIndex, const juce::String& folderPath);
     /** Removes the pad's sound at once, whatever the state. */
     void clearPad (DeviceUID deviceKey, int padIndex);
+    /** The user's Cancel, for every job: before the new sound is in place the job stops and
+        leaves the pad as it was (finished with cancelling); once it is in place, only the
+        wait for the console's remount is cut short and the pad points at its new sound
+        (finished with finishedOk). */
+    void cancel();
 
-    State getState() const noexcept { return (State) state.load(); }
-    /** True while the current job goes through the exporter: cancelling then goes there. */
-    bool isConverting() const noexcept { return needsConversion.load(); }
-    AudioExporter& getExporter() noexcept { return *exporter; }
+    State getState() const noexcept;
 
     /** The file the pad's sound lies in under this pads folder; empty when either is empty. */
     static juce::File getLocalPadFile (const juce::String& padsFolder, int padIndex, const juce::String& padFilePath);
@@ -105,21 +112,22 @@ public:
                                         const juce::String& extension);
 
 private:
-    /** Internal: the ending is on its way to the message thread. */
-    static constexpr int reporting = 10;
+    struct Worker;
+    struct Job;
 
-    int useTimeSlice() override;
     void connectionLost() override;
     void syncPropertyChanged (SyncPropertyBase<bool>*) override;
 
-    void startCopyIn();
-    void copyChunk (bool copyingOut);
-    void end();
-    void fail();
-    bool advance (int from, int to) noexcept { return state.compare_exchange_strong (from, to); }
+    /** A new job's start: no progress, this error, no stop asked for, the worker's state. */
+    void resetJob (int workerState, ErrorType error);
+    void begin (State first);
     void refuse (ErrorType why);
-    void postProgress (double value);
     void onExportFinished (int exporterState);
+    void startConversion (const juce::String& from, const juce::String& to);
+    void onPlaced (const juce::String& fileName);
+    void completeAssignment();
+    void endOnMessageThread (State outcome, ErrorType error);
+    void report (State outcome, ErrorType error);
     void requestRemount();
     juce::String getPadsFolder (DeviceUID deviceKey) const;
 
@@ -127,27 +135,16 @@ private:
     juce::AudioFormatManager& formats;
     std::unique_ptr<VlSyncTypes::SoundPads> soundPads;
     SyncProperty<bool> remountPadStorage;
-    juce::TimeSliceThread thread { "PadAssigner" };
-    std::atomic<int> state { idle };
-    std::atomic<int> pendingError { noError };
-    std::atomic<bool> needsConversion { false };
-    std::atomic<bool> progressPosted { false };
 
-    // Written by a request while idle, then by the worker.
+    // The current job as the message thread knows it: set by a request while idle.
     int padIndex = 0;
-    juce::File destination;
-    juce::String sourceName;
-    juce::File source;
     bool exportMode = false;
-    /** The destination file was created by this job: a failure removes it again. */
-    bool destinationCreated = false;
-    std::unique_ptr<juce::FileOutputStream> output;
-    std::unique_ptr<juce::FileInputStream> input;
-    std::int64_t totalBytes = 0;
-    std::int64_t copiedBytes = 0;
-    std::array<char, chunkBytes> buffer {};
+    juce::String sourceName;
+    /** The name the new sound was placed under, once it is in place. */
+    juce::String placedName;
 
-    std::unique_ptr<AudioExporter> exporter;
+    /** The thread, its exporter and what the file work touches; it can outlive the assigner. */
+    std::unique_ptr<Worker> worker;
     sigslot::scoped_connection exporterConnection;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PadAssigner)

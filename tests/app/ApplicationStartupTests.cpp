@@ -2,8 +2,11 @@
 #include "peers/AppRunnerSession.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -104,22 +107,45 @@ TEST_F (ApplicationStartup, ShutsDownInItsOrderWhenTheCloseButtonIsClicked)
                "firmware table, translations, look-and-feel, engine, main window, running");
 }
 
-TEST_F (ApplicationStartup, ASecondInstanceEndsWithoutAWindow)
+TEST_F (ApplicationStartup, EachUserRunsOneInstanceOfItsOwn)
 {
+    // Another user of the machine: a home and a runtime folder of their own.
+    testsupport::ScopedTempFolder otherUser { "velmaro-other-user" };
+    const auto otherRuntime = otherUser.folder.getChildFile ("run");
+    ASSERT_TRUE (otherRuntime.createDirectory());
+    ::chmod (otherRuntime.getFullPathName().toRawUTF8(), 0700);
+
+    auto otherEnvironment = home.environment();
+    otherEnvironment.variables.set ("HOME", otherUser.folder.getFullPathName());
+    otherEnvironment.variables.set ("XDG_CONFIG_HOME", otherUser.folder.getChildFile ("config").getFullPathName());
+    otherEnvironment.variables.set ("XDG_RUNTIME_DIR", otherRuntime.getFullPathName());
+
     peers::AppRunnerProcess first;
     ASSERT_TRUE (startApplication (first));
     ASSERT_TRUE (first.waitFor ("painted ", 60s).has_value()) << first.getTranscript().joinIntoString ("\n");
 
+    // The other user's application starts beside it.
+    peers::AppRunnerProcess other;
+    ASSERT_TRUE (other.start ({}, otherEnvironment));
+    ASSERT_TRUE (other.waitFor ("painted ", 60s).has_value()) << other.getTranscript().joinIntoString ("\n");
+    EXPECT_EQ (parse (other.ask ("lock"))[1], "1");
+
+    // A second one of the first user's is refused, named, and opens no window.
     peers::AppRunnerProcess second;
-    ASSERT_TRUE (startApplication (second));
-    ASSERT_TRUE (second.waitForExit (30s).has_value());
+    ASSERT_TRUE (startApplication (second, { "--own-lock-timeout", "300" }));
+    ASSERT_EQ (second.waitForExit (30s), std::optional<int> (0));
     second.readLine (1s);
 
-    EXPECT_EQ (lines (second, "step ").joinIntoString (", "), "shutdown")
-        << "JUCE's one-instance check ends it before start-up: only the (empty) shutdown runs";
+    EXPECT_EQ (lines (second, "messagebox ").joinIntoString ("\n"), "Error|Velmaro App is running, please close it before running Velmaro App.");
+    EXPECT_EQ (lines (second, "step ").joinIntoString (", "), "own lock, shutdown");
     EXPECT_TRUE (lines (second, "painted").isEmpty());
-    EXPECT_EQ (first.ask ("window").value_or ("").upToLastOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" ", false, false),
-               "window 1 1200 720 1");
+
+    for (auto* running : { &first, &other })
+        EXPECT_EQ (running->ask ("window").value_or ("").upToLastOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" ", false, false),
+                   "window 1 1200 720 1");
+
+    other.send ("quit");
+    EXPECT_TRUE (other.waitForExit (20s).has_value());
 }
 
 TEST_F (ApplicationStartup, ARunningSiblingIsNamedAndNoWindowOpens)

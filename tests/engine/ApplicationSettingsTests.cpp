@@ -2,6 +2,7 @@
 #include "engine/ApplicationSettings.h"
 #include "peers/FakeAudioDevices.h"
 #include "support/MessageLoop.h"
+#include "support/SaveTrace.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -234,4 +235,34 @@ TEST_F (Settings, AnUnreadableFileIsMovedAsideNotOverwritten)
 
     EXPECT_EQ (stored()["Velmaro2Port"], "1234");
     EXPECT_EQ (settingsFile().getSiblingFile ("Velmaro App.settings.unreadable").loadFileAsString(), garbage);
+}
+
+TEST (ApplicationSettingsFile, ASaveIsPrivateFromItsCreationAndOnTheDiskBeforeAndAfterItsRename)
+{
+    testsupport::ScopedTempFolder temp;
+    const auto file = temp.folder.getChildFile ("config/ZORV/Velmaro App.settings");
+    juce::String problem;
+    const auto steps = testsupport::traceSave ("ApplicationSettingsTracedChild.SavesOnce", file, problem);
+
+    EXPECT_EQ (steps.joinIntoString (", "), "create 0600, fsync file, rename, fsync folder") << problem;
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+// Started by the test above, under strace: one save of the settings named by the variable.
+TEST (ApplicationSettingsTracedChild, SavesOnce)
+{
+    const auto target = juce::SystemStats::getEnvironmentVariable (testsupport::savedFileVariable, {});
+
+    if (target.isEmpty())
+        GTEST_SKIP() << "run by ASaveIsPrivateFromItsCreationAndOnTheDiskBeforeAndAfterItsRename";
+
+    testsupport::ScopedEnvironment configHome ("XDG_CONFIG_HOME", juce::File (target).getParentDirectory().getParentDirectory().getFullPathName());
+    peers::FakeAudioSystem audio;
+    audio.setOutputs ({ { "Speakers" } });
+    OutputDeviceWatcher watcher (std::vector<juce::String> {}, [&audio] { return audio.createType(); });
+
+    ApplicationSettings settings (watcher);
+    settings.velmaro2Ip.set ("10.0.0.9");
+    ASSERT_TRUE (settings.flush());
+    ASSERT_EQ (settings.getFile().getFullPathName(), target);
 }

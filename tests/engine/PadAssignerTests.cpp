@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -154,7 +158,7 @@ TEST_F (PadAssignment, AWavIsCopiedByteForByteAndThePadFollowsOnlyAfterTheRemoun
     assigner->assignSoundFile (key(), 2, source.getFullPathName());
 
     EXPECT_EQ (startedStates, std::vector { PadAssigner::assigning });
-    EXPECT_EQ (pad->padFilePath.getValue(), "") << "the old sound is let go at once";
+    EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/3/sound.mp3") << "the pad keeps its sound until the new one is in place";
 
     ASSERT_TRUE (waitFinished());
     EXPECT_EQ (finishedStates, std::vector { PadAssigner::finishedOk });
@@ -248,7 +252,7 @@ TEST_F (PadAssignment, Mp3sAtFullRateAreCopiedOthersAreConvertedTo48kHz24BitWav)
     }
 }
 
-TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
+TEST_F (PadAssignment, RefusedRequestsSayWhyAndLeaveThePadsSoundAlone)
 {
     const auto text = sources.file ("not audio.wav");
     text.replaceWithText ("just some words");
@@ -265,17 +269,22 @@ TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
         juce::File source;
         juce::String folder;
         PadAssigner::ErrorType error;
+        /** Refused by the request itself; otherwise once the source has been checked. */
+        bool atOnce;
     };
 
     const std::vector<Case> cases {
-        { "text named .wav", text, padsFolder().getFullPathName(), PadAssigner::unsupportedFormat },
-        { "missing file", sources.file ("gone.wav"), padsFolder().getFullPathName(), PadAssigner::unsupportedFormat },
-        { "larger than the free space", huge, padsFolder().getFullPathName(), PadAssigner::notEnoughSpace },
-        { "no pad storage on this computer", wav ("fine.wav", 44100.0), {}, PadAssigner::fileError },
+        { "text named .wav", text, padsFolder().getFullPathName(), PadAssigner::unsupportedFormat, false },
+        { "missing file", sources.file ("gone.wav"), padsFolder().getFullPathName(), PadAssigner::unsupportedFormat, false },
+        { "larger than the free space", huge, padsFolder().getFullPathName(), PadAssigner::notEnoughSpace, false },
+        { "no pad storage on this computer", wav ("fine.wav", 44100.0), {}, PadAssigner::fileError, true },
     };
 
+    // The pad has a sound: a refused file takes nothing of it.
     auto pad = soundPad (1);
     pad->padFilePath.setValueNow ("/Application/emmc-data/pads/2/sound.wav");
+    padFolder (1).createDirectory();
+    padFolder (1).getChildFile ("sound.wav").replaceWithText ("the old sound");
 
     for (const auto& c : cases)
     {
@@ -285,13 +294,14 @@ TEST_F (PadAssignment, RefusedRequestsSayWhyAndWriteNothing)
         state().padsFolder.set (c.folder);
 
         assigner->assignSoundFile (key(), 1, c.source.getFullPathName());
-        EXPECT_EQ (startedStates, std::vector { PadAssigner::failed });
-        EXPECT_EQ (assigner->errorType.get(), c.error);
+        EXPECT_EQ (startedStates, std::vector { c.atOnce ? PadAssigner::failed : PadAssigner::assigning });
+        EXPECT_EQ (assigner->errorType.get(), c.atOnce ? c.error : PadAssigner::noError);
         ASSERT_TRUE (waitFinished());
         EXPECT_EQ (finishedStates, std::vector { PadAssigner::failed });
         EXPECT_EQ (assigner->errorType.get(), c.error);
         EXPECT_EQ (pad->padFilePath.getValue(), "/Application/emmc-data/pads/2/sound.wav");
-        EXPECT_FALSE (padFolder (1).exists());
+        EXPECT_EQ (padFolder (1).getChildFile ("sound.wav").loadFileAsString(), "the old sound");
+        EXPECT_EQ (padFolder (1).findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), 1);
         EXPECT_FALSE (juce::File ("/2").exists());
     }
 
@@ -405,7 +415,7 @@ TEST_F (PadAssignment, ClearingDeletesASoundPadsFolderButOnlyForgetsOtherSounds)
     EXPECT_EQ (peers::remountRequests (console), 1);
 }
 
-TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedRemovesTheCopyAndFreesTheAssigner)
+TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedAndFreesTheAssigner)
 {
     soundPad (0);
     assigner->assignSoundFile (key(), 0, wav ("lost.wav", 44100.0).getFullPathName());
@@ -416,7 +426,7 @@ TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedRemovesTheCopyAndFreesTheAssi
     ASSERT_TRUE (waitFinished());
     EXPECT_EQ (finishedStates, std::vector { PadAssigner::failed });
     EXPECT_EQ (assigner->errorType.get(), PadAssigner::fileError);
-    EXPECT_FALSE (padFolder (0).getChildFile ("sound.wav").exists());
+    EXPECT_TRUE (padFolder (0).getChildFile ("sound.wav").existsAsFile()) << "a sound in place is whole: it stays";
     EXPECT_EQ (pads->size(), 0) << "the console's pad records went with it";
 
     // The assigner takes the next request.
@@ -425,14 +435,129 @@ TEST_F (SlowRemount, AConsoleGoneMidJobEndsItFailedRemovesTheCopyAndFreesTheAssi
     EXPECT_EQ (startedStates.size(), 1u);
 }
 
-TEST_F (SlowRemount, CancellingRemovesTheCopyAndReportsTheCancel)
+TEST_F (SlowRemount, CancelBeforeTheNewSoundIsInPlaceKeepsTheOldOneAndAfterItCompletes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<juce::File()> source;
+        /** When the user presses Cancel. */
+        std::function<bool()> when;
+        PadAssigner::State outcome;
+        /** What the pad's folder then holds and where the pad points. */
+        const char* storedFile;
+        const char* storedText;
+        const char* padPath;
+    };
+
+    const auto oldPath = "/Application/emmc-data/pads/3/sound.mp3";
+    const auto newPath = "/Application/emmc-data/pads/3/sound.wav";
+    auto now = [] { return true; };
+    auto copying = [&] { return assigner->getState() == PadAssigner::copyingIn && assigner->progress.get() > 0.0; };
+    auto converting = [&] { return assigner->getState() == PadAssigner::converting; };
+    auto waiting = [&] { return assigner->getState() == PadAssigner::waitingForRemount; };
+
+    const std::vector<Case> cases {
+        { "before the check", [&] { return wav ("early.wav", 44100.0); }, now, PadAssigner::cancelling, "sound.mp3", "old sound", oldPath },
+        { "while copying", [&] { return wav ("long.wav", 44100.0, 44100 * 60); }, copying, PadAssigner::cancelling, "sound.mp3", "old sound", oldPath },
+        { "while converting", [&] { return mp3 ("slow.mp3", 32000.0); }, converting, PadAssigner::cancelling, "sound.mp3", "old sound", oldPath },
+        // Too late to go back: the pad takes its new sound without waiting for the console.
+        { "in the remount wait", [&] { return wav ("late.wav", 44100.0); }, waiting, PadAssigner::finishedOk, "sound.wav", nullptr, newPath },
+    };
+
+    auto pad = soundPad (2);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        padFolder (2).deleteRecursively();
+        padFolder (2).createDirectory();
+        padFolder (2).getChildFile ("sound.mp3").replaceWithText ("old sound");
+        pad->padFilePath.setValueNow (oldPath);
+        finishedStates.clear();
+
+        const auto source = c.source();
+        assigner->assignSoundFile (key(), 2, source.getFullPathName());
+        ASSERT_TRUE (runMessageLoopUntil (c.when, 20000ms));
+        assigner->cancel();
+        ASSERT_TRUE (waitFinished());
+        EXPECT_EQ (finishedStates, std::vector { c.outcome });
+
+        const auto held = padFolder (2).findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        ASSERT_EQ (held.size(), 1) << "nothing half-written or left over: " << held[held.size() - 1].getFileName();
+        EXPECT_EQ (held[0].getFileName(), c.storedFile);
+
+        if (c.storedText != nullptr)
+            EXPECT_EQ (held[0].loadFileAsString(), c.storedText);
+        else
+            EXPECT_EQ (held[0].getSize(), source.getSize());
+
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return pad->padFilePath.getValue() == c.padPath; }));
+        testsupport::runMessageLoopFor (100ms);
+        EXPECT_EQ (pad->padFilePath.getValue(), c.padPath);
+    }
+}
+
+TEST_F (PadAssignment, TheSourceIsCheckedOffTheMessageThreadAndQuittingNeverWaitsOnAStuckOpen)
 {
     soundPad (0);
-    assigner->assignSoundFile (key(), 0, wav ("cancel me.wav", 44100.0).getFullPathName());
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return assigner->getState() == PadAssigner::waitingForRemount; }));
+    padFolder (0).createDirectory();
+    padFolder (0).getChildFile ("sound.wav").replaceWithText ("old sound");
 
-    assigner->cancelRequested = true;
-    ASSERT_TRUE (waitFinished());
-    EXPECT_EQ (finishedStates, std::vector { PadAssigner::cancelling });
-    EXPECT_FALSE (padFolder (0).getChildFile ("sound.wav").exists());
+    // A source whose opening never returns, as on a drive that stopped answering: a pipe
+    // that nobody writes to.
+    const auto stuck = sources.file ("stuck.wav");
+    ASSERT_EQ (::mkfifo (stuck.getFullPathName().toRawUTF8(), 0600), 0);
+
+    // Opening the writing end lets the reader's open return; it succeeds only once a reader
+    // waits on the pipe.
+    auto releaseReader = [&stuck] (std::chrono::milliseconds patience) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+
+        for (;;)
+        {
+            if (const int fd = ::open (stuck.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            {
+                ::close (fd);
+                return true;
+            }
+
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+
+            std::this_thread::sleep_for (5ms);
+        }
+    };
+
+    // An assigner that opens the source on the message thread would hang there: a watchdog
+    // lets its open return, so that it fails this test instead.
+    std::atomic<bool> returned { false };
+    std::thread watchdog ([&] {
+        for (int i = 0; i < 300 && ! returned.load(); ++i)
+            std::this_thread::sleep_for (10ms);
+
+        if (! returned.load())
+            releaseReader (1000ms);
+    });
+
+    const auto start = std::chrono::steady_clock::now();
+    assigner->assignSoundFile (key(), 0, stuck.getFullPathName());
+    returned = true;
+    watchdog.join();
+    EXPECT_LT (std::chrono::steady_clock::now() - start, 500ms) << "the request returns while the check waits";
+    EXPECT_EQ (startedStates, std::vector { PadAssigner::assigning });
+
+    testsupport::runMessageLoopFor (100ms);
+    EXPECT_EQ (assigner->getState(), PadAssigner::assigning) << "the check waits on its open";
+
+    // Quitting now: the assigner goes at once and its worker finishes the open on its own.
+    const auto quitStart = std::chrono::steady_clock::now();
+    assigner.reset();
+    const auto quitTook = std::chrono::steady_clock::now() - quitStart;
+    EXPECT_LT (quitTook, 1000ms) << "it waits " << PadAssigner::stopTimeoutMs << " ms for its worker, not for the drive";
+
+    EXPECT_TRUE (releaseReader (3000ms)) << "the check never opened the source";
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (padFolder (0).getChildFile ("sound.wav").loadFileAsString(), "old sound");
+    EXPECT_TRUE (finishedStates.empty()) << "nothing is reported by an assigner that is gone";
 }

@@ -11,11 +11,13 @@
 namespace peers
 {
     /** One home for the application runner: a temporary home with its settings and runtime
-        folders, the application's fonts, and a hold on the machine-wide right to run it.
+        folders, the application's fonts, and a hold on the shared screen.
 
-        JUCE's one-instance check uses a lock file shared by every process of the machine, so
-        only one runner may start at a time across test processes run side by side: the hold
-        is a lock file of its own, waited for here. */
+        The application's own lock lives in the home's runtime folder, so runners of two
+        homes never stop each other. They do share the one virtual display, where every main
+        window opens at the same place: only one home at a time across test processes run
+        side by side, so that a picture of one window never shows another's. The hold is a
+        lock file of its own, waited for here. */
     struct AppRunnerHome
     {
         AppRunnerHome()

@@ -141,15 +141,7 @@ void TaskProgress::onPadAssignStarted (int state)
     // Not translated: the console's own words for the two jobs.
     auto look = titled (state == PadAssigner::assigning ? "Assigning Pad" : "Exporting Pad");
     withBar (look);
-    withButton (look, juce::translate ("CANCEL"), juce::Colour (0xffc82a1du), [this] {
-        auto& assigner = *engine.padAssigner;
-
-        // A conversion is stopped where it runs; a copy by the assigner itself.
-        if (assigner.isConverting())
-            assigner.getExporter().cancel();
-        else
-            assigner.cancelRequested = true;
-    });
+    withButton (look, juce::translate ("CANCEL"), juce::Colour (0xffc82a1du), [this] { engine.padAssigner->cancel(); });
     overlay.look.set (look);
     open();
 }

@@ -9,6 +9,9 @@
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
     using SIPUtils::SIPConfigNav;
@@ -22,6 +25,22 @@ namespace
     {
         auto channel = [factor] (juce::uint8 v) { return (juce::uint8) (255.0f - (float) (255 - v) * factor); };
         return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
+    }
+
+    /** The slot of a console's accept echo: a number beyond int (1e10, 4294967295) is held at
+        the nearest limit, never converted out of range or wrapped onto -1. */
+    int echoedSlot (const juce::var& value)
+    {
+        constexpr auto lowest = std::numeric_limits<int>::min();
+        constexpr auto highest = std::numeric_limits<int>::max();
+
+        if (value.isDouble())
+        {
+            const auto d = (double) value;
+            return std::isnan (d) ? 0 : (int) juce::jlimit ((double) lowest, (double) highest, d);
+        }
+
+        return (int) juce::jlimit<juce::int64> (lowest, highest, (juce::int64) value);
     }
 }
 
@@ -279,7 +298,7 @@ void SIPConfigPopup::syncPropertyChanged (SyncPropertyBase<juce::String>* proper
         return;
 
     // A declined call closes the window; an accepted one only brings it back home.
-    if ((int) answer["sip_slot"] == -1)
+    if (echoedSlot (answer["sip_slot"]) == -1)
         closeAndReset();
     else
         SIPUtils::resetSipConfigNavigation (navigationStack);

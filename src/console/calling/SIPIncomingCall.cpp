@@ -359,11 +359,16 @@ void SIPReplaceSlot::replace()
     if (! isSlot (slot))
         return;
 
-    auto& group = *slots[(size_t) slot];
-    group.sipSlotCallDisconnect.setValue (true);
+    // A caller who has gone (the console's empty notice) or a notice that no longer reads
+    // leaves nothing to put in the slot's place: the call the slot carries is kept.
+    if (SIPCommands::readIncomingCallNotice (calling.sipIncomingCallDetails.getValue()).has_value())
+    {
+        auto& group = *slots[(size_t) slot];
+        group.sipSlotCallDisconnect.setValue (true);
 
-    if (SIPCommands::acceptIncomingCall (calling, slot))
-        group.sipSlotCallIsHost.setValue (true);
+        if (SIPCommands::acceptIncomingCall (calling, slot))
+            group.sipSlotCallIsHost.setValue (true);
+    }
 
     SIPUtils::resetSipConfigNavigation (navigationStack);
 }

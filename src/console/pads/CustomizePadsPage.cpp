@@ -1,5 +1,7 @@
 #include "console/pads/CustomizePadsPage.h"
 
+#include "console/pads/PadFileDrops.h"
+
 #include "devices/Plektra.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -476,17 +478,28 @@ void CustomizePadsPage::onPadFileDropped (std::pair<int, juce::String> drop)
         auto& replace = *replaceDialog->component;
         replace.resetCallbacks();
         replace.setFirstButtonCallback ([this, i = i, path = path] {
-            clearSelectedPad();
-            resetPadToSound (i);
-            padAssigner.assignSoundFile (deviceKey.get(), i, path);
+            // A sound pad keeps its sound until the new one has taken its place; a pad of
+            // another type (a custom censor sound) becomes a sound pad first.
+            if (const auto p = pads.get (i); p == nullptr || p->padType.getValue() != Pad::padTypeSound)
+            {
+                clearSelectedPad();
+                resetPadToSound (i);
+            }
+
+            startAssignment (i, path);
         });
         replaceDialog->visibilityRequest (true);
         return;
     }
 
     resetPadToSound (i);
-    padAssigner.assignSoundFile (deviceKey.get(), i, path);
+    startAssignment (i, path);
     reannounceSelection();
+}
+
+void CustomizePadsPage::startAssignment (int padIndex, const juce::String& path)
+{
+    PadFileDrops::startAssignment (padAssigner, pendingAssignmentPad, deviceKey.get(), padIndex, path);
 }
 
 void CustomizePadsPage::onAssignerReport (int state)
@@ -495,9 +508,14 @@ void CustomizePadsPage::onAssignerReport (int state)
 
     if (state == PadAssigner::failed)
     {
-        // Nothing half-assigned stays: the pad being assigned is cleared, removed, deselected.
         selectedPadIndex.set (p);
-        clearSelectedPad();
+
+        // A pad that has a sound keeps it: the assigner lets go of a sound only once its new
+        // one is in place. A pad made for this file, still without a sound, goes again.
+        if (const auto pad = pads.get (p); pad != nullptr && pad->padFilePath.getValue().isNotEmpty())
+            reannounceSelection();
+        else
+            clearSelectedPad();
     }
     else
     {
@@ -677,7 +695,7 @@ void CustomizePadsPage::buildChildren (const juce::String& message, const juce::
 {
     setTransferTexts (message, description);
     addBankPanel (std::make_unique<Panel> (panelFirst..., pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
-                                           deviceKey, formatManager, padFileDropped, fileDropsEnabled, pendingAssignmentPad, consoleModel,
+                                           deviceKey, formatManager, padFileDropped, fileDropsEnabled, consoleModel,
                                            transferOverlay->visibilityRequested));
     addTypePages (std::make_unique<Effects> (pads, selectedPadIndex, selectedEffect, syncTree),
                   std::make_unique<Mixer> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner, pendingAssignmentPad,

@@ -83,8 +83,8 @@ public:
     /** Clears the selected pad on the console, removes it and deselects. */
     void clearSelectedPad();
     void onPadFileDropped (std::pair<int, juce::String> drop);
-    /** The assigner's outcome: a failure clears the pad being assigned; either way that pad
-        is selected again and no longer pending. */
+    /** The assigner's outcome: a failure clears the pad being assigned unless it has a sound
+        (which it keeps); either way that pad is selected again and no longer pending. */
     void onAssignerReport (int state);
     void onEffectPreviewRequest (std::pair<int, bool> request);
     void onTransferModeChanged (TransferModeType mode);
@@ -178,6 +178,8 @@ private:
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
 
     void setupDialogs();
+    /** The file goes to the assigner for the pad, which is pending while it does. */
+    void startAssignment (int padIndex, const juce::String& path);
     void applyOverlayAccessibility (bool covered);
     void checkQuickdialSupport();
     /** Emits the selected index's two signals again with its value, so every page rebinds. */

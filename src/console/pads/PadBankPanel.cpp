@@ -82,7 +82,7 @@ void PadBankPanel::EditPadButton::paintButton (juce::Graphics& g, bool, bool isB
 PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& selected, sigslot::signal_st<bool>& clearDialog,
                             SyncProperty<int>& bank, Session& s, Property<DeviceUID>& key, juce::AudioFormatManager& formats,
                             sigslot::signal_st<std::pair<int, juce::String>>& fileDropped, Property<bool>& dropsEnabled,
-                            Property<int>& pendingPad, Plektra* model, sigslot::signal_st<bool>& overlay, int pads_, int perBank,
+                            Plektra* model, sigslot::signal_st<bool>& overlay, int pads_, int perBank,
                             int banks)
     : padCount (pads_),
       padsPerBank (perBank),
@@ -96,7 +96,6 @@ PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& sel
       formatManager (formats),
       padFileDropped (fileDropped),
       fileDropsEnabled (dropsEnabled),
-      pendingAssignmentPad (pendingPad),
       consoleModel (model),
       overlayVisibility (overlay)
 {
@@ -187,8 +186,7 @@ void PadBankPanel::handleAsyncUpdate()
     for (int i = first; i < first + padsPerBank; ++i)
     {
         auto tile = std::make_unique<PadButton> (pads.get (i), i, selectedPadIndex, padNameChanged, padColourChanged, session, deviceKey,
-                                                 formatManager, padFileDropped, fileDropsEnabled, pendingAssignmentPad,
-                                                 presentationMode);
+                                                 formatManager, padFileDropped, fileDropsEnabled, presentationMode);
 
         if (! presentationMode)
             tile->onClick = [this, i] { padClicked (i); };

@@ -70,7 +70,7 @@ public:
     PadBankPanel (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, sigslot::signal_st<bool>& clearDialogVisibility,
                   SyncProperty<int>& selectedBank, Session& session, Property<DeviceUID>& deviceKey,
                   juce::AudioFormatManager& formatManager, sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped,
-                  Property<bool>& fileDropsEnabled, Property<int>& pendingAssignmentPad, Plektra* consoleModel,
+                  Property<bool>& fileDropsEnabled, Plektra* consoleModel,
                   sigslot::signal_st<bool>& overlayVisibility, int padCount, int padsPerBank, int bankCount);
     ~PadBankPanel() override;
 
@@ -138,7 +138,6 @@ protected:
     juce::AudioFormatManager& formatManager;
     sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped;
     Property<bool>& fileDropsEnabled;
-    Property<int>& pendingAssignmentPad;
     Plektra* const consoleModel;
     sigslot::signal_st<bool>& overlayVisibility;
 

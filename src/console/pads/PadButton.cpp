@@ -26,7 +26,7 @@ PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Pr
                       sigslot::signal_st<juce::String>& nameChanged, sigslot::signal_st<int>& colourChanged, Session& s,
                       Property<DeviceUID>& key, juce::AudioFormatManager& formats,
                       sigslot::signal_st<std::pair<int, juce::String>>& fileDropped, Property<bool>& dropsEnabled,
-                      Property<int>& pendingPad, bool presentation)
+                      bool presentation)
     : juce::Button ({}),
       pad (std::move (padRecord)),
       selectedPadIndex (selected),
@@ -37,7 +37,6 @@ PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Pr
       formatManager (formats),
       padFileDropped (fileDropped),
       fileDropsEnabled (dropsEnabled),
-      pendingAssignmentPad (pendingPad),
       padIndex (index),
       presentationMode (presentation)
 {
@@ -369,8 +368,8 @@ void PadButton::filesDropped (const juce::StringArray& files, int, int)
     if (! isInterestedInFileDrag (files))
         return;
 
-    pendingAssignmentPad.set (padIndex);
-
+    // The editor marks the pad pending once the assigner takes the file: a drop it asks about
+    // first, and the user then cancels, leaves nothing pending.
     if (pad != nullptr && pad->padActive.getValue())
         pad->padActive.setValueNow (false);
 

@@ -37,7 +37,7 @@ public:
                sigslot::signal_st<juce::String>& padNameChanged, sigslot::signal_st<int>& padColourChanged, Session& session,
                Property<DeviceUID>& deviceKey, juce::AudioFormatManager& formatManager,
                sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped, Property<bool>& fileDropsEnabled,
-               Property<int>& pendingAssignmentPad, bool presentationMode);
+               bool presentationMode);
     ~PadButton() override;
 
     /** The caption and icon of presentation action index mod 4. */
@@ -89,7 +89,6 @@ private:
     juce::AudioFormatManager& formatManager;
     sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped;
     Property<bool>& fileDropsEnabled;
-    Property<int>& pendingAssignmentPad;
     const int padIndex;
     std::unique_ptr<juce::Drawable> icon;
     juce::Rectangle<int> iconBounds, textBounds, dragTextBounds;

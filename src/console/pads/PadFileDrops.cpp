@@ -1,5 +1,6 @@
 #include "console/pads/PadFileDrops.h"
 
+#include "engine/PadAssigner.h"
 #include "engine/session/Session.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -29,5 +30,20 @@ namespace PadFileDrops
     {
         // The path is split by the platform's own rules, never by a hard-coded separator.
         return juce::File::isAbsolutePath (path) ? juce::File (path).getFileNameWithoutExtension() : juce::String();
+    }
+
+    void startAssignment (PadAssigner& assigner, Property<int>& pendingAssignmentPad, DeviceUID deviceKey, int padIndex,
+                          const juce::String& path)
+    {
+        if (assigner.getState() != PadAssigner::idle)
+            return;
+
+        pendingAssignmentPad.set (padIndex);
+        assigner.assignSoundFile (deviceKey, padIndex, path);
+
+        // Nothing started (the pad's own sound again): nothing is pending. A request refused at
+        // once has been answered already.
+        if (assigner.getState() == PadAssigner::idle && pendingAssignmentPad.get() == padIndex)
+            pendingAssignmentPad.set (-1);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/DeviceUID.h"
+#include "core/Property_Base.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class PadAssigner;
 class Session;
 
 namespace juce
@@ -22,4 +24,11 @@ namespace PadFileDrops
 
     /** The name shown while a file is dragged: the file's name up to its last dot. */
     juce::String shownName (const juce::String& path);
+
+    /** Hands the file to the assigner for the pad. The pad is the editor's pending one only
+        while the assigner works on this file: nothing is pending when the assigner is busy
+        (it ignores the request) or starts nothing, so that no later report, of another
+        pad's job, is taken for this pad's. */
+    void startAssignment (PadAssigner& assigner, Property<int>& pendingAssignmentPad, DeviceUID deviceKey, int padIndex,
+                          const juce::String& path);
 }

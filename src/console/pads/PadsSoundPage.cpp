@@ -413,9 +413,8 @@ void PadsSoundPage::chooseSoundFile()
                      if (chosen == juce::File() || ! chosen.existsAsFile())
                          return;
 
-                     const auto index = page.selectedPadIndex.get();
-                     page.pendingAssignmentPad.set (index);
-                     page.padAssigner.assignSoundFile (page.deviceKey.get(), index, chosen.getFullPathName());
+                     PadFileDrops::startAssignment (page.padAssigner, page.pendingAssignmentPad, page.deviceKey.get(),
+                                                    page.selectedPadIndex.get(), chosen.getFullPathName());
                  });
 }
 
@@ -459,21 +458,23 @@ void PadsSoundPage::filesDropped (const juce::StringArray& files, int, int)
     if (! isInterestedInFileDrag (files))
         return;
 
-    pendingAssignmentPad.set (selectedPadIndex.get());
     const auto path = files[0];
     const auto pad = pads.get (selectedPadIndex.get());
 
+    // The pad is pending only once the assigner has the file: a replacement the user then
+    // cancels leaves nothing pending.
     if (pad != nullptr && pad->padFilePath.getValue().isNotEmpty())
     {
         juce::Component::SafePointer<PadsSoundPage> safe (this);
         replaceRequested ([safe, path] {
             if (safe != nullptr)
-                safe->padAssigner.assignSoundFile (safe->deviceKey.get(), safe->selectedPadIndex.get(), path);
+                PadFileDrops::startAssignment (safe->padAssigner, safe->pendingAssignmentPad, safe->deviceKey.get(),
+                                               safe->selectedPadIndex.get(), path);
         });
         return;
     }
 
-    padAssigner.assignSoundFile (deviceKey.get(), selectedPadIndex.get(), path);
+    PadFileDrops::startAssignment (padAssigner, pendingAssignmentPad, deviceKey.get(), selectedPadIndex.get(), path);
 }
 
 //==============================================================================

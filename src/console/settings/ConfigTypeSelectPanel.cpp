@@ -150,10 +150,10 @@ void ConfigTypeSelectPanel::syncPropertyChanged (SyncPropertyBase<juce::String>*
 {
     ringloAvailable = DeviceConfig::offersCalling (firmwareVersion.getValue());
 
-    // Everything that follows the tab redoes its work: the Ringlo row comes or goes.
-    const auto tab = tabProperty.get();
-    tabProperty.changing (tab);
-    tabProperty.changed (tab);
+    // Only the rows are laid out again, so the Ringlo row comes or goes. The tab value is not
+    // announced again: the console re-announces its firmware at every full synchronisation,
+    // and the container answers a tab announcement by opening that tab's first page.
+    layoutRows (tabProperty.get());
 }
 
 void ConfigTypeSelectPanel::syncPropertyChanged (SyncPropertyBase<bool>*)

@@ -99,7 +99,10 @@ ChannelColorPopup::ChannelColorPopup (Property<int>& pickerChannel, SyncTree* tr
     setColour (juce::ResizableWindow::backgroundColourId, getColour (3));
     setOpaque (false);
     setUsingNativeTitleBar (false);
-    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+
+    // A band over the strips, not a window: no title bar and no buttons across the page.
+    setTitleBarHeight (0);
+    setTitleBarButtonsRequired (0, false);
     setResizable (false, false);
     setDraggable (false);
     setContentNonOwned (&picker, false);

@@ -270,7 +270,7 @@ bool CustomMixStore::save()
 
     if (! text)
         error = "a level is not a number";
-    else if (AtomicFile::replace (file, text->data(), text->size(), AtomicFile::Access::usual, error))
+    else if (AtomicFile::replace (file, text->data(), text->size(), AtomicFile::Access::userOnly, error))
         return true;
 
     juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName() + " could not be saved (" + error + ").");

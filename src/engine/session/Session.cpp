@@ -838,6 +838,11 @@ QuenlorDevices& Session::getQuenlorDevices() noexcept
     return videoConsoles->getDiscovery();
 }
 
+std::vector<int> Session::getDiscoveredVideoConsoles() const
+{
+    return videoConsoles->getDiscoveryOrder();
+}
+
 QuenlorFirmwareUpdater& Session::getQuenlorFirmwareUpdater() noexcept
 {
     return videoConsoles->getFirmwareUpdater();

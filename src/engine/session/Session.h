@@ -159,6 +159,8 @@ public:
 
     /** Video console discovery: the consoles on the network, by their key. */
     QuenlorDevices& getQuenlorDevices() noexcept;
+    /** The keys of the video consoles discovery knows, in the order they were found. */
+    std::vector<int> getDiscoveredVideoConsoles() const;
 
     /** The video consoles' firmware updater, built on the discovery list; the update window
         drives it. */

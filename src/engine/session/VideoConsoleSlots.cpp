@@ -6,6 +6,7 @@
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "videoconsole/device/Quenlor.h"
 
+#include <algorithm>
 #include <type_traits>
 
 VideoConsoleSlots::VideoConsoleSlots (Session& s, VideoConsoleOptions options)
@@ -107,9 +108,32 @@ Osc::Connection& VideoConsoleSlots::getOscConnection (DeviceUID key)
 }
 
 //==============================================================================
+std::vector<int> VideoConsoleSlots::getDiscoveryOrder() const
+{
+    const auto known = discovery->getDevices();
+    auto isIn = [] (const std::vector<int>& list, int key) { return std::find (list.begin(), list.end(), key) != list.end(); };
+
+    std::vector<int> order;
+
+    for (auto key : known)
+        if (! isIn (foundOrder, key))
+            order.push_back (key);
+
+    std::sort (order.begin(), order.end());
+
+    for (auto key : foundOrder)
+        if (isIn (known, key))
+            order.push_back (key);
+
+    return order;
+}
+
 void VideoConsoleSlots::onQuenlorFound (int key)
 {
     const DeviceUID uid { key, DeviceKind::videoConsole };
+
+    if (std::find (foundOrder.begin(), foundOrder.end(), key) == foundOrder.end())
+        foundOrder.push_back (key);
     auto* free = session.findSlot (noDeviceUID);
 
     if (free == nullptr)
@@ -157,6 +181,7 @@ void VideoConsoleSlots::onQuenlorFound (int key)
 void VideoConsoleSlots::onQuenlorLost (int key)
 {
     const DeviceUID uid { key, DeviceKind::videoConsole };
+    std::erase (foundOrder, key);
 
     if (auto* record = session.findSlot (uid))
         releaseSlot (*record);

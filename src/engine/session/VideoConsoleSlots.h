@@ -36,6 +36,10 @@ public:
     QuenlorDevices& getDiscovery() noexcept { return *discovery; }
     QuenlorFirmwareUpdater& getFirmwareUpdater() noexcept { return *firmwareUpdater; }
 
+    /** The keys discovery knows, in the order the consoles were found (any found before the
+        watch began first, by key). */
+    std::vector<int> getDiscoveryOrder() const;
+
     /** As Session::findQuenlorInfo, getDevice and getOscConnection say. */
     QuenlorInfo& findQuenlorInfo (DeviceUID key);
     template <typename T>
@@ -74,6 +78,8 @@ private:
     /** Built right after the discovery list. */
     std::unique_ptr<QuenlorFirmwareUpdater> firmwareUpdater;
     std::vector<sigslot::scoped_connection> discoveryConnections;
+    /** The keys in the order discovery found them; discovery itself keeps none. */
+    std::vector<int> foundOrder;
 
     JUCE_DECLARE_NON_COPYABLE (VideoConsoleSlots)
 };

@@ -13,6 +13,13 @@ namespace SettingsKeys
     inline constexpr const char* fileSuffix = ".settings";
     inline constexpr const char* folderName = "ZORV";
 
+    /** The file's XML, as JUCE's properties files write it: a root of VALUE elements, each
+        with a name and a value. */
+    inline constexpr const char* xmlRootTag = "PROPERTIES";
+    inline constexpr const char* xmlValueTag = "VALUE";
+    inline constexpr const char* xmlNameAttribute = "name";
+    inline constexpr const char* xmlValueAttribute = "val";
+
     /** The user's settings folder: "ZORV" under $XDG_CONFIG_HOME when that is an absolute
         path, else under ~/.config. Everything the application keeps for the user between runs
         (the settings file, the video console's trusted host keys) lives here. */

@@ -2,6 +2,7 @@
 
 #include "core/Utf8Text.h"
 #include "audio/formats/WavFormat.h"
+#include "model/tables/SettingsKeys.h"
 #include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/model/SourceNames.h"
 
@@ -14,6 +15,7 @@
 #include <openssl/crypto.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -79,9 +81,29 @@ bool QuenlorSFTPClient::isConsoleMedia (const std::vector<juce::String>& extensi
 
 juce::File QuenlorSFTPClient::defaultKnownHostsFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("ZORV")
-        .getChildFile ("video-console-known-hosts");
+    constexpr const char* name = "video-console-known-hosts";
+    const auto file = SettingsKeys::getSettingsFolder().getChildFile (name);
+
+    // Earlier versions kept it in JUCE's application data folder, which ignores
+    // XDG_CONFIG_HOME: a file left there moves beside the settings once, unless one is there
+    // already. It keeps its private mode, which its reader insists on, even when the move
+    // has to copy.
+    const auto earlier = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                             .getChildFile (SettingsKeys::folderName)
+                             .getChildFile (name);
+
+    if (earlier != file && earlier.existsAsFile() && ! file.exists() && ! file.isSymbolicLink())
+    {
+        const auto folder = file.getParentDirectory();
+
+        if (! folder.isDirectory() && folder.createDirectory().wasOk())
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+
+        if (earlier.moveFileTo (file))
+            ::chmod (file.getFullPathName().toRawUTF8(), 0600);
+    }
+
+    return file;
 }
 
 void QuenlorSFTPClient::onConnectedChanged (bool shouldRun)

@@ -298,3 +298,38 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     EXPECT_FALSE (stored.exists());
     EXPECT_EQ (f.main().effectsIndex.get(), -1);
 }
+
+TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+
+    // The console takes its time to remount: its answer is held back.
+    f.console->setOutgoingFilter ([] (juce::MemoryBlock& m) {
+        const auto change = peers::decodePropertyChange (m);
+        return ! (change.has_value() && change->property == ids::remountPadStorage.toString());
+    });
+
+    testsupport::ScopedTempFolder sources;
+    const auto wav = sources.file ("Cymbal.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 44100.0, 2, 44100 * 2, [] (int c, juce::int64 i) { return 0.2f * std::sin (0.03f * (float) (i + c)); }));
+    ASSERT_EQ (f.tile (4).getPad(), nullptr);
+    f.tile (4).filesDropped ({ wav.getFullPathName() }, 10, 10);
+
+    auto& assigner = *f.engine->padAssigner;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return assigner.getState() == PadAssigner::waitingForRemount; }, 20s));
+    auto& overlay = f.main().getTaskProgress().getOverlay();
+    ASSERT_TRUE (overlay.isVisible());
+    f.snapshot ("pad-editor-e2e-remount-wait.png");
+
+    // "Cancel" now: the copy is whole and in place, so the pad takes it and the overlay goes.
+    overlay.getPanel().getButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.isVisible(); }, 5s));
+
+    const auto stored = peers::padStorageOf (*f.console).getChildFile ("5").getChildFile ("sound.wav");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 15s));
+    EXPECT_EQ (stored.getSize(), wav.getSize());
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Cymbal"); }, 5s));
+    EXPECT_EQ (assigner.getState(), PadAssigner::idle);
+}

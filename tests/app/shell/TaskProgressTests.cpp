@@ -244,13 +244,9 @@ TEST (TaskProgress, PadJobsShowTheirTitleAndOnFailureTheTextOfTheirErrorCode)
         EXPECT_FALSE (f.dimmed.get());
     }
 
-    // A finished or cancelled job just closes; Cancel goes to the assigner's own flag while it
-    // copies.
+    // A finished or cancelled job just closes (Cancel during a real job: the pad editor's
+    // end-to-end tests).
     f.main->getTaskProgress().onPadAssignStarted (PadAssigner::assigning);
-    f.panel().getButton().triggerClick();
-    testsupport::runMessageLoopUntil ([&] { return assigner.cancelRequested.load(); }, std::chrono::seconds (2));
-    EXPECT_TRUE (assigner.cancelRequested.load());
-    assigner.cancelRequested = false;
     f.main->getTaskProgress().onPadAssignFinished (PadAssigner::cancelling);
     EXPECT_FALSE (f.overlay().isVisible());
     f.main->getTaskProgress().onPadAssignStarted (PadAssigner::exporting);

@@ -265,6 +265,17 @@ TEST_F (CallingWindowTest, TheConsoleClosesAShowingWindowOnAChannelOrSourceChang
     EXPECT_EQ (navigation.get(), (Stack { SIPConfigNav::Home }));
     EXPECT_TRUE (window->isVisible());
 
+    // A slot beyond int is no decline: neither 1e10 nor 4294967295, which wraps onto -1 when
+    // cut to 32 bits.
+    for (const auto* slot : { "1e10", "-1e10", "4294967295", "-4294967297" })
+    {
+        SCOPED_TRACE (slot);
+        navigation.set ({ SIPConfigNav::Home, SIPConfigNav::IncomingCall });
+        accept (juce::String (R"({"id":4,"sip_slot":)") + slot + "}");
+        EXPECT_EQ (navigation.get(), (Stack { SIPConfigNav::Home }));
+        EXPECT_TRUE (window->isVisible());
+    }
+
     navigation.set ({ SIPConfigNav::Home, SIPConfigNav::IncomingCall });
     accept (R"({"id":4,"sip_slot":-1})");
     EXPECT_FALSE (window->isVisible());

@@ -258,7 +258,7 @@ TEST_F (IncomingPagesTest, DecliningAndDroppingRefuseTheStoredCallAndANoticeThat
     EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
 }
 
-TEST_F (IncomingPagesTest, ReplaceEndsTheSelectedSlotsCallBeforeAcceptingAndNeedsASlot)
+TEST_F (IncomingPagesTest, ReplaceEndsTheSelectedSlotsCallBeforeAcceptingAndNeedsASlotAndACaller)
 {
     announce (R"({"id":"52","peername":"Ann"})");
     selectedSlot.set (2);
@@ -283,14 +283,22 @@ TEST_F (IncomingPagesTest, ReplaceEndsTheSelectedSlotsCallBeforeAcceptingAndNeed
     EXPECT_TRUE (hostOnConsole (2));
     EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
 
-    // A notice that no longer reads: the call is still ended, nothing accepted.
-    announce ("{");
-    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::ReplaceSlot });
-    console.sent.clear();
-    click (replace->getReplaceButton());
-    EXPECT_EQ (sentChangesOf (ids::sipSlotCallDisconnect), 1);
-    EXPECT_EQ (sentChangesOf (ids::sipIncomingCallAccept), 0);
-    EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
+    // The caller has gone (the console's empty notice) or the notice no longer reads while
+    // the page is open: nothing could take the slot's place, so its call is kept, nothing is
+    // accepted, and the page closes.
+    for (const auto* gone : { "", "{" })
+    {
+        SCOPED_TRACE (juce::String ("notice \"") + gone + "\"");
+        announce (R"({"id":"54","peername":"Cy"})");
+        navigation.set ({ SIPConfigNav::Home, SIPConfigNav::IncomingCall, SIPConfigNav::IncomingSlotAssign, SIPConfigNav::ReplaceSlot });
+        announce (gone);
+        console.sent.clear();
+        click (replace->getReplaceButton());
+        EXPECT_EQ (sentChangesOf (ids::sipSlotCallDisconnect), 0);
+        EXPECT_EQ (sentChangesOf (ids::sipIncomingCallAccept), 0);
+        EXPECT_EQ (sentChangesOf (ids::sipSlotCallIsHost), 0);
+        EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
+    }
 
     // No slot chosen: nothing is ended, nothing accepted, nothing moves.
     announce (R"({"id":"53","peername":"Bo"})");

@@ -1,9 +1,12 @@
 // The pad editor page on the engine of a simulated HID bus: pad types and their defaults, the
-// tab row of each console, the transfer-mode overlay, and how the page follows the assigner.
+// tab row of each console, the transfer-mode overlay, how the page follows the assigner, and
+// that a pad keeps its sound through a refused file and a cancelled replacement.
 
 #include "PadsPageFixture.h"
 
 #include "audio/streams/FilePlayer.h"
+#include "console/pads/PadButton.h"
+#include "console/pads/PadsSoundPage.h"
 #include "devices/Plektra.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/FirmwareVersionTable.h"
@@ -20,6 +23,8 @@
 #include "support/WavFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace
 {
@@ -253,5 +258,149 @@ TEST (PadsPageImages, EachVariantWithItsOverlayAndTabs)
         f.page->setPadType (Pad::padTypeEffect);
         testsupport::drainMessageLoop();
         testsupport::renderToPng (*f.page, juce::String ("pads-page-") + c.name + "-effect-pad.png");
+    }
+}
+
+namespace
+{
+    /** The editor in Transfer Mode on the simulated console, its pad storage a temporary
+        folder, and pads that have a sound there. */
+    struct PadsWithSounds : public ::testing::Test
+    {
+        void SetUp() override
+        {
+            ASSERT_TRUE (f.startWith (0x30));
+            f.enterTransferMode();
+            f.state().padsFolder.set (storage.folder.getFullPathName());
+        }
+
+        juce::File padFolder (int index) const { return storage.folder.getChildFile (juce::String (index + 1)); }
+        juce::String padPath (int index) const { return "/Application/emmc-data/pads/" + juce::String (index + 1) + "/sound.wav"; }
+
+        std::shared_ptr<Pad> soundPadWithSound (int index)
+        {
+            f.page->onBankPadClicked (index);
+            auto pad = f.pads().get (index);
+            pad->padType.setValueNow (Pad::padTypeSound);
+            pad->padFilePath.setValueNow (padPath (index));
+            padFolder (index).createDirectory();
+            padFolder (index).getChildFile ("sound.wav").replaceWithText ("the sound of pad " + juce::String (index + 1));
+            testsupport::drainMessageLoop();
+            return pad;
+        }
+
+        /** The pad still has its sound: its record, its path and its file. */
+        void expectSoundKept (int index)
+        {
+            const auto pad = f.pads().get (index);
+            ASSERT_NE (pad, nullptr);
+            EXPECT_EQ (pad->padFilePath.getValue(), padPath (index));
+            EXPECT_EQ (padFolder (index).getChildFile ("sound.wav").loadFileAsString(), "the sound of pad " + juce::String (index + 1));
+        }
+
+        PadButton& tile (int index)
+        {
+            f.page->getBankPanel()->flushRebuild();
+            return *f.page->getBankPanel()->getPadButtons()[(size_t) index];
+        }
+
+        bool assignerIdle() const
+        {
+            return testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 20s);
+        }
+
+        PadsPage f;
+        testsupport::ScopedTempFolder storage, sources;
+    };
+}
+
+TEST_F (PadsWithSounds, ARefusedFileLeavesThePadItsSound)
+{
+    const auto text = sources.file ("not audio.wav");
+    text.replaceWithText ("just some words");
+    const auto huge = sources.file ("huge.wav");
+    huge.create();
+    ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), storage.folder.getBytesFreeOnVolume() + (1LL << 40)), 0);
+
+    auto& soundPage = dynamic_cast<PadsSoundPage&> (*f.page->getTypePage (Pad::padTypeSound));
+
+    // Dropped on the pad's tile or on its sound page, confirmed, and refused after the check.
+    const std::vector<std::pair<const char*, std::function<void (int, const juce::File&)>>> roads {
+        { "tile", [&] (int i, const juce::File& file) { tile (i).filesDropped ({ file.getFullPathName() }, 5, 5); } },
+        { "sound page", [&] (int, const juce::File& file) { soundPage.filesDropped ({ file.getFullPathName() }, 5, 5); } },
+    };
+
+    int index = 0;
+
+    for (const auto& [road, drop] : roads)
+    {
+        for (const auto& [file, error] : { std::pair { text, PadAssigner::unsupportedFormat }, std::pair { huge, PadAssigner::notEnoughSpace } })
+        {
+            SCOPED_TRACE (juce::String (road) + ", " + file.getFileName());
+            soundPadWithSound (index);
+            ASSERT_TRUE (tile (index).isInterestedInFileDrag ({ file.getFullPathName() }));
+            drop (index, file);
+            ASSERT_TRUE (f.page->replaceDialog->isVisible());
+            f.page->replaceDialog->component->getFirstButton().triggerClick();
+            ASSERT_TRUE (assignerIdle());
+            testsupport::runMessageLoopFor (100ms);
+
+            EXPECT_EQ (f.engine->padAssigner->errorType.get(), error);
+            expectSoundKept (index);
+            EXPECT_EQ (f.effectsIndex.get(), index) << "the pad stays the one being edited";
+            EXPECT_EQ (f.page->pendingAssignmentPad.get(), -1);
+            ++index;
+        }
+    }
+}
+
+TEST_F (PadsWithSounds, ACancelledReplacementLeavesNothingPendingForAnotherPadsFailure)
+{
+    const auto wav = sources.file ("new take.wav");
+    testsupport::writeWav (wav, 44100.0, 1, 4410, [] (int, juce::int64 i) { return (float) (i % 100) / 200.0f; });
+    const auto text = sources.file ("not audio.wav");
+    text.replaceWithText ("just some words");
+    testsupport::ScopedTempFolder exports;
+    auto& soundPage = dynamic_cast<PadsSoundPage&> (*f.page->getTypePage (Pad::padTypeSound));
+
+    // A replacement asked for on the pad's tile or its sound page, and cancelled.
+    const std::vector<std::pair<const char*, std::function<void (int)>>> asks {
+        { "tile", [&] (int i) { tile (i).filesDropped ({ wav.getFullPathName() }, 5, 5); } },
+        { "sound page", [&] (int) { soundPage.filesDropped ({ wav.getFullPathName() }, 5, 5); } },
+    };
+
+    // Then another pad's job fails: an export of a sound that is missing, or a refused file.
+    const std::vector<std::pair<const char*, std::function<void()>>> failures {
+        { "export",
+          [&] {
+              auto other = f.pads().getOrAdd (7);
+              other->padType.setValueNow (Pad::padTypeSound);
+              other->padFilePath.setValueNow (padPath (7));
+              f.engine->padAssigner->exportPadFile (f.key, 7, exports.folder.getFullPathName());
+          } },
+        { "assignment", [&] { f.page->padFileDropped (std::make_pair (6, text.getFullPathName())); } },
+    };
+
+    int index = 0;
+
+    for (const auto& [ask, askFor] : asks)
+    {
+        for (const auto& [failure, fail] : failures)
+        {
+            SCOPED_TRACE (juce::String (ask) + ", then another pad's failed " + failure);
+            soundPadWithSound (index);
+            askFor (index);
+            ASSERT_TRUE (f.page->replaceDialog->isVisible());
+            f.page->replaceDialog->component->getSecondButton().triggerClick();
+            testsupport::drainMessageLoop();
+            EXPECT_EQ (f.page->pendingAssignmentPad.get(), -1);
+
+            fail();
+            ASSERT_TRUE (assignerIdle());
+            testsupport::runMessageLoopFor (100ms);
+            EXPECT_EQ (f.engine->padAssigner->errorType.get(), failure == juce::String ("export") ? PadAssigner::fileError : PadAssigner::unsupportedFormat);
+            expectSoundKept (index);
+            ++index;
+        }
     }
 }

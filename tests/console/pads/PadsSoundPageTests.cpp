@@ -203,7 +203,7 @@ TEST_F (SoundPageTest, ADropOnAPadWithASoundAsksFirstAndChoosingAFileNever)
     EXPECT_TRUE (page.getChooseFileButton().isVisible());
     EXPECT_EQ (asked, 1);
     EXPECT_EQ (f.assignerRequests, 0);
-    EXPECT_EQ (f.page->pendingAssignmentPad.get(), 1);
+    EXPECT_EQ (f.page->pendingAssignmentPad.get(), -1) << "nothing is pending before the replacement is confirmed";
     f.page->replaceDialog->visibilityRequest (false);
 
     // "Choose File" on the same pad assigns at once, starting in the documents folder.

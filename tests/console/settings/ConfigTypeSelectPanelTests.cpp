@@ -125,8 +125,8 @@ TEST (ConfigTypeSelectPanel, RingloRowFollowsTheFirmwareText)
         EXPECT_EQ (f.rows().size(), shown ? 4u : 3u) << text;
     }
 
-    // A change while the System tab shows adds or removes the row at once, and every
-    // listener of the tab hears the tab again.
+    // A change while the System tab shows adds or removes the row at once; the tab itself
+    // is not announced again (its listeners would open the tab's first page).
     SelectorOnConsoleTree f ("1.5.9");
     f.tab.set (2);
     std::vector<int> heard;
@@ -134,7 +134,7 @@ TEST (ConfigTypeSelectPanel, RingloRowFollowsTheFirmwareText)
 
     f.consoleSets (ids::SYSTEM, ids::systemFirmwareVersion, "1.6.0");
     EXPECT_EQ (f.rows(), (std::vector<int> { 12, 15, 16, 17 }));
-    EXPECT_EQ (heard, std::vector<int> { 2 });
+    EXPECT_TRUE (heard.empty());
 
     f.consoleSets (ids::SYSTEM, ids::systemFirmwareVersion, "1.5.255");
     EXPECT_EQ (f.rows(), (std::vector<int> { 12, 15, 16 }));

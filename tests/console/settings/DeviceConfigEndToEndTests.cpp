@@ -121,3 +121,28 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
     EXPECT_EQ (console.getProperty ({ ids::MIX }, mix5, ids::mixLevelWithAnchor).toString(), "0.3|0.709");
     f.snapshot ("e2e-routing-record-mix.png");
 }
+
+TEST (DeviceConfigEndToEnd, AFullResynchronisationKeepsThePageTheUserIsOn)
+{
+    ConfigurationWindow f;
+    peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-RESYNC"));
+    peers::putAtRest (console);
+    auto& panel = f.openConfiguration (console);
+
+    clickCentre (panel.getTab (0));
+    clickCentre (*panel.getSelector().findEntry (T::Routing));
+    ASSERT_TRUE (panel.getRoutingPage().isShowing());
+
+    // The console announces its whole tree again, its firmware text among it; then a firmware
+    // that changes the System tab's rows.
+    console.sendFullState();
+    testsupport::runMessageLoopFor (2s);
+    EXPECT_EQ (f.main().configButton.get(), (int) T::Routing);
+    EXPECT_TRUE (panel.getRoutingPage().isShowing());
+    EXPECT_FALSE (panel.getHeadphonesPage()->isVisible());
+
+    console.setProperty ({ ids::SYSTEM }, -1, ids::systemFirmwareVersion, "1.5.0");
+    testsupport::runMessageLoopFor (1s);
+    EXPECT_EQ (f.main().configButton.get(), (int) T::Routing);
+    EXPECT_TRUE (panel.getRoutingPage().isShowing());
+}

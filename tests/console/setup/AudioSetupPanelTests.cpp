@@ -557,6 +557,8 @@ TEST_F (AudioSetupTreeTest, TheColourPickerOffersTheSourcesPaletteAndWritesOnlyA
     EXPECT_NEAR (page->getStrip (0)->getAlpha(), 0.3f, 0.01f);
     EXPECT_FLOAT_EQ (page->getStrip (1)->getAlpha(), 1.0f);
     EXPECT_EQ (picker.getBounds(), juce::Rectangle<int> (45, 168, 624, 35));
+    EXPECT_EQ (page->colourChooser->getTitleBarHeight(), 0) << "no window title across the page";
+    EXPECT_EQ (page->colourChooser->getCloseButton(), nullptr);
     EXPECT_TRUE (testsupport::renderToPng (*page, "audio-setup-colour-picker.png").existsAsFile());
 
     // The current colour's swatch writes nothing; another writes the colour.

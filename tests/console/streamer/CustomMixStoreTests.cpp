@@ -1,5 +1,6 @@
 #include "console/streamer/CustomMixStore.h"
 
+#include "support/SaveTrace.h"
 #include "support/MessageLoop.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -411,4 +412,27 @@ TEST (CustomMixStore, SaveKilledMidwayLeavesThePreviousFileWhole)
         for (const auto& leftover : temp.folder.findChildFiles (juce::File::findFiles, false, ".mixes_temp*"))
             leftover.deleteFile();
     }
+}
+
+TEST (CustomMixStore, ASaveIsPrivateFromItsCreationAndOnTheDiskBeforeAndAfterItsRename)
+{
+    testsupport::ScopedTempFolder temp;
+    const auto file = temp.file ("mixes.settings");
+    juce::String problem;
+    const auto steps = testsupport::traceSave ("CustomMixStoreTracedChild.SavesOnce", file, problem);
+
+    EXPECT_EQ (steps.joinIntoString (", "), "create 0600, fsync file, rename, fsync folder") << problem;
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+// Started by the test above, under strace: one save of the file named by the variable.
+TEST (CustomMixStoreTracedChild, SavesOnce)
+{
+    const auto target = juce::SystemStats::getEnvironmentVariable (testsupport::savedFileVariable, {});
+
+    if (target.isEmpty())
+        GTEST_SKIP() << "run by ASaveIsPrivateFromItsCreationAndOnTheDiskBeforeAndAfterItsRename";
+
+    CustomMixStore store { juce::File (target) };
+    ASSERT_TRUE (store.addMix (podcast()));
 }

@@ -1,4 +1,6 @@
 #include "support/FileEvents.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "videoconsole/shows/SftpClientHarness.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -519,4 +521,38 @@ TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)
 
     ASSERT_EQ (h.client->items.size(), 3u);
     EXPECT_EQ (std::count_if (h.client->items.begin(), h.client->items.end(), [] (const Item& i) { return i.thumbnail != nullptr; }), 0);
+}
+
+//==============================================================================
+TEST (QuenlorSFTPKnownHosts, LiveBesideTheSettingsAndAFileAtTheEarlierPlaceMovesOnce)
+{
+    testsupport::ScopedTempFolder home, config;
+    testsupport::ScopedEnvironment homeVariable ("HOME", home.folder.getFullPathName());
+    testsupport::ScopedEnvironment configHome ("XDG_CONFIG_HOME", config.folder.getChildFile ("elsewhere").getFullPathName());
+
+    const auto expected = config.folder.getChildFile ("elsewhere/ZORV/video-console-known-hosts");
+    const auto earlier = home.folder.getChildFile (".config/ZORV/video-console-known-hosts");
+
+    // Nothing anywhere: the file is named beside the settings, and nothing is made.
+    EXPECT_EQ (QuenlorSFTPClient::defaultKnownHostsFile().getFullPathName(), expected.getFullPathName());
+    EXPECT_FALSE (expected.exists());
+
+    // Pins at the earlier place move, private, into a settings folder that did not exist yet.
+    ASSERT_TRUE (earlier.getParentDirectory().createDirectory());
+    ASSERT_TRUE (earlier.replaceWithText ("console-1 AAAA\n", false, false, "\n"));
+    ::chmod (earlier.getFullPathName().toRawUTF8(), 0600);
+    EXPECT_EQ (QuenlorSFTPClient::defaultKnownHostsFile().getFullPathName(), expected.getFullPathName());
+    EXPECT_EQ (expected.loadFileAsString(), "console-1 AAAA\n");
+    EXPECT_FALSE (earlier.exists());
+
+    struct stat info
+    {};
+    ASSERT_EQ (::stat (expected.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0600u);
+
+    // Once: a later file at the earlier place never overwrites the pins beside the settings.
+    ASSERT_TRUE (earlier.replaceWithText ("console-1 BBBB\n", false, false, "\n"));
+    EXPECT_EQ (QuenlorSFTPClient::defaultKnownHostsFile().getFullPathName(), expected.getFullPathName());
+    EXPECT_EQ (expected.loadFileAsString(), "console-1 AAAA\n");
+    EXPECT_TRUE (earlier.existsAsFile());
 }

@@ -71,8 +71,7 @@ std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices
     std::erase_if (hidIds, heldBySession);
 
     auto& discovery = session.getQuenlorDevices();
-    auto consoleIds = discovery.getDevices();
-    std::sort (consoleIds.begin(), consoleIds.end());
+    auto consoleIds = session.getDiscoveredVideoConsoles();
 
     juce::StringArray consoleSerials;
 

@@ -149,6 +149,32 @@ TEST (DeviceList, ListsEachDeviceOnceFromTheRightSourceInListOrder)
     }
 }
 
+TEST (DeviceList, DiscoveredVideoConsolesKeepTheOrderTheyWereFoundIn)
+{
+    const peers::ShellOnSimulatedBus::SupportedVideoConsoles supported ("1.0.0", "2.0.0");
+
+    for (const auto& n : NetworkAdapters::listInterfaceNames())
+        ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run inside scripts/in-sandbox";
+
+    peers::ShellOnSimulatedBus f;
+    f.discoverVideoConsoles();
+    f.start();
+
+    // Found one after the other, the later one with the lower address; both too new for a
+    // slot, so the list takes them from discovery.
+    std::vector<std::unique_ptr<peers::VideoConsoleDiscoveryPeer>> consolePeers;
+
+    for (const auto* address : { "127.0.0.9", "127.0.0.2", "127.0.0.5" })
+    {
+        auto& peer = *consolePeers.emplace_back (std::make_unique<peers::VideoConsoleDiscoveryPeer> (address));
+        peer.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Zephan", juce::String ("ZS") + address, "3.0.0"));
+        ASSERT_TRUE (peer.start());
+        ASSERT_TRUE (f.waitForVideoConsoles (consolePeers.size()));
+    }
+
+    EXPECT_EQ (describe (f, f.deviceList()), (std::vector<juce::String> { "video 127.0.0.9", "video 127.0.0.2", "video 127.0.0.5" }));
+}
+
 TEST (DeviceList, DefaultNamesBadgesAndPictures)
 {
     struct Row
