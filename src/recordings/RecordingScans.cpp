@@ -107,7 +107,7 @@ namespace RecordingScans
 
     bool isConsoleFolder (const juce::String& path)
     {
-        // The Part's path terms split at "\"; juce::File splits at this system's separator.
+        // The last element of the path, split at this system's separator rather than at a backslash.
         return juce::File::isAbsolutePath (path) && juce::File (path).getFileNameWithoutExtension() == consoleFolderName;
     }
 
