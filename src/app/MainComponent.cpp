@@ -76,7 +76,8 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
                                                                firmwareUpdateRequested, appUpdateRequired, engine.selectedDevice,
-                                                               engine.audioSetupDevice, engine.uiMode, storageVolumes, settings },
+                                                               engine.audioSetupDevice, engine.uiMode, storageVolumes, settings,
+                                                               engine.firmwareData },
                                               sidebarColour);
     rightPanel = std::make_unique<RightPanel> (session, engine.audioSetupDevice, engine.selectedDevice, engine.uiMode, *engine.contents,
                                                settings,

@@ -161,7 +161,9 @@ void FirmwareUpdateComponent::Item::updateVersionTexts()
     const auto current = currentVersion.get();
     currentVersionText = juce::String::formatted ("%d.%d.%d", (int) current.major, (int) current.minor, (int) current.patch);
 
-    if (latestVersion.get() != current)
+    // Only a newer version is worth an arrow: "1.2.0 -> 0.0.0" (nothing published) or an
+    // older one would read as an update that cannot be had.
+    if (current < latestVersion.get())
         latestVersionText = latestVersion.get().toString();
     else if (updateAvailable.get())
         currentVersionText << "!";
@@ -342,8 +344,9 @@ FirmwareUpdateComponent::ItemWithBuildN::~ItemWithBuildN()
 
 void FirmwareUpdateComponent::ItemWithBuildN::updateBuildTexts()
 {
+    // The channel's version follows the arrow only while it is an update for this console.
     currentVersionText = currentBuildText.get();
-    latestVersionText = currentBuildText.get() != latestBuildText.get() ? latestBuildText.get() : juce::String();
+    latestVersionText = updateAvailable.get() && currentBuildText.get() != latestBuildText.get() ? latestBuildText.get() : juce::String();
     repaint();
 }
 
