@@ -72,9 +72,10 @@ void SIPPhoneBookItem::paintButton (juce::Graphics& g, bool, bool down)
     auto shown = text;
     shown.setColour (down ? darkenedColour (textColour) : textColour);
 
+    // The texts keep clear of the rounded edges; a long address wraps within them.
     const juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (getLocalBounds());
-    shown.draw (g, bounds);
+    shown.draw (g, bounds.reduced (textInset, textInset / 2.0f));
 }
 
 //==============================================================================
