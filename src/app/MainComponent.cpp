@@ -1,5 +1,6 @@
 #include "app/MainComponent.h"
 
+#include "app/shell/ConsoleSyncWatch.h"
 #include "app/shell/DeviceOverlays.h"
 #include "app/shell/TaskProgress.h"
 #include "app/shell/pages/RightPanel.h"
@@ -88,6 +89,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addAndMakeVisible (*sidebar);
     addAndMakeVisible (*rightPanel);
     addPopUps (outputWatcher);
+    consoleSyncWatch = std::make_unique<ConsoleSyncWatch> (popUps.get<SyncingOverlay>(), syncClient);
     setSize (defaultWidth, defaultHeight);
 
     // Every change of the set of devices rebuilds the device list, unless an update or a reset
@@ -135,6 +137,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 MainComponent::~MainComponent()
 {
     stopTimer();
+    consoleSyncWatch.reset();
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -285,6 +288,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
+    consoleSyncWatch->watch (nullptr);
     popUps.get<SyncingOverlay>().shown.set (false);
 
     auto connected = session.getConnectedDeviceUIDs();
@@ -307,10 +311,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
         state.attached.set (uid == selected);
 
         if (state.attached.get())
-        {
-            syncWatch = state.treeReady.changed.connect ([this] (bool ready) { onDeviceSyncChanged (ready); });
-            onDeviceSyncChanged (state.treeReady.get());
-        }
+            consoleSyncWatch->watch (&state.treeReady);
     }
 
     const auto settingsKey = (isRecordingsTransmitterKind (selected.kind) || selected == localRecordingsUID || selected.kind == 4)

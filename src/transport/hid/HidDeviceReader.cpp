@@ -151,6 +151,20 @@ bool HidDeviceReader::read (std::uint8_t* destination, int length, int timeoutMs
     }
 }
 
+int HidDeviceReader::discardUnread()
+{
+    std::scoped_lock sl (queueLock);
+    const auto discarded = filledCount;
+
+    for (; filledCount > 0; --filledCount)
+    {
+        freeBuffers.push_back (filledRing[(size_t) filledHead]);
+        filledHead = (filledHead + 1) % (int) filledRing.size();
+    }
+
+    return discarded;
+}
+
 bool HidDeviceReader::write (const std::uint8_t* report, int length, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMs));
