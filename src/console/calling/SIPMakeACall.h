@@ -30,6 +30,9 @@ public:
 private:
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void updateEntryText();
+    /** The texts, each line's font made smaller where the line is wider than the width (a
+        text without spaces cannot wrap). */
+    juce::AttributedString composeText (float width) const;
 
     std::shared_ptr<VlSyncTypes::SIPPhoneBookEntry> entry;
     juce::AttributedString text;
