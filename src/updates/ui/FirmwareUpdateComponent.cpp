@@ -648,6 +648,8 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
     if (row != nullptr)
     {
         row->active.set (false);
+        row->failureReason.set (failedNow ? (videoConsole ? session.getQuenlorFirmwareUpdater().failureReason.get() : updater.failureReason.get())
+                                          : juce::String());
         row->failed.set (failedNow);
     }
 
