@@ -35,22 +35,33 @@ namespace
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }, 10s));
         testsupport::runMessageLoopFor (200ms);
     }
+
+    /** The main window with one console at rest listed in its sidebar, not yet selected. */
+    class ConsoleSynchronisation : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            peers::putAtRest (console);
+            f.start();
+            main = &f.showWindow();
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 10s));
+        }
+
+        ConsoleWindow f;
+        peers::SimulatedConsole console { f.bus, peers::consoleOptions (0x30, "VT2-SYNC") };
+        MainComponent* main = nullptr;
+    };
 }
 
-TEST (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
+TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
 {
-    ConsoleWindow f;
-    peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-HELD"));
-    peers::putAtRest (console);
-    f.start();
-    auto& main = f.showWindow();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 10s));
     ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
 
     const auto pressed = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (f.pressTileAndWait (console));
     EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 5000u);
-    EXPECT_FALSE (main.getPopUps().get<SyncingOverlay>().isVisible());
+    EXPECT_FALSE (main->getPopUps().get<SyncingOverlay>().isVisible());
 
     // The mirror holds what the console's user changed while its link was held.
     auto& mirror = f.session().getSyncClient();
@@ -58,20 +69,13 @@ TEST (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTh
                      .getProperty (ids::compressorOn));
 }
 
-TEST (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
+TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
 {
-    ConsoleWindow f;
-    peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-MUTE"));
-    peers::putAtRest (console);
-    f.start();
-    auto& main = f.showWindow();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 10s));
-
     // Its answers are lost on the way: the application asks again, then says so.
     console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
     auto* tile = f.findTile (console);
     testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
-    auto& overlay = main.getPopUps().get<SyncingOverlay>();
+    auto& overlay = main->getPopUps().get<SyncingOverlay>();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.isVisible(); }, 5s));
     const auto asked = juce::Time::getMillisecondCounter();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 15s));
