@@ -151,17 +151,24 @@ bool HidDeviceReader::read (std::uint8_t* destination, int length, int timeoutMs
     }
 }
 
-int HidDeviceReader::discardUnread()
+int HidDeviceReader::discardUnread (std::uint8_t reportId)
 {
     std::scoped_lock sl (queueLock);
-    const auto discarded = filledCount;
+    const auto ringSize = (int) filledRing.size();
+    int kept = 0;
 
-    for (; filledCount > 0; --filledCount)
+    for (int i = 0; i < filledCount; ++i)
     {
-        freeBuffers.push_back (filledRing[(size_t) filledHead]);
-        filledHead = (filledHead + 1) % (int) filledRing.size();
+        const auto index = filledRing[(size_t) ((filledHead + i) % ringSize)];
+
+        if (byteCounts[(size_t) index] > 0 && buffers[(size_t) index][0] == reportId)
+            freeBuffers.push_back (index);
+        else
+            filledRing[(size_t) ((filledHead + kept++) % ringSize)] = index;
     }
 
+    const auto discarded = filledCount - kept;
+    filledCount = kept;
     return discarded;
 }
 

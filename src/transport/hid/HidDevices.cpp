@@ -277,11 +277,11 @@ std::uint8_t HidDevices::readReportWithId (int deviceId, std::uint8_t* destinati
     return reportId;
 }
 
-int HidDevices::discardUnreadReports (int deviceId)
+int HidDevices::discardUnreadReports (int deviceId, std::uint8_t reportId)
 {
     std::scoped_lock sl (registryLock);
     auto it = openDevices.find (deviceId);
-    return it != openDevices.end() ? it->second.reader->discardUnread() : 0;
+    return it != openDevices.end() ? it->second.reader->discardUnread (reportId) : 0;
 }
 
 bool HidDevices::writeReport (int deviceId, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t length)

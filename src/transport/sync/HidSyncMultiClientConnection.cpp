@@ -240,7 +240,7 @@ void HidSyncMultiClientConnection::start()
         waitForThreadsToEnd();
 
     reassembler.reset();
-    devices->discardUnreadReports (deviceId);
+    devices->discardUnreadReports (deviceId, inputReportId);
 
     {
         const std::scoped_lock sl (receiveLock);
