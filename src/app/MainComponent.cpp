@@ -1,5 +1,6 @@
 #include "app/MainComponent.h"
 
+#include "app/shell/ConsoleSyncWatch.h"
 #include "app/shell/DeviceOverlays.h"
 #include "app/shell/TaskProgress.h"
 #include "app/shell/pages/RightPanel.h"
@@ -76,7 +77,8 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
                                                                firmwareUpdateRequested, appUpdateRequired, engine.selectedDevice,
-                                                               engine.audioSetupDevice, engine.uiMode, storageVolumes, settings },
+                                                               engine.audioSetupDevice, engine.uiMode, storageVolumes, settings,
+                                                               engine.firmwareData },
                                               sidebarColour);
     rightPanel = std::make_unique<RightPanel> (session, engine.audioSetupDevice, engine.selectedDevice, engine.uiMode, *engine.contents,
                                                settings,
@@ -87,6 +89,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     addAndMakeVisible (*sidebar);
     addAndMakeVisible (*rightPanel);
     addPopUps (outputWatcher);
+    consoleSyncWatch = std::make_unique<ConsoleSyncWatch> (popUps.get<SyncingOverlay>(), syncClient);
     setSize (defaultWidth, defaultHeight);
 
     // Every change of the set of devices rebuilds the device list, unless an update or a reset
@@ -134,6 +137,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
 MainComponent::~MainComponent()
 {
     stopTimer();
+    consoleSyncWatch.reset();
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -284,6 +288,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
+    consoleSyncWatch->watch (nullptr);
     popUps.get<SyncingOverlay>().shown.set (false);
 
     auto connected = session.getConnectedDeviceUIDs();
@@ -306,10 +311,7 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
         state.attached.set (uid == selected);
 
         if (state.attached.get())
-        {
-            syncWatch = state.treeReady.changed.connect ([this] (bool ready) { onDeviceSyncChanged (ready); });
-            onDeviceSyncChanged (state.treeReady.get());
-        }
+            consoleSyncWatch->watch (&state.treeReady);
     }
 
     const auto settingsKey = (isRecordingsTransmitterKind (selected.kind) || selected == localRecordingsUID || selected.kind == 4)

@@ -15,6 +15,7 @@
 
 class ApplicationSettings;
 class AppUpdateFlow;
+class ConsoleSyncWatch;
 class CorvaneEngine;
 class CorvanePropertyEngine;
 class OutputDeviceWatcher;
@@ -197,6 +198,8 @@ private:
     PopUpHost popUps;
     std::unique_ptr<TaskProgress> taskProgress;
     std::unique_ptr<AppUpdateFlow> appUpdate;
+    /** Ends the selected console's synchronising overlay: in its pages, or in a message. */
+    std::unique_ptr<ConsoleSyncWatch> consoleSyncWatch;
     RecordingsPanel* recordingsPanel = nullptr;
     juce::Component::SafePointer<juce::AlertWindow> multipleDevicesAlert;
     /** The selected device's synchronisation watch, failure watch and retry. */

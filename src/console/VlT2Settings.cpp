@@ -22,6 +22,10 @@
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace
 {
     /** The streamer's pad page changed with firmware 1.1.5. */
@@ -150,11 +154,11 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
         {
             stateFlagConnection = state.treeReady.changed.connect ([this] (bool ready) {
                 if (ready)
-                    updateRecordingLockout();
+                    updateLockouts();
             });
 
             if (state.treeReady.get())
-                updateRecordingLockout();
+                updateLockouts();
         }
     }
 
@@ -272,33 +276,41 @@ void VlT2Settings::backRequested()
         transferMode.set (transferModeNone);
 }
 
-void VlT2Settings::updateRecordingLockout()
+void VlT2Settings::updateLockouts()
 {
-    const auto recording = engine.recorder->recordState.getValue();
+    const auto recordState = engine.recorder->recordState.getValue();
+    const auto recording = recordState == 1 || recordState == 2 || engine.padRecorder->padRecordState.getValue() != 0;
 
-    if (recording == 1 || recording == 2 || engine.padRecorder->padRecordState.getValue() != 0)
-    {
+    // Two captions drawn over each other cannot be read: the first running operation has the
+    // pages, in the order of the lock-out types.
+    const std::array<std::pair<LockoutOverlays*, bool>, 3> lockouts { { { recordingLockout.get(), recording },
+                                                                        { showImportLockout.get(), showControl->showControlImport.getValue() >= 0 },
+                                                                        { showExportLockout.get(), showControl->showControlLockoutCorvane.getValue() } } };
+    const auto first = std::find_if (lockouts.begin(), lockouts.end(), [] (const auto& l) { return l.second; });
+
+    if (recording)
         links.channelConfigShowSignal (false);
-        recordingLockout->visibilityRequest (false);
-        recordingLockout->visibilityRequest (true);
-    }
-    else
-    {
-        recordingLockout->visibilityRequest (false);
-    }
+
+    for (auto it = lockouts.begin(); it != lockouts.end(); ++it)
+        if (it != first)
+            it->first->visibilityRequest (false);
+
+    if (first == lockouts.end())
+        return;
+
+    // Shown again, so that it covers pages built since it was first shown.
+    first->first->visibilityRequest (false);
+    first->first->visibilityRequest (true);
 }
 
-void VlT2Settings::syncPropertyChanged (SyncPropertyBase<int>* property)
+void VlT2Settings::syncPropertyChanged (SyncPropertyBase<int>*)
 {
-    if (property == &showControl->showControlImport)
-        showImportLockout->visibilityRequest (showControl->showControlImport.getValue() >= 0);
-    else
-        updateRecordingLockout();
+    updateLockouts();
 }
 
 void VlT2Settings::syncPropertyChanged (SyncPropertyBase<bool>*)
 {
-    showExportLockout->visibilityRequest (showControl->showControlLockoutCorvane.getValue());
+    updateLockouts();
 }
 
 void VlT2Settings::resized()

@@ -80,9 +80,10 @@ public:
     void buildModelPages (DeviceUID uid);
     /** Shows the pages of a page mode. */
     void showPage (VLT2UIMode mode);
-    /** Raises the recording lock-out while the console records (closing the channel
-        configuration dialog), lowers it otherwise. */
-    void updateRecordingLockout();
+    /** Shows the lock-out of the first operation the console runs, in the order recording,
+        show import, show export, and hides the others: one at a time, and the next as soon
+        as the first ends. Recording also closes the channel configuration dialog. */
+    void updateLockouts();
 
     /** The settings container writes the page's own visibility here. */
     Property<bool> isShown { false };

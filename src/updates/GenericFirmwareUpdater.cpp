@@ -29,6 +29,7 @@ void GenericFirmwareUpdater::startUpdate()
 {
     if (modelUpdater == nullptr)
     {
+        failureReason.set (juce::translate ("device not supported"));
         finished (State::Failed);
         return;
     }
@@ -113,6 +114,7 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
 
     connections.emplace_back (model.progress.changed.connect ([this] (double p) { progress.set (p); }));
     connections.emplace_back (model.target.changed.connect ([this] (const juce::String& t) { target.set (t); }));
+    connections.emplace_back (model.failureReason.changed.connect ([this] (const juce::String& r) { failureReason.set (r); }));
 
     // Follows a device that re-enumerated under a new id, without rebuilding anything.
     connections.emplace_back (model.deviceId.changed.connect ([this] (int newId) { deviceId.value = newId; }));

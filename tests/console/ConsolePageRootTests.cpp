@@ -282,3 +282,61 @@ TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConso
 
     testsupport::renderToPng (root, "console-root-main-home.png");
 }
+
+TEST (ConsolePageRoot, LockOutsAtOnceShowOneAtATimeInTheirOrder)
+{
+    RootOnSimulatedBus f;
+    peers::SimulatedConsole console (f.bus, peers::SimulatedConsole::Options::withSmallTree (0x30, "VT2-LOCKS"));
+    auto consoleSets = [&] (const juce::Identifier& node, const juce::Identifier& property, const juce::var& value) {
+        console.setProperty ({ node }, -1, property, value);
+    };
+
+    consoleSets (ids::RECORDER, ids::recordState, 0);
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 0);
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, -1);
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
+    f.start();
+    const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).connected.get(); }, 5s));
+    auto& root = f.build();
+    f.engine->selectedDevice.set (key);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
+
+    LockoutOverlays* const lockOuts[] = { &root.getRecordingLockout(), &root.getShowImportLockout(), &root.getShowExportLockout() };
+
+    // The index of the one lock-out shown, -1 for none; -2 when more than one is.
+    auto shown = [&] {
+        int index = -1;
+
+        for (int i = 0; i < 3; ++i)
+            if (lockOuts[i]->isVisible())
+                index = index == -1 ? i : -2;
+
+        return index;
+    };
+
+    auto settlesOn = [&] (int expected) {
+        return testsupport::runMessageLoopUntil ([&] { return shown() == expected; }, 5s) && ! testsupport::runMessageLoopUntil ([&] { return shown() != expected; }, 300ms);
+    };
+
+    // Raised last to first: each one that comes before takes the place of the one shown.
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, true);
+    ASSERT_TRUE (settlesOn (2));
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, 0);
+    ASSERT_TRUE (settlesOn (1));
+    consoleSets (ids::RECORDER, ids::recordState, 1);
+    ASSERT_TRUE (settlesOn (0));
+    testsupport::renderToPng (root, "console-root-lockouts-recording-over-import-and-export.png");
+
+    // As each ends, the next in order shows; a pad recording still counts as recording.
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 1);
+    consoleSets (ids::RECORDER, ids::recordState, 0);
+    EXPECT_TRUE (settlesOn (0));
+    consoleSets (ids::PADRECORDER, ids::padRecordState, 0);
+    ASSERT_TRUE (settlesOn (1));
+    testsupport::renderToPng (root, "console-root-lockouts-import-after-recording.png");
+    consoleSets (ids::SHOWCONTROL, ids::showControlImport, -1);
+    ASSERT_TRUE (settlesOn (2));
+    consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
+    EXPECT_TRUE (settlesOn (-1));
+}

@@ -138,7 +138,7 @@ namespace peers
         {
             return { *engine->session, *engine->hidDevices, *engine->usbWatcher, refreshDevices,
                      firmwareUpdateRequested, appUpdateRequired, engine->selectedDevice, engine->audioSetupDevice,
-                     engine->uiMode, *engine->storageVolumes, *settings };
+                     engine->uiMode, *engine->storageVolumes, *settings, engine->firmwareData };
         }
 
         std::vector<DeviceUID> deviceList() { return buildDeviceList (*engine->session, *engine->hidDevices, *engine->usbWatcher); }

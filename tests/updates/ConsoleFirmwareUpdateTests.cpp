@@ -200,6 +200,7 @@ namespace
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_LT (juce::Time::getMillisecondCounter() - begin, 4000u);   // the 1.5 s volume limit, not the step limit
+        EXPECT_EQ (updater->failureReason.get(), "console did not answer");
         EXPECT_TRUE (console->hasReceivedUpdateCommand (0x4D));
         EXPECT_FALSE (console->hasReceivedUpdateCommand (0x55));
     }
@@ -213,6 +214,7 @@ namespace
 
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
+        EXPECT_EQ (updater->failureReason.get(), "console drive not opened");
         EXPECT_TRUE (driveIsEmpty());
     }
 
@@ -226,6 +228,7 @@ namespace
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
         EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x56 }));   // asked twice
+        EXPECT_EQ (updater->failureReason.get(), "console drive unreadable");
     }
 
     TEST_F (ConsoleFirmwareUpdate, AnArchiveChangedAfterItsCheckNeverReachesTheConsole)
@@ -264,6 +267,7 @@ namespace
         EXPECT_EQ (updater->getModelUpdater(), nullptr);
         updater->startUpdate();
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
+        EXPECT_EQ (updater->failureReason.get(), "device not supported");
     }
 
     TEST_F (ConsoleFirmwareUpdate, PausingHoldsTheWatchdog)

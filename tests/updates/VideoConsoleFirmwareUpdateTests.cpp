@@ -918,6 +918,7 @@ TEST (VideoConsoleFirmwareUpdate, AnUnknownStatusInTheWindowFailsAtOnceWithoutAR
     auto* row = w.row();
     ASSERT_NE (row, nullptr);
     EXPECT_TRUE (row->failed.get());
+    EXPECT_EQ (row->failureReason.get(), "console could not install");
     EXPECT_TRUE (row->getRetryButton().isVisible());
     testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console-failed.png");
 }

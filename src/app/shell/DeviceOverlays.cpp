@@ -65,11 +65,14 @@ void SyncingOverlay::onFailureTextChanged (const juce::String& text)
             retry->replaceColour (juce::Colours::black, juce::Colours::white);
 
         button.setImages (retry.get());
+        button.removeColour (juce::TextButton::buttonColourId);
     }
     else
     {
+        // While it synchronises the picture is a sign, not a button: no plate behind it.
         auto picture = VelmaroResources::createDrawable ("shell/syncing.svg");
         button.setImages (picture.get());
+        button.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
     }
 
     label.setText (text, juce::dontSendNotification);

@@ -4,6 +4,8 @@
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <limits>
+
 //==============================================================================
 SIPPhoneBookItem::SIPPhoneBookItem (std::shared_ptr<VlSyncTypes::SIPPhoneBookEntry> e)
     : juce::Button ({}),
@@ -34,25 +36,41 @@ void SIPPhoneBookItem::syncPropertyChanged (SyncPropertyBase<juce::String>*)
     updateEntryText();
 }
 
-void SIPPhoneBookItem::updateEntryText()
+juce::AttributedString SIPPhoneBookItem::composeText (float width) const
 {
-    text.clear();
-    text.setJustification (juce::Justification::centred);
-    text.setWordWrap (juce::AttributedString::byWord);
+    juce::AttributedString composed;
+    composed.setJustification (juce::Justification::centred);
+    composed.setWordWrap (juce::AttributedString::byWord);
+
+    auto appendFitted = [&] (const juce::String& line, bool bold) {
+        auto font = getFontWithPointHeight (16.0f, bold);
+        const auto lineWidth = font.getStringWidthFloat (line);
+
+        if (lineWidth > width && width > 0.0f)
+            font = font.withHeight (font.getHeight() * width / lineWidth);
+
+        composed.append (line, font, textColour);
+    };
 
     if (entry != nullptr)
     {
         // Name and address are the console's texts: drawn, never read.
-        textColour = getColour (64);
-        text.append (entry->entryName.getValue(), getFontWithPointHeight (16.0f, true), textColour);
-        text.append ("\n");
-        text.append (entry->phoneBookCallAddress.getValue(), getFontWithPointHeight (16.0f, false), textColour);
+        appendFitted (entry->entryName.getValue(), true);
+        composed.append ("\n");
+        appendFitted (entry->phoneBookCallAddress.getValue(), false);
     }
     else
     {
-        textColour = darkenedColour (getColour (64));
-        text.append (juce::translate ("Empty"), getFontWithPointHeight (16.0f, false), textColour);
+        appendFitted (juce::translate ("Empty"), false);
     }
+
+    return composed;
+}
+
+void SIPPhoneBookItem::updateEntryText()
+{
+    textColour = entry != nullptr ? getColour (64) : darkenedColour (getColour (64));
+    text = composeText (std::numeric_limits<float>::max());
 
     const auto description = text.getText().replaceCharacter ('\n', ' ');
     setTitle (description);
@@ -69,12 +87,14 @@ void SIPPhoneBookItem::paintButton (juce::Graphics& g, bool, bool down)
                                              0.0f, bounds.getHeight(), false));
     g.fillRoundedRectangle (bounds, 8.0f);
 
-    auto shown = text;
+    // The texts keep clear of the rounded edges: a long name or address is drawn smaller.
+    const auto textArea = bounds.reduced (textInset, textInset / 2.0f);
+    auto shown = composeText (textArea.getWidth());
     shown.setColour (down ? darkenedColour (textColour) : textColour);
 
     const juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (getLocalBounds());
-    shown.draw (g, bounds);
+    shown.draw (g, textArea);
 }
 
 //==============================================================================

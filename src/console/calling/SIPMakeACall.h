@@ -18,6 +18,9 @@ public:
     explicit SIPPhoneBookItem (std::shared_ptr<VlSyncTypes::SIPPhoneBookEntry> entry);
     ~SIPPhoneBookItem() override;
 
+    /** The space kept between the texts and the button's sides (half of it above and below). */
+    static constexpr float textInset = 8.0f;
+
     bool hasEntry() const noexcept { return entry != nullptr; }
     const juce::AttributedString& getText() const noexcept { return text; }
     juce::Colour getTextColour() const noexcept { return textColour; }
@@ -27,6 +30,9 @@ public:
 private:
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void updateEntryText();
+    /** The texts, each line's font made smaller where the line is wider than the width (a
+        text without spaces cannot wrap). */
+    juce::AttributedString composeText (float width) const;
 
     std::shared_ptr<VlSyncTypes::SIPPhoneBookEntry> entry;
     juce::AttributedString text;

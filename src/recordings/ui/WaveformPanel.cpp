@@ -387,8 +387,10 @@ void WaveformPanel::resized()
     const auto scale = (float) t / 90.0f;
     const auto rowTop = h - t;
     const auto leftWidth = juce::jmax (0, (w - 45) / 2 - 15 - 33 - 15 - 24 - 15 - 32 - 8);
-    const auto elapsedHeight = juce::roundToInt (52.0f * scale);
     const auto clockTop = rowTop + juce::roundToInt (65.0f * scale);
+    // Down to the clock's row: a label as high as its font's point size cuts off the
+    // bottom of the digits.
+    const auto elapsedHeight = clockTop - rowTop;
     const auto clockHeight = juce::roundToInt (25.0f * scale);
     const auto iconSize = 20.0f * scale;
     elapsedLabel.setBounds (0, rowTop, leftWidth, elapsedHeight);

@@ -151,6 +151,27 @@ bool HidDeviceReader::read (std::uint8_t* destination, int length, int timeoutMs
     }
 }
 
+int HidDeviceReader::discardUnread (std::uint8_t reportId)
+{
+    std::scoped_lock sl (queueLock);
+    const auto ringSize = (int) filledRing.size();
+    int kept = 0;
+
+    for (int i = 0; i < filledCount; ++i)
+    {
+        const auto index = filledRing[(size_t) ((filledHead + i) % ringSize)];
+
+        if (byteCounts[(size_t) index] > 0 && buffers[(size_t) index][0] == reportId)
+            freeBuffers.push_back (index);
+        else
+            filledRing[(size_t) ((filledHead + kept++) % ringSize)] = index;
+    }
+
+    const auto discarded = filledCount - kept;
+    filledCount = kept;
+    return discarded;
+}
+
 bool HidDeviceReader::write (const std::uint8_t* report, int length, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, timeoutMs));

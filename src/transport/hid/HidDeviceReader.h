@@ -40,6 +40,10 @@ public:
         the report id. */
     bool read (std::uint8_t* destination, int length, int timeoutMs, std::uint8_t* reportId = nullptr);
 
+    /** Forgets the reports with this id read from the device and not yet taken, keeping the
+        others in their order; returns how many. */
+    int discardUnread (std::uint8_t reportId);
+
     /** Sends one whole report (id first); false when it has not completed within timeoutMs. */
     bool write (const std::uint8_t* report, int length, int timeoutMs);
 

@@ -277,6 +277,13 @@ std::uint8_t HidDevices::readReportWithId (int deviceId, std::uint8_t* destinati
     return reportId;
 }
 
+int HidDevices::discardUnreadReports (int deviceId, std::uint8_t reportId)
+{
+    std::scoped_lock sl (registryLock);
+    auto it = openDevices.find (deviceId);
+    return it != openDevices.end() ? it->second.reader->discardUnread (reportId) : 0;
+}
+
 bool HidDevices::writeReport (int deviceId, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t length)
 {
     std::scoped_lock sl (registryLock);

@@ -65,6 +65,9 @@ public:
         when nothing arrived, 0 when the device is not open or its reader is invalid. */
     std::uint8_t readReportWithId (int deviceId, std::uint8_t* destination255);
     bool writeReport (int deviceId, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t length);
+    /** Forgets the reports with this id that the open device has sent and nobody has read
+        yet; returns how many (0 when the device is not open). */
+    int discardUnreadReports (int deviceId, std::uint8_t reportId);
     void invalidateDevice (int deviceId);
 
     /** Whether the id is open, and how often; for diagnostics and tests. */

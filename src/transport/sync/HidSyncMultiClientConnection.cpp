@@ -192,7 +192,7 @@ void HidSyncMultiClientConnection::pushReceivedReport (juce::MemoryBlock&& repor
 {
     {
         const std::scoped_lock sl (receiveLock);
-        receiveQueue.push_back (std::move (report));
+        receiveQueue.push_back ({ std::move (report), juce::Time::getMillisecondCounter() });
     }
 
     triggerAsyncUpdate();
@@ -202,7 +202,7 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
 {
     for (;;)
     {
-        juce::MemoryBlock report;
+        ReceivedReport report;
 
         {
             const std::scoped_lock sl (receiveLock);
@@ -217,7 +217,12 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
             receiveQueue.pop_front();
         }
 
-        if (auto message = reassembler.addReport (report.getData(), report.getSize()))
+        if (reassembler.isInMessage() && report.receivedMs - lastReportMs > (juce::uint32) messageGapLimitMs)
+            reassembler.reset();
+
+        lastReportMs = report.receivedMs;
+
+        if (auto message = reassembler.addReport (report.payload.getData(), report.payload.getSize()))
         {
             // A copy: the callback may replace or clear onMessage while it runs.
             if (auto deliver = onMessage)
@@ -235,6 +240,7 @@ void HidSyncMultiClientConnection::start()
         waitForThreadsToEnd();
 
     reassembler.reset();
+    devices->discardUnreadReports (deviceId, inputReportId);
 
     {
         const std::scoped_lock sl (receiveLock);

@@ -34,6 +34,10 @@ public:
     static constexpr int sendPacingMs = 100;
     /** How long one read attempt of the receive thread may take. */
     static constexpr int receiveBudgetMs = 10;
+    /** A console sends the reports of one message back to back: a message still incomplete
+        when its next report is this late has lost its rest (or was never a message), and the
+        late report is read as the start of a new one. */
+    static constexpr int messageGapLimitMs = 1000;
 
     HidSyncMultiClientConnection (HidDevices* devices, int deviceId);
     ~HidSyncMultiClientConnection() override;
@@ -46,8 +50,10 @@ public:
         have stopped, at most the time-out. Any thread but the send thread. */
     bool waitUntilSent (int timeoutMs) override;
 
-    /** Resets the reassembly and both queues, starts the send and then the receive thread,
-        then calls onConnected. Threads still ending after a deactivate are waited for first,
+    /** Resets the reassembly and both queues, forgets the reports the console sent before
+        (unasked, often only the tail of a message: read as the start of one, they would swallow
+        the state it is asked for), starts the send and then the receive thread, then calls
+        onConnected. Threads still ending after a deactivate are waited for first,
         so that the connection really runs afterwards. Message thread. */
     void start();
 
@@ -70,6 +76,12 @@ private:
     void queueReport (juce::MemoryBlock&& report);
     bool takeReportToSend (juce::MemoryBlock& report);
     void reportWritten();
+    struct ReceivedReport
+    {
+        juce::MemoryBlock payload;
+        juce::uint32 receivedMs = 0;
+    };
+
     void pushReceivedReport (juce::MemoryBlock&& report);
     void handleAsyncUpdate() override;
     void waitForThreadsToEnd();
@@ -83,10 +95,12 @@ private:
     std::mutex sendLock, receiveLock;
     // A report taken from the send queue and not yet written (guarded by sendLock).
     bool writingReport = false;
-    std::deque<juce::MemoryBlock> sendQueue, receiveQueue;
+    std::deque<juce::MemoryBlock> sendQueue;
+    std::deque<ReceivedReport> receiveQueue;
 
     // Message thread only.
     HidSyncFraming::Reassembler reassembler;
+    juce::uint32 lastReportMs = 0;
 
     std::unique_ptr<TransmitThread> transmitThread;
     std::unique_ptr<ReceiveThread> receiveThread;

@@ -85,6 +85,12 @@ std::shared_ptr<SyncMultiClient::Connection> SyncMultiClient::getActiveConnectio
     return active ? connections[activeIndex] : nullptr;
 }
 
+void SyncMultiClient::askForWholeStateAgain()
+{
+    if (active)
+        askForFullState();
+}
+
 void SyncMultiClient::sendMessage (const void* data, size_t numBytes)
 {
     if (active)

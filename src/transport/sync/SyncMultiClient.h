@@ -84,6 +84,10 @@ public:
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
+    /** Asks the active connection's device for its whole state now (a user's retry), and
+        again later until it has come; nothing while no connection is active. */
+    void askForWholeStateAgain();
+
     /** Hands a message to the active connection; dropped when none is active. */
     void sendMessage (const void* data, size_t numBytes) override;
     bool isClient() const override { return true; }

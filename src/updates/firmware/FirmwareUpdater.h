@@ -46,6 +46,9 @@ public:
     /** 0.0 to 1.0; -1 means no figure. */
     Property<double> progress { 0.0 };
     Property<juce::String> target;
+    /** Why the last update failed, in words for its user; empty after a success. Set before
+        finished is emitted. */
+    Property<juce::String> failureReason;
 
     sigslot::signal_st<> firmwareReady;
 

@@ -12,6 +12,7 @@
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 #include "updates/manifests/UpdateManifestKeys.h"
+#include "updates/ui/FirmwareOffers.h"
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
@@ -247,16 +248,7 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
         if (! info.has_value())
             continue;
 
-        auto latest = firmwareData != nullptr ? firmwareData->getVersionForDevice (info->productId) : FirmwareVersion {};
-
-        if (latest.isZero())
-            for (auto& row : table)
-                if (row.productId == info->productId)
-                {
-                    latest = row.requiredVersion;
-                    break;
-                }
-
+        const auto latest = FirmwareOffers::latestFor (info->productId, firmwareData);
         const auto uid = makeDeviceUID (info->productId, id);
         auto* row = findItem (uid);
 
@@ -288,9 +280,10 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
         }
 
         // An update can run when the device must have one, or when newer firmware than its
-        // own is published for its product.
+        // own is published for its product; either way only with firmware to install.
         const auto current = firmwareOf (*info);
-        const auto updatable = isHidDeviceUpdatable (id, hidDevices) || (hasFirmwareVersionRow (info->productId) && current < latest);
+        const auto mustUpdate = isHidDeviceUpdatable (id, hidDevices);
+        const auto updatable = (mustUpdate || hasFirmwareVersionRow (info->productId)) && FirmwareOffers::isOffered (current, latest, mustUpdate);
 
         auto name = info->name;
 
@@ -438,8 +431,9 @@ void FirmwareUpdateComponent::addVideoConsoleRows()
         row.displayName.set (record->name);
         row.currentBuildText.set (record->softwareVersion);
         row.latestBuildText.set (channel.has_value() ? videoUpdater.getOffer (*channel, variant).version : juce::String());
-        row.updateAvailable.set (videoUpdater.isUpdateAvailable (record->softwareVersion, record->updateMode, variant)
-                                 || isVersionBelowReferenceAlt (record->softwareVersion, variant));
+        // Offered only when the console's channel has a newer version: a console too old for
+        // this application has nothing to install while the server offers nothing.
+        row.updateAvailable.set (videoUpdater.isUpdateAvailable (record->softwareVersion, record->updateMode, variant));
         row.connected.set (true);
         row.busy.set (busy.get());
         listContent.addAndMakeVisible (row);
@@ -654,6 +648,8 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
     if (row != nullptr)
     {
         row->active.set (false);
+        row->failureReason.set (failedNow ? (videoConsole ? session.getQuenlorFirmwareUpdater().failureReason.get() : updater.failureReason.get())
+                                          : juce::String());
         row->failed.set (failedNow);
     }
 

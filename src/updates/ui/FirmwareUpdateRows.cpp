@@ -103,6 +103,10 @@ FirmwareUpdateComponent::Item::Item (DeviceUID key, juce::String serial, std::un
         statusText.changed.connect ([this] (const juce::String& text) { statusLabel.setText (text, juce::dontSendNotification); }));
     connections.emplace_back (batteryLow.changed.connect (controls));
     connections.emplace_back (failed.changed.connect (controlsAndRepaint));
+    connections.emplace_back (failureReason.changed.connect ([this] (const juce::String& reason) {
+        setHelpText (reason);
+        repaint();
+    }));
     connections.emplace_back (backupFailed.changed.connect (controlsAndRepaint));
     connections.emplace_back (needsReset.changed.connect (controls));
     connections.emplace_back (updateAvailable.changed.connect ([this] (bool) { updateVersionTexts(); }));
@@ -161,7 +165,9 @@ void FirmwareUpdateComponent::Item::updateVersionTexts()
     const auto current = currentVersion.get();
     currentVersionText = juce::String::formatted ("%d.%d.%d", (int) current.major, (int) current.minor, (int) current.patch);
 
-    if (latestVersion.get() != current)
+    // Only a newer version is worth an arrow: "1.2.0 -> 0.0.0" (nothing published) or an
+    // older one would read as an update that cannot be had.
+    if (current < latestVersion.get())
         latestVersionText = latestVersion.get().toString();
     else if (updateAvailable.get())
         currentVersionText << "!";
@@ -197,7 +203,17 @@ void FirmwareUpdateComponent::Item::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (attentionColour));
         const auto* text = ! connected.get() ? "Not connected" : (backupFailed.get() ? "Backup error" : "Could Not Update");
-        g.drawText (text, secondLine, juce::Justification::centredLeft, true);
+        juce::String shown (text);
+
+        // An update that failed says why, when its updater knows, left of the buttons (a
+        // long reason ends in an ellipsis; the row's help text holds it whole).
+        if (connected.get() && ! backupFailed.get() && failureReason.get().isNotEmpty())
+        {
+            shown << ": " << failureReason.get();
+            secondLine.setRight (juce::jmax (secondLine.getX(), juce::jmin (secondLine.getRight(), getWidth() - 115 - 8)));
+        }
+
+        g.drawText (shown, secondLine, juce::Justification::centredLeft, true);
 
         // Tells the user to plug the device in: only a device that can be updated at all.
         if (updatable && ! connected.get() && plugIcon != nullptr)
@@ -342,8 +358,9 @@ FirmwareUpdateComponent::ItemWithBuildN::~ItemWithBuildN()
 
 void FirmwareUpdateComponent::ItemWithBuildN::updateBuildTexts()
 {
+    // The channel's version follows the arrow only while it is an update for this console.
     currentVersionText = currentBuildText.get();
-    latestVersionText = currentBuildText.get() != latestBuildText.get() ? latestBuildText.get() : juce::String();
+    latestVersionText = updateAvailable.get() && currentBuildText.get() != latestBuildText.get() ? latestBuildText.get() : juce::String();
     repaint();
 }
 

@@ -32,6 +32,8 @@ public:
     Property<juce::String> statusText;
     Property<bool> batteryLow { false };
     Property<bool> failed { false };
+    /** Why the failed update failed, as its updater put it; shown after "Could Not Update". */
+    Property<juce::String> failureReason;
     Property<bool> backupFailed { false };
     /** The update erases the device's recordings (a factory reset follows it). */
     Property<bool> needsReset { false };

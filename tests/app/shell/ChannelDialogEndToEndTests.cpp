@@ -7,7 +7,9 @@
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
+#include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/Pixels.h"
 #include "support/Snapshot.h"
 
@@ -17,6 +19,7 @@
 #include "console/SourceSetup.h"
 #include "console/VlT2Settings.h"
 #include "console/calling/SIPCallingDisplay.h"
+#include "console/setup/SourceBlockBase.h"
 #include "console/setup/AudioSetupPanel.h"
 #include "console/setup/ChannelColourControls.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -306,6 +309,45 @@ TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelThe
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() == -3; }));
     EXPECT_EQ (f.main().callingInput.inputDigitalGain.get(), -3);
     EXPECT_EQ (f.consoleInt (ids::INPUTSOURCE, 16, ids::inputDigitalGain), -6);
+}
+
+TEST (ChannelDialogEndToEnd, ScreenReadersHearTheGainALevelPressSetNotTheGainsTheConsoleReports)
+{
+    testsupport::AnnouncementLog log;
+    auto gainAnnouncements = [&] {
+        juce::StringArray gains;
+
+        for (auto& text : log.texts)
+            if (text.endsWith ("dB"))
+                gains.add (text);
+
+        return gains;
+    };
+
+    // Start-up and the console's synchronisation set every gain setup of the pages.
+    DialogWindow f;
+    ASSERT_TRUE (f.startWith (0x30, { 0, 7 }));
+    ASSERT_TRUE (f.openFor (0));
+    auto* block = dynamic_cast<SourceBlockBase*> (f.panel().getSourceSetup().getVisibleBlock());
+    ASSERT_NE (block, nullptr);
+    auto& level = *block->gainSetup;
+
+    // So does the console's own change of the gain shown, whichever of its gains the input's
+    // mode shows (each within every range that mode can give it).
+    const auto before = level.gain.get();
+    f.consoleSets (ids::INPUTSOURCE, 0, ids::inputMicrophoneGain, 30);
+    f.consoleSets (ids::INPUTSOURCE, 0, ids::inputInstrumentGain, 30);
+    f.consoleSets (ids::INPUTSOURCE, 0, ids::inputDigitalGain, -6);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() != before; }));
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_TRUE (gainAnnouncements().isEmpty()) << gainAnnouncements().joinIntoString (", ");
+
+    // A press of the Level plus is heard once, with the gain it set.
+    const auto shown = level.gain.get();
+    testsupport::triggerClickAndDrain (level.getIncreaseButton());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return level.gain.get() == shown + 1; }));
+    testsupport::runMessageLoopFor (200ms);
+    EXPECT_EQ (gainAnnouncements(), juce::StringArray (juce::String (shown + 1) + "dB"));
 }
 
 TEST (ChannelDialogEndToEnd, ThePresetQuestionRunsTheRequestersActionsAndAVanishedDeviceHidesTheDialog)

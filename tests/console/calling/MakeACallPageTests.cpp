@@ -82,6 +82,18 @@ TEST_F (MakeACallTest, QuickDialsFollowEveryAddRenameAndRemovalOfThePhoneBook)
     EXPECT_EQ (itemText (5), "Newsdesk\nsip:desk@studio.example");
     renderOnPanel (*page, "calling-make-a-call-filled.png");
 
+    // An address wider than its button, with no space to wrap at, keeps clear of the edges:
+    // the side strips show only the button's own shades.
+    {
+        auto& item = page->getItem (5);
+        const auto image = item.createComponentSnapshot (item.getLocalBounds());
+        const auto inset = (int) SIPPhoneBookItem::textInset;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x : { inset / 2, image.getWidth() - 1 - inset / 2 })
+                EXPECT_LT (image.getPixelAt (x, y).getBrightness(), 0.5f) << x << "," << y;
+    }
+
     // Renamed on the console: that item's first line follows.
     first.setProperty (ids::entryName, "Studio C", nullptr);
     testsupport::drainMessageLoop();

@@ -7,6 +7,7 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
+#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include <gtest/gtest.h>
@@ -174,13 +175,22 @@ TEST (AdvancedSwitch, ShowsTheFlagAndShrinksFromTheRight)
         juce::Rectangle<int> indicator, text;
     };
 
-    for (auto c : { Case { 171, { 129, 18, 10, 10 }, { 67, 0, 52, 46 } }, Case { 80, { 38, 18, 10, 10 }, { 0, 0, 28, 46 } },
-                    Case { 36, { 0, 18, 4, 10 }, { 0, 0, 0, 46 } }, Case { 20, { 0, 18, 0, 10 }, { 0, 0, 0, 46 } } })
+    for (auto c : { Case { 80, { 38, 18, 10, 10 }, { 0, 0, 28, 46 } }, Case { 36, { 0, 18, 4, 10 }, { 0, 0, 0, 46 } },
+                    Case { 20, { 0, 18, 0, 10 }, { 0, 0, 0, 46 } } })
     {
         toggle.setSize (c.width, 46);
         EXPECT_EQ (toggle.getIndicatorArea(), c.indicator) << c.width;
         EXPECT_EQ (toggle.getTextArea(), c.text) << c.width;
     }
+
+    // With room, the word is whole: its area ends 10 pixels left of the lamp and is at least
+    // 52 pixels wide, wider when the word needs it.
+    toggle.setSize (171, 46);
+    EXPECT_EQ (toggle.getIndicatorArea(), juce::Rectangle<int> (129, 18, 10, 10));
+    const auto text = toggle.getTextArea();
+    EXPECT_EQ (text.getRight(), 119);
+    EXPECT_GE (text.getWidth(), 52);
+    EXPECT_GE ((float) text.getWidth(), getFontWithPointHeight (15.0f, false).getStringWidthFloat ("Advanced"));
 }
 
 TEST (BubbleTag, ShortTextsTakeTheMinimumSizeAndTheMarkSitsAboveTheText)

@@ -128,6 +128,29 @@ TEST_F (HidDeviceIo, SlowConsumerLosesTheOldestReportsBeyondTheLimit)
     EXPECT_EQ (received.back(), sent - 1);
 }
 
+TEST_F (HidDeviceIo, DiscardingOneReportIdKeepsTheOthersInTheirOrder)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        device->pushInputReport (4, bytes ({ 0x40 + i }));
+        device->pushInputReport (9, bytes ({ 0x90 + i }));
+    }
+
+    ASSERT_NO_FATAL_FAILURE (waitUntilReaderHasDrained());
+    EXPECT_EQ (devices->discardUnreadReports (id, 4), 3);
+    EXPECT_EQ (devices->discardUnreadReports (id + 1, 4), 0);   // not open
+
+    std::uint8_t buffer[255] {};
+
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_EQ (devices->readReportWithId (id, buffer), 9) << i;
+        EXPECT_EQ (buffer[0], 0x90 + i);
+    }
+
+    EXPECT_EQ (devices->readReportWithId (id, buffer), 255);
+}
+
 TEST_F (HidDeviceIo, OpensAreCountedAndTheLastCloseReleasesTheDevice)
 {
     EXPECT_EQ (devices->getOpenCount (id), 1);

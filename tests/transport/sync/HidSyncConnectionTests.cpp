@@ -155,6 +155,34 @@ TEST_F (HidSyncConnectionTest, AGarbledLengthIsDroppedAndTheNextMessageArrivesWh
     EXPECT_EQ (connection->getDiscardedReports(), 1);
 }
 
+TEST_F (HidSyncConnectionTest, TheTailOfAMessageSentBeforeTheStartOrCutOffByASilenceSwallowsNoLaterMessage)
+{
+    // The tail of a long message whose start is gone: read as a start, its first bytes give a
+    // length that is plausible and longer than anything that follows.
+    std::vector<std::uint8_t> tail (255, 0);
+    tail[2] = 0x01;   // 65536 bytes
+
+    const auto first = synctest::patternMessage (700, 1);
+    const auto second = synctest::patternMessage (300, 2);
+
+    // Sent while nothing listened: forgotten at the start.
+    device->pushInputReport (4, tail);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getPendingInputCount() == 0; }, 2000ms));
+    testsupport::runMessageLoopFor (50ms);
+    connection->start();
+    deviceSends (first);
+    ASSERT_TRUE (waitForReceived (1));
+    EXPECT_EQ (received[0], first);
+
+    // Arriving while the connection runs, then nothing more: the next message after the
+    // silence is read on its own.
+    device->pushInputReport (4, tail);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (HidSyncMultiClientConnection::messageGapLimitMs + 300));
+    deviceSends (second);
+    ASSERT_TRUE (waitForReceived (2));
+    EXPECT_EQ (received[1], second);
+}
+
 TEST_F (HidSyncConnectionTest, ABurstIsWrittenInOrderAtWorstOneReportEvery100Ms)
 {
     connection->start();

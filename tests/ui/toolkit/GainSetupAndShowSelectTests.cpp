@@ -2,6 +2,7 @@
 #include "model/SyncProperty.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/InputGainSetup.h"
@@ -29,24 +30,30 @@ TEST (InputGainSetupDisplay, ShowsNothingUntilTheFirstGainThenNumberAndUnit)
     EXPECT_EQ (text.getJustification(), juce::Justification::centred);
 }
 
-TEST (InputGainSetupDisplay, OffsetShowsTwentyTwoMoreButAnnouncesTheGain)
+TEST (InputGainSetupDisplay, OffsetShowsTwentyTwoMoreAndOnlyAPressAnnouncesTheGainItSet)
 {
     InputGainSetup setup;
     setup.setSize (200, 100);
+    // The owner steps its gain on each request, as the source blocks do.
+    setup.decreaseRequested.connect ([&] { setup.gain.set (setup.gain.get() - 3); });
 
+    // What the device reports is shown, not announced.
     setup.addDisplayOffset.set (true);
     EXPECT_EQ (setup.getValueText().getText(), "22dB");
-    EXPECT_EQ (setup.getLastAnnouncement(), "0dB");
+    setup.gain.set (5);
+    EXPECT_EQ (setup.getValueText().getText(), "27dB");
+    EXPECT_EQ (setup.getLastAnnouncement(), "");
 
-    setup.gain.set (-3);
-    EXPECT_EQ (setup.getValueText().getText(), "19dB");
-    EXPECT_EQ (setup.getLastAnnouncement(), "-3dB");
+    // A press announces the gain it set, without the offset.
+    testsupport::triggerClickAndDrain (setup.getDecreaseButton());
+    EXPECT_EQ (setup.getValueText().getText(), "24dB");
+    EXPECT_EQ (setup.getLastAnnouncement(), "2dB");
 
     // The same gain again changes nothing.
     setup.addDisplayOffset.set (false);
-    EXPECT_EQ (setup.getValueText().getText(), "-3dB");
-    setup.gain.set (-3);
-    EXPECT_EQ (setup.getValueText().getText(), "-3dB");
+    EXPECT_EQ (setup.getValueText().getText(), "2dB");
+    setup.gain.set (2);
+    EXPECT_EQ (setup.getValueText().getText(), "2dB");
 }
 
 TEST (InputGainSetupDisplay, ButtonsOnlyRequestAndTheLayoutSplitsTheStrip)

@@ -11,6 +11,8 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
+#include "updates/ui/FirmwareOffers.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 namespace
@@ -301,7 +303,8 @@ void UsbQuenlorDevice::paint (juce::Graphics& g)
 
 //==============================================================================
 OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* session, HidDevices* hidDevices,
-                                sigslot::signal_st<>* firmwareRequested, sigslot::signal_st<>* appRequired, bool transmitterOutdated)
+                                FirmwareDataOTA* firmwareData, sigslot::signal_st<>* firmwareRequested,
+                                sigslot::signal_st<>* appRequired, bool transmitterOutdated)
     : DeviceComponent (deviceUid, {}),
       firmwareUpdateRequested (firmwareRequested),
       appUpdateRequired (appRequired)
@@ -333,6 +336,8 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
             name = record->name;
             firmware = juce::translate ("Firmware") + " v" + record->softwareVersion;
             appUpdateNeeded = ! isVersionBelowReference (record->softwareVersion, record->deviceModel != 0);
+            updateKnown = session->getQuenlorFirmwareUpdater().isUpdateAvailable (record->softwareVersion, record->updateMode,
+                                                                                  record->deviceModel != 0);
         }
     }
     else if (const auto info = hidDevices->getDeviceInfo (uid.id))
@@ -340,7 +345,14 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
         name = info->name;
         firmware = juce::translate ("Firmware") + " v"
                  + juce::String::formatted ("%d.%d.%d", (int) info->versionMajor, (int) info->versionMinor, (int) info->versionPatch);
+
+        // Held back for its update, the device must have one: badged when there is one to install.
+        const FirmwareVersion current { info->versionMajor, info->versionMinor, info->versionPatch };
+        updateKnown = FirmwareOffers::isOffered (current, FirmwareOffers::latestFor (info->productId, firmwareData), true);
     }
+
+    // Those wait for another device or for the application, whose updates they do not know.
+    updateKnown = updateKnown || transmitterOutdated || appUpdateNeeded;
 
     if (transmitterOutdated || appUpdateNeeded)
     {
@@ -395,7 +407,7 @@ void OutdatedDevice::paint (juce::Graphics& g)
     if (kindBadge != nullptr)
         kindBadge->drawWithin (g, kindBadgeBounds.toFloat(), juce::RectanglePlacement::centred, isEnabled() ? 1.0f : 0.5f);
 
-    if (updateBadge != nullptr)
+    if (updateBadge != nullptr && updateKnown)
         updateBadge->drawWithin (g, juce::Rectangle<int> (getWidth() - 54, (getHeight() - 22) / 2, 38, 22).toFloat(),
                                  juce::RectanglePlacement::centred, 1.0f);
 }

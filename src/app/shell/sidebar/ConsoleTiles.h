@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class FirmwareDataOTA;
 enum class VLT2UIMode : int;
 
 /** The tile of a storage medium: a removable drive, the recordings folder on this computer,
@@ -120,11 +121,12 @@ private:
 
 /** The tile of a device that needs an update before it can be used: its own firmware, a
     transmitter's behind it, or (a video console newer than this application supports) the
-    application. A press asks for the matching update. */
+    application. A press asks for the matching update. Its own firmware is badged only when
+    there is newer firmware to install (the firmware data may be null). */
 class OutdatedDevice : public DeviceComponent
 {
 public:
-    OutdatedDevice (const BaseSessionInfo::UID& uid, Session* session, HidDevices* hidDevices,
+    OutdatedDevice (const BaseSessionInfo::UID& uid, Session* session, HidDevices* hidDevices, FirmwareDataOTA* firmwareData,
                     sigslot::signal_st<>* firmwareUpdateRequested, sigslot::signal_st<>* appUpdateRequired,
                     bool transmitterOutdated);
 
@@ -136,6 +138,8 @@ public:
     bool isAppUpdateNeeded() const noexcept { return appUpdateNeeded; }
     /** The badge colour: red for a firmware update, orange for the others. */
     juce::Colour getUpdateBadgeColour() const noexcept { return badgeColour; }
+    /** Whether the badge is drawn: an update is known. */
+    bool isUpdateBadgeShown() const noexcept { return updateKnown; }
     juce::Label& getNameLabel() noexcept { return nameLabel; }
     juce::Label& getFirmwareLabel() noexcept { return firmwareLabel; }
     juce::Label& getConnectionLabel() noexcept { return connectionLabel; }
@@ -151,4 +155,5 @@ private:
     std::unique_ptr<juce::Drawable> updateBadge;
     juce::Colour badgeColour { 0xffff0000 };
     bool appUpdateNeeded = false;
+    bool updateKnown = false;
 };

@@ -84,7 +84,7 @@ void DeviceListPanel::rebuild()
         // tile too; the session does not track their firmware yet.
         if (! entry.connected.get() && ! placeholder)
         {
-            addTile (std::make_unique<OutdatedDevice> (key, session, hid, &sources.firmwareUpdateRequested,
+            addTile (std::make_unique<OutdatedDevice> (key, session, hid, sources.firmwareData, &sources.firmwareUpdateRequested,
                                                        &sources.appUpdateRequired, false),
                      tileHeight);
             continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ApplicationSettings;
+class FirmwareDataOTA;
 class HidDevices;
 class Session;
 enum class VLT2UIMode : int;
@@ -39,6 +40,8 @@ struct SidebarSources
     Property<VLT2UIMode>& uiMode;
     VlSyncTypes::StorageVolumes& storageVolumes;
     ApplicationSettings& settings;
+    /** What the update tiles know of published firmware; may be null. */
+    FirmwareDataOTA* firmwareData = nullptr;
 };
 
 /** The tiles of the device list, stacked with 1 px gaps; with a device selected only its tile

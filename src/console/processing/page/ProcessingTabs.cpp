@@ -7,6 +7,8 @@
 #include "ui/toolkit/widgets/Announcements.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 
+#include <cmath>
+
 namespace
 {
     constexpr float lighterStep = 1.0f / 1.2f;
@@ -328,7 +330,9 @@ void AdvancedToggleButton::resized()
     indicatorArea = { right - lampWidth, lampY, lampWidth, h - 2 * lampY };
     right -= lampWidth;
     right -= juce::jmin (10, right);
-    const auto textWidth = juce::jmin (52, right);
+    // As wide as the word needs: a fixed 52 pixels cut it short.
+    const auto wanted = (int) std::ceil (getFontWithPointHeight (textPointHeight, false).getStringWidthFloat (juce::translate ("Advanced")));
+    const auto textWidth = juce::jmin (juce::jmax (52, wanted), right);
     textArea = { right - textWidth, 0, textWidth, h };
 }
 
@@ -339,7 +343,7 @@ void AdvancedToggleButton::paintButton (juce::Graphics& g, bool, bool down)
     g.setColour (indicatorColour);
     g.fillEllipse (indicatorArea.toFloat());
     g.setColour (down ? scaledColour (getColour (64), pressedStep) : getColour (64));
-    g.setFont (getFontWithPointHeight (15.0f, false));
+    g.setFont (getFontWithPointHeight (textPointHeight, false));
     g.drawText (juce::translate ("Advanced"), textArea, juce::Justification::centred, true);
 }
 

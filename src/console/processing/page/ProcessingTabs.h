@@ -202,6 +202,8 @@ protected:
 private:
     void onAdvancedStateChanged (bool on);
 
+    static constexpr float textPointHeight = 15.0f;
+
     juce::Rectangle<int> textArea, indicatorArea;
     juce::Path outline;
     juce::Colour indicatorColour;

@@ -210,7 +210,14 @@ PlusMinusButton::PlusMinusButton (int kind)
       plateColour (getColour (2))
 {
     if (kind == plus)
+    {
+        // The picture is black, as the pages that tint it want it; on the dark plate it is
+        // white, like the minus beside it.
         icon = VelmaroResources::createDrawable ("toolkit/plus.svg");
+
+        if (icon != nullptr)
+            icon->replaceColour (juce::Colours::black, juce::Colours::white);
+    }
     else if (kind == minus)
         icon = VelmaroResources::createDrawable ("toolkit/minus.svg");
 

@@ -19,9 +19,9 @@ InputGainSetup::InputGainSetup()
     decreaseButton = std::make_unique<PlusMinusButton> (PlusMinusButton::minus);
     increaseButton = std::make_unique<PlusMinusButton> (PlusMinusButton::plus);
 
-    decreaseButton->onClick = [this] { decreaseRequested(); };
+    decreaseButton->onClick = [this] { request (decreaseRequested); };
     decreaseButton->setDescription (juce::translate ("Decrease gain"));
-    increaseButton->onClick = [this] { increaseRequested(); };
+    increaseButton->onClick = [this] { request (increaseRequested); };
     increaseButton->setDescription (juce::translate ("Increase gain"));
 
     addAndMakeVisible (*decreaseButton);
@@ -33,6 +33,12 @@ InputGainSetup::InputGainSetup()
 
 InputGainSetup::~InputGainSetup() = default;
 
+void InputGainSetup::request (sigslot::signal_st<>& requested)
+{
+    const juce::ScopedValueSetter<bool> running (userRequestRunning, true);
+    requested();
+}
+
 void InputGainSetup::refreshDisplay (int gainValue)
 {
     valueText.clear();
@@ -43,7 +49,7 @@ void InputGainSetup::refreshDisplay (int gainValue)
     valueText.setColour (getColour (64));
     repaint();
 
-    if (isAccessible())
+    if (userRequestRunning && isAccessible())
     {
         // The spoken value is the device's own gain, without the display offset.
         lastAnnouncement = juce::String (gainValue) + "dB";

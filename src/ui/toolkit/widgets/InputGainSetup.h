@@ -9,7 +9,10 @@
 
 /** A gain in decibels under a "Level" caption, between a minus and a plus button. The
     buttons only ask: the owner connects to the two requests, changes its model, and the
-    model's new gain comes back through `gain`. Message thread only. */
+    model's new gain comes back through `gain` before the request returns.
+
+    Screen readers hear the gain a press of the buttons set, never a gain the device reports
+    (a console synchronising sets every gain it has). Message thread only. */
 class InputGainSetup : public juce::Component
 {
 public:
@@ -31,7 +34,8 @@ public:
     PlusMinusButton& getDecreaseButton() noexcept { return *decreaseButton; }
     PlusMinusButton& getIncreaseButton() noexcept { return *increaseButton; }
 
-    /** The last announcement made for screen readers (empty before the first). */
+    /** The last announcement made for screen readers (empty before the first): the gain set
+        by the last press that changed it. */
     const juce::String& getLastAnnouncement() const noexcept { return lastAnnouncement; }
 
     void paint (juce::Graphics&) override;
@@ -39,6 +43,8 @@ public:
 
 private:
     void refreshDisplay (int gainValue);
+    /** Emits the request; a gain the owner sets meanwhile is the user's change. */
+    void request (sigslot::signal_st<>& requested);
 
     juce::Label label;
     juce::AttributedString valueText;
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<PlusMinusButton> increaseButton;
     float valuePointHeight = 40.0f;
     juce::String lastAnnouncement;
+    bool userRequestRunning = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InputGainSetup)
 };

@@ -153,7 +153,12 @@ void Velmaro2FirmwareUpdater::startUpdate()
 
     startTime = now();
     progress.set (0.0);
-    step = info.has_value() ? CheckDevice : Failed;
+    failedBecause = nullptr;
+    step = CheckDevice;
+
+    if (! info.has_value())
+        fail ("console not connected");
+
     thread->addTimeSliceClient (this);
     stateChanged (stepToState (step.load()));
 }
@@ -183,7 +188,7 @@ void Velmaro2FirmwareUpdater::prepareFirmware (int id)
     }
 
     // Nothing to install: the update ends as failed instead of waiting for ever.
-    step = Failed;
+    fail (noFirmwareReason);
     stateChanged (State::Failed);
     thread->addTimeSliceClient (this);
 }
@@ -203,7 +208,7 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
     const auto s = step.load();
 
     if ((s == WaitVolume && elapsed >= timing.volumeLimitMs) || (s != Idle && elapsed >= timing.stepLimitMs))
-        step = Failed;
+        fail ("console did not answer");
 
     if (step.load() < CheckDevice || step.load() > Succeeded)
         return timing.sliceIntervalMs;
@@ -221,7 +226,11 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
                 ok = readVolumeId();
             }
 
-            step = ok ? (isVolumeMounted() ? WaitVolume : WaitNoVolume) : Failed;
+            if (ok)
+                step = isVolumeMounted() ? WaitVolume : WaitNoVolume;
+            else
+                fail ("console drive unreadable");
+
             break;
         }
 
@@ -248,7 +257,7 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
             }
             else
             {
-                step = Failed;
+                fail ("console drive not opened");
             }
 
             break;
@@ -273,7 +282,7 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
 
             if (! copyArchiveToVolume())
             {
-                step = Failed;
+                fail ("copy to console failed");
                 break;
             }
 
@@ -290,7 +299,7 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
 
             if (! sendCommand (installCommand))
             {
-                step = Failed;
+                fail ("install not started");
                 break;
             }
 
@@ -340,6 +349,13 @@ int Velmaro2FirmwareUpdater::useTimeSlice()
     return timing.sliceIntervalMs;
 }
 
+void Velmaro2FirmwareUpdater::fail (const char* reason)
+{
+    const char* none = nullptr;
+    failedBecause.compare_exchange_strong (none, reason);
+    step = Failed;
+}
+
 void Velmaro2FirmwareUpdater::endUpdate (int finalStep)
 {
     if (deviceId.get() != -1)
@@ -360,6 +376,14 @@ void Velmaro2FirmwareUpdater::endUpdate (int finalStep)
         archive.reset();
     }
 
+    // The firmware data knows why a download or its check failed; that says more.
+    const auto* reason = failedBecause.exchange (nullptr);
+    auto text = juce::translate (reason != nullptr ? reason : "update did not finish");
+
+    if (reason == noFirmwareReason && firmwareData != nullptr && firmwareData->getFailureReason().isNotEmpty())
+        text = firmwareData->getFailureReason();
+
+    failureReason.set (finalStep == Failed ? text : juce::String());
     finished (stepToState (finalStep));
 }
 

@@ -96,6 +96,9 @@ private:
     void onDeviceAdded (int id);
     void onPausedChanged (bool isPaused);
     void endUpdate (int finalStep);
+    static constexpr const char* noFirmwareReason = "no firmware to install";
+    /** The worker's or the message thread's end of an update, with its reason. */
+    void fail (const char* reason);
 
     void postState();
     void postProgress (double value);
@@ -110,6 +113,8 @@ private:
     const Timing timing;
 
     std::atomic<int> step { Idle };
+    /** Why the running update failed (a text of its own, never freed); null before. */
+    std::atomic<const char*> failedBecause { nullptr };
     std::atomic<juce::uint32> startTime { 0 };
     std::atomic<int> workerDeviceId { -1 };
     juce::uint32 installDelay = 0;

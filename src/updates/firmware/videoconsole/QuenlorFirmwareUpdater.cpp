@@ -264,6 +264,7 @@ void QuenlorFirmwareUpdater::startUpdate (const juce::String& channelKey)
     loginRefused = false;
     legacyInstall = false;
     lastDownloadedBytes = -1;
+    failedBecause = nullptr;
     noteActivity();
 
     if (found.has_value())
@@ -274,6 +275,7 @@ void QuenlorFirmwareUpdater::startUpdate (const juce::String& channelKey)
     }
     else
     {
+        failedBecause = "console not on the network";
         workerState = Failed;
     }
 
@@ -294,9 +296,15 @@ int QuenlorFirmwareUpdater::useTimeSlice()
     {
         const bool legacyEstimate = state == Installing && legacyInstall.load();
 
-        if ((state != Installing && loginRefused.load()) || (! legacyEstimate && watchdogExpired()))
+        if (state != Installing && loginRefused.load())
         {
-            moveState (state, Failed);
+            fail (state, "connection refused");
+            return 0;
+        }
+
+        if (! legacyEstimate && watchdogExpired())
+        {
+            fail (state, "console did not answer");
             return 0;
         }
     }
@@ -335,7 +343,7 @@ int QuenlorFirmwareUpdater::prepare()
     // An image that cannot be verified is never uploaded, so it is not fetched either.
     if (expected.isEmpty() || ! preparePrivateFolder (options.downloadFolder))
     {
-        moveState (Preparing, Failed);
+        fail (Preparing, expected.isEmpty() ? noVerifiedImageReason : "download folder not writable");
         return 0;
     }
 
@@ -368,7 +376,7 @@ int QuenlorFirmwareUpdater::followDownload()
 {
     if (downloadTask == nullptr)
     {
-        moveState (Downloading, Failed);
+        fail (Downloading, downloadFailedReason);
         return 0;
     }
 
@@ -388,15 +396,22 @@ int QuenlorFirmwareUpdater::followDownload()
     // A failed download has deleted its file; a whole one is checked before its upload.
     const bool ok = ! downloadTask->hadError();
     downloadTask.reset();
-    moveState (Downloading, ok ? Uploading : Failed);
-    return ok ? sliceIntervalMs : 0;
+
+    if (! ok)
+    {
+        fail (Downloading, downloadFailedReason);
+        return 0;
+    }
+
+    moveState (Downloading, Uploading);
+    return sliceIntervalMs;
 }
 
 int QuenlorFirmwareUpdater::followUpload()
 {
     if (firmwareFile == juce::File())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, downloadFailedReason);
         return 0;
     }
 
@@ -411,7 +426,7 @@ int QuenlorFirmwareUpdater::followUpload()
         if (actual.isEmpty() || actual != expectedMd5())
         {
             firmwareFile.deleteFile();
-            moveState (Uploading, Failed);
+            fail (Uploading, "firmware checksum mismatch");
             return 0;
         }
 
@@ -431,7 +446,7 @@ int QuenlorFirmwareUpdater::followUpload()
     if (uploadDone.exchange (false))
         post ([] (QuenlorFirmwareUpdater& u) { u.sendInstallRequest(); });
     else if (uploadFailed.load())
-        moveState (Uploading, Failed);
+        fail (Uploading, "upload to console failed");
 
     return sliceIntervalMs;
 }
@@ -441,7 +456,7 @@ int QuenlorFirmwareUpdater::followInstall()
     if (installDone.load())
         moveState (Installing, Succeeded);
     else if (installFailed.load())
-        moveState (Installing, Failed);
+        fail (Installing, "console could not install");
     else
         postProgress (installPercent.load() / 100.0);
 
@@ -462,7 +477,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (md5.isEmpty())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, noVerifiedImageReason);
         return;
     }
 
@@ -474,7 +489,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! found.has_value())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, "console not on the network");
         return;
     }
 
@@ -482,7 +497,11 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! isLegacyVersion (found->softwareVersion))
     {
-        moveState (Uploading, oscConnection.send (message) ? Installing : Failed);
+        if (! oscConnection.send (message))
+            fail (Uploading, installRequestReason);
+        else
+            moveState (Uploading, Installing);
+
         return;
     }
 
@@ -500,7 +519,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! sent)
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, installRequestReason);
         return;
     }
 
@@ -567,6 +586,9 @@ void QuenlorFirmwareUpdater::finishUpdate (State code)
     uploadedPath = {};
     uploadStarted = false;
     sftpClient.connected = false;
+
+    const auto* reason = failedBecause.exchange (nullptr);
+    failureReason.set (code == State::Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
     finished (code);
 }
 
@@ -574,6 +596,15 @@ void QuenlorFirmwareUpdater::finishUpdate (State code)
 bool QuenlorFirmwareUpdater::moveState (int from, int to) noexcept
 {
     return workerState.compare_exchange_strong (from, to);
+}
+
+void QuenlorFirmwareUpdater::fail (int from, const char* reason) noexcept
+{
+    if (! moveState (from, Failed))
+        return;
+
+    const char* none = nullptr;
+    failedBecause.compare_exchange_strong (none, reason);
 }
 
 void QuenlorFirmwareUpdater::noteActivity() noexcept

@@ -83,6 +83,9 @@ public:
     /** Fraction of the current phase (download, upload, install); -1 while a download's
         length is unknown; 1.0 at the end. */
     Property<double> progress { 0.0 };
+    /** Why the last update failed, in words for its user; empty after a success. Set before
+        finished is emitted. */
+    Property<juce::String> failureReason;
 
     //==============================================================================
     /** Starts an update of the console deviceId names on the channel with that key (an
@@ -156,6 +159,12 @@ private:
 
     /** Moves the worker state only if it still is `from`. */
     bool moveState (int from, int to) noexcept;
+    static constexpr const char* noVerifiedImageReason = "no verified firmware published";
+    static constexpr const char* downloadFailedReason = "download failed";
+    static constexpr const char* installRequestReason = "install request refused";
+
+    /** moveState to Failed, keeping the first reason of the update (a text of its own). */
+    void fail (int from, const char* reason) noexcept;
     void noteActivity() noexcept;
     bool watchdogExpired() const noexcept;
     bool shouldStopHashing() const;
@@ -180,6 +189,7 @@ private:
     std::unordered_map<int, juce::String> variantVersions, variantUrls, variantMd5s;
 
     std::atomic<int> workerState { Idle };
+    std::atomic<const char*> failedBecause { nullptr };
     std::atomic<bool> uploadFailed { false }, uploadDone { false }, uploadStarted { false };
     juce::String uploadedPath;   // message thread
     std::atomic<int> installPercent { 0 };

@@ -1,0 +1,94 @@
+// The main window on a simulated console whose link misbehaves before and while it is
+// selected: its synchronisation always ends, in its pages or in a message with a retry.
+
+#include "peers/ConsoleWindow.h"
+#include "peers/SimulatedConsole.h"
+#include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
+
+#include "app/shell/ConsoleSyncWatch.h"
+#include "app/shell/DeviceOverlays.h"
+#include "model/ConsoleIds.h"
+#include "transport/sync/SyncMultiClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    using namespace std::chrono_literals;
+    namespace ids = ConsoleIds;
+    using peers::ConsoleWindow;
+
+    /** The console's link held (it sends nothing, so what its user changes meanwhile is lost
+        on the way), then let go with its whole state sent unasked, all before its tile is
+        pressed: the application, holding the device open, keeps only the newest reports of
+        that state. */
+    void holdThenRelease (peers::SimulatedConsole& console)
+    {
+        console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+
+        for (int channel = 0; channel < 4; ++channel)
+            console.setProperty ({ ids::CHANNEL }, channel, ids::compressorOn, true);
+
+        console.setOutgoingFilter ({});
+        console.sendFullState();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }, 10s));
+        testsupport::runMessageLoopFor (200ms);
+    }
+
+    /** The main window with one console at rest listed in its sidebar, not yet selected. */
+    class ConsoleSynchronisation : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            peers::putAtRest (console);
+            f.start();
+            main = &f.showWindow();
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 10s));
+        }
+
+        ConsoleWindow f;
+        peers::SimulatedConsole console { f.bus, peers::consoleOptions (0x30, "VT2-SYNC") };
+        MainComponent* main = nullptr;
+    };
+}
+
+TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
+{
+    ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
+
+    const auto pressed = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (f.pressTileAndWait (console));
+    EXPECT_LT (juce::Time::getMillisecondCounter() - pressed, 5000u);
+    EXPECT_FALSE (main->getPopUps().get<SyncingOverlay>().isVisible());
+
+    // The mirror holds what the console's user changed while its link was held.
+    auto& mirror = f.session().getSyncClient();
+    EXPECT_TRUE ((bool) findChildWithIndex (findParentByPath ({ ids::CHANNEL }, mirror.root), ids::CHANNEL, 3)
+                     .getProperty (ids::compressorOn));
+}
+
+TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
+{
+    // Its answers are lost on the way: the application asks again, then says so.
+    console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
+    auto* tile = f.findTile (console);
+    testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
+    auto& overlay = main->getPopUps().get<SyncingOverlay>();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.isVisible(); }, 5s));
+    const auto asked = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 15s));
+    EXPECT_LE (juce::Time::getMillisecondCounter() - asked, (juce::uint32) ConsoleSyncWatch::patienceMs + 1000u);
+    EXPECT_GE (console.getFullSyncRequestCount(), 2);
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_EQ (overlay.getLabel().getText(), ConsoleSyncWatch::getFailureText());
+    f.snapshot ("e2e-console-sync-failure.png");
+
+    // The link mended, the retry brings the pages.
+    console.setOutgoingFilter ({});
+    overlay.getButton().triggerClick();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return ! overlay.isVisible() && f.session().getConsoleState (f.engine->selectedDevice.get()).treeReady.get(); }, 10s));
+    EXPECT_TRUE (overlay.failureText.get().isEmpty());
+}
