@@ -317,6 +317,9 @@ namespace ydMicroSettingsTests
 
             EXPECT_EQ (mic.getSetting (5), 0);
             EXPECT_EQ (mic.getSetting (6), 30);
+
+            if (whileOpen)
+                testsupport::renderToPng (f.container(), "ydmicro-direct-monitor-report.png");
         }
     }
 
