@@ -2,6 +2,8 @@
 
 #include "model/ConsoleNames.h"
 
+#include <cmath>
+
 CustomMixProfile::CustomMixProfile (juce::String profileName,
                                     const std::array<float, numLevels>& profileLevels,
                                     const std::array<bool, numSources>& profileLinks)
@@ -15,6 +17,14 @@ float CustomMixProfile::getLevel (int index) const noexcept
         return defaultLevel;
 
     return levels[(size_t) index];
+}
+
+float CustomMixProfile::validLevel (float level) noexcept
+{
+    if (! std::isfinite (level))
+        return defaultLevel;
+
+    return juce::jlimit (0.0f, 1.0f, level);
 }
 
 juce::String CustomMixProfile::sourceKeyPrefix (int sourceIndex)

@@ -35,6 +35,10 @@ struct CustomMixProfile
     /** "mics", "hdst", ... ; empty out of range. */
     static juce::String sourceKeyPrefix (int sourceIndex);
 
+    /** A level as a profile holds it: limited to 0..1, and the default level for anything
+        that is not a finite number (the file could not hold it). */
+    static float validLevel (float level) noexcept;
+
     juce::String name;
     std::array<float, numLevels> levels {};
     std::array<bool, numSources> links {};

@@ -95,7 +95,8 @@ protected:
     bool isShowingLevel() const noexcept { return showingLevel; }
 
     /** Runs f with the level guard up (for a change of the page's own making that moves level
-        controls, such as linking two of them). */
+        controls, such as linking two of them or showing a device's report on a control whose
+        changes the page otherwise writes). */
     template <typename Fn>
     void whileShowingLevel (Fn&& f)
     {

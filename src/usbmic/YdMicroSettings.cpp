@@ -184,19 +184,21 @@ void YdMicroSettings::sendInputLevel (juce::uint8 percent, int input)
     sendEndpointLevel (record().endpointVolume[(size_t) input - 1], percent);
 }
 
+// Channel 1's report is shown on the one control; showing it writes nothing, or channel 2
+// would be set to channel 1's value behind the user's back.
 void YdMicroSettings::showDirectMonitorEnabled (bool on)
 {
-    directMonitor->enabled.set (on);
+    whileShowingLevel ([&] { directMonitor->enabled.set (on); });
 }
 
 void YdMicroSettings::showDirectMonitorLevel (juce::uint8 level)
 {
-    directMonitor->level.set (level);
+    whileShowingLevel ([&] { directMonitor->level.set (level); });
 }
 
 void YdMicroSettings::sendDirectMonitorEnabled (bool on)
 {
-    if (! deviceUid.get().isDevice())
+    if (isShowingLevel() || ! deviceUid.get().isDevice())
         return;
 
     auto& r = record();
@@ -206,7 +208,7 @@ void YdMicroSettings::sendDirectMonitorEnabled (bool on)
 
 void YdMicroSettings::sendDirectMonitorLevel (juce::uint8 level)
 {
-    if (! deviceUid.get().isDevice())
+    if (isShowingLevel() || ! deviceUid.get().isDevice())
         return;
 
     auto& r = record();

@@ -13,8 +13,8 @@ class SettingsButton;
 /** The settings page of the YD-Micro two-input USB audio interface (kind 24): one row with
     the channel mode, the input levels of inputs 1 and 2, their high-pass filters and direct
     monitoring. In stereo mode input 2 follows input 1: its rows are dimmed and disabled and
-    its level control is linked to input 1's. Direct monitoring shows channel 1 and writes
-    both channels. Message thread. */
+    its level control is linked to input 1's. Direct monitoring shows channel 1 and the user's
+    changes write both channels; a report from the device writes nothing. Message thread. */
 class YdMicroSettings : public UsbMicSettingsPage
 {
 public:

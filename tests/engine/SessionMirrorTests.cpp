@@ -160,6 +160,37 @@ TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemVa
     EXPECT_EQ (r.buses[0].level.get(), 0);
 }
 
+TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
+{
+    SessionOnSimulatedBus s;
+    peers::SimulatedConsole streamer { s.bus, consoleOptions (0x38, "PK-1") };
+    streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 4);
+    streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txConnected, true);
+    s.start();
+
+    auto& slot = s.session->getSlot (0);
+    auto* m = dynamic_cast<Plektra*> (slot.device.get());
+    ASSERT_NE (m, nullptr);
+    slot.console.attached.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+
+    auto& r = slot.streamer;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
+    peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
+    streamer.clearReceived();
+
+    // A write on the record does not reach the model, nor the console.
+    r.wirelessMicrophone.set (static_cast<WirelessMicrophoneType> (9));
+    EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 4);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_TRUE (streamer.getReceivedChanges().empty());
+
+    // The console's next report reaches the record again.
+    streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 6);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 6; }));
+    EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 6);
+}
+
 TEST_F (MirrorTest, ANotANumberCrossesEachDirectionOnce)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();

@@ -22,10 +22,10 @@ namespace
         (admitted through the test override of the model list). */
     struct WirelessSession : SessionOnSimulatedBus
     {
-        WirelessSession()
+        explicit WirelessSession (FirmwareVersion receiverFirmware = { 2, 5, 0 })
         {
             tx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 45, "TX9" });
-            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 46, "RX9" });
+            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 46, "RX9", receiverFirmware });
             tx->setBattery (70);
             tx->setRegister (4, { 1 });
             rx->setRegister (4, { 1 });
@@ -338,6 +338,34 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     EXPECT_TRUE (seen (removed, first) && seen (removed, second));
     EXPECT_FALSE (s.session->getTransmitters().findReceiverTransmitter (receiverId, false).has_value());
     EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (first));
+}
+
+TEST (SessionWireless, AReceiverOnShortPacketFirmwareShowsItsTransmitterAndReachesIt)
+{
+    // Below 2.3.3 the receiver's parameter report holds 27 bytes, and so must the requests
+    // that reach its transmitters.
+    for (auto firmware : { FirmwareVersion { 2, 3, 2 }, FirmwareVersion { 2, 3, 3 } })
+    {
+        SCOPED_TRACE (firmware.toString());
+        LumoFirmwareRows table;
+        WirelessSession s (firmware);
+        s.rx->setRegister (15, { 'T', 'x', 'A' });
+        s.rx->setTransmitter (0, linkedTransmitter (45, 4242, { 2, 5, 3 }));
+        s.start();
+
+        const BaseSessionInfo::UID first { s.key (*s.rx).id, DeviceKind::firstTransmitterThroughReceiver };
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (5)));
+
+        auto& record = s.session->findSessionInfo (first);
+        EXPECT_EQ (record.serialNumber, "4242");
+        EXPECT_EQ (record.name.get(), "TxA");
+        EXPECT_EQ (record.wireless.productCode.get(), 45);
+        EXPECT_EQ (record.firmwareVersion, (FirmwareVersion { 2, 5, 3 }));
+
+        // A setting goes to the transmitter through the receiver.
+        record.wireless.ledBrightness.set (Types::ledsMid);
+        EXPECT_EQ (s.rx->getTransmitter (0).ledBrightness, Types::ledsMid);
+    }
 }
 
 TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBeforeIt)

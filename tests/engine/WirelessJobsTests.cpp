@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using testsupport::runMessageLoopUntil;
 
 namespace
@@ -204,6 +206,63 @@ TEST (WirelessJobs, BackupCopiesTheTransmittersDriveIntoANewDesktopFolder)
     }
 
     outside.deleteRecursively();
+}
+
+TEST (WirelessJobs, ALongBackupLetsAShortJobRunWhileItCopies)
+{
+    BackupBench b;
+    auto drive = b.drives.mount ("tx", 2, "0000-0A1B");
+
+    // More than one slice's worth: a long recording and many small files.
+    juce::MemoryBlock take (6 * WLumo2BackUp::copyChunkBytes + 123);
+    for (size_t i = 0; i < take.getSize(); ++i)
+        take[i] = (char) (i * 7 + 3);
+
+    ASSERT_TRUE (drive.getChildFile ("REC").createDirectory());
+    ASSERT_TRUE (drive.getChildFile ("REC/take1.wav").replaceWithData (take.getData(), take.getSize()));
+    for (int i = 0; i < 3 * WLumo2BackUp::copyUnitsPerSlice; ++i)
+        ASSERT_TRUE (drive.getChildFile ("MARKS/m" + juce::String (i) + ".txt").create());
+
+    /** Another job of the background thread: done once it has had a turn in the middle of
+        the copy (files already copied, the backup still copying), or once the backup is over. */
+    struct ShortJob : juce::TimeSliceClient
+    {
+        ShortJob (const WLumo2BackUp& j, juce::File d) : job (j), desktop (std::move (d)) {}
+
+        int useTimeSlice() override
+        {
+            const auto state = job.getState();
+
+            if (state == WLumo2BackUp::Copying && ! desktop.findChildFiles (juce::File::findFiles, true).isEmpty())
+            {
+                ranMidCopy = true;
+                return -1;
+            }
+
+            return state == WLumo2BackUp::Idle ? -1 : 0;
+        }
+
+        const WLumo2BackUp& job;
+        const juce::File desktop;
+        std::atomic<bool> ranMidCopy { false };
+    } shortJob (b.backUp, b.desktop);
+
+    b.backUp.deviceId.set (b.idOf (*b.tx));
+    b.backUp.start();
+    b.thread.addTimeSliceClient (&shortJob);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! b.endings.empty(); }, std::chrono::milliseconds (8000)));
+    b.thread.removeTimeSliceClient (&shortJob);
+
+    EXPECT_TRUE (shortJob.ranMidCopy.load());
+    EXPECT_EQ (b.endings[0].finalState, WLumo2BackUp::Done);
+
+    // And the copy is whole.
+    const auto folders = b.desktop.findChildFiles (juce::File::findDirectories, false);
+    ASSERT_EQ (folders.size(), 1);
+    juce::MemoryBlock copied;
+    ASSERT_TRUE (folders[0].getChildFile ("REC/take1.wav").loadFileAsData (copied));
+    EXPECT_TRUE (copied == take);
+    EXPECT_EQ (folders[0].getChildFile ("MARKS").getNumberOfChildFiles (juce::File::findFiles), 3 * WLumo2BackUp::copyUnitsPerSlice);
 }
 
 TEST (WirelessJobs, BackupOfATransmitterWithoutAUsableSerialCopiesNothing)

@@ -1,11 +1,16 @@
 // libFuzzer target for the custom mix profiles file: whatever is read from it must be a list
-// the store can write again, and that writing must read back to the same list.
+// the store can write again, and that writing must read back to the same list; a file read
+// whole keeps one profile per name it spells.
 
 #include "console/streamer/CustomMixStore.h"
+
+#include <rapidjson/document.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <set>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
@@ -19,6 +24,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         for (auto level : profile.levels)
             if (! std::isfinite (level) || level < 0.0f || level > 1.0f)
                 __builtin_trap();
+
+    if (result == CustomMixFile::ParseResult::complete)
+    {
+        rapidjson::Document document;
+        document.Parse<rapidjson::kParseIterativeFlag> (reinterpret_cast<const char*> (data), size);
+        std::set<std::string> names;
+
+        if (document.IsObject())
+            for (const auto& member : document.GetObject())
+                names.emplace (member.name.GetString(), member.name.GetStringLength());
+
+        if (names.size() != contents.profiles.size())
+            __builtin_trap();
+    }
 
     const auto text = CustomMixFile::toJson (contents.profiles);
 

@@ -21,6 +21,34 @@ namespace peers
         }
     }
 
+    std::vector<std::uint8_t> SimulatedWireless::statusBlock (const WirelessProtocol::TransmitterStatus& t)
+    {
+        // Laid out here byte by byte, apart from the application's parser, so that a test on
+        // this receiver checks where the parser looks.
+        std::vector<std::uint8_t> b (statusBlockLength, 0);
+        const auto put = [&b] (size_t offset, std::uint32_t value, size_t bytes) {
+            for (size_t i = 0; i < bytes; ++i)
+                b[offset + i] = (std::uint8_t) (value >> (8 * i));
+        };
+
+        put (0, t.serial, 4);
+        put (8, t.firmwareWord, 2);
+        b[14] = t.muteLock;
+        b[15] = t.recordingEnabled;
+        b[16] = t.recordingFormat;
+        b[17] = t.alwaysRecording;
+        b[18] = t.ledBrightness;
+        b[20] = t.markerMode;
+        b[21] = t.lavalierGain;
+        b[22] = t.batteryLevel;
+        put (23, t.productId, 2);
+        b[25] = t.gainAssistMode;
+        b[26] = t.manualRecording;
+        b[27] = t.gainAssistLevel;
+        b[28] = t.flags;
+        return b;
+    }
+
     bool SimulatedWireless::Packet::isParameterWrite() const
     {
         return reportId == WirelessProtocol::parameterReport && bytes.size() > 1 && (bytes[1] != 1 || (toReceiver && isWriteOnly (bytes[0])));
@@ -339,8 +367,7 @@ namespace peers
 
         if (spec.productId == 46 && (command == Command::firstStatus || command == Command::firstStatus + 1))
         {
-            const auto block = WirelessProtocol::encodeTransmitterStatus (transmitters[(size_t) (command - Command::firstStatus)]);
-            return { block.begin(), block.end() };
+            return statusBlock (transmitters[(size_t) (command - Command::firstStatus)]);
         }
 
         auto it = registers.find (command);

@@ -90,6 +90,11 @@ namespace peers
         void setAnswering (bool answering);
         /** Requests of these parameter commands (or letters) are answered with a refusal. */
         void setRefused (std::set<std::uint8_t> commands);
+        /** The value bytes of a status block as this receiver answers commands 11 and 12:
+            bytes 0 to 28 are used, the rest of what the packet carries is zero. */
+        static std::vector<std::uint8_t> statusBlock (const WirelessProtocol::TransmitterStatus& status);
+        static constexpr int statusBlockLength = 34;
+
         /** A receiver's transmitter slot n (0 or 1); product id 0 means none is linked. */
         void setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status);
         WirelessProtocol::TransmitterStatus getTransmitter (int n) const;

@@ -5,6 +5,7 @@
 
 #include "support/Snapshot.h"
 
+#include "devices/usbmic/YdMicro.h"
 #include "ui/toolkit/widgets/HpfControl.h"
 #include "ui/toolkit/widgets/SettingsButton.h"
 #include "usbmic/LevelControls.h"
@@ -262,12 +263,64 @@ namespace ydMicroSettingsTests
         EXPECT_EQ (f.setsOf (f.mic(), 1), (std::vector<int> { 1 }));
         EXPECT_EQ (f.setsOf (f.mic(), 5), (std::vector<int> { 1 }));
 
-        // A change on channel 2 alone is not shown; one on channel 1 is, and channel 2 follows.
+        // A change on channel 2 alone is not shown; one on channel 1 is, and is not copied to
+        // channel 2.
         rec.inputLevel[1].level.set (90);
         EXPECT_EQ (dm.level.get(), 40);
         rec.inputLevel[0].level.set (20);
         EXPECT_EQ (dm.level.get(), 20);
-        EXPECT_EQ (rec.inputLevel[1].level.get(), 20);
+        EXPECT_EQ (rec.inputLevel[1].level.get(), 90);
+    }
+
+    TEST (YdMicroSettings, ADirectMonitorReportOnChannel1IsShownAndWritesNothing)
+    {
+        for (bool whileOpen : { false, true })
+        {
+            SCOPED_TRACE (whileOpen ? "reported while the page is open" : "read before the page opens");
+            YdMicroOnMain f;
+            auto& mic = *f.mic().device;
+
+            // Channel 1 monitors at 70, channel 2 is off at 30.
+            const auto report = [&mic] {
+                mic.setSetting (1, 1);
+                mic.setSetting (2, 70);
+                mic.setSetting (5, 0);
+                mic.setSetting (6, 30);
+            };
+
+            if (! whileOpen)
+                report();
+
+            f.startMain();
+            auto& page = f.openPage();
+
+            if (whileOpen)
+            {
+                // The model reads the device again, as it does when it is handed over.
+                report();
+                auto* model = dynamic_cast<YdMicro*> (f.rec().device.get());
+                ASSERT_NE (model, nullptr);
+                ASSERT_TRUE (model->readAll());
+            }
+
+            letTimerRun();
+            testsupport::runMessageLoopFor (200ms);
+
+            auto& dm = page.getDirectMonitor();
+            EXPECT_TRUE (dm.enabled.get());
+            EXPECT_EQ (dm.level.get(), 70);
+            EXPECT_FALSE (f.rec().inputLevel[1].enabled.get());
+            EXPECT_EQ (f.rec().inputLevel[1].level.get(), 30);
+
+            for (std::uint8_t number : { 1, 2, 5, 6 })
+                EXPECT_TRUE (f.setsOf (f.mic(), number).empty()) << (int) number;
+
+            EXPECT_EQ (mic.getSetting (5), 0);
+            EXPECT_EQ (mic.getSetting (6), 30);
+
+            if (whileOpen)
+                testsupport::renderToPng (f.container(), "ydmicro-direct-monitor-report.png");
+        }
     }
 
     TEST (YdMicroSettings, WithoutAnEndpointVolumeTheSlidersMoveAndNothingIsWritten)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -39,15 +41,20 @@ namespace CustomMixFile
             std::string text;
         };
 
-        float levelFromFile (double value)
+        // A huge number reads as infinity, which could not be written back.
+        float levelFromFile (double value) { return CustomMixProfile::validLevel ((float) value); }
+
+        /** A member's name as the list can hold it: a NUL, which no name can carry, becomes
+            U+FFFD, so that a name differing from another by its NULs alone stays a name of its
+            own. */
+        juce::String holdableName (const char* bytes, std::size_t length)
         {
-            const auto level = (float) value;
+            std::string text (bytes, length);
 
-            // A huge number reads as infinity, which could not be written back.
-            if (! std::isfinite (level))
-                return CustomMixProfile::defaultLevel;
+            for (std::size_t at = text.find ('\0'); at != std::string::npos; at = text.find ('\0', at))
+                text.replace (at, 1, "\xef\xbf\xbd");
 
-            return juce::jlimit (0.0f, 1.0f, level);
+            return juce::String::fromUTF8 (text.data(), (int) text.size());
         }
 
         enum class MemberResult
@@ -126,6 +133,9 @@ namespace CustomMixFile
         if (document.HasParseError() || ! document.IsObject())
             return ParseResult::notReadable;
 
+        // The names as the file spells them: a name seen again is the same profile.
+        std::set<std::string> namesRead;
+
         for (const auto& member : document.GetObject())
         {
             // The reader turns an escaped lone low surrogate into bytes that are not UTF-8; such
@@ -134,16 +144,26 @@ namespace CustomMixFile
                 return ParseResult::stoppedEarly;
 
             CustomMixProfile profile;
-            profile.name = juce::String::fromUTF8 (member.name.GetString(), (int) member.name.GetStringLength());
 
             if (readProfile (member.value, profile, contents.keysMissing) == MemberResult::brokeFormat)
                 return ParseResult::stoppedEarly;
 
-            const auto seen = std::any_of (contents.profiles.begin(), contents.profiles.end(),
-                                           [&] (const CustomMixProfile& p) { return p.name == profile.name; });
+            if (! namesRead.emplace (member.name.GetString(), member.name.GetStringLength()).second)
+                continue;
 
-            if (! seen)
-                contents.profiles.push_back (std::move (profile));
+            // Two names of the file may still meet once their NULs are replaced: the later one
+            // is numbered, as a profile saved under a taken name is.
+            const auto name = holdableName (member.name.GetString(), member.name.GetStringLength());
+            const auto taken = [&contents] (const juce::String& n) {
+                return std::any_of (contents.profiles.begin(), contents.profiles.end(), [&n] (const CustomMixProfile& p) { return p.name == n; });
+            };
+
+            profile.name = name;
+
+            for (int counter = 1; taken (profile.name); ++counter)
+                profile.name = name + juce::String (counter);
+
+            contents.profiles.push_back (std::move (profile));
         }
 
         return ParseResult::complete;
@@ -283,10 +303,14 @@ bool CustomMixStore::addMix (CustomMixProfile profile)
     if (profile.name.trim().isEmpty())
         return false;
 
+    // A level the file cannot hold would fail this save and every later one.
+    for (auto& level : profile.levels)
+        level = CustomMixProfile::validLevel (level);
+
     mixes.push_back (std::move (profile));
-    save();
+    const auto saved = save();
     mixesChanged();
-    return true;
+    return saved;
 }
 
 bool CustomMixStore::replaceMix (CustomMixProfile profile)
@@ -298,11 +322,12 @@ bool CustomMixStore::replaceMix (CustomMixProfile profile)
     return addMix (std::move (profile));
 }
 
-void CustomMixStore::removeMix (const juce::String& name)
+bool CustomMixStore::removeMix (const juce::String& name)
 {
     eraseFirst (name);
-    save();
+    const auto saved = save();
     mixesChanged();
+    return saved;
 }
 
 void CustomMixStore::eraseFirst (const juce::String& name)

@@ -39,8 +39,9 @@ namespace CustomMixFile
 
     /** Reads the file's bytes leniently: members, elements and element members in any order,
         integers as numbers, unknown keys and extra members ignored, missing keys defaulted. A
-        name seen again is skipped. Levels are limited to 0..1 (a value that is not finite as
-        a float reads as the default level). */
+        name seen again is skipped; a NUL in a name reads as U+FFFD, and a name that then meets
+        an earlier one is numbered. Levels are taken as CustomMixProfile::validLevel gives
+        them. */
     ParseResult parse (const void* data, std::size_t size, Contents& contents);
 
     /** The file as written: pretty-printed with four spaces, CR LF line ends, no final line
@@ -64,16 +65,20 @@ public:
         and logged, when it could not be written. */
     bool save();
 
-    /** Appends the profile and saves. A name that is empty after trimming is refused (false,
-        nothing changes). */
+    /** Appends the profile, saves and emits; levels are taken as CustomMixProfile::validLevel
+        gives them. True when the file now holds the profile. False when the name is empty
+        after trimming (refused: nothing changes) or when the save failed (the profile stays
+        in the list, and the next save that succeeds writes it). */
     bool addMix (CustomMixProfile profile);
 
     /** Puts the profile at the end of the list in place of the first one of its name (if
-        any), then saves once and emits. Blank names are refused as by addMix. */
+        any), then saves once and emits. Blank names are refused, and the result is, as by
+        addMix. */
     bool replaceMix (CustomMixProfile profile);
 
-    /** Erases the first profile of that exact name, saves and emits, also when none matched. */
-    void removeMix (const juce::String& name);
+    /** Erases the first profile of that exact name, saves and emits, also when none matched;
+        false when the save failed. */
+    bool removeMix (const juce::String& name);
 
     bool hasMix (const juce::String& name) const;
 

@@ -325,6 +325,10 @@ std::array<float, CustomMixProfile::numLevels> PlektraAudioSetup::readConsoleLev
         levels[(size_t) (numStrips + i)] = record != nullptr ? record->channels[(size_t) i].mixLevelWithAnchor.get() : CustomMixProfile::defaultLevel;
     }
 
+    // What the console reports is checked as it enters a profile.
+    for (auto& level : levels)
+        level = CustomMixProfile::validLevel (level);
+
     return levels;
 }
 
@@ -360,7 +364,10 @@ void PlektraAudioSetup::saveCurrentMix()
     // and moves to the end of the list.
     const auto name = currentCustomMixName.get();
 
-    if (customMixStore->replaceMix (CustomMixProfile (name, readConsoleLevels(), readConsoleLinks())))
+    // A profile that could not be saved is still in the list, and is shown.
+    customMixStore->replaceMix (CustomMixProfile (name, readConsoleLevels(), readConsoleLinks()));
+
+    if (customMixStore->hasMix (name))
         selectCustomMix (name);
 
     customMixModified.set (false);
@@ -374,7 +381,9 @@ void PlektraAudioSetup::saveMixAs (const juce::String& name)
     for (int counter = 1; customMixStore->hasMix (candidate); ++counter)
         candidate = name + juce::String (counter);
 
-    if (customMixStore->addMix (CustomMixProfile (candidate, readConsoleLevels(), readConsoleLinks())))
+    customMixStore->addMix (CustomMixProfile (candidate, readConsoleLevels(), readConsoleLinks()));
+
+    if (customMixStore->hasMix (candidate))
         selectCustomMix (candidate);
 
     customMixModified.set (false);

@@ -710,6 +710,11 @@ bool AphexFx::writeNoiseGate (const NoiseGateParams& params)
     }
     else if (fc.oneByteCoding)
     {
+        // A block carries the whole module: the same record again (a binding's echo) sends
+        // nothing.
+        if (confirmedNoiseGate.valid && params == confirmedNoiseGate.record)
+            return true;
+
         auto request = writeAllRequest (noiseGateModule, params.enabled != 0);
 
         for (int index = 1; index <= 6; ++index)
@@ -746,6 +751,9 @@ bool AphexFx::writeEnhancer (const Params& params, Confirmed<Params>& confirmed,
     }
     else if (fc.oneByteCoding)
     {
+        if (confirmed.valid && params == confirmed.record)
+            return true;
+
         auto request = writeAllRequest (module, params.enabled != 0);
         request[3] = levelByte;
         request[4] = tuneByte;

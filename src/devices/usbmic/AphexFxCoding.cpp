@@ -169,24 +169,28 @@ namespace AphexFxCoding
         return 20.0f * std::log10 (gain);
     }
 
+    namespace
+    {
+        // The slowest and the fastest smoothing times the devices carry.
+        constexpr double slowestTimeMs = 1000.0, fastestTimeMs = 0.1;
+
+        double smoothingCoefficientOf (double ms)
+        {
+            const double c = std::cos (5.0 / (ms / 1000.0 * sampleRate));
+            return std::sqrt (c * c - 4.0 * c + 3.0) + c - 1.0;
+        }
+    }
+
     float timeToCoefficient (float milliseconds)
     {
-        const double ms = std::max (1.0, (double) milliseconds);
-        const double c = std::cos (5.0 / (ms / 1000.0 * sampleRate));
-        return (float) (std::sqrt (c * c - 4.0 * c + 3.0) + c - 1.0);
+        // Nothing faster than the devices carry, so that 0 (or NaN) never divides by zero;
+        // every time the devices report goes back out as it came.
+        return (float) smoothingCoefficientOf (std::max (fastestTimeMs, (double) milliseconds));
     }
 
     float coefficientToTime (float coefficient)
     {
-        // The clamp bounds are the coefficients of the slowest and the fastest time the
-        // devices carry; 0.1 ms is below the 1 ms floor of timeToCoefficient, so it is
-        // computed here directly.
-        const auto coefficientOf = [] (double ms) {
-            const double c = std::cos (5.0 / (ms / 1000.0 * sampleRate));
-            return std::sqrt (c * c - 4.0 * c + 3.0) + c - 1.0;
-        };
-
-        const double k = std::clamp ((double) coefficient, coefficientOf (1000.0), coefficientOf (0.1));
+        const double k = std::clamp ((double) coefficient, smoothingCoefficientOf (slowestTimeMs), smoothingCoefficientOf (fastestTimeMs));
         const double c = (3.0 - (k + 1.0) * (k + 1.0)) / (4.0 - 2.0 * (k + 1.0));
         return (float) (5000.0 / (std::acos (c) * sampleRate));
     }

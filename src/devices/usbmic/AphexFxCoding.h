@@ -52,8 +52,8 @@ namespace AphexFxCoding
     float gainToDecibels (float gain);
     constexpr float gainFloor = 1.0e-5f;
 
-    /** The one-pole smoothing factor at 48 kHz of a time in ms. Times below 1 ms count as
-        1 ms: at 0 the formula divides by zero. */
+    /** The one-pole smoothing factor at 48 kHz of a time in ms. Times below 0.1 ms, the
+        fastest the devices carry, count as 0.1 ms: at 0 the formula divides by zero. */
     float timeToCoefficient (float milliseconds);
     /** The inverse, the coefficient clamped between those of 1000 ms and 0.1 ms. */
     float coefficientToTime (float coefficient);

@@ -132,23 +132,7 @@ namespace WirelessProtocol
             }
         };
 
-        struct FieldWriter
-        {
-            std::uint8_t* bytes;
-            int offset = 0;
-
-            template <typename T>
-            void next (T field) noexcept
-            {
-                for (size_t i = 0; i < sizeof (T); ++i)
-                    bytes[offset + (int) i] = (std::uint8_t) ((std::uint64_t) field >> (8 * i));
-
-                offset += (int) sizeof (T);
-            }
-        };
-
-        template <typename Visitor, typename Status>
-        void visitStatus (Visitor& v, Status& s)
+        void readStatusFields (FieldReader& v, TransmitterStatus& s)
         {
             v.next (s.serial);
             v.next (s.unused0);
@@ -176,16 +160,8 @@ namespace WirelessProtocol
     {
         TransmitterStatus status;
         FieldReader reader { bytes, std::max (0, available) };
-        visitStatus (reader, status);
+        readStatusFields (reader, status);
         return status;
-    }
-
-    std::array<std::uint8_t, statusBlockBytes> encodeTransmitterStatus (const TransmitterStatus& status) noexcept
-    {
-        std::array<std::uint8_t, statusBlockBytes> block {};
-        FieldWriter writer { block.data() };
-        visitStatus (writer, status);
-        return block;
     }
 
     LetterStatus parseLetterStatus (const std::uint8_t* bytes, std::uint16_t productId) noexcept

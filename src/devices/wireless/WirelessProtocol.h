@@ -156,13 +156,9 @@ namespace WirelessProtocol
         std::uint8_t flags = 0;
     };
 
-    constexpr int statusBlockBytes = 29;
-
     /** Parses a status block of `available` bytes; the fields it does not reach read 0
         (a 27-byte packet carries 25 bytes, which end with the product id). */
     TransmitterStatus parseTransmitterStatus (const std::uint8_t* bytes, int available) noexcept;
-    /** The 29 bytes of a status block (for the simulated receivers). */
-    std::array<std::uint8_t, statusBlockBytes> encodeTransmitterStatus (const TransmitterStatus& status) noexcept;
 
     /** The reply to the letter 'U' from its byte 2 (14 bytes). */
     struct LetterStatus

@@ -8,8 +8,8 @@ WirelessRxDevice::WirelessRxDevice (HidDevices& devices, bool fixed)
     : WirelessDevice (devices, 0),
       WirelessGainMode (*this, suppressWrites),
       fixedOutput (fixed),
-      firstTransmitter (std::make_unique<WirelessTxThruDevice> (devices, 0)),
-      secondTransmitter (std::make_unique<WirelessTxThruDevice> (devices, 1))
+      firstTransmitter (std::make_unique<WirelessTxThruDevice> (devices, 0, *this)),
+      secondTransmitter (std::make_unique<WirelessTxThruDevice> (devices, 1, *this))
 {
     if (! fixedOutput)
         rxConnections.push_back (outputSetting.changed.connect ([this] (juce::uint8 v) { writeOutputSetting (v); }));

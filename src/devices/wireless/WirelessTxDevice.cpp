@@ -133,7 +133,7 @@ juce::String WirelessTxDevice::findStorageDrive (const juce::String& serialText)
 }
 
 //==============================================================================
-WirelessTxThruDevice::WirelessTxThruDevice (HidDevices& devices, int n)
+WirelessTxThruDevice::WirelessTxThruDevice (HidDevices& devices, int n, const WirelessDevice& receiverModel)
     : WirelessTxDevice (devices, 0),
       WirelessRecMode (*this, suppressWrites, Parameter::recordingEnabled, Parameter::alwaysRecording, Parameter::manualRecording,
                        (std::uint8_t) (Command::firstThrough + n), true),
@@ -145,7 +145,8 @@ WirelessTxThruDevice::WirelessTxThruDevice (HidDevices& devices, int n)
       WirelessLavGain (*this, suppressWrites, Parameter::lavalierGain, (std::uint8_t) (Command::firstThrough + n), true),
       WirelessHpf (*this, suppressWrites, n),
       WirelessTimeoutEnabled (*this, suppressWrites, n),
-      transmitterIndex (n)
+      transmitterIndex (n),
+      receiver (receiverModel)
 {
     thruConnections.push_back (connected.changed.connect ([this] (bool) { refreshSent = false; }));
     thruConnections.push_back (haltRequested.changed.connect ([this] (bool halt) {
@@ -172,6 +173,11 @@ WirelessTxThruDevice::~WirelessTxThruDevice()
 }
 
 void WirelessTxThruDevice::readSettings() {}
+
+bool WirelessTxThruDevice::isLegacyFirmware (const FirmwareVersion& version) const
+{
+    return receiver.isLegacyFirmware (version);
+}
 
 void WirelessTxThruDevice::writeName (juce::String text)
 {

@@ -41,7 +41,9 @@ private:
 //==============================================================================
 /** One transmitter seen through its receiver: it talks only to the receiver's HID device,
     reads the transmitter's whole state from one status block and writes its settings through
-    the receiver. The receiver's poll drives it; it never polls on its own. */
+    the receiver. The receiver's poll drives it; it never polls on its own. Its requests are laid
+    out as its receiver's are: a receiver whose firmware talks in short packets carries this
+    model's requests in short packets too. */
 class WirelessTxThruDevice : public WirelessTxDevice,
                              public WirelessRecMode,
                              public WirelessButtonMode,
@@ -53,7 +55,7 @@ class WirelessTxThruDevice : public WirelessTxDevice,
                              public WirelessTimeoutEnabled
 {
 public:
-    WirelessTxThruDevice (HidDevices& devices, int transmitterIndex);
+    WirelessTxThruDevice (HidDevices& devices, int transmitterIndex, const WirelessDevice& receiver);
     ~WirelessTxThruDevice() override;
 
     /** The receiver sees this transmitter. */
@@ -71,6 +73,8 @@ public:
 
     bool poll (bool synchronous) override;
     void readSettings() override;
+    /** The receiver's own test, for the receiver's firmware: both models share its device. */
+    bool isLegacyFirmware (const FirmwareVersion& version) const override;
     void writeName (juce::String text) override;
     void writeDeviceTime (juce::uint32 seconds) override;
     bool writeRecordingFormat (juce::uint8 value) override;
@@ -95,6 +99,7 @@ private:
     std::atomic<bool> nameReadBlocked { false };
     std::atomic<bool> ownDirty { false };
     const int transmitterIndex;
+    const WirelessDevice& receiver;
     juce::int64 lastFailureTime = 0;
     // Cleared by the message thread (a change of `connected`) while the poll reads it.
     std::atomic<bool> refreshSent { false };

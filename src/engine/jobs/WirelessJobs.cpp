@@ -9,30 +9,116 @@
 
 #include <array>
 
-namespace
+//==============================================================================
+/** Copies a folder tree a bounded step at a time. Symbolic links are skipped, so nothing
+    outside the tree is reached through one; hidden entries are copied too (a device's
+    storage may hold some). A file whose copy fails is removed again and ends the copy. */
+class WLumo2BackUp::TreeCopy
 {
-    /** Copies a folder tree; symbolic links are skipped, so nothing outside the tree is
-        reached through one. */
-    bool copyTreeWithoutLinks (const juce::File& source, const juce::File& destination)
+public:
+    TreeCopy (const juce::File& source, const juce::File& destination) { pending.push_back ({ source, destination }); }
+
+    enum class Progress
     {
-        if (! destination.isDirectory() && ! destination.createDirectory())
-            return false;
+        more,
+        done,
+        failed
+    };
 
-        // Hidden entries too: a device's storage may hold some.
-        for (const auto& child : source.findChildFiles (juce::File::findFilesAndDirectories, false))
+    Progress step()
+    {
+        const auto sliceStart = juce::Time::getMillisecondCounter();
+
+        for (int unit = 0; unit < copyUnitsPerSlice; ++unit)
         {
-            if (child.isSymbolicLink())
-                continue;
+            if (! doUnit())
+                return Progress::failed;
 
-            const auto target = destination.getChildFile (child.getFileName());
+            if (in == nullptr && pending.empty())
+                return Progress::done;
 
-            if (child.isDirectory() ? ! copyTreeWithoutLinks (child, target) : ! child.copyFileTo (target))
-                return false;
+            if (juce::Time::getMillisecondCounter() - sliceStart >= (juce::uint32) copySliceMs)
+                break;
         }
 
+        return Progress::more;
+    }
+
+private:
+    struct Entry
+    {
+        juce::File source, destination;
+    };
+
+    /** One entry made, or one chunk of the open file copied; false on a failure. */
+    bool doUnit()
+    {
+        if (in != nullptr)
+            return copyChunk();
+
+        const auto entry = pending.back();
+        pending.pop_back();
+
+        if (entry.source.isDirectory())
+        {
+            if (! entry.destination.isDirectory() && ! entry.destination.createDirectory())
+                return false;
+
+            const auto children = entry.source.findChildFiles (juce::File::findFilesAndDirectories, false);
+
+            // Taken from the back: the children go in reverse, so they are copied in order.
+            for (int i = children.size(); --i >= 0;)
+                if (! children.getReference (i).isSymbolicLink())
+                    pending.push_back ({ children.getReference (i), entry.destination.getChildFile (children.getReference (i).getFileName()) });
+
+            return true;
+        }
+
+        if (! entry.destination.deleteFile())
+            return false;
+
+        target = entry.destination;
+        in = entry.source.createInputStream();
+        out = target.createOutputStream();
+
+        if (in == nullptr || out == nullptr)
+            return abandonFile();
+
+        expectedSize = entry.source.getSize();
         return true;
     }
-}
+
+    bool copyChunk()
+    {
+        const auto copied = out->writeFromInputStream (*in, copyChunkBytes);
+
+        if (copied < 0 || out->getStatus().failed())
+            return abandonFile();
+
+        if (! in->isExhausted() && copied > 0)
+            return true;
+
+        out->flush();
+        const auto whole = out->getStatus().wasOk() && out->getPosition() == expectedSize;
+        in.reset();
+        out.reset();
+        return whole || abandonFile();
+    }
+
+    bool abandonFile()
+    {
+        in.reset();
+        out.reset();
+        target.deleteFile();
+        return false;
+    }
+
+    std::vector<Entry> pending;
+    std::unique_ptr<juce::FileInputStream> in;
+    std::unique_ptr<juce::FileOutputStream> out;
+    juce::File target;
+    juce::int64 expectedSize = 0;
+};
 
 //==============================================================================
 WirelessJob::WirelessJob (HidDevices& d, juce::TimeSliceThread& t) : devices (d), thread (t)
@@ -101,6 +187,10 @@ int WLumo2BackUp::useTimeSlice()
 {
     constexpr int interval = 10;
     const int id = workingId;
+
+    // A run restarted while it copied begins again from its first state.
+    if (state.load() != Copying)
+        copy.reset();
 
     switch (state.load())
     {
@@ -180,8 +270,19 @@ int WLumo2BackUp::useTimeSlice()
         }
 
         case Copying:
-            state = copyTreeWithoutLinks (juce::File (drivePath), juce::File (destinationPath)) ? Done : Failed;
+        {
+            if (copy == nullptr)
+                copy = std::make_unique<TreeCopy> (juce::File (drivePath), juce::File (destinationPath));
+
+            const auto progress = copy->step();
+
+            if (progress == TreeCopy::Progress::more)
+                return 0;   // the next slice as soon as the other jobs have had theirs
+
+            copy.reset();
+            state = progress == TreeCopy::Progress::done ? Done : Failed;
             break;
+        }
 
         default:
             break;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class HidDevices;
 
@@ -50,7 +51,10 @@ protected:
 //==============================================================================
 /** Copies a LUMO II transmitter's storage into a new "BackUp <date>" folder on the desktop:
     the transmitter is asked to show its storage, its drive is found by the volume serial that
-    its serial number names, and the drive is copied. Symbolic links are not followed. */
+    its serial number names, and the drive is copied. Symbolic links are not followed.
+
+    The copy goes a slice at a time (a few files or chunks, or some milliseconds' worth), so
+    the other jobs of the background thread keep their turns while a large drive is copied. */
 class WLumo2BackUp : public WirelessJob
 {
 public:
@@ -91,8 +95,18 @@ public:
 
     int useTimeSlice() override;
 
+    /** What one slice of the copy does at most: this many entries made or chunks copied,
+        and no more once this long has passed. */
+    static constexpr int copyUnitsPerSlice = 16;
+    static constexpr int copySliceMs = 20;
+    static constexpr int copyChunkBytes = 256 * 1024;
+
 private:
+    class TreeCopy;
+
     juce::String serialText, drivePath, destinationPath;
+    /** The copy under way; the background thread's alone. */
+    std::unique_ptr<TreeCopy> copy;
 };
 
 //==============================================================================

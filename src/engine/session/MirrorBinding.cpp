@@ -12,12 +12,25 @@ namespace
     {
         using RecordMembers::Bind::operator();
 
+        /** A value the device only reports: it reaches the record, never the other way. */
+        template <typename T>
+        void reported (Property<T>& source, Property<T>& target) const
+        {
+            source.bindTo (target);
+        }
+
         void processing (AphexFxProperties& target, AphexFxProperties& source) const { bindAphexFxProperties (target, source); }
     };
 
     struct Part : RecordMembers::Unbind
     {
         using RecordMembers::Unbind::operator();
+
+        template <typename T>
+        void reported (Property<T>& source, Property<T>& target) const
+        {
+            source.changed.disconnect (&Property<T>::forceSet, &target);
+        }
 
         void processing (AphexFxProperties& target, AphexFxProperties& source) const { unbindAphexFxProperties (target, source); }
     };
@@ -145,7 +158,7 @@ namespace
         op (model.presenterMode, record.presenterMode);
         op (model.presenterSoftware, record.presenterSoftware);
         op (model.emergencyMute, record.emergencyMute);
-        op (model.connectedMicrophoneType, record.wirelessMicrophone);
+        op.reported (model.connectedMicrophoneType, record.wirelessMicrophone);
         op (model.transmitterTrelvo, record.gainAssistMode);
         op (model.transmitterPad, record.transmitterPad);
 

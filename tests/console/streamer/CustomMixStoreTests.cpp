@@ -344,20 +344,101 @@ TEST (CustomMixStore, ASaveThatCannotWriteSaysSoAndKeepsTheList)
     ASSERT_TRUE (temp.file ("blocked").replaceWithText ("a file where the folder should be"));
 
     CustomMixStore store (temp.file ("blocked/mixes.settings"));
-    EXPECT_TRUE (store.addMix (podcast()));
+    int emissions = 0;
+    sigslot::scoped_connection counting = store.mixesChanged.connect ([&] { ++emissions; });
+
+    // Each change is made in memory and signalled, and each says that it was not saved.
+    EXPECT_FALSE (store.addMix (podcast()));
+    EXPECT_FALSE (store.replaceMix (lateShow()));
+    EXPECT_EQ (store.getNumMixes(), 2);
+    EXPECT_FALSE (store.removeMix (podcast().name));
     EXPECT_EQ (store.getNumMixes(), 1);
     EXPECT_FALSE (store.save());
+    EXPECT_EQ (emissions, 3);
 
-    // A level that cannot be written is refused whole rather than written as a broken file.
-    const auto file = temp.file ("mixes.settings");
-    CustomMixStore writable (file);
-    ASSERT_TRUE (writable.addMix (podcast()));
-    auto broken = lateShow();
-    broken.levels[3] = std::numeric_limits<float>::infinity();
-    writable.addMix (broken);
-    EXPECT_FALSE (writable.save());
-    CustomMixStore again (file);
-    expectSameProfiles (again.getMixes(), { podcast() });
+    // Once the folder can be made, the next save writes what the list holds.
+    ASSERT_TRUE (temp.file ("blocked").deleteFile());
+    EXPECT_TRUE (store.addMix (podcast()));
+    CustomMixStore again (temp.file ("blocked/mixes.settings"));
+    expectSameProfiles (again.getMixes(), { lateShow(), podcast() });
+}
+
+TEST (CustomMixStore, ALevelTheFileCannotHoldIsTakenAsItEntersAndLaterProfilesAreStillSaved)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        float level, stored;
+    };
+
+    for (auto c : { Case { nan, d }, Case { inf, d }, Case { -inf, d }, Case { 1.5f, 1.0f }, Case { -0.25f, 0.0f } })
+    {
+        SCOPED_TRACE (c.level);
+        testsupport::ScopedTempFolder temp;
+        const auto file = temp.file ("mixes.settings");
+        CustomMixStore store (file);
+
+        auto odd = lateShow();
+        odd.levels[3] = c.level;
+        EXPECT_TRUE (store.addMix (odd));
+        EXPECT_TRUE (store.addMix (podcast()));
+        EXPECT_EQ (store.getMix (odd.name).levels[3], c.stored);
+
+        CustomMixStore again (file);
+        auto expected = odd;
+        expected.levels[3] = c.stored;
+        expectSameProfiles (again.getMixes(), { expected, podcast() });
+    }
+}
+
+TEST (CustomMixStore, NamesThatDifferOnlyByANulAreProfilesOfTheirOwn)
+{
+    // A NUL cannot stay in a name; the profile keeps a name of its own instead.
+    const auto replacement = juce::String::fromUTF8 ("\xef\xbf\xbd");
+
+    struct Case
+    {
+        const char* what;
+        juce::StringArray names;   // as the file spells them, JSON escapes included
+        juce::StringArray expected;
+    };
+
+    const Case cases[] = {
+        { "a NUL at the end", { "A", "A\\u0000" }, { "A", "A" + replacement } },
+        { "a NUL inside, first", { "A\\u0000B", "A" }, { "A" + replacement + "B", "A" } },
+        { "the same name twice is still one", { "A\\u0000", "A\\u0000" }, { "A" + replacement } },
+        { "meeting a name that already holds the replacement", { "A\\ufffd", "A\\u0000" }, { "A" + replacement, "A" + replacement + "1" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        testsupport::ScopedTempFolder temp;
+        const auto file = temp.file ("mixes.settings");
+        juce::StringArray members;
+
+        for (int i = 0; i < c.names.size(); ++i)
+            members.add ("\"" + c.names[i] + "\":" + profileArray (juce::String (0.125 * (i + 1))));
+
+        ASSERT_TRUE (file.replaceWithText ("{" + members.joinIntoString (",") + "}"));
+
+        CustomMixStore store (file);
+        EXPECT_TRUE (store.load());
+        ASSERT_EQ (store.getNumMixes(), c.expected.size());
+
+        for (int i = 0; i < c.expected.size(); ++i)
+        {
+            EXPECT_EQ (store.getMixes()[(size_t) i].name, c.expected[i]) << i;
+            EXPECT_FLOAT_EQ (store.getMixes()[(size_t) i].levels[0], 0.125f * (float) (i + 1)) << i;
+        }
+
+        // Saved and read again, the profiles stay as they are.
+        const auto before = store.getMixes();
+        ASSERT_TRUE (store.save());
+        CustomMixStore again (file);
+        expectSameProfiles (again.getMixes(), before);
+    }
 }
 
 /** Not a test of its own: the body of the child process that the next test kills while it

@@ -297,6 +297,36 @@ namespace plektraAudioSetupTests
         EXPECT_FLOAT_EQ (CustomMixStore().getMix ("Mix2").levels[0], 0.9f);
     }
 
+    TEST_F (AudioSetupPageTest, ALevelTheConsoleReportsAsNoNumberIsSavedAsTheDefaultAndLaterProfilesStillSave)
+    {
+        auto page = makePage();
+        consolePreset (*page, 0);
+        dragFader (page->strip (0).streamFader, 0.5);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page->mixPreset.getValue() == -1; }));
+
+        // The console reports a headphone level that is no number, and one that is infinite.
+        setConsoleHeadphones (1, std::numeric_limits<float>::quiet_NaN());
+        setConsoleHeadphones (2, std::numeric_limits<float>::infinity());
+        settle();
+
+        page->saveCustomMix ("Odd");
+        testsupport::drainMessageLoop();
+        page->saveCustomMix ("Next");
+        testsupport::drainMessageLoop();
+
+        const CustomMixStore reloaded;
+        ASSERT_EQ (storedNames(), (std::vector<juce::String> { "Odd", "Next" }));
+
+        for (const auto& name : { "Odd", "Next" })
+        {
+            SCOPED_TRACE (name);
+            const auto p = reloaded.getMix (name);
+            EXPECT_FLOAT_EQ (p.levels[0], 0.5f);
+            EXPECT_EQ (p.levels[(size_t) PlektraAudioSetup::numStrips + 1], CustomMixProfile::defaultLevel);
+            EXPECT_EQ (p.levels[(size_t) PlektraAudioSetup::numStrips + 2], CustomMixProfile::defaultLevel);
+        }
+    }
+
     TEST_F (AudioSetupPageTest, RebuildingThePageAppliesTheLastCustomProfileAgain)
     {
         {

@@ -106,10 +106,14 @@ namespace aphexFxCodingTests
     {
         EXPECT_NEAR (timeToCoefficient (1000.0f), 1.0417e-4f, 0.0005e-4f);
         EXPECT_TRUE (std::isfinite (timeToCoefficient (0.0f)));
-        EXPECT_EQ (timeToCoefficient (0.0f), timeToCoefficient (1.0f));
+        // Below the fastest time the devices carry, 0.1 ms, times count as 0.1 ms; above it
+        // each time keeps its own coefficient.
+        EXPECT_EQ (timeToCoefficient (0.0f), timeToCoefficient (0.1f));
+        EXPECT_EQ (timeToCoefficient (std::numeric_limits<float>::quiet_NaN()), timeToCoefficient (0.1f));
+        EXPECT_GT (timeToCoefficient (0.5f), timeToCoefficient (1.0f));
         EXPECT_GT (timeToCoefficient (10.0f), timeToCoefficient (100.0f));
 
-        for (float ms : { 1.0f, 6.0f, 30.0f, 250.0f, 1000.0f })
+        for (float ms : { 0.1f, 0.5f, 1.0f, 6.0f, 30.0f, 250.0f, 1000.0f })
             EXPECT_NEAR (coefficientToTime (timeToCoefficient (ms)), ms, ms * 0.01f) << ms;
 
         // Coefficients outside the devices' range read back as its ends.

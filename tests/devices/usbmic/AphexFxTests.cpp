@@ -1,6 +1,9 @@
 #include "devices/usbmic/AphexFx.h"
 #include "devices/usbmic/UsbMicBench.h"
 
+#include <cmath>
+#include <functional>
+
 namespace aphexFxTests
 {
     using namespace AphexFxCoding;
@@ -156,6 +159,99 @@ namespace aphexFxTests
         EXPECT_EQ (std::vector<std::uint8_t> (writes[0].payload.begin(), writes[0].payload.begin() + 4),
                    (std::vector<std::uint8_t> { 6, 0, 1, 127 }));
         EXPECT_EQ (writes[0].payload[5], 7);
+    }
+
+    TEST_F (AphexFxOnBus, AnUnchangedRecordSendsNothingInBlocksOrParameters)
+    {
+        struct Module
+        {
+            const char* name;
+            std::function<void (AphexFx&)> echo;   // the same record again, as a binding forces it
+        };
+
+        const Module modules[] = {
+            { "compressor", [] (AphexFx& fx) { fx.compressor.forceSet (fx.compressor.get()); } },
+            { "noise gate", [] (AphexFx& fx) { fx.noiseGate.forceSet (fx.noiseGate.get()); } },
+            { "exciter", [] (AphexFx& fx) { fx.auralExciter.forceSet (fx.auralExciter.get()); } },
+            { "Big Bottom", [] (AphexFx& fx) { fx.bigBottom.forceSet (fx.bigBottom.get()); } },
+        };
+
+        for (std::uint16_t product : { 35, 53 })   // blocks, parameters
+        {
+            auto mic = plug (product, { 1, 2, 3 }, "MIC" + juce::String (product));
+            registry().scanDevices();
+            mic->setBlock (2, { 1, 200, 128, 7 });
+            auto fx = attach (*mic);
+            ASSERT_TRUE (fx->isAttached());
+
+            for (const auto& m : modules)
+            {
+                SCOPED_TRACE (testing::Message() << "product " << product << ", " << m.name);
+                mic->clearLog();
+                m.echo (*fx);
+                EXPECT_TRUE (mic->getProcessorRequests().empty());
+            }
+
+            // A real change still goes out, once.
+            mic->clearLog();
+            auto g = fx->noiseGate.get();
+            g.enabled = g.enabled != 0 ? 0 : 1;
+            fx->noiseGate.set (g);
+            EXPECT_EQ (mic->getProcessorRequests().size(), 1u) << product;
+            mic->clearLog();
+            fx->noiseGate.forceSet (g);
+            EXPECT_TRUE (mic->getProcessorRequests().empty()) << product;
+        }
+    }
+
+    TEST_F (AphexFxOnBus, AGateAttackBelowOneMillisecondSurvivesAWrite)
+    {
+        // The devices' smoothing coefficient of a time, as their firmware computes it.
+        const auto coefficientOf = [] (double ms) {
+            const double c = std::cos (5.0 / (ms / 1000.0 * 48000.0));
+            return (float) (std::sqrt (c * c - 4.0 * c + 3.0) + c - 1.0);
+        };
+
+        const auto attackOf = [] (std::int32_t word, bool q31) { return coefficientToTime (q31 ? fromQ31 (word) : fromQ16 (word)); };
+
+        {
+            SCOPED_TRACE ("a block device, whose attack travels with every change of the gate");
+            auto mic = plug (35);
+            std::vector<std::uint8_t> block { 1 };
+
+            for (float v : { decibelsToGain (-40.0f), coefficientOf (0.5), secondsToRate (0.1f), secondsToRate (0.2f),
+                             decibelsToGain (-60.0f), hysteresisToGain (0.5f) })
+            {
+                const auto w = (std::uint32_t) toQ16 (v);
+
+                for (int b = 0; b < 4; ++b)
+                    block.push_back ((std::uint8_t) (w >> (8 * b)));
+            }
+
+            mic->setBlock (1, block);
+            auto fx = attach (*mic);
+            EXPECT_NEAR (fx->noiseGate.get().attack, 0.5f, 0.01f);
+
+            auto g = fx->noiseGate.get();
+            g.threshold = -30.0f;
+            fx->noiseGate.set (g);
+
+            const auto written = mic->getBlock (1);
+            EXPECT_NEAR (attackOf (wordAt (written, 5), false), 0.5f, 0.01f);
+        }
+
+        {
+            SCOPED_TRACE ("a parameter device, told a 0.5 ms attack");
+            auto mic = plug (53, { 1, 2, 3 }, "MIC2");
+            registry().scanDevices();
+            auto fx = attach (*mic);
+            auto g = fx->noiseGate.get();
+            g.attack = 0.5f;
+            fx->noiseGate.set (g);
+
+            EXPECT_NEAR (attackOf (wordAt (mic->getRegister (1, 2), 0), true), 0.5f, 0.01f);
+            EXPECT_EQ (wordAt (mic->getRegister (1, 2), 0), toQ31 (coefficientOf (0.5)));
+        }
     }
 
     TEST_F (AphexFxOnBus, FirmwareDecidesWhetherAndHowTheLinkAttaches)

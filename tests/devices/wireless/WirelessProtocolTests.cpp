@@ -1,5 +1,6 @@
 #include "devices/wireless/WLumo2.h"
 #include "devices/wireless/WirelessProtocol.h"
+#include "peers/SimulatedWireless.h"
 
 #include <gtest/gtest.h>
 
@@ -7,39 +8,110 @@ namespace wirelessProtocolTests
 {
     using namespace WirelessProtocol;
 
-    TEST (WirelessProtocol, AShortStatusBlockEndsWithTheProductIdAndReadsLaterFieldsAsZero)
+    namespace
     {
-        TransmitterStatus full;
-        full.serial = 123456789;
-        full.firmwareWord = 0x0253;
-        full.muteLock = 1;
-        full.ledBrightness = 254;
-        full.batteryLevel = 77;
-        full.productId = 45;
-        full.gainAssistMode = 12;
-        full.manualRecording = 1;
-        full.gainAssistLevel = 10;
-        full.flags = 0b101;
+        /** A receiver's status block written byte by byte from its layout, every field a value
+            of its own so that a field read from its neighbour's offset shows; the bytes the
+            receiver model does not use are not zero. */
+        const std::array<std::uint8_t, 34> statusFixture {
+            0x15,
+            0xCD,
+            0x5B,
+            0x07,   //  0: serial 123456789
+            0xE0,
+            0xE1,
+            0xE2,
+            0xE3,   //  4: not used
+            0x53,
+            0x02,   //  8: firmware word, 2.5.3
+            0xE4,
+            0xE5,
+            0xE6,
+            0xE7,   // 10, 12: not used
+            0x11,   // 14: mute lock
+            0x12,   // 15: recording enabled
+            0x13,   // 16: recording format
+            0x14,   // 17: always recording
+            0xFE,   // 18: LED brightness (mid)
+            0xE8,   // 19: not used
+            0x16,   // 20: marker mode
+            0x17,   // 21: lavalier gain
+            0x4D,   // 22: battery 77 %
+            0x2D,
+            0x01,   // 23: product id 0x012D
+            0x19,   // 25: gain-assist mode
+            0x1A,   // 26: recording on the button
+            0x1B,   // 27: gain-assist level
+            0x05,   // 28: timeout on, high-pass 2
+            0xE9,
+            0xEA,
+            0xEB,
+            0xEC,
+            0xED,
+        };
 
-        const auto block = encodeTransmitterStatus (full);
+        /** The fields of the fixture. */
+        TransmitterStatus fixtureFields()
+        {
+            TransmitterStatus s;
+            s.serial = 123456789;
+            s.firmwareWord = 0x0253;
+            s.muteLock = 0x11;
+            s.recordingEnabled = 0x12;
+            s.recordingFormat = 0x13;
+            s.alwaysRecording = 0x14;
+            s.ledBrightness = 0xFE;
+            s.markerMode = 0x16;
+            s.lavalierGain = 0x17;
+            s.batteryLevel = 77;
+            s.productId = 0x012D;
+            s.gainAssistMode = 0x19;
+            s.manualRecording = 0x1A;
+            s.gainAssistLevel = 0x1B;
+            s.flags = 0x05;
+            return s;
+        }
 
+        void expectUsedFieldsEqual (const TransmitterStatus& a, const TransmitterStatus& b)
+        {
+            EXPECT_EQ (a.serial, b.serial);
+            EXPECT_EQ (a.firmwareWord, b.firmwareWord);
+            EXPECT_EQ (a.muteLock, b.muteLock);
+            EXPECT_EQ (a.recordingEnabled, b.recordingEnabled);
+            EXPECT_EQ (a.recordingFormat, b.recordingFormat);
+            EXPECT_EQ (a.alwaysRecording, b.alwaysRecording);
+            EXPECT_EQ (a.ledBrightness, b.ledBrightness);
+            EXPECT_EQ (a.markerMode, b.markerMode);
+            EXPECT_EQ (a.lavalierGain, b.lavalierGain);
+            EXPECT_EQ (a.batteryLevel, b.batteryLevel);
+            EXPECT_EQ (a.productId, b.productId);
+            EXPECT_EQ (a.gainAssistMode, b.gainAssistMode);
+            EXPECT_EQ (a.manualRecording, b.manualRecording);
+            EXPECT_EQ (a.gainAssistLevel, b.gainAssistLevel);
+            EXPECT_EQ (a.flags, b.flags);
+        }
+    }
+
+    TEST (WirelessProtocol, StatusBlockFieldsAreReadAtTheirOffsetsAndAShortBlockEndsWithTheProductId)
+    {
         // A 36-byte packet carries 34 value bytes: every field arrives.
-        const auto longRead = parseTransmitterStatus (block.data(), 29);
-        EXPECT_EQ (longRead.serial, 123456789u);
-        EXPECT_EQ (longRead.firmwareWord, 0x0253);
-        EXPECT_EQ (longRead.productId, 45);
-        EXPECT_EQ (longRead.gainAssistMode, 12);
-        EXPECT_EQ (longRead.flags, 0b101);
+        expectUsedFieldsEqual (parseTransmitterStatus (statusFixture.data(), 34), fixtureFields());
 
         // A 27-byte packet carries 25: the product id still, nothing after it.
-        const auto shortRead = parseTransmitterStatus (block.data(), 25);
-        EXPECT_EQ (shortRead.productId, 45);
-        EXPECT_EQ (shortRead.batteryLevel, 77);
-        EXPECT_EQ (shortRead.ledBrightness, 254);
-        EXPECT_EQ (shortRead.gainAssistMode, 0);
-        EXPECT_EQ (shortRead.manualRecording, 0);
-        EXPECT_EQ (shortRead.gainAssistLevel, 0);
-        EXPECT_EQ (shortRead.flags, 0);
+        auto shortBlock = fixtureFields();
+        shortBlock.gainAssistMode = shortBlock.manualRecording = shortBlock.gainAssistLevel = shortBlock.flags = 0;
+        expectUsedFieldsEqual (parseTransmitterStatus (statusFixture.data(), 25), shortBlock);
+
+        // A block cut inside the product id keeps its low byte only.
+        EXPECT_EQ (parseTransmitterStatus (statusFixture.data(), 24).productId, 0x2D);
+
+        // The simulated receiver lays its blocks out the same way, so tests on it check the
+        // offsets too; what the model does not use it leaves zero.
+        auto used = std::vector<std::uint8_t> (statusFixture.begin(), statusFixture.end());
+        for (size_t unused : { 4u, 5u, 6u, 7u, 10u, 11u, 12u, 13u, 19u, 29u, 30u, 31u, 32u, 33u })
+            used[unused] = 0;
+
+        EXPECT_EQ (peers::SimulatedWireless::statusBlock (fixtureFields()), used);
     }
 
     TEST (WirelessProtocol, TextFieldsRefuseLongNamesAndReadGarbageAsEmpty)
