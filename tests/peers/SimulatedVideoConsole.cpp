@@ -366,6 +366,57 @@ namespace peers
             add (ma + "next_scene_type", { str ("none") });
         }
 
+        // The four NDI sources with their camera control, the NDI sender, receiver,
+        // discovery and bridge, each value one text.
+        for (int source = 0; source < 4; ++source)
+        {
+            const auto na = "/show/ndisource/" + juce::String (source) + "/";
+            add (na + "nameAndAddress", { str (""), str ("") });
+
+            for (auto* key : { "ptzEnabled", "ptzSupported", "ptzUp", "ptzUpRight", "ptzRight", "ptzDownRight", "ptzDown",
+                               "ptzDownLeft", "ptzLeft", "ptzUpLeft", "ptzAutoFocus" })
+                add (na + key, { str ("false") });
+
+            add (na + "ptzFocus", { str ("0") });
+            add (na + "ptzZoomIn", { str ("false") });
+            add (na + "ptzZoomOut", { str ("false") });
+            add (na + "ptzZoomSpeed", { str ("0.5") });
+            add (na + "ptzWBMode", { str ("oneshot") });
+            add (na + "ptzWBRed", { str ("0.5") });
+            add (na + "ptzWBlue", { str ("0.5") });
+            add (na + "ptzExpAuto", { str ("true") });
+
+            for (auto* key : { "ptzExpIris", "ptzExpGain", "ptzExpShutterSpeed", "ptzPanTiltSpeed" })
+                add (na + key, { str ("0.5") });
+
+            add (na + "ptzLastKnownPreset", { str ("-1") });
+        }
+
+        const std::pair<const char*, const char*> ndiDefaults[] = {
+            { "ndisender/outputType", "off" },
+            { "ndisender/connection", "tcp" },
+            { "ndisender/multicastIP", "239.255.0.0" },
+            { "ndisender/multicastNetmask", "255.255.0.0" },
+            { "ndisender/multicastTTL", "64" },
+            { "ndisender/hx", "h2" },
+            { "ndisender/videoCodec", "h264" },
+            { "ndisender/bitrate", "med" },
+            { "ndisender/audioCodec", "aac" },
+            { "ndisender/groupNames", "" },
+            { "ndireceiver/connection", "tcp" },
+            { "ndireceiver/groupNames", "" },
+            { "ndigeneral/discoveryEnable", "false" },
+            { "ndigeneral/discoveryIP", "" },
+            { "ndigeneral/bridgeEnable", "false" },
+            { "ndigeneral/bridgeName", "" },
+            { "ndigeneral/bridgeIP", "" },
+            { "ndigeneral/bridgePort", "5990" },
+            { "ndigeneral/bridgeEncryptionKey", "" },
+        };
+
+        for (const auto& [key, value] : ndiDefaults)
+            add (juce::String ("/show/") + key, { str (value) });
+
         for (int slot = 1; slot <= 7; ++slot)
         {
             const auto oa = "/show/OverlayFiles/" + juce::String (slot) + "/";
@@ -484,6 +535,13 @@ namespace peers
                                                    message ("/logs/crashlogs_present", { 1 }) };
         };
 
+        // A camera preset saved or recalled is confirmed with the same message.
+        for (int source = 0; source < 4; ++source)
+            for (auto* command : { "ptzSavePreset", "ptzLoadPreset" })
+                answers["/show/ndisource/" + juce::String (source) + "/" + command] = [] (const juce::OSCMessage& request) {
+                    return std::vector<juce::OSCMessage> { request };
+                };
+
         answers["/device/refresh"] = [this] (const juce::OSCMessage&) {
             auto burst = stateBurst();
             const auto audio = audioReports();
@@ -540,6 +598,27 @@ namespace peers
             m.addArgument (argument);
 
         return m;
+    }
+
+    juce::OSCMessage SimulatedVideoConsole::ndiStreamsMessage (const NdiStreams& streams)
+    {
+        juce::OSCMessage m { juce::OSCAddressPattern ("/ndistreams") };
+
+        for (const auto& [name, addresses] : streams)
+        {
+            m.addString (name);
+            m.addInt32 ((juce::int32) addresses.size());
+
+            for (const auto& a : addresses)
+                m.addString (a);
+        }
+
+        return m;
+    }
+
+    bool SimulatedVideoConsole::reportNdiStreams (const NdiStreams& streams)
+    {
+        return report (ndiStreamsMessage (streams));
     }
 
     juce::String SimulatedVideoConsole::describe (const juce::OSCMessage& m)

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace peers
@@ -25,8 +26,9 @@ namespace peers
           keeps a property store: the last message received for each address.
         - It answers requests: an answer is a function from the received message to the
           messages to send back, registered for an exact address. Built in: "/pipLayouts"
-          (a layouts catalogue), "/show" (a small show document) and "/device/timeGet" (its
-          clock). Later behaviour is added the same way, with answer() on an instance, or in
+          (a layouts catalogue), "/show" (a small show document), "/device/timeGet" (its
+          clock), and a camera preset saved or recalled on an NDI source (confirmed with the
+          same message). Later behaviour is added the same way, with answer() on an instance, or in
           the constructor for every test.
         - It sends scripted reports, one by one or as a burst written in one go.
         - It can stay silent (it still records), and tell whether nothing arrived for a while.
@@ -143,7 +145,15 @@ namespace peers
         void setStreamProfiles (std::vector<StreamProfile> profiles);
         std::vector<StreamProfile> streamProfiles() const;
 
-        /** Its whole device, stream profile, scene, media and overlay state, the burst it
+        /** The NDI streams it has found, each name with its addresses, in the order given. */
+        using NdiStreams = std::vector<std::pair<juce::String, std::vector<juce::String>>>;
+
+        /** "/ndistreams" as the console writes it: per stream its name, the number of its
+            addresses (int32) and the addresses. */
+        static juce::OSCMessage ndiStreamsMessage (const NdiStreams& streams);
+        bool reportNdiStreams (const NdiStreams& streams);
+
+        /** Its whole device, NDI, stream profile, scene, media and overlay state, the burst it
             sends after "/device/refresh". Settings it receives under the same addresses
             replace the values in it. */
         std::vector<juce::OSCMessage> stateBurst() const;

@@ -7,6 +7,7 @@
 #include "videoconsole/osc/AutoSwitchingBridges.h"
 #include "videoconsole/osc/DeviceAddresses.h"
 #include "videoconsole/osc/LogsOscBridges.h"
+#include "videoconsole/osc/NDIBridges.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/RemoteCommands.h"
 #include "videoconsole/osc/SceneAddresses.h"
@@ -16,12 +17,25 @@
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
-    // The families of the video inputs and NDI are built later; their holders go with the
-    // others.
+    // The family of the video inputs is built later; its holder goes with the others.
+    ndiStreamMapBridge = std::make_unique<NDIStreamMapBridge> (ndiStreams, oscConnection);
+
+    for (size_t i = 0; i < ndiSources.size(); ++i)
+        ndiSourceBridges.push_back (std::make_unique<NDISourceBridges> (ndiSources[i], (int) i, oscConnection));
+
+    ndiSenderBridges = std::make_unique<NDISenderBridges> (ndiSender, oscConnection);
+    ndiReceiverBridges = std::make_unique<NDIReceiverBridges> (ndiReceiver, oscConnection);
+    ndiGeneralBridges = std::make_unique<NDIGeneralBridges> (ndiGeneral, oscConnection);
+
+    VideoConsoleOsc::NDIShowTargets ndiTargets { {}, ndiSenderBridges.get(), ndiReceiverBridges.get(), ndiGeneralBridges.get() };
+
+    for (auto& s : ndiSourceBridges)
+        ndiTargets.sources.push_back (s.get());
+
     deviceAddresses = std::make_unique<VideoConsoleOsc::DeviceAddresses> (*this, oscConnection);
     sceneAddresses = std::make_unique<VideoConsoleOsc::SceneAddresses> (*this, oscConnection);
     slotAddresses = std::make_unique<VideoConsoleOsc::SlotAddresses> (*this, oscConnection);
-    showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (*this, oscConnection);
+    showLevelAddresses = std::make_unique<VideoConsoleOsc::ShowLevelAddresses> (*this, oscConnection, std::move (ndiTargets));
     audioBridges = std::make_unique<QuenlorAudioOscBridges> (*this, oscConnection);
     audioSettingsBridges = std::make_unique<QuenlorAudioSettingsBridges> (audioSettings, oscConnection);
     autoSwitchingBridges = createAutoSwitchingBridges (autoSwitching, oscConnection);
@@ -163,4 +177,10 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
         return true;
 
     return false;
+}
+
+bool QuenlorOscRemoteControl::handleNdiStreamsMessage (const juce::OSCMessage& message)
+{
+    ndiStreamMapBridge->setFromOsc (message);
+    return true;
 }

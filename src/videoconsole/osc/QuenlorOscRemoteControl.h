@@ -7,9 +7,15 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 struct AutoSwitchingBridges;
 class LogsOscBridges;
+class NDIGeneralBridges;
+class NDIReceiverBridges;
+class NDISenderBridges;
+class NDISourceBridges;
+class NDIStreamMapBridge;
 
 namespace VideoConsoleOsc
 {
@@ -80,6 +86,14 @@ public:
     std::unique_ptr<AutoSwitchingBridges> autoSwitchingBridges;
     std::unique_ptr<LogsOscBridges> logsBridges;
 
+    /** The NDI streams found, the four NDI sources (0 to 3), the sender, the receiver and
+        discovery with the NDI bridge. */
+    std::unique_ptr<NDIStreamMapBridge> ndiStreamMapBridge;
+    std::vector<std::unique_ptr<NDISourceBridges>> ndiSourceBridges;
+    std::unique_ptr<NDISenderBridges> ndiSenderBridges;
+    std::unique_ptr<NDIReceiverBridges> ndiReceiverBridges;
+    std::unique_ptr<NDIGeneralBridges> ndiGeneralBridges;
+
     /** The console's host for the next connect. */
     juce::String host;
 
@@ -98,7 +112,7 @@ private:
     //==============================================================================
     // Address families built later. Each declines what it is given (the show document and
     // the show list are taken and ignored) until its family is built.
-    bool handleNdiStreamsMessage (const juce::OSCMessage&) { return false; }
+    bool handleNdiStreamsMessage (const juce::OSCMessage&);
     void handleShowDocument (const juce::String&) {}
     void handleShowListMessage (const juce::String&, const juce::OSCMessage&) {}
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }

@@ -8,6 +8,7 @@
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/model/TextForms.h"
+#include "videoconsole/osc/NDIBridges.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/ShowLogoBridges.h"
 
@@ -45,8 +46,8 @@ namespace
 
 namespace VideoConsoleOsc
 {
-    ShowLevelAddresses::ShowLevelAddresses (QuenlorInfo& modelToUse, Osc::Connection& connection)
-        : model (modelToUse)
+    ShowLevelAddresses::ShowLevelAddresses (QuenlorInfo& modelToUse, Osc::Connection& connection, NDIShowTargets ndiTargets)
+        : model (modelToUse), ndi (std::move (ndiTargets))
     {
         auto* c = &connection;
         showNameBridge = std::make_unique<OSCPropertyBridge<juce::String, juce::String>> (
@@ -57,6 +58,30 @@ namespace VideoConsoleOsc
     }
 
     ShowLevelAddresses::~ShowLevelAddresses() = default;
+
+    void ShowLevelAddresses::applyNdiSourceKey (int source, const juce::String& key, const juce::String& value, const juce::String& secondValue)
+    {
+        if (juce::isPositiveAndBelow (source, (int) ndi.sources.size()) && ndi.sources[(size_t) source] != nullptr)
+            ndi.sources[(size_t) source]->setFromOsc (key, value, secondValue);
+    }
+
+    void ShowLevelAddresses::applyNdiSenderKey (const juce::String& key, const juce::String& value)
+    {
+        if (ndi.sender != nullptr)
+            ndi.sender->setFromOsc (key, value);
+    }
+
+    void ShowLevelAddresses::applyNdiReceiverKey (const juce::String& key, const juce::String& value)
+    {
+        if (ndi.receiver != nullptr)
+            ndi.receiver->setFromOsc (key, value);
+    }
+
+    void ShowLevelAddresses::applyNdiGeneralKey (const juce::String& key, const juce::String& value)
+    {
+        if (ndi.general != nullptr)
+            ndi.general->setFromOsc (key, value);
+    }
 
     void ShowLevelAddresses::createShowLevelBridges (Osc::Connection& connection)
     {

@@ -6,7 +6,12 @@
 #include <juce_osc/juce_osc.h>
 
 #include <memory>
+#include <vector>
 
+class NDIGeneralBridges;
+class NDIReceiverBridges;
+class NDISenderBridges;
+class NDISourceBridges;
 class QuenlorInfo;
 struct ShowLogoBridges;
 
@@ -17,6 +22,16 @@ namespace Osc
 
 namespace VideoConsoleOsc
 {
+    /** The NDI holders that take the keys under "ndisource/<n>/" (sources[n]), "ndisender/",
+        "ndireceiver/" and "ndigeneral/". Not owned; the keys of a missing one are ignored. */
+    struct NDIShowTargets
+    {
+        std::vector<NDISourceBridges*> sources;
+        NDISenderBridges* sender = nullptr;
+        NDIReceiverBridges* receiver = nullptr;
+        NDIGeneralBridges* general = nullptr;
+    };
+
     /** The show-level state: the bridges of the show's name, outputs, switching, on-air state,
         transitions and logo, and the receive handler of the show keys on "/show/<key>". Each
         value is read as int32 or string, taking 0 or "" where an argument is missing or of
@@ -25,7 +40,8 @@ namespace VideoConsoleOsc
     class ShowLevelAddresses
     {
     public:
-        ShowLevelAddresses (QuenlorInfo& model, Osc::Connection& connection);
+        /** The NDI holders must outlive it. */
+        ShowLevelAddresses (QuenlorInfo& model, Osc::Connection& connection, NDIShowTargets ndiTargets = {});
         ~ShowLevelAddresses();
 
         /** The key after "/show/" of a show-level report (scenes, slots and stream profiles
@@ -35,13 +51,13 @@ namespace VideoConsoleOsc
     private:
         void createShowLevelBridges (Osc::Connection& connection);
 
-        // The NDI keys under "/show/" are taken and ignored until their family is built.
-        void applyNdiSourceKey (int, const juce::String&, const juce::String&, const juce::String&) {}
-        void applyNdiSenderKey (const juce::String&, const juce::String&) {}
-        void applyNdiReceiverKey (const juce::String&, const juce::String&) {}
-        void applyNdiGeneralKey (const juce::String&, const juce::String&) {}
+        void applyNdiSourceKey (int source, const juce::String& key, const juce::String& value, const juce::String& secondValue);
+        void applyNdiSenderKey (const juce::String& key, const juce::String& value);
+        void applyNdiReceiverKey (const juce::String& key, const juce::String& value);
+        void applyNdiGeneralKey (const juce::String& key, const juce::String& value);
 
         QuenlorInfo& model;
+        const NDIShowTargets ndi;
 
         OwnedOSCPropertyBridge<juce::String> showNameBridge;
         OwnedOSCPropertyBridge<QuenlorTypes::SwitchingModeType, juce::String> switchingModeBridge;

@@ -79,7 +79,7 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         { msg ("/meters/values", { 0.5f, 0.25f }), true, {}, {} },
         { msg ("/device/target_locked", { 2 }), true, changed ("targetLocked"), [&] { return r.targetLocked.value == 2; } },
         { msg ("/device/target_locked", { 1.0f }), true, changed ("targetLocked"), [&] { return r.targetLocked.value == 0; } },
-        { msg ("/ndistreams", { str ("Camera"), 1 }), false, {}, {} },
+        { msg ("/ndistreams", { str ("Camera"), 1 }), true, {}, [&] { return r.ndiStreams.value.empty(); } },
         { msg ("/show", { str ("<VlzShow name=\"Other\"/>") }), true, {}, {} },
         { msg ("/show"), true, {}, {} },
         { msg ("/pipLayouts", { str ("<PipLayouts/>") }), true, changed ("pipLayoutsText"), [&] { return r.pipLayoutsText.value == "<PipLayouts/>"; } },
