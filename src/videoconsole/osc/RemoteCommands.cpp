@@ -16,6 +16,14 @@ namespace
 {
     const juce::String defaultShowName { "__DefaultShow__" };
     const juce::Colour defaultBorderColour { 0xff2c2c2cu };
+
+    // One side of a new picture-in-picture layer: the frame's side times the scale, taken
+    // where it cannot overflow and kept within the frame.
+    int scaledSide (int frameSide, float scale)
+    {
+        const auto side = (double) ((float) frameSide * scale);
+        return side > 0.0 ? (int) juce::jmin (side, (double) frameSide) : 0;
+    }
 }
 
 namespace VideoConsoleOsc
@@ -80,8 +88,9 @@ namespace VideoConsoleOsc
         scene->layout.forceSet (0);
 
         QuenlorTypes::TransformInfo placed;
-        placed.target = { remote.defaultLayerX, remote.defaultLayerY, (int) (1920.0f * remote.defaultLayerScale),
-                          (int) (1080.0f * remote.defaultLayerScale) };
+        const auto frame = QuenlorTypes::frameRectangle;
+        placed.target = { remote.defaultLayerX, remote.defaultLayerY, scaledSide (frame.getWidth(), remote.defaultLayerScale),
+                          scaledSide (frame.getHeight(), remote.defaultLayerScale) };
         scene->layers[0].transform.set (placed);
 
         scene->borderEnable.forceSet (true);

@@ -3,6 +3,7 @@
 // Discovery is played offline (its table fed by hand), so nothing here broadcasts.
 
 #include "peers/SimulatedVideoConsole.h"
+#include "support/LogLines.h"
 #include "support/MessageLoop.h"
 #include "videoconsole/device/Quenlor.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
@@ -125,6 +126,54 @@ TEST_F (QuenlorDevice, SecondRectangleSetsTheDefaultsAndAnIdenticalReplyConnects
     device->pipLayoutsText.set ("<L/>");
     EXPECT_EQ (device->groups.size(), groupsBefore);
     EXPECT_EQ (established, 2);
+}
+
+TEST_F (QuenlorDevice, ASecondRectangleThatCannotBePlacedIsRefusedWithALogLineAndThePreviousPlacementKept)
+{
+    struct Case
+    {
+        const char* secondRectangle;
+        bool placed;
+        float scale;
+        int left, top;
+    };
+
+    const Case cases[] {
+        { R"(left="1440" top="60" scale="30")", true, 0.3f, 1440, 60 },
+        { R"(scale="2147483647")", false, 0.3f, 1440, 60 },   // 21 million times the frame
+        { R"(scale="0")", false, 0.3f, 1440, 60 },
+        { R"(scale="-50" left="10" top="10")", false, 0.3f, 1440, 60 },
+        { R"(scale="101")", false, 0.3f, 1440, 60 },
+        { R"(left="1920" scale="25")", false, 0.3f, 1440, 60 },
+        { R"(top="-1" scale="25")", false, 0.3f, 1440, 60 },
+        { R"(left="0" top="0" scale="100")", true, 1.0f, 0, 0 },
+        { R"(left="1919" top="1079" scale="1")", true, 0.01f, 1919, 1079 },
+    };
+
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (waitUntil ([&] { return established == 1; }));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.secondRectangle);
+        console.setLayoutsXml (juce::String ("<L><LayoutGroup><Layout><Rectangle/><Rectangle ") + c.secondRectangle
+                               + "/></Layout></LayoutGroup></L>");
+        testsupport::LogLines log;
+        const auto before = established;
+        device->connectRequest();
+        ASSERT_TRUE (waitUntil ([&] { return established == before + 1; })) << "the handshake completes either way";
+
+        EXPECT_EQ (device->defaultLayerScale, c.scale);
+        EXPECT_EQ (device->defaultLayerX, c.left);
+        EXPECT_EQ (device->defaultLayerY, c.top);
+        EXPECT_EQ (log.lines.size(), c.placed ? 0 : 1) << log.text();
+    }
+
+    // A two-layer scene gets the placement that was kept.
+    device->addTemplateScene (0);
+    QuenlorTypes::TransformInfo expected;
+    expected.target = { 1919, 1079, 19, 10 };
+    EXPECT_EQ (device->scenes[0].layers[0].transform.value, expected);
 }
 
 TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStaysConnected)
