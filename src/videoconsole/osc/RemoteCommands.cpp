@@ -5,6 +5,7 @@
 
 #include "model/tables/VideoConsoleNames.h"
 #include "videoconsole/model/SourceNames.h"
+#include "videoconsole/osc/InPlaceChange.h"
 #include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/osc/SceneAddresses.h"
@@ -54,9 +55,7 @@ namespace VideoConsoleOsc
             remote.sendMessage ("/device/pipLayout/" + juce::String (oneBased (index)) + "/element",
                                 { VideoConsoleNames::layerSourceTypeName (element.kind), element.name });
 
-            auto elements = pip.pipLayouts.value;
-            elements[index] = element;
-            pip.pipLayouts.set (elements);
+            putInPlace (pip.pipLayouts, index, element);
         }));
     }
 
