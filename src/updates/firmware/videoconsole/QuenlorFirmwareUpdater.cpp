@@ -81,7 +81,14 @@ QuenlorFirmwareUpdater::QuenlorFirmwareUpdater (QuenlorDevices* devicesToUse, co
 
     // A refused login (changed host key, unusable key file) fails the update at once rather
     // than at the end of the upload's attempts.
-    connections.emplace_back (sftpClient.connectionRefused.connect ([this] (const juce::String&) { loginRefused = true; }));
+    connections.emplace_back (sftpClient.connectionRefused.connect ([this] (const juce::String& why) {
+        {
+            const std::scoped_lock sl (reasonLock);
+            refusal = why;
+        }
+
+        loginRefused = true;
+    }));
 }
 
 QuenlorFirmwareUpdater::~QuenlorFirmwareUpdater()
@@ -266,6 +273,13 @@ void QuenlorFirmwareUpdater::startUpdate (const juce::String& channelKey)
     lastDownloadedBytes = -1;
     noteActivity();
 
+    {
+        const std::scoped_lock sl (reasonLock);
+        failureReason = found.has_value() ? juce::String() : juce::String ("The console is not on the network");
+        refusal = {};
+        installStatus = {};
+    }
+
     if (found.has_value())
     {
         isVariant = found->deviceModel != 0;
@@ -294,9 +308,23 @@ int QuenlorFirmwareUpdater::useTimeSlice()
     {
         const bool legacyEstimate = state == Installing && legacyInstall.load();
 
-        if ((state != Installing && loginRefused.load()) || (! legacyEstimate && watchdogExpired()))
+        if (state != Installing && loginRefused.load())
         {
-            moveState (state, Failed);
+            juce::String why;
+
+            {
+                const std::scoped_lock sl (reasonLock);
+                why = refusal;
+            }
+
+            fail (state, "The console refused the file transfer" + (why.isNotEmpty() ? ": " + why : juce::String()));
+            return 0;
+        }
+
+        if (! legacyEstimate && watchdogExpired())
+        {
+            static const char* const phases[] { "", "preparation", "download", "upload", "installation" };
+            fail (state, "Nothing happened for " + juce::String (options.watchdogMs / 1000) + " s during the " + phases[state]);
             return 0;
         }
     }
@@ -333,9 +361,15 @@ int QuenlorFirmwareUpdater::prepare()
     const auto expected = expectedMd5();
 
     // An image that cannot be verified is never uploaded, so it is not fetched either.
-    if (expected.isEmpty() || ! preparePrivateFolder (options.downloadFolder))
+    if (expected.isEmpty())
     {
-        moveState (Preparing, Failed);
+        fail (Preparing, "The release channel gives no MD5 digest to check the image with");
+        return 0;
+    }
+
+    if (! preparePrivateFolder (options.downloadFolder))
+    {
+        fail (Preparing, "The download folder " + options.downloadFolder.getFullPathName() + " cannot be used");
         return 0;
     }
 
@@ -368,7 +402,7 @@ int QuenlorFirmwareUpdater::followDownload()
 {
     if (downloadTask == nullptr)
     {
-        moveState (Downloading, Failed);
+        fail (Downloading, "The download did not start");
         return 0;
     }
 
@@ -387,16 +421,24 @@ int QuenlorFirmwareUpdater::followDownload()
 
     // A failed download has deleted its file; a whole one is checked before its upload.
     const bool ok = ! downloadTask->hadError();
+    const auto error = ok ? juce::String() : downloadTask->getError();
     downloadTask.reset();
-    moveState (Downloading, ok ? Uploading : Failed);
-    return ok ? sliceIntervalMs : 0;
+
+    if (! ok)
+    {
+        fail (Downloading, "The image could not be downloaded" + (error.isNotEmpty() ? ": " + error : juce::String()));
+        return 0;
+    }
+
+    moveState (Downloading, Uploading);
+    return sliceIntervalMs;
 }
 
 int QuenlorFirmwareUpdater::followUpload()
 {
     if (firmwareFile == juce::File())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, "There is no image to upload");
         return 0;
     }
 
@@ -411,7 +453,7 @@ int QuenlorFirmwareUpdater::followUpload()
         if (actual.isEmpty() || actual != expectedMd5())
         {
             firmwareFile.deleteFile();
-            moveState (Uploading, Failed);
+            fail (Uploading, "The image's MD5 digest is not the release channel's; it was deleted");
             return 0;
         }
 
@@ -431,7 +473,7 @@ int QuenlorFirmwareUpdater::followUpload()
     if (uploadDone.exchange (false))
         post ([] (QuenlorFirmwareUpdater& u) { u.sendInstallRequest(); });
     else if (uploadFailed.load())
-        moveState (Uploading, Failed);
+        fail (Uploading, "The image could not be copied to the console");
 
     return sliceIntervalMs;
 }
@@ -441,7 +483,16 @@ int QuenlorFirmwareUpdater::followInstall()
     if (installDone.load())
         moveState (Installing, Succeeded);
     else if (installFailed.load())
-        moveState (Installing, Failed);
+    {
+        juce::String status;
+
+        {
+            const std::scoped_lock sl (reasonLock);
+            status = installStatus;
+        }
+
+        fail (Installing, "The console could not install the image" + (status.isNotEmpty() ? " (" + status + ")" : juce::String()));
+    }
     else
         postProgress (installPercent.load() / 100.0);
 
@@ -462,7 +513,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (md5.isEmpty())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, "The release channel gives no MD5 digest to check the image with");
         return;
     }
 
@@ -474,7 +525,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! found.has_value())
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, "The console left the network before it was asked to install the image");
         return;
     }
 
@@ -482,7 +533,11 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! isLegacyVersion (found->softwareVersion))
     {
-        moveState (Uploading, oscConnection.send (message) ? Installing : Failed);
+        if (oscConnection.send (message))
+            moveState (Uploading, Installing);
+        else
+            fail (Uploading, "The install request could not be sent to the console");
+
         return;
     }
 
@@ -500,7 +555,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! sent)
     {
-        moveState (Uploading, Failed);
+        fail (Uploading, "The install request could not be sent to the console");
         return;
     }
 
@@ -516,6 +571,13 @@ void QuenlorFirmwareUpdater::onOscMessage (const juce::OSCMessage& message)
         return;
 
     const auto report = readProgressReport (message);
+
+    if (report.failed)
+    {
+        const std::scoped_lock sl (reasonLock);
+        installStatus = report.status;
+    }
+
     installPercent = report.percent;
     installDone = report.done;
     installFailed = report.failed;
@@ -574,6 +636,22 @@ void QuenlorFirmwareUpdater::finishUpdate (State code)
 bool QuenlorFirmwareUpdater::moveState (int from, int to) noexcept
 {
     return workerState.compare_exchange_strong (from, to);
+}
+
+void QuenlorFirmwareUpdater::fail (int from, const juce::String& reason)
+{
+    // Only the step that ends the update says why: a later one finds the state moved on. The
+    // reason is in place before anyone who waits on the lock can read it.
+    const std::scoped_lock sl (reasonLock);
+
+    if (moveState (from, Failed))
+        failureReason = reason;
+}
+
+juce::String QuenlorFirmwareUpdater::getFailureReason() const
+{
+    const std::scoped_lock sl (reasonLock);
+    return failureReason;
 }
 
 void QuenlorFirmwareUpdater::noteActivity() noexcept

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 class HttpsDownload;
@@ -94,6 +95,11 @@ public:
 
     static State toPublicState (int workerState) noexcept;
 
+    /** Why the last update failed (the console is gone, the download or the upload failed,
+        the image's digest is wrong, the console could not install it, nothing happened for
+        too long, ...); empty after a success. Any thread. */
+    juce::String getFailureReason() const;
+
     /** A console version that is 1.0.0 or older (or does not read as a version): such a
         console takes a bare install request and reports no progress. */
     static bool isLegacyVersion (const juce::String& version);
@@ -156,6 +162,8 @@ private:
 
     /** Moves the worker state only if it still is `from`. */
     bool moveState (int from, int to) noexcept;
+    /** Moves it from `from` to Failed, keeping the reason, when it still is `from`. */
+    void fail (int from, const juce::String& reason);
     void noteActivity() noexcept;
     bool watchdogExpired() const noexcept;
     bool shouldStopHashing() const;
@@ -191,6 +199,12 @@ private:
 
     std::atomic<bool> loginRefused { false }, legacyInstall { false };
     std::atomic<juce::int64> lastActivityMs { 0 }, lastDownloadedBytes { -1 };
+
+    // Set by the step that fails an update (on either thread), read by anyone.
+    mutable std::mutex reasonLock;
+    juce::String failureReason;
+    juce::String refusal;         // the SFTP client's words for a refused login
+    juce::String installStatus;   // the console's status in a failed progress report
 
     std::vector<sigslot::scoped_connection> connections;
 
