@@ -25,6 +25,15 @@ namespace VideoConsoleOsc
         createDeviceBridges (connection);
         createNetworkBridges (connection);
         networkSettingsBridge = std::make_unique<NetworkSettingsBridge> (model.dhcpInfo, connection);
+
+        // The one change notice of an access-point report is its own; any other change of the
+        // list (made elsewhere, or by a listener in reaction) leaves the places to be learnt again.
+        accessPointsWatch = model.wifiAccessPoints.changed.connect ([this] (const std::vector<QuenlorTypes::WifiAccessPoint>&) {
+            if (changingAccessPoints)
+                changingAccessPoints = false;
+            else
+                accessPointPlacesStale = true;
+        });
     }
 
     DeviceAddresses::~DeviceAddresses() = default;
@@ -288,7 +297,6 @@ namespace VideoConsoleOsc
         if (rest == "clear")
         {
             model.wifiAccessPoints.set ({});
-            accessPointPlaces.clear();
             return true;
         }
 
@@ -303,6 +311,8 @@ namespace VideoConsoleOsc
         entry.connected = getOscIntArgument (message, 1) == 1;
         entry.signal = (float) getOscIntArgument (message, 2) / 100.0f;
         entry.secured = getOscIntArgument (message, 4) != 0;
+
+        const juce::ScopedValueSetter<bool> own (changingAccessPoints, true);
 
         changeInPlace (model.wifiAccessPoints, [this, &entry] (std::vector<QuenlorTypes::WifiAccessPoint>& list) {
             const auto place = accessPointPlaceOf (list, entry.ssid);
@@ -326,21 +336,17 @@ namespace VideoConsoleOsc
 
     size_t DeviceAddresses::accessPointPlaceOf (const std::vector<QuenlorTypes::WifiAccessPoint>& list, const juce::String& ssid)
     {
-        const auto known = [&] {
-            const auto found = accessPointPlaces.find (ssid);
-            return found != accessPointPlaces.end() && found->second < list.size() && list[found->second].ssid == ssid;
-        };
-
-        // Only these reports change the list (it is received, never edited), so the places
-        // stay right; if the list changed otherwise, they are learnt again from it.
-        if (accessPointPlaces.size() != list.size() || (accessPointPlaces.count (ssid) > 0 && ! known()))
+        if (accessPointPlacesStale)
         {
             accessPointPlaces.clear();
 
             for (size_t i = 0; i < list.size(); ++i)
                 accessPointPlaces.emplace (list[i].ssid, i);   // the first of a name wins
+
+            accessPointPlacesStale = false;
         }
 
-        return known() ? accessPointPlaces.at (ssid) : list.size();
+        const auto found = accessPointPlaces.find (ssid);
+        return found != accessPointPlaces.end() ? found->second : list.size();
     }
 }

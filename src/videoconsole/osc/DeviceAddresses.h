@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sigslot/signal.hpp"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/osc/OscPropertyBridge.h"
 
@@ -65,7 +66,10 @@ namespace VideoConsoleOsc
         QuenlorInfo& model;
 
         // Each listed network's place, so that a scan of n networks takes n steps, not n squared.
+        // Learnt again from the list after any change of it made elsewhere.
         std::unordered_map<juce::String, size_t> accessPointPlaces;
+        bool accessPointPlacesStale = true, changingAccessPoints = false;
+        sigslot::scoped_connection accessPointsWatch;
 
         // The fan speed and the two link states are only received.
         OwnedOSCPropertyBridge<juce::String> deviceNameBridge;

@@ -294,6 +294,15 @@ TEST_F (DeviceStateOverOsc, ListReportsChangeTheirListsInPlaceAndListenersHearEa
     EXPECT_EQ (log.entries.size(), 2u) << "an unchanged element is not heard again";
 
     EXPECT_EQ (staleBeforeChange, 10) << "every before-change notice came before the store";
+
+    // A list replaced elsewhere (through the mirror, say) is the one a later report updates.
+    for (const auto* name : { "Home", "Cafe" })
+        r.handleOscMessage (ap (name, 0, 50, 0));
+
+    r.wifiAccessPoints.set ({ { "Office", false, true, 0.5f }, { "Lab", false, false, 0.2f } });
+    r.handleOscMessage (ap ("Lab", 1, 90, 1));
+    r.handleOscMessage (ap ("Cafe", 0, 40, 0));
+    EXPECT_EQ (r.wifiAccessPoints.value, (Points { { "Office", false, true, 0.5f }, { "Lab", true, true, 0.9f }, { "Cafe", false, false, 0.4f } }));
 }
 
 TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
