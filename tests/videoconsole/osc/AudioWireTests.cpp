@@ -1,10 +1,11 @@
 // The video console's audio families over loopback: a change of a bridged value goes out as
-// exactly one message; a report in either form sets the value and nothing goes back.
+// exactly one message; a report in either form sets the value, which does not go back.
 
 #include "videoconsole/osc/VideoConsoleLink.h"
 
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -312,10 +313,22 @@ TEST_F (AudioOverOsc, AMirrorBoundToTheModelCrossesEachWayOnce)
     EXPECT_EQ (mirror.audioSources[9].level.get(), -6);
     EXPECT_EQ (notices, 1);
 
-    // A report that the model's send links spread sends nothing back either.
+    // A report that the model's send links spread: every linked send's mute goes out (the
+    // mirror's write-back tells the model of each a second time), the reported one never.
     console.report (msg ("/submix/stream/2/mute", { 1 }));
     routed();
     EXPECT_TRUE (mirror.audioSources[1].submixes[4].mute.get());
+
+    std::set<juce::String> expected, sent;
+
+    for (const auto* mix : { "phones1", "phones2", "monitor", "recording", "bluetooth", "usb1", "usb1chat", "usbsecondary", "usb3Hosted",
+                             "usb4Hosted", "hdmiOutputA", "hdmiOutputB", "ndi" })
+        expected.insert ("/submix/" + juce::String (mix) + "/2/mute i:1");
+
+    for (auto m = nextSent (300); m.isNotEmpty(); m = nextSent (300))
+        sent.insert (m);
+
+    EXPECT_EQ (sent, expected);
     EXPECT_TRUE (quiet());
 
     remote->unbindFrom (mirror);
