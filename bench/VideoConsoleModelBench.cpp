@@ -1,9 +1,11 @@
 #include "AllocationCounter.h"
 
+#include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/model/QuenlorInfo.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,3 +66,36 @@ static void video_models_34_mb (benchmark::State& state)
     state.SetLabel ("MB");
 }
 BENCHMARK (video_models_34_mb)->Iterations (1);
+
+// Parsing a layout catalogue of 4,000 rectangles (about 48 KB, as the console may send at
+// every handshake on the message thread), icons included. Median of nine.
+static void pip_layouts_parse_4000_ms (benchmark::State& state)
+{
+    juce::MemoryOutputStream xml;
+    xml << "<Layouts><LayoutGroup name=\"Many\"><Layout>";
+
+    for (int i = 0; i < 4000; ++i)
+        xml << "<Rectangle left=\"" << (i * 37) % 1900 << "\" top=\"" << (i * 11) % 1000 << "\" scale=\"10\" iconColour=\""
+            << (i % 2 == 0 ? "zorvGreen" : "orange") << "\"/>";
+
+    xml << "</Layout></LayoutGroup></Layouts>";
+    const auto text = xml.toString();
+    std::vector<double> millis;
+
+    for (auto _ : state)
+    {
+        for (int round = 0; round < 9; ++round)
+        {
+            QuenlorLayouts layouts;
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            layouts.parseLayouts (text);
+            millis.push_back (juce::Time::getMillisecondCounterHiRes() - start);
+            benchmark::DoNotOptimize (layouts.groups);
+        }
+    }
+
+    std::sort (millis.begin(), millis.end());
+    state.counters["value"] = millis[millis.size() / 2];
+    state.SetLabel ("ms");
+}
+BENCHMARK (pip_layouts_parse_4000_ms)->Iterations (1)->Unit (benchmark::kMillisecond);

@@ -164,9 +164,10 @@ namespace peers
         while (running)
         {
             std::vector<pollfd> fds { { broadcastListener, POLLIN, 0 }, { queueFull ? -1 : livenessListener, POLLIN, 0 } };
+            const auto flooding = livenessMode == LivenessMode::flood;
 
             for (auto c : clients)
-                fds.push_back ({ c, POLLIN, 0 });
+                fds.push_back ({ c, (short) (flooding ? POLLIN | POLLOUT : POLLIN), 0 });
 
             if (::poll (fds.data(), (nfds_t) fds.size(), 20) <= 0)
                 continue;
@@ -188,8 +189,16 @@ namespace peers
             }
 
             for (size_t i = 0; i < clients.size(); ++i)
-                if (i + 2 < fds.size() && fds[i + 2].fd == clients[i] && (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            {
+                if (i + 2 >= fds.size() || fds[i + 2].fd != clients[i])
+                    continue;
+
+                if ((fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
                     serveClient (i);
+
+                if (clients[i] >= 0 && (fds[i + 2].revents & POLLOUT) != 0)
+                    floodClient (i);
+            }
 
             if (livenessMode == LivenessMode::close)
                 for (auto& c : clients)
@@ -239,6 +248,15 @@ namespace peers
 
         const auto from = mode == ReplyMode::wrongPort ? wrongPortSocket : replySocket;
         ::sendto (from, text.toRawUTF8(), text.getNumBytesAsUTF8(), 0, reinterpret_cast<const sockaddr*> (&sender), senderSize);
+    }
+
+    void VideoConsoleDiscoveryPeer::floodClient (size_t index)
+    {
+        static const std::vector<char> junk (65536, 'x');
+        const auto n = ::send (clients[index], junk.data(), junk.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+
+        if (n > 0)
+            flooded += n;
     }
 
     void VideoConsoleDiscoveryPeer::serveClient (size_t index)

@@ -62,7 +62,8 @@ namespace peers
             answer,        // five bytes for each ping
             stop,          // reads the pings, answers nothing
             shortAnswer,   // two bytes for each ping
-            close          // closes every liveness link, and each new one at once
+            close,         // closes every liveness link, and each new one at once
+            flood          // writes bytes on every liveness link as fast as it takes them
         };
 
         explicit VideoConsoleDiscoveryPeer (juce::String address);
@@ -86,6 +87,8 @@ namespace peers
         std::vector<juce::MemoryBlock> datagramsReceived() const;
 
         int pingsReceived() const noexcept { return pings; }
+        /** Bytes written on the liveness links while flooding. */
+        juce::int64 bytesFlooded() const noexcept { return flooded; }
         int livenessLinksAccepted() const noexcept { return accepted; }
         bool hasLivenessLink() const;
 
@@ -100,6 +103,7 @@ namespace peers
         void run();
         void answerDatagram();
         void serveClient (size_t index);
+        void floodClient (size_t index);
 
         const juce::String address;
         int broadcastListener = -1, replySocket = -1, wrongPortSocket = -1, livenessListener = -1;
@@ -114,6 +118,7 @@ namespace peers
         std::atomic<ReplyMode> replyMode { ReplyMode::answer };
         std::atomic<LivenessMode> livenessMode { LivenessMode::answer };
         std::atomic<int> pings { 0 }, accepted { 0 }, openClients { 0 };
+        std::atomic<juce::int64> flooded { 0 };
         std::atomic<bool> running { false };
         std::thread thread;
     };

@@ -1,10 +1,13 @@
 #include "peers/OscTcpPeer.h"
+#include "support/HeapUse.h"
 #include "support/MessageLoop.h"
 #include "transport/OscGoldenPackets.h"
 #include "transport/osc/OscTcpConnection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -322,6 +325,62 @@ TEST_F (OscLink, ConcurrentSendersNeverInterleaveFrames)
         const auto t = f->message->getAddressPattern().toString().getTrailingIntValue();
         EXPECT_EQ ((*f->message)[0].getInt32(), next[(size_t) t]++);
     }
+}
+
+TEST_F (OscLink, AFloodWhileTheMessageThreadIsHeldWaitsInTheSocketAndArrivesWhole)
+{
+    // 400,000 small messages, each numbered, as one stream: about 6 MB on the wire, but
+    // several hundred MB once decoded if the reader kept reading.
+    constexpr int count = 400000;
+    juce::MemoryOutputStream stream;
+
+    for (int i = 0; i < count; ++i)
+        stream << peers::OscTcpPeer::frameOf (juce::OSCMessage (juce::OSCAddressPattern ("/f"), i));
+
+    Osc::TcpConnection flooded;
+    int delivered = 0, outOfOrder = 0;
+    flooded.messageReceived.connect ([&] (const juce::OSCMessage& m) {
+        outOfOrder += m.size() == 1 && m[0].isInt32() && m[0].getInt32() == delivered ? 0 : 1;
+        ++delivered;
+    });
+
+    ASSERT_TRUE (flooded.connect (peer.getAddress(), false));
+    ASSERT_TRUE (peer.acceptClient());
+    ASSERT_TRUE (until ([&] { return flooded.isConnected(); }));
+
+    std::atomic<bool> allSent { false }, sendFailed { false };
+    std::thread sender ([&] {
+        constexpr size_t chunk = 65536;
+
+        for (size_t at = 0; at < stream.getDataSize() && ! sendFailed; at += chunk)
+            if (! peer.sendRaw (static_cast<const char*> (stream.getData()) + at, juce::jmin (chunk, stream.getDataSize() - at)))
+                sendFailed = true;
+
+        allSent = true;
+    });
+
+    // The message thread is busy elsewhere for three seconds: nothing is delivered meanwhile.
+    const auto before = testsupport::liveHeapBytes();
+    std::size_t peak = before;
+    const auto heldUntil = juce::Time::getMillisecondCounter() + 3000;
+
+    while (juce::Time::getMillisecondCounter() < heldUntil)
+    {
+        peak = std::max (peak, testsupport::liveHeapBytes());
+        std::this_thread::sleep_for (10ms);
+    }
+
+    EXPECT_EQ (delivered, 0);
+    EXPECT_LT ((double) (peak - before) / (1024.0 * 1024.0), 64.0) << "what waits for the message thread is bounded";
+
+    // Once the message thread is free again, everything arrives, in order, on the same link.
+    EXPECT_TRUE (until ([&] { return delivered == count; }, 60s)) << delivered;
+    sender.join();
+    EXPECT_TRUE (allSent);
+    EXPECT_FALSE (sendFailed) << "the console's writes waited; none failed";
+    EXPECT_EQ (outOfOrder, 0);
+    EXPECT_TRUE (flooded.isConnected());
+    flooded.disconnect (-1, false);
 }
 
 TEST (OscLinkLifetime, DestroyingConnectedLinkStopsQuicklyAndStaysSilent)

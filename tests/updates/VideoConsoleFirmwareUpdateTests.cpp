@@ -508,6 +508,7 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
 
     EXPECT_EQ (road.started, std::vector<UpdaterState> { UpdaterState::Starting });
     ASSERT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Succeeded });
+    EXPECT_EQ (updater.getFailureReason(), "");
     road.expectIdleAfterwards();
 
     EXPECT_EQ (road.images.server.countRequests ("/images/vlz.fwupd"), 1);
@@ -666,6 +667,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
         std::function<void (UpdateRoad&)> after;    // after start(), before the update
         bool uploadsNothing;
         bool leavesNoImage;
+        const char* reason;   // what the kept reason says
     };
 
     auto withImageRoute = [] (std::function<void (peers::LoopbackHttpsServer::Route&)> change) {
@@ -685,14 +687,14 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
     };
 
     const std::vector<Row> rows = {
-        { "manifest 404", [] (UpdateRoad& r) { r.images.server.remove ("/vlz/vlz-update-manifest.json"); }, {}, true, true },
-        { "image 404", [] (UpdateRoad& r) { r.images.server.remove ("/images/vlz.fwupd"); }, {}, true, true },
-        { "image truncated", withImageRoute ([] (auto& route) { route.truncate = true; }), {}, true, true },
+        { "manifest 404", [] (UpdateRoad& r) { r.images.server.remove ("/vlz/vlz-update-manifest.json"); }, {}, true, true, "no MD5 digest" },
+        { "image 404", [] (UpdateRoad& r) { r.images.server.remove ("/images/vlz.fwupd"); }, {}, true, true, "could not be downloaded: " },
+        { "image truncated", withImageRoute ([] (auto& route) { route.truncate = true; }), {}, true, true, "could not be downloaded: " },
         { "image with another MD5", [] (UpdateRoad& r) {
              r.images.standardManifest = manifestText ({ { "master-version", channelEntry ("1.3.0.5", r.images.url ("/images/vlz.fwupd"), r.images.betaMd5) } }, {});
-             r.images.serveManifests(); }, {}, true, true },
-        { "channel without an MD5", [withStandardManifest] (UpdateRoad& r) { withStandardManifest (channelEntry ("1.3.0.5", r.images.url ("/images/vlz.fwupd"), {})) (r); }, {}, true, true },
-        { "redirect to plain HTTP", withImageRoute ([] (auto& route) { route.redirectTo = "http://127.0.0.1:9/images/vlz.fwupd"; }), {}, true, true },
+             r.images.serveManifests(); }, {}, true, true, "MD5 digest is not the release channel's" },
+        { "channel without an MD5", [withStandardManifest] (UpdateRoad& r) { withStandardManifest (channelEntry ("1.3.0.5", r.images.url ("/images/vlz.fwupd"), {})) (r); }, {}, true, true, "no MD5 digest" },
+        { "redirect to plain HTTP", withImageRoute ([] (auto& route) { route.redirectTo = "http://127.0.0.1:9/images/vlz.fwupd"; }), {}, true, true, "could not be downloaded: " },
         { "changed host key", {}, [] (UpdateRoad& r) {
              QuenlorSFTPClient::Options o = r.s.videoConsoles.device.sftp;
              QuenlorSFTPClient pin (o);
@@ -703,20 +705,20 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
              pin.connected = true;
              ASSERT_TRUE (until ([&] { return pin.getTaskCount() == 0 && r.sshd.countInLog ("Accepted publickey") > 0; }, 8000));
              pin.connected = false;
-             ASSERT_TRUE (r.sshd.restart (true)); }, true, false },
-        { "key file readable by others", [] (UpdateRoad& r) { ::chmod (r.sshd.getClientKeyFile().getFullPathName().toRawUTF8(), 0644); }, {}, true, false },
-        { "empty key setting", [] (UpdateRoad& r) { r.s.videoConsoles.device.sftp.privateKeyFile = juce::File(); }, {}, true, false },
-        { "console answers Install failed", [] (UpdateRoad& r) { r.script.ending = Ending::damagedInTransit; }, {}, false, false },
-        { "progress without a status", [] (UpdateRoad& r) { r.script.ending = Ending::withoutStatus; }, {}, false, false },
+             ASSERT_TRUE (r.sshd.restart (true)); }, true, false, "refused the file transfer: " },
+        { "key file readable by others", [] (UpdateRoad& r) { ::chmod (r.sshd.getClientKeyFile().getFullPathName().toRawUTF8(), 0644); }, {}, true, false, "refused the file transfer: " },
+        { "empty key setting", [] (UpdateRoad& r) { r.s.videoConsoles.device.sftp.privateKeyFile = juce::File(); }, {}, true, false, "refused the file transfer: " },
+        { "console answers Install failed", [] (UpdateRoad& r) { r.script.ending = Ending::damagedInTransit; }, {}, false, false, "could not install the image (Install failed)" },
+        { "progress without a status", [] (UpdateRoad& r) { r.script.ending = Ending::withoutStatus; }, {}, false, false, "could not install the image" },
         { "console silent after the upload", [] (UpdateRoad& r) {
              r.script.ending = Ending::silent;
-             r.s.videoConsoles.updates.watchdogMs = 1500; }, {}, false, false },
+             r.s.videoConsoles.updates.watchdogMs = 1500; }, {}, false, false, "during the installation" },
         { "console gone at the install request", {}, [] (UpdateRoad& r) {
              // Discovery loses it the moment the upload is whole.
              r.links.emplace_back (r.updater().progress.changed.connect ([&r] (double p) {
                  if (p == 1.0 && r.updater().getWorkerState() == QuenlorFirmwareUpdater::Uploading)
                      r.discovery().applyLiveHosts ({});
-             })); }, false, false },
+             })); }, false, false, "left the network" },
     };
 
     for (const auto& row : rows)
@@ -736,6 +738,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
         ASSERT_TRUE (road.update ("master-version", 15000));
         EXPECT_LT (juce::Time::getMillisecondCounter() - startedAt, 12000u);
         EXPECT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
+        EXPECT_TRUE (road.updater().getFailureReason().contains (row.reason)) << road.updater().getFailureReason();
         road.expectIdleAfterwards();
 
         if (row.uploadsNothing)
@@ -764,6 +767,7 @@ TEST (VideoConsoleFirmwareUpdate, ADownloadOfUnknownLengthShowsNoFigureAndAStall
 
     ASSERT_TRUE (road.update ("master-version", 10000));
     EXPECT_EQ (road.ended, std::vector<UpdaterState> { UpdaterState::Failed });
+    EXPECT_TRUE (road.updater().getFailureReason().contains ("during the download")) << road.updater().getFailureReason();
     EXPECT_TRUE (std::find (road.progressSeen.begin(), road.progressSeen.end(), -1.0) != road.progressSeen.end());
     EXPECT_TRUE (std::none_of (road.progressSeen.begin(), road.progressSeen.end(), [] (double p) { return p < 0.0 && p != -1.0; }));
     road.expectIdleAfterwards();
@@ -918,7 +922,7 @@ TEST (VideoConsoleFirmwareUpdate, AnUnknownStatusInTheWindowFailsAtOnceWithoutAR
     auto* row = w.row();
     ASSERT_NE (row, nullptr);
     EXPECT_TRUE (row->failed.get());
-    EXPECT_EQ (row->failureReason.get(), "console could not install");
+    EXPECT_TRUE (row->failureReason.get().startsWith ("The console could not install the image")) << row->failureReason.get();
     EXPECT_TRUE (row->getRetryButton().isVisible());
     testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console-failed.png");
 }

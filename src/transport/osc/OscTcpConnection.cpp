@@ -42,6 +42,7 @@ namespace Osc
         jassert (juce::Thread::getCurrentThreadId() != getThreadId() || ! isThreadRunning());
 
         signalThreadShouldExit();
+        juce::Thread::notify();   // a reader waiting for the message thread to catch up
 
         // Wake the reader and any sender waiting on the socket, then close it.
         {
@@ -76,6 +77,10 @@ namespace Osc
         {
             std::scoped_lock sl (eventLock);
             ++generation;
+
+            for (const auto& event : pendingEvents)
+                release (event.cost);
+
             pendingEvents.clear();
         }
 
@@ -155,14 +160,25 @@ namespace Osc
 
     //==============================================================================
     void TcpConnection::post (EventKind kind, juce::uint32 gen,
-                              std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload)
+                              std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload, size_t frameBytes)
     {
+        const auto cost = eventCost + costPerFrameByte * frameBytes;
+        undeliveredCost += cost;
+
         {
             std::scoped_lock sl (eventLock);
-            pendingEvents.push_back ({ kind, std::move (payload), gen });
+            pendingEvents.push_back ({ kind, std::move (payload), gen, cost });
         }
 
         triggerAsyncUpdate();
+    }
+
+    void TcpConnection::release (size_t cost)
+    {
+        const auto before = undeliveredCost.fetch_sub (cost);
+
+        if (before > maxUndeliveredCost && before - cost <= maxUndeliveredCost)
+            notify();
     }
 
     void TcpConnection::parsePacket (const juce::MemoryBlock& frame, juce::uint32 gen)
@@ -172,13 +188,13 @@ namespace Osc
             auto packet = PacketReader::read (frame.getData(), frame.getSize());
 
             if (auto* message = std::get_if<juce::OSCMessage> (&packet))
-                post (EventKind::MessageArrived, gen, std::move (*message));
+                post (EventKind::MessageArrived, gen, std::move (*message), frame.getSize());
             else
-                post (EventKind::BundleArrived, gen, std::move (std::get<juce::OSCBundle> (packet)));
+                post (EventKind::BundleArrived, gen, std::move (std::get<juce::OSCBundle> (packet)), frame.getSize());
         }
         catch (const juce::OSCFormatError&)
         {
-            post (EventKind::FormatError, gen, frame);
+            post (EventKind::FormatError, gen, frame, frame.getSize());
         }
     }
 
@@ -240,7 +256,7 @@ namespace Osc
         FrameAssembler assembler (maxFrameSize);
         assembler.onFrame = [this, gen] (const juce::MemoryBlock& frame) { parsePacket (frame, gen); };
         assembler.onOversizedFrame = [this, gen] (const juce::MemoryBlock& lengthBytes) {
-            post (EventKind::FormatError, gen, lengthBytes);
+            post (EventKind::FormatError, gen, lengthBytes, lengthBytes.getSize());
         };
 
         juce::HeapBlock<char> buffer (readChunk);
@@ -248,6 +264,16 @@ namespace Osc
 
         while (! threadShouldExit())
         {
+            // While the message thread is behind, what arrives waits in the socket, and the
+            // peer's writes wait with it; delivery wakes the reader once it has caught up.
+            // The link is not idle meanwhile.
+            if (undeliveredCost.load() > maxUndeliveredCost)
+            {
+                countdown = idleCountdown;
+                wait (readinessWaitMs);
+                continue;
+            }
+
             int ready = -1;
 
             {
@@ -300,8 +326,22 @@ namespace Osc
             batch.swap (pendingEvents);
         }
 
-        for (auto& event : batch)
+        // Each event is let go and its cost given back once it has been delivered; what is left
+        // of the batch when delivery stops early is given back however it stops.
+        size_t next = 0;
+        const juce::ScopeGuard giveBack { [&] {
+            size_t rest = 0;
+
+            for (auto i = next; i < batch.size(); ++i)
+                rest += batch[i].cost;
+
+            release (rest);
+        } };
+
+        for (; next < batch.size(); ++next)
         {
+            auto& event = batch[next];
+
             // A slot may have disconnected or reconnected meanwhile: what is left of this batch
             // then belongs to a link that is gone.
             if (event.generation != generation.load())
@@ -344,6 +384,9 @@ namespace Osc
                     disconnect (-1, true);
                     return;
             }
+
+            event.payload = juce::MemoryBlock();
+            release (event.cost);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 #include <variant>
@@ -20,8 +21,11 @@ namespace Osc
 
         A reader thread ("OSC TCP Connection Thread") polls the socket with 100 ms readiness
         waits and never blocks in a read; what it decodes is delivered through the signals on
-        the message thread, in arrival order. Sending works from any thread. Nothing
-        reconnects by itself: the owner calls connect again.
+        the message thread, in arrival order. While more than maxUndeliveredCost waits for the
+        message thread, the reader stops reading and the rest waits in the socket (the peer's
+        writes wait with it), so a busy message thread never makes the link hoard memory and
+        nothing is lost. Sending works from any thread. Nothing reconnects by itself: the
+        owner calls connect again.
     */
     class TcpConnection final : public Connection,
                                 private juce::AsyncUpdater,
@@ -62,6 +66,14 @@ namespace Osc
         /** The largest frame accepted from the peer; a larger one drops the link. */
         static constexpr int maxFrameSize = FrameAssembler::defaultMaxFrameSize;
 
+        /** How much decoded input may wait for the message thread before the reader pauses:
+            each event counts a fixed part for its objects plus eight times its frame's bytes,
+            which bounds what a decoded packet holds in memory (an int32 argument takes five
+            bytes on the wire and about forty once decoded). */
+        static constexpr size_t maxUndeliveredCost = (size_t) 16 * 1024 * 1024;
+        static constexpr size_t eventCost = 256;
+        static constexpr size_t costPerFrameByte = 8;
+
     private:
         enum class EventKind
         {
@@ -79,12 +91,16 @@ namespace Osc
             EventKind kind;
             std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload;
             juce::uint32 generation;
+            size_t cost;
         };
 
         void run() override;
         void handleAsyncUpdate() override;
 
-        void post (EventKind kind, juce::uint32 gen, std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload = {});
+        void post (EventKind kind, juce::uint32 gen, std::variant<juce::MemoryBlock, juce::OSCMessage, juce::OSCBundle> payload = {},
+                   size_t frameBytes = 0);
+        /** Gives back the cost of events delivered or dropped, waking a paused reader. */
+        void release (size_t cost);
         void parsePacket (const juce::MemoryBlock& frame, juce::uint32 gen);
         bool readAvailable (FrameAssembler& assembler, char* buffer, int bufferSize, juce::uint32 gen);
         void dropSocket();
@@ -106,6 +122,10 @@ namespace Osc
 
         std::vector<Event> pendingEvents;
         std::mutex eventLock;
+
+        // The cost of every event posted and not yet delivered or dropped, whether still in
+        // pendingEvents or in the batch being delivered.
+        std::atomic<size_t> undeliveredCost { 0 };
 
         std::atomic<bool> legacyPeer { false };
 

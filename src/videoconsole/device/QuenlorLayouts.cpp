@@ -91,26 +91,34 @@ void QuenlorLayouts::parseLayouts (const juce::String& text)
 
 void QuenlorLayouts::writeLayoutIcon (Layout& layout)
 {
-    juce::String svg ("<svg width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\" fill=\"black\" "
-                      "xmlns=\"http://www.w3.org/2000/svg\">\r\n");
+    // A stream grows geometrically; a String appended to is copied whole on every append.
+    juce::MemoryOutputStream svg;
+    svg << "<svg width=\"1920\" height=\"1080\" viewBox=\"0 0 1920 1080\" fill=\"black\" "
+           "xmlns=\"http://www.w3.org/2000/svg\">\r\n";
 
     for (const auto& r : layout.rectangles)
     {
+        // The console's crops may be any int: their differences are taken in 64 bits, where
+        // they cannot overflow, and the shown edges are clipped to the frame.
         const auto left = (float) r.left, top = (float) r.top;
-        const auto width = (float) (r.cropR - r.cropL) * r.scale;
-        const auto height = r.height != -1 ? (float) r.height : (float) (r.cropB - r.cropT) * r.scale;
+        const auto width = (float) ((juce::int64) r.cropR - r.cropL) * r.scale;
+        const auto height = r.height != -1 ? (float) r.height : (float) ((juce::int64) r.cropB - r.cropT) * r.scale;
         const auto right = std::min (left + width, 1920.0f);
         const auto bottom = std::min (top + height, 1080.0f);
 
-        svg << "<rect x=\"" << sixDecimals (std::min (right, left)) << "\" y=\"" << sixDecimals (std::min (bottom, top))
-            << "\" width=\"" << sixDecimals (std::max (right - left, 0.0f)) << "\" height=\""
-            << sixDecimals (std::max (bottom - top, 0.0f)) << "\" stroke=\"<COLOUR>\" stroke-width=\"50\"/>\r\n";
+        // The colour goes into this line only: the lines before hold their own already, and
+        // no colour text holds the placeholder, so the icon is the same as replacing over the
+        // whole text, without reading the whole text again for every rectangle.
+        juce::String line;
+        line << "<rect x=\"" << sixDecimals (std::min (right, left)) << "\" y=\"" << sixDecimals (std::min (bottom, top))
+             << "\" width=\"" << sixDecimals (std::max (right - left, 0.0f)) << "\" height=\""
+             << sixDecimals (std::max (bottom - top, 0.0f)) << "\" stroke=\"<COLOUR>\" stroke-width=\"50\"/>\r\n";
 
-        svg = svg.replace ("<COLOUR>", r.iconColour);
+        svg << line.replace ("<COLOUR>", r.iconColour);
     }
 
     svg << "</svg>\r\n";
-    layout.iconSvg = svg;
+    layout.iconSvg = svg.toUTF8();
 }
 
 juce::String QuenlorLayouts::colourOfName (const juce::String& name)

@@ -403,18 +403,33 @@ void QuenlorDevices::checkLiveness (LiveConnection& live)
 
     if (live.settle())
     {
-        // Whatever is left of an earlier answer is not this one's.
-        for (;;)
+        // Whatever is left of earlier answers is not this one's. A console owes at most one
+        // answer for each ping since the last it answered; a peer that has sent more is
+        // streaming bytes, which answer no ping, so the check is a miss. Draining stops there,
+        // so a stream never holds the thread.
+        const auto owed = livenessAnswerSize * (live.missedPings + 1);
+        int drained = 0;
+
+        while (drained <= owed && ! threadShouldExit())
         {
-            const auto r = receiveAvailable (live.fd, answer, (int) sizeof (answer));
+            const auto r = receiveAvailable (live.fd, answer, std::min ((int) sizeof (answer), owed + 1 - drained));
 
             if (r.status == ReceiveStatus::data)
+            {
+                drained += r.bytes;
                 continue;
+            }
 
             if (r.status != ReceiveStatus::nothing)
                 live.close();
 
             break;
+        }
+
+        if (drained > owed || threadShouldExit())
+        {
+            ++live.missedPings;
+            return;
         }
     }
 
@@ -523,6 +538,16 @@ void QuenlorDevices::applyReplies (const std::vector<Reply>& cycle)
 
         if (match == Match::sameAddress)
         {
+            // Another version is the console back with new firmware without having been
+            // missed: it is announced as gone and found again, with its record read afresh,
+            // so that whoever admits consoles by their firmware looks again.
+            if (parsed.softwareVersion != devices[key].softwareVersion)
+            {
+                removeDevice (key);
+                addDevice (reply);
+                continue;
+            }
+
             auto& record = devices[key];
             const auto name = getReplyName (reply);
             const auto nameChanged = name != record.name;

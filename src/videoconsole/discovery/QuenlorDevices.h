@@ -20,9 +20,11 @@
     announces arrivals, departures, name and update-mode changes by the console's key (its
     IPv4 address as a 32-bit integer, first octet in the most significant byte).
 
-    A console is removed when its liveness link misses six checks in a row; one that calls
-    itself a simulator, when it misses one discovery cycle. Answers that are not from port
-    9999, not UTF-8 or not XML with a root element are dropped.
+    A console is removed when its liveness link misses six checks in a row (a link that
+    streams more bytes than its pings can owe misses them too); one that calls itself a
+    simulator, when it misses one discovery cycle. A known console that answers with another
+    software version is announced as removed and added again, with its new record. Answers
+    that are not from port 9999, not UTF-8 or not XML with a root element are dropped.
 
     Build and destroy it on the message thread. Every wait of the thread is cut into slices
     of at most 100 ms that look at the exit flag, and the liveness connection never blocks, so
@@ -118,7 +120,8 @@ public:
     // a cycle without a network.
 
     /** One discovery cycle's answers: new consoles are added, known ones update their name
-        and update mode, and simulators that did not answer are removed. */
+        and update mode (or, with another software version, are removed and added again),
+        and simulators that did not answer are removed. */
     void applyReplies (const std::vector<Reply>& replies);
 
     /** The hosts whose liveness links are still held: every other console that is not a

@@ -31,6 +31,14 @@ bool isNetworkVideoInput (int input) noexcept
     return input >= 8 && input <= 11;
 }
 
+juce::String getMixName (int mix)
+{
+    static const juce::StringArray names { "LIVE MIX", "HEADPHONE 1", "HEADPHONE 2", "MONITOR", "RECORDING", "BLUETOOTH", "USB 1",
+                                           "USB 1 CHAT", "USB 2", "USB 4", "USB 5", "HDMI A", "HDMI B", "NETWORK" };
+
+    return juce::isPositiveAndBelow (mix, names.size()) ? names[mix] : juce::String();
+}
+
 juce::String getOutputSourceName (int source)
 {
     static const std::map<int, juce::String> names { { 0, "off" }, { 1, "program" }, { 2, "preview" }, { 3, "multi" }, { 4, "camera1" }, { 5, "camera2" }, { 6, "camera3" }, { 7, "camera4" }, { 8, "camera5" }, { 9, "camera6" } };

@@ -19,6 +19,10 @@ bool isNetworkVideoInput (int input) noexcept;
     "camera1" to "camera6" for 0 to 9); "off" for a number outside the table. */
 juce::String getOutputSourceName (int source);
 
+/** The display name of one of the console's 14 output mixes (QuenlorTypes::MixType 0 to 13:
+    "LIVE MIX", "HEADPHONE 1", ..., "NETWORK"); empty for noMix (14) and any other number. */
+juce::String getMixName (int mix);
+
 /** "SCENE A" for index 0, "SCENE B" for 1, and so on by character code. */
 juce::String getSceneName (unsigned int sceneIndex);
 

@@ -7,11 +7,10 @@
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/osc/InPlaceChange.h"
 #include "videoconsole/osc/NetworkSettingsBridge.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/SceneBridges.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -26,6 +25,15 @@ namespace VideoConsoleOsc
         createDeviceBridges (connection);
         createNetworkBridges (connection);
         networkSettingsBridge = std::make_unique<NetworkSettingsBridge> (model.dhcpInfo, connection);
+
+        // The one change notice of an access-point report is its own; any other change of the
+        // list (made elsewhere, or by a listener in reaction) leaves the places to be learnt again.
+        accessPointsWatch = model.wifiAccessPoints.changed.connect ([this] (const std::vector<QuenlorTypes::WifiAccessPoint>&) {
+            if (changingAccessPoints)
+                changingAccessPoints = false;
+            else
+                accessPointPlacesStale = true;
+        });
     }
 
     DeviceAddresses::~DeviceAddresses() = default;
@@ -232,11 +240,8 @@ namespace VideoConsoleOsc
                     return false;
 
                 if (rest == "element")
-                {
-                    auto elements = d.pipLayout.pipLayouts.value;
-                    elements[index] = { VideoConsoleNames::layerSourceTypeOf (textArg (0)), textArg (1) };
-                    d.pipLayout.pipLayouts.set (elements);
-                }
+                    putInPlace (d.pipLayout.pipLayouts, index,
+                                QuenlorTypes::PipLayoutElement { VideoConsoleNames::layerSourceTypeOf (textArg (0)), textArg (1) });
             }
         }
 
@@ -286,7 +291,7 @@ namespace VideoConsoleOsc
 
     //==============================================================================
     // A scan arrives as "clear", one message per access point, then "scanComplete". Entries are
-    // keyed by their network name: a repeated name replaces the earlier entry.
+    // keyed by their network name: a repeated name replaces the earlier entry where it stands.
     bool DeviceAddresses::handleAccessPointMessage (const juce::String& rest, const juce::OSCMessage& message)
     {
         if (rest == "clear")
@@ -307,15 +312,41 @@ namespace VideoConsoleOsc
         entry.signal = (float) getOscIntArgument (message, 2) / 100.0f;
         entry.secured = getOscIntArgument (message, 4) != 0;
 
-        auto list = model.wifiAccessPoints.value;
-        const auto same = std::find_if (list.begin(), list.end(), [&] (const QuenlorTypes::WifiAccessPoint& a) { return a.ssid == entry.ssid; });
+        const juce::ScopedValueSetter<bool> own (changingAccessPoints, true);
 
-        if (same != list.end())
-            *same = entry;
-        else
-            list.push_back (entry);
+        changeInPlace (model.wifiAccessPoints, [this, &entry] (std::vector<QuenlorTypes::WifiAccessPoint>& list) {
+            const auto place = accessPointPlaceOf (list, entry.ssid);
 
-        model.wifiAccessPoints.set (list);
+            if (place == list.size())
+            {
+                accessPointPlaces.emplace (entry.ssid, list.size());
+                list.push_back (entry);
+                return true;
+            }
+
+            if (list[place] == entry)
+                return false;
+
+            list[place] = entry;
+            return true;
+        });
+
         return true;
+    }
+
+    size_t DeviceAddresses::accessPointPlaceOf (const std::vector<QuenlorTypes::WifiAccessPoint>& list, const juce::String& ssid)
+    {
+        if (accessPointPlacesStale)
+        {
+            accessPointPlaces.clear();
+
+            for (size_t i = 0; i < list.size(); ++i)
+                accessPointPlaces.emplace (list[i].ssid, i);   // the first of a name wins
+
+            accessPointPlacesStale = false;
+        }
+
+        const auto found = accessPointPlaces.find (ssid);
+        return found != accessPointPlaces.end() ? found->second : list.size();
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/sigslot/signal.hpp"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/osc/OscPropertyBridge.h"
 
 #include <juce_osc/juce_osc.h>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class NetworkSettingsBridge;
 class QuenlorInfo;
@@ -57,7 +60,16 @@ namespace VideoConsoleOsc
         void applyWiredStatus (const juce::OSCMessage& message);
         void applyWifiStatus (const juce::OSCMessage& message);
 
+        /** Where the access point of that name stands in the list; the list's size for none. */
+        size_t accessPointPlaceOf (const std::vector<QuenlorTypes::WifiAccessPoint>& list, const juce::String& ssid);
+
         QuenlorInfo& model;
+
+        // Each listed network's place, so that a scan of n networks takes n steps, not n squared.
+        // Learnt again from the list after any change of it made elsewhere.
+        std::unordered_map<juce::String, size_t> accessPointPlaces;
+        bool accessPointPlacesStale = true, changingAccessPoints = false;
+        sigslot::scoped_connection accessPointsWatch;
 
         // The fan speed and the two link states are only received.
         OwnedOSCPropertyBridge<juce::String> deviceNameBridge;

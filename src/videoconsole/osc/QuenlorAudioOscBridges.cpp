@@ -124,10 +124,10 @@ QuenlorAudioOscBridges::~QuenlorAudioOscBridges()
 
 void QuenlorAudioOscBridges::sendOut (const juce::OSCMessage& message)
 {
-    // A report from the console may change more than its own value (a send that follows the
-    // stream send's mute); the console keeps those links itself, so none goes back.
-    if (! applyingReport)
-        connection.send (message);
+    // A reported value is not sent back: its own bridge is blocked while it is applied. What
+    // changes with it (the sends that follow the stream send's mute, a page writing in
+    // reaction) comes from other bridges, and goes out like any change made here.
+    connection.send (message);
 }
 
 void QuenlorAudioOscBridges::appendSourceNumber (juce::String& address, int sourceIndex)
@@ -373,8 +373,6 @@ juce::OSCMessage QuenlorAudioOscBridges::makeMasterDelayMessage (int id, const j
 //==============================================================================
 bool QuenlorAudioOscBridges::handleMessage (const juce::String& address, const juce::OSCMessage& message)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     // The argument form: the bare family name, then index, names and key as arguments.
     if (address == "/audioSource")
         return hasLeadingArguments (message, "is") && handleAudioSourceMessage (message[0].getInt32(), message[1].getString(), message, 2);
@@ -449,8 +447,6 @@ bool QuenlorAudioOscBridges::handleMessage (const juce::String& address, const j
 
 bool QuenlorAudioOscBridges::handleAudioSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     const auto id = findKeyId (audioSourceKeys, key);
 
     if (! isSourceIndex (sourceIndex) || id < 0)
@@ -462,8 +458,6 @@ bool QuenlorAudioOscBridges::handleAudioSourceMessage (int sourceIndex, const ju
 
 bool QuenlorAudioOscBridges::handleSubmixMessage (const juce::String& mixName, int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     const auto mix = findKeyId (mixNames, mixName);
     const auto id = findKeyId (submixKeys, key);
 
@@ -476,8 +470,6 @@ bool QuenlorAudioOscBridges::handleSubmixMessage (const juce::String& mixName, i
 
 bool QuenlorAudioOscBridges::handleWirelessSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     if (! isWirelessAudioSource (sourceIndex))
         return false;
 
@@ -492,8 +484,6 @@ bool QuenlorAudioOscBridges::handleWirelessSourceMessage (int sourceIndex, const
 
 bool QuenlorAudioOscBridges::handleUsbHostingSourceMessage (int sourceIndex, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     if (! isUsbHostedAudioSource (sourceIndex))
         return false;
 
@@ -521,8 +511,6 @@ std::pair<const QuenlorAudioOscBridges::KeyTable*, AudioBridgeSet*> QuenlorAudio
 
 bool QuenlorAudioOscBridges::handleProcessingMessage (int sourceIndex, const juce::String& kind, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     if (! isSourceIndex (sourceIndex))
         return false;
 
@@ -542,8 +530,6 @@ bool QuenlorAudioOscBridges::handleProcessingMessage (int sourceIndex, const juc
 
 bool QuenlorAudioOscBridges::handleMasterProcessingMessage (const juce::String& kind, const juce::String& key, const juce::OSCMessage& message, int valuePosition)
 {
-    const juce::ScopedValueSetter<bool> applying (applyingReport, true);
-
     const auto isComp = kind == "comp";
 
     if (! isComp && kind != "delay")

@@ -40,8 +40,9 @@ struct AudioSourceBridgeSet
     (/masterAudioProcessing/kind/key). n is the source index + 1.
 
     A change of a bridged value made in the application sends one message; a received message
-    sets the value and sends nothing back, neither for its own value nor for any other value
-    that changes with it. Building it sends nothing. Message thread only. */
+    sets the value and does not send it back. Other values that change with it (the sends
+    linked to a source's stream send, a page writing in reaction) are sent like any other
+    change. Building it sends nothing. Message thread only. */
 class QuenlorAudioOscBridges
 {
 public:
@@ -115,11 +116,9 @@ private:
     /** The message of processor kind 0 to 7 (dsp, hpf, deesser, eq, gate, comp, aphex, pan). */
     juce::OSCMessage makeProcessingKindMessage (int kind, int sourceIndex, int id, const juce::var& value) const;
 
-    /** Sends unless a received message is being applied. */
     void sendOut (const juce::OSCMessage& message);
 
     Osc::Connection& connection;
-    bool applyingReport = false;
 
     JUCE_DECLARE_NON_COPYABLE (QuenlorAudioOscBridges)
 };

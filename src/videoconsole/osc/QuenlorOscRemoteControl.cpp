@@ -72,11 +72,23 @@ void QuenlorOscRemoteControl::setAddress (const juce::String& deviceText, const 
     host = hostToUse;
 }
 
-void QuenlorOscRemoteControl::setDefaultLayerTransform (float scale, int x, int y)
+bool QuenlorOscRemoteControl::setDefaultLayerTransform (float scale, int x, int y)
 {
+    const auto frame = QuenlorTypes::frameRectangle;
+
+    // The placement comes from the console's layout catalogue, which may hold any number.
+    if (! (scale > 0.0f && scale <= 1.0f) || ! frame.contains (x, y))
+    {
+        juce::Logger::writeToLog ("Video console " + host + ": the picture-in-picture placement (scale " + juce::String (scale)
+                                  + ", left " + juce::String (x) + ", top " + juce::String (y)
+                                  + ") does not fit the frame; the previous one is kept");
+        return false;
+    }
+
     defaultLayerScale = scale;
     defaultLayerX = x;
     defaultLayerY = y;
+    return true;
 }
 
 bool QuenlorOscRemoteControl::sendMessage (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments)

@@ -58,8 +58,10 @@ public:
     void setAddress (const juce::String& deviceText, const juce::String& hostToUse);
 
     /** Where a new picture-in-picture layer goes: its size relative to the 1920 x 1080 frame
-        and its top-left corner in pixels of that frame. */
-    void setDefaultLayerTransform (float scale, int x, int y);
+        and its top-left corner in pixels of that frame. A placement that cannot be placed in
+        the frame (a scale that is not above 0 and at most 1, or a corner outside the frame)
+        is refused with a log line, and the one before stays; false then. */
+    bool setDefaultLayerTransform (float scale, int x, int y);
 
     /** Sends one message with the arguments in the order given; false when the link is
         closed. */

@@ -5,6 +5,7 @@
 
 #include "model/tables/VideoConsoleNames.h"
 #include "videoconsole/model/SourceNames.h"
+#include "videoconsole/osc/InPlaceChange.h"
 #include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/osc/SceneAddresses.h"
@@ -16,6 +17,14 @@ namespace
 {
     const juce::String defaultShowName { "__DefaultShow__" };
     const juce::Colour defaultBorderColour { 0xff2c2c2cu };
+
+    // One side of a new picture-in-picture layer: the frame's side times the scale, taken
+    // where it cannot overflow and kept within the frame.
+    int scaledSide (int frameSide, float scale)
+    {
+        const auto side = (double) ((float) frameSide * scale);
+        return side > 0.0 ? (int) juce::jmin (side, (double) frameSide) : 0;
+    }
 }
 
 namespace VideoConsoleOsc
@@ -46,9 +55,7 @@ namespace VideoConsoleOsc
             remote.sendMessage ("/device/pipLayout/" + juce::String (oneBased (index)) + "/element",
                                 { VideoConsoleNames::layerSourceTypeName (element.kind), element.name });
 
-            auto elements = pip.pipLayouts.value;
-            elements[index] = element;
-            pip.pipLayouts.set (elements);
+            putInPlace (pip.pipLayouts, index, element);
         }));
     }
 
@@ -80,8 +87,9 @@ namespace VideoConsoleOsc
         scene->layout.forceSet (0);
 
         QuenlorTypes::TransformInfo placed;
-        placed.target = { remote.defaultLayerX, remote.defaultLayerY, (int) (1920.0f * remote.defaultLayerScale),
-                          (int) (1080.0f * remote.defaultLayerScale) };
+        const auto frame = QuenlorTypes::frameRectangle;
+        placed.target = { remote.defaultLayerX, remote.defaultLayerY, scaledSide (frame.getWidth(), remote.defaultLayerScale),
+                          scaledSide (frame.getHeight(), remote.defaultLayerScale) };
         scene->layers[0].transform.set (placed);
 
         scene->borderEnable.forceSet (true);

@@ -119,3 +119,42 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     watch.disconnect();
     listLink.disconnect();
 }
+
+TEST (VideoConsoleRoad, AConsoleHeldBackForItsFirmwareIsAdmittedOnceItAnswersWithANewerOne)
+{
+    peers::DiscoveryTestLock discoveryLock;
+
+    for (const auto& n : NetworkAdapters::listInterfaceNames())
+        ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
+
+    // Consoles below 1.5.0 must be updated first; the reference is process-wide.
+    struct LowestSupported
+    {
+        LowestSupported() { setReferenceVersionAlt ("1.5.0", false); }
+        ~LowestSupported() { setReferenceVersionAlt ({}, false); }
+    } lowest;
+
+    peers::VideoConsoleDiscoveryPeer answers ("127.0.0.4");
+    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Updated console", "ROAD-4", "1.2.3"));
+    ASSERT_TRUE (answers.start());
+    const DeviceUID key { QuenlorDevices::parseIPv4 ("127.0.0.4"), DeviceKind::videoConsole };
+
+    testsupport::SessionOnSimulatedBus s;
+    s.videoConsoles.discovery = {};
+    s.start();
+    auto& session = *s.session;
+    int held = 0;
+    auto heldLink = session.updateRequired.connect ([&] (DeviceUID k) { held += k == key ? 1 : 0; });
+
+    ASSERT_TRUE (until ([&] { return held == 1; }, 4000));
+    EXPECT_EQ (slotOf (session, key), nullptr);
+
+    // Its firmware is updated and it restarts faster than its liveness link notices: the
+    // next answer carries the new version.
+    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Updated console", "ROAD-4", "2.1.0"));
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr; }, 8000));
+    EXPECT_EQ (slotOf (session, key)->video.firmwareVersionText.get(), "2.1.0");
+    EXPECT_EQ (held, 1);
+    EXPECT_EQ (answers.livenessLinksAccepted(), 1) << "the console never left";
+    heldLink.disconnect();
+}

@@ -3,6 +3,7 @@
 // Discovery is played offline (its table fed by hand), so nothing here broadcasts.
 
 #include "peers/SimulatedVideoConsole.h"
+#include "support/LogLines.h"
 #include "support/MessageLoop.h"
 #include "videoconsole/device/Quenlor.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -127,33 +130,157 @@ TEST_F (QuenlorDevice, SecondRectangleSetsTheDefaultsAndAnIdenticalReplyConnects
     EXPECT_EQ (established, 2);
 }
 
-TEST_F (QuenlorDevice, SilentConsoleTimesOutOnceWhileAConnectedOneAskedAgainStaysConnected)
+TEST_F (QuenlorDevice, ASecondRectangleThatCannotBePlacedIsRefusedWithALogLineAndThePreviousPlacementKept)
 {
-    // A second console, connected, then asked again while silent: no time-out for it.
-    Console second;
-    ASSERT_TRUE (second.start());
-    announce (second);
-    auto other = makeDevice (second);
-    connectAndAccept (*other, second);
-    ASSERT_TRUE (waitUntil ([&] { return other->isConnected.get(); }));
+    struct Case
+    {
+        const char* secondRectangle;
+        bool placed;
+        float scale;
+        int left, top;
+    };
 
-    console.setSilent (true);
-    second.setSilent (true);
-    const auto started = juce::Time::getMillisecondCounter();
+    const Case cases[] {
+        { R"(left="1440" top="60" scale="30")", true, 0.3f, 1440, 60 },
+        { R"(scale="2147483647")", false, 0.3f, 1440, 60 },   // 21 million times the frame
+        { R"(scale="0")", false, 0.3f, 1440, 60 },
+        { R"(scale="-50" left="10" top="10")", false, 0.3f, 1440, 60 },
+        { R"(scale="101")", false, 0.3f, 1440, 60 },
+        { R"(left="1920" scale="25")", false, 0.3f, 1440, 60 },
+        { R"(top="-1" scale="25")", false, 0.3f, 1440, 60 },
+        { R"(left="0" top="0" scale="100")", true, 1.0f, 0, 0 },
+        { R"(left="1919" top="1079" scale="1")", true, 0.01f, 1919, 1079 },
+    };
+
     connectAndAccept (*device, console);
-    other->connectRequest();
+    ASSERT_TRUE (waitUntil ([&] { return established == 1; }));
 
-    ASSERT_TRUE (waitUntil ([&] { return ! errors.isEmpty(); }, 7000));
-    const auto waited = juce::Time::getMillisecondCounter() - started;
-    EXPECT_GE (waited, 4900u);
-    EXPECT_EQ (errors, juce::StringArray ("Operation timed out")) << "one report, for the silent new console only";
-    EXPECT_FALSE (device->isConnected.get());
-    EXPECT_FALSE (device->isConnecting());
-    EXPECT_TRUE (other->isConnected.get());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.secondRectangle);
+        console.setLayoutsXml (juce::String ("<L><LayoutGroup><Layout><Rectangle/><Rectangle ") + c.secondRectangle
+                               + "/></Layout></LayoutGroup></L>");
+        testsupport::LogLines log;
+        const auto before = established;
+        device->connectRequest();
+        ASSERT_TRUE (waitUntil ([&] { return established == before + 1; })) << "the handshake completes either way";
 
-    // The link itself is left open.
-    EXPECT_TRUE (device->oscConnection.isConnected());
-    other.reset();
+        EXPECT_EQ (device->defaultLayerScale, c.scale);
+        EXPECT_EQ (device->defaultLayerX, c.left);
+        EXPECT_EQ (device->defaultLayerY, c.top);
+        EXPECT_EQ (log.lines.size(), c.placed ? 0 : 1) << log.text();
+    }
+
+    // A two-layer scene gets the placement that was kept.
+    device->addTemplateScene (0);
+    QuenlorTypes::TransformInfo expected;
+    expected.target = { 1919, 1079, 19, 10 };
+    EXPECT_EQ (device->scenes[0].layers[0].transform.value, expected);
+}
+
+TEST_F (QuenlorDevice, TheWatchdogReportsOneTimeOutFiveSecondsAfterTheLastRequestUnlessConnected)
+{
+    // Every case against a silent console of its own, side by side from the same start.
+    struct Case
+    {
+        const char* name;
+        bool connectedBefore;   // its handshake completed once before the console fell silent
+        int againAtMs;          // a second connect request then (-1: none)
+        int disconnectAtMs;     // a disconnect request then (-1: none)
+        int timeOutAtMs;        // when "Operation timed out" is reported (-1: never)
+    };
+
+    const Case cases[] {
+        { "a silent new console", false, -1, -1, 5000 },
+        { "a connected console asked again", true, -1, -1, -1 },
+        { "a second request restarts the period", false, 2000, -1, 7000 },
+        { "a disconnect during the handshake", false, -1, 1000, 5000 },
+    };
+
+    struct Run
+    {
+        std::unique_ptr<Console> console;
+        std::unique_ptr<Quenlor> device;
+        std::vector<juce::uint32> reportedAt;
+        bool askedAgain = false, disconnected = false;
+    };
+
+    std::vector<Run> runs (std::size (cases));
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        auto& run = runs[i];
+        run.console = std::make_unique<Console>();
+        ASSERT_TRUE (run.console->start());
+        announce (*run.console);
+        run.device = makeDevice (*run.console);
+
+        if (cases[i].connectedBefore)
+        {
+            connectAndAccept (*run.device, *run.console);
+            ASSERT_TRUE (waitUntil ([&] { return run.device->isConnected.get(); }));
+        }
+
+        run.console->setSilent (true);
+    }
+
+    const auto started = juce::Time::getMillisecondCounter();
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        auto& run = runs[i];
+        run.device->connectionError.connect ([&run, started] (const juce::String& m) {
+            EXPECT_EQ (m, "Operation timed out");
+            run.reportedAt.push_back (juce::Time::getMillisecondCounter() - started);
+        });
+
+        if (cases[i].connectedBefore)
+            run.device->connectRequest();
+        else
+            connectAndAccept (*run.device, *run.console);
+    }
+
+    // Long enough for every watchdog to tick twice after its report.
+    while (juce::Time::getMillisecondCounter() - started < 10600)
+    {
+        const auto now = (int) (juce::Time::getMillisecondCounter() - started);
+
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            auto& run = runs[i];
+
+            if (cases[i].againAtMs >= 0 && now >= cases[i].againAtMs && ! std::exchange (run.askedAgain, true))
+                run.device->connectRequest();
+
+            if (cases[i].disconnectAtMs >= 0 && now >= cases[i].disconnectAtMs && ! std::exchange (run.disconnected, true))
+                run.device->disconnectRequest();
+        }
+
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (20));
+    }
+
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        SCOPED_TRACE (cases[i].name);
+        const auto& c = cases[i];
+        auto& d = *runs[i].device;
+
+        if (c.timeOutAtMs < 0)
+        {
+            EXPECT_TRUE (runs[i].reportedAt.empty());
+            EXPECT_TRUE (d.isConnected.get());
+            continue;
+        }
+
+        ASSERT_EQ (runs[i].reportedAt.size(), 1u) << "one report, and no second one";
+        EXPECT_GE (runs[i].reportedAt[0], (juce::uint32) c.timeOutAtMs - 100);
+        EXPECT_LT (runs[i].reportedAt[0], (juce::uint32) c.timeOutAtMs + 1500);
+        EXPECT_FALSE (d.isConnected.get());
+        EXPECT_FALSE (d.isConnecting());
+
+        // The time-out leaves the link as it was: open, unless it was asked to close.
+        EXPECT_EQ (d.oscConnection.isConnected(), c.disconnectAtMs < 0);
+    }
 }
 
 TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheConnection)

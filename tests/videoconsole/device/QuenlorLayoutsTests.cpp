@@ -3,12 +3,15 @@
 
 #include "peers/SimulatedVideoConsole.h"
 #include "support/DecimalCommaLocale.h"
+#include "support/Sanitizers.h"
 #include "support/Snapshot.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace
 {
@@ -53,9 +56,81 @@ TEST (PipLayoutIcons, RectanglesBecomeGoldenSvgLines)
     for (const auto& c : cases)
         EXPECT_EQ (iconOf (c.attributes), c.svg) << c.attributes;
 
+    // Crops at the ends of the number range are measured without overflow and clipped to
+    // the frame like any other.
+    const Case extremes[] {
+        { "cropR=\"2147483647\" cropL=\"-1\"", header + rect ("0.000000", "0.000000", "1920.000000", "1080.000000", "#FFFFFF") + footer },
+        { "cropL=\"2147483647\" cropR=\"-2147483648\" cropT=\"2147483647\" cropB=\"-2147483648\"",
+          header + rect ("-4294967296.000000", "-4294967296.000000", "0.000000", "0.000000", "#FFFFFF") + footer },
+        { "left=\"2147483647\" top=\"-2147483648\" cropB=\"2147483647\" cropT=\"-1\"",
+          header + rect ("1920.000000", "-2147483648.000000", "0.000000", "2147483648.000000", "#FFFFFF") + footer },
+    };
+
+    for (const auto& c : extremes)
+        EXPECT_EQ (iconOf (c.attributes), c.svg) << c.attributes;
+
     // Every locale writes a decimal point.
     testsupport::DecimalCommaLocale comma;
     EXPECT_EQ (iconOf ("left=\"1440\" top=\"60\" scale=\"25\""), cases[0].svg);
+}
+
+TEST (PipLayoutIcons, ALargeLayoutGivesEachRectangleItsOwnColourLineByLineAndParsesQuickly)
+{
+    // Rectangles that differ in place, size and colour, as a console's catalogue holds them.
+    const std::array<std::pair<const char*, const char*>, 12> colours { { { "grey50", "#7F7F7F" }, { "magenta", "#FF00FF" }, { "zorvGreen", "#1BBD71" }, { "cyan", "#00FFFF" }, { "zorvYellow", "#FFDF37" }, { "red", "#FF0000" }, { "green", "#00FF00" }, { "blue", "#0000FF" }, { "orange", "#FFB800" }, { "white", "#FFFFFF" }, { "black", "#000000" }, { "unknown", "#FFFFFF" } } };
+
+    const auto catalogue = [&] (int count, juce::String* expectedIcon) {
+        juce::MemoryOutputStream xml;
+        xml << "<Root><LayoutGroup name=\"Big\"><Layout>";
+
+        if (expectedIcon != nullptr)
+            *expectedIcon = header;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const auto& [name, colour] = colours[(size_t) i % colours.size()];
+            const auto left = (i * 37) % 1900, top = (i * 11) % 1000;
+            xml << "<Rectangle left=\"" << left << "\" top=\"" << top << "\" scale=\"10\" iconColour=\"" << name << "\"/>";
+
+            if (expectedIcon != nullptr)
+            {
+                const auto right = juce::jmin (left + 192, 1920), bottom = juce::jmin (top + 108, 1080);
+                *expectedIcon += rect ((juce::String (left) + ".000000").toRawUTF8(), (juce::String (top) + ".000000").toRawUTF8(),
+                                       (juce::String (right - left) + ".000000").toRawUTF8(),
+                                       (juce::String (bottom - top) + ".000000").toRawUTF8(), colour);
+            }
+        }
+
+        xml << "</Layout></LayoutGroup></Root>";
+
+        if (expectedIcon != nullptr)
+            *expectedIcon += footer;
+
+        return xml.toString();
+    };
+
+    juce::String expected;
+    QuenlorLayouts layouts;
+    layouts.parseLayouts (catalogue (300, &expected));
+    ASSERT_EQ (layouts.groups.size(), 1u);
+    ASSERT_EQ (layouts.groups[0].layouts.size(), 1u);
+    EXPECT_EQ (layouts.groups[0].layouts[0].rectangles.size(), 300u);
+    EXPECT_EQ (layouts.groups[0].layouts[0].iconSvg, expected);
+
+    // A reply of 4,000 rectangles (about 48 KB) is parsed at every handshake on the message
+    // thread. Best of three, so a busy machine does not decide it.
+    const auto big = catalogue (4000, nullptr);
+    auto best = 1.0e9;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        layouts.parseLayouts (big);
+        best = juce::jmin (best, juce::Time::getMillisecondCounterHiRes() - started);
+    }
+
+    EXPECT_EQ (layouts.groups[0].layouts[0].rectangles.size(), 4000u);
+    EXPECT_LT (best, 50.0 * testsupport::sanitizerSlowdown);
 }
 
 TEST (PipLayoutIcons, ColourNamesAreExact)

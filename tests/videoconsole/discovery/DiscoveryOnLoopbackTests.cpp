@@ -2,6 +2,7 @@
 // broadcast, so the fixture refuses to run where any interface but "lo" exists.
 
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/LogLines.h"
 #include "support/MessageLoop.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
@@ -13,17 +14,6 @@
 namespace
 {
     using Peer = peers::VideoConsoleDiscoveryPeer;
-
-    /** Catches what JUCE logs, to see that no thread was ever killed. */
-    struct LogCatcher : juce::Logger
-    {
-        LogCatcher() : previous (juce::Logger::getCurrentLogger()) { juce::Logger::setCurrentLogger (this); }
-        ~LogCatcher() override { juce::Logger::setCurrentLogger (previous); }
-        void logMessage (const juce::String& m) override { lines.add (m); }
-
-        juce::Logger* previous;
-        juce::StringArray lines;
-    };
 }
 
 class DiscoveryOnLoopback : public ::testing::Test
@@ -203,6 +193,58 @@ TEST_F (DiscoveryOnLoopback, LostLivenessLinksRemoveConsolesOnTheSixthMissAndSim
     EXPECT_TRUE (devices->findDevice (key ("127.0.0.12")).has_value());
 }
 
+TEST_F (DiscoveryOnLoopback, AConsoleFloodingItsLivenessLinkNeitherDelaysTheOthersNorQuit)
+{
+    auto& killed = addPeer ("127.0.0.16", Peer::replyXml ("To be killed", "SER-16"));
+    auto& flooding = addPeer ("127.0.0.17", Peer::replyXml ("Flooding", "SER-17"));
+    flooding.setLivenessMode (Peer::LivenessMode::flood);
+    startDiscovery();
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.16") && isAdded ("127.0.0.17"); }, 3000));
+    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > 4 * 1024 * 1024; }, 5000)) << "the flood never started";
+
+    // Killed: it answers nothing any more. Six checks 500 ms apart find it gone, as they
+    // would without the flood beside it.
+    killed.setReplyMode (Peer::ReplyMode::silent);
+    killed.setLivenessMode (Peer::LivenessMode::stop);
+    const auto killedAt = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (until ([&] { return isRemoved ("127.0.0.16"); }, 15000));
+    EXPECT_LT (removedAt[key ("127.0.0.16")] - killedAt, 4500u);
+
+    // A flood answers no ping: its console misses every check too.
+    EXPECT_TRUE (until ([&] { return isRemoved ("127.0.0.17"); }, 4000));
+
+    // Quitting does not wait for the flood to end.
+    ASSERT_TRUE (until ([&] { return flooding.livenessLinksAccepted() >= 2; }, 7000)) << "answering again, it is watched again";
+    const auto floodedBefore = flooding.bytesFlooded();
+    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > floodedBefore + 1024 * 1024; }, 3000));
+    testsupport::LogLines log;
+    const auto before = juce::Time::getMillisecondCounterHiRes();
+    devices.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, 1000.0);
+    EXPECT_FALSE (log.text().contains ("killing")) << log.text();
+}
+
+TEST_F (DiscoveryOnLoopback, AKnownConsoleAnsweringWithANewVersionIsAnnouncedAgainWithItsNewRecord)
+{
+    auto& peer = addPeer ("127.0.0.15", Peer::replyXml ("Desk", "SER-15", "1.2.3", "beta"));
+    startDiscovery();
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.15"); }, 3000));
+    ASSERT_EQ (devices->findDevice (key ("127.0.0.15"))->softwareVersion, "1.2.3");
+
+    // Restarted with new firmware within a liveness check or two: it never left.
+    peer.setReplyText (Peer::replyXml ("Desk", "SER-15", "1.3.0", "beta"));
+    ASSERT_TRUE (until ([&] {
+        const auto record = devices->findDevice (key ("127.0.0.15"));
+        return record.has_value() && record->softwareVersion == "1.3.0";
+    },
+                        7000));
+
+    EXPECT_EQ (removed, std::vector<int> { key ("127.0.0.15") });
+    EXPECT_EQ (added, (std::vector<int> { key ("127.0.0.15"), key ("127.0.0.15") })) << "announced again, as a new console is";
+    EXPECT_EQ (devices->findDevice (key ("127.0.0.15"))->updateMode, "beta");
+    EXPECT_EQ (peer.livenessLinksAccepted(), 1) << "the same liveness link watches it";
+}
+
 TEST_F (DiscoveryOnLoopback, DestructionDuringAPendingLivenessConnectReturnsAtOnceWithoutKillingTheThread)
 {
     // One console whose liveness port never completes a connection, one whose link stops
@@ -212,7 +254,7 @@ TEST_F (DiscoveryOnLoopback, DestructionDuringAPendingLivenessConnectReturnsAtOn
     ASSERT_TRUE (pending->start());
     auto& stopping = addPeer ("127.0.0.14");
 
-    LogCatcher log;
+    testsupport::LogLines log;   // to see that no thread was ever killed
     startDiscovery();
     ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.13") && isAdded ("127.0.0.14"); }, 3000));
     EXPECT_EQ (pending->livenessLinksAccepted(), 0);

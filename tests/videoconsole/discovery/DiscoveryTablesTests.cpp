@@ -162,11 +162,21 @@ TEST (DiscoveryTable, FirstReplyAddsLaterOnesChangeNameAndUpdateMode)
     EXPECT_EQ (devices->findDevice (keyOf2)->name, "Renamed");
     EXPECT_EQ (devices->findDevice (keyOf2)->updateMode, "");
 
-    // Nothing but the name and the mode follows a known console.
+    // A new version is a console that restarted with other firmware: it is announced as one
+    // that left and a new one, with its record read afresh from the answer.
     devices->applyReplies ({ { "127.0.0.2", reply ("name=\"Renamed\" serial_no=\"B\" sw_version=\"9\" updateMode=\"beta\""), 1 } });
-    EXPECT_EQ (log.take(), juce::StringArray (line ("mode", keyOf2)));
-    EXPECT_EQ (devices->findDevice (keyOf2)->serialNumber, "A");
-    EXPECT_EQ (devices->findDevice (keyOf2)->connectionType, 3);
+    EXPECT_EQ (log.take(), juce::StringArray (line ("removed", keyOf2), line ("added", keyOf2)));
+    ASSERT_TRUE (devices->findDevice (keyOf2).has_value());
+    EXPECT_EQ (devices->findDevice (keyOf2)->softwareVersion, "9");
+    EXPECT_EQ (devices->findDevice (keyOf2)->serialNumber, "B");
+    EXPECT_EQ (devices->findDevice (keyOf2)->updateMode, "beta");
+    EXPECT_EQ (devices->findDevice (keyOf2)->connectionType, 1);
+
+    // Nothing but the version, the name and the mode follows a known console.
+    devices->applyReplies ({ { "127.0.0.2", reply ("name=\"Renamed\" serial_no=\"C\" sw_version=\"9\" updateMode=\"beta\" device_model=\"2\""), 3 } });
+    EXPECT_TRUE (log.take().isEmpty());
+    EXPECT_EQ (devices->findDevice (keyOf2)->serialNumber, "B");
+    EXPECT_EQ (devices->findDevice (keyOf2)->deviceModel, 0);
 }
 
 TEST (DiscoveryTable, SameSerialElsewhereIsIgnoredButTwoConsolesWithoutSerialsAreTwo)

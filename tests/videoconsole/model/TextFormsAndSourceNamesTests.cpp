@@ -182,6 +182,32 @@ namespace
     }
 }
 
+TEST (VideoConsoleSourceNames, EachOfTheFourteenMixesHasItsDisplayNameAndNoMixHasNone)
+{
+    const std::pair<int, const char*> mixes[] {
+        { 0, "LIVE MIX" },
+        { 1, "HEADPHONE 1" },
+        { 2, "HEADPHONE 2" },
+        { 3, "MONITOR" },
+        { 4, "RECORDING" },
+        { 5, "BLUETOOTH" },
+        { 6, "USB 1" },
+        { 7, "USB 1 CHAT" },
+        { 8, "USB 2" },
+        { 9, "USB 4" },
+        { 10, "USB 5" },
+        { 11, "HDMI A" },
+        { 12, "HDMI B" },
+        { 13, "NETWORK" },
+        { QuenlorTypes::noMix, "" },
+        { -1, "" },
+        { 15, "" },
+    };
+
+    for (const auto& [mix, name] : mixes)
+        EXPECT_EQ (getMixName (mix), name) << mix;
+}
+
 TEST (VideoConsoleTextForms, SourcesAndTransformsReadFromTheirText)
 {
     checkTextForms();

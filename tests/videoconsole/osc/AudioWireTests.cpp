@@ -1,10 +1,11 @@
 // The video console's audio families over loopback: a change of a bridged value goes out as
-// exactly one message; a report in either form sets the value and nothing goes back.
+// exactly one message; a report in either form sets the value, which does not go back.
 
 #include "videoconsole/osc/VideoConsoleLink.h"
 
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace
 {
@@ -107,7 +108,6 @@ namespace
             { msg ("/submix/phones1/3/mute", { 1 }), [] (Model& m) { return m.audioSources[2].submixes[1].mute.get(); } },
             { msg ("/submix/monitor/6/level", { 0.5f }), [] (Model& m) { return m.audioSources[5].submixes[3].level.get() == 0.5f; } },
             { msg ("/submix/monitor/6/level", { 7 }), [] (Model& m) { return m.audioSources[5].submixes[3].level.get() == 0.0f; } },
-            { msg ("/submix/stream/1/mute", { 1 }), [] (Model& m) { return m.audioSources[0].submixes[0].mute.get() && m.audioSources[0].submixes[5].mute.get(); } },
             { msg ("/wirelessAudioSource/4/battery_level", { 80 }), [] (Model& m) { return m.audioSources[3].wireless.batteryLevel.get() == 80; } },
             { msg ("/wirelessAudioSource/5/state", { 7 }), [] (Model& m) { return (int) m.audioSources[4].wireless.state.get() == 7; } },
             { msg ("/wirelessAudioSource/5/charging", { 1.0f }), [] (Model& m) { return ! m.audioSources[4].wireless.charging.get(); } },
@@ -191,6 +191,41 @@ TEST_F (AudioOverOsc, ReportsInTheAddressFormSetTheModelAndNothingGoesBack)
 TEST_F (AudioOverOsc, ReportsInTheArgumentFormSetTheModelAndNothingGoesBack)
 {
     receiveTable (true);
+}
+
+TEST_F (AudioOverOsc, FollowOnChangesOfAReportAreSentButTheReportedValueIsNot)
+{
+    // Source 2's sends all follow its stream send, except the two unlinked here.
+    auto& source = remote->audioSources[1];
+    source.submixes[3].link.set (false);
+    source.submixes[9].link.set (false);
+    EXPECT_EQ (nextSent(), "/submix/monitor/2/link i:0");
+    EXPECT_EQ (nextSent(), "/submix/usb3Hosted/2/link i:0");
+
+    for (const auto form : { Console::AudioForm::address, Console::AudioForm::arguments })
+    {
+        for (const auto muted : { 1, 0 })
+        {
+            const auto report = msg ("/submix/stream/2/mute", { muted });
+            ASSERT_TRUE (console.report (form == Console::AudioForm::address ? report : Console::toArgumentForm (report)));
+            routed();
+            ASSERT_EQ (source.submixes[0].mute.get(), muted == 1);
+
+            for (const auto* mix : { "phones1", "phones2", "recording", "bluetooth", "usb1", "usb1chat", "usbsecondary", "usb4Hosted",
+                                     "hdmiOutputA", "hdmiOutputB", "ndi" })
+                EXPECT_EQ (nextSent(), "/submix/" + juce::String (mix) + "/2/mute i:" + juce::String (muted));
+
+            EXPECT_TRUE (quiet()) << "neither the stream send's own mute nor the unlinked sends go back";
+            EXPECT_FALSE (source.submixes[3].mute.get());
+        }
+    }
+
+    // A page that writes in reaction to a report is heard by the console too.
+    auto reaction = source.level.changed.connect ([&] (int level) { source.listen.set (level > 0); });
+    ASSERT_TRUE (console.report (msg ("/audioSource/2/level", { 5 })));
+    routed();
+    EXPECT_EQ (nextSent(), "/audioSource/2/listen i:1");
+    EXPECT_TRUE (quiet());
 }
 
 TEST_F (AudioOverOsc, EventsAreEmittedOnceAndNotSentBack)
@@ -278,10 +313,22 @@ TEST_F (AudioOverOsc, AMirrorBoundToTheModelCrossesEachWayOnce)
     EXPECT_EQ (mirror.audioSources[9].level.get(), -6);
     EXPECT_EQ (notices, 1);
 
-    // A report that the model's send links spread sends nothing back either.
+    // A report that the model's send links spread: every linked send's mute goes out (the
+    // mirror's write-back tells the model of each a second time), the reported one never.
     console.report (msg ("/submix/stream/2/mute", { 1 }));
     routed();
     EXPECT_TRUE (mirror.audioSources[1].submixes[4].mute.get());
+
+    std::set<juce::String> expected, sent;
+
+    for (const auto* mix : { "phones1", "phones2", "monitor", "recording", "bluetooth", "usb1", "usb1chat", "usbsecondary", "usb3Hosted",
+                             "usb4Hosted", "hdmiOutputA", "hdmiOutputB", "ndi" })
+        expected.insert ("/submix/" + juce::String (mix) + "/2/mute i:1");
+
+    for (auto m = nextSent (300); m.isNotEmpty(); m = nextSent (300))
+        sent.insert (m);
+
+    EXPECT_EQ (sent, expected);
     EXPECT_TRUE (quiet());
 
     remote->unbindFrom (mirror);

@@ -1,6 +1,9 @@
 #include "support/EmissionLog.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
+#include <limits>
+#include <tuple>
+
 using CommandsOverOsc = VideoConsoleLink;
 using Transform = QuenlorInfo::TransformInfo;
 
@@ -161,6 +164,21 @@ TEST_F (CommandsOverOsc, ANewSceneIsWrittenThroughItsBridgesAndThenSelected)
     r.addTemplateScene (7);   // no such scene
     r.addCustomScene (-1);
     EXPECT_TRUE (quiet());
+
+    // A placement that cannot be placed is refused and the last one stays; a size that would
+    // not fit the frame is kept within it.
+    EXPECT_FALSE (r.setDefaultLayerTransform (2.0e7f, 0, 0));
+    EXPECT_FALSE (r.setDefaultLayerTransform (std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    EXPECT_EQ (r.defaultLayerScale, 0.5f);
+
+    for (const auto& [scale, width, height] : { std::tuple { 2.0e7f, 1920, 1080 }, { -1.0f, 0, 0 }, { std::numeric_limits<float>::infinity(), 1920, 1080 } })
+    {
+        r.defaultLayerScale = scale;
+        r.addTemplateScene (4);
+        Transform clamped;
+        clamped.target = { 0, 0, width, height };
+        EXPECT_EQ (r.scenes[4].layers[0].transform.value, clamped) << scale;
+    }
 }
 
 TEST_F (CommandsOverOsc, ANewStreamProfileGetsItsRateUnderTheNextNumber)

@@ -1,4 +1,5 @@
 #include "support/EmissionLog.h"
+#include "support/Sanitizers.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
 #include <cstdlib>
@@ -222,4 +223,122 @@ TEST_F (DeviceStateOverOsc, AWifiScanAnswersWithTheListOfNetworks)
 
     const std::vector<QuenlorInfo::WifiAccessPoint> expected { { "Home", true, true, 0.8f }, { "Cafe", false, false, 0.35f } };
     EXPECT_EQ (remote->wifiAccessPoints.value, expected);
+}
+
+TEST_F (DeviceStateOverOsc, ListReportsChangeTheirListsInPlaceAndListenersHearEachRealChangeOnce)
+{
+    auto& r = *remote;
+    auto& elements = r.deviceSettings.pipLayout.pipLayouts;
+    using Points = std::vector<QuenlorInfo::WifiAccessPoint>;
+    using Elements = std::map<int, QuenlorInfo::PipLayoutElement>;
+
+    testsupport::EmissionLog log;
+    log.watch (r.wifiAccessPoints, "points");
+    log.watch (elements, "elements");
+
+    // A listener of the before-change signal still finds the old list stored.
+    int staleBeforeChange = 0;
+    auto a = r.wifiAccessPoints.changing.connect ([&] (const Points& next) { staleBeforeChange += next != r.wifiAccessPoints.value ? 1 : 0; });
+    auto b = elements.changing.connect ([&] (const Elements& next) { staleBeforeChange += next != elements.value ? 1 : 0; });
+
+    const auto ap = [] (const char* ssid, int flagged, int strength, int secured) {
+        return msg ("/wifiAPs/ap", { str (ssid), flagged, strength, 0, secured });
+    };
+
+    const auto element = [] (int number, const char* kind, const char* name) {
+        return msg ("/device/pipLayout/" + juce::String (number) + "/element", { str (kind), str (name) });
+    };
+
+    const struct
+    {
+        juce::OSCMessage report;
+        Points points;
+        Elements elements;
+        std::vector<std::string> heard;
+    } rows[] = {
+        { msg ("/wifiAPs/clear"), {}, {}, {} },
+        { ap ("Home", 1, 80, 1), { { "Home", true, true, 0.8f } }, {}, { "points~", "points" } },
+        { ap ("Cafe", 0, 35, 0), { { "Home", true, true, 0.8f }, { "Cafe", false, false, 0.35f } }, {}, { "points~", "points" } },
+        // A known name is replaced where it stands; the same entry again changes nothing.
+        { ap ("Home", 0, 60, 1), { { "Home", false, true, 0.6f }, { "Cafe", false, false, 0.35f } }, {}, { "points~", "points" } },
+        { ap ("Home", 0, 60, 1), { { "Home", false, true, 0.6f }, { "Cafe", false, false, 0.35f } }, {}, {} },
+        { ap ("home", 0, 1, 0), { { "Home", false, true, 0.6f }, { "Cafe", false, false, 0.35f }, { "home", false, false, 0.01f } }, {}, { "points~", "points" } },
+        { msg ("/wifiAPs/clear"), {}, {}, { "points~", "points" } },
+
+        { element (2, "mediaButton", "Clip"), {}, { { 1, { 2, "Clip" } } }, { "elements~", "elements" } },
+        { element (1, "hdmi", "Cam"), {}, { { 0, { 1, "Cam" } }, { 1, { 2, "Clip" } } }, { "elements~", "elements" } },
+        { element (1, "hdmi", "Cam"), {}, { { 0, { 1, "Cam" } }, { 1, { 2, "Clip" } } }, {} },
+        { element (2, "image", "Logo"), {}, { { 0, { 1, "Cam" } }, { 1, { 3, "Logo" } } }, { "elements~", "elements" } },
+        { msg ("/device/pipLayout/type", { 2 }), {}, {}, { "elements~", "elements" } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (Console::describe (row.report).toStdString());
+        log.entries.clear();
+        EXPECT_TRUE (r.handleOscMessage (row.report));
+        EXPECT_EQ (r.wifiAccessPoints.value, row.points);
+        EXPECT_EQ (elements.value, row.elements);
+        EXPECT_EQ (log.entries, row.heard);
+    }
+
+    // An element the application sets goes out and is written in at once, heard once.
+    log.entries.clear();
+    r.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
+    EXPECT_EQ (nextSent(), "/device/pipLayout/5/element s:videoInput s:Guest");
+    EXPECT_EQ (elements.value, (Elements { { 4, { 1, "Guest" } } }));
+    EXPECT_EQ (log.entries, (std::vector<std::string> { "elements~", "elements" }));
+
+    r.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorInfo::PipLayoutElement> { 4, { 1, "Guest" } });
+    EXPECT_EQ (nextSent(), "/device/pipLayout/5/element s:videoInput s:Guest") << "the command is sent again";
+    EXPECT_EQ (log.entries.size(), 2u) << "an unchanged element is not heard again";
+
+    EXPECT_EQ (staleBeforeChange, 10) << "every before-change notice came before the store";
+
+    // A list replaced elsewhere (through the mirror, say) is the one a later report updates.
+    for (const auto* name : { "Home", "Cafe" })
+        r.handleOscMessage (ap (name, 0, 50, 0));
+
+    r.wifiAccessPoints.set ({ { "Office", false, true, 0.5f }, { "Lab", false, false, 0.2f } });
+    r.handleOscMessage (ap ("Lab", 1, 90, 1));
+    r.handleOscMessage (ap ("Cafe", 0, 40, 0));
+    EXPECT_EQ (r.wifiAccessPoints.value, (Points { { "Office", false, true, 0.5f }, { "Lab", true, true, 0.9f }, { "Cafe", false, false, 0.4f } }));
+}
+
+TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
+{
+    // A listener of the changed signal only, as the mirror model is: it is told the whole
+    // list each time, while the list itself grows where it is.
+    auto& r = *remote;
+    auto& elements = r.deviceSettings.pipLayout.pipLayouts;
+    size_t lastPoints = 0, lastElements = 0;
+    auto a = r.wifiAccessPoints.changed.connect ([&] (const std::vector<QuenlorInfo::WifiAccessPoint>& list) { lastPoints = list.size(); });
+    auto b = elements.changed.connect ([&] (const std::map<int, QuenlorInfo::PipLayoutElement>& map) { lastElements = map.size(); });
+
+    constexpr int count = 6000;
+    std::vector<juce::OSCMessage> points, items;
+
+    for (int i = 0; i < count; ++i)
+    {
+        // Names that differ from their first letter, as networks' names do.
+        const auto name = juce::String::toHexString ((juce::int64) i * 2654435761LL) + " net";
+        points.push_back (msg ("/wifiAPs/ap", { name, 0, i % 100, 0, 1 }));
+        items.push_back (msg ("/device/pipLayout/" + juce::String (i + 1) + "/element", { str ("hdmi"), name }));
+    }
+
+    const auto timeOf = [&] (const std::vector<juce::OSCMessage>& reports) {
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+
+        for (const auto& m : reports)
+            r.handleOscMessage (m);
+
+        return juce::Time::getMillisecondCounterHiRes() - started;
+    };
+
+    const auto pointsMs = timeOf (points);
+    const auto elementsMs = timeOf (items);
+    EXPECT_EQ (lastPoints, (size_t) count);
+    EXPECT_EQ (lastElements, (size_t) count);
+    EXPECT_LT (pointsMs, 300.0 * testsupport::sanitizerSlowdown);
+    EXPECT_LT (elementsMs, 100.0 * testsupport::sanitizerSlowdown);
 }

@@ -116,6 +116,14 @@ TEST_F (SlotsOverOsc, MediaSlotsGoBothWays)
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("scene@3") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 3, 3 }; } },
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("videoIn") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 2, 0 }; } },
         { msg ("/show/MediaFiles/2/next_scene_type", { str ("sideways@4") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 0, 4 }; } },
+        // Any kind carries an index when one follows; the kind's name is compared exactly; the
+        // index is the leading digits of what follows the first separator.
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("loop@5") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 1, 5 }; } },
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("Scene@1") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 0, 1 }; } },
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("scene@") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 3, 0 }; } },
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 0, 0 }; } },
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("scene@letters") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 3, 0 }; } },
+        { msg ("/show/MediaFiles/2/next_scene_type", { str ("videoIn@2@7") }), [&] { return slot.nextSceneType.value == MediaPlayMode { 2, 2 }; } },
         { msg ("/show/MediaFiles/8/name", { str ("Eighth") }), [&] { return r.mediaFiles[6].name.value.isEmpty(); } },
         { msg ("/show/MediaFiles/2/volume", { str ("9") }), [&] { return slot.name.value == "Intro"; } },
     };

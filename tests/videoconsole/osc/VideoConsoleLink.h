@@ -54,8 +54,9 @@ protected:
         return r.has_value() ? Console::describe (r->message) : juce::String();
     }
 
-    /** True when the console receives nothing for a while. */
-    bool quiet (int milliseconds = 150) { return console.nothingReceivedWithin (milliseconds); }
+    /** True when the console receives nothing for a while and nothing it received earlier is
+        left untaken (a message that arrived before the wait began counts too). */
+    bool quiet (int milliseconds = 150) { return console.nothingReceivedWithin (milliseconds) && console.untakenCount() == 0; }
 
     static bool until (const std::function<bool()>& condition)
     {

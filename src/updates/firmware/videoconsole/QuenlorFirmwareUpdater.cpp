@@ -81,7 +81,14 @@ QuenlorFirmwareUpdater::QuenlorFirmwareUpdater (QuenlorDevices* devicesToUse, co
 
     // A refused login (changed host key, unusable key file) fails the update at once rather
     // than at the end of the upload's attempts.
-    connections.emplace_back (sftpClient.connectionRefused.connect ([this] (const juce::String&) { loginRefused = true; }));
+    connections.emplace_back (sftpClient.connectionRefused.connect ([this] (const juce::String& why) {
+        {
+            const std::scoped_lock sl (reasonLock);
+            refusal = why;
+        }
+
+        loginRefused = true;
+    }));
 }
 
 QuenlorFirmwareUpdater::~QuenlorFirmwareUpdater()
@@ -264,8 +271,14 @@ void QuenlorFirmwareUpdater::startUpdate (const juce::String& channelKey)
     loginRefused = false;
     legacyInstall = false;
     lastDownloadedBytes = -1;
-    failedBecause = nullptr;
     noteActivity();
+
+    {
+        const std::scoped_lock sl (reasonLock);
+        failureText = found.has_value() ? juce::String() : juce::String ("The console is not on the network");
+        refusal = {};
+        installStatus = {};
+    }
 
     if (found.has_value())
     {
@@ -275,7 +288,6 @@ void QuenlorFirmwareUpdater::startUpdate (const juce::String& channelKey)
     }
     else
     {
-        failedBecause = "console not on the network";
         workerState = Failed;
     }
 
@@ -298,13 +310,21 @@ int QuenlorFirmwareUpdater::useTimeSlice()
 
         if (state != Installing && loginRefused.load())
         {
-            fail (state, "connection refused");
+            juce::String why;
+
+            {
+                const std::scoped_lock sl (reasonLock);
+                why = refusal;
+            }
+
+            fail (state, "The console refused the file transfer" + (why.isNotEmpty() ? ": " + why : juce::String()));
             return 0;
         }
 
         if (! legacyEstimate && watchdogExpired())
         {
-            fail (state, "console did not answer");
+            static const char* const phases[] { "", "preparation", "download", "upload", "installation" };
+            fail (state, "Nothing happened for " + juce::String (options.watchdogMs / 1000) + " s during the " + phases[state]);
             return 0;
         }
     }
@@ -341,9 +361,15 @@ int QuenlorFirmwareUpdater::prepare()
     const auto expected = expectedMd5();
 
     // An image that cannot be verified is never uploaded, so it is not fetched either.
-    if (expected.isEmpty() || ! preparePrivateFolder (options.downloadFolder))
+    if (expected.isEmpty())
     {
-        fail (Preparing, expected.isEmpty() ? noVerifiedImageReason : "download folder not writable");
+        fail (Preparing, "The release channel gives no MD5 digest to check the image with");
+        return 0;
+    }
+
+    if (! preparePrivateFolder (options.downloadFolder))
+    {
+        fail (Preparing, "The download folder " + options.downloadFolder.getFullPathName() + " cannot be used");
         return 0;
     }
 
@@ -376,7 +402,7 @@ int QuenlorFirmwareUpdater::followDownload()
 {
     if (downloadTask == nullptr)
     {
-        fail (Downloading, downloadFailedReason);
+        fail (Downloading, "The download did not start");
         return 0;
     }
 
@@ -395,11 +421,12 @@ int QuenlorFirmwareUpdater::followDownload()
 
     // A failed download has deleted its file; a whole one is checked before its upload.
     const bool ok = ! downloadTask->hadError();
+    const auto error = ok ? juce::String() : downloadTask->getError();
     downloadTask.reset();
 
     if (! ok)
     {
-        fail (Downloading, downloadFailedReason);
+        fail (Downloading, "The image could not be downloaded" + (error.isNotEmpty() ? ": " + error : juce::String()));
         return 0;
     }
 
@@ -411,7 +438,7 @@ int QuenlorFirmwareUpdater::followUpload()
 {
     if (firmwareFile == juce::File())
     {
-        fail (Uploading, downloadFailedReason);
+        fail (Uploading, "There is no image to upload");
         return 0;
     }
 
@@ -426,7 +453,7 @@ int QuenlorFirmwareUpdater::followUpload()
         if (actual.isEmpty() || actual != expectedMd5())
         {
             firmwareFile.deleteFile();
-            fail (Uploading, "firmware checksum mismatch");
+            fail (Uploading, "The image's MD5 digest is not the release channel's; it was deleted");
             return 0;
         }
 
@@ -446,7 +473,7 @@ int QuenlorFirmwareUpdater::followUpload()
     if (uploadDone.exchange (false))
         post ([] (QuenlorFirmwareUpdater& u) { u.sendInstallRequest(); });
     else if (uploadFailed.load())
-        fail (Uploading, "upload to console failed");
+        fail (Uploading, "The image could not be copied to the console");
 
     return sliceIntervalMs;
 }
@@ -456,7 +483,16 @@ int QuenlorFirmwareUpdater::followInstall()
     if (installDone.load())
         moveState (Installing, Succeeded);
     else if (installFailed.load())
-        fail (Installing, "console could not install");
+    {
+        juce::String status;
+
+        {
+            const std::scoped_lock sl (reasonLock);
+            status = installStatus;
+        }
+
+        fail (Installing, "The console could not install the image" + (status.isNotEmpty() ? " (" + status + ")" : juce::String()));
+    }
     else
         postProgress (installPercent.load() / 100.0);
 
@@ -477,7 +513,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (md5.isEmpty())
     {
-        fail (Uploading, noVerifiedImageReason);
+        fail (Uploading, "The release channel gives no MD5 digest to check the image with");
         return;
     }
 
@@ -489,7 +525,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! found.has_value())
     {
-        fail (Uploading, "console not on the network");
+        fail (Uploading, "The console left the network before it was asked to install the image");
         return;
     }
 
@@ -497,10 +533,10 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! isLegacyVersion (found->softwareVersion))
     {
-        if (! oscConnection.send (message))
-            fail (Uploading, installRequestReason);
-        else
+        if (oscConnection.send (message))
             moveState (Uploading, Installing);
+        else
+            fail (Uploading, "The install request could not be sent to the console");
 
         return;
     }
@@ -519,7 +555,7 @@ void QuenlorFirmwareUpdater::sendInstallRequest()
 
     if (! sent)
     {
-        fail (Uploading, installRequestReason);
+        fail (Uploading, "The install request could not be sent to the console");
         return;
     }
 
@@ -535,6 +571,13 @@ void QuenlorFirmwareUpdater::onOscMessage (const juce::OSCMessage& message)
         return;
 
     const auto report = readProgressReport (message);
+
+    if (report.failed)
+    {
+        const std::scoped_lock sl (reasonLock);
+        installStatus = report.status;
+    }
+
     installPercent = report.percent;
     installDone = report.done;
     installFailed = report.failed;
@@ -587,8 +630,8 @@ void QuenlorFirmwareUpdater::finishUpdate (State code)
     uploadStarted = false;
     sftpClient.connected = false;
 
-    const auto* reason = failedBecause.exchange (nullptr);
-    failureReason.set (code == State::Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
+    const auto reason = getFailureReason();
+    failureReason.set (code == State::Failed ? (reason.isNotEmpty() ? reason : juce::translate ("The update did not finish")) : juce::String());
     finished (code);
 }
 
@@ -598,13 +641,20 @@ bool QuenlorFirmwareUpdater::moveState (int from, int to) noexcept
     return workerState.compare_exchange_strong (from, to);
 }
 
-void QuenlorFirmwareUpdater::fail (int from, const char* reason) noexcept
+void QuenlorFirmwareUpdater::fail (int from, const juce::String& reason)
 {
-    if (! moveState (from, Failed))
-        return;
+    // Only the step that ends the update says why: a later one finds the state moved on. The
+    // reason is in place before anyone who waits on the lock can read it.
+    const std::scoped_lock sl (reasonLock);
 
-    const char* none = nullptr;
-    failedBecause.compare_exchange_strong (none, reason);
+    if (moveState (from, Failed))
+        failureText = reason;
+}
+
+juce::String QuenlorFirmwareUpdater::getFailureReason() const
+{
+    const std::scoped_lock sl (reasonLock);
+    return failureText;
 }
 
 void QuenlorFirmwareUpdater::noteActivity() noexcept

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 class HttpsDownload;
@@ -97,6 +98,11 @@ public:
 
     static State toPublicState (int workerState) noexcept;
 
+    /** Why the last update failed (the console is gone, the download or the upload failed,
+        the image's digest is wrong, the console could not install it, nothing happened for
+        too long, ...); empty after a success. Any thread. */
+    juce::String getFailureReason() const;
+
     /** A console version that is 1.0.0 or older (or does not read as a version): such a
         console takes a bare install request and reports no progress. */
     static bool isLegacyVersion (const juce::String& version);
@@ -159,12 +165,8 @@ private:
 
     /** Moves the worker state only if it still is `from`. */
     bool moveState (int from, int to) noexcept;
-    static constexpr const char* noVerifiedImageReason = "no verified firmware published";
-    static constexpr const char* downloadFailedReason = "download failed";
-    static constexpr const char* installRequestReason = "install request refused";
-
-    /** moveState to Failed, keeping the first reason of the update (a text of its own). */
-    void fail (int from, const char* reason) noexcept;
+    /** Moves it from `from` to Failed, keeping the reason, when it still is `from`. */
+    void fail (int from, const juce::String& reason);
     void noteActivity() noexcept;
     bool watchdogExpired() const noexcept;
     bool shouldStopHashing() const;
@@ -189,7 +191,6 @@ private:
     std::unordered_map<int, juce::String> variantVersions, variantUrls, variantMd5s;
 
     std::atomic<int> workerState { Idle };
-    std::atomic<const char*> failedBecause { nullptr };
     std::atomic<bool> uploadFailed { false }, uploadDone { false }, uploadStarted { false };
     juce::String uploadedPath;   // message thread
     std::atomic<int> installPercent { 0 };
@@ -201,6 +202,12 @@ private:
 
     std::atomic<bool> loginRefused { false }, legacyInstall { false };
     std::atomic<juce::int64> lastActivityMs { 0 }, lastDownloadedBytes { -1 };
+
+    // Set by the step that fails an update (on either thread), read by anyone.
+    mutable std::mutex reasonLock;
+    juce::String failureText;
+    juce::String refusal;         // the SFTP client's words for a refused login
+    juce::String installStatus;   // the console's status in a failed progress report
 
     std::vector<sigslot::scoped_connection> connections;
 
