@@ -209,6 +209,13 @@ struct ChannelSyncProperties
         locks; both sides then write their new values to the tree later. */
     void swapWith (ChannelSyncProperties& other);
 
+    /** The groups, in construction order. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.compressor, s.deesser, s.noiseGate, s.highPass, s.equaliser, s.exciter, s.pan);
+    }
+
     /** Calls fn with every member, in construction order. */
     template <typename Fn>
     void forEachMember (Fn&& fn)
@@ -216,13 +223,6 @@ struct ChannelSyncProperties
         RecordMembers::forEach (membersOf (*this), [&fn] (auto& group) {
             RecordMembers::forEach (std::decay_t<decltype (group)>::membersOf (group), fn);
         });
-    }
-
-    /** The groups, in construction order. */
-    template <typename Self>
-    static auto membersOf (Self& s)
-    {
-        return std::tie (s.compressor, s.deesser, s.noiseGate, s.highPass, s.equaliser, s.exciter, s.pan);
     }
 
     JUCE_DECLARE_NON_COPYABLE (ChannelSyncProperties)
