@@ -193,21 +193,30 @@ private:
         return (size_t) n;
     }
 
-    /** Calls read (k) inside each child of the named list element, in document order. */
-    template <typename Read>
-    size_t forEachEntry (const char* list, Read&& read)
+    /** Resizes the entries to the number of elements of the named list, then reads each
+        element into the entry of its position. Entries that grow the list are copies, without
+        the signal connections of the ones they were copied from. */
+    template <typename Entry, typename Read>
+    void readEntries (const char* list, std::vector<Entry>& entries, Read&& read)
     {
         const Inside inside (archive, list);
-        const auto n = childCount();
+        entries.resize (childCount());
 
-        for (size_t k = 0; k < n; ++k)
+        for (auto& entry : entries)
         {
             archive.startNode();
             const Sequence leave (archive);
-            read (k);
+            read (entry);
         }
+    }
 
-        return n;
+    /** Assigns the first entries to the places of the same position; places beyond the
+        entries keep what they hold, entries beyond the places are dropped. */
+    template <typename Places, typename Entry>
+    static void assignLeading (Places& places, const std::vector<Entry>& entries)
+    {
+        for (size_t i = 0; i < std::min (places.size(), entries.size()); ++i)
+            places[i] = entries[i];
     }
 
     /** Leaves an entry entered in sequence. */
@@ -264,15 +273,17 @@ private:
         return *n;
     }
 
-    int integer (const char* key)
+    static int toInt (const std::string& s)
     {
-        const auto value = signedValue (digits (text (key)));
+        const auto value = signedValue (digits (s));
 
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
             fail ("number out of range");
 
         return (int) value;
     }
+
+    int integer (const char* key) { return toInt (text (key)); }
 
     /** A minus sign negates modulo 2^32. */
     std::uint32_t unsigned32 (const char* key)
@@ -341,18 +352,8 @@ private:
         for (size_t i = 0; i < read.size(); ++i)
             read[i].index.set ((int) i);
 
-        const Inside inside (archive, "VideoInputs");
-        read.resize (childCount());
-
-        for (auto& entry : read)
-        {
-            archive.startNode();
-            const Sequence leave (archive);
-            readVideoInput (entry);
-        }
-
-        for (size_t i = 0; i < std::min (read.size(), info.videoInputs.size()); ++i)
-            info.videoInputs[i] = read[i];
+        readEntries ("VideoInputs", read, [this] (auto& entry) { readVideoInput (entry); });
+        assignLeading (info.videoInputs, read);
     }
 
     /** A failed section sets every input back, but each keeps its place in the model. */
@@ -462,45 +463,21 @@ private:
     void readOverlays()
     {
         std::vector<QuenlorInfo::OverlayInfo> read;
-
-        {
-            const Inside inside (archive, "Overlays");
-            read.resize (childCount());
-
-            for (auto& o : read)
-            {
-                archive.startNode();
-                const Sequence leave (archive);
-                readString ("name", o.name);
-                o.source.set (MultiLayerSource::fromSettingsText (text ("source")));
-                o.transform.set (parseBarSeparatedTriple (text ("transform")));
-                readBool ("fade_enable", o.fadeEnable);
-                readInt ("fade_ms", o.fadeMs);
-            }
-        }
-
-        for (size_t i = 0; i < std::min (read.size(), info.overlays.size()); ++i)
-            info.overlays[i] = read[i];
+        readEntries ("Overlays", read, [this] (auto& o) {
+            readString ("name", o.name);
+            o.source.set (MultiLayerSource::fromSettingsText (text ("source")));
+            o.transform.set (parseBarSeparatedTriple (text ("transform")));
+            readBool ("fade_enable", o.fadeEnable);
+            readInt ("fade_ms", o.fadeMs);
+        });
+        assignLeading (info.overlays, read);
     }
 
     void readNdiSources()
     {
         std::vector<QuenlorInfo::NDISourceInfo> read;
-
-        {
-            const Inside inside (archive, "NDISources");
-            read.resize (childCount());
-
-            for (auto& s : read)
-            {
-                archive.startNode();
-                const Sequence leave (archive);
-                readNdiSource (s);
-            }
-        }
-
-        for (size_t i = 0; i < std::min (read.size(), info.ndiSources.size()); ++i)
-            info.ndiSources[i] = read[i];
+        readEntries ("NDISources", read, [this] (auto& s) { readNdiSource (s); });
+        assignLeading (info.ndiSources, read);
     }
 
     void readNdiSource (QuenlorInfo::NDISourceInfo& s)
@@ -668,20 +645,7 @@ private:
             read[i].index.set ((int) i);
 
         std::vector<int> versions;
-
-        {
-            const Inside inside (archive, "audiosources");
-            const auto n = childCount();
-            read.resize (n);
-            versions.resize (n);
-
-            for (size_t k = 0; k < n; ++k)
-            {
-                archive.startNode();
-                const Sequence leave (archive);
-                versions[k] = readAudioSource (read[k]);
-            }
-        }
+        readEntries ("audiosources", read, [&] (auto& source) { versions.push_back (readAudioSource (source)); });
 
         // Elements of version 1 carry no position: the enabled ones are numbered in order.
         int position = 0;
@@ -746,24 +710,13 @@ private:
     void readSends (QuenlorInfo::AudioSource& s)
     {
         std::vector<SubmixSend> sends;
-
-        {
-            const Inside inside (archive, "mixes");
-            sends.resize (childCount());
-
-            for (auto& send : sends)
-            {
-                archive.startNode();
-                const Sequence leave (archive);
-                readFloat ("level", send.level);
-                readBool ("mute", send.mute);
-                readBool ("disabled", send.disabled);
-                readBool ("link", send.link);
-            }
-        }
-
-        for (size_t i = 0; i < std::min (sends.size(), s.submixes.size()); ++i)
-            s.submixes[i] = sends[i];
+        readEntries ("mixes", sends, [this] (auto& send) {
+            readFloat ("level", send.level);
+            readBool ("mute", send.mute);
+            readBool ("disabled", send.disabled);
+            readBool ("link", send.link);
+        });
+        assignLeading (s.submixes, sends);
     }
 
     void readChannelProcessing (ChannelProcessingProperties& p)
@@ -824,12 +777,7 @@ private:
 
         {
             const Inside deesser (archive, "deesser");
-            readBool ("on", p.deesser.on);
-            readFloat ("threshold", p.deesser.threshold);
-            readFloat ("ratio", p.deesser.ratio);
-            readFloat ("attack", p.deesser.attack);
-            readFloat ("release", p.deesser.release);
-            readFloat ("gain", p.deesser.gain);
+            readDynamicsKeys (p.deesser);
             readFloat ("frequency", p.deesser.frequency);
         }
 
@@ -854,12 +802,19 @@ private:
     void readCompressor (const char* name, CompressorPropertyGroup& c)
     {
         const Inside inside (archive, name);
-        readBool ("on", c.on);
-        readFloat ("threshold", c.threshold);
-        readFloat ("ratio", c.ratio);
-        readFloat ("attack", c.attack);
-        readFloat ("release", c.release);
-        readFloat ("gain", c.gain);
+        readDynamicsKeys (c);
+    }
+
+    /** The keys the compressor and the de-esser share. */
+    template <typename Group>
+    void readDynamicsKeys (Group& g)
+    {
+        readBool ("on", g.on);
+        readFloat ("threshold", g.threshold);
+        readFloat ("ratio", g.ratio);
+        readFloat ("attack", g.attack);
+        readFloat ("release", g.release);
+        readFloat ("gain", g.gain);
     }
 
     void readAudioSettings()
@@ -876,11 +831,10 @@ private:
 
         if (v >= 2)
         {
-            std::vector<int> selections;
-            forEachEntry ("outputmixselections", [&] (size_t) { selections.push_back (integerHere()); });
-
-            for (size_t i = 0; i < std::min (selections.size(), a.outputMixSelections.size()); ++i)
-                a.outputMixSelections[i].set ((QuenlorInfo::OutputMixSelection) selections[i]);
+            std::vector<Property<QuenlorInfo::OutputMixSelection>> selections;
+            readEntries ("outputmixselections", selections,
+                         [this] (auto& p) { p.set ((QuenlorInfo::OutputMixSelection) integerHere()); });
+            assignLeading (a.outputMixSelections, selections);
         }
 
         if (v >= 4)
@@ -916,27 +870,16 @@ private:
         return s;
     }
 
-    int integerHere()
-    {
-        const auto value = signedValue (digits (textHere()));
-
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            fail ("number out of range");
-
-        return (int) value;
-    }
+    int integerHere() { return toInt (textHere()); }
 
     /** The masks have one place per scene, media slot or input: the first ones are read,
         every entry must convert. */
     template <size_t N>
     void readMasks (const char* list, std::array<Property<std::uint64_t>, N>& masks)
     {
-        forEachEntry (list, [&] (size_t k) {
-            const auto value = unsigned64 (textHere());
-
-            if (k < N)
-                masks[k].set (value);
-        });
+        std::vector<Property<std::uint64_t>> read;
+        readEntries (list, read, [this] (auto& p) { p.set (unsigned64 (textHere())); });
+        assignLeading (masks, read);
     }
 
     void readAutoSwitching()
@@ -950,15 +893,12 @@ private:
             readInt ("min_hold", a.minHold);
 
         std::vector<QuenlorInfo::AutoSwitchingItem> items;
-        forEachEntry ("autoswitch_items", [&] (size_t) {
-            auto& item = items.emplace_back();
+        readEntries ("autoswitch_items", items, [this] (auto& item) {
             readBool ("enabled", item.enabled);
             readInt ("priority", item.priority);
             item.linksMask.set (unsigned64 (text ("links_mask")));
         });
-
-        for (size_t i = 0; i < std::min (items.size(), a.items.size()); ++i)
-            a.items[i] = items[i];
+        assignLeading (a.items, items);
 
         a.version = 1;
     }
