@@ -83,14 +83,10 @@ public:
             section ([this] { readVideoInputs(); }, [this] { resetVideoInputs(); });
 
         if (v >= 6)
-            section ([this] { readOverlays(); }, [this] {
-                for (auto& o : info.overlays)
-                    o = QuenlorInfo::OverlayInfo(); });
+            section ([this] { readOverlays(); }, [this] { resetEach (info.overlays); });
 
         if (v >= 8)
-            section ([this] { readNdiSources(); }, [this] {
-                for (auto& s : info.ndiSources)
-                    s = QuenlorInfo::NDISourceInfo(); });
+            section ([this] { readNdiSources(); }, [this] { resetEach (info.ndiSources); });
 
         if (v >= 10)
             section ([this] { readNdiSender(); }, [this] { info.ndiSender.resetToDefaults(); });
@@ -217,6 +213,13 @@ private:
     {
         for (size_t i = 0; i < std::min (places.size(), entries.size()); ++i)
             places[i] = entries[i];
+    }
+
+    template <typename Places>
+    static void resetEach (Places& places)
+    {
+        for (auto& p : places)
+            p.resetToDefaults();
     }
 
     /** Leaves an entry entered in sequence. */
