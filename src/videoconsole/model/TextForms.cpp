@@ -56,6 +56,17 @@ namespace
 
     bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
 
+    /** Removes one leading sign; true when it was a minus. */
+    bool takeSign (std::string_view& t) noexcept
+    {
+        if (t.empty() || (t[0] != '+' && t[0] != '-'))
+            return false;
+
+        const auto negative = t[0] == '-';
+        t.remove_prefix (1);
+        return negative;
+    }
+
     /** Calls fn with each field of the text split at every one of the separators; an empty
         text gives no field. Stops early when fn returns false. */
     template <typename Fn>
@@ -93,13 +104,7 @@ namespace
 double parseLeadingDouble (Utf8Text text) noexcept
 {
     auto t = skipSpace (text.bytes);
-    bool negative = false;
-
-    if (! t.empty() && (t[0] == '+' || t[0] == '-'))
-    {
-        negative = t[0] == '-';
-        t.remove_prefix (1);
-    }
+    const auto negative = takeSign (t);
 
     // A number starts with a digit, or a point followed by one. This keeps out the
     // infinities and NaNs that the general form would otherwise accept.
@@ -129,13 +134,7 @@ float parseLeadingFloat (Utf8Text text) noexcept
 int parseLeadingInt (Utf8Text text) noexcept
 {
     auto t = skipSpace (text.bytes);
-    bool negative = false;
-
-    if (! t.empty() && (t[0] == '+' || t[0] == '-'))
-    {
-        negative = t[0] == '-';
-        t.remove_prefix (1);
-    }
+    const auto negative = takeSign (t);
 
     constexpr auto limit = (juce::int64) std::numeric_limits<int>::max() + 1;
     juce::int64 magnitude = 0;
@@ -151,6 +150,44 @@ int parseLeadingInt (Utf8Text text) noexcept
     const auto value = negative ? -magnitude : magnitude;
     return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
                                (juce::int64) std::numeric_limits<int>::max(), value);
+}
+
+std::optional<LeadingInteger> readLeadingInteger (Utf8Text text) noexcept
+{
+    auto t = skipSpace (text.bytes);
+    LeadingInteger result;
+    result.negative = takeSign (t);
+
+    const auto [end, error] = std::from_chars (t.data(), t.data() + t.size(), result.magnitude);
+
+    // from_chars takes a minus of its own; after the sign only digits may come.
+    if (error != std::errc() || t.empty() || ! isDigit (t[0]))
+        return std::nullopt;
+
+    juce::ignoreUnused (end);
+    return result;
+}
+
+std::optional<float> readLeadingFloat (Utf8Text text) noexcept
+{
+    auto t = skipSpace (text.bytes);
+    const auto negative = takeSign (t);
+
+    if (t.empty() || t[0] == '+' || t[0] == '-')
+        return std::nullopt;
+
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars (t.data(), t.data() + t.size(), value, std::chars_format::general);
+
+    if (error != std::errc())
+        return std::nullopt;
+
+    juce::ignoreUnused (end);
+
+    if (! std::isfinite (value))
+        return 0.0f;
+
+    return negative ? -value : value;
 }
 
 std::array<int, 4> parseIntQuad (Utf8Text text) noexcept

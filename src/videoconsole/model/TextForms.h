@@ -3,6 +3,8 @@
 #include "videoconsole/model/QuenlorValueTypes.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,23 @@ float parseLeadingFloat (Utf8Text text) noexcept;
 /** Leading white space skipped, then an optional sign and decimal digits (C's atol), 0 when
     there are none; a number beyond the 32-bit range is clamped to it. */
 int parseLeadingInt (Utf8Text text) noexcept;
+
+/** A whole number as the settings document writes it: leading white space, one optional sign,
+    then decimal digits up to the first character that is none. Empty when no digit follows
+    the sign or the digits exceed 64 bits; the caller checks the range of its own type. */
+struct LeadingInteger
+{
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+};
+
+std::optional<LeadingInteger> readLeadingInteger (Utf8Text text) noexcept;
+
+/** A float as the settings document writes it: leading white space, then the longest decimal
+    or exponent number at the start. "nan" and "inf" read as 0, since a NaN never compares
+    equal and would count as a change on every read. Empty when no number comes first or it
+    lies beyond the float range. */
+std::optional<float> readLeadingFloat (Utf8Text text) noexcept;
 
 /** A float as the console writes and reads it: C's "%g" (six significant digits, the
     exponent form for very small or large numbers), with a decimal point in every locale. */

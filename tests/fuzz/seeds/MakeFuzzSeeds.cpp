@@ -1,8 +1,9 @@
-// Writes seed inputs for the device recording fuzzers into <corpus>/fuzz_<name>/: KPX files
+// Writes seed inputs into <corpus>/fuzz_<name>/: for the device recording fuzzers KPX files
 // of every payload kind and header form, ZORVC payload runs, and KPZ files, all made by the
-// tests' writer.
+// tests' writer; for the video console settings fuzzer the tests' settings documents.
 
 #include "peers/KpxFiles.h"
+#include "support/QuenlorSettingsDocuments.h"
 
 #include <iostream>
 
@@ -86,6 +87,21 @@ int main (int argc, char** argv)
     kpz.addPage (1, status, 0x04, 900);
     kpz.addPage (0, Bytes (32, 7), 0x04, 900);
     save (kpzFolder, "levels-and-status.kpz", kpz.bytes);
+
+    namespace doc = testsupport::settingsdoc;
+    const auto settingsFolder = corpus.getChildFile ("fuzz_video_console_settings_xml");
+    const std::pair<const char*, std::string> settings[] {
+        { "full.xml", doc::fullDocument() },
+        { "version-6.xml", doc::fullDocument (6) },
+        { "keyed-inputs.xml", doc::document (11, doc::list ("VideoInputs", { doc::videoInput ("A", "hdmi 1", "chroma", 0),
+                                                                             doc::videoInput ("B", "uvc 2", "luma") })
+                                                     + doc::audioMixer (1)) },
+        { "old-sources.xml", doc::document (11, doc::audioMixer (4, doc::audioSources ({ doc::audioSource (true, "S", 1),
+                                                                                         doc::audioSource (false, "T", 0) }))) },
+    };
+
+    for (const auto& [name, text] : settings)
+        save (settingsFolder, name, Bytes (text.begin(), text.end()));
 
     return 0;
 }
