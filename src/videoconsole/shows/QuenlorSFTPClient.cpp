@@ -5,6 +5,7 @@
 #include "model/tables/SettingsKeys.h"
 #include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/model/SourceNames.h"
+#include "videoconsole/shows/QueuedStreamWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -20,6 +21,13 @@
 namespace
 {
     constexpr size_t transferChunk = 102400;
+
+    // libssh2 asks for four times each read ahead of it. With reads of 100 KB the console ran
+    // out of requests between two reads and the download waited on the wire; reads of 512 KiB
+    // keep about 2 MiB asked for. Three blocks let the disk lag two behind the wire.
+    constexpr size_t downloadBlock = 512 * 1024;
+    constexpr int downloadBlocks = 3;
+
     constexpr int listIntervalMs = 1000;
     constexpr int thumbnailResetMs = 10000;
 
@@ -537,30 +545,42 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     downloadStream->setPosition (0);
     downloadStream->truncate();
 
-    std::vector<char> buffer (transferChunk);
     juce::uint64 received = 0;
-    bool endOfFile = false;
+    bool endOfFile = false, written = false;
 
-    while (! threadShouldExit())
     {
-        const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (handle.get(), buffer.data(), buffer.size()); });
+        // The disk takes one block while the next one comes over the wire.
+        QueuedStreamWriter writer (*downloadStream, downloadBlock, downloadBlocks);
 
-        if (n == 0)
+        while (! threadShouldExit())
         {
-            endOfFile = true;
-            break;
+            auto* block = writer.takeFreeBlock();
+
+            if (block == nullptr)
+                break;   // a write failed
+
+            const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (handle.get(), block, writer.getBlockSize()); });
+            writer.queueTakenBlock (n > 0 ? (size_t) n : 0);
+
+            if (n == 0)
+                endOfFile = true;
+
+            if (n <= 0)
+                break;
+
+            received += (juce::uint64) n;
         }
 
-        if (n < 0 || ! downloadStream->write (buffer.data(), (size_t) n))
-            break;
-
-        received += (juce::uint64) n;
+        if (endOfFile)
+            written = writer.finish();
+        else
+            writer.abandon();
     }
 
     downloadStream->flush();
 
     // Only the end of the file counts: an error or a stop in the middle is no download.
-    const bool complete = endOfFile && downloadStream->getStatus().wasOk()
+    const bool complete = endOfFile && written && downloadStream->getStatus().wasOk()
                        && (! sizeKnown || received == (juce::uint64) attributes.filesize);
 
     downloadStream.reset();
