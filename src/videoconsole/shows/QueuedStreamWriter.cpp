@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-QueuedStreamWriter::QueuedStreamWriter (juce::OutputStream& t, size_t bytes, int count)
-    : target (t), blockBytes (bytes)
+QueuedStreamWriter::QueuedStreamWriter (juce::OutputStream& t, size_t bytes, int count,
+                                        std::function<void (juce::uint64)> after)
+    : target (t), blockBytes (bytes), afterWrite (std::move (after))
 {
     jassert (bytes > 0 && count > 0);
 
@@ -106,6 +107,14 @@ void QueuedStreamWriter::run()
         sl.unlock();
 
         const bool ok = ! write || target.write (blocks[block].data(), bytes);
+
+        if (write && ok)
+        {
+            written += bytes;
+
+            if (afterWrite)
+                afterWrite (written);
+        }
 
         sl.lock();
         failed = failed || ! ok;

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -22,7 +23,10 @@
 class QueuedStreamWriter
 {
 public:
-    QueuedStreamWriter (juce::OutputStream& target, size_t blockBytes, int blockCount);
+    /** afterWrite, if given, is called on the writer's thread after each block written, with
+        the bytes written so far. */
+    QueuedStreamWriter (juce::OutputStream& target, size_t blockBytes, int blockCount,
+                        std::function<void (juce::uint64)> afterWrite = {});
 
     /** Abandons whatever is still queued. */
     ~QueuedStreamWriter();
@@ -48,6 +52,8 @@ private:
 
     juce::OutputStream& target;
     const size_t blockBytes;
+    const std::function<void (juce::uint64)> afterWrite;
+    juce::uint64 written = 0;   // the writer thread's
     std::vector<std::vector<char>> blocks;
 
     std::mutex lock;
