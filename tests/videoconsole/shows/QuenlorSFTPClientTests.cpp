@@ -47,6 +47,23 @@ namespace
         return block;
     }
 
+    // A large file made at once: mostly a hole, with different bytes at the start of every MiB,
+    // so that a part missing, out of place or written twice shows.
+    juce::File markedSparseFile (peers::LoopbackSshd& sshd, const juce::String& relativePath, juce::int64 size)
+    {
+        auto f = sparseFile (sshd, relativePath, size);
+        juce::FileOutputStream out (f);
+
+        for (juce::int64 at = 0; at < size; at += 1024 * 1024)
+        {
+            const auto marker = noise (65536, at + 1);
+            out.setPosition (at);
+            out.write (marker.getData(), marker.getSize());
+        }
+
+        return f;
+    }
+
     juce::String describe (const std::vector<Item>& items)
     {
         juce::StringArray out;
@@ -383,6 +400,29 @@ TEST (QuenlorSFTPTransfer, LocalWriteFailingMidDownloadFailsTheTaskAndLeavesNoPa
     ASSERT_TRUE (finished);
     EXPECT_EQ (h.count ("failed"), 1);
     EXPECT_EQ (h.sshd.getLocalFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+TEST (QuenlorSFTPTransfer, LargeDownloadLosingTheThumbnailConnectionStillArrivesWhole)
+{
+    SftpClientHarness h;
+    const auto served = markedSparseFile (h.sshd, "VlzShows/Default/big.bin", 256LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    // Both connections are up once the first listing has come.
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
+    ASSERT_EQ (h.finished(), 0);
+
+    // The thumbnail connection came last: what it had still to bring comes over the other one.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+    EXPECT_EQ (target.getSize(), served.getSize());
+    EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
 
 TEST (QuenlorSFTPTransfer, ServerKilledMidDownloadFailsTheTaskAndLeavesNoPartialFile)
