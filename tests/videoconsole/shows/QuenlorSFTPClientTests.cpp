@@ -421,6 +421,9 @@ TEST (QuenlorSFTPTransfer, LargeDownloadLosingTheThumbnailConnectionStillArrives
 
     ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
     EXPECT_EQ (h.count ("succeeded"), 1);
+
+    // In the one attempt: the task was not started over (each attempt says -1 again).
+    EXPECT_EQ (std::count (h.progressSeen.begin(), h.progressSeen.end(), -1.0f), 1);
     EXPECT_EQ (target.getSize(), served.getSize());
     EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
