@@ -312,6 +312,47 @@ namespace peers
         pid = -1;
     }
 
+    bool LoopbackSshd::killNewestConnection()
+    {
+        if (pid <= 0)
+            return false;
+
+        // The listener starts one process per connection; the one started last is the newest.
+        pid_t newest = -1;
+        unsigned long long newestStart = 0;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc"), false, "*", juce::File::findDirectories))
+        {
+            const auto pidText = entry.getFile().getFileName();
+
+            if (! pidText.containsOnly ("0123456789"))
+                continue;
+
+            const auto stat = entry.getFile().getChildFile ("stat").loadFileAsString();
+            const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false).trim(), " ", "");
+
+            // After the name: state, parent, ... and the start time as the 20th field.
+            if (fields.size() > 19 && (pid_t) fields[1].getIntValue() == pid)
+            {
+                const auto start = (unsigned long long) fields[19].getLargeIntValue();
+
+                if (newest < 0 || start > newestStart || (start == newestStart && pidText.getIntValue() > newest))
+                {
+                    newest = (pid_t) pidText.getIntValue();
+                    newestStart = start;
+                }
+            }
+        }
+
+        if (newest < 0)
+            return false;
+
+        for (auto p : processTree (newest))
+            ::kill (p, SIGKILL);
+
+        return true;
+    }
+
     bool LoopbackSshd::restart (bool withNewHostKey)
     {
         kill();

@@ -59,6 +59,10 @@ namespace peers
         /** Kills sshd and every session it started (SIGKILL), as a console losing power. */
         void kill();
 
+        /** Kills the connection that came last (its server processes, SIGKILL) and leaves the
+            others and the listener running; false when there is none. */
+        bool killNewestConnection();
+
         /** Starts sshd again on the same address and port, with a new host key if asked. */
         bool restart (bool withNewHostKey);
 

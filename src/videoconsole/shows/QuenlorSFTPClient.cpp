@@ -5,6 +5,7 @@
 #include "model/tables/SettingsKeys.h"
 #include "videoconsole/model/VideoConsoleShared.h"
 #include "videoconsole/model/SourceNames.h"
+#include "videoconsole/shows/QueuedStreamWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_events/juce_events.h>
@@ -14,12 +15,27 @@
 #include <libssh2_sftp.h>
 #include <openssl/crypto.h>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
     constexpr size_t transferChunk = 102400;
+
+    // libssh2 asks for four times each read ahead of it. With reads of 100 KB the console ran
+    // out of requests between two reads and the download waited on the wire; reads of 512 KiB
+    // keep about 2 MiB asked for. Three blocks let the disk lag two behind the wire.
+    constexpr size_t downloadBlock = 512 * 1024;
+    constexpr int downloadBlocks = 3;
+    constexpr juce::uint64 downloadPiece = 16 * 1024 * 1024;
+    constexpr juce::uint64 writeOutEvery = 8 * 1024 * 1024;
+
     constexpr int listIntervalMs = 1000;
     constexpr int thumbnailResetMs = 10000;
 
@@ -44,6 +60,133 @@ namespace
     {
         return QuenlorSFTPClient::isConsoleMedia (getVideoFileExtensions(), extension)
             || QuenlorSFTPClient::isConsoleMedia (getImageFileExtensions(), extension);
+    }
+
+    // Reads an open remote file from where it stands into out, which stands at the same offset:
+    // length bytes, or up to the end of the file. The disk takes one block while the next one
+    // comes over the wire. True when all of it came and was written.
+    bool readRemoteFile (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
+                         std::optional<juce::uint64> length, const std::function<bool()>& shouldStop, juce::uint64& received)
+    {
+        // The file's write-out to disk is started as the blocks come, so that flushing it at the
+        // end does not wait for all of it at once.
+        const int writeOut = ::open (out.getFile().getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+        const juce::ScopeGuard closeWriteOut { [writeOut] {
+            if (writeOut >= 0)
+                ::close (writeOut);
+        } };
+
+        juce::uint64 startedUpTo = 0;   // the writer thread's
+        QueuedStreamWriter writer (out, downloadBlock, downloadBlocks, [writeOut, &startedUpTo] (juce::uint64 written) {
+            if (writeOut >= 0 && written - startedUpTo >= writeOutEvery)
+            {
+                ::sync_file_range (writeOut, 0, 0, SYNC_FILE_RANGE_WRITE);
+                startedUpTo = written;
+            }
+        });
+
+        juce::uint64 got = 0;
+        bool endOfFile = false;
+
+        while (! shouldStop() && ! (length && got == *length))
+        {
+            auto size = (juce::uint64) writer.getBlockSize();
+
+            // Near the end of a range, smaller reads keep libssh2 from asking for what lies beyond.
+            if (length)
+                size = std::min (size, std::max ((*length - got) / 4, std::min<juce::uint64> (*length - got, 32768)));
+
+            auto* block = writer.takeFreeBlock();
+
+            if (block == nullptr)
+                break;   // a write failed
+
+            const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (handle, block, (size_t) size); });
+            writer.queueTakenBlock (n > 0 ? (size_t) n : 0);
+
+            if (n == 0)
+                endOfFile = true;
+
+            if (n <= 0)
+                break;
+
+            got += (juce::uint64) n;
+        }
+
+        if (length ? got != *length : ! endOfFile)
+        {
+            writer.abandon();
+            return false;
+        }
+
+        if (! writer.finish())
+            return false;
+
+        received += got;
+        return true;
+    }
+
+    // The pieces of one large download, taken in turn by whichever connection is free, so that
+    // both end at about the same time.
+    struct DownloadPieces
+    {
+        explicit DownloadPieces (juce::uint64 fileSize) : size (fileSize) {}
+
+        /** The next piece's offset, or nothing once every piece is taken. */
+        std::optional<juce::uint64> take()
+        {
+            const auto at = next.fetch_add (downloadPiece);
+            return at < size ? std::optional (at) : std::nullopt;
+        }
+
+        /** The last piece is read to the end of the file, so that a file that grew shows. */
+        std::optional<juce::uint64> lengthAt (juce::uint64 at) const
+        {
+            return at + downloadPiece < size ? std::optional (downloadPiece) : std::nullopt;
+        }
+
+        const juce::uint64 size;
+        std::atomic<juce::uint64> next { 0 };
+    };
+
+    bool readPiece (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
+                    const DownloadPieces& pieces, juce::uint64 at, const std::function<bool()>& shouldStop, juce::uint64& received)
+    {
+        libssh2_sftp_seek64 (handle, at);
+        return out.setPosition ((juce::int64) at) && readRemoteFile (connection, handle, out, pieces.lengthAt (at), shouldStop, received);
+    }
+
+    // Takes pieces until none is left; failedAt tells which one did not come.
+    bool readPieces (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
+                     DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                     std::optional<juce::uint64>& failedAt)
+    {
+        while (const auto at = pieces.take())
+        {
+            if (! readPiece (connection, handle, out, pieces, *at, shouldStop, received))
+            {
+                failedAt = at;
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    // The second connection's share of a download in pieces, with a handle and a stream of its own.
+    bool readPiecesOver (Ssh2ScopedConnection& connection, const juce::String& remotePath, const juce::File& target,
+                         DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                         std::optional<juce::uint64>& failedAt)
+    {
+        Ssh2ScopedHandle handle (connection, remotePath, LIBSSH2_FXF_READ, 0, LIBSSH2_SFTP_OPENFILE);
+        juce::FileOutputStream out (target);
+
+        if (! handle || out.failedToOpen())
+            return false;
+
+        const bool ok = readPieces (connection, handle.get(), out, pieces, shouldStop, received, failedAt);
+        out.flush();
+        return ok && out.getStatus().wasOk();
     }
 
     bool isSinglePathComponent (const juce::String& name)
@@ -537,30 +680,54 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     downloadStream->setPosition (0);
     downloadStream->truncate();
 
-    std::vector<char> buffer (transferChunk);
+    const auto size = (juce::uint64) attributes.filesize;
+    std::atomic<bool> givenUp { false };
+    const std::function<bool()> shouldStop = [this, &givenUp] { return threadShouldExit() || givenUp; };
     juce::uint64 received = 0;
-    bool endOfFile = false;
+    bool ok = false;
 
-    while (! threadShouldExit())
+    // The SSH library decrypts a session's data one cipher block per call, so one session's
+    // decryption is what holds a download up, and it cannot be spread over cores. The thumbnail
+    // connection is idle while a task runs: a large file comes in pieces over both at once.
+    if (sizeKnown && size >= 2 * downloadPiece && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
     {
-        const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (handle.get(), buffer.data(), buffer.size()); });
+        DownloadPieces pieces (size);
+        juce::uint64 secondReceived = 0;
+        std::optional<juce::uint64> failedHere, failedThere;
+        bool secondOk = false;
 
-        if (n == 0)
+        std::thread second ([&] {
+            ::pthread_setname_np (::pthread_self(), "QuenlorSFTPPart");
+            secondOk = readPiecesOver (*thumbnailConnection, task.secondPath, downloadTarget, pieces, shouldStop, secondReceived,
+                                       failedThere);
+            OPENSSL_thread_stop();
+        });
+
+        ok = readPieces (connection, handle.get(), *downloadStream, pieces, shouldStop, received, failedHere);
+        givenUp = ! ok;
+        second.join();
+
+        if (ok && ! secondOk)
         {
-            endOfFile = true;
-            break;
+            // A piece lost with the other connection comes over this one. Without a lost piece
+            // it either took none (it could not open the file) or its file did not keep them.
+            if (failedThere)
+                ok = readPiece (connection, handle.get(), *downloadStream, pieces, *failedThere, shouldStop, received);
+            else
+                ok = secondReceived == 0;
         }
 
-        if (n < 0 || ! downloadStream->write (buffer.data(), (size_t) n))
-            break;
-
-        received += (juce::uint64) n;
+        received += secondReceived;
+    }
+    else
+    {
+        ok = readRemoteFile (connection, handle.get(), *downloadStream, std::nullopt, shouldStop, received);
     }
 
     downloadStream->flush();
 
     // Only the end of the file counts: an error or a stop in the middle is no download.
-    const bool complete = endOfFile && downloadStream->getStatus().wasOk()
+    const bool complete = ok && downloadStream->getStatus().wasOk()
                        && (! sizeKnown || received == (juce::uint64) attributes.filesize);
 
     downloadStream.reset();

@@ -6,8 +6,11 @@
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 using Task = QuenlorSFTPClient::Task;
 using Item = QuenlorSFTPClient::Item;
@@ -32,6 +35,32 @@ namespace
     {
         auto f = sshd.serve (relativePath, juce::MemoryBlock (1, true));
         ::truncate (f.getFullPathName().toRawUTF8(), size);
+        return f;
+    }
+
+    // Different bytes everywhere, so that a block written twice, out of order or at the wrong
+    // place shows.
+    juce::MemoryBlock noise (size_t size, juce::int64 seed)
+    {
+        juce::MemoryBlock block (size);
+        juce::Random (seed).fillBitsRandomly (block.getData(), block.getSize());
+        return block;
+    }
+
+    // A large file made at once: mostly a hole, with different bytes at the start of every MiB,
+    // so that a part missing, out of place or written twice shows.
+    juce::File markedSparseFile (peers::LoopbackSshd& sshd, const juce::String& relativePath, juce::int64 size)
+    {
+        auto f = sparseFile (sshd, relativePath, size);
+        juce::FileOutputStream out (f);
+
+        for (juce::int64 at = 0; at < size; at += 1024 * 1024)
+        {
+            const auto marker = noise (65536, at + 1);
+            out.setPosition (at);
+            out.write (marker.getData(), marker.getSize());
+        }
+
         return f;
     }
 
@@ -314,6 +343,89 @@ TEST (QuenlorSFTPTransfer, DownloadBesideAnExistingLocalFileWritesANumberedSibli
     EXPECT_EQ (h.events[5].task.type, QuenlorSFTPClient::downloadIfListed);
 
     EXPECT_TRUE (std::find (h.progressSeen.begin(), h.progressSeen.end(), -1.0f) != h.progressSeen.end());
+}
+
+TEST (QuenlorSFTPTransfer, DownloadsArriveByteForByteWhateverTheirSize)
+{
+    SftpClientHarness h;
+
+    // Empty, one byte, less than one read, several reads with a short last one, and enough for
+    // many reads ahead on the wire.
+    const std::vector<size_t> sizes { 0, 1, 70000, 3 * 512 * 1024 + 12345, 48 * 1024 * 1024 + 777 };
+    std::vector<juce::File> served;
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto name = "part" + juce::String ((int) i) + ".bin";
+        const auto path = "VlzShows/Default/" + name;
+
+        // (Given no bytes, the peer would delete the file rather than write it.)
+        served.push_back (sizes[i] == 0 ? sparseFile (h.sshd, path, 0) : h.sshd.serve (path, noise (sizes[i], (juce::int64) i + 1)));
+        h.client->addTask ({ h.local (name).getFullPathName(), h.remote (name), QuenlorSFTPClient::download });
+    }
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == (int) sizes.size(); }, 30000));
+    EXPECT_EQ (h.count ("succeeded"), (int) sizes.size());
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto local = h.local ("part" + juce::String ((int) i) + ".bin");
+        EXPECT_EQ (local.getSize(), (juce::int64) sizes[i]) << i;
+        EXPECT_TRUE (local.hasIdenticalContentTo (served[i])) << i;
+    }
+}
+
+TEST (QuenlorSFTPTransfer, LocalWriteFailingMidDownloadFailsTheTaskAndLeavesNoPartialFile)
+{
+    SftpClientHarness h;
+    h.sshd.serve ("VlzShows/Default/clip.mp4", noise (8 * 1024 * 1024, 7));
+
+    // The disk refuses everything past 2 MiB of a file, as a full one would.
+    const auto oldHandler = std::signal (SIGXFSZ, SIG_IGN);
+    rlimit oldLimit {};
+    ::getrlimit (RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 2 * 1024 * 1024;
+    ASSERT_EQ (::setrlimit (RLIMIT_FSIZE, &limit), 0);
+
+    h.client->addTask ({ h.local ("clip.mp4").getFullPathName(), h.remote ("clip.mp4"), QuenlorSFTPClient::download });
+    h.start();
+    const bool finished = h.waitFor ([&] { return h.finished() == 1; });
+
+    h.stop();
+    ::setrlimit (RLIMIT_FSIZE, &oldLimit);
+    std::signal (SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE (finished);
+    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_EQ (h.sshd.getLocalFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+TEST (QuenlorSFTPTransfer, LargeDownloadLosingTheThumbnailConnectionStillArrivesWhole)
+{
+    SftpClientHarness h;
+    const auto served = markedSparseFile (h.sshd, "VlzShows/Default/big.bin", 256LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    // Both connections are up once the first listing has come.
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
+    ASSERT_EQ (h.finished(), 0);
+
+    // The thumbnail connection came last: what it had still to bring comes over the other one.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+
+    // In the one attempt: the task was not started over (each attempt says -1 again).
+    EXPECT_EQ (std::count (h.progressSeen.begin(), h.progressSeen.end(), -1.0f), 1);
+    EXPECT_EQ (target.getSize(), served.getSize());
+    EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
 
 TEST (QuenlorSFTPTransfer, ServerKilledMidDownloadFailsTheTaskAndLeavesNoPartialFile)
