@@ -338,7 +338,7 @@ void Session::onFirmwareUpdateBegins()
     deviceUnderUpdate = n;
 
     if (const auto info = hidDevices.getDeviceInfo (n); info.has_value() && needsResetAfterUpdate (info->productId, firmwareOf (*info)))
-        appendUnlessPresent (resetAfterUpdateIds, n);
+        appendUnlessPresent (resetAfterUpdateIds, resetMarkOf (makeDeviceUID (*info, n).kind, n, info->serialNumber));
 
     detachDevice (n);
 }
@@ -428,12 +428,7 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     if (kind != DeviceKind::talvoUsb && kind != DeviceKind::kv1FifthGen)
         return false;
 
-    // The KV1 5th Gen may come back from its update under another product code: it is
-    // known by the id it has under its first one.
-    const auto key = kind == DeviceKind::kv1FifthGen ? hashDeviceIdentity (getHidVendorIds().maker, kv1FifthGenFirstProductId, record.serialNumber)
-                                                     : record.uid.id;
-
-    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), key);
+    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), resetMarkOf (kind, record.uid.id, record.serialNumber));
 
     if (it == resetAfterUpdateIds.end())
         return false;
@@ -450,6 +445,16 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     }
 
     return false;
+}
+
+int Session::resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber)
+{
+    // The KV1 5th Gen may come back from its update under another product code: it is
+    // known by the id it has under its first one.
+    if (kind == DeviceKind::kv1FifthGen)
+        return hashDeviceIdentity (getHidVendorIds().maker, kv1FifthGenFirstProductId, serialNumber);
+
+    return deviceId;
 }
 
 void Session::onMessageThread (std::function<void (Session&)> call)

@@ -211,10 +211,14 @@ protected:
     void applySuspendRule (bool s);
 
     /** The Talvo USB's and the KV1 5th Gen's return from a firmware update: when the slot's
-        id (for the KV1 5th Gen, its id under product code 0x4C) is marked, the mark is taken
-        and the model's settings go back to their factory state. True when the first input
-        device's level must go back to its factory value too. */
+        mark (resetMarkOf) is in the list, it is taken and the model's settings go back to
+        their factory state. True when the first input device's level must go back to its
+        factory value too. */
     bool applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model);
+    /** The id a microphone is marked under for its reset after an update, when the update
+        begins and when the model comes back alike: its device id; for the KV1 5th Gen, which
+        may come back under another product code, its id under product code 0x4C. */
+    static int resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber);
     static constexpr float factoryInputLevelDb = 24.0f;
     static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
 
