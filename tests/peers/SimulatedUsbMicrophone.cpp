@@ -250,7 +250,7 @@ namespace peers
                 {
                     const auto index = (size_t) std::min<int> (in[2], 2);
 
-                    if (isSet)
+                    if (isSet && out[1] == microphoneAccepted)
                         voice[index] = in[3];
 
                     out[2] = in[2];
