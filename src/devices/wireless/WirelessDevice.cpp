@@ -52,19 +52,25 @@ void WirelessDevice::queueExchange (std::function<void()> exchange)
     requests.post (std::move (exchange));
 }
 
-void WirelessDevice::queueWrite (std::function<void()> write)
+void WirelessDevice::queueWrite (const void* value, std::function<void()> write)
 {
-    deviceWrites.queued();
-    requests.post ([this, write = std::move (write)] {
+    ++writesOnTheirWay[value];
+    requests.post ([this, value, write = std::move (write)] {
         write();
-        deviceWrites.done();
+
+        // Behind every read the request thread did before this write.
+        applyOnMessageThread (false, [this, value] {
+            if (auto it = writesOnTheirWay.find (value); it != writesOnTheirWay.end() && --it->second <= 0)
+                writesOnTheirWay.erase (it);
+        });
     });
 }
 
-void WirelessDevice::storeDeviceRead (std::function<void()> store)
+void WirelessDevice::storeDeviceRead (const void* value, std::function<void()> store)
 {
-    applyOnMessageThread (true, [this, store = std::move (store)] {
-        if (deviceWrites.isWriting())
+    applyOnMessageThread (true, [this, value, store = std::move (store)] {
+        // Read before the user's write of it went out: out of date.
+        if (writesOnTheirWay.count (value) > 0)
             return;
 
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
@@ -207,12 +213,12 @@ void WirelessDevice::readSettings()
     juce::String text;
 
     if (readTextParameter (text, WirelessProtocol::Command::name))
-        storeDeviceRead ([this, text] { name.set (text); });
+        storeDeviceRead (&name, [this, text] { name.set (text); });
 
     std::uint8_t flag = 0;
 
     if (hidCommandB (boundId, flag, *hidDevices))
-        storeDeviceRead ([this, on = flag == 1] { deviceModeFlag.set (on); });
+        storeDeviceRead (&deviceModeFlag, [this, on = flag == 1] { deviceModeFlag.set (on); });
 }
 
 void WirelessDevice::setLegacyProtocol (bool legacy)
@@ -228,7 +234,7 @@ bool WirelessDevice::isLegacyFirmware (const FirmwareVersion&) const
 void WirelessDevice::writeName (juce::String text)
 {
     if (! suppressWrites)
-        queueWrite ([this, text] { writeTextParameter (text, WirelessProtocol::Command::name); });
+        queueWrite (&name, [this, text] { writeTextParameter (text, WirelessProtocol::Command::name); });
 }
 
 void WirelessDevice::writeDeviceTime (juce::uint32 seconds)
@@ -236,7 +242,7 @@ void WirelessDevice::writeDeviceTime (juce::uint32 seconds)
     if (suppressWrites)
         return;
 
-    queueWrite ([this, bytes = littleEndian (seconds)] { writeParameter (WirelessProtocol::Command::clock, bytes.data(), 4, 0); });
+    queueWrite (&deviceTime, [this, bytes = littleEndian (seconds)] { writeParameter (WirelessProtocol::Command::clock, bytes.data(), 4, 0); });
 }
 
 bool WirelessDevice::writeDeviceModeFlag (bool on)
@@ -244,7 +250,7 @@ bool WirelessDevice::writeDeviceModeFlag (bool on)
     if (suppressWrites)
         return false;
 
-    queueWrite ([this, on] { hidCommandSetFlag (boundId, *hidDevices, on, false); });
+    queueWrite (&deviceModeFlag, [this, on] { hidCommandSetFlag (boundId, *hidDevices, on, false); });
     return true;
 }
 

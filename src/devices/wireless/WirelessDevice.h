@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class HidDeviceHandle;
@@ -166,12 +167,12 @@ protected:
     /** Stops the poll and the request thread for good (queued writes are dropped, a running
         exchange is waited out). Derived destructors call it first. */
     void stopDeviceThreads();
-    /** Queues a write of the device's own values (name, clock, mode flag, ...); readSettings
-        leaves those values alone while one is on its way. */
-    void queueWrite (std::function<void()> write);
-    /** Stores what readSettings read (on the request thread): on the message thread, with
-        writes suppressed, unless a write of the device's own values is on its way. */
-    void storeDeviceRead (std::function<void()> store);
+    /** Queues a write of one of the device's own values (the property: name, clock, mode
+        flag, ...); what readSettings read of it meanwhile is dropped. Message thread. */
+    void queueWrite (const void* value, std::function<void()> write);
+    /** Stores what readSettings read of the value (on the request thread): on the message
+        thread, with writes suppressed, unless a write of it is on its way. */
+    void storeDeviceRead (const void* value, std::function<void()> store);
     /** Starts the poll timer; a period of 0 or less stops it. */
     void startPolling (int periodMs);
 
@@ -195,7 +196,9 @@ protected:
     bool firstReadRunning = false;
     /** Counts bindings, so that the end of a first read of an earlier one starts nothing. */
     int bindings = 0;
-    WirelessWriteEcho deviceWrites;
+    /** The device's own values with writes on the request thread, and how many; message
+        thread. */
+    std::map<const void*, int> writesOnTheirWay;
     juce::String serialNumber;
     std::unique_ptr<HidDeviceHandle> handle;
     const int skipInitialRead;

@@ -68,12 +68,12 @@ void WirelessTxDevice::readSettings()
     juce::uint8 format = 0;
 
     if (readRecordingFormat (format))
-        storeDeviceRead ([this, format] { recordingFormat.set (format); });
+        storeDeviceRead (&recordingFormat, [this, format] { recordingFormat.set (format); });
 
     juce::uint32 identity = 0;
 
     if (readRfid (boundId, *hidDevices, identity))
-        storeDeviceRead ([this, identity] { rfid.set (identity); });
+        storeDeviceRead (&rfid, [this, identity] { rfid.set (identity); });
 
     // After the flag read above has been stored.
     applyOnMessageThread (false, [this] {
@@ -106,7 +106,7 @@ bool WirelessTxDevice::readRecordingFormat (juce::uint8& out)
 
 bool WirelessTxDevice::writeRecordingFormat (juce::uint8 value)
 {
-    queueWrite ([this, value] { writeParameter (Command::recordingFormat, &value, 1, 0); });
+    queueWrite (&recordingFormat, [this, value] { writeParameter (Command::recordingFormat, &value, 1, 0); });
     return true;
 }
 
@@ -115,7 +115,7 @@ bool WirelessTxDevice::writeAuxiliaryFlag (bool on)
     if (deviceId.get() == -1)
         return false;
 
-    queueWrite ([this, value = (std::uint8_t) (on ? 1 : 0)] { writeParameter (Command::auxiliaryFlag, &value, 1, 0); });
+    queueWrite (&auxiliaryFlag, [this, value = (std::uint8_t) (on ? 1 : 0)] { writeParameter (Command::auxiliaryFlag, &value, 1, 0); });
     return true;
 }
 
@@ -199,7 +199,7 @@ bool WirelessTxThruDevice::isLegacyFirmware (const FirmwareVersion& version) con
 void WirelessTxThruDevice::writeName (juce::String text)
 {
     if (! suppressWrites)
-        queueWrite ([this, text] { writeTextParameter (text, (std::uint8_t) (Command::firstName + transmitterIndex)); });
+        queueWrite (&name, [this, text] { writeTextParameter (text, (std::uint8_t) (Command::firstName + transmitterIndex)); });
 }
 
 void WirelessTxThruDevice::writeDeviceTime (juce::uint32 seconds)
@@ -207,7 +207,7 @@ void WirelessTxThruDevice::writeDeviceTime (juce::uint32 seconds)
     if (suppressWrites)
         return;
 
-    queueWrite ([this, bytes = txLittleEndian (seconds)] {
+    queueWrite (&deviceTime, [this, bytes = txLittleEndian (seconds)] {
         writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), bytes.data(), 4,
                         (std::uint8_t) (Parameter::firstClock + transmitterIndex));
     });
