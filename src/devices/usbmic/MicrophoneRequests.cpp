@@ -59,7 +59,10 @@ MicrophoneLink::~MicrophoneLink()
 
 void MicrophoneLink::post (std::function<void (int)> work)
 {
-    requests.post ([work = std::move (work), id = getConnectedId()] { work (id); });
+    requests.post ([this, work = std::move (work), id = getConnectedId()] {
+        if (stillConnected (id))
+            work (id);
+    });
 }
 
 //==============================================================================

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,7 +95,7 @@ public:
         const int change = ++state.latest;
         const T value = setting.get();
 
-        requests.request ([exchange = std::move (exchange), id = getConnectedId()] { return exchange (id); },
+        requests.request ([this, exchange = std::move (exchange), id = getConnectedId()] { return stillConnected (id) && exchange (id); },
                           [this, &setting, change, value, accepted = std::move (accepted)] (bool ok) {
                               settle (setting, change, value, ok);
 
@@ -129,11 +130,17 @@ public:
     }
 
     /** Runs work on the request thread with the connected id (taken now), then answered with
-        its result on the message thread while the model lives. */
+        its result on the message thread while the model lives; a default result when the
+        model no longer holds that device by then. */
     template <typename Work, typename Answered>
     void request (Work work, Answered answered)
     {
-        requests.request ([work = std::move (work), id = getConnectedId()]() mutable { return work (id); }, std::move (answered));
+        requests.request (
+            [this, work = std::move (work), id = getConnectedId()]() mutable {
+                using Result = std::invoke_result_t<Work&, int>;
+                return stillConnected (id) ? work (id) : Result {};
+            },
+            std::move (answered));
     }
 
     /** Queues an exchange whose answer nobody waits for. */
@@ -143,6 +150,10 @@ public:
     void stop() { requests.stop(); }
 
 private:
+    /** Request thread: whether the device a request was queued for is still the model's; a
+        request for one it has let go of is not sent (and counts as unanswered). */
+    bool stillConnected (int queuedFor) const noexcept { return queuedFor != -1 && queuedFor == getConnectedId(); }
+
     struct SettingState
     {
         virtual ~SettingState() = default;
@@ -226,6 +237,14 @@ protected:
     void sendChange (Property<T>& setting, std::uint8_t number, std::uint8_t value, int timeoutMs = MicrophoneRequest::defaultTimeoutMs)
     {
         link.sendChange (setting, [&d = devices, number, value, timeoutMs] (int id) { return MicrophoneRequest::set (d, id, number, value, timeoutMs); });
+    }
+
+    /** Runs `then` on the message thread once every request queued so far has been answered
+        there: what the microphone reported when it was handed over has been stored by then,
+        so what `then` sets is what the microphone ends with. */
+    void afterQueuedRequests (std::function<void()> then)
+    {
+        link.request ([] (int) { return true; }, [then = std::move (then)] (bool) { then(); });
     }
 
     /** Drops the held device (closing it), then opens the id when it is present and its

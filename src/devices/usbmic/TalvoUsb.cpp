@@ -124,14 +124,16 @@ void TalvoUsb::readAll()
 
 void TalvoUsb::restoreFactorySettings()
 {
-    highPassFilter.set (HighPassFiltrable (0));
-    restoreProcessing (fxProperties, productId);
+    afterQueuedRequests ([this] {
+        highPassFilter.set (HighPassFiltrable (0));
+        restoreProcessing (fxProperties, productId);
 
-    auto gate = fxProperties.noiseGate.get();
-    gate.enabled = 0;
-    fxProperties.noiseGate.set (gate);
+        auto gate = fxProperties.noiseGate.get();
+        gate.enabled = 0;
+        fxProperties.noiseGate.set (gate);
 
-    restoreVoiceControls (voiceProcessor, 75, 80, 70, true);
+        restoreVoiceControls (voiceProcessor, 75, 80, 70, true);
+    });
 }
 
 void TalvoUsb::pollInputMute()
@@ -205,9 +207,11 @@ void KV1FifthGen::readAll()
 
 void KV1FifthGen::restoreFactorySettings()
 {
-    highPassFilter.set (HighPassFiltrable (0));
-    restoreProcessing (fxProperties, 76);
-    restoreVoiceControls (voiceProcessor, 70, 74, 70, false);
+    afterQueuedRequests ([this] {
+        highPassFilter.set (HighPassFiltrable (0));
+        restoreProcessing (fxProperties, 76);
+        restoreVoiceControls (voiceProcessor, 70, 74, 70, false);
+    });
 }
 
 void KV1FifthGen::hiResTimerCallback()

@@ -38,7 +38,8 @@ public:
 
     /** Puts the settings back to their factory state after a firmware update: high-pass off,
         the product's processing defaults with the noise gate off, basic voice controls at
-        75, 80 and 70 with processing on. */
+        75, 80 and 70 with processing on; once what the microphone reported on connection has
+        been stored. */
     void restoreFactorySettings();
 
 private:
@@ -80,7 +81,7 @@ public:
 
     /** Puts the settings back to their factory state after a firmware update: high-pass off,
         the processing defaults of product 76, basic voice controls at 70, 74 and 70 with
-        processing off. */
+        processing off; once what the microphone reported on connection has been stored. */
     void restoreFactorySettings();
 
 private:
