@@ -2,6 +2,8 @@
 
 #include "devices/usbmic/AphexFxCoding.h"
 
+#include <juce_events/juce_events.h>
+
 namespace peers
 {
     namespace
@@ -204,7 +206,8 @@ namespace peers
 
         {
             std::scoped_lock sl (lock);
-            log.push_back ({ report.reportId, in, std::chrono::steady_clock::now() });
+            const auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+            log.push_back ({ report.reportId, in, std::chrono::steady_clock::now(), mm != nullptr && mm->isThisTheMessageThread() });
 
             if (report.reportId == processorReportId())
             {
