@@ -212,7 +212,6 @@ TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
 
     int levelChanges = 0;
     model.level.changed.connect ([&] (juce::uint8) { ++levelChanges; });
-    b.rx->clearPackets();
 
     b.rx->setBattery (40);
     b.rx->setClock (1'800'000'000u);
@@ -223,7 +222,7 @@ TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
     WirelessTestBench::letPollsRun();
 
     EXPECT_EQ (levelChanges, 1);
-    // Nothing but the one refresh request for each empty transmitter slot.
+    // Since the binding, nothing but the one refresh request for each empty transmitter slot.
     EXPECT_EQ (b.rx->countParameterWrites(), 2);
     EXPECT_EQ (b.rx->countWrites (26), 1);
     EXPECT_EQ (b.rx->countWrites (27), 1);
@@ -260,8 +259,9 @@ TEST (WirelessModels, ReceiverAsksForAnAbsentTransmitterOncePerAbsence)
     model.deviceId.set (b.idOf (*b.rx));
     ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
 
-    // The transmitter models follow the receiver's id after its own first read.
-    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 20, 0, 1 } }));
+    // The first read finds both transmitter slots empty and asks for each once; then the
+    // switch is held.
+    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 26, 0, 0 }, { 27, 0, 0 }, { 20, 0, 1 } }));
     EXPECT_EQ (b.rx->countReads (6), 0);
 
     auto pollTwice = [&] {
@@ -273,7 +273,7 @@ TEST (WirelessModels, ReceiverAsksForAnAbsentTransmitterOncePerAbsence)
 
     juce::Thread::sleep (1200);   // a status that follows a failed read closely is not trusted
     pollTwice();
-    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 26, 0, 0 }, { 27, 0, 0 } }));
+    EXPECT_TRUE (writesOf (*b.rx).empty());   // once per absence
 
     // A transmitter appears.
     WirelessProtocol::TransmitterStatus linked;
