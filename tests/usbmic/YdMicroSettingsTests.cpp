@@ -303,7 +303,8 @@ namespace ydMicroSettingsTests
                 report();
                 auto* model = dynamic_cast<YdMicro*> (f.rec().device.get());
                 ASSERT_NE (model, nullptr);
-                ASSERT_TRUE (model->readAll());
+                model->readAll();
+                ASSERT_TRUE (testsupport::settleDevices (f.session()));
             }
 
             letTimerRun();
