@@ -369,6 +369,7 @@ TEST (SessionWireless, AReceiverOnShortPacketFirmwareShowsItsTransmitterAndReach
 
         // A setting goes to the transmitter through the receiver.
         record.wireless.ledBrightness.set (Types::ledsMid);
+        s.settle();
         EXPECT_EQ (s.rx->getTransmitter (0).ledBrightness, Types::ledsMid);
     }
 }
