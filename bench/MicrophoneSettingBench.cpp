@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <thread>
 #include <vector>
 
 /** A KV-USB+ in a session slot on the simulated bus: the time from a change of the slot
     record (alternately the high-pass setting and the noise-gate threshold) to its request
-    reaching the microphone. The median of 200 changes. */
+    reaching the microphone (sent from the model's request thread). The median of 200
+    changes. */
 static void mic_setting_to_device_ms (benchmark::State& state)
 {
     setHidVendorIds (HidVendorIds {});
@@ -33,6 +36,8 @@ static void mic_setting_to_device_ms (benchmark::State& state)
     {
         Session session (devices, updater, appSuspended, access, peers::quietVideoConsoles());
         auto& record = session.getSlot (0);
+        // The microphone's first read runs on its request thread.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 
         for (auto _ : state)
         {
@@ -52,11 +57,28 @@ static void mic_setting_to_device_ms (benchmark::State& state)
                     record.aphexFx[0].noiseGate.set (gate);
                 }
 
-                const auto log = mic.getLog();
+                // The request goes out from the model's request thread; the keep-alive may
+                // go out meanwhile.
+                const auto changeRequest = [&mic]() -> std::optional<peers::SimulatedUsbMicrophone::Packet> {
+                    for (auto& p : mic.getLog())
+                        if (p.reportId != mic.settingReportId() || p.payload[0] != 6)
+                            return p;
 
-                // The keep-alive may go out meanwhile: the change's own request is the last.
-                if (! log.empty())
-                    samples.push_back (std::chrono::duration<double, std::milli> (log.back().arrived - start).count());
+                    return std::nullopt;
+                };
+
+                auto request = changeRequest();
+
+                for (int wait = 0; ! request.has_value() && wait < 1000; ++wait)
+                {
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                    request = changeRequest();
+                }
+
+                if (request.has_value())
+                    samples.push_back (std::chrono::duration<double, std::milli> (request->arrived - start).count());
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
             }
         }
     }

@@ -110,7 +110,7 @@ bool hasFirmwareVersionRow (std::uint16_t productId)
     return false;
 }
 
-bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices)
+std::optional<bool> updateNeedOfRecord (int deviceId, HidDevices& hidDevices)
 {
     const auto info = hidDevices.getDeviceInfo (deviceId);
 
@@ -133,7 +133,21 @@ bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices)
         return true;
 
     if (isAskedForUpdate (info->productId))
-        return deviceAsksForUpdate (deviceId, info->productId, hidDevices);
+        return std::nullopt;
 
     return false;
+}
+
+bool askDeviceWhetherUpdateNeeded (int deviceId, HidDevices& hidDevices)
+{
+    const auto info = hidDevices.getDeviceInfo (deviceId);
+    return info.has_value() && deviceAsksForUpdate (deviceId, info->productId, hidDevices);
+}
+
+bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices)
+{
+    if (const auto known = updateNeedOfRecord (deviceId, hidDevices))
+        return *known;
+
+    return askDeviceWhetherUpdateNeeded (deviceId, hidDevices);
 }

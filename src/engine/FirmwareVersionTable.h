@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class HidDevices;
@@ -45,3 +46,10 @@ bool hasFirmwareVersionRow (std::uint16_t productId);
     calling thread for up to two seconds each). A Dravik device below 0.3.0 never is. False
     when the registry has no record of it. */
 bool isHidDeviceUpdatable (int deviceId, HidDevices& hidDevices);
+
+/** The two halves of isHidDeviceUpdatable, for callers that must not wait for the device:
+    what the registry's record tells (nothing when the device itself must be asked, which
+    updateNeedOfRecord never does), and the question put to the device (up to three
+    exchanges of up to two seconds each; call it off the message thread). */
+std::optional<bool> updateNeedOfRecord (int deviceId, HidDevices& hidDevices);
+bool askDeviceWhetherUpdateNeeded (int deviceId, HidDevices& hidDevices);

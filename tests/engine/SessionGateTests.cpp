@@ -353,12 +353,25 @@ TEST (FirmwareGate, ATransmitterBackWhileItsSwitchIsStillWantedIsAskedForMassSto
         auto back = s.bus->plug (spec);
         s.scan();
 
-        // A console's model talks on report 3; the command is report 1.
+        // A console's model talks on report 3; the command is report 1. It goes out from the
+        // session's request thread: wait for it where it is wanted, and a while where not.
         std::vector<std::vector<std::uint8_t>> commands;
+        const auto readCommands = [&] {
+            commands.clear();
 
-        for (auto& report : back->getWrittenReports())
-            if (report.reportId == 1)
-                commands.push_back (report.payload);
+            for (auto& report : back->getWrittenReports())
+                if (report.reportId == 1)
+                    commands.push_back (report.payload);
+
+            return ! commands.empty();
+        };
+
+        if (c.asked)
+            ASSERT_TRUE (testsupport::runMessageLoopUntil (readCommands));
+        else
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+
+        readCommands();
 
         if (c.asked)
             EXPECT_EQ (commands, (std::vector<std::vector<std::uint8_t>> { { 0x51, 0, 0, 0, 0, 0, 0, 0 } }));
@@ -375,7 +388,7 @@ TEST (FirmwareGate, ATransmitterBackWhileItsSwitchIsStillWantedIsAskedForMassSto
         // The command's handle is given back; a console's model keeps its own open.
         if (c.productId != 0x30)
         {
-            EXPECT_EQ (back->getOpenHandleCount(), 0);
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return back->getOpenHandleCount() == 0; }));
         }
     }
 }

@@ -196,6 +196,7 @@ TEST (SessionWireless, EachRecordChangeSendsItsPacketOnceAndTheNextPollKeepsIt)
         SCOPED_TRACE (c.what);
         c.peer->clearPackets();
         c.change();
+        s.settle();
 
         std::vector<std::vector<std::uint8_t>> sent;
 
@@ -231,6 +232,7 @@ TEST (SessionWireless, RecordingAlwaysOrOnTheButtonForcesTheUncompressedFormat)
 
         s.tx->clearPackets();
         tx.recordingMode.set (mode);
+        s.settle();
         EXPECT_EQ (tx.recordingFormat.get(), 1);
         EXPECT_EQ (s.tx->countWrites (6), 1);
         EXPECT_EQ (s.tx->getByte (6), 1);
@@ -250,6 +252,7 @@ TEST (SessionWireless, ALumoUnitThatAsksForAnUpdateIsHeldBack)
     s.scan();
     s.updater = std::make_unique<GenericFirmwareUpdater> (nullptr, s.firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
     s.session = std::make_unique<Session> (s.devices, *s.updater, s.appSuspended, s.soundCards.access());
+    s.settle();
 
     EXPECT_FALSE (s.record (*s.rx).connected.get());   // the default record: no slot
     EXPECT_TRUE (s.record (*s.tx).connected.get());
@@ -260,6 +263,7 @@ TEST (SessionWireless, ALumoUnitThatAsksForAnUpdateIsHeldBack)
     s.session->updateRequired.connect ([&] (BaseSessionInfo::UID k) { required.push_back (k); });
     s.rx->setUpdateNeeded (false);
     s.session->addPresentHidDevices();
+    s.settle();
     EXPECT_TRUE (required.empty());
     EXPECT_TRUE (s.record (*s.rx).connected.get());
 }
@@ -294,7 +298,8 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     s.rx->setTransmitter (0, linkedTransmitter (45, 4242, { 2, 5, 3 }));
     // An unnamed product is held to the LUMO II transmitter's row.
     s.rx->setTransmitter (1, linkedTransmitter (30, 77, { 2, 6, 0 }));
-    s.start();
+    // The slots are watched from before the transmitters appear.
+    s.startWithoutWaiting();
 
     const auto receiverId = s.key (*s.rx).id;
     const BaseSessionInfo::UID first { receiverId, DeviceKind::firstTransmitterThroughReceiver };
@@ -364,6 +369,7 @@ TEST (SessionWireless, AReceiverOnShortPacketFirmwareShowsItsTransmitterAndReach
 
         // A setting goes to the transmitter through the receiver.
         record.wireless.ledBrightness.set (Types::ledsMid);
+        s.settle();
         EXPECT_EQ (s.rx->getTransmitter (0).ledBrightness, Types::ledsMid);
     }
 }
@@ -394,6 +400,7 @@ TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBefo
     s.session->detachDevice (receiver.id);
     EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), -1);
     s.session->reattachDevice (receiver.id);
+    s.settle();
     EXPECT_EQ (s.record (*s.rx).device->deviceId.get(), receiver.id);
 }
 
@@ -502,6 +509,7 @@ TEST (SessionWireless, ATransmitterSlotShowsItsEntryAndFollowsItBothWays)
     // A reported value set on the record goes to the transmitter at once, and stays.
     w.ledBrightness.set (Types::ledsMid);
     w.padSetting.set (0);
+    s.settle();
     EXPECT_EQ (s.rx->getTransmitter (0).ledBrightness, Types::ledsMid);
     EXPECT_EQ (s.rx->getTransmitter (0).lavalierGain, 0);
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1200));
@@ -553,6 +561,7 @@ TEST (SessionWireless, TheUsersTransmitterSettingsWaitInThePendingList)
     s.session->getTransmitters().refreshTransmitterRecords();
     ASSERT_TRUE (s.pending().empty());
     b.buttonMode.set (Types::buttonMarker);
+    s.settle();
     EXPECT_EQ (s.rx->getTransmitter (1).markerMode, 1);
     EXPECT_TRUE (s.pending().empty());
     b.recordingMode.set (Types::recordingManual);
@@ -599,6 +608,7 @@ TEST (SessionWireless, ApplyingPendingSettingsReachesTheTransmitterAndIsConfirme
 
     a.recordingMode.set (Types::recordingAlways);
     s.session->getTransmitters().syncTransmitterRecords();
+    s.settle();
     const auto sent = s.rx->getTransmitter (0);
     EXPECT_EQ (sent.alwaysRecording, 1);
     EXPECT_EQ (sent.recordingEnabled, 1);
@@ -641,6 +651,7 @@ TEST (SessionWireless, ATransmitterAwayAfterTheApplyKeepsItsSlotUntilItIsBackOrG
     // It restarts with its new settings and is away for a while: back in time, it is confirmed.
     a.recordingMode.set (Types::recordingBackup);
     s.session->getTransmitters().syncTransmitterRecords();
+    s.settle();
     s.leave (0);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
     s.nowMs += 2500;
@@ -659,6 +670,7 @@ TEST (SessionWireless, ATransmitterAwayAfterTheApplyKeepsItsSlotUntilItIsBackOrG
     // Away past 23 seconds: given up, its slot goes; it gets a new one when it is heard again.
     a.recordingMode.set (Types::recordingOff);
     s.session->getTransmitters().syncTransmitterRecords();
+    s.settle();
     s.leave (0);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! entry.connected.get(); }));
     s.nowMs += 22'900;

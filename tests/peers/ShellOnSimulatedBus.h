@@ -12,6 +12,7 @@
 #include "peers/FakeUsbSysfs.h"
 #include "peers/SimulatedHid.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
@@ -109,6 +110,9 @@ namespace peers
                 adjustEngine (o);
 
             startEngine (std::move (o), appUpdater, firmwareData);
+
+            // The devices present are taken up and their first exchanges answered.
+            testsupport::settleDevices (session());
         }
 
         /** Set before start: the firmware data and application updater the engine is given,

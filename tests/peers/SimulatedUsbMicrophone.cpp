@@ -2,6 +2,8 @@
 
 #include "devices/usbmic/AphexFxCoding.h"
 
+#include <juce_events/juce_events.h>
+
 namespace peers
 {
     namespace
@@ -204,7 +206,8 @@ namespace peers
 
         {
             std::scoped_lock sl (lock);
-            log.push_back ({ report.reportId, in, std::chrono::steady_clock::now() });
+            const auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+            log.push_back ({ report.reportId, in, std::chrono::steady_clock::now(), mm != nullptr && mm->isThisTheMessageThread() });
 
             if (report.reportId == processorReportId())
             {
@@ -250,7 +253,7 @@ namespace peers
                 {
                     const auto index = (size_t) std::min<int> (in[2], 2);
 
-                    if (isSet)
+                    if (isSet && out[1] == microphoneAccepted)
                         voice[index] = in[3];
 
                     out[2] = in[2];

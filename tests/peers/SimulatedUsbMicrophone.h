@@ -41,6 +41,8 @@ namespace peers
             std::uint8_t reportId = 0;
             std::vector<std::uint8_t> payload;
             std::chrono::steady_clock::time_point arrived;
+            /** Sent from the message thread (which then waits for the answer). */
+            bool fromMessageThread = false;
         };
 
         /** Plugs the device now; the firmware version is major, minor, patch (below 16). */

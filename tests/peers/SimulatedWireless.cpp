@@ -208,6 +208,12 @@ namespace peers
         answering = shouldAnswer;
     }
 
+    void SimulatedWireless::setAnswerDelay (int milliseconds)
+    {
+        const std::scoped_lock sl (lock);
+        answerDelayMs = milliseconds;
+    }
+
     void SimulatedWireless::setRefused (std::set<std::uint8_t> commands)
     {
         const std::scoped_lock sl (lock);
@@ -284,11 +290,13 @@ namespace peers
         std::vector<std::uint8_t> reply;
         bool replies = false;
         std::uint8_t replyReport = report.reportId;
+        int delayMs = 0;
 
         {
             const std::scoped_lock sl (lock);
             packets.push_back (packet);
             notify = listener;
+            delayMs = answerDelayMs;
 
             if (answering && ! report.payload.empty())
             {
@@ -324,7 +332,9 @@ namespace peers
         if (notify)
             notify (packet);
 
-        if (replies)
+        if (replies && delayMs > 0)
+            target.pushInputReportAfter (delayMs, replyReport, std::move (reply));
+        else if (replies)
             target.pushInputReport (replyReport, std::move (reply));
     }
 

@@ -88,6 +88,8 @@ namespace peers
 
         /** No answer at all while false (requests are still logged). */
         void setAnswering (bool answering);
+        /** Answers arrive this much later (a unit that answers late). */
+        void setAnswerDelay (int milliseconds);
         /** Requests of these parameter commands (or letters) are answered with a refusal. */
         void setRefused (std::set<std::uint8_t> commands);
         /** The value bytes of a status block as this receiver answers commands 11 and 12:
@@ -136,6 +138,7 @@ namespace peers
         juce::uint32 clockBase = 0;
         double clockSetAt = 0;
         bool modeFlag = false, updateNeeded = false, answering = true;
+        int answerDelayMs = 0;
         juce::uint32 rfid = 0;
         std::set<std::uint8_t> refused;
         std::vector<Packet> packets;

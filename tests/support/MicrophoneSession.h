@@ -35,6 +35,7 @@ namespace testsupport
             scan();
             updater = std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
             session = std::make_unique<MarkableSession> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
+            settle();
         }
 
         std::vector<int>& resetMarks() { return static_cast<MarkableSession&> (*session).resetAfterUpdateIds; }

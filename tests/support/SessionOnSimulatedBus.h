@@ -2,6 +2,7 @@
 
 #include "engine/session/Session.h"
 #include "support/DeviceKeyPrinting.h"
+#include "support/DeviceSettling.h"
 #include "peers/FakeSoundCards.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedHid.h"
@@ -44,13 +45,24 @@ namespace testsupport
         /** One registry scan: arrivals and removals are announced now. */
         void scan() { devices.scanDevices(); }
 
+        /** Builds the session and returns once the devices present have been taken up and
+            their first exchanges answered (startWithoutWaiting returns at once). */
         void start()
+        {
+            startWithoutWaiting();
+            settle();
+        }
+
+        void startWithoutWaiting()
         {
             scan();
             updater = makeUpdater ? makeUpdater()
                                   : std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
             session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
         }
+
+        /** Runs the message loop until the devices' exchanges are done and answered. */
+        bool settle() { return testsupport::settleDevices (*session); }
 
         static int idOf (const std::shared_ptr<peers::SimulatedHidDevice>& device)
         {

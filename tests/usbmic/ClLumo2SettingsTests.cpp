@@ -87,6 +87,7 @@ namespace clLumo2SettingsTests
         {
             press (page.getHighPass());
             EXPECT_EQ ((int) f.rec().highPassFilter[0].get(), value);
+            EXPECT_TRUE (testsupport::settleDevices (f.session()));
             EXPECT_EQ (page.getHighPass().getDescription(), text);
         }
 

@@ -195,13 +195,16 @@ namespace ydMicroSettingsTests
         f.mic().device->clearLog();
 
         press (page.getHighPass (1));
+        ASSERT_TRUE (testsupport::settleDevices (f.session()));
         EXPECT_EQ (rec.highPassFilter[0].get(), 1);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF 75Hz");
         EXPECT_EQ (page.getHighPass (1).edgeIndentFactor.get(), 0.25f);
         press (page.getHighPass (1));
+        ASSERT_TRUE (testsupport::settleDevices (f.session()));
         EXPECT_EQ (rec.highPassFilter[0].get(), 2);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF 150Hz");
         press (page.getHighPass (1));
+        ASSERT_TRUE (testsupport::settleDevices (f.session()));
         EXPECT_EQ (rec.highPassFilter[0].get(), 0);
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF Disabled");
         EXPECT_EQ (page.getHighPass (1).edgeIndentFactor.get(), 0.3f);
@@ -300,7 +303,8 @@ namespace ydMicroSettingsTests
                 report();
                 auto* model = dynamic_cast<YdMicro*> (f.rec().device.get());
                 ASSERT_NE (model, nullptr);
-                ASSERT_TRUE (model->readAll());
+                model->readAll();
+                ASSERT_TRUE (testsupport::settleDevices (f.session()));
             }
 
             letTimerRun();

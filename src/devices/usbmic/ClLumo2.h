@@ -6,7 +6,7 @@
 
     Mirrors six settings, each travelling as the parameter of its number: four switches
     (0, 2, 3, 5), the high-pass setting (1) and the level (4) that belongs to switch 3. Changes
-    are sent at once. With a keep-alive value the timer sends it once a second. One processor
+    are sent at once from the request thread. With a keep-alive value the timer sends it once a second. One processor
     link. */
 class ClLumo2 : public SingleChannelMicrophone
 {
@@ -26,5 +26,5 @@ public:
     Property<bool> switch3 { false };
     Property<juce::uint8> level4 { 0 };
 
-    bool readAll() override;
+    void readAll() override;
 };

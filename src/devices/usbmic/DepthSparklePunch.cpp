@@ -2,8 +2,58 @@
 
 #include "transport/hid/HidDevices.h"
 
-DepthSparklePunch::DepthSparklePunch (HidDevices& d, Property<int>* idProperty, AphexFxProperties* blocks, int gateOff)
-    : juce::Thread ("DepthSparklePunch"), devices (d), deviceIdProperty (idProperty), fx (blocks), disableNoiseGate (gateOff)
+namespace
+{
+    // The voice commands: 12 carries a control's index in byte 2 and its value in byte 3 (the
+    // answer's byte 3 for a read); 11 and 13 are plain flags.
+    bool setVoiceValue (HidDevices& devices, int id, int index, std::uint8_t value)
+    {
+        return MicrophoneRequest { DepthSparklePunch::voiceCommand, false, (std::uint8_t) index, value }.exchange (devices, id).has_value();
+    }
+
+    std::optional<std::uint8_t> getVoiceValue (HidDevices& devices, int id, int index)
+    {
+        if (const auto answer = MicrophoneRequest { DepthSparklePunch::voiceCommand, true, (std::uint8_t) index }.exchange (devices, id))
+            return (*answer)[3];
+
+        return std::nullopt;
+    }
+
+    struct VoiceReadOut
+    {
+        std::uint8_t depth = 0, sparkle = 0, punch = 0, advanced = 0, processing = 0;
+    };
+
+    /** The three controls, then the two flags; nothing at the first failure. */
+    std::optional<VoiceReadOut> readVoiceControls (HidDevices& devices, int id)
+    {
+        VoiceReadOut r;
+        std::uint8_t* values[] { &r.depth, &r.sparkle, &r.punch };
+
+        for (int index = 0; index < 3; ++index)
+        {
+            const auto v = getVoiceValue (devices, id, index);
+
+            if (! v.has_value())
+                return std::nullopt;
+
+            *values[index] = *v;
+        }
+
+        const auto advanced = MicrophoneRequest::get (devices, id, DepthSparklePunch::advancedCommand);
+        const auto processing = advanced.has_value() ? MicrophoneRequest::get (devices, id, DepthSparklePunch::processingCommand) : std::nullopt;
+
+        if (! processing.has_value())
+            return std::nullopt;
+
+        r.advanced = *advanced;
+        r.processing = *processing;
+        return r;
+    }
+}
+
+DepthSparklePunch::DepthSparklePunch (MicrophoneLink& l, AphexFxProperties* blocks, int gateOff)
+    : juce::Thread ("DepthSparklePunch"), link (l), fx (blocks), disableNoiseGate (gateOff)
 {
     self = this;
     activeConnection = active.changed.connect ([this] (bool isActive) { onActiveChanged (isActive); });
@@ -27,85 +77,67 @@ DepthSparklePunch::~DepthSparklePunch()
 }
 
 //==============================================================================
-bool DepthSparklePunch::setDspValue (int index, std::uint8_t value) const
-{
-    return MicrophoneRequest { voiceCommand, false, (std::uint8_t) index, value }.exchange (devices, currentId()).has_value();
-}
-
-std::optional<std::uint8_t> DepthSparklePunch::getDspValue (int index) const
-{
-    if (const auto answer = MicrophoneRequest { voiceCommand, true, (std::uint8_t) index }.exchange (devices, currentId()))
-        return (*answer)[3];
-
-    return std::nullopt;
-}
-
-bool DepthSparklePunch::setDspFlag (std::uint8_t command, bool value) const
-{
-    return MicrophoneRequest { command, false, (std::uint8_t) (value ? 1 : 0) }.exchange (devices, currentId()).has_value();
-}
-
-std::optional<std::uint8_t> DepthSparklePunch::getDspFlag (std::uint8_t command) const
-{
-    if (const auto answer = MicrophoneRequest { command, true }.exchange (devices, currentId()))
-        return (*answer)[2];
-
-    return std::nullopt;
-}
-
-//==============================================================================
 void DepthSparklePunch::onActiveChanged (bool isActive)
 {
     for (auto& c : controlConnections)
         c.disconnect();
 
+    ++activation;
+
     if (! isActive)
         return;
 
-    // Read first, connect after: what is read reaches other listeners, not the handlers. A
-    // microphone that does not answer changes nothing, and the handlers are connected all
-    // the same.
-    const auto d = getDspValue (0);
-    const auto s = d.has_value() ? getDspValue (1) : std::nullopt;
-    const auto p = s.has_value() ? getDspValue (2) : std::nullopt;
-    const auto a = p.has_value() ? getDspFlag (advancedCommand) : std::nullopt;
-    const auto on = a.has_value() ? getDspFlag (processingCommand) : std::nullopt;
+    controlConnections[0] = link.onUserChange (depth, [this] (juce::uint8) { onControlChanged (0, depth, pendingDepth); });
+    controlConnections[1] = link.onUserChange (sparkle, [this] (juce::uint8) { onControlChanged (1, sparkle, pendingSparkle); });
+    controlConnections[2] = link.onUserChange (punch, [this] (juce::uint8) { onControlChanged (2, punch, pendingPunch); });
+    controlConnections[3] = link.onUserChange (advancedProcessing, [this] (bool v) { onAdvancedChanged (v); });
+    controlConnections[4] = link.onUserChange (processingOn, [this] (bool) { sendFlag (processingOn, processingCommand); });
 
-    if (on.has_value())
-    {
-        depth.set (*d);
-        sparkle.set (*s);
-        punch.set (*p);
-        advancedProcessing.set (*a == 1);
-        processingOn.set (*on == 1);
-    }
+    // What is read reaches other listeners, not the handlers: it is stored as the
+    // microphone's own. A microphone that does not answer changes nothing.
+    link.request ([&devices = link.devices] (int id) { return readVoiceControls (devices, id); },
+                  [this, generation = activation] (std::optional<VoiceReadOut> r) {
+                      if (generation != activation || ! r.has_value())
+                          return;
 
-    controlConnections[0] = depth.changed.connect ([this] (juce::uint8 v) { onControlChanged (0, v, pendingDepth); });
-    controlConnections[1] = sparkle.changed.connect ([this] (juce::uint8 v) { onControlChanged (1, v, pendingSparkle); });
-    controlConnections[2] = punch.changed.connect ([this] (juce::uint8 v) { onControlChanged (2, v, pendingPunch); });
-    controlConnections[3] = advancedProcessing.changed.connect ([this] (bool v) { onAdvancedChanged (v); });
-    controlConnections[4] = processingOn.changed.connect ([this] (bool v) { setDspFlag (processingCommand, v); });
+                      link.storeReported (depth, r->depth);
+                      link.storeReported (sparkle, r->sparkle);
+                      link.storeReported (punch, r->punch);
+                      link.storeReported (advancedProcessing, r->advanced == 1);
+                      link.storeReported (processingOn, r->processing == 1);
+                  });
 }
 
-void DepthSparklePunch::onControlChanged (int index, std::uint8_t value, std::atomic<std::uint8_t>& pending)
+void DepthSparklePunch::onControlChanged (int index, Property<juce::uint8>& control, std::atomic<std::uint8_t>& pending)
 {
-    setDspValue (index, value);
+    const auto value = control.get();
+    const bool maps = ! advancedProcessing.get();
 
-    if (advancedProcessing.get())
-        return;
+    link.sendChange (
+        control, [&devices = link.devices, index, value] (int id) { return setVoiceValue (devices, id, index, value); },
+        [this, maps, value, &pending] {
+            if (! maps)
+                return;
 
-    pending = value;
-    notify();
+            pending = value;
+            notify();
+        });
+}
+
+void DepthSparklePunch::sendFlag (Property<bool>& flag, std::uint8_t command)
+{
+    const auto value = (std::uint8_t) (flag.get() ? 1 : 0);
+    link.sendChange (flag, [&devices = link.devices, command, value] (int id) { return MicrophoneRequest::set (devices, id, command, value); });
 }
 
 void DepthSparklePunch::onAdvancedChanged (bool advanced)
 {
-    setDspFlag (advancedCommand, advanced);
+    sendFlag (advancedProcessing, advancedCommand);
 
     if (advanced)
         return;
 
-    const auto info = devices.getDeviceInfo (currentId());
+    const auto info = link.devices.getDeviceInfo (link.getConnectedId());
 
     if (! info.has_value())
         return;

@@ -14,10 +14,12 @@ class HidDevices;
     advanced processing is on, turned into settings of the four processing blocks (depth the
     low-frequency enhancer, sparkle the exciter, punch the compressor and the noise gate).
 
-    Control changes are sent at once from the thread that makes them (the message thread).
-    The mapping is queued to the processor's own thread, which takes only the latest value of
-    each control and hands every mapped record to the message thread: the blocks are the
-    observables that the pages and the microphone's parameter exchange listen to there. */
+    A control change is sent through the owning model's link, from its request thread; the
+    control shows the value once the microphone confirms it and goes back to the value it
+    confirmed last when it refuses (see MicrophoneLink). A confirmed value is queued to the
+    processor's own thread, which takes only the latest value of each control and hands every
+    mapped record to the message thread: the blocks are the observables that the pages and
+    the microphone's parameter exchange listen to there. */
 class DepthSparklePunch : public juce::Thread,
                           public DepthSparklePunchInfo
 {
@@ -26,13 +28,13 @@ public:
     static constexpr std::uint8_t voiceCommand = 12;
     static constexpr std::uint8_t processingCommand = 13;
 
-    /** The device id and the blocks belong to the owning model and outlive this.
+    /** The link and the blocks belong to the owning model and outlive this.
         disableNoiseGate non-zero: punch switches the noise gate off; zero: on. */
-    DepthSparklePunch (HidDevices& devices, Property<int>* deviceIdProperty, AphexFxProperties* fx, int disableNoiseGate);
+    DepthSparklePunch (MicrophoneLink& link, AphexFxProperties* fx, int disableNoiseGate);
     ~DepthSparklePunch() override;
 
-    /** On: the microphone's controls are read in and the handlers connected. Off: they are
-        disconnected. */
+    /** On: the handlers are connected and the microphone's controls are read in. Off: they
+        are disconnected. */
     Property<bool> active { false };
 
     /** The three mappings, each a set-if-changed of its blocks; message thread. */
@@ -43,24 +45,20 @@ public:
 private:
     void run() override;
     void onActiveChanged (bool isActive);
-    void onControlChanged (int index, std::uint8_t value, std::atomic<std::uint8_t>& pending);
+    void onControlChanged (int index, Property<juce::uint8>& control, std::atomic<std::uint8_t>& pending);
     void onAdvancedChanged (bool advanced);
-
-    bool setDspValue (int index, std::uint8_t value) const;
-    std::optional<std::uint8_t> getDspValue (int index) const;
-    bool setDspFlag (std::uint8_t command, bool value) const;
-    std::optional<std::uint8_t> getDspFlag (std::uint8_t command) const;
-    int currentId() const { return deviceIdProperty->get(); }
+    void sendFlag (Property<bool>& flag, std::uint8_t command);
 
     static constexpr std::uint8_t nothingPending = 255;
 
-    HidDevices& devices;
-    Property<int>* deviceIdProperty;
+    MicrophoneLink& link;
     AphexFxProperties* fx;
     std::atomic<std::uint8_t> pendingDepth { nothingPending };
     std::atomic<std::uint8_t> pendingSparkle { nothingPending };
     std::atomic<std::uint8_t> pendingPunch { nothingPending };
     const int disableNoiseGate;
+    // Each switch-on reads the controls again; an answer for an earlier one is dropped.
+    int activation = 0;
 
     sigslot::scoped_connection activeConnection;
     std::array<sigslot::scoped_connection, 5> controlConnections;

@@ -6,7 +6,7 @@
 
     Mirrors five settings, each travelling as the parameter of its number: the high-pass
     setting (1), three switches (2, 3, 5) and the level (4) that belongs to switch 3. Changes
-    are sent at once; the level only when the model was built to send it. `command10` asks the
+    are sent at once from the request thread; the level only when the model was built to send it. `command10` asks the
     microphone to keep its settings (parameter 10). With a keep-alive value the timer sends
     it every 100 ms. One processor link. */
 class KvUsbPlus : public SingleChannelMicrophone
@@ -27,7 +27,7 @@ public:
     /** Emitting it sends parameter 10 = 0, even while settings are being read. */
     sigslot::signal_st<> command10;
 
-    bool readAll() override;
+    void readAll() override;
 
 private:
     const bool sendLevel;

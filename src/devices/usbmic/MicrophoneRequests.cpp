@@ -36,36 +36,62 @@ std::optional<MicrophoneRequest::Answer> MicrophoneRequest::exchange (HidDevices
     return answer;
 }
 
-//==============================================================================
-UsbMicrophoneModel::UsbMicrophoneModel (HidDevices& d)
-    : CommsTargeteable (&d), devices (d)
+bool MicrophoneRequest::set (HidDevices& devices, int deviceId, std::uint8_t number, std::uint8_t value, int timeoutMs)
 {
+    return MicrophoneRequest { number, false, value }.exchange (devices, deviceId, timeoutMs).has_value();
 }
 
-UsbMicrophoneModel::~UsbMicrophoneModel()
+std::optional<std::uint8_t> MicrophoneRequest::get (HidDevices& devices, int deviceId, std::uint8_t number, int timeoutMs)
 {
-    // The derived model stopped the timer already; this only catches one that did not.
-    stopTicking();
-    handle.reset();
-}
-
-bool UsbMicrophoneModel::sendSetting (std::uint8_t number, std::uint8_t value, int timeoutMs) const
-{
-    return MicrophoneRequest { number, false, value }.exchange (devices, connectedId.load(), timeoutMs).has_value();
-}
-
-std::optional<std::uint8_t> UsbMicrophoneModel::readSetting (std::uint8_t number, int timeoutMs) const
-{
-    if (const auto answer = MicrophoneRequest { number, true }.exchange (devices, connectedId.load(), timeoutMs))
+    if (const auto answer = MicrophoneRequest { number, true }.exchange (devices, deviceId, timeoutMs))
         return (*answer)[2];
 
     return std::nullopt;
 }
 
+//==============================================================================
+MicrophoneLink::MicrophoneLink (HidDevices& d, juce::String threadName) : devices (d), requests (std::move (threadName)) {}
+
+MicrophoneLink::~MicrophoneLink()
+{
+    requests.stop();
+}
+
+void MicrophoneLink::post (std::function<void (int)> work)
+{
+    requests.post ([this, work = std::move (work), id = getConnectedId()] {
+        if (stillConnected (id))
+            work (id);
+    });
+}
+
+//==============================================================================
+UsbMicrophoneModel::UsbMicrophoneModel (HidDevices& d, juce::String threadName)
+    : CommsTargeteable (&d), devices (d), link (d, std::move (threadName))
+{
+}
+
+UsbMicrophoneModel::~UsbMicrophoneModel()
+{
+    // The derived model stopped both threads already; this only catches one that did not.
+    stopDeviceThreads();
+    handle.reset();
+}
+
+bool UsbMicrophoneModel::sendSetting (std::uint8_t number, std::uint8_t value, int timeoutMs) const
+{
+    return MicrophoneRequest::set (devices, getConnectedId(), number, value, timeoutMs);
+}
+
+std::optional<std::uint8_t> UsbMicrophoneModel::readSetting (std::uint8_t number, int timeoutMs) const
+{
+    return MicrophoneRequest::get (devices, getConnectedId(), number, timeoutMs);
+}
+
 std::optional<std::uint16_t> UsbMicrophoneModel::reconnect (int id, std::initializer_list<std::uint16_t> acceptedProductIds)
 {
     handle.reset();
-    connectedId = -1;
+    link.setConnectedId (-1);
 
     const auto info = devices.getDeviceInfo (id);
 
@@ -73,7 +99,7 @@ std::optional<std::uint16_t> UsbMicrophoneModel::reconnect (int id, std::initial
         return std::nullopt;
 
     handle = HidDeviceHandle::create (&devices, id);
-    connectedId = id;
+    link.setConnectedId (id);
     return info->productId;
 }
 
@@ -86,8 +112,9 @@ void UsbMicrophoneModel::runTimer (int periodMs)
         startTimer (periodMs);
 }
 
-void UsbMicrophoneModel::stopTicking()
+void UsbMicrophoneModel::stopDeviceThreads()
 {
     stopping = true;
     stopTimer();
+    link.stop();
 }

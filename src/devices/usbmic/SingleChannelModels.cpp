@@ -5,29 +5,32 @@
 // The KV-USB+ and the Clipra LUMO II differ only in their parameter lists, level rule and
 // keep-alive period; the shared steps are here once.
 
-SingleChannelMicrophone::SingleChannelMicrophone (HidDevices& d, std::uint16_t product, int keepAliveValue, int periodMs)
-    : UsbMicrophoneModel (d), link (std::make_unique<AphexFx> (d, 0)), acceptedProductId (product), keepAlive (keepAliveValue),
-      keepAlivePeriodMs (periodMs)
+SingleChannelMicrophone::SingleChannelMicrophone (HidDevices& d, juce::String threadName, std::uint16_t product, int keepAliveValue,
+                                                  int periodMs)
+    : UsbMicrophoneModel (d, std::move (threadName)), processor (std::make_unique<AphexFx> (d, 0)), acceptedProductId (product),
+      keepAlive (keepAliveValue), keepAlivePeriodMs (periodMs)
 {
 }
+
+SingleChannelMicrophone::~SingleChannelMicrophone() = default;
 
 void SingleChannelMicrophone::startLink (int effectsActive)
 {
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
-    bindProcessorLink (fxProperties, *link);
-    link->active.set (effectsActive == 1);
+    processorBridge = std::make_unique<ProcessorLinkBridge> (fxProperties, *processor, link.requests);
+    processor->active.set (effectsActive == 1);
 }
 
 void SingleChannelMicrophone::shutDown()
 {
+    stopDeviceThreads();
     connections.clear();
-    unbindProcessorLink (fxProperties, *link);
-    stopTicking();
+    processorBridge.reset();
 }
 
 void SingleChannelMicrophone::onDeviceIdChanged (int id)
 {
-    link->deviceId.forceSet (id);
+    processorBridge->attach (id);
 
     if (! reconnect (id, { acceptedProductId }).has_value())
     {
@@ -38,7 +41,7 @@ void SingleChannelMicrophone::onDeviceIdChanged (int id)
     if (keepAlive != -1)
     {
         runTimer (keepAlivePeriodMs);
-        sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
+        link.post ([&d = devices, value = (std::uint8_t) (keepAlive & 0xFF)] (int target) { MicrophoneRequest::set (d, target, 6, value); });
     }
 
     readAll();
@@ -49,56 +52,51 @@ void SingleChannelMicrophone::hiResTimerCallback()
     sendSetting (6, (std::uint8_t) (keepAlive & 0xFF));
 }
 
-namespace
+void SingleChannelMicrophone::readParameters (std::initializer_list<std::uint8_t> numbers,
+                                              std::function<void (const std::array<std::uint8_t, 6>&)> store)
 {
-    /** Connects a setting to the send of its parameter, silent while suppressed. */
-    template <typename T, typename Send>
-    sigslot::scoped_connection sendOnChange (Property<T>& property, const bool& suppressSend, Send send)
-    {
-        return property.changed.connect ([&suppressSend, send] (T v) {
-            if (! suppressSend)
-                send ((std::uint8_t) v);
+    link.request (
+        [&d = devices, order = std::vector<std::uint8_t> (numbers)] (int id) -> std::optional<std::array<std::uint8_t, 6>> {
+            std::array<std::uint8_t, 6> values {};
+
+            for (auto n : order)
+            {
+                const auto v = MicrophoneRequest::get (d, id, n);
+
+                if (! v.has_value())
+                    return std::nullopt;
+
+                values[n] = *v;
+            }
+
+            return values;
+        },
+        [store = std::move (store)] (std::optional<std::array<std::uint8_t, 6>> values) {
+            if (values.has_value())
+                store (*values);
         });
-    }
-
-    /** Reads the parameters in order; all of them or nothing. */
-    template <typename Read>
-    std::optional<std::array<std::uint8_t, 6>> readParameters (std::initializer_list<std::uint8_t> numbers, Read read)
-    {
-        std::array<std::uint8_t, 6> values {};
-
-        for (auto n : numbers)
-        {
-            const auto v = read (n);
-
-            if (! v.has_value())
-                return std::nullopt;
-
-            values[n] = *v;
-        }
-
-        return values;
-    }
 }
 
 //==============================================================================
 KvUsbPlus::KvUsbPlus (HidDevices& d, int effectsActive, int keepAliveValue, bool shouldSendLevel)
-    : SingleChannelMicrophone (d, productId, keepAliveValue, keepAliveMs), sendLevel (shouldSendLevel)
+    : SingleChannelMicrophone (d, "KV-USB+ requests", productId, keepAliveValue, keepAliveMs), sendLevel (shouldSendLevel)
 {
-    connections.push_back (sendOnChange (switch2, suppressSend, [this] (std::uint8_t v) { sendSetting (2, v); }));
-    connections.push_back (sendOnChange (switch5, suppressSend, [this] (std::uint8_t v) { sendSetting (5, v); }));
-    connections.push_back (sendOnChange (highPass1, suppressSend, [this] (std::uint8_t v) { sendSetting (1, v); }));
-    connections.push_back (sendOnChange (switch3, suppressSend, [this] (std::uint8_t v) {
-        if (v != 0 && sendLevel)
-            sendSetting (4, level4.get());
+    sendAsParameter (switch2, 2);
+    sendAsParameter (switch5, 5);
+    sendAsParameter (highPass1, 1);
+    connections.push_back (link.onUserChange (switch3, [this] (bool on) {
+        link.sendChange (switch3, [&d = devices, on, level = level4.get(), withLevel = sendLevel] (int id) {
+            if (on && withLevel)
+                MicrophoneRequest::set (d, id, 4, level);
 
-        sendSetting (3, v);
+            return MicrophoneRequest::set (d, id, 3, on ? 1 : 0);
+        });
     }));
-    connections.push_back (sendOnChange (level4, suppressSend, [this] (std::uint8_t v) {
+    connections.push_back (link.onUserChange (level4, [this] (juce::uint8 v) {
         if (sendLevel)
-            sendSetting (4, v);
+            sendChange (level4, 4, v);
     }));
-    connections.push_back (command10.connect ([this] { sendSetting (10, 0); }));
+    connections.push_back (command10.connect ([this] { link.post ([&d = devices] (int id) { MicrophoneRequest::set (d, id, 10, 0); }); }));
 
     startLink (effectsActive);
 }
@@ -108,41 +106,34 @@ KvUsbPlus::~KvUsbPlus()
     shutDown();
 }
 
-bool KvUsbPlus::readAll()
+void KvUsbPlus::readAll()
 {
-    const auto wasSuppressed = suppressSend;
-    suppressSend = true;
-
-    const auto values = readParameters ({ 1, 3, 4 }, [this] (std::uint8_t n) { return readSetting (n); });
-
-    if (values.has_value())
-    {
-        highPass1.set ((HighPassFiltrable) (*values)[1]);
-        switch3.set ((*values)[3] == 1);
-        level4.set ((*values)[4]);
-        switch2.set (false);
-        switch5.set (false);
-    }
-
-    suppressSend = wasSuppressed;
-    return values.has_value();
+    readParameters ({ 1, 3, 4 }, [this] (const std::array<std::uint8_t, 6>& values) {
+        link.storeReported (highPass1, (HighPassFiltrable) values[1]);
+        link.storeReported (switch3, values[3] == 1);
+        link.storeReported (level4, values[4]);
+        link.storeReported (switch2, false);
+        link.storeReported (switch5, false);
+    });
 }
 
 //==============================================================================
 ClLumo2::ClLumo2 (HidDevices& d, int effectsActive, int keepAliveValue)
-    : SingleChannelMicrophone (d, productId, keepAliveValue, keepAliveMs)
+    : SingleChannelMicrophone (d, "LUMO II requests", productId, keepAliveValue, keepAliveMs)
 {
-    connections.push_back (sendOnChange (switch0, suppressSend, [this] (std::uint8_t v) { sendSetting (0, v); }));
-    connections.push_back (sendOnChange (highPass1, suppressSend, [this] (std::uint8_t v) { sendSetting (1, v); }));
-    connections.push_back (sendOnChange (switch2, suppressSend, [this] (std::uint8_t v) { sendSetting (2, v); }));
-    connections.push_back (sendOnChange (switch3, suppressSend, [this] (std::uint8_t v) {
-        if (v != 0)
-            sendSetting (4, level4.get());
+    sendAsParameter (switch0, 0);
+    sendAsParameter (highPass1, 1);
+    sendAsParameter (switch2, 2);
+    connections.push_back (link.onUserChange (switch3, [this] (bool on) {
+        link.sendChange (switch3, [&d = devices, on, level = level4.get()] (int id) {
+            if (on)
+                MicrophoneRequest::set (d, id, 4, level);
 
-        sendSetting (3, v);
+            return MicrophoneRequest::set (d, id, 3, on ? 1 : 0);
+        });
     }));
-    connections.push_back (sendOnChange (level4, suppressSend, [this] (std::uint8_t v) { sendSetting (4, v); }));
-    connections.push_back (sendOnChange (switch5, suppressSend, [this] (std::uint8_t v) { sendSetting (5, v); }));
+    sendAsParameter (level4, 4);
+    sendAsParameter (switch5, 5);
 
     startLink (effectsActive);
 }
@@ -152,23 +143,14 @@ ClLumo2::~ClLumo2()
     shutDown();
 }
 
-bool ClLumo2::readAll()
+void ClLumo2::readAll()
 {
-    const auto wasSuppressed = suppressSend;
-    suppressSend = true;
-
-    const auto values = readParameters ({ 0, 1, 2, 3, 4 }, [this] (std::uint8_t n) { return readSetting (n); });
-
-    if (values.has_value())
-    {
-        switch0.set ((*values)[0] == 1);
-        switch2.set ((*values)[2] == 1);
-        switch3.set ((*values)[3] == 1);
-        highPass1.set ((HighPassFiltrable) (*values)[1]);
-        level4.set ((*values)[4]);
-        switch5.set (false);
-    }
-
-    suppressSend = wasSuppressed;
-    return values.has_value();
+    readParameters ({ 0, 1, 2, 3, 4 }, [this] (const std::array<std::uint8_t, 6>& values) {
+        link.storeReported (switch0, values[0] == 1);
+        link.storeReported (switch2, values[2] == 1);
+        link.storeReported (switch3, values[3] == 1);
+        link.storeReported (highPass1, (HighPassFiltrable) values[1]);
+        link.storeReported (level4, values[4]);
+        link.storeReported (switch5, false);
+    });
 }

@@ -26,58 +26,43 @@ namespace
 }
 
 TalvoUsb::TalvoUsb (HidDevices& d, bool processingEnabled, int keepAlive)
-    : UsbMicrophoneModel (d),
-      voiceProcessor (d, &deviceId, &fxProperties, 1),
+    : UsbMicrophoneModel (d, "Talvo USB requests"),
+      voiceProcessor (link, &fxProperties, 1),
       aphexFx (std::make_unique<AphexFx> (d, 0)),
       keepAliveValue (keepAlive)
 {
-    self = this;
-
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
-    connections.push_back (highPassFilter.changed.connect ([this] (HighPassFiltrable v) {
-        if (! readingAll)
-            sendSetting (1, (std::uint8_t) (v > 1 ? 1 : v));
-    }));
-    connections.push_back (setting3.changed.connect ([this] (bool on) {
-        if (readingAll)
-            return;
+    connections.push_back (link.onUserChange (highPassFilter, [this] (HighPassFiltrable v) { sendChange (highPassFilter, 1, (std::uint8_t) (v > 1 ? 1 : v)); }));
+    connections.push_back (link.onUserChange (setting3, [this] (bool on) {
+        // Switched on, the level goes first.
+        link.sendChange (setting3, [&d = devices, on, level = setting4.get()] (int id) {
+            if (on)
+                MicrophoneRequest::set (d, id, 4, level);
 
-        if (on)
-            sendSetting (4, setting4.get());
-
-        sendSetting (3, on ? 1 : 0);
+            return MicrophoneRequest::set (d, id, 3, on ? 1 : 0);
+        });
     }));
-    connections.push_back (setting4.changed.connect ([this] (juce::uint8 v) {
-        if (! readingAll)
-            sendSetting (4, v);
-    }));
-    connections.push_back (setting5.changed.connect ([this] (bool v) {
-        if (! readingAll)
-            sendSetting (5, v ? 1 : 0);
-    }));
-    connections.push_back (inputMute.changed.connect ([this] (bool v) {
-        if (readingAll || applyingDeviceValue)
-            return;
-
+    connections.push_back (link.onUserChange (setting4, [this] (juce::uint8 v) { sendChange (setting4, 4, v); }));
+    connections.push_back (link.onUserChange (setting5, [this] (bool v) { sendChange (setting5, 5, v ? 1 : 0); }));
+    connections.push_back (link.onUserChange (inputMute, [this] (bool v) {
         pendingUserChange = true;
-        sendSetting (muteCommand, v ? 1 : 0);
+        sendChange (inputMute, muteCommand, v ? 1 : 0);
     }));
 
-    bindProcessorLink (fxProperties, *aphexFx);
+    processorBridge = std::make_unique<ProcessorLinkBridge> (fxProperties, *aphexFx, link.requests);
     aphexFx->active.set (processingEnabled);
 }
 
 TalvoUsb::~TalvoUsb()
 {
-    stopTicking();
+    stopDeviceThreads();
     connections.clear();
-    unbindProcessorLink (fxProperties, *aphexFx);
-    masterReference.clear();
+    processorBridge.reset();
 }
 
 void TalvoUsb::onDeviceIdChanged (int id)
 {
-    aphexFx->deviceId.forceSet (id);
+    processorBridge->attach (id);
 
     if (! reconnect (id, { productId }).has_value())
     {
@@ -90,71 +75,71 @@ void TalvoUsb::onDeviceIdChanged (int id)
     runTimer (pollMs);
 
     if (keepAliveValue != -1)
-        sendSetting (6, (std::uint8_t) (keepAliveValue & 0xFF));
+        link.post ([&d = devices, value = (std::uint8_t) (keepAliveValue & 0xFF)] (int target) { MicrophoneRequest::set (d, target, 6, value); });
 
     readAll();
 }
 
-bool TalvoUsb::readAll()
+namespace
 {
-    const auto wasReading = readingAll;
-    readingAll = true;
-
-    pollInputMute (true);
-
-    bool complete = false;
-
-    if (const auto v3 = readSetting (3))
+    struct TalvoReadOut
     {
-        if (const auto v4 = readSetting (4))
-        {
-            setting3.set (*v3 == 1);
-            setting4.set (*v4);
+        std::optional<std::uint8_t> mute, setting3, setting4, highPass;
+    };
+}
 
-            if (const auto v1 = readSetting (1))
-            {
-                highPassFilter.set ((HighPassFiltrable) std::min<int> (*v1, 1));
-                complete = true;
-            }
-        }
-    }
+void TalvoUsb::readAll()
+{
+    link.request (
+        [&d = devices] (int id) {
+            TalvoReadOut r;
+            r.mute = MicrophoneRequest::get (d, id, muteCommand);
+            r.setting3 = MicrophoneRequest::get (d, id, 3);
 
-    if (complete)
-        setting5.set (false);
+            if (r.setting3.has_value())
+                r.setting4 = MicrophoneRequest::get (d, id, 4);
 
-    readingAll = wasReading;
-    return complete;
+            if (r.setting4.has_value())
+                r.highPass = MicrophoneRequest::get (d, id, 1);
+
+            return r;
+        },
+        [this] (TalvoReadOut r) {
+            if (r.mute.has_value())
+                applyPolledMute (*r.mute);
+
+            if (! r.setting4.has_value())
+                return;
+
+            link.storeReported (setting3, *r.setting3 == 1);
+            link.storeReported (setting4, *r.setting4);
+
+            if (! r.highPass.has_value())
+                return;
+
+            link.storeReported (highPassFilter, (HighPassFiltrable) std::min<int> (*r.highPass, 1));
+            link.storeReported (setting5, false);
+        });
 }
 
 void TalvoUsb::restoreFactorySettings()
 {
-    highPassFilter.set (HighPassFiltrable (0));
-    restoreProcessing (fxProperties, productId);
+    afterQueuedRequests ([this] {
+        highPassFilter.set (HighPassFiltrable (0));
+        restoreProcessing (fxProperties, productId);
 
-    auto gate = fxProperties.noiseGate.get();
-    gate.enabled = 0;
-    fxProperties.noiseGate.set (gate);
+        auto gate = fxProperties.noiseGate.get();
+        gate.enabled = 0;
+        fxProperties.noiseGate.set (gate);
 
-    restoreVoiceControls (voiceProcessor, 75, 80, 70, true);
+        restoreVoiceControls (voiceProcessor, 75, 80, 70, true);
+    });
 }
 
-void TalvoUsb::pollInputMute (bool applyNow)
+void TalvoUsb::pollInputMute()
 {
-    const auto value = readSetting (muteCommand);
-
-    if (! value.has_value())
-        return;
-
-    if (applyNow)
-    {
-        applyPolledMute (*value);
-        return;
-    }
-
-    juce::MessageManager::callAsync ([weak = self, v = *value] {
-        if (auto* model = weak.get())
-            model->applyPolledMute (v);
-    });
+    if (const auto value = readSetting (muteCommand))
+        link.requests.answer ([this, v = *value] { applyPolledMute (v); });
 }
 
 void TalvoUsb::applyPolledMute (std::uint8_t value)
@@ -163,9 +148,7 @@ void TalvoUsb::applyPolledMute (std::uint8_t value)
     if (pendingUserChange.exchange (false))
         return;
 
-    applyingDeviceValue = true;
-    inputMute.set (value == 1);
-    applyingDeviceValue = false;
+    link.storeReported (inputMute, value == 1);
 }
 
 void TalvoUsb::hiResTimerCallback()
@@ -174,38 +157,32 @@ void TalvoUsb::hiResTimerCallback()
         sendSetting (6, (std::uint8_t) (keepAliveValue & 0xFF));
 
     if (! isStopping())
-        pollInputMute (false);
+        pollInputMute();
 }
 
 //==============================================================================
 KV1FifthGen::KV1FifthGen (HidDevices& d, bool processingEnabled)
-    : UsbMicrophoneModel (d),
-      voiceProcessor (d, &deviceId, &fxProperties, 0),
+    : UsbMicrophoneModel (d, "KV1 5th Gen requests"),
+      voiceProcessor (link, &fxProperties, 0),
       aphexFx (std::make_unique<AphexFx> (d, 0))
 {
-    self = this;
-
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
-    connections.push_back (highPassFilter.changed.connect ([this] (HighPassFiltrable v) {
-        if (! readingAll)
-            sendSetting (1, (std::uint8_t) v);
-    }));
+    connections.push_back (link.onUserChange (highPassFilter, [this] (HighPassFiltrable v) { sendChange (highPassFilter, 1, (std::uint8_t) v); }));
 
-    bindProcessorLink (fxProperties, *aphexFx);
+    processorBridge = std::make_unique<ProcessorLinkBridge> (fxProperties, *aphexFx, link.requests);
     aphexFx->active.set (processingEnabled);
 }
 
 KV1FifthGen::~KV1FifthGen()
 {
-    stopTicking();
+    stopDeviceThreads();
     connections.clear();
-    unbindProcessorLink (fxProperties, *aphexFx);
-    masterReference.clear();
+    processorBridge.reset();
 }
 
 void KV1FifthGen::onDeviceIdChanged (int id)
 {
-    aphexFx->deviceId.forceSet (id);
+    processorBridge->attach (id);
 
     if (! reconnect (id, { 76, 84 }).has_value())
     {
@@ -219,25 +196,22 @@ void KV1FifthGen::onDeviceIdChanged (int id)
     readAll();
 }
 
-bool KV1FifthGen::readAll()
+void KV1FifthGen::readAll()
 {
-    const auto wasReading = readingAll;
-    readingAll = true;
-
-    const auto v1 = readSetting (1);
-
-    if (v1.has_value())
-        highPassFilter.set ((HighPassFiltrable) *v1);
-
-    readingAll = wasReading;
-    return v1.has_value();
+    link.request ([&d = devices] (int id) { return MicrophoneRequest::get (d, id, 1); },
+                  [this] (std::optional<std::uint8_t> v) {
+                      if (v.has_value())
+                          link.storeReported (highPassFilter, (HighPassFiltrable) *v);
+                  });
 }
 
 void KV1FifthGen::restoreFactorySettings()
 {
-    highPassFilter.set (HighPassFiltrable (0));
-    restoreProcessing (fxProperties, 76);
-    restoreVoiceControls (voiceProcessor, 70, 74, 70, false);
+    afterQueuedRequests ([this] {
+        highPassFilter.set (HighPassFiltrable (0));
+        restoreProcessing (fxProperties, 76);
+        restoreVoiceControls (voiceProcessor, 70, 74, 70, false);
+    });
 }
 
 void KV1FifthGen::hiResTimerCallback()
@@ -246,8 +220,5 @@ void KV1FifthGen::hiResTimerCallback()
                                                                             statusReportId);
     const bool floating = answer.has_value() && (*answer)[2] == 1;
 
-    juce::MessageManager::callAsync ([weak = self, floating] {
-        if (auto* model = weak.get())
-            model->status78.set (floating);
-    });
+    link.requests.answer ([this, floating] { status78.set (floating); });
 }

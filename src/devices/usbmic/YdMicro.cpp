@@ -3,74 +3,57 @@
 #include "devices/usbmic/ProcessorBinding.h"
 
 YdMicro::YdMicro (HidDevices& d, int effectsActive, int keepAliveValue)
-    : UsbMicrophoneModel (d), keepAlive (keepAliveValue)
+    : UsbMicrophoneModel (d, "YD-Micro requests"), keepAlive (keepAliveValue)
 {
     for (int i = 0; i < 2; ++i)
-        links[(size_t) i] = std::make_unique<AphexFx> (d, i);
+        processors[(size_t) i] = std::make_unique<AphexFx> (d, i);
 
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
 
-    connections.push_back (channelMode.changed.connect ([this] (ChannelModeType mode) {
-        if (suppressSend)
-            return;
-
-        set (0, (std::uint8_t) mode);
+    connections.push_back (link.onUserChange (channelMode, [this] (ChannelModeType mode) {
+        sendChange (channelMode, 0, (std::uint8_t) mode, setTimeoutMs);
         switch5.set (mode != ChannelModeType::StereoInput1);
     }));
 
     const auto switchWithLevel = [this] (Property<bool>& sw, std::uint8_t number, Property<juce::uint8>& level) {
-        connections.push_back (sw.changed.connect ([this, number, &level] (bool on) {
-            if (suppressSend)
-                return;
+        connections.push_back (link.onUserChange (sw, [this, &sw, number, &level] (bool on) {
+            link.sendChange (sw, [&dev = devices, number, on, l = level.get()] (int id) {
+                if (on)
+                    MicrophoneRequest::set (dev, id, (std::uint8_t) (number + 1), l, setTimeoutMs);
 
-            if (on)
-                set ((std::uint8_t) (number + 1), level.get());
-
-            set (number, on ? 1 : 0);
+                return MicrophoneRequest::set (dev, id, number, on ? 1 : 0, setTimeoutMs);
+            });
         }));
     };
 
     switchWithLevel (switch1, 1, level2);
     switchWithLevel (switch5, 5, level6);
 
-    connections.push_back (level2.changed.connect ([this] (juce::uint8 v) {
-        if (! suppressSend)
-            pendingLevel2 = v;
-    }));
-    connections.push_back (level6.changed.connect ([this] (juce::uint8 v) {
-        if (! suppressSend)
-            pendingLevel6 = v;
-    }));
-    connections.push_back (highPass3.changed.connect ([this] (HighPassFiltrable v) {
-        if (! suppressSend)
-            set (3, (std::uint8_t) v);
-    }));
-    connections.push_back (highPass4.changed.connect ([this] (HighPassFiltrable v) {
-        if (! suppressSend)
-            set (4, (std::uint8_t) v);
-    }));
+    connections.push_back (link.onUserChange (level2, [this] (juce::uint8 v) { pendingLevel2 = v; }));
+    connections.push_back (link.onUserChange (level6, [this] (juce::uint8 v) { pendingLevel6 = v; }));
+    connections.push_back (link.onUserChange (highPass3, [this] (HighPassFiltrable v) { sendChange (highPass3, 3, (std::uint8_t) v, setTimeoutMs); }));
+    connections.push_back (link.onUserChange (highPass4, [this] (HighPassFiltrable v) { sendChange (highPass4, 4, (std::uint8_t) v, setTimeoutMs); }));
 
     for (size_t i = 0; i < 2; ++i)
     {
-        bindProcessorLink (fxProperties[i], *links[i]);
-        links[i]->active.set (effectsActive == 1);
+        processorBridges[i] = std::make_unique<ProcessorLinkBridge> (fxProperties[i], *processors[i], link.requests);
+        processors[i]->active.set (effectsActive == 1);
     }
 }
 
 YdMicro::~YdMicro()
 {
+    stopDeviceThreads();
     connections.clear();
 
-    for (size_t i = 0; i < 2; ++i)
-        unbindProcessorLink (fxProperties[i], *links[i]);
-
-    stopTicking();
+    for (auto& bridge : processorBridges)
+        bridge.reset();
 }
 
 void YdMicro::onDeviceIdChanged (int id)
 {
-    for (auto& link : links)
-        link->deviceId.forceSet (id);
+    for (auto& bridge : processorBridges)
+        bridge->attach (id);
 
     int period = 0;
 
@@ -86,40 +69,37 @@ void YdMicro::onDeviceIdChanged (int id)
     runTimer (period);
 }
 
-bool YdMicro::readAll()
+void YdMicro::readAll()
 {
-    const auto wasSuppressed = suppressSend;
-    suppressSend = true;
+    link.request (
+        [&d = devices] (int id) -> std::optional<std::array<std::uint8_t, 7>> {
+            std::array<std::uint8_t, 7> values {};
 
-    std::array<std::uint8_t, 7> values {};
-    bool complete = true;
+            for (std::uint8_t number : { 0, 1, 2, 5, 6, 3, 4 })
+            {
+                const auto v = MicrophoneRequest::get (d, id, number);
 
-    for (std::uint8_t number : { 0, 1, 2, 5, 6, 3, 4 })
-    {
-        const auto v = readSetting (number);
+                if (! v.has_value())
+                    return std::nullopt;
 
-        if (! v.has_value())
-        {
-            complete = false;
-            break;
-        }
+                values[number] = *v;
+            }
 
-        values[number] = *v;
-    }
+            return values;
+        },
+        [this] (std::optional<std::array<std::uint8_t, 7>> values) {
+            if (! values.has_value())
+                return;
 
-    if (complete)
-    {
-        channelMode.set ((ChannelModeType) values[0]);
-        highPass3.set ((HighPassFiltrable) values[3]);
-        highPass4.set ((HighPassFiltrable) values[4]);
-        switch1.set (values[1] == 1);
-        level2.set (values[2]);
-        switch5.set (values[5] == 1);
-        level6.set (values[6]);
-    }
-
-    suppressSend = wasSuppressed;
-    return complete;
+            const auto& v = *values;
+            link.storeReported (channelMode, (ChannelModeType) v[0]);
+            link.storeReported (highPass3, (HighPassFiltrable) v[3]);
+            link.storeReported (highPass4, (HighPassFiltrable) v[4]);
+            link.storeReported (switch1, v[1] == 1);
+            link.storeReported (level2, v[2]);
+            link.storeReported (switch5, v[5] == 1);
+            link.storeReported (level6, v[6]);
+        });
 }
 
 void YdMicro::hiResTimerCallback()

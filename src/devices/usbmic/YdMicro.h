@@ -7,13 +7,15 @@
 #include <array>
 #include <atomic>
 
+class ProcessorLinkBridge;
+
 /** The YD-Micro two-channel USB audio interface (product 35).
 
     Mirrors its seven settings, each travelling as the parameter of its number: the channel
     mode (0), two switch-and-level pairs (1 and 2, 5 and 6) and two high-pass settings (3, 4).
-    A change is sent at once from the thread that makes it, except the two levels: a slider
-    drag would flood the device, so the 50 ms timer sends only the latest of each. The timer
-    also sends the keep-alive (parameter 7) once a second. The device's settings are read back
+    A change is sent at once from the request thread, except the two levels: a slider drag
+    would flood the device, so the 50 ms timer sends only the latest of each. The timer also
+    sends the keep-alive (parameter 7) once a second. The device's settings are read back
     when it is handed over, without being sent back. One processor link per input channel. */
 class YdMicro : public UsbMicrophoneModel
 {
@@ -39,8 +41,9 @@ public:
 
     std::array<AphexFxProperties, 2> fxProperties;
 
-    /** Reads the seven settings into the properties; all or nothing. */
-    bool readAll();
+    /** Reads the seven settings on the request thread and stores them on the message thread;
+        all or nothing. */
+    void readAll();
 
 private:
     void onDeviceIdChanged (int id);
@@ -49,8 +52,8 @@ private:
 
     static constexpr std::uint8_t noPendingLevel = 0xFF;
 
-    std::array<std::unique_ptr<AphexFx>, 2> links;
-    bool suppressSend = false;
+    std::array<std::unique_ptr<AphexFx>, 2> processors;
+    std::array<std::unique_ptr<ProcessorLinkBridge>, 2> processorBridges;
     std::atomic<std::uint8_t> pendingLevel2 { noPendingLevel };
     std::atomic<std::uint8_t> pendingLevel6 { noPendingLevel };
     std::atomic<juce::int64> lastKeepAlive { 0 };

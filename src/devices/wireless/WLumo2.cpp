@@ -37,8 +37,8 @@ WLumo2Tx::WLumo2Tx (HidDevices& devices)
 
 WLumo2Tx::~WLumo2Tx()
 {
-    // Before the feature bases go: a poll must not find them half destroyed.
-    stopPolling();
+    // Before the feature bases go: a poll or a write must not find them half destroyed.
+    stopDeviceThreads();
 }
 
 void WLumo2Tx::readSettings()
@@ -50,7 +50,7 @@ void WLumo2Tx::readSettings()
     juce::uint8 value = 0;
 
     if (readParameter (Lumo2Command::lavalierGain, &value, 1, 0))
-        storeRead (gain, value);
+        WirelessLavGain::storeFeatureRead ([this, value] { gain.set (value); });
 
     WirelessLEDsBrightness::readSettings();
 }
@@ -75,7 +75,7 @@ WLumo2Rx::WLumo2Rx (HidDevices& devices, bool fixed)
 
 WLumo2Rx::~WLumo2Rx()
 {
-    stopPolling();
+    stopDeviceThreads();
 }
 
 bool WLumo2Rx::poll (bool synchronous)

@@ -31,7 +31,7 @@ WirelessDevice::WirelessDevice (HidDevices& devices, int skipRead)
 
 WirelessDevice::~WirelessDevice()
 {
-    stopPolling();
+    stopDeviceThreads();
     connections.clear();
     handle.reset();
 }
@@ -39,6 +39,43 @@ WirelessDevice::~WirelessDevice()
 void WirelessDevice::stopPolling()
 {
     stopTimer();
+}
+
+void WirelessDevice::stopDeviceThreads()
+{
+    stopTimer();
+    requests.stop();
+}
+
+void WirelessDevice::queueExchange (std::function<void()> exchange)
+{
+    requests.post (std::move (exchange));
+}
+
+void WirelessDevice::queueWrite (const void* value, std::function<void()> write)
+{
+    ++writesOnTheirWay[value];
+    requests.post ([this, value, write = std::move (write)] {
+        write();
+
+        // Behind every read the request thread did before this write.
+        applyOnMessageThread (false, [this, value] {
+            if (auto it = writesOnTheirWay.find (value); it != writesOnTheirWay.end() && --it->second <= 0)
+                writesOnTheirWay.erase (it);
+        });
+    });
+}
+
+void WirelessDevice::storeDeviceRead (const void* value, std::function<void()> store)
+{
+    applyOnMessageThread (true, [this, value, store = std::move (store)] {
+        // Read before the user's write of it went out: out of date.
+        if (writesOnTheirWay.count (value) > 0)
+            return;
+
+        const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
+        store();
+    });
 }
 
 void WirelessDevice::startPolling (int periodMs)
@@ -81,6 +118,8 @@ void WirelessDevice::onDeviceIdChanged (int newId)
     }
 
     initialReadDone = false;
+    firstReadRunning = false;
+    ++bindings;
     setPolling (active.get());
 }
 
@@ -88,9 +127,28 @@ void WirelessDevice::setPolling (bool on)
 {
     if (category != unbound && ! initialReadDone && skipInitialRead == 0)
     {
-        readSettings();
+        // The first read runs on the request thread; the poll waits for it, since both would
+        // drive the same exchanges of the transmitters behind a receiver.
         initialReadDone = true;
+        firstReadRunning = true;
+        startPolling (0);
+
+        requests.post ([this, binding = bindings] {
+            readSettings();
+            applyOnMessageThread (false, [this, binding] {
+                if (binding != bindings)
+                    return;
+
+                firstReadRunning = false;
+                startPolling (active.get() && category != unbound ? pollPeriodMs : 0);
+            });
+        });
+
+        return;
     }
+
+    if (firstReadRunning)
+        return;
 
     startPolling (on && category != unbound ? pollPeriodMs : 0);
 }
@@ -147,7 +205,6 @@ void WirelessDevice::readSettings()
     if (category == unbound)
         return;
 
-    const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
     poll (true);
 
     if (! capabilitiesOf (boundProductId).nameAndFlag)
@@ -156,12 +213,12 @@ void WirelessDevice::readSettings()
     juce::String text;
 
     if (readTextParameter (text, WirelessProtocol::Command::name))
-        name.set (text);
+        storeDeviceRead (&name, [this, text] { name.set (text); });
 
     std::uint8_t flag = 0;
 
     if (hidCommandB (boundId, flag, *hidDevices))
-        deviceModeFlag.set (flag == 1);
+        storeDeviceRead (&deviceModeFlag, [this, on = flag == 1] { deviceModeFlag.set (on); });
 }
 
 void WirelessDevice::setLegacyProtocol (bool legacy)
@@ -177,7 +234,7 @@ bool WirelessDevice::isLegacyFirmware (const FirmwareVersion&) const
 void WirelessDevice::writeName (juce::String text)
 {
     if (! suppressWrites)
-        writeTextParameter (text, WirelessProtocol::Command::name);
+        queueWrite (&name, [this, text] { writeTextParameter (text, WirelessProtocol::Command::name); });
 }
 
 void WirelessDevice::writeDeviceTime (juce::uint32 seconds)
@@ -185,8 +242,7 @@ void WirelessDevice::writeDeviceTime (juce::uint32 seconds)
     if (suppressWrites)
         return;
 
-    const auto bytes = littleEndian (seconds);
-    writeParameter (WirelessProtocol::Command::clock, bytes.data(), 4, 0);
+    queueWrite (&deviceTime, [this, bytes = littleEndian (seconds)] { writeParameter (WirelessProtocol::Command::clock, bytes.data(), 4, 0); });
 }
 
 bool WirelessDevice::writeDeviceModeFlag (bool on)
@@ -194,7 +250,8 @@ bool WirelessDevice::writeDeviceModeFlag (bool on)
     if (suppressWrites)
         return false;
 
-    return hidCommandSetFlag (boundId, *hidDevices, on, false);
+    queueWrite (&deviceModeFlag, [this, on] { hidCommandSetFlag (boundId, *hidDevices, on, false); });
+    return true;
 }
 
 //==============================================================================
@@ -265,7 +322,7 @@ bool WirelessDevice::sendLetterRequest (const std::uint8_t* packet, std::uint8_t
 
 void WirelessDevice::applyOnMessageThread (bool synchronous, std::function<void()> apply)
 {
-    if (synchronous)
+    if (synchronous && juce::MessageManager::existsAndIsCurrentThread())
     {
         apply();
         return;

@@ -5,6 +5,7 @@
 #include "devices/CommsTargeteable.h"
 #include "devices/wireless/WirelessProtocol.h"
 #include "model/WirelessTypes.h"
+#include "transport/hid/HidRequestThread.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -13,9 +14,41 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class HidDeviceHandle;
+
+/** Echo rule of a value written from the request thread: the value's polls are dropped while
+    a write of it is on its way, and once more after it went out (a poll that read the device
+    before the write must not undo it). Any thread. */
+struct WirelessWriteEcho
+{
+    /** Message thread: a write was queued. */
+    void queued() noexcept
+    {
+        dirty.exchange (true);
+        ++inFlight;
+    }
+
+    /** Request thread: the write went out (or failed). */
+    void done() noexcept
+    {
+        dirty.exchange (true);
+        --inFlight;
+    }
+
+    /** A poll's check: true (and the one-time mark cleared) when its values must be dropped. */
+    bool take() noexcept { return dirty.exchange (false) || inFlight.load() > 0; }
+    bool isWriting() const noexcept { return inFlight.load() > 0; }
+    bool isDirty() const noexcept { return dirty.load(); }
+    /** Marks it without a write (the gain mode's re-announcement, a feature's own flag). */
+    void mark() noexcept { dirty.exchange (true); }
+
+private:
+    std::atomic<bool> dirty { false };
+    std::atomic<int> inFlight { 0 };
+};
 
 /** The base of every wireless receiver and transmitter model.
 
@@ -25,13 +58,16 @@ class HidDeviceHandle;
 
     Echo rule: values read from the device are stored with `suppressWrites` set, and every
     write slot does nothing while it is set, so a read value is never written back. A feature
-    marks itself dirty when it writes; the next polled value for it is dropped once, so a poll
-    that was under way during a user's change cannot undo it.
+    marks itself dirty when it writes; its polled values are dropped while the write is on its
+    way and once after, so a poll that was under way during a user's change cannot undo it.
 
     Threads: property changes and applies run on the message thread (so does `suppressWrites`);
-    polls run on the timer thread and touch no property. Every exchange with the device holds
-    the registry's request lock. A derived model stops the poll in its own destructor, before
-    its feature bases go (`stopPolling`); the base's destructor stops it again as a backstop. */
+    polls run on the timer thread and touch no property. Writes and the first read of the
+    settings run on the model's request thread, so the message thread never waits for the
+    device; what the first read finds is stored on the message thread, and the poll starts
+    once it is done. Every exchange with the device holds the registry's request lock. A
+    derived model stops both threads in its own destructor, before its feature bases go
+    (`stopDeviceThreads`); the base's destructor stops them again as a backstop. */
 class WirelessDevice : public CommsTargeteable,
                        public WirelessDeviceTypes,
                        private juce::HighResolutionTimer
@@ -70,6 +106,8 @@ public:
     virtual void readSettings();
     virtual void setLegacyProtocol (bool legacy);
     virtual bool isLegacyFirmware (const FirmwareVersion& version) const;
+    /** The writes queue their exchanges on the request thread; a write that returns a result
+        gives whether it was queued. */
     virtual void writeName (juce::String text);
     virtual void writeDeviceTime (juce::uint32 seconds);
     virtual bool writeDeviceModeFlag (bool on);
@@ -101,9 +139,19 @@ public:
     int getBoundDeviceId() const noexcept { return boundId.load(); }
     bool isPolling() const noexcept { return isTimerRunning(); }
 
-    /** Runs on the message thread now when called there and synchronous, else posted; the
+    /** Runs on the message thread: now when called there and synchronous, else posted; the
         call is dropped when the model is gone by then. */
     void applyOnMessageThread (bool synchronous, std::function<void()> apply);
+
+    /** Queues an exchange on the model's request thread (runs in order with its other
+        writes). Any thread; dropped once the model is being destroyed. */
+    void queueExchange (std::function<void()> exchange);
+
+    /** Waits until what is queued on the request thread so far has run (tests and
+        benchmarks); false on time-out. */
+    bool waitForRequests (int timeoutMs) const { return requests.waitUntilIdle (timeoutMs); }
+    /** True until the first read of the settings after binding has been stored. */
+    bool isReadingSettings() const noexcept { return firstReadRunning; }
 
     /** Stores a value read from the device: with writes suppressed, only when it differs. */
     template <typename T>
@@ -114,8 +162,17 @@ public:
     }
 
 protected:
-    /** Stops the poll and waits for a running one to end. Derived destructors call it first. */
+    /** Stops the poll and waits for a running one to end. */
     void stopPolling();
+    /** Stops the poll and the request thread for good (queued writes are dropped, a running
+        exchange is waited out). Derived destructors call it first. */
+    void stopDeviceThreads();
+    /** Queues a write of one of the device's own values (the property: name, clock, mode
+        flag, ...); what readSettings read of it meanwhile is dropped. Message thread. */
+    void queueWrite (const void* value, std::function<void()> write);
+    /** Stores what readSettings read of the value (on the request thread): on the message
+        thread, with writes suppressed, unless a write of it is on its way. */
+    void storeDeviceRead (const void* value, std::function<void()> store);
     /** Starts the poll timer; a period of 0 or less stops it. */
     void startPolling (int periodMs);
 
@@ -135,6 +192,13 @@ protected:
     std::atomic<int> boundId { -1 };
     std::atomic<std::uint16_t> boundProductId { 0 };
     bool initialReadDone = false;
+    /** While true the poll waits; message thread. */
+    bool firstReadRunning = false;
+    /** Counts bindings, so that the end of a first read of an earlier one starts nothing. */
+    int bindings = 0;
+    /** The device's own values with writes on the request thread, and how many; message
+        thread. */
+    std::map<const void*, int> writesOnTheirWay;
     juce::String serialNumber;
     std::unique_ptr<HidDeviceHandle> handle;
     const int skipInitialRead;
@@ -142,6 +206,7 @@ protected:
 private:
     void hiResTimerCallback() override;
 
+    HidRequestThread requests { "Wireless requests" };
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessDevice)

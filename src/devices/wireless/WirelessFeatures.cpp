@@ -3,6 +3,7 @@
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidRequests.h"
 
+#include <array>
 #include <mutex>
 
 using Types = WirelessDeviceTypes;
@@ -11,6 +12,31 @@ namespace Command = WirelessProtocol::Command;
 WirelessFeature::WirelessFeature (WirelessDevice& d, bool& s, std::uint8_t through, bool viaReceiver)
     : device (d), suppress (&s), throughCommand (through), throughReceiver (viaReceiver)
 {
+}
+
+void WirelessFeature::sendLater (std::function<void()> exchanges, bool marksDirty)
+{
+    if (marksDirty)
+        echo.queued();
+
+    device.queueExchange ([this, marksDirty, exchanges = std::move (exchanges)] {
+        exchanges();
+
+        if (marksDirty)
+            echo.done();
+    });
+}
+
+void WirelessFeature::storeFeatureRead (std::function<void()> store)
+{
+    device.applyOnMessageThread (true, [this, store = std::move (store)] {
+        // The user's change is on its way: what was read before it is out of date.
+        if (echo.isWriting())
+            return;
+
+        const juce::ScopedValueSetter<bool> svs (*suppress, true);
+        store();
+    });
 }
 
 bool WirelessFeature::addressedWrite (std::uint8_t command, std::uint8_t value)
@@ -52,9 +78,9 @@ WirelessGainMode::WirelessGainMode (WirelessDevice& d, bool& s) : WirelessFeatur
         return [this, modeNumber] (int v) {
             if ((int) gainMode.get() == modeNumber && ! suppressed() && writable)
             {
-                markDirty();
-                const std::uint8_t bytes[] { (std::uint8_t) modeNumber, (std::uint8_t) v };
-                device.writeParameter (Command::outputGain, bytes, 2, 0);
+                sendLater ([this, bytes = std::array<std::uint8_t, 2> { (std::uint8_t) modeNumber, (std::uint8_t) v }] {
+                    device.writeParameter (Command::outputGain, bytes.data(), 2, 0);
+                });
             }
         };
     };
@@ -117,9 +143,8 @@ bool WirelessGainMode::writeGain (std::uint8_t value, std::uint8_t modeNumber)
     if (! writable)
         return false;
 
-    markDirty();
-    const std::uint8_t bytes[] { modeNumber, value };
-    return device.writeParameter (Command::outputGain, bytes, 2, 0);
+    sendLater ([this, bytes = std::array<std::uint8_t, 2> { modeNumber, value }] { device.writeParameter (Command::outputGain, bytes.data(), 2, 0); });
+    return true;
 }
 
 bool WirelessGainMode::readGain (std::uint8_t& value, std::uint8_t& modeNumber)
@@ -183,13 +208,15 @@ bool WirelessPairing::writePairing (Types::PairingState state, bool second)
     if (suppressed())
         return false;
 
-    markDirty();
-
     // Paired is the device's own verdict; it is never sent.
     if (state == Types::paired)
+    {
+        markDirty();
         return false;
+    }
 
-    return directWrite ((std::uint8_t) (Command::firstPairing + (second ? 1 : 0)), (std::uint8_t) state);
+    sendLater ([this, command = (std::uint8_t) (Command::firstPairing + (second ? 1 : 0)), state] { directWrite (command, (std::uint8_t) state); });
+    return true;
 }
 
 bool WirelessPairing::readPairing (std::uint8_t& state, bool second)
@@ -231,20 +258,21 @@ void WirelessDravikPairing::startPairing (Types::PairingState state)
     if (state != Types::pairing)
         return;
 
-    std::uint8_t packet[WirelessProtocol::letterLength] { WirelessProtocol::Letter::startPairing, 3 };
-    std::uint8_t reply[WirelessProtocol::letterLength] {};
-    device.sendLetterRequest (packet, reply);
+    sendLater (
+        [this] {
+            std::uint8_t packet[WirelessProtocol::letterLength] { WirelessProtocol::Letter::startPairing, 3 };
+            std::uint8_t reply[WirelessProtocol::letterLength] {};
+            device.sendLetterRequest (packet, reply);
+        },
+        false);
 }
 
 //==============================================================================
 WirelessBackLight::WirelessBackLight (WirelessDevice& d, bool& s) : WirelessFeature (d, s)
 {
     connections.push_back (level.changed.connect ([this] (juce::uint8 v) {
-        if (suppressed())
-            return;
-
-        markDirty();
-        writeLevel (v);
+        if (! suppressed())
+            sendLater ([this, v] { writeLevel (v); });
     }));
 }
 
@@ -269,11 +297,8 @@ bool WirelessBackLight::poll (bool synchronous)
 WirelessSafetyChannel::WirelessSafetyChannel (WirelessDevice& d, bool& s) : WirelessFeature (d, s)
 {
     connections.push_back (channel.changed.connect ([this] (juce::uint8 v) {
-        if (suppressed())
-            return;
-
-        markDirty();
-        directWrite (Command::safetyChannel, v);
+        if (! suppressed())
+            sendLater ([this, v] { directWrite (Command::safetyChannel, v); });
     }));
 }
 
@@ -282,7 +307,7 @@ void WirelessSafetyChannel::readSettings()
     std::uint8_t value = 0;
 
     if (directRead (Command::safetyChannel, value))
-        store (channel, value);
+        storeFeatureRead ([this, value] { channel.set (value); });
 }
 
 bool WirelessSafetyChannel::poll (bool synchronous)
@@ -307,7 +332,7 @@ WirelessDropoutEnabled::WirelessDropoutEnabled (WirelessDevice& d, bool& s) : Wi
 {
     connections.push_back (enabled.changed.connect ([this] (bool on) {
         if (! suppressed())
-            directWrite (Command::dropout, on ? 1 : 0);
+            sendLater ([this, on] { directWrite (Command::dropout, on ? 1 : 0); }, false);
     }));
 }
 
@@ -316,7 +341,7 @@ void WirelessDropoutEnabled::readSettings()
     std::uint8_t value = 0;
 
     if (directRead (Command::dropout, value))
-        store (enabled, value == 1);
+        storeFeatureRead ([this, on = value == 1] { enabled.set (on); });
 }
 
 //==============================================================================
@@ -324,11 +349,8 @@ WirelessLavGain::WirelessLavGain (WirelessDevice& d, bool& s, std::uint8_t c, st
     : WirelessFeature (d, s, through, viaReceiver), command (c)
 {
     connections.push_back (gain.changed.connect ([this] (juce::uint8 v) {
-        if (suppressed())
-            return;
-
-        markDirty();
-        addressedWrite (command, v);
+        if (! suppressed())
+            sendLater ([this, v] { addressedWrite (command, v); });
     }));
 }
 
@@ -337,7 +359,7 @@ void WirelessLavGain::readSettings()
     std::uint8_t value = 0;
 
     if (addressedRead (command, value))
-        store (gain, value);
+        storeFeatureRead ([this, value] { gain.set (value); });
 }
 
 //==============================================================================
@@ -348,16 +370,15 @@ WirelessLEDsBrightness::WirelessLEDsBrightness (WirelessDevice& d, bool& s, std:
         if (suppressed())
             return;
 
-        markDirty();
-
         if (! codedBrightness)
         {
-            addressedWrite (command, (std::uint8_t) v);
+            sendLater ([this, v] { addressedWrite (command, (std::uint8_t) v); });
             return;
         }
 
-        const std::uint8_t bytes[] { codedTarget(), WirelessProtocol::ledCodeOf (v) };
-        device.writeParameter (Command::codedLeds, bytes, 2, 0);
+        sendLater ([this, bytes = std::array<std::uint8_t, 2> { codedTarget(), WirelessProtocol::ledCodeOf (v) }] {
+            device.writeParameter (Command::codedLeds, bytes.data(), 2, 0);
+        });
     }));
 }
 
@@ -373,7 +394,7 @@ void WirelessLEDsBrightness::readSettings()
     if (! codedBrightness)
     {
         if (addressedRead (command, value))
-            store (brightness, Types::LEDsBrightnessType (value));
+            storeFeatureRead ([this, value] { brightness.set (Types::LEDsBrightnessType (value)); });
 
         return;
     }
@@ -383,7 +404,7 @@ void WirelessLEDsBrightness::readSettings()
 
     auto decoded = Types::ledsBright;
     WirelessProtocol::ledOfCode (value, decoded);
-    store (brightness, decoded);
+    storeFeatureRead ([this, decoded] { brightness.set (decoded); });
 }
 
 //==============================================================================
@@ -393,8 +414,7 @@ WirelessGainAssist::WirelessGainAssist (WirelessDevice& d, bool& s, std::uint8_t
         if (suppressed())
             return;
 
-        markDirty();
-        directWrite (command, (std::uint8_t) m);
+        sendLater ([this, m] { directWrite (command, (std::uint8_t) m); });
 
         if ((int) m >= 2 && (int) m <= 32)
             level.set ((juce::uint8) ((int) m - 2));
@@ -423,11 +443,8 @@ WirelessHpf::WirelessHpf (WirelessDevice& d, bool& s, int n)
     : WirelessFeature (d, s), command ((std::uint8_t) (Command::firstHighPass + n))
 {
     connections.push_back (setting.changed.connect ([this] (HighPassFiltrable v) {
-        if (suppressed())
-            return;
-
-        markDirty();
-        directWrite (command, (std::uint8_t) v);
+        if (! suppressed())
+            sendLater ([this, v] { directWrite (command, (std::uint8_t) v); });
     }));
 }
 
@@ -435,11 +452,8 @@ WirelessTimeoutEnabled::WirelessTimeoutEnabled (WirelessDevice& d, bool& s, int 
     : WirelessFeature (d, s), command ((std::uint8_t) (Command::firstTimeout + n))
 {
     connections.push_back (enabled.changed.connect ([this] (bool on) {
-        if (suppressed())
-            return;
-
-        markDirty();
-        directWrite (command, on ? 1 : 0);
+        if (! suppressed())
+            sendLater ([this, on] { directWrite (command, on ? 1 : 0); });
     }));
 }
 
@@ -450,8 +464,7 @@ WirelessQuilletLockMute::WirelessQuilletLockMute (WirelessDevice& d, bool& s, st
         if (suppressed() && ! writeWhileSuppressed)
             return;
 
-        markDirty();
-        addressedWrite (command, on ? 1 : 0);
+        sendLater ([this, on] { addressedWrite (command, on ? 1 : 0); });
     }));
 }
 
@@ -467,8 +480,7 @@ WirelessButtonMode::WirelessButtonMode (WirelessDevice& d, bool& s, int v, Prope
         // A new recording mode can change what the button does on the device: read it again,
         // and let the result be written although it is a read value.
         connections.push_back (recordingMode->changed.connect ([this] (Types::RecordingModeType) {
-            const juce::ScopedValueSetter<bool> svs (writeWhileSuppressed, true);
-            readSettings();
+            device.queueExchange ([this] { readMode (true); });
         }));
     }
 }
@@ -509,14 +521,12 @@ void WirelessButtonMode::onModeChanged (Types::ButtonModeType m)
             break;
     }
 
-    markDirty();
-    addressedWrite (markerCommand, marker ? 1 : 0);
+    sendLater ([this, marker, lock, withLock = writeLock] {
+        addressedWrite (markerCommand, marker ? 1 : 0);
 
-    if (writeLock)
-    {
-        markDirty();
-        addressedWrite (lockCommand, lock ? 1 : 0);
-    }
+        if (withLock)
+            addressedWrite (lockCommand, lock ? 1 : 0);
+    });
 
     if (recordingMode != nullptr && recordingMode->get() != target)
         recordingMode->set (target);
@@ -524,7 +534,11 @@ void WirelessButtonMode::onModeChanged (Types::ButtonModeType m)
 
 void WirelessButtonMode::readSettings()
 {
-    const juce::ScopedValueSetter<bool> svs (*suppress, true);
+    readMode (false);
+}
+
+void WirelessButtonMode::readMode (bool writeEvenIfSuppressed)
+{
     std::uint8_t marker = 0, lock = 1;
 
     if (! addressedRead (markerCommand, marker))
@@ -533,7 +547,12 @@ void WirelessButtonMode::readSettings()
     if (variant == 1 && ! addressedRead (lockCommand, lock))
         return;
 
-    update (marker, lock, recordingMode != nullptr ? recordingMode->get() : Types::recordingOff);
+    // The recording mode is the one stored by then: a read of it queued before this one has
+    // reached the message thread first.
+    storeFeatureRead ([this, marker, lock, writeEvenIfSuppressed] {
+        const juce::ScopedValueSetter<bool> svs (writeWhileSuppressed, writeWhileSuppressed || writeEvenIfSuppressed);
+        update (marker, lock, recordingMode != nullptr ? recordingMode->get() : Types::recordingOff);
+    });
 }
 
 void WirelessButtonMode::update (std::uint8_t marker, std::uint8_t lock, Types::RecordingModeType recording)
@@ -566,26 +585,19 @@ void WirelessRecMode::onModeChanged (Types::RecordingModeType t)
         return;
 
     // The device may keep part of the old mode when a write fails; the next read shows it.
-    markDirty();
-
-    if (! addressedWrite (alwaysCommand, t == Types::recordingAlways ? 1 : 0))
-        return;
-
-    if (writeEnable)
-    {
-        markDirty();
-
-        if (! addressedWrite (enableCommand, (t == Types::recordingAlways || t == Types::recordingBackup) ? 1 : 0))
+    sendLater ([this, t, withEnable = writeEnable] {
+        if (! addressedWrite (alwaysCommand, t == Types::recordingAlways ? 1 : 0))
             return;
-    }
 
-    markDirty();
-    addressedWrite (manualCommand, t == Types::recordingManual ? 1 : 0);
+        if (withEnable && ! addressedWrite (enableCommand, (t == Types::recordingAlways || t == Types::recordingBackup) ? 1 : 0))
+            return;
+
+        addressedWrite (manualCommand, t == Types::recordingManual ? 1 : 0);
+    });
 }
 
 void WirelessRecMode::readSettings()
 {
-    const juce::ScopedValueSetter<bool> svs (*suppress, true);
     std::uint8_t always = 0, enable = 0, manual = 0;
 
     if (! addressedRead (alwaysCommand, always) || ! addressedRead (enableCommand, enable))
@@ -594,7 +606,7 @@ void WirelessRecMode::readSettings()
     if (readManual && ! addressedRead (manualCommand, manual))
         return;
 
-    update (enable, always, manual);
+    storeFeatureRead ([this, enable, always, manual] { update (enable, always, manual); });
 }
 
 void WirelessRecMode::update (std::uint8_t enable, std::uint8_t always, std::uint8_t manual)

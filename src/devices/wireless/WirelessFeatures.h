@@ -6,7 +6,10 @@
 #include <vector>
 
 /** What every feature object shares: the model that performs its exchanges, the model's
-    `suppressWrites` flag, and the dirty flag of the echo rule (see WirelessDevice).
+    `suppressWrites` flag, and the dirty mark of the echo rule (see WirelessDevice).
+
+    A change of a feature's property is written from the model's request thread (sendLater);
+    the feature's polled values are dropped while that write is on its way and once after.
 
     Each setting that only some models have lives in one feature object, which a model takes
     as an extra base and builds with its product's command numbers. A feature addressed
@@ -15,15 +18,24 @@
 class WirelessFeature
 {
 public:
-    bool isDirty() const noexcept { return dirty.load(); }
+    bool isDirty() const noexcept { return echo.isDirty(); }
+    /** True while a write of this feature waits on the request thread or runs there. */
+    bool isWriting() const noexcept { return echo.isWriting(); }
 
 protected:
     WirelessFeature (WirelessDevice& device, bool& suppress, std::uint8_t throughCommand = 0, bool throughReceiver = false);
 
     bool suppressed() const noexcept { return *suppress; }
-    void markDirty() noexcept { dirty.exchange (true); }
-    /** The apply step's check: true (and the flag cleared) when the values must be dropped. */
-    bool takeDirty() noexcept { return dirty.exchange (false); }
+    void markDirty() noexcept { echo.mark(); }
+    /** The apply step's check: true (and the mark cleared) when the values must be dropped. */
+    bool takeDirty() noexcept { return echo.take(); }
+
+    /** Queues the exchanges of a property change on the model's request thread. With
+        marksDirty the echo rule holds the feature's polls back meanwhile. */
+    void sendLater (std::function<void()> exchanges, bool marksDirty = true);
+    /** Stores what readSettings read (on the request thread) on the message thread, with
+        writes suppressed, unless a write of this feature is on its way. */
+    void storeFeatureRead (std::function<void()> store);
 
     template <typename T>
     void store (Property<T>& property, const T& value)
@@ -38,7 +50,7 @@ protected:
     bool directWrite (std::uint8_t command, std::uint8_t value);
     bool directRead (std::uint8_t command, std::uint8_t& value);
 
-    std::atomic<bool> dirty { false };
+    WirelessWriteEcho echo;
     WirelessDevice& device;
     bool* suppress;
     std::uint8_t throughCommand;
@@ -241,6 +253,8 @@ public:
 
 private:
     void onModeChanged (WirelessDeviceTypes::ButtonModeType m);
+    /** Reads marker and lock; with writeEvenIfSuppressed, a mode that changes is written. */
+    void readMode (bool writeEvenIfSuppressed);
 
     Property<WirelessDeviceTypes::RecordingModeType>* recordingMode;
 };

@@ -26,7 +26,7 @@ WirelessRxDevice::WirelessRxDevice (HidDevices& devices, bool fixed)
 
 WirelessRxDevice::~WirelessRxDevice()
 {
-    stopPolling();
+    stopDeviceThreads();
     rxConnections.clear();
 
     if (fixedOutput && boundId != -1 && hidDevices->getDeviceInfo (boundId).has_value())
@@ -41,13 +41,18 @@ void WirelessRxDevice::writeOutputSetting (std::uint8_t value)
     if (suppressWrites)
         return;
 
-    ownDirty = true;
-
     if (fixedOutput)
+    {
+        outputEcho.mark();
         return;
+    }
 
-    directWrite (Command::outputSetting, value);
-    writeOutputSwitch (value == 0 ? 1 : 0);
+    outputEcho.queued();
+    queueExchange ([this, value] {
+        directWrite (Command::outputSetting, value);
+        writeOutputSwitch (value == 0 ? 1 : 0);
+        outputEcho.done();
+    });
 }
 
 bool WirelessRxDevice::writeOutputSwitch (std::uint8_t value)
@@ -85,9 +90,10 @@ void WirelessRxDevice::syncTransmitterClocks()
 
 void WirelessRxDevice::readSettings()
 {
-    const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
     WirelessDevice::readSettings();
-    syncTransmitterClocks();
+
+    // After the clock read above has been stored.
+    applyOnMessageThread (false, [this] { syncTransmitterClocks(); });
 
     if (fixedOutput)
         writeOutputSwitch (1);
@@ -135,7 +141,7 @@ bool WirelessRxDevice::poll (bool synchronous)
         return false;
 
     applyOnMessageThread (synchronous, [this, output, first, second] {
-        if (ownDirty.exchange (false))
+        if (outputEcho.take())
             return;
 
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);

@@ -36,7 +36,7 @@ public:
     void setPeriodicRefresh (bool on);
 
 private:
-    std::atomic<bool> ownDirty { false };
+    WirelessWriteEcho outputEcho;
     std::atomic<bool> transmittersBlocked { false };
     std::vector<sigslot::scoped_connection> rxConnections;
 };

@@ -58,33 +58,40 @@ WirelessTxDevice::WirelessTxDevice (HidDevices& devices, int skipRead) : Wireles
 
 WirelessTxDevice::~WirelessTxDevice()
 {
-    stopPolling();
+    stopDeviceThreads();
 }
 
 void WirelessTxDevice::readSettings()
 {
-    const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
     WirelessDevice::readSettings();
 
     juce::uint8 format = 0;
 
     if (readRecordingFormat (format))
-        recordingFormat.set (format);
+        storeDeviceRead (&recordingFormat, [this, format] { recordingFormat.set (format); });
 
     juce::uint32 identity = 0;
 
     if (readRfid (boundId, *hidDevices, identity))
-        rfid.set (identity);
+        storeDeviceRead (&rfid, [this, identity] { rfid.set (identity); });
 
-    if (deviceModeFlag.get())
-    {
-        // Cleared half a second later without waiting for an answer, whether or not the model
-        // is still there then; only the registry must be.
-        juce::Timer::callAfterDelay (500, [id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
-            if (auto* d = devices.get())
-                hidCommandSetFlag (id, *d, false, true);
-        });
-    }
+    // After the flag read above has been stored.
+    applyOnMessageThread (false, [this] {
+        if (deviceModeFlag.get())
+            clearModeFlagLater();
+    });
+}
+
+void WirelessTxDevice::clearModeFlagLater()
+{
+    // Cleared half a second later without waiting for an answer, whether or not the model is
+    // still there then; only the registry must be. The model sends it from its request thread.
+    juce::Timer::callAfterDelay (500, [model = selfReference, id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
+        if (auto* m = model.get())
+            m->queueExchange ([m, id] { hidCommandSetFlag (id, m->getHidDevices(), false, true); });
+        else if (auto* d = devices.get())
+            hidCommandSetFlag (id, *d, false, true);
+    });
 }
 
 bool WirelessTxDevice::enterStorageMode (bool)
@@ -99,7 +106,8 @@ bool WirelessTxDevice::readRecordingFormat (juce::uint8& out)
 
 bool WirelessTxDevice::writeRecordingFormat (juce::uint8 value)
 {
-    return writeParameter (Command::recordingFormat, &value, 1, 0);
+    queueWrite (&recordingFormat, [this, value] { writeParameter (Command::recordingFormat, &value, 1, 0); });
+    return true;
 }
 
 bool WirelessTxDevice::writeAuxiliaryFlag (bool on)
@@ -107,8 +115,8 @@ bool WirelessTxDevice::writeAuxiliaryFlag (bool on)
     if (deviceId.get() == -1)
         return false;
 
-    const std::uint8_t value = on ? 1 : 0;
-    return writeParameter (Command::auxiliaryFlag, &value, 1, 0);
+    queueWrite (&auxiliaryFlag, [this, value = (std::uint8_t) (on ? 1 : 0)] { writeParameter (Command::auxiliaryFlag, &value, 1, 0); });
+    return true;
 }
 
 bool WirelessTxDevice::readRfid (int deviceId, HidDevices& devices, juce::uint32& out)
@@ -154,22 +162,31 @@ WirelessTxThruDevice::WirelessTxThruDevice (HidDevices& devices, int n, const Wi
             return;
 
         stopPolling();
-        const std::uint8_t one = 1;
-        writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), &one, 1, Parameter::halt);
+        queueExchange ([this] {
+            const std::uint8_t one = 1;
+            writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), &one, 1, Parameter::halt);
+        });
     }));
     thruConnections.push_back (noiseReduction.changed.connect ([this] (Types::NoiseReductionMode v) {
         if (suppressWrites)
             return;
 
-        ownDirty = true;
-        const auto value = (std::uint8_t) v;
-        writeParameter (Command::noiseReduction, &value, 1, (std::uint8_t) (transmitterIndex + 1));
+        writeOwn ([this, value = (std::uint8_t) v] { writeParameter (Command::noiseReduction, &value, 1, (std::uint8_t) (transmitterIndex + 1)); });
     }));
 }
 
 WirelessTxThruDevice::~WirelessTxThruDevice()
 {
-    stopPolling();
+    stopDeviceThreads();
+}
+
+void WirelessTxThruDevice::writeOwn (std::function<void()> write)
+{
+    ownEcho.queued();
+    queueExchange ([this, write = std::move (write)] {
+        write();
+        ownEcho.done();
+    });
 }
 
 void WirelessTxThruDevice::readSettings() {}
@@ -182,7 +199,7 @@ bool WirelessTxThruDevice::isLegacyFirmware (const FirmwareVersion& version) con
 void WirelessTxThruDevice::writeName (juce::String text)
 {
     if (! suppressWrites)
-        writeTextParameter (text, (std::uint8_t) (Command::firstName + transmitterIndex));
+        queueWrite (&name, [this, text] { writeTextParameter (text, (std::uint8_t) (Command::firstName + transmitterIndex)); });
 }
 
 void WirelessTxThruDevice::writeDeviceTime (juce::uint32 seconds)
@@ -190,15 +207,16 @@ void WirelessTxThruDevice::writeDeviceTime (juce::uint32 seconds)
     if (suppressWrites)
         return;
 
-    const auto bytes = txLittleEndian (seconds);
-    writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), bytes.data(), 4,
-                    (std::uint8_t) (Parameter::firstClock + transmitterIndex));
+    queueWrite (&deviceTime, [this, bytes = txLittleEndian (seconds)] {
+        writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), bytes.data(), 4,
+                        (std::uint8_t) (Parameter::firstClock + transmitterIndex));
+    });
 }
 
 bool WirelessTxThruDevice::writeRecordingFormat (juce::uint8 value)
 {
-    ownDirty = true;
-    return writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), &value, 1, Parameter::recordingFormat);
+    writeOwn ([this, value] { writeParameter ((std::uint8_t) (Command::firstThrough + transmitterIndex), &value, 1, Parameter::recordingFormat); });
+    return true;
 }
 
 void WirelessTxThruDevice::sendRefresh()
@@ -281,7 +299,7 @@ bool WirelessTxThruDevice::takeAnyDirty()
     any |= WirelessLavGain::takeDirty();
     any |= WirelessHpf::takeDirty();
     any |= WirelessTimeoutEnabled::takeDirty();
-    any |= ownDirty.exchange (false);
+    any |= ownEcho.take();
     return any;
 }
 
@@ -367,7 +385,7 @@ void WirelessTxThruDevice::applyLetterStatus (const WirelessProtocol::LetterStat
 {
     bool dirtyFlag = WirelessGainAssist::takeDirty();
     dirtyFlag |= WirelessLEDsBrightness::takeDirty();
-    dirtyFlag |= ownDirty.exchange (false);
+    dirtyFlag |= ownEcho.take();
 
     if (dirtyFlag || haltRequested.get())
         return;

@@ -35,6 +35,9 @@ public:
     static juce::String findStorageDrive (const juce::String& serialText);
 
 private:
+    /** Clears the device-mode flag with 'N' 500 ms from now (message thread). */
+    void clearModeFlagLater();
+
     std::vector<sigslot::scoped_connection> txConnections;
 };
 
@@ -95,9 +98,11 @@ private:
     void applyLetterStatus (const WirelessProtocol::LetterStatus& status);
     /** Exchanges every feature's dirty flag and its own with false; true when any was set. */
     bool takeAnyDirty();
+    /** Queues a write of the recording format or the noise reduction (the model's own echo). */
+    void writeOwn (std::function<void()> write);
 
     std::atomic<bool> nameReadBlocked { false };
-    std::atomic<bool> ownDirty { false };
+    WirelessWriteEcho ownEcho;
     const int transmitterIndex;
     const WirelessDevice& receiver;
     juce::int64 lastFailureTime = 0;

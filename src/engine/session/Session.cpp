@@ -14,6 +14,7 @@
 #include "engine/session/VideoConsoleSlots.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
+#include "transport/hid/HidRequestThread.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "updates/firmware/FirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
@@ -87,7 +88,8 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
       storage (std::make_unique<StorageVolumeWatch> (*this)),
       transmitters (std::make_unique<TransmitterSlots> (*this)),
       videoConsoles (std::make_unique<VideoConsoleSlots> (*this, std::move (videoConsoleOptions))),
-      records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount))
+      records (std::make_unique<BaseSessionInfo[]> ((size_t) slotCount)),
+      deviceQueries (std::make_unique<HidRequestThread> ("Session requests"))
 {
     for (int i = 0; i < slotCount; ++i)
         for (auto& input : records[(size_t) i].inputDevices)
@@ -122,6 +124,9 @@ Session::Session (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& sus
 
 Session::~Session()
 {
+    // No device question is answered from now on.
+    deviceQueries->stop();
+
     // The updater goes first: it reads the discovery list and may still be posting steps.
     videoConsoles->stopUpdater();
     // No receiver's entry fills or frees a transmitter slot from now on.
@@ -238,7 +243,7 @@ void Session::onHidDeviceAdded (int deviceId)
     {
         if (holder != nullptr && isUsbTransmitterKind (key.kind) && holder->wireless.massStorageState.get() == massStorageSwitching
             && holder->wireless.statusText.get().isEmpty() && ! holder->wireless.inChargeCase.get())
-            sendHidCommand (deviceId, hidDevices);
+            deviceQueries->post ([&devices = hidDevices, deviceId] { sendHidCommand (deviceId, devices); });
 
         return;
     }
@@ -246,7 +251,16 @@ void Session::onHidDeviceAdded (int deviceId)
     if (contains (excludedDeviceIds.get(), deviceId))
         return;
 
-    if (isHidDeviceUpdatable (deviceId, hidDevices))
+    const auto updateNeeded = updateNeedOf (deviceId);
+
+    // The device itself must tell: the arrival starts again, from the top, with its answer.
+    if (! updateNeeded.has_value())
+    {
+        askWhetherUpdateNeeded (deviceId, [this, deviceId] { onHidDeviceAdded (deviceId); });
+        return;
+    }
+
+    if (*updateNeeded)
     {
         updateRequired (key);
         return;
@@ -338,7 +352,7 @@ void Session::onFirmwareUpdateBegins()
     deviceUnderUpdate = n;
 
     if (const auto info = hidDevices.getDeviceInfo (n); info.has_value() && needsResetAfterUpdate (info->productId, firmwareOf (*info)))
-        appendUnlessPresent (resetAfterUpdateIds, n);
+        appendUnlessPresent (resetAfterUpdateIds, resetMarkOf (makeDeviceUID (*info, n).kind, n, info->serialNumber));
 
     detachDevice (n);
 }
@@ -385,7 +399,15 @@ void Session::reattachDevice (int deviceId)
         return;
     }
 
-    if (isHidDeviceUpdatable (deviceId, hidDevices))
+    const auto updateNeeded = updateNeedOf (deviceId);
+
+    if (! updateNeeded.has_value())
+    {
+        askWhetherUpdateNeeded (deviceId, [this, deviceId] { reattachDevice (deviceId); });
+        return;
+    }
+
+    if (*updateNeeded)
     {
         onHidDeviceRemoved (deviceId);
         onHidDeviceAdded (deviceId);
@@ -428,12 +450,7 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     if (kind != DeviceKind::talvoUsb && kind != DeviceKind::kv1FifthGen)
         return false;
 
-    // The KV1 5th Gen may come back from its update under another product code: it is
-    // known by the id it has under its first one.
-    const auto key = kind == DeviceKind::kv1FifthGen ? hashDeviceIdentity (getHidVendorIds().maker, kv1FifthGenFirstProductId, record.serialNumber)
-                                                     : record.uid.id;
-
-    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), key);
+    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), resetMarkOf (kind, record.uid.id, record.serialNumber));
 
     if (it == resetAfterUpdateIds.end())
         return false;
@@ -450,6 +467,50 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     }
 
     return false;
+}
+
+int Session::resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber)
+{
+    // The KV1 5th Gen may come back from its update under another product code: it is
+    // known by the id it has under its first one.
+    if (kind == DeviceKind::kv1FifthGen)
+        return hashDeviceIdentity (getHidVendorIds().maker, kv1FifthGenFirstProductId, serialNumber);
+
+    return deviceId;
+}
+
+std::optional<bool> Session::updateNeedOf (int deviceId) const
+{
+    if (const auto known = updateNeedOfRecord (deviceId, hidDevices))
+        return known;
+
+    if (const auto answer = updateAnswers.find (deviceId); answer != updateAnswers.end())
+        return answer->second;
+
+    return std::nullopt;
+}
+
+void Session::askWhetherUpdateNeeded (int deviceId, std::function<void()> then)
+{
+    auto& waiting = updateQuestions[deviceId];
+    waiting.push_back (std::move (then));
+
+    if (waiting.size() > 1)
+        return;
+
+    deviceQueries->request ([&devices = hidDevices, deviceId] { return askDeviceWhetherUpdateNeeded (deviceId, devices); },
+                            [this, deviceId] (bool needed) {
+                                auto continuations = std::move (updateQuestions[deviceId]);
+                                updateQuestions.erase (deviceId);
+
+                                // The answer holds while it is acted on; the next arrival asks again.
+                                updateAnswers[deviceId] = needed;
+
+                                for (auto& next : continuations)
+                                    next();
+
+                                updateAnswers.erase (deviceId);
+                            });
 }
 
 void Session::onMessageThread (std::function<void (Session&)> call)

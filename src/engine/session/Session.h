@@ -8,11 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FirmwareUpdater;
 class HidDevices;
+class HidRequestThread;
 class QuenlorDevices;
 class QuenlorFirmwareUpdater;
 class QuenlorInfo;
@@ -51,7 +54,10 @@ namespace Osc
     the ids come back. The change is always posted to the message thread, so it never
     re-enters the session from inside another handler.
 
-    Everything here runs on the message thread and takes no locks. */
+    Everything here runs on the message thread and takes no locks. What the session asks a
+    device itself (whether a wireless unit needs an update first, the mass-storage notice to a
+    transmitter) goes out from the session's own request thread: an arrival that needs the
+    device's answer goes on once it has come. */
 class Session : public DevicePresence
 {
 public:
@@ -117,6 +123,8 @@ public:
         not taken out of service for an update, each once, in slot order. */
     std::vector<int> attachedDeviceIds() const;
     bool isDeviceUpdating (int deviceId) const;
+    /** True while an arrival waits for a device's answer to whether it needs an update. */
+    bool isAskingDevices() const noexcept { return ! updateQuestions.empty(); }
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
         arrived. */
@@ -211,12 +219,24 @@ protected:
     void applySuspendRule (bool s);
 
     /** The Talvo USB's and the KV1 5th Gen's return from a firmware update: when the slot's
-        id (for the KV1 5th Gen, its id under product code 0x4C) is marked, the mark is taken
-        and the model's settings go back to their factory state. True when the first input
-        device's level must go back to its factory value too. */
+        mark (resetMarkOf) is in the list, it is taken and the model's settings go back to
+        their factory state. True when the first input device's level must go back to its
+        factory value too. */
     bool applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model);
+    /** The id a microphone is marked under for its reset after an update, when the update
+        begins and when the model comes back alike: its device id; for the KV1 5th Gen, which
+        may come back under another product code, its id under product code 0x4C. */
+    static int resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber);
     static constexpr float factoryInputLevelDb = 24.0f;
     static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
+
+    /** Whether the device must be updated before use: from its record, or from its answer
+        while that answer is being acted on; nothing while the device has not been asked. */
+    std::optional<bool> updateNeedOf (int deviceId) const;
+    /** Asks the device on the request thread; `then` runs on the message thread once it has
+        answered (updateNeedOf then tells), unless the session has gone. One question per
+        device at a time: a second caller waits for the same answer. */
+    void askWhetherUpdateNeeded (int deviceId, std::function<void()> then);
 
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;
@@ -244,6 +264,10 @@ protected:
     /** The slots; built once, never moved. */
     std::unique_ptr<BaseSessionInfo[]> records;
     int deviceUnderUpdate = -1;
+
+    std::unique_ptr<HidRequestThread> deviceQueries;
+    std::map<int, std::vector<std::function<void()>>> updateQuestions;
+    std::map<int, bool> updateAnswers;
 
 private:
     // The parts that fill and free slots of their own do it through the primitives above.

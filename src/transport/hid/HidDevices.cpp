@@ -250,31 +250,68 @@ void HidDevices::invalidateDevice (int deviceId)
         it->second.reader->invalidate();
 }
 
+namespace
+{
+    enum class HidReadOutcome
+    {
+        read,
+        nothing,
+        notOpen
+    };
+
+    /** Looks for a report until one is there or the time is up. Each look takes the registry
+        lock only to look: while a reader has nothing yet, the lock is free for the scan on
+        the message thread and for the other devices' requests. */
+    template <typename LookOnce>
+    HidReadOutcome readWithoutHoldingTheRegistry (int timeoutMs, LookOnce&& lookOnce)
+    {
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, timeoutMs);
+
+        for (;;)
+        {
+            if (const auto outcome = lookOnce(); outcome != HidReadOutcome::nothing)
+                return outcome;
+
+            if (juce::Time::getMillisecondCounterHiRes() >= deadline)
+                return HidReadOutcome::nothing;
+
+            juce::Thread::sleep (1);
+        }
+    }
+}
+
 bool HidDevices::readReport (int deviceId, std::uint8_t* destination, std::uint8_t length, int timeoutMs)
 {
-    std::scoped_lock sl (registryLock);
-    auto it = openDevices.find (deviceId);
+    return readWithoutHoldingTheRegistry (timeoutMs, [&] {
+               std::scoped_lock sl (registryLock);
+               auto it = openDevices.find (deviceId);
 
-    if (it == openDevices.end() || it->second.reader->isInvalid())
-        return false;
+               if (it == openDevices.end() || it->second.reader->isInvalid())
+                   return HidReadOutcome::notOpen;
 
-    return it->second.reader->read (destination, length, timeoutMs);
+               return it->second.reader->read (destination, length, 0) ? HidReadOutcome::read : HidReadOutcome::nothing;
+           })
+        == HidReadOutcome::read;
 }
 
 std::uint8_t HidDevices::readReportWithId (int deviceId, std::uint8_t* destination255)
 {
-    std::scoped_lock sl (registryLock);
-    auto it = openDevices.find (deviceId);
-
-    if (it == openDevices.end() || it->second.reader->isInvalid())
-        return 0;
-
     std::uint8_t reportId = 0;
 
-    if (! it->second.reader->read (destination255, 255, readWithIdWaitMs, &reportId))
-        return 255;
+    const auto outcome = readWithoutHoldingTheRegistry (readWithIdWaitMs, [&] {
+        std::scoped_lock sl (registryLock);
+        auto it = openDevices.find (deviceId);
 
-    return reportId;
+        if (it == openDevices.end() || it->second.reader->isInvalid())
+            return HidReadOutcome::notOpen;
+
+        return it->second.reader->read (destination255, 255, 0, &reportId) ? HidReadOutcome::read : HidReadOutcome::nothing;
+    });
+
+    if (outcome == HidReadOutcome::notOpen)
+        return 0;
+
+    return outcome == HidReadOutcome::read ? reportId : (std::uint8_t) 255;
 }
 
 int HidDevices::discardUnreadReports (int deviceId, std::uint8_t reportId)

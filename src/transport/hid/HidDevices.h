@@ -24,7 +24,8 @@ class HidDeviceReader;
     device) and reads and writes single reports with time-outs.
 
     Locks: the request lock serialises whole request/response exchanges; the registry lock
-    guards both maps and is held for the whole of every read and write, including its wait.
+    guards both maps and is held for the whole of every write, but a read holds it only to
+    look for a report, never while it waits for one.
     Order: request lock, registry lock, then a reader's own locks. */
 class HidDevices : private juce::Timer
 {

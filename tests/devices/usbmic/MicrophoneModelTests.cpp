@@ -5,6 +5,7 @@
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/UsbMicBench.h"
 #include "devices/usbmic/YdMicro.h"
+#include "updates/firmware/HidFirmwareDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,6 @@ namespace
     bool eventually (const std::function<bool()>& condition, int ms = 3000)
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
-    }
-
-    int countReads (const peers::SimulatedUsbMicrophone& mic, std::uint8_t number)
-    {
-        int n = 0;
-
-        for (auto& p : mic.getLog())
-            if (p.reportId != mic.processorReportId() && p.payload[0] == number && p.payload[1] == 1)
-                ++n;
-
-        return n;
     }
 
     std::vector<int> settingReads (const peers::SimulatedUsbMicrophone& mic)
@@ -78,32 +68,36 @@ TEST (TalvoUsb, ConnectingReadsEverything)
 
     // A high-pass value above 1 goes out as 1.
     record.highPassFilter[0].set (HighPassFiltrable (2));
+    s.settle();
     EXPECT_EQ (mic->getSetting (1), 1);
 }
 
-TEST (TalvoUsb, AUserMuteChangeDropsOneStalePoll)
+TEST (TalvoUsb, AMutePollThatReadTheOldStateNeverUndoesTheUsersChange)
 {
     MicrophoneSession s;
     auto mic = s.plugMicrophone (74);
     s.start();
     auto& mute = s.recordOf (*mic).modelFlags.talvoUsb[1];
 
+    // Slow answers: polls that read the old state are under way while the change waits.
+    mic->setAnswerDelay (300);
     mute.set (true);
-    ASSERT_EQ (mic->getSetting (8), 1);
-
-    // The microphone still reports the old state at the next poll.
-    mic->setSetting (8, 0);
-    mic->clearLog();
-    ASSERT_TRUE (eventually ([&] { return countReads (*mic, 8) >= 1; }));
-    testsupport::drainMessageLoop();
+    ASSERT_TRUE (eventually ([&] { return mic->getSetting (8) == 1; }));
+    s.settle();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
     EXPECT_TRUE (mute.get());
 
-    ASSERT_TRUE (eventually ([&] { return countReads (*mic, 8) >= 2; }));
-    EXPECT_TRUE (eventually ([&] { return ! mute.get(); }, 500));
+    // The microphone's own button: the record follows, and nothing is echoed back.
+    mic->setAnswerDelay (0);
+    mic->setSetting (8, 0);
+    EXPECT_TRUE (eventually ([&] { return ! mute.get(); }, 1500));
 
-    // The device's own change was not echoed back.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> muteSets;
     for (auto& set : mic->getSets())
-        EXPECT_NE (set.first, 8);
+        if (set.first == 8)
+            muteSets.push_back (set);
+
+    EXPECT_EQ (muteSets, (std::vector<std::pair<std::uint8_t, std::uint8_t>> { { 8, 1 } }));
 }
 
 TEST (TalvoUsb, PunchDrivesCompressorAndGateOnTheMessageThread)
@@ -130,6 +124,7 @@ TEST (TalvoUsb, PunchDrivesCompressorAndGateOnTheMessageThread)
     {
         SCOPED_TRACE ((int) c.punch);
         record.depthSparklePunch.punch.set (c.punch);
+        s.settle();
         EXPECT_EQ (mic->getVoiceControl (2), c.punch);
 
         ASSERT_TRUE (eventually ([&] { return record.aphexFx[0].compressor.get().threshold == c.threshold; }));
@@ -157,11 +152,12 @@ TEST (TalvoUsb, AdvancedOffResetsTheBlocksAndPresetsTheControls)
     // In advanced mode a control is still sent, but drives no block.
     const auto before = s.recordOf (*mic).aphexFx[0].bigBottom.get();
     voice.depth.set (10);
-    testsupport::drainMessageLoop();
+    s.settle();
     EXPECT_EQ (mic->getVoiceControl (0), 10);
     EXPECT_EQ (s.recordOf (*mic).aphexFx[0].bigBottom.get(), before);
 
     voice.advancedProcessing.set (false);
+    s.settle();
     EXPECT_EQ (mic->getSetting (11), 0);
     EXPECT_EQ (voice.depth.get(), 75);
     EXPECT_EQ (voice.sparkle.get(), 80);
@@ -186,6 +182,7 @@ TEST (TalvoUsb, AReturnFromAnUpdateRestoresTheFactorySettings)
     s.resetMarks().push_back (key.id);
     s.session->removeDevice (key);
     s.session->connectDevice (key);
+    s.settle();
     auto& record = s.recordOf (*mic);
 
     EXPECT_TRUE (s.resetMarks().empty());
@@ -245,12 +242,14 @@ TEST (KV1FifthGen, ItsMarkUnderTheFirstProductCodeRestoresTheFactorySettingsOnRe
     s.resetMarks() = { key.id };
     s.session->detachDevice (key.id);
     s.session->reattachDevice (key.id);
+    s.settle();
     EXPECT_EQ (s.resetMarks(), std::vector<int> { key.id });
     EXPECT_NE (record.depthSparklePunch.sparkle.get(), 74);
 
     s.resetMarks() = { hashDeviceIdentity (getHidVendorIds().maker, 0x4C, "KV1-9") };
     s.session->detachDevice (key.id);
     s.session->reattachDevice (key.id);
+    s.settle();
 
     EXPECT_TRUE (s.resetMarks().empty());
     EXPECT_EQ (record.depthSparklePunch.depth.get(), 70);
@@ -259,6 +258,35 @@ TEST (KV1FifthGen, ItsMarkUnderTheFirstProductCodeRestoresTheFactorySettingsOnRe
     EXPECT_FALSE (record.depthSparklePunch.processingOn.get());
     EXPECT_EQ (record.inputDevices[0]->levelDb.get(), 24.0f);
     EXPECT_EQ (record.endpointVolume[0].level.get(), 24.0f);
+}
+
+TEST (KV1FifthGen, AnUpdateOfEitherProductCodeEndsWithTheFactorySettings)
+{
+    for (const std::uint16_t productId : { 0x4C, 0x54 })
+    {
+        SCOPED_TRACE (productId);
+        MicrophoneSession s;
+        HidFirmwareDevices adapter (s.devices);
+        s.makeUpdater = [&] { return std::make_unique<GenericFirmwareUpdater> (&adapter, nullptr, nullptr, GenericFirmwareUpdater::Options {}); };
+        auto mic = s.plugMicrophone (productId, { 1, 1, 3 }, "KV1-9");
+        mic->setVoiceControl (1, 5);
+        mic->setSetting (13, 1);
+        s.start();
+        auto& record = s.recordOf (*mic);
+        ASSERT_EQ (record.depthSparklePunch.sparkle.get(), 5);
+
+        // The updater takes the microphone, then gives it back.
+        s.updater->deviceId.set (MicrophoneSession::idOf (*mic));
+        s.updater->stateChanged (FirmwareUpdater::State::Starting);
+        s.updater->finished (FirmwareUpdater::State::Succeeded);
+        s.settle();
+
+        EXPECT_EQ (record.depthSparklePunch.sparkle.get(), 74);
+        EXPECT_EQ (mic->getVoiceControl (1), 74);
+        EXPECT_FALSE (record.depthSparklePunch.processingOn.get());
+        EXPECT_EQ (mic->getSetting (13), 0);
+        EXPECT_EQ (record.inputDevices[0]->levelDb.get(), 24.0f);
+    }
 }
 
 //==============================================================================

@@ -102,11 +102,13 @@ TEST (YdMicro, ChannelModeDrivesTheSecondSwitch)
     ASSERT_EQ (mode.get(), MicrophoneTypes::Split);
 
     mode.set (MicrophoneTypes::StereoInput1);
+    s.settle();
     EXPECT_EQ (mic->getSets(), (Sets { { 0, 2 }, { 5, 0 } }));
     EXPECT_FALSE (s.recordOf (*mic).inputLevel[1].enabled.get());
 
     mic->clearLog();
     mode.set (MicrophoneTypes::Split);
+    s.settle();
     EXPECT_EQ (mic->getSets(), (Sets { { 0, 1 }, { 6, 77 }, { 5, 1 } }));
 }
 
@@ -174,6 +176,7 @@ TEST (KvUsbPlus, TheSessionsModelNeverSendsTheLevel)
     record.inputLevel[0].level.set (42);
     record.inputLevel[0].enabled.set (true);
     record.inputLevel[0].level.set (43);
+    s.settle();
 
     EXPECT_TRUE (setsOf (*mic, 4).empty());
     EXPECT_EQ (setsOf (*mic, 3), (Sets { { 3, 1 } }));
@@ -187,6 +190,7 @@ TEST (KvUsbPlus, TheSaveRequestRelaysToOneSaveCommand)
     mic->clearLog();
 
     s.recordOf (*mic).modelFlags.kvUsbPlus.request();
+    s.settle();
 
     EXPECT_EQ (setsOf (*mic, 10), (Sets { { 10, 0 } }));
 }
@@ -209,6 +213,7 @@ TEST (KvUsbPlus, ProcessorReadsOnActivationAndSendsOnlyAChangedThreshold)
     auto g = gate.get();
     g.threshold = -33.0f;
     gate.set (g);
+    s.settle();
 
     auto requests = mic->getProcessorRequests();
     ASSERT_EQ (requests.size(), 1u);
@@ -219,6 +224,7 @@ TEST (KvUsbPlus, ProcessorReadsOnActivationAndSendsOnlyAChangedThreshold)
 
     mic->clearLog();
     gate.forceSet (g);
+    s.settle();
     EXPECT_TRUE (mic->getProcessorRequests().empty());
 }
 
@@ -261,11 +267,13 @@ TEST (ClLumo2, SwitchesAndHighPassFollowBothWays)
     switches[1].set (true);
     switches[2].set (true);
     record.highPassFilter[0].set (HighPassFiltrable (0));
+    s.settle();
     EXPECT_EQ (mic->getSets(), (Sets { { 0, 0 }, { 2, 1 }, { 5, 1 }, { 1, 0 } }));
 
     // The device's own values come back with a new hand-over.
     mic->setSetting (2, 0);
     s.recordOf (*mic).device->deviceId.forceSet (MicrophoneSession::idOf (*mic));
+    s.settle();
     EXPECT_FALSE (switches[1].get());
     EXPECT_FALSE (switches[2].get());
 }

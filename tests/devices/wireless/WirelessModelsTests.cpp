@@ -46,6 +46,7 @@ TEST (WirelessModels, TransmitterReadsItsSettingsOnceWhenBoundWithoutWritingThem
 
     WLumo2Tx model (b.devices);
     model.deviceId.set (b.idOf (*b.tx));
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
 
     EXPECT_EQ (model.name.get(), "Mic 7");
     EXPECT_EQ (model.batteryLevel.get(), 55);
@@ -88,6 +89,7 @@ TEST (WirelessModels, PacketLengthFollowsTheFirmware)
         WLumo2Rx rx (b.devices, false);
         tx.deviceId.set (b.idOf (*b.tx));
         rx.deviceId.set (b.idOf (*b.rx));
+        ASSERT_TRUE (WirelessTestBench::settle ({ &tx, &rx }));
 
         EXPECT_EQ (tx.getPacketLength(), c.length);
         EXPECT_EQ (rx.getPacketLength(), c.length);
@@ -107,6 +109,7 @@ TEST (WirelessModels, FeatureChangesSendTheirPackets)
     WLumo2Rx rx (b.devices, false);
     tx.deviceId.set (b.idOf (*b.tx));
     rx.deviceId.set (b.idOf (*b.rx));
+    ASSERT_TRUE (WirelessTestBench::settle ({ &tx, &rx }));
     ASSERT_EQ (tx.WirelessButtonMode::mode.get(), Types::buttonNone);
     b.tx->clearPackets();
     b.rx->clearPackets();
@@ -123,6 +126,7 @@ TEST (WirelessModels, FeatureChangesSendTheirPackets)
     const Case cases[] = {
         { "coarse gain in fine mode writes nothing", b.rx.get(), [&] {
              rx.gainMode.set (Types::OutputGainMode (1));
+             WirelessTestBench::settle ({ &rx });
              b.rx->clearPackets();
              rx.coarseGain.set (Types::CoarseGain (2));
          },
@@ -155,6 +159,7 @@ TEST (WirelessModels, FeatureChangesSendTheirPackets)
         b.tx->clearPackets();
         b.rx->clearPackets();
         c.change();
+        ASSERT_TRUE (WirelessTestBench::settle ({ &tx, &rx }));
         EXPECT_EQ (writesOf (*c.peer, c.bytes), c.writes);
     }
 
@@ -169,7 +174,7 @@ namespace
     struct PairingReceiver : public WirelessDevice, public WirelessPairing
     {
         explicit PairingReceiver (HidDevices& d) : WirelessDevice (d, 1), WirelessPairing (*this, suppressWrites) {}
-        ~PairingReceiver() override { stopPolling(); }
+        ~PairingReceiver() override { stopDeviceThreads(); }
     };
 }
 
@@ -180,10 +185,12 @@ TEST (WirelessModels, PairedIsNeverSentButStillHoldsOffTheNextRead)
     model.deviceId.set (b.idOf (*b.rx));
 
     model.firstPairing.set (Types::pairing);
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
     EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 24, 0, 1 } }));
 
     b.rx->clearPackets();
     model.secondPairing.set (Types::paired);
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
     EXPECT_TRUE (writesOf (*b.rx).empty());
     EXPECT_TRUE (model.isDirty());
 
@@ -200,11 +207,11 @@ TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
     WLumo2Rx model (b.devices, false);
     model.deviceId.set (b.idOf (*b.rx));
     model.active.set (true);
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
     EXPECT_TRUE (model.isPolling());
 
     int levelChanges = 0;
     model.level.changed.connect ([&] (juce::uint8) { ++levelChanges; });
-    b.rx->clearPackets();
 
     b.rx->setBattery (40);
     b.rx->setClock (1'800'000'000u);
@@ -215,7 +222,7 @@ TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
     WirelessTestBench::letPollsRun();
 
     EXPECT_EQ (levelChanges, 1);
-    // Nothing but the one refresh request for each empty transmitter slot.
+    // Since the binding, nothing but the one refresh request for each empty transmitter slot.
     EXPECT_EQ (b.rx->countParameterWrites(), 2);
     EXPECT_EQ (b.rx->countWrites (26), 1);
     EXPECT_EQ (b.rx->countWrites (27), 1);
@@ -230,9 +237,11 @@ TEST (WirelessModels, AFailedWriteKeepsTheUsersValueUntilTheDeviceIsReadAgain)
     WirelessTestBench b;
     WLumo2Rx model (b.devices, false);
     model.deviceId.set (b.idOf (*b.rx));
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
     b.rx->setRefused ({ 4 });
 
     model.level.set (3);   // refused: the device keeps 0
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
     EXPECT_EQ (b.rx->countWrites (4), 1);
 
     b.rx->setRefused ({});
@@ -248,9 +257,11 @@ TEST (WirelessModels, ReceiverAsksForAnAbsentTransmitterOncePerAbsence)
     WirelessTestBench b;
     WLumo2Rx model (b.devices, true);   // fixed output: no command 6, switch held at 1
     model.deviceId.set (b.idOf (*b.rx));
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
 
-    // The transmitter models follow the receiver's id after its own first read.
-    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 20, 0, 1 } }));
+    // The first read finds both transmitter slots empty and asks for each once; then the
+    // switch is held.
+    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 26, 0, 0 }, { 27, 0, 0 }, { 20, 0, 1 } }));
     EXPECT_EQ (b.rx->countReads (6), 0);
 
     auto pollTwice = [&] {
@@ -262,7 +273,7 @@ TEST (WirelessModels, ReceiverAsksForAnAbsentTransmitterOncePerAbsence)
 
     juce::Thread::sleep (1200);   // a status that follows a failed read closely is not trusted
     pollTwice();
-    EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 26, 0, 0 }, { 27, 0, 0 } }));
+    EXPECT_TRUE (writesOf (*b.rx).empty());   // once per absence
 
     // A transmitter appears.
     WirelessProtocol::TransmitterStatus linked;
@@ -301,6 +312,7 @@ TEST (WirelessModels, FixedOutputReceiverReleasesItsSwitchWhenDestroyedWhileTher
     {
         WLumo2Rx model (b.devices, true);
         model.deviceId.set (b.idOf (*b.rx));
+        ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
         b.rx->clearPackets();
     }
     EXPECT_EQ (writesOf (*b.rx), (std::vector<Bytes> { { 20, 0, 0 } }));
@@ -313,6 +325,7 @@ TEST (WirelessModels, ATransmitterWithItsModeFlagSetIsToldToClearItHalfASecondLa
     {
         WLumo2Tx model (b.devices);
         model.deviceId.set (b.idOf (*b.tx));
+        ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
         EXPECT_TRUE (model.deviceModeFlag.get());
         EXPECT_EQ (b.tx->countLetters ('Y') + b.tx->countLetters ('N'), 0);   // read, not written back
     }

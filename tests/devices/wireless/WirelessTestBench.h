@@ -1,10 +1,14 @@
 #pragma once
 
+#include "devices/wireless/WirelessRxDevice.h"
 #include "peers/SimulatedWireless.h"
+#include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace testsupport
@@ -36,6 +40,15 @@ namespace testsupport
         static void letPollsRun (int polls = 2)
         {
             runMessageLoopFor (std::chrono::milliseconds (polls * 500 + 150));
+        }
+
+        /** Runs the message loop until the models' first reads have been stored and what they
+            queued on their request threads has gone out and been answered; false on time-out. */
+        static bool settle (std::initializer_list<WirelessDevice*> models)
+        {
+            return settleDevices ([models] {
+                return std::all_of (models.begin(), models.end(), [] (WirelessDevice* m) { return isIdle (*m); });
+            });
         }
 
         AdmitAll admitAll;
