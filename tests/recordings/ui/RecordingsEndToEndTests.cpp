@@ -70,7 +70,8 @@ namespace recordingsEndToEndTests
         writeWave (folder.getChildFile ("long.wav"), 8000.0, 8000LL * 60 * 31);
 
         EXPECT_EQ (app.ask ("local " + folder.getFullPathName()).value_or (""), "local " + folder.getFullPathName());
-        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 5 && ! s.loading; }))
+        // The status line is written once the list is in place, a moment after the rows.
+        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 5 && ! s.loading && s.status.isNotEmpty(); }))
             << app.getTranscript().joinIntoString ("\n");
         EXPECT_EQ (page().status, "Click a recording to get started");
         screenshot ("recordings-e2e-1-local.png");
@@ -94,7 +95,7 @@ namespace recordingsEndToEndTests
 
         ASSERT_TRUE (consoleId.isNotEmpty()) << slots.joinIntoString (" ");
         EXPECT_EQ (app.ask ("drive " + consoleId + " " + velmaro.getFullPathName()).value_or (""), "drive 1");
-        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.rows == 4 && s.shows == 2 && ! s.loading; }))
+        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.rows == 4 && s.shows == 2 && ! s.loading && s.status.isNotEmpty(); }))
             << app.getTranscript().joinIntoString ("\n");
         EXPECT_EQ (page().status, "Click a recording to get started");
         screenshot ("recordings-e2e-3-console-folder.png");
