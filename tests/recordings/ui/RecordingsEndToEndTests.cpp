@@ -71,9 +71,9 @@ namespace recordingsEndToEndTests
 
         EXPECT_EQ (app.ask ("local " + folder.getFullPathName()).value_or (""), "local " + folder.getFullPathName());
         // The status line is written once the list is in place, a moment after the rows.
-        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.shown && s.rows == 5 && ! s.loading && s.status.isNotEmpty(); }))
-            << app.getTranscript().joinIntoString ("\n");
-        EXPECT_EQ (page().status, "Click a recording to get started");
+        ASSERT_TRUE (waitForPage ([] (const PageState& s) {
+            return s.shown && s.rows == 5 && ! s.loading && s.status == "Click a recording to get started";
+        })) << app.getTranscript().joinIntoString ("\n");
         screenshot ("recordings-e2e-1-local.png");
 
         // The console: its recordings mode shows the prompt until Continue and its drive.
@@ -95,9 +95,11 @@ namespace recordingsEndToEndTests
 
         ASSERT_TRUE (consoleId.isNotEmpty()) << slots.joinIntoString (" ");
         EXPECT_EQ (app.ask ("drive " + consoleId + " " + velmaro.getFullPathName()).value_or (""), "drive 1");
-        ASSERT_TRUE (waitForPage ([] (const PageState& s) { return s.rows == 4 && s.shows == 2 && ! s.loading && s.status.isNotEmpty(); }))
-            << app.getTranscript().joinIntoString ("\n");
-        EXPECT_EQ (page().status, "Click a recording to get started");
+        // The drive's arrival may scan the folder once more; the page settles on the list.
+        ASSERT_TRUE (waitForPage ([] (const PageState& s) {
+            return s.rows == 4 && s.shows == 2 && ! s.loading && s.status == "Click a recording to get started";
+        })) << app.getTranscript().joinIntoString ("\n")
+            << "\nlast: " << page().status;
         screenshot ("recordings-e2e-3-console-folder.png");
     }
 
