@@ -345,7 +345,10 @@ TEST (WLumo2Settings, BatteryPowerAndClockRows)
     press (page.getSyncClockButton());
     EXPECT_GE (rx.clockSeconds.get(), before);
     EXPECT_LE (rx.clockSeconds.get(), before + 2);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rx->countWrites (1) == 1; }));
+    // The unit's writes go out in turn on its request thread, so the clock set above may still
+    // land after the packets were cleared: the synchronised clock is the one the unit ends with.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rx->countWrites (1) >= 1 && f.rx->getClock() >= before; }))
+        << "clock writes: " << f.rx->countWrites (1) << ", unit's clock " << (juce::int64) f.rx->getClock();
 }
 
 TEST (WLumo2Settings, MovingToAnotherDeviceLeavesNoConnectionToTheFirst)
