@@ -11,7 +11,7 @@ namespace peers
 {
     namespace
     {
-        constexpr int firstHost = 2, lastHost = 254;
+        constexpr int firstHost = 32, lastHost = 254;   // below 32: the addresses tests name themselves
 
         // Where the search for a free 127.0.0.x starts: spread by process and by console, so
         // tests running side by side (one process each) usually start apart.

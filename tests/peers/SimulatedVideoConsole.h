@@ -53,9 +53,9 @@ namespace peers
 
         using Answer = std::function<std::vector<juce::OSCMessage> (const juce::OSCMessage& request)>;
 
-        /** With no address it takes one of 127.0.0.2 to 127.0.0.254, starting at one derived
-            from the running test's name and moving on while an address is taken (tests run
-            side by side). */
+        /** With no address it takes one of 127.0.0.32 to 127.0.0.254 (those below are left to
+            the tests that name their own), starting at one derived from the running test's
+            name and moving on while an address is taken (tests run side by side). */
         explicit SimulatedVideoConsole (juce::String address = {});
         ~SimulatedVideoConsole();
 

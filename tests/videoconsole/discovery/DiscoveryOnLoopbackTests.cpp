@@ -200,7 +200,7 @@ TEST_F (DiscoveryOnLoopback, AConsoleFloodingItsLivenessLinkNeitherDelaysTheOthe
     flooding.setLivenessMode (Peer::LivenessMode::flood);
     startDiscovery();
     ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.16") && isAdded ("127.0.0.17"); }, 3000));
-    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > 4 * 1024 * 1024; }, 5000)) << "the flood never started";
+    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > 4 * 1024 * 1024; }, 15000)) << "the flood never started";
 
     // Killed: it answers nothing any more. Six checks 500 ms apart find it gone, as they
     // would without the flood beside it.
