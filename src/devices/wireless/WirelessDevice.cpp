@@ -97,6 +97,7 @@ void WirelessDevice::onDeviceIdChanged (int newId)
 {
     // No poll may run while the model changes devices.
     stopPolling();
+    followDeviceId (newId);
 
     category = categoryOf (*hidDevices, newId);
     serialNumber = {};

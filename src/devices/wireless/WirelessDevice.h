@@ -177,6 +177,9 @@ protected:
     void startPolling (int periodMs);
 
     void onDeviceIdChanged (int newId);
+    /** Binds the models that reach their devices through this one to the new id, before this
+        model's first read of it can drive them. */
+    virtual void followDeviceId (int) {}
     void setPolling (bool on);
 
     /** Whether the bound product reports battery, clock, name and mode flag. */

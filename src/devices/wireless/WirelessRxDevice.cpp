@@ -16,12 +16,16 @@ WirelessRxDevice::WirelessRxDevice (HidDevices& devices, bool fixed)
 
     rxConnections.push_back (blockTransmitters.changed.connect ([this] (bool block) { transmittersBlocked = block; }));
 
-    // The transmitter models follow the receiver's device id, after the receiver has rebound.
     for (auto* tx : { firstTransmitter.get(), secondTransmitter.get() })
-    {
         tx->deviceId.forceSet (deviceId.get());
-        rxConnections.push_back (deviceId.changed.connect ([tx] (int id) { tx->deviceId.forceSet (id); }));
-    }
+}
+
+void WirelessRxDevice::followDeviceId (int id)
+{
+    // The receiver's polls have stopped, and its first read of the new device polls the
+    // transmitter slots: they must be bound to it by then.
+    for (auto* tx : { firstTransmitter.get(), secondTransmitter.get() })
+        tx->deviceId.forceSet (id);
 }
 
 WirelessRxDevice::~WirelessRxDevice()

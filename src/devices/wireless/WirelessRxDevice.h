@@ -36,6 +36,8 @@ public:
     void setPeriodicRefresh (bool on);
 
 private:
+    void followDeviceId (int id) override;
+
     WirelessWriteEcho outputEcho;
     std::atomic<bool> transmittersBlocked { false };
     std::vector<sigslot::scoped_connection> rxConnections;
