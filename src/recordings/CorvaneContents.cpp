@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 namespace
 {
@@ -239,12 +241,22 @@ void CorvaneContents::startScan()
     }
 
     // The thread shares the job, not the library: one left behind by a stop ends whenever its
-    // drive lets it, and the framework deletes the thread then.
-    const auto launched = juce::Thread::launch ([job] {
-        juce::Thread::setCurrentThreadName (scanThreadName);
-        runScan (*job);
-        job->finished.signal();
-    });
+    // drive lets it. It is detached rather than a self-deleting framework thread, whose start
+    // can still be inside the thread object when a quick scan has already deleted it.
+    bool launched = true;
+
+    try
+    {
+        std::thread ([job] {
+            juce::Thread::setCurrentThreadName (scanThreadName);
+            runScan (*job);
+            job->finished.signal();
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        launched = false;
+    }
 
     if (! launched)
     {
