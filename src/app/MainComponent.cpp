@@ -263,7 +263,9 @@ void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vect
     if (uid == localRecordingsUID)
         keep = std::find (list.begin(), list.end(), uid) != list.end();
     else if (std::find (list.begin(), list.end(), uid) != list.end())
-        keep = ! isHidDeviceUpdatable (uid.id, *engine.hidDevices) && ! isTransmitterUpdateWaiting (uid);
+        // By its record only: a need that only the device's answer tells is the session's
+        // firmware gate to find, off the message thread, before the device gets a slot.
+        keep = ! updateNeedOfRecord (uid.id, *engine.hidDevices).value_or (false) && ! isTransmitterUpdateWaiting (uid);
 
     if (! keep)
         setIfDifferent (key, DeviceUID());
