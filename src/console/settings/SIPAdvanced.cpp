@@ -4,6 +4,7 @@
 #include "console/settings/SipSettingItems.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/pictures/Icons.h"
+#include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
@@ -124,7 +125,7 @@ void GroupPageSelector::groupChanged (int group)
 
 juce::Colour GroupPageSelector::getDotColour (int i) const
 {
-    return i == currentGroup.get() ? getColour (158) : getColour (129).brighter (0.4f);
+    return i == currentGroup.get() ? getColour (158) : lightenedColour (getColour (129));
 }
 
 void GroupPageSelector::resized()

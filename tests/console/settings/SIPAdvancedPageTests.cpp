@@ -11,6 +11,7 @@
 #include "support/MouseEvents.h"
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
+#include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
@@ -200,7 +201,7 @@ TEST (SIPAdvancedPage, TheStripStepsOneGroupAtATimeAndStopsAtEitherEnd)
     EXPECT_EQ (f.page->currentGroup.get(), 0);
     EXPECT_EQ (f.shownGroup(), 0);
     EXPECT_EQ (strip.getDotColour (0), getColour (158));
-    EXPECT_EQ (strip.getDotColour (1), getColour (129).brighter (0.4f));
+    EXPECT_EQ (strip.getDotColour (1), lightenedColour (getColour (129)));
     EXPECT_FALSE (previous.isEnabled());
     EXPECT_NEAR (previous.getAlpha(), 0.3f, 0.01f);
     EXPECT_TRUE (next.isEnabled());

@@ -1,6 +1,7 @@
 #include "ui/toolkit/widgets/SipButton.h"
 
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 SipButton::SipButton() : juce::Button ({})
@@ -19,7 +20,7 @@ void SipButton::setText (const juce::String& newText)
 
 void SipButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
-    const auto pressed = [shouldDrawButtonAsDown] (juce::Colour c) { return shouldDrawButtonAsDown ? c.darker (0.4f) : c; };
+    const auto pressed = [shouldDrawButtonAsDown] (juce::Colour c) { return shouldDrawButtonAsDown ? darkenedColour (c) : c; };
     constexpr float lineThickness = 2.0f;
 
     // The outline's stroke stays inside the button.
