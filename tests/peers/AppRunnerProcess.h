@@ -46,6 +46,7 @@ namespace peers
             back                        clicks the title bar's Back; prints "back 0" when it is not shown
             hold <serial> / release <serial>   the console sends nothing / sends its whole state
             mode <n>                    sets the console pages' UI mode
+            config <tab> <page>         sets the device configuration's tab, then its page
             channel <n>                 asks for the channel configuration window of channel n
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
                                         <synchronising overlay> <no-device overlay> <hint> <settings page>
