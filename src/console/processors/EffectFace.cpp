@@ -95,8 +95,16 @@ void EffectFace::buttonClicked (juce::Button* b)
 void EffectFace::sliderValueChanged (juce::Slider* s)
 {
     for (auto& l : links)
-        if (l.knob == s)
-            l.property->setValue ((float) (s->getValue() / (double) l.scale));
+    {
+        if (l.knob != s)
+            continue;
+
+        // A knob moved to show the stored value writes nothing: the tree may hold the
+        // console's value more finely than a float, and writing the float back would send the
+        // console a change nobody made.
+        if (const auto value = (float) (s->getValue() / (double) l.scale); value != l.property->getValue())
+            l.property->setValue (value);
+    }
 }
 
 void EffectFace::syncPropertyChanged (SyncPropertyBase<bool>* p)

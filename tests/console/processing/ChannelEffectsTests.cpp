@@ -145,6 +145,12 @@ namespace
             testsupport::drainMessageLoop();
             EXPECT_DOUBLE_EQ (row.knob->getValue(), (double) 0.25f);
             EXPECT_TRUE (console.writes().empty());
+
+            // Nor for a value finer than the property's float.
+            console.consoleSets (3, row.property, 0.635);
+            testsupport::drainMessageLoop();
+            EXPECT_DOUBLE_EQ (row.knob->getValue(), (double) 0.635f);
+            EXPECT_TRUE (console.writes().empty());
         }
 
         // The switch follows the console and toggles the channel's "on" once per click.
