@@ -19,6 +19,8 @@ namespace
         label.setAccessible (false);
         label.setInterceptsMouseClicks (false, false);
         label.setFont (getFontWithPointHeight (pointHeight, false));
+        // Sized to the text itself: the default border would leave no room for it.
+        label.setBorderSize ({});
         label.setJustificationType (juce::Justification::centred);
         label.setText (text, juce::dontSendNotification);
         label.setColour (juce::Label::textColourId, getColour (248));

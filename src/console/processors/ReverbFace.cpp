@@ -78,6 +78,8 @@ ReverbFace::ReverbFace (Descriptions descriptions)
         const auto& t = reverbLabelTexts[i];
         auto& label = labels[(size_t) i];
         label.setFont (getFontWithPointHeight (t.points, false));
+        // Sized to the text itself: the default border would leave no room for it.
+        label.setBorderSize ({});
         label.setOpaque (false);
         label.setEditable (false, false, false);
         label.setText (t.translated ? juce::translate (t.text) : juce::String (t.text), juce::dontSendNotification);
@@ -89,6 +91,7 @@ ReverbFace::ReverbFace (Descriptions descriptions)
     }
 
     modelLabel.setFont (getFontWithPointHeight (19.5f, false));
+    modelLabel.setBorderSize ({});
     modelLabel.setEditable (false, false, false);
     modelLabel.setAccessible (true);
     modelLabel.setColour (juce::Label::textColourId, getColour (211));

@@ -398,3 +398,26 @@ TEST (ChannelEffectsPanel, PutsTheEditorsInTheTopRowsAndDoneBelow)
     EXPECT_EQ (panel.getEchoEditor().getBounds(), juce::Rectangle<int> (0, 0, 400, 200));
     EXPECT_EQ (panel.getDoneButton().getBounds(), juce::Rectangle<int> (141, 181, 118, 39));
 }
+
+TEST (ChannelEffectsPanel, RendersEachEditorOnAndOffAtTheDialogsSize)
+{
+    EffectsConsole console (2);
+    Property<ChannelFXTypes> type { channelFxNone };
+    ChannelEffects panel (&console.tree, type);
+    // The dialog's panel less its 80-row header.
+    panel.setSize (780, 341);
+
+    for (auto [effect, onProperty, name] : { std::tuple { channelFxEcho, ids::echoOn, "echo" }, std::tuple { channelFxReverb, ids::reverbOn, "reverb" } })
+    {
+        type.set (effect);
+
+        for (bool on : { false, true })
+        {
+            console.consoleSets (2, onProperty, on);
+            auto& editor = effect == channelFxEcho ? (EffectFace&) panel.getEchoEditor() : (EffectFace&) panel.getReverbEditor();
+            EXPECT_TRUE (editor.isVisible());
+            const auto file = testsupport::renderToPng (panel, juce::String ("channel-effects-") + name + (on ? "-on" : "-off") + ".png");
+            EXPECT_TRUE (file.existsAsFile());
+        }
+    }
+}
