@@ -47,6 +47,17 @@ namespace
             return testsupport::runMessageLoopUntil ([&] { return editor.isShowing(); }, 5s);
         }
 
+        /** The dialog on channel 1 with the effect's editor open, and nothing received since. */
+        bool startWithEffect (bool echo)
+        {
+            if (! start() || ! openEffect (echo))
+                return false;
+
+            testsupport::runMessageLoopFor (300ms);
+            console->clearReceived();
+            return true;
+        }
+
         juce::var consoleEffect (int channel, const juce::Identifier& property) { return console->getProperty ({ ids::EFFECTS_PARAMETERS }, channel, property); }
     };
 }
@@ -81,11 +92,8 @@ TEST (ChannelEffectsEndToEnd, EchoOpensOnTheSelectedChannelWritesDelayOnceAndDon
 TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnotherChannelRebindsBoth)
 {
     EffectsDialog f;
-    ASSERT_TRUE (f.start());
-    ASSERT_TRUE (f.openEffect (false));
+    ASSERT_TRUE (f.startWithEffect (false));
     auto& reverb = f.effects().getReverbEditor();
-    testsupport::runMessageLoopFor (300ms);
-    f.console->clearReceived();
 
     f.consoleSets (ids::EFFECTS_PARAMETERS, 1, ids::reverbMix, 0.8f);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.levelKnob.getValue() == (double) 0.8f; }, 5s));
@@ -105,11 +113,8 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
 TEST (ChannelEffectsEndToEnd, TheReverbSwitchWritesOnceAndIsAnnounced)
 {
     EffectsDialog f;
-    ASSERT_TRUE (f.start());
-    ASSERT_TRUE (f.openEffect (false));
+    ASSERT_TRUE (f.startWithEffect (false));
     auto& reverb = f.effects().getReverbEditor();
-    testsupport::runMessageLoopFor (300ms);
-    f.console->clearReceived();
     testsupport::AnnouncementLog log;
 
     const auto wasOn = (bool) f.consoleEffect (1, ids::reverbOn);
