@@ -19,6 +19,8 @@
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
+#include "console/pads/EchoInterface.h"
+#include "console/pads/ReverbInterface.h"
 #include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -332,4 +334,44 @@ TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
     EXPECT_EQ (stored.getSize(), wav.getSize());
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Cymbal"); }, 5s));
     EXPECT_EQ (assigner.getState(), PadAssigner::idle);
+}
+
+TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+
+    // Pad 3 becomes an effect pad; the two editors follow the editor's selection.
+    f.page().onBankPadClicked (2);
+    f.page().setPadType (Pad::padTypeEffect);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padType) == juce::var ((int) Pad::padTypeEffect); }, 5s));
+
+    EchoInterface echo (&f.session().getSyncClient(), f.main().effectsIndex, *f.engine->soundPads);
+    ReverbInterface reverb (&f.session().getSyncClient(), f.main().effectsIndex, *f.engine->soundPads);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return echo.isBound() && reverb.isBound(); }, 5s));
+    EXPECT_EQ (echo.getBinding().getEffects()->effectsIdx.getValue(), 2);
+    testsupport::runMessageLoopFor (500ms);
+    f.console->clearReceived();
+
+    auto consoleSet = [&] (const juce::Identifier& property) {
+        for (const auto& node : f.console->copyTree().getChildWithName (ids::PADEFFECTS))
+            if (node[ids::effectsIdx] == juce::var (2))
+                return node[property];
+
+        return juce::var();
+    };
+
+    echo.levelKnob.setValue (0.8, juce::sendNotificationSync);
+    reverb.sizeKnob.setValue (1.0, juce::sendNotificationSync);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return std::abs ((double) consoleSet (ids::echoMix) - 0.8) < 1e-6 && std::abs ((double) consoleSet (ids::reverbModel) - 0.2) < 1e-6; }, 5s));
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_EQ (f.writesOf (ids::echoMix), 1);
+    EXPECT_EQ (f.writesOf (ids::reverbModel), 1);
+
+    echo.setSize (781, 244);
+    reverb.setSize (781, 244);
+    testsupport::renderToPng (echo, "e2e-pad-echo-editor.png");
+    testsupport::renderToPng (reverb, "e2e-pad-reverb-editor.png");
 }

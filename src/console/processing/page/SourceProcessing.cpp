@@ -13,7 +13,7 @@
 
 namespace
 {
-    constexpr int stripHeight = 46;
+    constexpr int processingStripHeight = 46;
 
     void setEnabledAndAlpha (juce::Component& c, bool enabled)
     {
@@ -354,12 +354,12 @@ void SourceProcessingVL::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    const auto b = juce::jmin (stripHeight, h);
+    const auto b = juce::jmin (processingStripHeight, h);
     const auto bottomY = h - b;
 
     presetSelector->setBounds (0, 0, w, h - b);
 
-    const auto t = juce::jmin (stripHeight, h - b);
+    const auto t = juce::jmin (processingStripHeight, h - b);
     auto strip = juce::Rectangle<int> (0, 0, w, t);
 
     if (effectsTab->isVisible())
@@ -385,7 +385,7 @@ void SourceProcessingVL::resized()
 
     const juce::Rectangle<int> middle (0, t, w, juce::jmax (0, bottomY - t));
     hostControl->setBounds (middle);
-    const auto c = juce::jmin (stripHeight, middle.getHeight());
+    const auto c = juce::jmin (processingStripHeight, middle.getHeight());
     bypassButton->setBounds (middleThird (w, middle.getBottom() - c, c));
 
     const auto lists = middle.withTrimmedBottom (c);
@@ -509,15 +509,15 @@ void SourceProcessingPK::resized()
 {
     const auto w = getWidth();
     const auto h = getHeight();
-    const auto title = juce::jmin (stripHeight, h);
+    const auto title = juce::jmin (processingStripHeight, h);
     titleBar = { 0, 0, w, title };
 
     const auto rest = h - title;
-    const auto switchHeight = juce::jmin (stripHeight, rest);
+    const auto switchHeight = juce::jmin (processingStripHeight, rest);
     advancedToggle->setBounds (0, h - switchHeight, w, switchHeight);
 
     const juce::Rectangle<int> middle (0, title, w, rest - switchHeight);
-    const auto c = juce::jmin (stripHeight, middle.getHeight());
+    const auto c = juce::jmin (processingStripHeight, middle.getHeight());
     bypassButton->setBounds (middleThird (w, middle.getBottom() - c, c));
     basicControls->setBounds (middle.withTrimmedBottom (c));
     advancedControls->setBounds (middle.withTrimmedBottom (c));
