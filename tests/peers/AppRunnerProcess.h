@@ -47,6 +47,7 @@ namespace peers
             hold <serial> / release <serial>   the console sends nothing / sends its whole state
             mode <n>                    sets the console pages' UI mode
             channel <n>                 asks for the channel configuration window of channel n
+            config <tab> <page>         sets the device configuration's tab, then its page
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
                                         <synchronising overlay> <no-device overlay> <hint> <settings page>
                                         <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->"

@@ -13,7 +13,7 @@
 namespace
 {
     // The tap panels' three choices and the strip's destinations, centred in a column of 570.
-    constexpr int contentWidth = 570;
+    constexpr int multitrackContentWidth = 570;
     const juce::Colour preFaderAccent { 0xff07a6ffu };
 
     constexpr const char* tapNames[] { "OFF", "Pre-Fader", "Post-Fader" };
@@ -25,7 +25,7 @@ namespace
 
     const char* const usbInterruptedTitle = "USB audio will be interrupted\nto apply this change.";
 
-    int contentLeft (int width) noexcept { return (width - contentWidth) / 2; }
+    int contentLeft (int width) noexcept { return (width - multitrackContentWidth) / 2; }
 
     /** USB 1's value holds the input layout (0 Standard, 1 Expanded) times three plus the tap. */
     bool isExpandedLayout (int usbValue) noexcept { return usbValue >= 3 && usbValue <= 5; }

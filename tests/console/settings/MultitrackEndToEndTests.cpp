@@ -9,6 +9,7 @@
 #include "console/settings/ConfigTypeSelectPanel.h"
 #include "console/settings/MasterProcessingConfig.h"
 #include "console/settings/MultitrackConfig.h"
+#include "peers/AppRunnerFixtures.h"
 #include "peers/SyncChanges.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 
@@ -117,4 +118,29 @@ TEST (MultitrackEndToEnd, OutputDelayOnTheProcessingPageOpensTheMasterDialogOnTh
     EXPECT_FALSE (f.root().settingsAccessible.get());
     EXPECT_FALSE (page.getDelayButton().isAccessible());
     f.snapshot ("e2e-master-processing-delay.png");
+}
+
+// The real application through the runner: the two pages as the screen shows them.
+struct MultitrackThroughRunner : public peers::AppRunnerWindowTest
+{
+    void SetUp() override { startApp ({}); }
+
+    bool consoleShown()
+    {
+        const auto t = juce::StringArray::fromTokens (app.ask ("shell").value_or (""), " ", "");
+        return t[4] == "0" && t[7] == "1";
+    }
+};
+
+TEST_F (MultitrackThroughRunner, ShowsTheMultitrackAndProcessingPages)
+{
+    app.ask ("plug 30 1.6.0 VT2-RUN");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press VT2-RUN").value_or ("") == "press VT2-RUN 1"; }, std::chrono::seconds (20)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleShown(); }, std::chrono::seconds (20))) << app.getTranscript().joinIntoString ("\n");
+
+    EXPECT_EQ (app.ask ("mode 4").value_or (""), "mode 4");
+    EXPECT_EQ (app.ask ("config 0 5").value_or (""), "config 0 5");
+    screenshot ("e2e-runner-multitrack.png");
+    EXPECT_EQ (app.ask ("config 0 6").value_or (""), "config 0 6");
+    screenshot ("e2e-runner-master-processing.png");
 }

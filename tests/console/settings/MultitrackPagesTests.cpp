@@ -158,7 +158,24 @@ namespace
         return { parts.buttons[0]->isSelectedChoice(), parts.buttons[1]->isSelectedChoice(), parts.buttons[2]->isSelectedChoice() };
     }
 
-    bool applies (const std::pair<DeviceUID, bool>& request) { return request.second && request.first == FakeSettingsContainer::selectedConsole; }
+    /** The container's background under a page, for pictures as the page is seen. */
+    struct SettingsBackdrop : juce::Component
+    {
+        explicit SettingsBackdrop (juce::Component& page)
+        {
+            setSize (page.getWidth(), page.getHeight());
+            addAndMakeVisible (page);
+        }
+        ~SettingsBackdrop() override { removeAllChildren(); }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.setGradientFill (juce::ColourGradient::vertical (getColour (132), 0.0f, getColour (0), (float) getHeight()));
+            g.fillAll();
+        }
+    };
+
+    bool appliesToSelectedConsole (const std::pair<DeviceUID, bool>& request) { return request.second && request.first == FakeSettingsContainer::selectedConsole; }
 }
 
 //==============================================================================
@@ -200,7 +217,7 @@ TEST (MultitrackUsbOutput, TapChangesWriteAtOnceAndSwitchingOnOrOffAsksFirst)
             EXPECT_EQ (console.writesOf (ids::outputMultiMode), 0);
             EXPECT_FALSE (container.configRequest.get().second);
             container.apply();
-            EXPECT_TRUE (applies (container.configRequest.get()));
+            EXPECT_TRUE (appliesToSelectedConsole (container.configRequest.get()));
         }
         else
         {
@@ -230,7 +247,7 @@ TEST (MultitrackUsbInput, EitherLayoutChangeAsksAndLeavingExpandedReleasesTheExt
 
         container.apply();
         EXPECT_EQ (console.usbValue(), 4);
-        EXPECT_TRUE (applies (container.configRequest.get()));
+        EXPECT_TRUE (appliesToSelectedConsole (container.configRequest.get()));
         EXPECT_EQ (console.writesOf (ids::channelInputSource), 0);
         EXPECT_EQ (console.channelSources(), std::vector<int> (std::begin (multitrackChannelSources), std::end (multitrackChannelSources)));
         EXPECT_TRUE (panel.getExpandedButton().isSelectedChoice());
@@ -316,7 +333,7 @@ TEST (MultitrackUsbPanels, CancelLeavesEverythingAndAnApplyAfterThePanelIsGoneWr
         pressAndDrain (*page->getUSBOutPanel().getParts().buttons[1]);
         container.selectedDevice.set (DeviceUID (9, DeviceKind::compactConsole));
         container.apply();
-        EXPECT_TRUE (applies (container.configRequest.get()));
+        EXPECT_TRUE (appliesToSelectedConsole (container.configRequest.get()));
     }
 }
 
@@ -411,11 +428,12 @@ TEST (MultitrackTapPanels, ShowWhatTheConsoleHoldsWithTheirTextsAndDescriptions)
     EXPECT_EQ (parts.drawnTexts(), (std::vector<const juce::AttributedString*> { &parts.preFaderText }));
     EXPECT_EQ (page->getUSBOutPanel().getDescription(), preText);
 
-    // The bold middle part and the warning colour.
-    ASSERT_EQ (parts.faderWarning.getNumAttributes(), 5);
-    EXPECT_EQ (parts.faderWarning.getAttribute (2).font, getFontWithPointHeight (18.0f, true));
-    EXPECT_EQ (parts.faderWarning.getAttribute (4).font, getFontWithPointHeight (18.0f, false));
-    EXPECT_EQ (parts.faderWarning.getAttribute (4).colour, getColour (67));
+    // Only the middle part is bold (equal neighbours merge), all in the warning colour.
+    ASSERT_EQ (parts.faderWarning.getNumAttributes(), 3);
+    EXPECT_EQ (parts.faderWarning.getAttribute (1).range, juce::Range<int> (1, 9));
+    EXPECT_EQ (parts.faderWarning.getAttribute (1).font, getFontWithPointHeight (18.0f, true));
+    EXPECT_EQ (parts.faderWarning.getAttribute (2).font, getFontWithPointHeight (18.0f, false));
+    EXPECT_EQ (parts.faderWarning.getAttribute (2).colour, getColour (67));
 
     // The input layout's explanation follows the value.
     auto& input = page->getUSBInPanel();
@@ -564,6 +582,7 @@ TEST (MultitrackConfig, RendersEveryPanelState)
     FakeSettingsContainer container;
     auto page = container.makePage (console);
     const auto output = console.output();
+    SettingsBackdrop backdrop (*page);
 
     struct Shot
     {
@@ -593,7 +612,7 @@ TEST (MultitrackConfig, RendersEveryPanelState)
         console.consoleSets (output, ids::outputMultiMode, s.usb);
         console.consoleSets (output, ids::outputMultiBypass, s.bypass);
         page->destination.set (s.destination);
-        EXPECT_TRUE (testsupport::renderToPng (*page, s.name).existsAsFile());
+        EXPECT_TRUE (testsupport::renderToPng (backdrop, s.name).existsAsFile());
     }
 }
 
@@ -640,7 +659,10 @@ TEST (MasterProcessingConfig, CentresAColumnOfTwoButtons)
     page.setSize (700, 500);
     EXPECT_EQ (page.getZazorudazButton().getBounds(), juce::Rectangle<int> (206, 83, 288, 53));
     EXPECT_EQ (page.getDelayButton().getBounds(), juce::Rectangle<int> (206, 173, 288, 53));
-    testsupport::renderToPng (page, "settings-master-processing.png");
+    {
+        SettingsBackdrop backdrop (page);
+        testsupport::renderToPng (backdrop, "settings-master-processing.png");
+    }
 
     page.setSize (700, 80);
     EXPECT_EQ (page.getZazorudazButton().getBounds(), juce::Rectangle<int> (206, 80, 288, 0));

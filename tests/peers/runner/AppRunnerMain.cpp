@@ -571,6 +571,14 @@ namespace
             app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
             emit ("mode " + words[1]);
         }
+        else if (command == "config" && words.size() == 3 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The device configuration's tab, then its page, as the tab row and the selector set them.
+            auto& main = app->mainWindow->getMainComponent();
+            main.configTab.set (words[1].getIntValue());
+            main.configButton.set (words[2].getIntValue());
+            emit ("config " + words[1] + " " + words[2]);
+        }
         else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
         {
             // As a channel strip's gear asks for it.
