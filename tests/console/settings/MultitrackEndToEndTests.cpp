@@ -37,18 +37,25 @@ namespace
         console.setProperty ({ ids::OUTPUT }, -1, ids::recordingMultitrackMode, 0);
         console.setProperty ({ ids::OUTPUT }, -1, ids::recordingProcessingBypass, false);
     }
+
+    /** The device configuration of the console, on that page of the output tab, as a user reaches it. */
+    template <typename Page>
+    Page& openOutputPage (testsupport::DeviceConfigWindow& f, peers::SimulatedConsole& console, ConfigButtonType type)
+    {
+        setUpMultitrackConsole (console);
+        auto& panel = f.openConfiguration (console);
+        testsupport::clickCentre (panel.getTab (0));
+        testsupport::clickCentre (*panel.getSelector().findEntry (type));
+        return dynamic_cast<Page&> (*panel.getPage (type));
+    }
 }
 
 TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleIsSelectedAgain)
 {
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-MULTI"));
-    setUpMultitrackConsole (console);
-
-    auto& panel = f.openConfiguration (console);
-    testsupport::clickCentre (panel.getTab (0));
-    testsupport::clickCentre (*panel.getSelector().findEntry (ConfigButtonType::Multitrack));
-    auto& page = dynamic_cast<MultitrackConfig&> (*panel.getPage (ConfigButtonType::Multitrack));
+    auto& page = openOutputPage<MultitrackConfig> (f, console, ConfigButtonType::Multitrack);
+    auto& panel = f.root().getDeviceConfigPanel();
     ASSERT_TRUE (page.isShowing());
     ASSERT_TRUE (page.getDestinationButton (2).isVisible());
     f.snapshot ("e2e-multitrack-recorder.png");
@@ -101,12 +108,8 @@ TEST (MultitrackEndToEnd, OutputDelayOnTheProcessingPageOpensTheMasterDialogOnTh
 {
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-PROC"));
-    setUpMultitrackConsole (console);
-
-    auto& panel = f.openConfiguration (console);
-    testsupport::clickCentre (panel.getTab (0));
-    testsupport::clickCentre (*panel.getSelector().findEntry (ConfigButtonType::Processing));
-    auto& page = dynamic_cast<MasterProcessingConfig&> (*panel.getPage (ConfigButtonType::Processing));
+    auto& page = openOutputPage<MasterProcessingConfig> (f, console, ConfigButtonType::Processing);
+    auto& panel = f.root().getDeviceConfigPanel();
     ASSERT_TRUE (page.isShowing());
     f.snapshot ("e2e-master-processing-page.png");
 

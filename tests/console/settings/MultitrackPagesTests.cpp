@@ -10,6 +10,7 @@
 #include "peers/SyncChanges.h"
 #include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
+#include "support/OnScreen.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -127,25 +128,6 @@ namespace
 
     const juce::String interruptedTitle = "USB audio will be interrupted\nto apply this change.";
     const juce::String unassignTitle = "All extended inputs will be unassigned.\nUSB audio will be interrupted\nto apply this change.";
-
-    /** Puts a page on the screen (Xvfb), so that it is showing and may announce. */
-    struct ShownOnDesktop
-    {
-        explicit ShownOnDesktop (juce::Component& page)
-        {
-            window.setSize (page.getWidth(), page.getHeight());
-            window.addAndMakeVisible (page);
-            window.addToDesktop (0);
-            window.setVisible (true);
-        }
-        ~ShownOnDesktop()
-        {
-            window.removeAllChildren();
-            window.removeFromDesktop();
-        }
-
-        juce::Component window;
-    };
 
     void pressAndDrain (juce::Button& b)
     {
@@ -456,7 +438,7 @@ TEST (MultitrackConfig, AnnouncesChoicesOnScreenOnly)
     console.consoleSets (console.output(), ids::recordingMultitrackMode, 1);
     EXPECT_TRUE (log.texts.isEmpty());
 
-    ShownOnDesktop screen (*page);
+    testsupport::OnScreen screen (*page);
     ASSERT_TRUE (page->isShowing());
 
     console.consoleSets (console.output(), ids::recordingMultitrackMode, 2);
