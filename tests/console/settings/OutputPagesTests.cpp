@@ -10,6 +10,7 @@
 #include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/OnScreen.h"
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
@@ -69,24 +70,7 @@ namespace
 
     using testsupport::AnnouncementLog;
 
-    /** Puts a page on the screen (Xvfb), so that it is showing and may announce. */
-    struct OnScreen
-    {
-        explicit OnScreen (juce::Component& page)
-        {
-            window.setSize (page.getWidth(), page.getHeight());
-            window.addAndMakeVisible (page);
-            window.addToDesktop (0);
-            window.setVisible (true);
-        }
-        ~OnScreen()
-        {
-            window.removeAllChildren();
-            window.removeFromDesktop();
-        }
-
-        juce::Component window;
-    };
+    using testsupport::OnScreen;
 
     int typeOf (OutputsConsole& c, int output) { return (int) c.headphone (output)[ids::headphoneType]; }
 

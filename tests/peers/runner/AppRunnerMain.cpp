@@ -573,8 +573,7 @@ namespace
         }
         else if (command == "config" && words.size() == 3 && app != nullptr && app->mainWindow != nullptr)
         {
-            // A tab of the device configuration, then one of its pages, as the calling window's
-            // "Advanced" chooses them.
+            // The device configuration's tab, then its page, as the tab row and the selector set them.
             auto& main = app->mainWindow->getMainComponent();
             main.configTab.set (words[1].getIntValue());
             main.configButton.set (words[2].getIntValue());
