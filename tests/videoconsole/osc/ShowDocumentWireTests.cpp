@@ -1,5 +1,6 @@
 #include "peers/ShowDocuments.h"
 #include "support/EmissionLog.h"
+#include "support/LogLines.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
 // Everything of this file in a namespace of its own: the unity batches put other test files
@@ -390,10 +391,17 @@ namespace ShowDocumentWireTests
     {
         juce::StringArray lines;
         remote->oscConnection.setLogSink (std::make_unique<CollectedLog> (lines));
+        testsupport::LogLines applicationLog;
 
-        ASSERT_TRUE (console.report ("/show", { Doc::full().toText() }));
+        const auto full = Doc::full().toText();
+        ASSERT_TRUE (console.report ("/show", { full }));
+        ASSERT_TRUE (console.report ("/show", { full.dropLastCharacters (100) }));
         routed();
         ASSERT_EQ (remote->streamList.streams[0].streamKey.value, Doc::streamKey (0));
+        EXPECT_TRUE (applicationLog.text().contains ("is not a show")) << applicationLog.text();
+
+        for (const auto& line : applicationLog.lines)
+            EXPECT_FALSE (line.contains ("secret-stream-key")) << line;
 
         ASSERT_FALSE (lines.isEmpty());
 
