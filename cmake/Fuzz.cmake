@@ -24,7 +24,8 @@ endforeach()
 
 # Seed inputs made by the tests' own writers, written into the corpus folders by scripts/fuzz.
 add_executable (make_fuzz_seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/MakeFuzzSeeds.cpp
-                                ${CMAKE_SOURCE_DIR}/tests/peers/KpxFiles.cpp)
+                                ${CMAKE_SOURCE_DIR}/tests/peers/KpxFiles.cpp
+                                ${CMAKE_SOURCE_DIR}/tests/peers/ShowDocuments.cpp)
 target_include_directories (make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries (make_fuzz_seeds PRIVATE velmaro_core)
 velmaro_warnings (make_fuzz_seeds)

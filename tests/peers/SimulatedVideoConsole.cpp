@@ -679,6 +679,19 @@ namespace peers
 )";
     }
 
+    bool SimulatedVideoConsole::reportShowList (const std::vector<ShowListEntry>& shows)
+    {
+        std::vector<juce::OSCMessage> burst { message ("/showlist/clear") };
+
+        for (size_t i = 0; i < shows.size(); ++i)
+        {
+            const auto& e = shows[i];
+            burst.push_back (message ("/showlist/" + juce::String ((int) i + 1), { e[0], e[1], e[2], e[3] }));
+        }
+
+        return sendBurst (burst);
+    }
+
     juce::String SimulatedVideoConsole::defaultShowXml()
     {
         return "<?xml version=\"1.0\"?>\n"

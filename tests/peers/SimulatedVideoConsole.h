@@ -3,6 +3,7 @@
 #include "peers/OscTcpPeer.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -117,6 +118,13 @@ namespace peers
 
         static juce::String defaultLayoutsXml();
         static juce::String defaultShowXml();
+
+        /** One stored show as the show list names it: four texts (name, date and the like). */
+        using ShowListEntry = std::array<juce::String, 4>;
+
+        /** The show list as the console sends it, in one burst: "/showlist/clear", then
+            "/showlist/<n>" with the entry's four texts, n counting from 1. */
+        bool reportShowList (const std::vector<ShowListEntry>& shows);
 
         //==============================================================================
         /** One network its Wi-Fi scan finds. */

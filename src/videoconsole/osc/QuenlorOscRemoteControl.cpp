@@ -4,6 +4,9 @@
 #include "model/tables/VideoConsoleKeys.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
+#include "videoconsole/model/PeerXml.h"
+#include "videoconsole/model/QuenlorSettingsXml.h"
+#include "videoconsole/model/VlzShow.h"
 #include "videoconsole/osc/AutoSwitchingBridges.h"
 #include "videoconsole/osc/DeviceAddresses.h"
 #include "videoconsole/osc/LogsOscBridges.h"
@@ -13,6 +16,49 @@
 #include "videoconsole/osc/SceneAddresses.h"
 #include "videoconsole/osc/ShowLevelAddresses.h"
 #include "videoconsole/osc/SlotAddresses.h"
+
+#include <sstream>
+#include <string>
+
+namespace
+{
+    /** Holds a connection's sending off for a scope and gives it back as it was on every
+        exit. */
+    class ShowDocumentSendingPause
+    {
+    public:
+        explicit ShowDocumentSendingPause (Osc::Connection& c) : connection (c), before (c.sendingEnabled.exchange (false)) {}
+        ~ShowDocumentSendingPause() { connection.sendingEnabled = before; }
+
+    private:
+        Osc::Connection& connection;
+        const bool before;
+
+        JUCE_DECLARE_NON_COPYABLE (ShowDocumentSendingPause)
+    };
+
+    /** The settings sections found under the root of a parsed show document, each the first
+        of its name, in the reader's order, under a "cereal" root: the document the settings
+        reader takes. Written from the tree already parsed, so the console's own text is read
+        once. */
+    std::string showSettingsDocument (const pugi::xml_node& root)
+    {
+        pugi::xml_document settings;
+        auto declaration = settings.append_child (pugi::node_declaration);
+        declaration.append_attribute ("version").set_value ("1.0");
+        declaration.append_attribute ("encoding").set_value ("UTF-8");
+
+        auto cereal = settings.append_child ("cereal");
+
+        for (const auto* name : QuenlorOscRemoteControl::showDocumentSections)
+            if (const auto section = root.child (name))
+                cereal.append_copy (section);
+
+        std::ostringstream text;
+        settings.save (text, "  ", pugi::format_indent, pugi::encoding_utf8);
+        return text.str();
+    }
+}
 
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
@@ -189,6 +235,70 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
         return true;
 
     return false;
+}
+
+void QuenlorOscRemoteControl::handleShowDocument (const juce::String& text)
+{
+    // Everything below reaches the model through the bridges, and the settings reader writes
+    // the model directly: whatever a listener would send in answer is the console's own
+    // state, so the link sends nothing until the show is in.
+    const ShowDocumentSendingPause pause (oscConnection);
+
+    pugi::xml_document document;
+    VlzShow show;
+
+    // The console's text is read once; a text that is cut short or is no show changes
+    // nothing, since what was parsed before the fault would clear the layers and streams it
+    // did not reach. Only the text's size is logged: it holds stream keys.
+    if (text.isNotEmpty() && ! (PeerXml::parse (document, text) && show.loadXml (document)))
+    {
+        juce::Logger::writeToLog ("Video console " + host + ": a show document of " + juce::String (text.getNumBytesAsUTF8())
+                                  + " bytes is not a show; nothing of it was applied");
+        return;
+    }
+
+    showDocumentApplied = false;
+    applyShowDocument (show);
+
+    // The empty text has no root, and so no settings sections.
+    if (text.isNotEmpty())
+        loadQuenlorSettingsXml (*this, showSettingsDocument (document.document_element()));
+
+    showDocumentApplied = true;
+}
+
+void QuenlorOscRemoteControl::applyShowDocument (const VlzShow& show)
+{
+    showLevelAddresses->applyShowName (show);
+    sceneAddresses->applyShowScenes (show);
+    slotAddresses->applyShowMediaFiles (show);
+    showLevelAddresses->applyShowAttributes (show);
+
+    if (const auto level = show.getAttribute ("monitor_level"); level.isNotEmpty())
+        audioSettingsBridges->fixedLevelBridge->setFromWire (level == "fixed");
+
+    slotAddresses->applyShowStreams (show);
+    showLevelAddresses->applyShowLogo (show);
+}
+
+void QuenlorOscRemoteControl::handleShowListMessage (const juce::String& address, const juce::OSCMessage& message)
+{
+    auto rest = address.fromFirstOccurrenceOf ("/showlist/", false, false);
+
+    if (rest == "clear")
+    {
+        showList.set ({});
+        return;
+    }
+
+    // The number only says whether the entry counts; entries keep their arrival order.
+    if (takeLeadingIndex (rest) < 1)
+        return;
+
+    const auto entry = getOscStringArgument (message, 0) + "(" + getOscStringArgument (message, 1) + ")["
+                     + getOscStringArgument (message, 2) + "][" + getOscStringArgument (message, 3) + "]";
+    const auto& list = showList.get();
+    showList.set (list.isEmpty() ? entry : list + "\n" + entry);
 }
 
 bool QuenlorOscRemoteControl::handleNdiStreamsMessage (const juce::OSCMessage& message)

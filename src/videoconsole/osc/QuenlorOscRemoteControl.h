@@ -5,6 +5,8 @@
 #include "videoconsole/osc/QuenlorAudioOscBridges.h"
 #include "videoconsole/osc/QuenlorAudioSettingsBridges.h"
 
+#include <array>
+#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@ class NDIReceiverBridges;
 class NDISenderBridges;
 class NDISourceBridges;
 class NDIStreamMapBridge;
+class VlzShow;
 
 namespace VideoConsoleOsc
 {
@@ -103,6 +106,20 @@ public:
     int defaultLayerX = 96;
     int defaultLayerY = 756;
 
+    /** False while a received show document is being applied, true once one has been; a
+        document that is refused leaves it as it was. Readable from any thread. */
+    std::atomic<bool> showDocumentApplied { false };
+
+    /** The settings sections of a show document, in the order the settings reader takes
+        them. */
+    static constexpr std::array<const char*, 9> showDocumentSections { "version", "VideoInputs", "Overlays", "NDISources", "NDISender",
+                                                                       "NDIReceiver", "NDIGeneral", "Developer", "AudioMixer" };
+
+    /** Writes a loaded show into the model through the bridges of its families: the show's
+        name, its scenes and their layers, the first seven media files, the show attributes,
+        the stream profiles and the logo. */
+    void applyShowDocument (const VlzShow& show);
+
 private:
     // Built in this order, after the connection, and destroyed backwards.
     std::unique_ptr<VideoConsoleOsc::DeviceAddresses> deviceAddresses;
@@ -112,11 +129,16 @@ private:
     std::unique_ptr<VideoConsoleOsc::RemoteCommands> remoteCommands;
 
     //==============================================================================
-    // Address families built later. Each declines what it is given (the show document and
-    // the show list are taken and ignored) until its family is built.
     bool handleNdiStreamsMessage (const juce::OSCMessage&);
-    void handleShowDocument (const juce::String&) {}
-    void handleShowListMessage (const juce::String&, const juce::OSCMessage&) {}
+
+    /** "/show": the whole show as XML text, applied with nothing sent back. The empty text
+        applies an empty show; any other text that is not a show document is refused whole. */
+    void handleShowDocument (const juce::String& text);
+
+    /** "/showlist/clear" empties the list; "/showlist/<n>" with n of 1 or more adds a line. */
+    void handleShowListMessage (const juce::String& address, const juce::OSCMessage& message);
+
+    // Address families built later. Each declines what it is given until it is built.
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
     bool handleVideoInMessage (const juce::String&, const juce::OSCMessage&) { return false; }
 

@@ -7,6 +7,7 @@
 #include "transport/osc/OscArguments.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/TextForms.h"
+#include "videoconsole/model/VlzShow.h"
 #include "videoconsole/osc/SceneBridges.h"
 
 namespace
@@ -170,6 +171,29 @@ namespace VideoConsoleOsc
         }
 
         return true;
+    }
+
+    void SceneAddresses::applyShowScenes (const VlzShow& show)
+    {
+        const auto present = juce::jmin ((int) show.scenes.size(), sceneCount);
+
+        for (int i = 0; i < sceneCount; ++i)
+        {
+            for (const auto& key : VideoConsoleKeys::sceneAttributeNames)
+                applySceneKey (i, key, show.getSceneAttribute ((size_t) i, key));
+
+            auto& layers = model.scenes[(size_t) i].layers;
+            const auto layersInShow = i < present ? show.getLayerCount ((size_t) i) : 0;
+
+            for (int j = 0; j < (int) layers.size(); ++j)
+            {
+                if (i < present)
+                    for (const auto& key : VideoConsoleKeys::layerAttributeNames)
+                        applyLayerKey (i, j, key, show.getLayerAttribute ((size_t) i, (size_t) j, key));
+
+                layers[(size_t) j].index.set (j < layersInShow ? j : -1);
+            }
+        }
     }
 
     // Straight to the model, not through the bridges' receive path: once a layer's index is -1

@@ -7,6 +7,7 @@
 
 class QuenlorInfo;
 class SceneBridgeSet;
+class VlzShow;
 
 namespace QuenlorTypes
 {
@@ -49,6 +50,11 @@ namespace VideoConsoleOsc
         /** One layer key with its text value, applied without echo. A "source" is held until
             the next "source_file", which applies both. Every key counts as handled. */
         bool applyLayerKey (int scene, int layer, const juce::String& key, const juce::String& value);
+
+        /** The scenes of a show document: every scene key of the seven scenes (empty for a
+            scene the show lacks), the ten layers' keys of each scene it has, and each layer's
+            index: its place while the scene has that layer, else -1. */
+        void applyShowScenes (const VlzShow& show);
 
     private:
         SceneBridgeSet* sceneBridgesOf (int scene) const;

@@ -8,6 +8,7 @@
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/model/TextForms.h"
+#include "videoconsole/model/VlzShow.h"
 #include "videoconsole/osc/NDIBridges.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/ShowLogoBridges.h"
@@ -129,6 +130,41 @@ namespace VideoConsoleOsc
         // The console takes the transition time as text.
         transitionTimeBridge = std::make_unique<OSCPropertyBridge<int, int>> (
             m.transitionTime, [c] (const int& v) { sendOscMessage (*c, "/show/transition_time", { juce::String (v) }); });
+    }
+
+    //==============================================================================
+    void ShowLevelAddresses::applyShowName (const VlzShow& show)
+    {
+        showNameBridge->setFromWire (show.getAttribute ("name", "Default"));
+    }
+
+    void ShowLevelAddresses::applyShowAttributes (const VlzShow& show)
+    {
+        const auto textIfGiven = [&show] (const char* name, auto& bridge) {
+            if (const auto text = show.getAttribute (name); text.isNotEmpty())
+                bridge->setFromWire (text);
+        };
+
+        transitionBridge->setFromWire (VideoConsoleKeys::transitionNameOrDefault (show.getAttribute ("transition")));
+
+        const auto data = show.getAttribute ("transition_data");
+        transitionDataBridge->setFromWire (data.isEmpty() ? VideoConsoleKeys::transitionSubTypeNames.textOf (0) : data);
+        invertWipeBridge->setFromWire (show.getBoolAttribute ("invert_wipe", false));
+        transitionTimeBridge->setFromWire (parseLeadingInt (show.getAttribute ("transition_time", "500")));
+        textIfGiven ("switching_mode", switchingModeBridge);
+        frameRateBridge->setFromWire (parseLeadingInt (show.getAttribute ("frameRate", "60")));
+        ftbEnableBridge->setFromWire (show.getBoolAttribute ("FtbEnable", true));
+        textIfGiven ("hdmi1_out", hdmiOut1Bridge);
+        textIfGiven ("hdmi2_out", hdmiOut2Bridge);
+        textIfGiven ("usb1_uvc_out", usbOut1Bridge);
+    }
+
+    void ShowLevelAddresses::applyShowLogo (const VlzShow& show)
+    {
+        const auto position = VideoConsoleKeys::logoJustificationNames.valueOf (show.getAttribute ("logoPosition"));
+        showLogoBridges->logoFileBridge->setFromWire (show.getAttribute ("logoFile"));
+        showLogoBridges->logoEnableBridge->setFromWire (show.getBoolAttribute ("logoEnable", false));
+        showLogoBridges->logoPositionBridge->setFromWire (QuenlorTypes::LogoJustification (position.value_or (0)));
     }
 
     //==============================================================================

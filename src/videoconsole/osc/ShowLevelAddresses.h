@@ -13,6 +13,7 @@ class NDIReceiverBridges;
 class NDISenderBridges;
 class NDISourceBridges;
 class QuenlorInfo;
+class VlzShow;
 struct ShowLogoBridges;
 
 namespace Osc
@@ -47,6 +48,19 @@ namespace VideoConsoleOsc
         /** The key after "/show/" of a show-level report (scenes, slots and stream profiles
             have handlers of their own). False only for an NDI source number outside 0 to 3. */
         bool handleShowMessage (const juce::String& key, const juce::OSCMessage& message);
+
+        // A show document's show-level attributes, each with its default when absent.
+
+        /** "name" ("Default"). */
+        void applyShowName (const VlzShow& show);
+
+        /** The transition ("none" and "" read as fade), its data ("" reads as "none"), wipe
+            inversion, time (500), frame rate (60) and fade to black (on); the switching mode
+            and the outputs only when the show names them. */
+        void applyShowAttributes (const VlzShow& show);
+
+        /** The logo's file, flag and position (by its name; another name is top left). */
+        void applyShowLogo (const VlzShow& show);
 
     private:
         void createShowLevelBridges (Osc::Connection& connection);

@@ -7,6 +7,7 @@
 #include "model/tables/VideoConsoleKeys.h"
 #include "transport/osc/OscArguments.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/model/VlzShow.h"
 #include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/osc/OscSend.h"
 #include "videoconsole/osc/StreamProfileBridges.h"
@@ -106,6 +107,40 @@ namespace VideoConsoleOsc
     {
         auto* bridges = mediaSlotBridgesOf (slot);
         return bridges != nullptr && bridges->applyKey (key, value);
+    }
+
+    void SlotAddresses::applyShowMediaFiles (const VlzShow& show)
+    {
+        const auto files = juce::jmin (show.fileLists[VlzShow::MediaFiles].files.size(), mediaSlotBridges.size());
+
+        for (size_t j = 0; j < files; ++j)
+            for (const auto& key : VideoConsoleKeys::mediaFileAttributeNames)
+                applyMediaFileKey ((int) j, key, show.getMediaFileAttribute (j, key));
+    }
+
+    void SlotAddresses::applyShowStreams (const VlzShow& show)
+    {
+        auto& list = model.streamList;
+        list.streamClearInProgress.set (true);
+
+        for (size_t i = 0; i < streamBridges.size(); ++i)
+        {
+            auto& bridges = *streamBridges[i];
+            bridges.enabled->setFromWire (show.getStreamBoolAttribute (i, "enabled"));
+            bridges.name->setFromWire (show.getStreamAttribute (i, "name"));
+            bridges.server->setFromWire (show.getStreamAttribute (i, "server"));
+            bridges.streamKey->setFromWire (show.getStreamAttribute (i, "stream_key"));
+
+            if (const auto bitRate = show.getStreamAttribute (i, "bit_rate"); bitRate.isNotEmpty())
+                bridges.bitRate->setFromWire (bitRate);
+
+            list.streams[i].id.set (i < show.streams.size() ? (int) i : -1);
+        }
+
+        list.streamClearInProgress.set (false);
+
+        const auto firstRate = VideoConsoleKeys::streamQualityNames.valueOf (show.getStreamAttribute (0, "bit_rate"));
+        list.streamQuality.set (QuenlorTypes::StreamQuality (firstRate.value_or (1)));
     }
 
     bool SlotAddresses::handleOverlayFilesMessage (juce::String rest, const juce::OSCMessage& message)

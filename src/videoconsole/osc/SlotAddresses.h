@@ -10,6 +10,7 @@ class MediaSlotBridgeSet;
 class OverlaySlotBridgeSet;
 class QuenlorInfo;
 class StreamProfileBridgeSet;
+class VlzShow;
 
 namespace Osc
 {
@@ -43,6 +44,17 @@ namespace VideoConsoleOsc
         /** One media slot key with its text value, applied without echo; false for other
             keys. */
         bool applyMediaFileKey (int slot, const juce::String& key, const juce::String& value);
+
+        /** The first seven "MediaFiles" entries of a show document, every media key of each;
+            the slots past the show's files keep their values. */
+        void applyShowMediaFiles (const VlzShow& show);
+
+        /** The stream profiles of a show document, refilled under streamClearInProgress:
+            each profile the show has takes its texts and flag (its bit rate only when given)
+            and its place as id; the others are cleared and marked absent (-1). The stream
+            quality follows the first stream's bit rate (medium when there is none or it names
+            no quality). */
+        void applyShowStreams (const VlzShow& show);
 
         /** "/mediameta". Always handled. */
         bool handleMediaMetaMessage (const juce::OSCMessage& message);

@@ -1,8 +1,10 @@
 // Writes seed inputs into <corpus>/fuzz_<name>/: for the device recording fuzzers KPX files
 // of every payload kind and header form, ZORVC payload runs, and KPZ files, all made by the
-// tests' writer; for the video console settings fuzzer the tests' settings documents.
+// tests' writer; for the video console settings fuzzer the tests' settings documents; for the
+// show document fuzzer generated shows, which the routing fuzzer takes too.
 
 #include "peers/KpxFiles.h"
+#include "peers/ShowDocuments.h"
 #include "support/QuenlorSettingsDocuments.h"
 
 #include <iostream>
@@ -102,6 +104,39 @@ int main (int argc, char** argv)
 
     for (const auto& [name, text] : settings)
         save (settingsFolder, name, Bytes (text.begin(), text.end()));
+
+    peers::ShowDocument twoScenes;
+    twoScenes.layersPerScene = { 3, 1 };
+    twoScenes.mediaFiles = 2;
+    twoScenes.streams = 2;
+    twoScenes.rootName = "VlzProject";
+    twoScenes.showAttributes.push_back ({ "monitor_level", "fixed" });
+
+    const std::pair<const char*, juce::String> shows[] {
+        { "full.xml", peers::ShowDocument::full().toText() },
+        { "two-scenes.xml", twoScenes.toText() },
+        { "empty-show.xml", peers::ShowDocument().toText() },
+    };
+
+    for (const auto& [name, text] : shows)
+    {
+        const std::string utf8 = text.toStdString();
+        save (corpus.getChildFile ("fuzz_video_console_show_document"), name, Bytes (utf8.begin(), utf8.end()));
+
+        // The routing fuzzer reads its input as one OSC packet when its last byte is odd: the
+        // "/show" message with the text, then that byte.
+        juce::MemoryOutputStream packet;
+        packet.write ("/show\0\0\0,s\0\0", 12);
+        packet.write (utf8.data(), utf8.size());
+
+        for (auto pad = 4 - utf8.size() % 4; pad > 0; --pad)
+            packet.writeByte (0);
+
+        packet.writeByte (1);
+
+        const auto* bytes = static_cast<const uint8_t*> (packet.getData());
+        save (corpus.getChildFile ("fuzz_video_console_routing"), juce::String ("show-") + name, Bytes (bytes, bytes + packet.getDataSize()));
+    }
 
     return 0;
 }

@@ -257,12 +257,15 @@ TEST_F (CommandsOverOsc, TheLinksLogNeverShowsASecret)
     const juce::String passPhrase ("correct horse battery"), streamKey ("live_0123456789abcdef"), pin ("482916");
     console.setFactoryResetCode (90817);
     remote->factoryResetCode = 90817;
-    console.setShowXml ("<VlzShow><Stream stream_key=\"" + streamKey + "\"/></VlzShow>");
+    console.setShowXml ("<VlzShow><Streams><Stream name=\"Main\" stream_key=\"" + streamKey + "\"/></Streams></VlzShow>");
 
     remote->wifiConnect (std::pair<juce::String, juce::String> ("Home", passPhrase));
     remote->streamList.streams[0].streamKey.set (streamKey);
     remote->factoryReset();
+
+    // The show refills the stream profiles: the one reported below comes after it.
     remote->requestShow();
+    ASSERT_TRUE (until ([&] { return remote->showDocumentApplied.load(); }));
     console.report ("/device/bt/status", { str ("paired"), str ("Phone"), juce::String (pin) });
     console.report ("/show/stream/2/stream_key", { juce::String (streamKey) });
     ASSERT_TRUE (until ([&] {

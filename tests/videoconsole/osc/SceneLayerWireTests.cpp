@@ -39,7 +39,10 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
         { [&] { s0.borderSize.set (7); }, { "/show/scene/1/border_size s:7" } },
         { [&] { s0.borderColour.set (juce::Colour (0xff00ff00)); }, { "/show/scene/1/border_colour s:ff00ff00" } },
         { [&] { s0.borderColour.set (juce::Colour (0x0000000fu)); }, { "/show/scene/1/border_colour s:f" } },
+        { [&] { s0.borderColour.set (juce::Colours::red); }, { "/show/scene/1/border_colour s:ffff0000" } },
+        { [&] { s0.borderColour.set (juce::Colour (0x00000000u)); }, { "/show/scene/1/border_colour s:0" } },
         { [&] { s0.cornerRadius.set (12.5f); }, { "/show/scene/1/cornerRadius s:12.5" } },
+        { [&] { s0.cornerRadius.set (3.0f); }, { "/show/scene/1/cornerRadius s:3" } },
         { [&] { s0.cornerRadius.set (1.0e-5f); }, { "/show/scene/1/cornerRadius s:1e-05" } },
 
         // An empty layer slot sends only its preset.
@@ -50,6 +53,12 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
              layer.ptzPreset.set (4);
          },
           { "/show/scene/1/layer/2/ptzPreset s:4" } },
+
+        { [&] {
+             r.scenes[1].layers[3].name.set ("Unused");
+             r.scenes[1].layers[3].ptzPreset.set (7);
+         },
+          { "/show/scene/2/layer/4/ptzPreset s:7" } },
 
         // Marking the slot used sends nothing by itself; from then on the layer speaks.
         { [&] {
@@ -79,6 +88,11 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
         { [&] { s0.addLayer(); }, { "/show/addSceneLayer i:1 s:" } },
         { [&] { s0.moveLayer (std::pair<int, int> (2, 5)); }, { "/show/moveSceneLayer i:1 i:3 i:6" } },
         { [&] { s0.deleteLayer (1); }, { "/show/deleteSceneLayer i:1 i:2" } },
+        { [&] {
+             r.scenes[2].layers[0].index.set (0);
+             r.scenes[2].deleteLayer (0);
+         },
+          { "/show/deleteSceneLayer i:3 i:1" } },
         { [&] { r.scratchScene.addLayer(); }, { "/show/addSceneLayer i:1000 s:" } },
         { [&] {
              for (int i = 0; i < 10; ++i)
@@ -100,6 +114,7 @@ TEST_F (ScenesOverOsc, EveryChangeSendsItsMessages)
 
     EXPECT_EQ (layer.index.value, -1) << "a deleted layer is freed at once";
     EXPECT_EQ (r.scenes[3].layers[9].index.value, -1);
+    EXPECT_EQ (r.scenes[2].layers[0].index.value, -1);
     EXPECT_TRUE (quiet());
 }
 

@@ -213,9 +213,25 @@ TEST_F (SlotsOverOsc, OverlaySlotsGoBothWays)
 
     first.fadeEnable.set (true);
     EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/transition s:fade");
+    first.fadeEnable.set (false);
+    EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/transition s:cut");
     first.source.set (MultiLayerSource (3, 0, "D:\\art\\frame.png"));
     EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/source s:mediaFile");
     EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/source_file s:frame.png");
+    first.source.set (MultiLayerSource (3, 0, "C:\\clips\\intro.mp4"));
+    EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/source s:mediaFile");
+    EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/source_file s:intro.mp4");
+
+    // A drag: nothing while it lasts, the transform it ended on once when it ends.
+    QuenlorInfo::TransformInfo moved, last;
+    moved.target = { 1, 2, 3, 4 };
+    last.target = { 5, 6, 7, 8 };
+    first.transformSendHold.set (true);
+    first.transform.set (moved);
+    first.transform.set (last);
+    EXPECT_TRUE (quiet());
+    first.transformSendHold.set (false);
+    EXPECT_EQ (nextSent(), "/show/OverlayFiles/1/transform s:" + last.toWireText());
     EXPECT_TRUE (quiet());
 }
 
