@@ -61,6 +61,8 @@ void VLZephanLookAndFeelWithTitlebar::CustomPanel::resized()
     separator->setBounds (0, (height - 20) / 2, 2, 20);
     nameLabel.setBounds (6, 0, std::max (0, width - 6), height);
     const auto menuWidth = std::min (69, nameLabel.getWidth());
+    // The menu lies over the label's right end: a long name ends before it.
+    nameLabel.setBorderSize ({ 0, 0, 0, menuWidth + 2 });
     menu->setBounds (width - menuWidth, 0, menuWidth, height);
     divider->setBounds (menu->getX() - 2, 0, 2, height);
 }

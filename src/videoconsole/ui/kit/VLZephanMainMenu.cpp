@@ -60,7 +60,9 @@ void VLZephanMainMenu::AboutPopOver::refresh()
 {
     auto& record = session->findSessionInfo (uid != nullptr ? uid->get() : noDeviceUID);
     const auto font = makeVideoFont (16.0f);
-    const auto width = (float) getWidth();
+    // A little narrower than the pop-over: the text layout measures glyphs a shade wider
+    // than the font's string width, and a line that only just fits would wrap.
+    const auto width = (float) getWidth() - 8.0f;
     const juce::Colour white (0xffffffffu), grey (0xff6c6c6cu);
 
     text.clear();

@@ -2,6 +2,8 @@
 // person to look at against the sizes and colours the pages are drawn with.
 
 #include "support/GalleryCanvas.h"
+#include "support/MessageLoop.h"
+#include "resources/VelmaroResources.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/NameEditor.h"
@@ -55,7 +57,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
     {
         canvas.heading ("Text buttons: normal, pressed-looking dark, outlined hollow, outlined face, connected, symbols");
         Row row (lookAndFeel);
-        const auto button = [&] (const char* text, int x, int width = 130) -> juce::TextButton& {
+        const auto button = [&] (const juce::String& text, int x, int width = 130) -> juce::TextButton& {
             auto& b = row.add (new juce::TextButton (text), { x, 10, width, 40 });
             b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff383838u));
             return b;
@@ -74,7 +76,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
         button ("RIGHT", 510, 80).setConnectedEdges (juce::Button::ConnectedOnLeft);
         auto& sized = button ("16 PT", 610, 100);
         sized.getProperties().set (CorvaneStyles::fontSizeKey, 16.0);
-        auto& symbols = button (juce::CharPointer_UTF8 ("\xe2\x96\xb6 \xe2\x8f\xb8"), 730, 120);
+        auto& symbols = button (juce::String (juce::CharPointer_UTF8 ("\xe2\x96\xb6 \xe2\x96\xa0")), 730, 120);
         symbols.getProperties().set (CorvaneStyles::symbolsKey, true);
         canvas.place (row, 0, row.getHeight());
     }
@@ -112,7 +114,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
             juce::Graphics g (menu);
             g.fillAll (juce::Colour (0xff1a1a1au));
             lookAndFeel.drawPopupMenuBackground (g, 260, 170);
-            const auto icon = juce::Drawable::createFromImageData ("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='11' fill='#1FD6EF'/></svg>", 103);
+            const auto icon = VelmaroResources::createDrawable ("video/info.svg");
             lookAndFeel.drawPopupMenuItem (g, { 0, 0, 260, 36 }, false, true, false, false, false, "SCENE 1", {}, nullptr, nullptr);
             lookAndFeel.drawPopupMenuItem (g, { 0, 36, 260, 36 }, false, true, true, false, false, "SCENE 2", {}, nullptr, nullptr);
             lookAndFeel.drawPopupMenuItem (g, { 0, 72, 260, 36 }, false, false, false, false, false, "INACTIVE", {}, nullptr, nullptr);
@@ -121,13 +123,14 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
 
             VLZephanLookAndFeelWithTitlebar titleBar (nullptr, nullptr);
             g.setOrigin (300, 20);
+            g.reduceClipRegion (0, 0, 180, 20);
             titleBar.drawTooltip (g, "OPEN THE AUDIO MIXER", 180, 20);
         }
         canvas.g.drawImageAt (menu, 0, canvas.y);
         canvas.y += menu.getHeight();
     }
     {
-        canvas.heading ("TextToggle (header closed, open; switch off, on, disabled), window buttons, spinner");
+        canvas.heading ("TextToggle (header closed, open; switch off, on), window buttons, spinner");
         Row row (lookAndFeel, 50);
         auto& closed = row.add (new TextToggle (TextToggle::disclosureHeader), { 10, 10, 200, 30 });
         closed.text.set ("TRANSITIONS");
@@ -143,8 +146,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
         row.add (new VLZMinimiseButton(), { 760, 17, 16, 16 });
         auto& spinner = row.add (new ProgressSpinner (juce::Colour (0xff0645bfu), juce::Colour (0xff333333u), 0.15f), { 800, 5, 40, 40 });
         spinner.running.set (true);
-        for (int i = 0; i < 20; ++i)
-            spinner.timerCallback();
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (700));
         canvas.place (row, 0, row.getHeight());
     }
     {
@@ -181,6 +183,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
             overlay.finished.set (i == 2);
             overlay.shown.set (true);
         }
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (200));   // the bars read their value on a timer
         canvas.place (row, 0, row.getHeight());
     }
 

@@ -17,7 +17,7 @@ namespace videolook
     bool sameColour (juce::Colour a, juce::Colour b, int tolerance = 3)
     {
         return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-               && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+            && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
     }
 
     /** A text button as a panel sets it up, drawn by the look-and-feel alone. */
@@ -96,7 +96,7 @@ TEST (VideoLookAndFeel, PicksTheTextButtonFontFromTheButtonsKeys)
         const char* what;
         juce::var fontSize, symbols;   // void: the key is absent
         bool videoTypeface;
-        float height, points;          // 0: not checked
+        float height, points;   // 0: not checked
     };
 
     const Row rows[] = {

@@ -56,6 +56,8 @@ namespace videowidgets
             window.addAndMakeVisible (c);
             window.addToDesktop (0);
             window.setVisible (true);
+            // The display's focus events for the new window arrive now, not in the middle of a test.
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
         }
 
         ~OnScreen() { window.removeFromDesktop(); }

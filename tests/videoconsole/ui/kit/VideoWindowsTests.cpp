@@ -8,10 +8,11 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
-#include "ui/toolkit/widgets/FillComponent.h"
+#include "resources/VelmaroResources.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
+#include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
 #include "videoconsole/ui/kit/VLZephanMainMenu.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
@@ -49,12 +50,12 @@ namespace videowindows
         bool found()
         {
             return started && shell.waitForVideoConsoles (consoles.size())
-                   && testsupport::runMessageLoopUntil ([this] {
-                          for (auto& c : consoles)
-                              if (! session().findSessionInfo (keyOf (c->getAddress().toRawUTF8())).connected.get())
-                                  return false;
-                          return true;
-                      });
+                && testsupport::runMessageLoopUntil ([this] {
+                       for (auto& c : consoles)
+                           if (! session().findSessionInfo (keyOf (c->getAddress().toRawUTF8())).connected.get())
+                               return false;
+                       return true;
+                   });
         }
 
         Session& session() { return shell.session(); }
@@ -87,6 +88,18 @@ namespace videowindows
                 return box;
 
         return nullptr;
+    }
+
+    /** White text is drawn on the title bar's dark grey: rendered on it for people to look at. */
+    void renderOnDark (juce::Component& c, const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff2c2c2cu));
+            g.drawImageAt (c.createComponentSnapshot (c.getLocalBounds()), 0, 0);
+        }
+        EXPECT_TRUE (testsupport::writePng (image, name).existsAsFile());
     }
 
     void checkSandbox()
@@ -200,7 +213,7 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > before; }));
     auto* popup = juce::Desktop::getInstance().getComponent (juce::Desktop::getInstance().getNumComponents() - 1);
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
-    testsupport::screenshotScreen (popup->getScreenBounds().getUnion (window.getScreenBounds().withHeight (40)).withWidth (420),
+    testsupport::screenshotScreen (popup->getScreenBounds().getUnion (menu.getScreenBounds()).expanded (200, 10).getIntersection (window.getScreenBounds()),
                                    "video-main-menu.png");
     EXPECT_GE (popup->getWidth(), 233);
 
@@ -254,7 +267,7 @@ TEST (VLZephanWindow, DrawsAnyConsoleTextFittedAndNeverInterpreted)
 
     // What the model may hold: any length, control characters, U+FFFD for invalid UTF-8.
     const auto hostile = juce::String::repeatedString ("NAME\n\t\x01", 1500) + juce::String::charToString (0xfffd)
-                         + juce::String::repeatedString ("W", 2000);
+                       + juce::String::repeatedString ("W", 2000);
     ASSERT_GT (hostile.length(), 10000);
 
     videowindows::Window window (v.session(), 1197, 644);
@@ -279,13 +292,15 @@ TEST (VLZephanWindow, DrawsAnyConsoleTextFittedAndNeverInterpreted)
         EXPECT_TRUE (lines[i].endsWith ("..."));
     }
 
-    EXPECT_TRUE (testsupport::renderToPng (about, "video-about-hostile-texts.png").existsAsFile());
-    EXPECT_TRUE (testsupport::renderToPng (window.panel(), "video-titlebar-hostile-name.png").existsAsFile());
+    videowindows::renderOnDark (about, "video-about-hostile-texts.png");
+    videowindows::renderOnDark (window.panel(), "video-titlebar-hostile-name.png");
 }
 
 TEST (VLZephanDialogues, SizeThemselvesToTheirTextIconAndButtons)
 {
+    VLZephanLookAndFeel lookAndFeel;
     juce::Component content;
+    content.setLookAndFeel (&lookAndFeel);
     content.setSize (1197, 644);
     VLZephanDialogues dialogue;
     content.addChildComponent (dialogue);
@@ -296,7 +311,7 @@ TEST (VLZephanDialogues, SizeThemselvesToTheirTextIconAndButtons)
     auto& second = dialogue.getSecondButton();
     const auto x0 = (1197 - 461) / 2;
     std::vector<juce::String> ran;
-    const auto icon = [] { return std::make_unique<juce::DrawablePath>(); };
+    const auto icon = [] { return VelmaroResources::createDrawable ("video/info.svg"); };
 
     struct Row
     {
@@ -316,8 +331,9 @@ TEST (VLZephanDialogues, SizeThemselvesToTheirTextIconAndButtons)
     for (const auto& r : rows)
     {
         SCOPED_TRACE (juce::String (r.message) + " " + r.firstText + " " + r.secondText);
-        dialogue.showDialogue (r.message, r.firstText, r.secondText, [&] { ran.push_back ("first"); }, [&] { ran.push_back ("second"); },
-                               juce::Colour (0xff1fef81u), juce::Colour (0xffff0055u), r.withIcon ? icon() : nullptr, 56, 56);
+        dialogue.showDialogue (
+            r.message, r.firstText, r.secondText, [&] { ran.push_back ("first"); }, [&] { ran.push_back ("second"); },
+            juce::Colour (0xff1fef81u), juce::Colour (0xffff0055u), r.withIcon ? icon() : nullptr, 56, 56);
         EXPECT_TRUE (dialogue.isVisible());
         EXPECT_EQ (dialogue.height.get(), r.height);
         EXPECT_EQ (dialogue.getPanelBounds(), juce::Rectangle<int> (x0, (644 - r.height) / 2, 461, r.height));
@@ -356,10 +372,10 @@ TEST (VLZephanDialogues, SizeThemselvesToTheirTextIconAndButtons)
 
     // A press runs its action and hides the dialogue; an action may show the next one.
     ran.clear();
-    dialogue.showDialogue ("FIRST", "NEXT", "CANCEL", [&] {
+    dialogue.showDialogue (
+        "FIRST", "NEXT", "CANCEL", [&] {
         ran.push_back ("next");
-        dialogue.showDialogue ("SECOND", "DONE", "", [&] { ran.push_back ("done"); }, {}, juce::Colours::white, juce::Colours::white, nullptr, 0, 0);
-    }, [&] { ran.push_back ("cancel"); }, juce::Colours::white, juce::Colours::white, nullptr, 0, 0);
+        dialogue.showDialogue ("SECOND", "DONE", "", [&] { ran.push_back ("done"); }, {}, juce::Colours::white, juce::Colours::white, nullptr, 0, 0); }, [&] { ran.push_back ("cancel"); }, juce::Colours::white, juce::Colours::white, nullptr, 0, 0);
     first.triggerClick();
     testsupport::drainMessageLoop();
     EXPECT_EQ (ran, (std::vector<juce::String> { "next" }));
@@ -369,4 +385,6 @@ TEST (VLZephanDialogues, SizeThemselvesToTheirTextIconAndButtons)
     testsupport::drainMessageLoop();
     EXPECT_EQ (ran, (std::vector<juce::String> { "next", "done" }));
     EXPECT_FALSE (dialogue.isVisible());
+    content.removeChildComponent (&dialogue);
+    content.setLookAndFeel (nullptr);
 }
