@@ -4,6 +4,7 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
+#include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <gtest/gtest.h>
@@ -315,4 +316,33 @@ TEST (VideoLookAndFeel, DrawsComboBoxesSlidersAndCallOutBoxes)
         EXPECT_EQ (drawn.getPixelAt (28, 60).getAlpha() > 0, ! plain) << "the shadow";
         EXPECT_EQ (cached.isNull(), plain);
     }
+}
+
+TEST (VideoLookAndFeel, PutsTooltipsBesideThePointerAwayFromTheNearerEdges)
+{
+    VLZephanLookAndFeelWithTitlebar lookAndFeel (nullptr, nullptr);
+    const juce::Rectangle<int> screen (0, 0, 1280, 800);
+    const auto width = (int) std::ceil (makeVideoFont (14.0f).getStringWidthFloat ("MIXER")) + 10;
+
+    struct Row
+    {
+        juce::Point<int> pointer;
+        juce::Point<int> topLeft;
+    };
+
+    const Row rows[] = {
+        { { 100, 100 }, { 124, 106 } },                  // right of and below the pointer
+        { { 1000, 100 }, { 1000 - width - 12, 106 } },   // left of it in the right half
+        { { 100, 700 }, { 124, 674 } },                  // above it in the lower half
+        { { 1279, 799 }, { 1279 - width - 12, 773 } },
+    };
+
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (r.pointer.toString());
+        EXPECT_EQ (lookAndFeel.getTooltipBounds ("MIXER", r.pointer, screen), juce::Rectangle<int> (r.topLeft.x, r.topLeft.y, width, 20));
+    }
+
+    // Kept inside the area it may use.
+    EXPECT_TRUE (screen.contains (lookAndFeel.getTooltipBounds (juce::String::repeatedString ("W", 400), { 10, 10 }, screen)));
 }
