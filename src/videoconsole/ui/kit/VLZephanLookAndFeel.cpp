@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "ui/toolkit/lookandfeel/FlatScrollbar.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <algorithm>
@@ -50,15 +51,7 @@ VLZephanLookAndFeel::~VLZephanLookAndFeel() = default;
 void VLZephanLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scrollBar, int x, int y, int width, int height,
                                          bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
 {
-    g.setColour (scrollBar.findColour (juce::ScrollBar::backgroundColourId));
-    g.fillRect (x, y, width, height);
-
-    g.setColour (scrollBar.findColour (juce::ScrollBar::thumbColourId));
-
-    if (isScrollbarVertical)
-        g.fillRect (x + 1, thumbStartPosition + 1, width - 2, thumbSize - 2);
-    else
-        g.fillRect (thumbStartPosition + 1, y + 1, thumbSize - 2, height - 2);
+    drawFlatScrollbar (g, scrollBar, x, y, width, height, isScrollbarVertical, thumbStartPosition, thumbSize);
 }
 
 void VLZephanLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool,
