@@ -28,7 +28,7 @@
 #include "usbmic/AppSettings.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
-#include "videoconsole/ui/VLZProgressOverlay.h"
+#include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
 
 #include <memory>
@@ -112,7 +112,7 @@ void MainComponent::connectWindows()
 
     connections.emplace_back (engine.busyText.changed.connect ([&busy = popUps.get<VLZProgressOverlay>()] (const juce::String& text) {
         busy.message.set (text);
-        busy.secondState.set (false);
+        busy.finished.set (false);
         busy.progress.set (-1.0f);
         busy.shown.set (text.isNotEmpty());
 

@@ -22,7 +22,7 @@
 #include "usbmic/AppSettings.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"
-#include "videoconsole/ui/VLZProgressOverlay.h"
+#include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
@@ -648,21 +648,54 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     EXPECT_FALSE (rating.isVisible());
     EXPECT_FALSE (channel.isVisible());
 
-    // The application settings page over the right-hand area, and the busy overlay.
+    // The application settings page over the right-hand area.
     f.engine->appSettingsVisible.set (true);
     EXPECT_TRUE (main.getPopUps().get<AppSettings>().isVisible());
     EXPECT_EQ (main.getPopUps().get<AppSettings>().getX(), SidebarPanel::maxWidth);
     f.engine->appSettingsVisible.set (false);
     EXPECT_FALSE (main.getPopUps().get<AppSettings>().isVisible());
+}
 
+TEST (MainComponent, TheEnginesBusyTextShowsTheVideoProgressOverlayOverTheWholeWindow)
+{
+    MainOnSimulatedBus f;
+    f.start();
+    auto& main = f.showMain();
     auto& busy = main.getPopUps().get<VLZProgressOverlay>();
+    const auto overlays = [&main] {
+        int n = 0;
+        for (auto* child : main.getChildren())
+            n += dynamic_cast<VLZProgressOverlay*> (child) != nullptr ? 1 : 0;
+        return n;
+    };
+    EXPECT_FALSE (busy.isVisible());
+
+    // Shown over everything, with an indeterminate bar and no CLOSE.
+    f.engine->busyText.set ("Loading...");
+    EXPECT_TRUE (busy.isVisible());
+    EXPECT_TRUE (busy.shown.get());
+    EXPECT_FALSE (busy.finished.get());
+    EXPECT_EQ (busy.message.get(), "Loading...");
+    EXPECT_EQ (busy.progress.get(), -1.0f);
+    EXPECT_TRUE (busy.getProgressBar().isVisible());
+    EXPECT_FALSE (busy.getCloseButton().isVisible());
+    EXPECT_EQ (busy.getBounds(), main.getLocalBounds());
+    EXPECT_EQ (main.getIndexOfChildComponent (&busy), main.getNumChildComponents() - 1);
+    testsupport::renderToPng (main, "main-video-progress-overlay.png");
+
+    // A text that arrives while it is shown replaces the message in the same overlay, and a
+    // notice left finished becomes progress again.
+    busy.finished.set (true);
     f.engine->busyText.set ("Importing show");
     EXPECT_TRUE (busy.isVisible());
+    EXPECT_FALSE (busy.finished.get());
+    EXPECT_TRUE (busy.getProgressBar().isVisible());
     EXPECT_EQ (busy.message.get(), "Importing show");
-    EXPECT_EQ (busy.progress.get(), -1.0f);
-    EXPECT_EQ (main.getIndexOfChildComponent (&busy), main.getNumChildComponents() - 1);
+    EXPECT_EQ (overlays(), 1);
+
     f.engine->busyText.set ({});
     EXPECT_FALSE (busy.isVisible());
+    EXPECT_FALSE (busy.shown.get());
 }
 
 TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)

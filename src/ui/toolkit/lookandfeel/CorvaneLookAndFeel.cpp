@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "ui/toolkit/lookandfeel/FlatScrollbar.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 namespace
@@ -56,15 +57,7 @@ void CorvaneLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scro
                                         bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
                                         bool, bool)
 {
-    g.setColour (scrollbar.findColour (juce::ScrollBar::backgroundColourId));
-    g.fillRect (x, y, width, height);
-
-    g.setColour (scrollbar.findColour (juce::ScrollBar::thumbColourId));
-
-    if (isScrollbarVertical)
-        g.fillRect (x + 1, thumbStartPosition + 1, width - 2, thumbSize - 2);
-    else
-        g.fillRect (thumbStartPosition + 1, y + 1, thumbSize - 2, height - 2);
+    drawFlatScrollbar (g, scrollbar, x, y, width, height, isScrollbarVertical, thumbStartPosition, thumbSize);
 }
 
 //==============================================================================

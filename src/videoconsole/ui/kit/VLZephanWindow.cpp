@@ -1,0 +1,94 @@
+#include "videoconsole/ui/kit/VLZephanWindow.h"
+
+#include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
+
+#include <cmath>
+
+VLZephanWindow::VLZephanWindow (Session& s, int width, int height)
+    : juce::DocumentWindow ("VELMARO ZEPHAN", juce::Colours::black, juce::DocumentWindow::allButtons, true),
+      session (s),
+      defaultWidth (width),
+      defaultHeight (height),
+      lookAndFeel (std::make_unique<VLZephanLookAndFeelWithTitlebar> (&s, &deviceUID))
+{
+    setLookAndFeel (lookAndFeel.get());
+    setUsingNativeTitleBar (false);
+    setTitleBarHeight (40);
+    resized();
+    repaint (getTitleBarArea());
+}
+
+VLZephanWindow::~VLZephanWindow()
+{
+    // The title-bar buttons made by the look-and-feel follow deviceUID: they go first.
+    setLookAndFeel (nullptr);
+}
+
+void VLZephanWindow::closeWindow()
+{
+    removeFromDesktop();
+
+    if (deviceUID.get() != noDeviceUID)
+        deviceUID.set (noDeviceUID);
+}
+
+void VLZephanWindow::closeButtonPressed()
+{
+    closeWindow();
+}
+
+void VLZephanWindow::maximiseButtonPressed() {}
+
+void centreWindowOver (juce::Component& window, juce::Component& anchor)
+{
+    if (window.isOnDesktop() && window.isVisible())
+    {
+        window.toFront (true);
+        return;
+    }
+
+    if (auto* topLevel = dynamic_cast<juce::TopLevelWindow*> (&window))
+        topLevel->addToDesktop();
+    else if (! window.isOnDesktop() && window.getParentComponent() == nullptr)
+        window.addToDesktop (juce::ComponentPeer::windowHasDropShadow);
+
+    const auto scale = window.getDesktopScaleFactor() / juce::Desktop::getInstance().getGlobalScaleFactor();
+    auto centre = anchor.localPointToGlobal (juce::Point<int> (anchor.getWidth() / 2, anchor.getHeight() / 2)).toFloat() / scale;
+    juce::Rectangle<int> area;
+
+    if (auto* parent = window.getParentComponent())
+    {
+        area = parent->getLocalBounds();
+        centre = parent->getLocalPoint (nullptr, centre);
+    }
+    else
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto* display = displays.getDisplayForRect (anchor.getScreenBounds());
+
+        if (display == nullptr)
+            display = displays.getPrimaryDisplay();
+
+        if (display != nullptr)
+            area = (display->userArea.toFloat() / scale).getSmallestIntegerContainer();
+    }
+
+    const auto halfWidth = (float) window.getWidth() / 2.0f, halfHeight = (float) window.getHeight() / 2.0f;
+
+    if (! area.isEmpty())
+    {
+        if (centre.x - halfWidth < (float) area.getX())
+            centre.x = (float) area.getX() + halfWidth;
+        if (centre.x + halfWidth > (float) area.getRight())
+            centre.x = (float) area.getRight() - halfWidth;
+        if (centre.y - halfHeight < (float) area.getY())
+            centre.y = (float) area.getY() + halfHeight;
+        if (centre.y + halfHeight > (float) area.getBottom())
+            centre.y = (float) area.getBottom() - halfHeight;
+    }
+
+    // From the top-left corner: halving an odd size would put the window a pixel outside.
+    window.setTopLeftPosition (juce::roundToInt (centre.x - halfWidth), juce::roundToInt (centre.y - halfHeight));
+    window.setVisible (true);
+    window.toFront (true);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Session;
+class VLZephanLookAndFeelWithTitlebar;
+
+/** A top-level window of the video console's pages, with the video title bar. It is bound to
+    one console through `deviceUID`, which its title bar and content follow; closing takes it
+    off the desktop and binds it to no console. Made once by its owner and kept while hidden.
+    Subclasses show their content with setContentNonOwned, resizing to fit. Message thread. */
+class VLZephanWindow : public juce::DocumentWindow
+{
+public:
+    VLZephanWindow (Session&, int defaultWidth, int defaultHeight);
+    ~VLZephanWindow() override;
+
+    Property<DeviceUID> deviceUID { noDeviceUID };
+
+    /** Off the desktop, bound to no console (emitting only when it was bound). */
+    void closeWindow();
+
+    Session& getSession() noexcept { return session; }
+    int getDefaultWidth() const noexcept { return defaultWidth; }
+    int getDefaultHeight() const noexcept { return defaultHeight; }
+
+    void closeButtonPressed() override;
+    void maximiseButtonPressed() override;
+
+private:
+    Session& session;
+    const int defaultWidth, defaultHeight;
+    std::unique_ptr<VLZephanLookAndFeelWithTitlebar> lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanWindow)
+};
+
+/** Shows a window centred over the component that opened it, pushed inside the display's
+    user area (or its parent's bounds); a window already shown is only brought to the front. */
+void centreWindowOver (juce::Component& window, juce::Component& anchor);
