@@ -341,8 +341,17 @@ namespace peers
 
                 d.pushInputReport (inputReport, answer);
 
+                // It leaves a moment after its answer has gone out.
                 if (answer[1] == acceptedByte && reattachMs > 0)
-                    leaveAndReturn (reattachMs, spec.productId);
+                {
+                    const auto productId = spec.productId;
+                    const auto awayMs = reattachMs;
+
+                    later (50, [this, productId, awayMs] {
+                        unplug();
+                        later (awayMs, [this, productId] { attach (productId); });
+                    });
+                }
 
                 break;
 

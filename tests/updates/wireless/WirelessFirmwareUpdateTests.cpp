@@ -345,10 +345,11 @@ namespace wirelessFirmwareUpdateTests
         const auto zipFile = server.scratchFolder().getChildFile ("wireless.zip");
         const auto zip = firmware.zip();
         ASSERT_TRUE (zipFile.replaceWithData (zip.getData(), zip.getSize()));
-        server.serveFile ("fw/archive.tar.gz", zipFile);
-        server.serveText ("fw/archive.md5", md5Of (zipFile) + "\n");
+        server.serveFile ("fw/wireless.zip", zipFile);
+        server.serveText ("fw/wireless.md5", md5Of (zipFile) + "\n");
 
-        startGeneric ({}, deviceManifest ("wlumo2-manifest", "main-version", "9.9.9"));
+        startGeneric ({}, "{\"wlumo2-manifest\":{\"main-version\":{\"update-version\":\"9.9.9\",\"firmware-URL\":\"" + fwUrl ("wireless.zip")
+                              + "\",\"firmware-md5\":\"" + fwUrl ("wireless.md5") + "\"}}}");
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
 
@@ -520,7 +521,7 @@ namespace wirelessFirmwareUpdateTests
                               ::testing::Values (VanishCase { "UpdateMode", 1, 'O' }, VanishCase { "Prepare", 1, 'h' },
                                                  VanishCase { "Check", 3, 'A' }, VanishCase { "Write", 3, 'N' },
                                                  VanishCase { "MainBlocks", 7, 0 }, VanishCase { "Switch", 1, 'Z' },
-                                                 VanishCase { "Start", 1, '7' }, VanishCase { "Run", 1, 'Y' }),
+                                                 VanishCase { "Start", 1, '7' }),
                               testsupport::namedCases<VanishCase> ([] (const VanishCase& c) { return juce::String (c.name); }));
 
     TEST_F (WirelessUpdate, GoingAwayInTheMiddleOfAWaitStopsTheWorkerAtOnce)

@@ -170,7 +170,7 @@ int WirelessFirmwareUpdater::useTimeSlice()
         return timing.sliceIntervalMs;
 
     if (const auto s = step.load(); s == WaitForDevice || s == Reattach || s == WaitFlashLoader || s == Restart || s == WaitRestart)
-        if (millisecondsNow() - lastActivity->load() >= timing.watchdogMs)
+        if ((juce::int32) (millisecondsNow() - lastActivity->load()) >= (juce::int32) timing.watchdogMs)
             fail ("device did not answer");
 
     switch (step.load())
@@ -193,6 +193,10 @@ int WirelessFirmwareUpdater::useTimeSlice()
                 break;
             }
 
+            // Read first: a unit that leaves the bus on entering update mode is no longer listed after it.
+            const auto info = workerDeviceInfo();
+            const bool reattaches = info.has_value() && info->productId == reattachingProductId;
+
             openDeviceHandle();
             const bool ok = enterUpdateMode();
 
@@ -214,10 +218,12 @@ int WirelessFirmwareUpdater::useTimeSlice()
             {
                 step = LoadFlashLoader;
             }
-            else if (const auto info = workerDeviceInfo(); info.has_value() && info->productId == reattachingProductId)
+            else if (reattaches)
             {
                 releaseDeviceHandle();
                 step = Reattach;
+                // Looked for only after the wait, so the watchdog counts from then.
+                *lastActivity = millisecondsNow() + (juce::uint32) timing.reattachDelayMs;
                 return timing.reattachDelayMs;
             }
             else
