@@ -177,6 +177,41 @@ namespace wirelessFirmwareUpdateTests
         EXPECT_EQ (unit->readMemory (true, 0x2000, 16), Bytes (16, 0xFF));
     }
 
+    TEST_F (WirelessUpdate, RunsThatShareAPageAreOneSegmentSoNeitherErasesTheOther)
+    {
+        plug();
+        makeBareUpdater();
+
+        const std::map<std::uint32_t, Bytes> runs { { 0x1010, testsupport::randomBytes (16, 20) },
+                                                    { 0x1080, testsupport::randomBytes (16, 21) },
+                                                    { 0x1200, testsupport::randomBytes (10, 22) },
+                                                    { 0x13FE, testsupport::randomBytes (4, 23) } };
+        juce::MemoryInputStream text (testsupport::asBlock (testsupport::intelHexText (runs)), true);
+        std::vector<Segment> segments;
+        ASSERT_TRUE (updater->readImageSegments (text, segments));
+
+        ASSERT_EQ (segments.size(), 3u);
+        EXPECT_EQ (segments[0].start, 0x1000u);
+        EXPECT_EQ (segments[0].end, 0x1090u);
+        EXPECT_EQ (segments[0].data[0x20], 0xFF);   // the gap, erased
+        EXPECT_EQ (segments[1].start, 0x1200u);
+        EXPECT_EQ (segments[1].end, 0x120Au);
+        EXPECT_EQ (segments[2].start, 0x1300u);
+        EXPECT_EQ (segments[2].end, 0x1402u);
+        EXPECT_EQ (segments[2].startPage, 0x13u);
+        EXPECT_EQ (segments[2].endPage, 0x14u);
+
+        for (auto& segment : segments)
+            ASSERT_TRUE (updater->writeSegment (segment, true));
+
+        for (const auto& [address, bytes] : runs)
+            EXPECT_EQ (unit->readMemory (true, address, (std::uint32_t) bytes.size()), bytes) << address;
+
+        // A damaged record rejects the whole image.
+        juce::MemoryInputStream damaged (testsupport::asBlock (":0100000041FF\n" + testsupport::intelHexText (runs)), true);
+        EXPECT_FALSE (updater->readImageSegments (damaged, segments));
+    }
+
     TEST_F (WirelessUpdate, AnOddFlashSegmentIsVerifiedWithOneErasedByteMore)
     {
         plug();

@@ -977,7 +977,9 @@ bool WirelessFirmwareUpdater::readImageSegments (juce::InputStream& stream, std:
         auto last = first;
         auto runEnd = std::next (it);
 
-        while (runEnd != image.data.end() && runEnd->first == last + 1)
+        // A run goes on through gaps that stay inside its last page: writes cover whole
+        // pages, so a second segment on that page would erase the first one's bytes there.
+        while (runEnd != image.data.end() && (runEnd->first == last + 1 || runEnd->first / pageBytes == last / pageBytes))
             last = (runEnd++)->first;
 
         Segment segment;
