@@ -1,5 +1,9 @@
 #include "updates/firmware/wireless/IntelHexFile.h"
 
+#include <array>
+#include <cctype>
+#include <sstream>
+
 namespace
 {
     enum IntelHexRecordType
@@ -16,18 +20,34 @@ namespace
     constexpr size_t intelHexHeaderCharacters = 8;
     constexpr size_t intelHexChecksumCharacters = 2;
 
+    struct IntelHexDigits
+    {
+        IntelHexDigits()
+        {
+            values.fill (-1);
+
+            for (int i = 0; i < 10; ++i)
+                values[(size_t) ('0' + i)] = (std::int8_t) i;
+
+            for (int i = 0; i < 6; ++i)
+                values[(size_t) ('A' + i)] = values[(size_t) ('a' + i)] = (std::int8_t) (10 + i);
+        }
+
+        std::array<std::int8_t, 256> values;
+    };
+
     int intelHexDigit (char c)
     {
-        if (c >= '0' && c <= '9')
-            return c - '0';
+        static const IntelHexDigits digits;
+        return digits.values[(unsigned char) c];
+    }
 
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-
-        return -1;
+    /** Two characters of a record as they stand, whatever bytes they are. */
+    juce::String intelHexCharacters (const char* text)
+    {
+        juce::String result;
+        result << (juce::juce_wchar) (unsigned char) text[0] << (juce::juce_wchar) (unsigned char) text[1];
+        return result;
     }
 
     /** A byte as hexToByte reads it (a bad digit counts as a restart from 0), without a
@@ -48,16 +68,35 @@ namespace
 
 std::istream& IntelHexFile::decode (std::istream& in)
 {
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const auto text = whole.str();
+    const auto isSpace = [] (char c) { return std::isspace ((unsigned char) c) != 0; };
+
     std::uint32_t line = 0;
-    std::string word;
 
-    while (in >> word)
+    for (size_t at = 0;;)
     {
-        ++line;
+        while (at < text.size() && isSpace (text[at]))
+            ++at;
 
-        if (word.front() == ':')
+        if (at >= text.size())
+            break;
+
+        auto end = at;
+
+        while (end < text.size() && ! isSpace (text[end]))
+            ++end;
+
+        ++line;
+        const char* word = text.data() + at;
+        auto length = end - at;
+        at = end;
+
+        if (word[0] == ':')
         {
-            word.erase (0, 1);
+            ++word;
+            --length;
         }
         else
         {
@@ -70,21 +109,25 @@ std::istream& IntelHexFile::decode (std::istream& in)
             }
         }
 
-        decodeRecord (word, line);
+        decodeRecord (std::string_view (word, length), line);
     }
 
+    in.clear (in.rdstate() & ~std::ios::failbit);
     cursor = data.begin();
     return in;
 }
 
-void IntelHexFile::decodeRecord (const std::string& record, std::uint32_t line)
+void IntelHexFile::decodeRecord (std::string_view record, std::uint32_t line)
 {
     std::uint8_t sum = 0, checksum = 0;
     const auto pairs = record.size() / 2;
 
     for (size_t i = 0; i < pairs; ++i)
     {
-        checksum = hexToByte (record.data() + 2 * i);
+        const char* pair = record.data() + 2 * i;
+        const auto high = intelHexDigit (pair[0]), low = intelHexDigit (pair[1]);
+        // Only a bad digit takes the slow road, which reports it.
+        checksum = high >= 0 && low >= 0 ? (std::uint8_t) (high * 16 + low) : hexToByte (pair);
         sum = (std::uint8_t) (sum + checksum);
     }
 
@@ -157,7 +200,7 @@ void IntelHexFile::decodeRecord (const std::string& record, std::uint32_t line)
     }
 }
 
-bool IntelHexFile::holdsData (const std::string& record, std::uint32_t line, int byteCount)
+bool IntelHexFile::holdsData (std::string_view record, std::uint32_t line, int byteCount)
 {
     if (intelHexHeaderCharacters + 2 * (size_t) byteCount + intelHexChecksumCharacters <= record.size())
         return true;
@@ -166,7 +209,7 @@ bool IntelHexFile::holdsData (const std::string& record, std::uint32_t line, int
     return false;
 }
 
-void IntelHexFile::storeData (const std::string& record, std::uint32_t start, int byteCount)
+void IntelHexFile::storeData (std::string_view record, std::uint32_t start, int byteCount)
 {
     address = start;
 
@@ -182,7 +225,7 @@ void IntelHexFile::storeData (const std::string& record, std::uint32_t start, in
 
         if (! lastInsertAdded)
         {
-            const auto asWritten = juce::String (text, 2);
+            const auto asWritten = intelHexCharacters (text);
 
             if (lastInsert->second == byte)
                 addWarning ("Location 0x" + wordToHex (address) + " already contains data 0x" + asWritten);
@@ -195,7 +238,7 @@ void IntelHexFile::storeData (const std::string& record, std::uint32_t start, in
     }
 }
 
-void IntelHexFile::readStartAddress (const std::string& record, std::uint32_t line, int type, int byteCount)
+void IntelHexFile::readStartAddress (std::string_view record, std::uint32_t line, int type, int byteCount)
 {
     const bool segment = type == startSegmentAddressRecord;
     const bool exists = segment ? startSegmentAddress.exists : startLinearAddress.exists;
@@ -250,7 +293,7 @@ std::uint8_t IntelHexFile::hexToByte (const char* text)
 
         if (digit < 0)
         {
-            addError ("Can't convert byte 0x" + juce::String (text, 2) + " @ 0x" + wordToHex (address) + " to hex.");
+            addError ("Can't convert byte 0x" + intelHexCharacters (text) + " @ 0x" + wordToHex (address) + " to hex.");
             value = 0;
         }
         else

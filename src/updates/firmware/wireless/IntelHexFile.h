@@ -6,6 +6,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 
 /** Turns the text of an Intel HEX image (record types 00 to 05) into a sparse memory image:
     bytes by address, the start address the file names, and numbered lists of the errors and
@@ -47,11 +48,11 @@ public:
     bool foundEndOfFile = false;
 
 private:
-    void decodeRecord (const std::string& record, std::uint32_t line);
-    void storeData (const std::string& record, std::uint32_t base, int byteCount);
-    void readStartAddress (const std::string& record, std::uint32_t line, int type, int byteCount);
+    void decodeRecord (std::string_view record, std::uint32_t line);
+    void storeData (std::string_view record, std::uint32_t base, int byteCount);
+    void readStartAddress (std::string_view record, std::uint32_t line, int type, int byteCount);
     /** Whether the record holds the characters its byte count asks for; adds an error if not. */
-    bool holdsData (const std::string& record, std::uint32_t line, int byteCount);
+    bool holdsData (std::string_view record, std::uint32_t line, int byteCount);
 
     void addError (const juce::String& text);
     void addWarning (const juce::String& text);
