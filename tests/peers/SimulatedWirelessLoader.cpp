@@ -135,7 +135,12 @@ namespace peers
     std::vector<std::uint8_t> SimulatedWirelessUpdateMode::readMemory (bool nordic, std::uint32_t address, std::uint32_t length) const
     {
         const std::scoped_lock sl (lock);
-        const auto& memory = nordic ? nordicMemory : flashMemory;
+        return readRange (nordic ? nordicMemory : flashMemory, address, length);
+    }
+
+    std::vector<std::uint8_t> SimulatedWirelessUpdateMode::readRange (const std::map<std::uint32_t, std::uint8_t>& memory,
+                                                                      std::uint32_t address, std::uint32_t length)
+    {
         std::vector<std::uint8_t> bytes (length, 0xFF);
 
         for (auto it = memory.lower_bound (address); it != memory.end() && it->first < address + length; ++it)
@@ -450,12 +455,7 @@ namespace peers
                 const bool nordic = letter == 'A';
                 (nordic ? nordicChecks : flashChecks).push_back ({ address, length });
 
-                const auto& memory = nordic ? nordicMemory : flashMemory;
-                std::vector<std::uint8_t> bytes (length, 0xFF);
-
-                for (auto it = memory.lower_bound (address); it != memory.end() && it->first < address + length; ++it)
-                    bytes[it->first - address] = it->second;
-
+                const auto bytes = readRange (nordic ? nordicMemory : flashMemory, address, length);
                 loaderPutLittleEndian (answer, 2, (std::uint32_t) crc32 (0L, bytes.data(), (uInt) bytes.size()));
                 d.pushInputReport (inputReport, answer);
                 break;

@@ -141,6 +141,9 @@ namespace peers
         void handleBulk (SimulatedHidDevice& device, const std::vector<std::uint8_t>& p);
         void handleBlock (SimulatedHidDevice& device, const std::vector<std::uint8_t>& p);
         void pushCredit (SimulatedHidDevice& device);
+        /** Erased bytes read 0xFF. */
+        static std::vector<std::uint8_t> readRange (const std::map<std::uint32_t, std::uint8_t>& memory, std::uint32_t address,
+                                                    std::uint32_t length);
         bool takeRefusal (std::uint8_t reportId, std::uint8_t letter);
         void leaveAndReturn (int awayMs, std::uint16_t productId);
         void later (int delayMs, std::function<void()> action);

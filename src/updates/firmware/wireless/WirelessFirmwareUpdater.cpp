@@ -121,11 +121,14 @@ void WirelessFirmwareUpdater::onDeviceIdChanged (int id)
     if (! info.has_value())
         return;
 
+    {
+        const juce::ScopedLock sl (serialLock);
+        serialNumber = info->serialNumber;
+    }
+
+    // Known before the request, which may start the pass at once when nothing is downloaded.
     if (step.load() == Idle && firmwareData != nullptr)
         firmwareData->requestFirmware (info, flashMode.get() == FlashMode::Alternate);
-
-    const juce::ScopedLock sl (serialLock);
-    serialNumber = info->serialNumber;
 }
 
 void WirelessFirmwareUpdater::onPausedChanged (bool nowPaused)
