@@ -18,8 +18,9 @@ GenericFirmwareUpdater::GenericFirmwareUpdater (FirmwareDevices* d, FirmwareData
 
 GenericFirmwareUpdater::~GenericFirmwareUpdater()
 {
-    updaterThread->removeAllClients();
+    // The model updater ends its own waits as it goes; only then is the thread free to stop.
     modelUpdater.reset();
+    updaterThread->removeAllClients();
     downloadProgressConnection.disconnect();
     connections.clear();
     updaterThread->stopThread (10000);
@@ -61,6 +62,9 @@ std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildUpdaterFor (const 
     if (info.vendorId == options.makerVendorId && isConsoleProduct (info.productId))
         return std::make_unique<Velmaro2FirmwareUpdater> (devices, updaterThread.get(), firmwareData,
                                                           volumes, options.consoleTiming);
+
+    if (options.modelUpdaterFactory)
+        return options.modelUpdaterFactory (info, devices, updaterThread.get(), firmwareData);
 
     return nullptr;
 }
@@ -143,5 +147,7 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
     progress.set (model.progress.get());
     target.set (model.target.get());
     model.flashMode.set (flashMode.get());
+    // An updater made while the session holds updates starts held too.
+    model.paused.set (paused.get());
     model.deviceId.set (deviceId.get());
 }

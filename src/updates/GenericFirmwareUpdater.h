@@ -7,6 +7,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <vector>
 
 struct GenericFirmwareUpdaterOptions
@@ -14,6 +15,11 @@ struct GenericFirmwareUpdaterOptions
     /** The maker's USB vendor id (a setting). */
     juce::uint16 makerVendorId = 0;
     Velmaro2UpdateTiming consoleTiming;
+    /** Builds the updater of a device line this class has none of its own for (the wireless
+        lines); null when there is none for the device. */
+    std::function<std::unique_ptr<FirmwareUpdater> (const FirmwareDeviceInfo&, FirmwareDevices*, juce::TimeSliceThread*,
+                                                    FirmwareDataOTA*)>
+        modelUpdaterFactory;
 };
 
 /** The one firmware updater the rest of the application sees. When its deviceId changes it

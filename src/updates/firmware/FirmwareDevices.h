@@ -33,6 +33,10 @@ public:
     /** The oldest queued input report without its report id, waiting up to timeoutMs. */
     virtual bool readReport (int deviceId, juce::uint8* buffer, int length, int timeoutMs) = 0;
 
+    /** Drops the open device's reader at once (after a command that makes the device
+        enumerate anew), so that nothing stale is read from it; it is opened afresh later. */
+    virtual void invalidateDevice (int deviceId) = 0;
+
     /** Serialises a request report with its reply among all the registry's users. */
     virtual std::mutex& getRequestMutex() = 0;
 

@@ -37,6 +37,11 @@ bool HidFirmwareDevices::readReport (int deviceId, juce::uint8* buffer, int leng
     return devices.readReport (deviceId, buffer, (std::uint8_t) juce::jlimit (0, 255, length), timeoutMs);
 }
 
+void HidFirmwareDevices::invalidateDevice (int deviceId)
+{
+    devices.invalidateDevice (deviceId);
+}
+
 std::mutex& HidFirmwareDevices::getRequestMutex()
 {
     return devices.getRequestLock();

@@ -14,6 +14,7 @@ public:
     void closeDevice (int deviceId) override;
     bool writeReport (int deviceId, juce::uint8 reportId, const juce::uint8* data, juce::uint16 length) override;
     bool readReport (int deviceId, juce::uint8* buffer, int length, int timeoutMs) override;
+    void invalidateDevice (int deviceId) override;
     std::mutex& getRequestMutex() override;
     sigslot::connection connectDeviceAdded (std::function<void (int)> callback) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 namespace
 {
@@ -67,4 +68,46 @@ bool isWirelessImageProduct (int productId)
 {
     static const int ids[] = { 30, 31, 41, 42, 45, 46, 61, 68, 70, 86, 88, 90, 91, 95, 97, 99, 106, 110, 112, 122, 123 };
     return std::find (std::begin (ids), std::end (ids), productId) != std::end (ids);
+}
+
+namespace
+{
+    struct FlashLoaderPrograms
+    {
+        std::mutex lock;
+        juce::MemoryBlock starter, loader;
+    };
+
+    FlashLoaderPrograms& flashLoaderPrograms()
+    {
+        static FlashLoaderPrograms programs;
+        return programs;
+    }
+}
+
+std::unique_ptr<juce::InputStream> getFlashLoaderProgram (FlashLoaderProgram which)
+{
+    auto& programs = flashLoaderPrograms();
+    const std::scoped_lock sl (programs.lock);
+    const auto& block = which == FlashLoaderProgram::starter ? programs.starter : programs.loader;
+
+    if (block.isEmpty())
+        return nullptr;
+
+    return std::make_unique<juce::MemoryInputStream> (block, true);
+}
+
+bool hasFlashLoaderPrograms()
+{
+    auto& programs = flashLoaderPrograms();
+    const std::scoped_lock sl (programs.lock);
+    return ! programs.starter.isEmpty() && ! programs.loader.isEmpty();
+}
+
+void setFlashLoaderPrograms (const juce::MemoryBlock& starter, const juce::MemoryBlock& loader)
+{
+    auto& programs = flashLoaderPrograms();
+    const std::scoped_lock sl (programs.lock);
+    programs.starter = starter;
+    programs.loader = loader;
 }

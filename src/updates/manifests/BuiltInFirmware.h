@@ -15,3 +15,18 @@ std::unique_ptr<juce::InputStream> getBuiltInFirmwareImage (int productId, bool 
 
 /** Products whose built-in image has no alternate. */
 bool isWirelessImageProduct (int productId);
+
+/** The two programs that start a wireless unit's flash loader: a short starter (76 bytes)
+    and the loader itself (9,872 bytes). They are the maker's device code and this build
+    carries neither; a build that embeds them, or a test, sets them here. */
+enum class FlashLoaderProgram
+{
+    starter,
+    loader
+};
+
+/** A new stream over the program, or null when none is set. Any thread. */
+std::unique_ptr<juce::InputStream> getFlashLoaderProgram (FlashLoaderProgram which);
+bool hasFlashLoaderPrograms();
+/** Empty blocks remove them again. */
+void setFlashLoaderPrograms (const juce::MemoryBlock& starter, const juce::MemoryBlock& loader);

@@ -192,7 +192,8 @@ std::unique_ptr<juce::InputStream> FirmwareDataOTA::takeFirmwareStream (const st
         return {};
     }
 
-    return std::make_unique<juce::MemoryInputStream> (std::move (bytes), false);
+    // The stream takes the block: a stream over the local would outlive it.
+    return std::make_unique<juce::MemoryInputStream> (std::move (bytes));
 }
 
 juce::String FirmwareDataOTA::getFailureReason() const

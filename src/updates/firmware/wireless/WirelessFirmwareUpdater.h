@@ -1,0 +1,234 @@
+#pragma once
+
+#include "updates/firmware/FirmwareDevices.h"
+#include "updates/firmware/FirmwareUpdater.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <optional>
+#include <vector>
+
+namespace juce
+{
+    class ZipFile;
+}
+
+/** Waits and limits of the wireless update; tests shorten them. */
+struct WirelessUpdateTiming
+{
+    int sliceIntervalMs = 1000;
+    /** Steps that wait for the unit fail after this long without progress. */
+    juce::uint32 watchdogMs = 16500;
+    /** A unit of product 110 leaves the bus after entering update mode; it is looked for again after this. */
+    int reattachDelayMs = 6000;
+    int afterSwitchMs = 5000;
+    int beforeRestartMs = 4000;
+    int afterResetMs = 1000;
+    int afterStartMs = 1000;
+    int passEndMs = 500;
+    int secondPrepareDelayMs = 500;
+    int commandReplyMs = 2000;
+    int updateModeReplyMs = 5000;
+    int nordicPrepareReplyMs = 5000;
+    int loaderReplyMs = 2000;
+    int ackMs = 5000;
+    int creditMs = 15000;
+    int blockReplyMs = 4000;
+};
+
+/** Updates a wireless receiver or transmitter over USB HID: puts the unit into update mode,
+    optionally starts its flash loader, writes and checks its Nordic and flash memory from
+    Intel HEX images, uploads its main image block by block, and restarts it into the new
+    firmware. The per-model updaters only choose the archive, its entries and a few switches.
+
+    The worker runs one step per time slice on the "Firmware Updater" thread; every change
+    the window sees is posted to the message thread. */
+class WirelessFirmwareUpdater : public FirmwareUpdater,
+                                private juce::TimeSliceClient
+{
+public:
+    using Timing = WirelessUpdateTiming;
+
+    enum Step
+    {
+        Idle = 0,
+        Downloading,
+        WaitForDevice,
+        EnterUpdateMode,
+        Reattach,
+        LoadFlashLoader,
+        WaitFlashLoader,
+        WriteFlash,
+        WriteNordic,
+        UploadMain,
+        Restart,
+        WaitRestart,
+        Failed,
+        Done
+    };
+
+    /** A run of consecutive image bytes, started on a 256-byte page. */
+    struct Segment
+    {
+        juce::uint32 startPage = 0, endPage = 0;
+        juce::uint32 start = 0, end = 0;
+        std::vector<juce::uint8> data;
+    };
+
+    static constexpr int pageBytes = 256;
+    static constexpr int mainBlockBytes = 1536;
+    static constexpr int bulkReportBytes = 1072;
+    static constexpr int commandReportBytes = 16;
+    static constexpr int loaderReplyBytes = 12;
+    static constexpr int deviceReportBytes = 60;
+    static constexpr int blockReplyBytes = 8;
+    static constexpr int deviceBufferBytes = 15000;
+    static constexpr int creditReserveBytes = 1000;
+    static constexpr int maxFailures = 5;
+
+    static constexpr juce::uint8 commandReport = 1;
+    static constexpr juce::uint8 loaderReport = 3;
+    static constexpr juce::uint8 bulkReport = 5;
+    static constexpr juce::uint8 blockReport = 7;
+    static constexpr juce::uint8 accepted = 0x41;   // 'A'
+
+    WirelessFirmwareUpdater (FirmwareDevices* devices, juce::TimeSliceThread* updaterThread,
+                             FirmwareDataOTA* firmwareData, juce::uint16 makerVendorId, Timing timing = {});
+    ~WirelessFirmwareUpdater() override;
+
+    void startUpdate() override;
+    void prepareFirmware (int deviceId) override;
+    void forceFullUpdate() override {}
+
+    virtual bool supportsDevice (int deviceId) = 0;
+    virtual juce::StringArray getNordicRxImageNames() { return { "wlumo2.5_nordic_rx" }; }
+    virtual juce::StringArray getNordicTxImageNames() { return { "wlumo2.5_nordic_tx" }; }
+    virtual juce::StringArray getMainRxImageNames() { return {}; }
+    virtual juce::StringArray getMainTxImageNames() { return {}; }
+    virtual juce::StringArray getFlashRxImageNames() { return { "VeskoFp", "-no-nrf" }; }
+    virtual juce::StringArray getFlashTxImageNames() { return { "VeskoPp", "-no-nrf" }; }
+    /** The archive in use, or null; read by the worker while a pass runs. */
+    virtual juce::ZipFile* getArchive() = 0;
+    virtual bool needsStartCommand() { return false; }
+    virtual bool getOpenFlag() { return true; }
+    virtual bool needsFlashLoader() { return false; }
+    virtual bool needsNordicPrepare() { return true; }
+    virtual bool waitsAfterSwitch() { return true; }
+    virtual bool needsAnotherPass() { return false; }
+    virtual bool resetsFirst() { return false; }
+    virtual void beforeUpdateMode() {}
+    virtual void selectPass (int /*role*/) {}
+    virtual void passFinished (bool /*anotherPass*/) {}
+
+    static State stepToState (int step);
+    int getStep() const noexcept { return step.load(); }
+    /** 0 receiver, 1 transmitter, 2 any other device. */
+    int getRole() const noexcept { return role.load(); }
+
+protected:
+    enum class Image
+    {
+        NordicRx,
+        NordicTx,
+        MainRx,
+        MainTx,
+        FlashRx,
+        FlashTx
+    };
+
+    /** Ends the worker's waits and unregisters it. A model updater calls it first in its
+        destructor, before anything the worker asks of it goes. */
+    void stopWorker();
+
+    /** Whether a pass is running (an archive must not be replaced meanwhile). */
+    bool isRunning() const noexcept { return step.load() > Downloading; }
+
+    //==============================================================================
+    // The unit's side of the update: every exchange runs on the worker, or in a test while
+    // no pass runs.
+    bool sendByteCommand (char letter, int timeoutMs, juce::uint8 parameter = 0);
+    bool sendLoaderCommand (char letter, const void* payload, int length);
+    bool enterUpdateMode();
+    bool resetDevice();
+    bool switchToApplication();
+    bool prepareNextPass();
+    bool sendBulkData (const juce::uint8* data, int length, bool withLength);
+    bool uploadLoaderStream (juce::InputStream& program);
+    bool waitForAck (std::optional<char> command, std::optional<juce::uint32> value);
+    bool waitForCredit (juce::uint32 sentSoFar, juce::uint32 startAddress, juce::uint32& credit);
+    bool writeSegment (Segment& segment, bool nordic);
+    bool verifySegment (juce::uint32 address, std::vector<juce::uint8>& data, bool nordic, bool& matches);
+    bool uploadMainImage();
+
+    std::unique_ptr<juce::InputStream> createImageStream (Image image);
+    /** False when the image does not decode cleanly: nothing of it may be written then. */
+    bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
+
+    /** The device the worker talks to; follows a unit that comes back under another id. */
+    int getWorkerDeviceId() const noexcept { return workerDeviceId.load(); }
+    void openDeviceHandle();
+    void releaseDeviceHandle();
+
+    const std::array<juce::uint8, loaderReplyBytes>& getLoaderReply() const noexcept { return loaderReply; }
+    juce::uint32 getResumeOffset() const noexcept { return resumeOffset; }
+
+    FirmwareDevices* const hidDevices;
+
+private:
+    int useTimeSlice() override;
+    void writeImage (bool nordic);
+    void failedWrite (bool nordic);
+    void endPass (int endingStep);
+    void fail (const char* reason);
+
+    bool sendImageBlock (const juce::uint8* block, char& status, bool& stopped);
+    bool isSameDevice();
+    std::optional<FirmwareDeviceInfo> workerDeviceInfo();
+    juce::String getSerialNumber() const;
+    /** Reads reports until one starting with the code comes (true), the unit leaves or the time passes. */
+    bool waitForReply (juce::uint8 code, juce::uint8* buffer, int length, int timeoutMs);
+    /** False when the updater is going away: every wait ends early then. */
+    bool pause (int milliseconds);
+    bool shouldStop() const;
+
+    void onDeviceIdChanged (int id);
+    void onPausedChanged (bool isPaused);
+
+    void postProgress (double value);
+    void addProgress (double amount);
+    void postTarget (const juce::String& text);
+    void post (std::function<void (WirelessFirmwareUpdater&)> call);
+    void refreshActivity() { *lastActivity = juce::Time::getMillisecondCounter(); }
+
+    std::array<juce::uint8, commandReportBytes> reply {};
+    std::array<juce::uint8, loaderReplyBytes> loaderReply {};
+    juce::uint32 resumeOffset = 0;
+    juce::TimeSliceThread* const updaterThread;
+    const juce::uint16 makerVendorId;
+    const Timing timing;
+
+    std::atomic<int> step { Idle };
+    std::atomic<bool> isPaused { false };
+    std::atomic<bool> goingAway { false };
+    /** Why the running pass failed (a text of its own, never freed); null before. */
+    std::atomic<const char*> failedBecause { nullptr };
+    std::unique_ptr<std::atomic<juce::uint32>> lastActivity;
+    std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only while a pass runs
+    std::atomic<int> workerDeviceId { -1 };
+
+    juce::CriticalSection serialLock;
+    juce::String serialNumber;   // guarded by serialLock
+
+    std::atomic<int> role { 2 };
+    int failureCount = 0;
+    /** The worker's own copy of the figure it last posted. */
+    double workerProgress = 0.0;
+
+    sigslot::scoped_connection downloadStartedConnection, noDownloadConnection;
+
+    juce::WeakReference<WirelessFirmwareUpdater> self;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessFirmwareUpdater)
+};
