@@ -2,6 +2,7 @@
 
 #include "console/calling/SIPCallOptions.h"
 #include "console/calling/SIPCommands.h"
+#include "console/calling/SIPTextFields.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -48,15 +49,6 @@ namespace
         return false;
     }
 
-    void fillFieldFrame (juce::Graphics& g, juce::Rectangle<int> frame)
-    {
-        const auto inner = juce::Rectangle<int> (frame.getX() + 2, frame.getY() + 2, juce::jmax (0, frame.getWidth() - 4),
-                                                 juce::jmax (0, frame.getHeight() - 4));
-        g.setColour (getColour (0));
-        g.fillRoundedRectangle (inner.toFloat(), 8.0f);
-        g.setColour (getColour (108));
-        g.drawRoundedRectangle (frame.toFloat(), 8.0f, 2.0f);
-    }
 }
 
 //==============================================================================
@@ -397,14 +389,8 @@ void SIPBookEntryPage::labelTextChanged (juce::Label* label)
 
 void SIPBookEntryPage::setUpEditor (juce::TextEditor& editor, bool addressEditor)
 {
-    editor.setFont (getFontWithPointHeight (16.0f, false));
-    editor.setJustification (juce::Justification::centred);
+    SIPUtils::styleFieldEditor (editor);
     editor.setMultiLine (false);
-    editor.setColour (juce::TextEditor::backgroundColourId, getColour (2));
-    editor.setColour (juce::TextEditor::highlightColourId, getColour (108));
-    editor.setColour (juce::TextEditor::textColourId, getColour (64));
-    editor.setColour (juce::TextEditor::highlightedTextColourId, getColour (64));
-    editor.setColour (juce::TextEditor::outlineColourId, getColour (2));
 
     // A unique code has six characters; a SIP address has no limit.
     if (addressEditor)
@@ -436,8 +422,8 @@ void SIPBookEntryPage::visibilityChanged()
 
 void SIPBookEntryPage::paint (juce::Graphics& g)
 {
-    fillFieldFrame (g, nameArea);
-    fillFieldFrame (g, addressArea);
+    SIPUtils::drawFieldFrame (g, nameArea);
+    SIPUtils::drawFieldFrame (g, addressArea);
 
     g.setColour (getColour (70));
     g.setFont (getFontWithPointHeight (16.0f, false));

@@ -2,6 +2,7 @@
 
 #include "console/calling/SIPCallOptions.h"
 #include "console/calling/SIPCommands.h"
+#include "console/calling/SIPTextFields.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -64,21 +65,12 @@ void SIPCallAddressPage::labelTextChanged (juce::Label*)
 
 void SIPCallAddressPage::editorShown (juce::Label*, juce::TextEditor& editor)
 {
-    editor.setFont (getFontWithPointHeight (16.0f, false));
-    editor.setJustification (juce::Justification::centred);
-    editor.setColour (juce::TextEditor::backgroundColourId, getColour (2));
-    editor.setColour (juce::TextEditor::highlightColourId, getColour (108));
-    editor.setColour (juce::TextEditor::textColourId, getColour (64));
-    editor.setColour (juce::TextEditor::highlightedTextColourId, getColour (64));
-    editor.setColour (juce::TextEditor::outlineColourId, getColour (2));
+    SIPUtils::styleFieldEditor (editor);
 }
 
 void SIPCallAddressPage::visibilityChanged()
 {
-    if (isVisible() && isShowing())
-        addressField.showEditor();
-    else if (! isVisible())
-        addressField.hideEditor (false);   // its modal editor would otherwise swallow the next click elsewhere
+    SIPUtils::followPageVisibility (*this, addressField);
 }
 
 void SIPCallAddressPage::paint (juce::Graphics& g)
@@ -87,12 +79,7 @@ void SIPCallAddressPage::paint (juce::Graphics& g)
     g.setFont (getFontWithPointHeight (18.0f, false));
     g.drawText (juce::translate ("Please enter details below:"), titleArea, juce::Justification::centred, true);
 
-    const auto inner = juce::Rectangle<int> (fieldFrame.getX() + 2, fieldFrame.getY() + 2, juce::jmax (0, fieldFrame.getWidth() - 4),
-                                             juce::jmax (0, fieldFrame.getHeight() - 4));
-    g.setColour (getColour (0));
-    g.fillRoundedRectangle (inner.toFloat(), 8.0f);
-    g.setColour (getColour (108));
-    g.drawRoundedRectangle (fieldFrame.toFloat(), 8.0f, 2.0f);
+    SIPUtils::drawFieldFrame (g, fieldFrame);
 }
 
 void SIPCallAddressPage::resized()

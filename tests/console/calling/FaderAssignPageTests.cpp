@@ -208,6 +208,7 @@ TEST_F (FaderAssignTest, PicturesOfEverySourceOnBothModels)
             setChannelSource (c, mainGroups[g][(size_t) c]);
 
         main->getTile (2).triggerClick();
+        testsupport::drainMessageLoop();
         renderOnPanel (*main, "calling-fader-assign-main-" + juce::String ((int) g + 1) + ".png");
     }
 
