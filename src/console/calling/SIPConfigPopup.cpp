@@ -1,8 +1,11 @@
 #include "console/calling/SIPConfigPopup.h"
 
+#include "console/calling/SIPBookEntryPage.h"
+#include "console/calling/SIPCallAddressPage.h"
 #include "console/calling/SIPCallButtons.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPEnterCode.h"
+#include "console/calling/SIPFaderAssign.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "core/TextUtilities.h"
@@ -77,6 +80,12 @@ SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility,
     pages[SIPConfigNav::IncomingSlotAssign] = incomingSlotAssign.get();
     replaceSlot = std::make_unique<SIPReplaceSlot> (tree, navigationStack, calling, selectedSlot);
     pages[SIPConfigNav::ReplaceSlot] = replaceSlot.get();
+    callAddress = std::make_unique<SIPCallAddressPage> (navigationStack, selectedSlot, calling);
+    pages[SIPConfigNav::CallAddress] = callAddress.get();
+    bookEntry = std::make_unique<SIPBookEntryPage> (tree, navigationStack, selectedPhoneBookEntry, selectedSlot, deleteEntryRequest);
+    pages[SIPConfigNav::BookEntry] = bookEntry.get();
+    deleteEntryWarning = std::make_unique<SIPDeleteEntryWarning> (navigationStack, selectedPhoneBookEntry, deleteEntryRequest);
+    pages[SIPConfigNav::DeleteEntryWarning] = deleteEntryWarning.get();
 
     for (auto& [id, page] : pages)
         addChildComponent (page);
@@ -147,9 +156,16 @@ void SIPConfigComp::rebuildFaderAssignPage (DeviceUID device)
     if (! info.has_value())
         return;
 
-    // The fader assignment pages are not built yet: the variant is recorded for them, and
-    // meanwhile the page id shows the heading alone.
     faderAssignVariant = faderAssignVariantFor ((int) info->productId);
+
+    if (faderAssignVariant == FaderAssignVariant::mainConsole)
+        faderAssignPage = std::make_unique<SIPFaderAssignVLT2> (tree, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+    else if (faderAssignVariant == FaderAssignVariant::compactConsole)
+        faderAssignPage = std::make_unique<SIPFaderAssignBrisa> (tree, navigationStack, selectedSlot, visibilityRequest, channelRequest);
+
+    if (faderAssignPage != nullptr)
+        addChildComponent (*faderAssignPage);
+
     resized();
     showPageForTop (navigationStack.get());
 }

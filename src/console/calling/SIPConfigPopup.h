@@ -19,11 +19,15 @@ class SIPEnterCode;
 class SIPIncomingCall;
 class SIPIncomingSlotAssign;
 class SIPReplaceSlot;
+class SIPCallAddressPage;
+class SIPBookEntryPage;
+class SIPDeleteEntryWarning;
 
 /** The panel of the calling window: a heading with the back arrow and the calling logo, and
     one page per page id, of which exactly the page on top of the navigation stack is visible.
     Pages that are not built yet are absent: their id shows the heading alone. The fader
-    assignment page exists only for the consoles that have faders. Message thread. */
+    assignment page exists only for the consoles that have faders, in the variant of the
+    selected console. Message thread. */
 class SIPConfigComp : public juce::Component,
                       private juce::Button::Listener
 {
@@ -91,6 +95,9 @@ private:
     std::unique_ptr<SIPIncomingCall> incomingCall;
     std::unique_ptr<SIPIncomingSlotAssign> incomingSlotAssign;
     std::unique_ptr<SIPReplaceSlot> replaceSlot;
+    std::unique_ptr<SIPCallAddressPage> callAddress;
+    std::unique_ptr<SIPBookEntryPage> bookEntry;
+    std::unique_ptr<SIPDeleteEntryWarning> deleteEntryWarning;
     std::map<SIPUtils::SIPConfigNav, juce::Component*> pages;
     std::unique_ptr<juce::Component> faderAssignPage;
     FaderAssignVariant faderAssignVariant = FaderAssignVariant::none;

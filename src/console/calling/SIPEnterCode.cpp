@@ -1,6 +1,7 @@
 #include "console/calling/SIPEnterCode.h"
 
 #include "console/calling/SIPCommands.h"
+#include "console/calling/SIPTextFields.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
@@ -45,13 +46,7 @@ void SIPEnterCode::editorShown (juce::Label*, juce::TextEditor& editor)
 {
     // The page keeps the filter: the editor only borrows it.
     editor.setInputFilter (&inputFilter, false);
-    editor.setFont (getFontWithPointHeight (16.0f, false));
-    editor.setJustification (juce::Justification::centred);
-    editor.setColour (juce::TextEditor::backgroundColourId, getColour (2));
-    editor.setColour (juce::TextEditor::highlightColourId, getColour (108));
-    editor.setColour (juce::TextEditor::textColourId, getColour (64));
-    editor.setColour (juce::TextEditor::highlightedTextColourId, getColour (64));
-    editor.setColour (juce::TextEditor::outlineColourId, getColour (2));
+    SIPUtils::styleFieldEditor (editor);
     editor.addListener (this);
 }
 
@@ -87,10 +82,7 @@ void SIPEnterCode::sendCodeCommand()
 
 void SIPEnterCode::visibilityChanged()
 {
-    if (isVisible() && isShowing())
-        codeField.showEditor();
-    else if (! isVisible())
-        codeField.hideEditor (false);   // its modal editor would otherwise swallow the next click elsewhere
+    SIPUtils::followPageVisibility (*this, codeField);
 }
 
 void SIPEnterCode::paint (juce::Graphics& g)

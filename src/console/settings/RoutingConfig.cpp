@@ -14,7 +14,7 @@ namespace
 
     constexpr int contentWidth = RoutingConfig::MixesPanel::contentWidth;
     constexpr int buttonWidth = 120, buttonHeight = 62, buttonStep = 126;
-    constexpr int stripWidth = 65, stripGap = 7, stripTop = 86, stripHeight = 225;
+    constexpr int routingStripWidth = 65, routingStripGap = 7, routingStripTop = 86, routingStripHeight = 225;
     constexpr int headerHeight = 59, textTop = 93, textHeight = 58, warningGap = 31;
     constexpr int warningIconWidth = 29, warningIconHeight = 26, warningTextWidth = 390;
 
@@ -276,9 +276,9 @@ void RoutingConfig::MixesPanel::resized()
 
     for (auto& strip : strips)
     {
-        const auto width = juce::jlimit (0, stripWidth, getWidth() - x);
-        strip->setBounds (x, stripTop, width, stripHeight);
-        x += width + stripGap;
+        const auto width = juce::jlimit (0, routingStripWidth, getWidth() - x);
+        strip->setBounds (x, routingStripTop, width, routingStripHeight);
+        x += width + routingStripGap;
     }
 }
 

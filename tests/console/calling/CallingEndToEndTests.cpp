@@ -4,10 +4,12 @@
 #include "console/calling/ManualCallingClock.h"
 
 #include "app/MainComponent.h"
+#include "console/calling/SIPBookEntryPage.h"
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPEnterCode.h"
+#include "console/calling/SIPFaderAssign.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
@@ -39,9 +41,10 @@ namespace
         input names slot 0; the console allows hosting. */
     struct CallingOnTheConsole : public ::testing::Test
     {
-        explicit CallingOnTheConsole (int phoneBookEntries = 16)
+        explicit CallingOnTheConsole (int phoneBookEntries = 16, std::uint16_t productId = 0x30)
         {
             peers::SimulatedConsole::Options options;
+            options.productId = productId;
             options.serialNumber = "VT2-CALLS";
             options.shape = peers::ConsoleTreeShape::forProduct (options.productId);
             options.shape->phoneBookEntries = phoneBookEntries;
@@ -78,7 +81,7 @@ namespace
         {
             main = &f.showWindow();
             f.window->setVisible (true);
-            key = { console->getDeviceId(), DeviceKind::mainConsole };
+            key = { console->getDeviceId(), console->getProductId() == 0x30 ? DeviceKind::mainConsole : DeviceKind::compactConsole };
             f.engine->selectedDevice.set (key);
             auto& state = f.session().getConsoleState (key);
             EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.treeReady.get(); }, 10s));
@@ -639,9 +642,111 @@ TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, QuickDialsShowThePhoneBookTheCons
     EXPECT_EQ (makeACall.getItem (2).getText().getText(), "Empty");
     EXPECT_EQ (makeACall.getItem (5).getText().getText(), "Newsdesk\nsip:desk@studio.example");
 
-    // A quick dial opens its entry's page (a later page: the panel shows its heading).
+    // A quick dial opens its entry's page.
     makeACall.getItem (5).triggerClick();
     ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().back() == SIPConfigNav::BookEntry; }));
     EXPECT_EQ (popup().getPanel().selectedPhoneBookEntry.get(), 5);
     EXPECT_FALSE (makeACall.isVisible());
+    EXPECT_TRUE (page<SIPBookEntryPage> (SIPConfigNav::BookEntry).isVisible());
+    EXPECT_EQ (page<SIPBookEntryPage> (SIPConfigNav::BookEntry).getNameLabel().getText(), "Newsdesk");
+}
+
+TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, TheEditorSavesAnEntryTheConsoleRenamesAndDeletesItOnConfirmation)
+{
+    auto& m = openWindow();
+    m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
+    popup().visibilityRequest (true);
+    auto& makeACall = page<SIPMakeACall> (SIPConfigNav::MakeACall);
+    auto& editor = page<SIPBookEntryPage> (SIPConfigNav::BookEntry);
+    ASSERT_TRUE (settle ([&] { return makeACall.isVisible(); }));
+    auto entriesOnConsole = [&] { return console->copyTree().getChildWithName (ids::SIPPHONEBOOKARRAY).getNumChildren(); };
+    ASSERT_EQ (entriesOnConsole(), 0);
+
+    // Index 2 is empty: a new entry, saved.
+    makeACall.getItem (2).triggerClick();
+    ASSERT_TRUE (settle ([&] { return editor.isVisible(); }));
+    EXPECT_TRUE (editor.getSaveButton().isVisible());
+    editor.getSipSelector().triggerClick();
+    testsupport::runMessageLoopFor (50ms);
+    editor.getNameLabel().setText ("Newsdesk", juce::sendNotificationSync);
+    editor.getAddressLabel().setText ("sip:desk@studio.example", juce::sendNotificationSync);
+    testsupport::runMessageLoopFor (100ms);
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-book-entry-new.png");
+    console->clearReceived();
+    editor.getSaveButton().triggerClick();
+
+    // The node and its values travel one report at a time; the last value comes last.
+    auto storedOnConsole = [&] { return console->copyTree().getChildWithName (ids::SIPPHONEBOOKARRAY).getChild (0); };
+    ASSERT_TRUE (settle ([&] { return entriesOnConsole() == 1 && storedOnConsole().hasProperty (ids::phoneBookIdx) && (int) storedOnConsole()[ids::phoneBookCallType] == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (entriesOnConsole(), 1);
+    const auto stored = storedOnConsole();
+    EXPECT_EQ ((int) stored[ids::phoneBookIdx], 2);
+    EXPECT_EQ (stored[ids::entryName].toString(), "Newsdesk");
+    EXPECT_EQ (stored[ids::phoneBookCallAddress].toString(), "sip:desk@studio.example");
+    EXPECT_EQ ((int) stored[ids::phoneBookCallType], 1);
+    EXPECT_EQ (stored[ids::transportType].toString(), "udp");
+    EXPECT_EQ (stored[ids::codecType].toString(), "opus");
+    EXPECT_EQ ((int) stored[ids::bitRate], 128000);
+    EXPECT_TRUE (makeACall.isVisible());
+    EXPECT_EQ (makeACall.getItem (2).getText().getText(), "Newsdesk\nsip:desk@studio.example");
+
+    // Opened again, unchanged; renamed on the console while open.
+    makeACall.getItem (2).triggerClick();
+    ASSERT_TRUE (settle ([&] { return editor.isVisible(); }));
+    EXPECT_TRUE (editor.getDeleteButton().isVisible());
+    EXPECT_TRUE (editor.getCallButton().isVisible());
+    consoleSets ({ ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK }, 0, ids::entryName, "Night desk");
+    ASSERT_TRUE (settle ([&] { return editor.getNameLabel().getText() == "Night desk"; }));
+    EXPECT_TRUE (editor.getDeleteButton().isVisible());
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-book-entry-stored.png");
+
+    // Deleted after the warning: gone from the console, back on the make-a-call page.
+    editor.getDeleteButton().triggerClick();
+    auto& warning = page<SIPDeleteEntryWarning> (SIPConfigNav::DeleteEntryWarning);
+    ASSERT_TRUE (settle ([&] { return warning.isVisible(); }));
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-delete-warning.png");
+    warning.getDeleteButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return entriesOnConsole() == 0 && ! makeACall.getItem (2).hasEntry(); }));
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home, SIPConfigNav::MakeACall }));
+    EXPECT_TRUE (makeACall.isVisible());
+}
+
+namespace
+{
+    struct CallingOnACompactConsole : public CallingOnTheConsole
+    {
+        CallingOnACompactConsole() : CallingOnTheConsole (16, 0x4F) {}
+    };
+}
+
+TEST_F (CallingOnACompactConsole, AFaderChosenForACallTakesTheSlotAndTheCallIsAcceptedOnce)
+{
+    // No channel carries Ringlo 2.
+    consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
+    auto& m = openWindow (SlotState::NotAssigned);
+    std::vector<int> requested;
+    sigslot::scoped_connection c = m.channelConfigRequested.connect ([&] (int ch) { requested.push_back (ch); });
+    ringAndAccept();
+    EXPECT_EQ (slotPage().getStatusText (1), "Unavailable");
+
+    slotPage().getSlotButton (1).triggerClick();
+    auto& faders = page<SIPFaderAssignBrisa> (SIPConfigNav::FaderAssign);
+    ASSERT_TRUE (settle ([&] { return faders.isVisible(); }));
+    EXPECT_EQ (m.sipConfigIndex.get(), 1);
+    faders.getTile (3).triggerClick();
+    testsupport::runMessageLoopFor (100ms);
+    testsupport::renderToPng (popup().getPanel(), "calling-main-window-fader-assign-compact.png");
+
+    console->clearReceived();
+    faders.getReassignButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && ! received (ids::sipIncomingCallAccept).empty(); }));
+    testsupport::runMessageLoopFor (300ms);
+    const auto sources = received (ids::channelInputSource);
+    ASSERT_EQ (sources.size(), 1u);
+    EXPECT_EQ ((int) sources[0].value, 17);
+    EXPECT_EQ ((int) console->getProperty ({ ids::CHANNEL }, 3, ids::channelInputSource), 17);
+    EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":1})" });
+    EXPECT_EQ (requested, std::vector<int> { 3 });
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
 }

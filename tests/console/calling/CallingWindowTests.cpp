@@ -5,6 +5,7 @@
 
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
+#include "console/calling/SIPFaderAssign.h"
 #include "model/ConsoleIds.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
@@ -139,7 +140,8 @@ TEST_F (CallingWindowTest, ShowsExactlyThePageOnTopAndNoneForAnEmptyStack)
 
     // Exactly the top's page shows.
     const auto pageIds = { SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::EnterCode, SIPConfigNav::IncomingCall,
-                           SIPConfigNav::IncomingSlotAssign, SIPConfigNav::ReplaceSlot };
+                           SIPConfigNav::IncomingSlotAssign, SIPConfigNav::ReplaceSlot, SIPConfigNav::CallAddress,
+                           SIPConfigNav::BookEntry, SIPConfigNav::DeleteEntryWarning };
 
     for (auto top : pageIds)
     {
@@ -151,8 +153,8 @@ TEST_F (CallingWindowTest, ShowsExactlyThePageOnTopAndNoneForAnEmptyStack)
     }
 
     // Pages that are not built show the heading alone.
-    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::BookEntry });
-    EXPECT_EQ (panel.getPage (SIPConfigNav::BookEntry), nullptr);
+    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::Hosting });
+    EXPECT_EQ (panel.getPage (SIPConfigNav::Hosting), nullptr);
 
     for (auto id : pageIds)
         EXPECT_FALSE (panel.getPage (id)->isVisible()) << (int) id;
@@ -321,6 +323,10 @@ TEST_F (CallingWindowTest, TheFaderPageFollowsTheSelectedConsolesProduct)
         ASSERT_TRUE (id.has_value()) << product;
         selectedDevice.set ({ *id, 1 });
         EXPECT_EQ (panel.getFaderAssignVariant(), variant) << product;
+
+        auto* page = panel.getPage (SIPConfigNav::FaderAssign);
+        EXPECT_EQ (dynamic_cast<SIPFaderAssignVLT2*> (page) != nullptr, variant == Variant::mainConsole) << product;
+        EXPECT_EQ (dynamic_cast<SIPFaderAssignBrisa*> (page) != nullptr, variant == Variant::compactConsole) << product;
     }
 
     // A device that is not listed gives none; a top of FaderAssign then shows no page.
