@@ -59,7 +59,7 @@ std::unique_ptr<BrightnessConfigLookAndFeel> makeBrightnessLookAndFeel()
     return std::make_unique<BrightnessConfigLookAndFeel>();
 }
 
-juce::NormalisableRange<double> makeBrightnessRange (const bool& exact)
+juce::NormalisableRange<double> makeBrightnessRange (std::function<bool (double)> isConsoleLevel)
 {
     // The steps are those of a single-precision 2.55.
     constexpr double step = (double) 2.55f;
@@ -67,8 +67,8 @@ juce::NormalisableRange<double> makeBrightnessRange (const bool& exact)
     juce::NormalisableRange<double> range (
         8.0, 255.0, [] (double start, double end, double proportion) { return start + proportion * (end - start); },
         [] (double start, double end, double v) { return (v - start) / (end - start); },
-        [&exact] (double start, double end, double v) {
-            if (! exact)
+        [isConsoleLevel = std::move (isConsoleLevel)] (double start, double end, double v) {
+            if (! isConsoleLevel (v))
                 v = start + step * std::floor ((v - start) / step + 0.5);
 
             return juce::jlimit (start, end, v);
@@ -87,7 +87,8 @@ DisplayBrightnessComponent::DisplayBrightnessComponent (BrightnessProperties& p)
       lookAndFeel (makeBrightnessLookAndFeel())
 {
     setUpLabel (*this, caption, 16.0f, juce::translate ("Display"), getColour (64));
-    setUpBrightnessSlider (slider, makeBrightnessRange (placing), *lookAndFeel, *this, juce::translate ("Display brightness"));
+    setUpBrightnessSlider (slider, makeBrightnessRange ([this] (double v) { return v == (double) brightness.get(); }), *lookAndFeel, *this,
+                           juce::translate ("Display brightness"));
     addAndMakeVisible (slider);
 
     enabledConnection = enabled.changed.connect ([this] (bool e) { showEnabled (e); });
@@ -104,7 +105,6 @@ DisplayBrightnessComponent::~DisplayBrightnessComponent()
 
 void DisplayBrightnessComponent::showBrightness (int level)
 {
-    const juce::ScopedValueSetter<bool> svs (placing, true);
     slider.setValue (level, juce::dontSendNotification);
 }
 
@@ -146,7 +146,8 @@ ButtonBrightnessComponent::ButtonBrightnessComponent (BrightnessProperties& p)
       lookAndFeel (makeBrightnessLookAndFeel())
 {
     setUpLabel (*this, caption, 16.0f, juce::translate ("Buttons"), getColour (64));
-    setUpBrightnessSlider (slider, makeBrightnessRange (placing), *lookAndFeel, *this, juce::translate ("Buttons' L.E.D. brightness"));
+    setUpBrightnessSlider (slider, makeBrightnessRange ([this] (double v) { return v == (double) inactiveValue.get() || v == (double) activeValue.get(); }),
+                           *lookAndFeel, *this, juce::translate ("Buttons' L.E.D. brightness"));
     addAndMakeVisible (slider);
 
     inactiveConnection = connectButtonBrightnessSlot (inactiveValue.changed, &ButtonBrightnessComponent::showLevels, *this);
@@ -164,7 +165,6 @@ void ButtonBrightnessComponent::showLevels (int)
 {
     // Both thumbs together: placing one alone clamps it to where the other one still is, so
     // a new minimum above the old maximum would be lost (and written back at the next drag).
-    const juce::ScopedValueSetter<bool> svs (placing, true);
     slider.setMinAndMaxValues (inactiveValue.get(), activeValue.get(), juce::dontSendNotification);
     placedMin = slider.getMinValue();
     placedMax = slider.getMaxValue();

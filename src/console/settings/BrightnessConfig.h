@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 struct BrightnessProperties;
@@ -15,9 +16,9 @@ class BrightnessConfigLookAndFeel;
 std::unique_ptr<BrightnessConfigLookAndFeel> makeBrightnessLookAndFeel();
 
 /** The console's brightness levels on a slider: 8 to 255 in steps of 2.55 under the hand,
-    while a level placed from the console (`exact` true) keeps its own value, so that a value
+    while a level the console holds (`isConsoleLevel`) keeps its own value, so that a value
     between two steps is neither shown nor written back as another. */
-juce::NormalisableRange<double> makeBrightnessRange (const bool& exact);
+juce::NormalisableRange<double> makeBrightnessRange (std::function<bool (double)> isConsoleLevel);
 
 //==============================================================================
 /** The screen brightness: a slider the owner enables while automatic brightness is off. The
@@ -50,7 +51,6 @@ private:
     juce::Rectangle<int> displayIconArea, lowIconArea, highIconArea;
     juce::Slider slider;
     std::unique_ptr<BrightnessConfigLookAndFeel> lookAndFeel;
-    bool placing = false;
     sigslot::scoped_connection enabledConnection, brightnessConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DisplayBrightnessComponent)
@@ -88,7 +88,6 @@ private:
     juce::Rectangle<int> buttonsIconArea, lowIconArea, highIconArea;
     juce::Slider slider;
     std::unique_ptr<BrightnessConfigLookAndFeel> lookAndFeel;
-    bool placing = false;
     double placedMin = 0.0, placedMax = 0.0;
     sigslot::scoped_connection inactiveConnection, activeConnection;
 
