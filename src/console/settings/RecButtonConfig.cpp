@@ -154,6 +154,6 @@ void RecButtonConfig::paint (juce::Graphics& g)
     for (const auto& o : options)
     {
         g.setColour (o.colour);
-        g.drawFittedText (o.description, o.descriptionArea, juce::Justification::centred, 4);
+        g.drawFittedText (o.description, o.descriptionArea, juce::Justification::centred, 4, 1.0f);
     }
 }
