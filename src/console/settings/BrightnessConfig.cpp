@@ -14,44 +14,11 @@ namespace
     // The width of the captions' column on the left of every row.
     constexpr int brightnessCaptionColumn = 146;
 
-    juce::Rectangle<int> brightnessBoxIn (juce::Rectangle<int> area, int width, int height)
-    {
-        return juce::Rectangle<int> (width, height).withCentre (area.getCentre());
-    }
-
     void drawBrightnessIcon (juce::Graphics& g, juce::Drawable* icon, juce::Rectangle<int> area)
     {
         if (icon != nullptr)
             icon->drawWithin (g, area.toFloat(), juce::RectanglePlacement::centred, 1.0f);
     }
-
-    void setUpBrightnessSlider (juce::Slider& slider, const juce::NormalisableRange<double>& range, juce::LookAndFeel& lookAndFeel,
-                                juce::Slider::Listener& listener, const juce::String& description)
-    {
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
-        slider.setNormalisableRange (range);
-        slider.setLookAndFeel (&lookAndFeel);
-        slider.addListener (&listener);
-        slider.setWantsKeyboardFocus (true);
-        slider.setMouseClickGrabsKeyboardFocus (true);
-        slider.setDescription (description);
-    }
-
-    /** The rows of both slider components: the caption column (icon over caption), the low
-        icon's column, the slider and the high icon's column. */
-    struct BrightnessRow
-    {
-        BrightnessRow (juce::Rectangle<int> bounds, int iconHeight)
-        {
-            captionColumn = bounds.removeFromLeft (juce::jmin (bounds.getWidth(), brightnessCaptionColumn));
-            iconStrip = captionColumn.removeFromTop (juce::jmin (captionColumn.getHeight(), iconHeight));
-            lowColumn = bounds.removeFromLeft (juce::jmin (bounds.getWidth(), 40));
-            highColumn = bounds.removeFromRight (juce::jmin (bounds.getWidth(), 80)).removeFromLeft (40);
-            sliderArea = bounds;
-        }
-
-        juce::Rectangle<int> captionColumn, iconStrip, lowColumn, highColumn, sliderArea;
-    };
 }
 
 std::unique_ptr<BrightnessConfigLookAndFeel> makeBrightnessLookAndFeel()
@@ -78,29 +45,66 @@ juce::NormalisableRange<double> makeBrightnessRange (std::function<bool (double)
 }
 
 //==============================================================================
-DisplayBrightnessComponent::DisplayBrightnessComponent (BrightnessProperties& p)
-    : properties (p),
-      displayIcon (loadIcon ("settings/brightness-display.svg")),
-      lowIcon (loadIcon ("settings/brightness-low.svg")),
-      highIcon (loadIcon ("settings/brightness-high.svg")),
-      slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox),
+BrightnessSliderRow::BrightnessSliderRow (juce::Slider::SliderStyle style, const juce::String& captionText, const juce::String& description,
+                                          Artwork rowIcon, Artwork lowIcon, Artwork highIcon)
+    : slider (style, juce::Slider::NoTextBox),
+      artwork { rowIcon, lowIcon, highIcon },
       lookAndFeel (makeBrightnessLookAndFeel())
 {
-    setUpLabel (*this, caption, 16.0f, juce::translate ("Display"), getColour (64));
-    setUpBrightnessSlider (slider, makeBrightnessRange ([this] (double v) { return v == (double) brightness.get(); }), *lookAndFeel, *this,
-                           juce::translate ("Display brightness"));
+    setUpLabel (*this, caption, 16.0f, captionText, getColour (64));
+
+    for (size_t i = 0; i < icons.size(); ++i)
+        icons[i] = loadIcon (artwork[i].path);
+
+    slider.setLookAndFeel (lookAndFeel.get());
+    slider.addListener (this);
+    slider.setWantsKeyboardFocus (true);
+    slider.setMouseClickGrabsKeyboardFocus (true);
+    slider.setDescription (description);
     addAndMakeVisible (slider);
+}
+
+BrightnessSliderRow::~BrightnessSliderRow()
+{
+    slider.removeListener (this);
+    slider.setLookAndFeel (nullptr);
+}
+
+void BrightnessSliderRow::resized()
+{
+    auto bounds = getLocalBounds();
+    auto captionColumn = bounds.removeFromLeft (juce::jmin (bounds.getWidth(), brightnessCaptionColumn));
+    const auto iconStrip = captionColumn.removeFromTop (juce::jmin (captionColumn.getHeight(), artwork[0].height));
+    const auto lowColumn = bounds.removeFromLeft (juce::jmin (bounds.getWidth(), 40));
+    const auto highColumn = bounds.removeFromRight (juce::jmin (bounds.getWidth(), 80)).removeFromLeft (40);
+    const juce::Rectangle<int> places[] { iconStrip, lowColumn, highColumn };
+
+    for (size_t i = 0; i < iconAreas.size(); ++i)
+        iconAreas[i] = juce::Rectangle<int> (artwork[i].width, artwork[i].height).withCentre (places[i].getCentre());
+
+    caption.setBounds (captionColumn);
+    slider.setBounds (bounds);
+}
+
+void BrightnessSliderRow::paint (juce::Graphics& g)
+{
+    for (size_t i = 0; i < icons.size(); ++i)
+        drawBrightnessIcon (g, icons[i].get(), iconAreas[i]);
+}
+
+//==============================================================================
+DisplayBrightnessComponent::DisplayBrightnessComponent (BrightnessProperties& p)
+    : BrightnessSliderRow (juce::Slider::LinearHorizontal, juce::translate ("Display"), juce::translate ("Display brightness"),
+                           { "settings/brightness-display.svg", 58, 37 }, { "settings/brightness-low.svg", 18, 18 },
+                           { "settings/brightness-high.svg", 37, 37 }),
+      properties (p)
+{
+    slider.setNormalisableRange (makeBrightnessRange ([this] (double v) { return v == (double) brightness.get(); }));
 
     enabledConnection = enabled.changed.connect ([this] (bool e) { showEnabled (e); });
     brightnessConnection = brightness.changed.connect ([this] (int b) { showBrightness (b); });
     showEnabled (enabled.get());
     showBrightness (brightness.get());
-}
-
-DisplayBrightnessComponent::~DisplayBrightnessComponent()
-{
-    slider.removeListener (this);
-    slider.setLookAndFeel (nullptr);
 }
 
 void DisplayBrightnessComponent::showBrightness (int level)
@@ -119,46 +123,19 @@ void DisplayBrightnessComponent::sliderValueChanged (juce::Slider*)
     properties.screenBrightness.setValueNow (juce::roundToInt (slider.getValue()));
 }
 
-void DisplayBrightnessComponent::resized()
-{
-    const BrightnessRow row (getLocalBounds(), 37);
-    displayIconArea = brightnessBoxIn (row.iconStrip, 58, 37);
-    caption.setBounds (row.captionColumn);
-    lowIconArea = brightnessBoxIn (row.lowColumn, 18, 18);
-    highIconArea = brightnessBoxIn (row.highColumn, 37, 37);
-    slider.setBounds (row.sliderArea);
-}
-
-void DisplayBrightnessComponent::paint (juce::Graphics& g)
-{
-    drawBrightnessIcon (g, displayIcon.get(), displayIconArea);
-    drawBrightnessIcon (g, lowIcon.get(), lowIconArea);
-    drawBrightnessIcon (g, highIcon.get(), highIconArea);
-}
-
 //==============================================================================
 ButtonBrightnessComponent::ButtonBrightnessComponent (BrightnessProperties& p)
-    : properties (p),
-      buttonsIcon (loadIcon ("settings/brightness-buttons.svg")),
-      lowIcon (loadIcon ("settings/brightness-buttons-low.svg")),
-      highIcon (loadIcon ("settings/brightness-buttons-high.svg")),
-      slider (juce::Slider::TwoValueHorizontal, juce::Slider::NoTextBox),
-      lookAndFeel (makeBrightnessLookAndFeel())
+    : BrightnessSliderRow (juce::Slider::TwoValueHorizontal, juce::translate ("Buttons"), juce::translate ("Buttons' L.E.D. brightness"),
+                           { "settings/brightness-buttons.svg", 48, 44 }, { "settings/brightness-buttons-low.svg", 28, 28 },
+                           { "settings/brightness-buttons-high.svg", 28, 28 }),
+      properties (p)
 {
-    setUpLabel (*this, caption, 16.0f, juce::translate ("Buttons"), getColour (64));
-    setUpBrightnessSlider (slider, makeBrightnessRange ([this] (double v) { return v == (double) inactiveValue.get() || v == (double) activeValue.get(); }),
-                           *lookAndFeel, *this, juce::translate ("Buttons' L.E.D. brightness"));
-    addAndMakeVisible (slider);
+    slider.setNormalisableRange (
+        makeBrightnessRange ([this] (double v) { return v == (double) inactiveValue.get() || v == (double) activeValue.get(); }));
 
     inactiveConnection = connectButtonBrightnessSlot (inactiveValue.changed, &ButtonBrightnessComponent::showLevels, *this);
     activeConnection = connectButtonBrightnessSlot (activeValue.changed, &ButtonBrightnessComponent::showLevels, *this);
     showLevels (0);
-}
-
-ButtonBrightnessComponent::~ButtonBrightnessComponent()
-{
-    slider.removeListener (this);
-    slider.setLookAndFeel (nullptr);
 }
 
 void ButtonBrightnessComponent::showLevels (int)
@@ -180,23 +157,6 @@ void ButtonBrightnessComponent::sliderValueChanged (juce::Slider*)
 
     properties.inactiveButtonsBrightness.setValueNow (inactive);
     properties.activeButtonsBrightness.setValueNow (active);
-}
-
-void ButtonBrightnessComponent::resized()
-{
-    const BrightnessRow row (getLocalBounds(), 44);
-    buttonsIconArea = brightnessBoxIn (row.iconStrip, 48, 44);
-    caption.setBounds (row.captionColumn);
-    lowIconArea = brightnessBoxIn (row.lowColumn, 28, 28);
-    highIconArea = brightnessBoxIn (row.highColumn, 28, 28);
-    slider.setBounds (row.sliderArea);
-}
-
-void ButtonBrightnessComponent::paint (juce::Graphics& g)
-{
-    drawBrightnessIcon (g, buttonsIcon.get(), buttonsIconArea);
-    drawBrightnessIcon (g, lowIcon.get(), lowIconArea);
-    drawBrightnessIcon (g, highIcon.get(), highIconArea);
 }
 
 sigslot::scoped_connection connectButtonBrightnessSlot (sigslot::signal_st<int>& signal, void (ButtonBrightnessComponent::*slot) (int),

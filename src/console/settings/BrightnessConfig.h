@@ -21,14 +21,49 @@ std::unique_ptr<BrightnessConfigLookAndFeel> makeBrightnessLookAndFeel();
 juce::NormalisableRange<double> makeBrightnessRange (std::function<bool (double)> isConsoleLevel);
 
 //==============================================================================
+/** What the two brightness sliders share: a caption under an icon on the left, then the
+    slider between a low and a high brightness icon. Each slider has its own look-and-feel. */
+class BrightnessSliderRow : public juce::Component,
+                            protected juce::Slider::Listener
+{
+public:
+    /** An embedded picture and the size it is drawn at. */
+    struct Artwork
+    {
+        const char* path;
+        int width, height;
+    };
+
+    ~BrightnessSliderRow() override;
+
+    juce::Slider& getSlider() noexcept { return slider; }
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+
+protected:
+    /** The owner sets the slider's range once its own values exist. */
+    BrightnessSliderRow (juce::Slider::SliderStyle style, const juce::String& captionText, const juce::String& description, Artwork rowIcon,
+                         Artwork lowIcon, Artwork highIcon);
+
+    juce::Slider slider;
+
+private:
+    juce::Label caption;
+    std::array<Artwork, 3> artwork;
+    std::array<std::unique_ptr<juce::Drawable>, 3> icons;
+    std::array<juce::Rectangle<int>, 3> iconAreas;
+    std::unique_ptr<BrightnessConfigLookAndFeel> lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrightnessSliderRow)
+};
+
 /** The screen brightness: a slider the owner enables while automatic brightness is off. The
     owner copies the console's level into `brightness`; the slider writes as it moves. */
-class DisplayBrightnessComponent : public juce::Component,
-                                   private juce::Slider::Listener
+class DisplayBrightnessComponent : public BrightnessSliderRow
 {
 public:
     explicit DisplayBrightnessComponent (BrightnessProperties& brightnessProperties);
-    ~DisplayBrightnessComponent() override;
 
     Property<bool> enabled { false };
     Property<int> brightness { 0 };
@@ -37,20 +72,10 @@ public:
     void showBrightness (int level);
     void showEnabled (bool isEnabled);
 
-    juce::Slider& getSlider() noexcept { return slider; }
-
-    void resized() override;
-    void paint (juce::Graphics&) override;
-
 private:
     void sliderValueChanged (juce::Slider*) override;
 
     BrightnessProperties& properties;
-    juce::Label caption;
-    std::unique_ptr<juce::Drawable> displayIcon, lowIcon, highIcon;
-    juce::Rectangle<int> displayIconArea, lowIconArea, highIconArea;
-    juce::Slider slider;
-    std::unique_ptr<BrightnessConfigLookAndFeel> lookAndFeel;
     sigslot::scoped_connection enabledConnection, brightnessConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DisplayBrightnessComponent)
@@ -61,12 +86,10 @@ private:
     active ones. The owner copies the console's two levels into `inactiveValue` and
     `activeValue`; moving either thumb writes both, the unmoved one as the console holds it.
     Knows nothing of the page it sits on. */
-class ButtonBrightnessComponent : public juce::Component,
-                                  private juce::Slider::Listener
+class ButtonBrightnessComponent : public BrightnessSliderRow
 {
 public:
     explicit ButtonBrightnessComponent (BrightnessProperties& brightnessProperties);
-    ~ButtonBrightnessComponent() override;
 
     Property<int> inactiveValue { 0 };
     Property<int> activeValue { 0 };
@@ -74,20 +97,10 @@ public:
     /** Slot of either value: places both thumbs at once. */
     void showLevels (int);
 
-    juce::Slider& getSlider() noexcept { return slider; }
-
-    void resized() override;
-    void paint (juce::Graphics&) override;
-
 private:
     void sliderValueChanged (juce::Slider*) override;
 
     BrightnessProperties& properties;
-    juce::Label caption;
-    std::unique_ptr<juce::Drawable> buttonsIcon, lowIcon, highIcon;
-    juce::Rectangle<int> buttonsIconArea, lowIconArea, highIconArea;
-    juce::Slider slider;
-    std::unique_ptr<BrightnessConfigLookAndFeel> lookAndFeel;
     double placedMin = 0.0, placedMax = 0.0;
     sigslot::scoped_connection inactiveConnection, activeConnection;
 
