@@ -24,6 +24,21 @@ enum RecButtonMode : int
     recButtonPressToStop = 1     // a press stops it, press and hold pauses it
 };
 
+/** [GUI] "metering": how the console draws its level meters. */
+enum MeteringType : int
+{
+    meteringDefault = 0,    // markers at regular intervals and the unity level
+    meteringBroadcast = 1   // dBFS markers and a gain-reduction meter on every channel
+};
+
+/** [SYSTEM] "systemHapticSetting". */
+enum HapticMode : int
+{
+    hapticOff = 0,
+    hapticOnHold = 1,   // while a control is held
+    hapticAlways = 2
+};
+
 /** [HEADPHONE] "headphoneType". */
 enum HeadphonesType : int
 {

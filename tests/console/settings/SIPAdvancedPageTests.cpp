@@ -14,6 +14,8 @@
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
+#include "ui/toolkit/widgets/DeviceConfigButton.h"
+#include "ui/toolkit/widgets/SipButton.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // masked secret fields, and the jitter pair's bounds and commit.
 
 #include "console/settings/SipSettingItems.h"
+#include "core/RecordMembers.h"
 
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
