@@ -25,10 +25,15 @@ namespace previewtests
         (discover), with every rendered picture of the preview read back from the GL thread. */
     struct PreviewOnScreen
     {
+        /** With watchNetwork the session discovers consoles as the application does (inside
+            scripts/in-sandbox only); otherwise the test announces them. */
         explicit PreviewOnScreen (RTSPComponent::Settings settings = {}, juce::Rectangle<int> bounds = { 20, 20, 320, 180 },
-                                  int windowWidth = 360, int windowHeight = 240)
+                                  int windowWidth = 360, int windowHeight = 240, bool watchNetwork = false)
             : window (windowWidth, windowHeight)
         {
+            if (watchNetwork)
+                s.videoConsoles.discovery = {};
+
             s.start();
             preview = std::make_unique<RTSPComponent> (*s.session, selected, window.openGLAvailable, std::move (settings));
             preview->setBounds (bounds);

@@ -1,4 +1,6 @@
 #include "peers/RtspSource.h"
+#include "peers/SimulatedVideoConsole.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
@@ -130,6 +132,31 @@ TEST (PreviewStream, ShowsTheConsolesTestPatternSoonAndStopsByItselfWhenHidden)
     // Shown again: the stream comes back.
     p.preview->active = true;
     EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
+}
+
+TEST (PreviewStream, AConsoleFoundOnTheNetworkShowsItsPicture)
+{
+    using namespace previewstreamtests;
+    PREVIEW_STREAM_PRECONDITIONS();
+    peers::DiscoveryTestLock discoveryLock;
+
+    peers::SimulatedVideoConsole console;
+    ASSERT_TRUE (console.start());
+    peers::VideoConsoleDiscoveryPeer answers (console.getAddress());
+    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Stage console", "ST-1", "1.2.3"));
+    ASSERT_TRUE (answers.start());
+    peers::RtspSource source (console.getAddress(), {});
+    ASSERT_TRUE (source.isRunning());
+
+    PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, true);
+    ASSERT_TRUE (p.waitForContext());
+    const DeviceUID uid { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getQuenlorDevices().findDevice (uid.id).has_value(); },
+                                                   std::chrono::milliseconds (5000)));
+
+    p.show (uid);
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500)) << describeBars (p.lastPicture());
+    testsupport::screenshotScreen (p.window.getScreenBounds(), "preview-window.png");
 }
 
 TEST (PreviewStream, ASimulatorOrAnUnknownConsoleStreamsNothing)
@@ -407,7 +434,9 @@ TEST (PreviewStream, FiftyStartsAndStopsWhileStreamingLeaveNothingBehind)
     PREVIEW_STREAM_PRECONDITIONS();
 
     const auto address = addressFor (50);
-    peers::RtspSource source (address, {});
+    peers::RtspSource::Options o;
+    o.gop = 5;   // each start waits for a key frame
+    peers::RtspSource source (address, o);
     ASSERT_TRUE (source.isRunning());
     PreviewOnScreen p;
     ASSERT_TRUE (p.waitForContext());
@@ -425,6 +454,7 @@ TEST (PreviewStream, FiftyStartsAndStopsWhileStreamingLeaveNothingBehind)
 
         const auto stopping = Clock::now();
         p.preview->active = false;
+
         EXPECT_LT (msSince (stopping), 1000.0);
         ASSERT_FALSE (p.preview->getStreamingThread().isThreadRunning());
     }
