@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +43,18 @@ namespace previewbench
         }
 
         return ticks * 1000.0 / (double) ::sysconf (_SC_CLK_TCK);
+    }
+
+    // CPU time (ms) of one running thread.
+    double threadCpuMs (juce::Thread::ThreadID thread)
+    {
+        clockid_t clock {};
+        timespec t {};
+
+        if (thread == nullptr || pthread_getcpuclockid ((pthread_t) thread, &clock) != 0 || clock_gettime (clock, &t) != 0)
+            return 0.0;
+
+        return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
     }
 
     struct Figures
@@ -128,7 +142,8 @@ namespace previewbench
             latencies.clear();
         }
 
-        const auto decodeStart = threadCpuMs ({ "QuenlorRTSPStre" });
+        const auto streamingThread = thread.getThreadId();
+        const auto decodeStart = threadCpuMs (streamingThread);
         const auto renderStart = threadCpuMs ({ "OpenGL Renderer", "llvmpipe" });
         const auto framesStart = window.framesRendered();
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -136,7 +151,7 @@ namespace previewbench
         testsupport::runMessageLoopFor (std::chrono::seconds (5));
 
         const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-        const auto decodeCpu = threadCpuMs ({ "QuenlorRTSPStre" }) - decodeStart;
+        const auto decodeCpu = threadCpuMs (streamingThread) - decodeStart;
         const auto renderCpu = threadCpuMs ({ "OpenGL Renderer", "llvmpipe" }) - renderStart;
         const auto frames = window.framesRendered() - framesStart;
 

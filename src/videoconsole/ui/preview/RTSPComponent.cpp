@@ -272,6 +272,7 @@ void RTSPComponent::initialiseGL()
         glBindTexture (GL_TEXTURE_2D, 0);
     }
 
+    textureSizes = {};
     uploadedRun = 0;
 
     if ((vertexShader = PreviewShaders::compile (GL_VERTEX_SHADER, PreviewShaders::vertex)) == absentName)
@@ -362,9 +363,20 @@ void RTSPComponent::renderGL()
         if (picture != nullptr)
         {
             const auto shift = i == 0 ? 0 : 1;
+            const std::pair<int, int> size { picture->width >> shift, picture->height >> shift };
             glPixelStorei (GL_UNPACK_ROW_LENGTH, picture->linesize[i]);
-            glTexImage2D (GL_TEXTURE_2D, 0, GL_R8, picture->width >> shift, picture->height >> shift, 0, GL_RED,
-                          GL_UNSIGNED_BYTE, picture->data[i]);
+
+            // A picture of the size before fills the texture it has; only a new size
+            // allocates one.
+            if (textureSizes[(size_t) i] == size)
+            {
+                glTexSubImage2D (GL_TEXTURE_2D, 0, 0, 0, size.first, size.second, GL_RED, GL_UNSIGNED_BYTE, picture->data[i]);
+            }
+            else
+            {
+                glTexImage2D (GL_TEXTURE_2D, 0, GL_R8, size.first, size.second, 0, GL_RED, GL_UNSIGNED_BYTE, picture->data[i]);
+                textureSizes[(size_t) i] = size;
+            }
         }
     }
 
@@ -415,5 +427,6 @@ void RTSPComponent::releaseGL()
         release (texture, [] (GLuint n) { glDeleteTextures (1, &n); });
 
     uniformLocations = { (int) absentName, (int) absentName, (int) absentName };
+    textureSizes = {};
     uploadedRun = 0;
 }

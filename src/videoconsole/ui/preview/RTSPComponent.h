@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class ApplicationSettings;
 class Session;
@@ -128,6 +129,7 @@ private:
     unsigned int vertexShader = absentName, fragmentShader = absentName, program = absentName,
                  vertexArray = absentName;
     std::array<unsigned int, 3> textures { absentName, absentName, absentName };
+    std::array<std::pair<int, int>, 3> textureSizes {};
     std::array<int, 3> uniformLocations { (int) absentName, (int) absentName, (int) absentName };
     /** The run of the thread whose picture the textures hold; 0 while they hold none. */
     juce::uint64 uploadedRun = 0;
