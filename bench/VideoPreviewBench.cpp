@@ -117,6 +117,14 @@ namespace previewbench
                 }
             });
 
+        // The context's closing callback reaches the preview: detach before it goes, whatever
+        // way the measurement ends.
+        const juce::ScopeGuard detachFirst { [&] {
+            preview.active = false;
+            window.setRenderHooks ({}, {});
+            window.detach();
+        } };
+
         window.attach();
 
         if (! testsupport::runMessageLoopUntil ([&] { return window.framesRendered() > 0; }, std::chrono::seconds (10)))
@@ -168,9 +176,6 @@ namespace previewbench
         f.decodeCpuMsPerFrame = decodeCpu / (seconds * o.rate);
         f.renderCpuMsPerFrame = frames > 0 ? renderCpu / frames : 0.0;
 
-        preview.active = false;
-        window.setRenderHooks ({}, {});
-        window.detach();
         return f;
     }
 

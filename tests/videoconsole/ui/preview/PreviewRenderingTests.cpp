@@ -122,6 +122,7 @@ TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAreS
 
         glBindTexture (GL_TEXTURE_2D, 0);
     });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
 
     ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (1919, 1079, 235, 128, 128)));
     ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 5000));
@@ -191,6 +192,7 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
             untouched += same ? 1 : 0;
             ++checked;
         });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return checked >= 5; }, std::chrono::milliseconds (5000)));
     p.window.setRenderHooks ({}, {});
