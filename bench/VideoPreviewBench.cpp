@@ -186,38 +186,35 @@ namespace previewbench
     }
 }
 
+namespace previewbench
+{
+    void report (benchmark::State& state, double Figures::*figure, const char* whyNone)
+    {
+        if (! skippedWithoutDisplay (state))
+            bench::reportFigure (state, figures().*figure, "ms", whyNone);
+    }
+}
+
 static void preview_decode_to_paint_ms (benchmark::State& state)
 {
-    if (skippedWithoutDisplay (state))
-        return;
-
-    bench::reportFigure (state, previewbench::figures().decodeToPaintMs, "ms", "no picture reached the preview");
+    previewbench::report (state, &previewbench::Figures::decodeToPaintMs, "no picture reached the preview");
 }
 BENCHMARK (preview_decode_to_paint_ms)->Iterations (1);
 
 static void preview_decode_cpu_ms_per_frame (benchmark::State& state)
 {
-    if (skippedWithoutDisplay (state))
-        return;
-
-    bench::reportFigure (state, previewbench::figures().decodeCpuMsPerFrame, "ms", "no picture reached the preview");
+    previewbench::report (state, &previewbench::Figures::decodeCpuMsPerFrame, "no picture reached the preview");
 }
 BENCHMARK (preview_decode_cpu_ms_per_frame)->Iterations (1);
 
 static void preview_render_cpu_ms_per_frame (benchmark::State& state)
 {
-    if (skippedWithoutDisplay (state))
-        return;
-
-    bench::reportFigure (state, previewbench::figures().renderCpuMsPerFrame, "ms", "no frame was rendered");
+    previewbench::report (state, &previewbench::Figures::renderCpuMsPerFrame, "no frame was rendered");
 }
 BENCHMARK (preview_render_cpu_ms_per_frame)->Iterations (1);
 
 static void preview_first_picture_ms (benchmark::State& state)
 {
-    if (skippedWithoutDisplay (state))
-        return;
-
-    bench::reportFigure (state, previewbench::figures().firstPictureMs, "ms", "no picture reached the preview");
+    previewbench::report (state, &previewbench::Figures::firstPictureMs, "no picture reached the preview");
 }
 BENCHMARK (preview_first_picture_ms)->Iterations (1);

@@ -89,6 +89,29 @@ namespace previewstreamtests
     }
 }
 
+namespace previewstreamtests
+{
+    /** A console asking for a credential and a preview given one by its settings: whether the
+        test pattern shows within 2.5 s. */
+    bool showsBarsWithCredential (const juce::String& address, peers::RtspSource::Auth auth, const juce::String& user,
+                                  const juce::String& password)
+    {
+        peers::RtspSource::Options o;
+        o.auth = auth;
+        o.user = user;
+        o.password = password;
+        peers::RtspSource source (address, o);
+        PasswordFile file (password);
+        PreviewOnScreen p ({ user, file.file.getFullPathName(), {} });
+
+        if (! source.isRunning() || ! p.waitForContext())
+            return false;
+
+        p.show (p.discover (address));
+        return p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500);
+    }
+}
+
 #define PREVIEW_STREAM_PRECONDITIONS()                         \
     if (! testsupport::GLHostWindow::hasDisplay())             \
         GTEST_SKIP() << "needs a display (run it under Xvfb)"; \
@@ -300,20 +323,7 @@ TEST (PreviewStream, APasswordWithAddressCharactersAuthenticatesAndSendsTheCrede
         peers::SilentTcpPeer elsewhere ("127.0.0.1", 15701);
 
         for (const auto auth : { peers::RtspSource::Auth::digest, peers::RtspSource::Auth::basic })
-        {
-            peers::RtspSource::Options o;
-            o.auth = auth;
-            o.user = "pre@view/";
-            o.password = pw;
-            peers::RtspSource source (address, o);
-            ASSERT_TRUE (source.isRunning());
-            PasswordFile password (pw);
-            PreviewOnScreen p ({ o.user, password.file.getFullPathName(), {} });
-            ASSERT_TRUE (p.waitForContext());
-
-            p.show (p.discover (address));
-            EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
-        }
+            EXPECT_TRUE (showsBarsWithCredential (address, auth, "pre@view/", pw));
 
         EXPECT_EQ (elsewhere.connectionsAccepted(), 0);
     }
@@ -388,22 +398,7 @@ TEST (PreviewStream, NoLogLineHoldsTheCredential)
     const juce::String pw = "Zq7-never-logged";
 
     for (const auto auth : { peers::RtspSource::Auth::basic, peers::RtspSource::Auth::digest })
-    {
-        const auto address = addressFor (auth == peers::RtspSource::Auth::basic ? 40 : 41);
-        peers::RtspSource::Options o;
-        o.auth = auth;
-        o.user = "preview";
-        o.password = pw;
-        peers::RtspSource source (address, o);
-        ASSERT_TRUE (source.isRunning());
-        PasswordFile password (pw);
-        PreviewOnScreen p ({ o.user, password.file.getFullPathName(), {} });
-        ASSERT_TRUE (p.waitForContext());
-
-        p.show (p.discover (address));
-        EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
-        p.preview->active = false;
-    }
+        EXPECT_TRUE (showsBarsWithCredential (addressFor (auth == peers::RtspSource::Auth::basic ? 40 : 41), auth, "preview", pw));
 
     // A refused password file is named, its content never.
     PasswordFile loose (pw);
