@@ -18,6 +18,11 @@ endforeach()
 
 target_link_libraries (juce PRIVATE juce::juce_recommended_config_flags)
 
+# The OpenGL module draws the video console's live preview. Its headers sit in the one modules
+# folder already exported below, and its availability macro switches only macOS code, so its
+# definitions are not re-exported: adding it leaves every other file's flags as they were.
+target_link_libraries (juce PRIVATE juce::juce_opengl)
+
 set (VELMARO_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
     JUCE_USE_CURL=1

@@ -110,6 +110,9 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     loadDeployment (videoConsoleBaseFolder, SettingsDefaults::videoConsoleBaseFolder);
     loadDeployment (videoConsoleSftpUser, SettingsDefaults::videoConsoleSftpUser);
     loadDeployment (videoConsoleSftpKeyFile, SettingsDefaults::videoConsoleSftpKeyFile);
+    loadDeployment (videoConsoleStreamUser, SettingsDefaults::videoConsoleStreamUser);
+    loadDeployment (videoConsoleStreamPasswordFile, SettingsDefaults::videoConsoleStreamPasswordFile);
+    loadDeployment (videoConsolePreviewHelpPage, SettingsDefaults::videoConsolePreviewHelpPage);
     load (makerVendorId, HidVendorIds::makerSettingKey, (int) HidVendorIds::defaultMakerVendorId, false);
     load (secondVendorId, HidVendorIds::secondSettingKey, (int) HidVendorIds::defaultSecondVendorId, false);
 }

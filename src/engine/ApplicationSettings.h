@@ -63,6 +63,10 @@ public:
     /** The path of the private key file (mode 0600) of the video console's login; the key
         itself is never stored here. */
     Property<juce::String> videoConsoleSftpKeyFile;
+    Property<juce::String> videoConsoleStreamUser;
+    /** The path of the preview stream's password file (mode 0600); never the password. */
+    Property<juce::String> videoConsoleStreamPasswordFile;
+    Property<juce::String> videoConsolePreviewHelpPage;
     Property<int> makerVendorId { HidVendorIds::defaultMakerVendorId };
     Property<int> secondVendorId { HidVendorIds::defaultSecondVendorId };
 

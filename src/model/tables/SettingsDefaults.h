@@ -34,8 +34,21 @@ namespace SettingsDefaults
         in the settings. */
     inline constexpr Setting videoConsoleSftpKeyFile { "VideoConsoleSftpKeyFile", "" };
 
+    /** The user name of the video console's preview stream. With neither a user nor a password
+        the stream's address carries no credential. */
+    inline constexpr Setting videoConsoleStreamUser { "VideoConsoleStreamUser", "" };
+
+    /** The preview stream's password: the path of a file that only the user may read (mode
+        0600), whose first line is the password. The password itself is never stored in the
+        settings. */
+    inline constexpr Setting videoConsoleStreamPasswordFile { "VideoConsoleStreamPasswordFile", "" };
+
+    /** Where the video preview's "TROUBLESHOOT HELP" link leads. */
+    inline constexpr Setting videoConsolePreviewHelpPage { "VideoConsolePreviewHelpPage", "" };
+
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
-                                     videoConsoleSftpKeyFile };
+                                     videoConsoleSftpKeyFile, videoConsoleStreamUser, videoConsoleStreamPasswordFile,
+                                     videoConsolePreviewHelpPage };
 
     /** The base folder in effect: the one configured, or "/home/" + the account +
         "/Documents/Zorv/VLZ/". */

@@ -1,0 +1,432 @@
+#include "videoconsole/ui/preview/RTSPComponent.h"
+
+#include "engine/ApplicationSettings.h"
+#include "engine/session/Session.h"
+#include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/widgets/HelpPageLauncher.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
+#include "videoconsole/ui/preview/RTSPStreamingThread.h"
+
+#include <juce_opengl/juce_opengl.h>
+
+extern "C"
+{
+#include <libavutil/frame.h>
+}
+
+#include <cmath>
+#include <iostream>
+
+// How the preview looks where it draws with the toolkit rather than with OpenGL: its black and
+// its notice. Kept together so that the video look can restyle it in one place.
+namespace PreviewLook
+{
+    const juce::Colour background { 0xff000000 };
+    const juce::Colour noticeText { 0xffffffff };
+    constexpr float noticeFontHeight = 23.0f;
+
+    void styleNotice (juce::Label& message, juce::HyperlinkButton& link)
+    {
+        message.setFont (getFont (noticeFontHeight, false));
+        message.setColour (juce::Label::textColourId, noticeText);
+        message.setJustificationType (juce::Justification::centred);
+
+        link.setFont (getFont (noticeFontHeight, false).withStyle (juce::Font::underlined), false,
+                      juce::Justification::centred);
+        link.setColour (juce::HyperlinkButton::textColourId, noticeText);
+    }
+
+    void layOutNotice (juce::Rectangle<int> bounds, juce::Label& message, juce::HyperlinkButton& link)
+    {
+        const auto top = (bounds.getHeight() - 100) / 2;
+        message.setBounds (0, top, bounds.getWidth(), 30);
+        link.setBounds (0, top + 65, bounds.getWidth(), 35);
+    }
+}
+
+namespace PreviewShaders
+{
+    // No vertex buffer: a four-vertex strip over the whole viewport, its first picture row at
+    // the top.
+    const char* const vertex = R"(#version 150 core
+const vec2 positions[4] = vec2[4] (vec2 (-1.0, -1.0), vec2 (-1.0, 1.0), vec2 (1.0, -1.0), vec2 (1.0, 1.0));
+const vec2 coords[4] = vec2[4] (vec2 (0.0, 1.0), vec2 (0.0, 0.0), vec2 (1.0, 1.0), vec2 (1.0, 0.0));
+out vec2 v_coord;
+void main()
+{
+    gl_Position = vec4 (positions[gl_VertexID], 0.0, 1.0);
+    v_coord = coords[gl_VertexID];
+}
+)";
+
+    // BT.709, limited range to full range.
+    const char* const fragment = R"(#version 150 core
+uniform sampler2D y_tex;
+uniform sampler2D u_tex;
+uniform sampler2D v_tex;
+in vec2 v_coord;
+out vec4 fragcolor;
+void main()
+{
+    vec3 yuv = vec3 (texture (y_tex, v_coord).r, texture (u_tex, v_coord).r, texture (v_tex, v_coord).r);
+    yuv += vec3 (-0.0625, -0.5, -0.5);
+    vec3 s = vec3 (255.0 / (235.0 - 16.0), 255.0 / (240.0 - 16.0), 255.0 / (240.0 - 16.0));
+    float r = dot (yuv, vec3 (1.0, 0.0, 1.5748) * s);
+    float g = dot (yuv, vec3 (1.0, -0.1873, -0.4681) * s);
+    float b = dot (yuv, vec3 (1.0, 1.8556, 0.0) * s);
+    fragcolor = vec4 (r, g, b, 1.0);
+}
+)";
+
+    // The shader's name, or RTSPComponent::absentName when it does not compile.
+    unsigned int compile (unsigned int type, const char* source)
+    {
+        using namespace juce::gl;
+
+        const auto shader = glCreateShader (type);
+        glShaderSource (shader, 1, &source, nullptr);
+        glCompileShader (shader);
+
+        GLint status = GL_FALSE;
+        glGetShaderiv (shader, GL_COMPILE_STATUS, &status);
+
+        if (status == GL_TRUE)
+            return shader;
+
+        std::cerr << "failed to compile shader" << std::endl;
+        glDeleteShader (shader);
+        return RTSPComponent::absentName;
+    }
+}
+
+RTSPComponent::Settings RTSPComponent::settingsFrom (const ApplicationSettings& s)
+{
+    return { s.videoConsoleStreamUser.get(), s.videoConsoleStreamPasswordFile.get(), s.videoConsolePreviewHelpPage.get() };
+}
+
+RTSPComponent::Viewport RTSPComponent::computeViewport (juce::Rectangle<int> area, int topLevelHeight, float scale)
+{
+    const auto s = (double) scale;
+    Viewport v;
+    v.x = (int) std::lround ((area.getX() - 1) * s);
+    v.y = (int) ((topLevelHeight - area.getY() - area.getHeight() - 1) * s);
+    v.width = (int) std::lround (area.getWidth() * s);
+    v.height = (int) (area.getHeight() * s);
+    return v;
+}
+
+void RTSPComponent::HelpLink::clicked()
+{
+    openHelpPage (address);
+}
+
+RTSPComponent::RTSPComponent (Session& s, Property<UID>& selected, Property<bool>& openGLAvailable, Settings newSettings)
+    : session (s),
+      selectedDevice (selected),
+      glAvailable (openGLAvailable),
+      settings (std::move (newSettings)),
+      messageLabel ({}, "MISSING OPENGL SUPPORT"),
+      helpLink ("TROUBLESHOOT HELP", juce::URL()),
+      thread (std::make_unique<StreamingThread>())
+{
+    helpLink.address = settings.helpPage;
+
+    setOpaque (true);
+    PreviewLook::styleNotice (messageLabel, helpLink);
+    addChildComponent (messageLabel);
+    addChildComponent (helpLink);
+
+    activeConnection = active.changed.connect ([this] (bool on) { setActive (on); });
+    availabilityConnection = glAvailable.changed.connect ([this] (bool available) { glAvailabilityChanged (available); });
+
+    // A host without OpenGL from the start shows the notice from the start.
+    glAvailabilityChanged (glAvailable.get());
+}
+
+RTSPComponent::~RTSPComponent()
+{
+    deviceConnection.disconnect();
+    setDevice (noDeviceUID);
+    setVisible (false);
+    activeConnection.disconnect();
+    availabilityConnection.disconnect();
+    thread.reset();
+    stopTimer();
+}
+
+void RTSPComponent::setActive (bool on)
+{
+    deviceConnection.disconnect();
+
+    if (on)
+    {
+        deviceConnection = selectedDevice.changed.connect ([this] (UID uid) { setDevice (uid); });
+        setDevice (selectedDevice.get());
+    }
+    else
+    {
+        setDevice (noDeviceUID);
+    }
+
+    setVisible (on);
+}
+
+void RTSPComponent::setDevice (UID uid)
+{
+    auto stopStreaming = [this] {
+        stopTimer();
+        thread->stop();
+        streamedHost.clear();
+    };
+
+    if (uid == noDeviceUID)
+    {
+        stopStreaming();
+        return;
+    }
+
+    const auto record = session.getQuenlorDevices().findDevice (uid.id);
+
+    // A console that cannot be streamed from ends the stream of the one selected before, so
+    // its picture never stands for this one.
+    if (! record || record->isSimulator)
+    {
+        stopStreaming();
+        return;
+    }
+
+    startTimer (500);
+    updateViewport();
+
+    if (thread->isThreadRunning() && record->ipAddress != streamedHost)
+        thread->stop();
+
+    streamedHost = record->ipAddress;
+    thread->host.set (record->ipAddress);
+    thread->setCredential (settings.streamUser, settings.streamPasswordFile);
+    thread->start();
+}
+
+void RTSPComponent::updateViewport()
+{
+    auto* top = getTopLevelComponent();
+    const auto area = top->getLocalArea (nullptr, getScreenBounds());
+
+    // A component on no known display (not on screen yet) is taken at scale 1.
+    auto scale = 1.0f;
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        scale = (float) display->scale;
+
+    const auto v = computeViewport (area, top->getHeight(), scale);
+    viewportX = v.x;
+    viewportY = v.y;
+    viewportWidth = v.width;
+    viewportHeight = v.height;
+}
+
+RTSPComponent::Viewport RTSPComponent::getViewport() const noexcept
+{
+    return { viewportX.load(), viewportY.load(), viewportWidth.load(), viewportHeight.load() };
+}
+
+std::array<unsigned int, 3> RTSPComponent::getTextureNames() const noexcept
+{
+    return textures;
+}
+
+void RTSPComponent::glAvailabilityChanged (bool available)
+{
+    messageLabel.setVisible (! available);
+    helpLink.setVisible (! available);
+    repaint();
+}
+
+void RTSPComponent::paint (juce::Graphics& g)
+{
+    if (! glAvailable.get())
+        g.fillAll (PreviewLook::background);
+}
+
+void RTSPComponent::resized()
+{
+    updateViewport();
+    PreviewLook::layOutNotice (getLocalBounds(), messageLabel, helpLink);
+}
+
+//==============================================================================
+void RTSPComponent::initialiseGL()
+{
+    using namespace juce::gl;
+
+    for (auto& texture : textures)
+    {
+        GLuint name = 0;
+        glGenTextures (1, &name);
+        texture = name;
+        glBindTexture (GL_TEXTURE_2D, texture);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture (GL_TEXTURE_2D, 0);
+    }
+
+    textureSizes = {};
+    uploadedRun = 0;
+
+    if ((vertexShader = PreviewShaders::compile (GL_VERTEX_SHADER, PreviewShaders::vertex)) == absentName)
+        return;
+
+    if ((fragmentShader = PreviewShaders::compile (GL_FRAGMENT_SHADER, PreviewShaders::fragment)) == absentName)
+        return;
+
+    const auto linked = glCreateProgram();
+    glAttachShader (linked, vertexShader);
+    glAttachShader (linked, fragmentShader);
+    glLinkProgram (linked);
+
+    GLint status = GL_FALSE;
+    glGetProgramiv (linked, GL_LINK_STATUS, &status);
+    program = linked;
+
+    if (status != GL_TRUE)
+        return;
+
+    uniformLocations = { glGetUniformLocation (linked, "y_tex"), glGetUniformLocation (linked, "u_tex"),
+                         glGetUniformLocation (linked, "v_tex") };
+
+    GLuint array = 0;
+    glGenVertexArrays (1, &array);
+    vertexArray = array;
+}
+
+void RTSPComponent::renderGL()
+{
+    using namespace juce::gl;
+
+    const auto v = getViewport();
+
+    if (v.width == 0 || v.height == 0)
+        return;
+
+    glViewport (v.x, v.y, v.width, v.height);
+
+    // Clears and draws stay inside the preview: the context covers the whole window.
+    glEnable (GL_SCISSOR_TEST);
+    glScissor (v.x, v.y, v.width, v.height);
+
+    auto clearToBlack = [] {
+        juce::OpenGLHelpers::clear (PreviewLook::background);
+        glDisable (GL_SCISSOR_TEST);
+    };
+
+    if (thread->threadShouldExit() || ! thread->isStreaming || program == absentName || vertexArray == absentName)
+    {
+        uploadedRun = 0;
+        clearToBlack();
+        return;
+    }
+
+    AVFrame* picture = nullptr;
+    const auto run = thread->runNumber.load() + 1;
+
+    {
+        const std::scoped_lock sl (thread->frameMutex);
+
+        if (! thread->threadShouldExit() && thread->hasNewFrame)
+        {
+            picture = thread->latestFrame;
+            thread->latestFrame = nullptr;
+            thread->hasNewFrame = false;
+        }
+    }
+
+    // Until this stream's first picture has come the textures hold nothing of it: empty, or
+    // another console's picture.
+    if (picture == nullptr && uploadedRun != run)
+    {
+        clearToBlack();
+        return;
+    }
+
+    // The program is current before its sampler uniforms are set.
+    glUseProgram (program);
+    glDisable (GL_DEPTH_TEST);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        glActiveTexture ((GLenum) (GL_TEXTURE0 + i));
+        glBindTexture (GL_TEXTURE_2D, textures[(size_t) i]);
+        glUniform1i (uniformLocations[(size_t) i], i);
+
+        if (picture != nullptr)
+        {
+            const auto shift = i == 0 ? 0 : 1;
+            const std::pair<int, int> size { picture->width >> shift, picture->height >> shift };
+            glPixelStorei (GL_UNPACK_ROW_LENGTH, picture->linesize[i]);
+
+            // A picture of the size before fills the texture it has; only a new size
+            // allocates one.
+            if (textureSizes[(size_t) i] == size)
+            {
+                glTexSubImage2D (GL_TEXTURE_2D, 0, 0, 0, size.first, size.second, GL_RED, GL_UNSIGNED_BYTE, picture->data[i]);
+            }
+            else
+            {
+                glTexImage2D (GL_TEXTURE_2D, 0, GL_R8, size.first, size.second, 0, GL_RED, GL_UNSIGNED_BYTE, picture->data[i]);
+                textureSizes[(size_t) i] = size;
+            }
+        }
+    }
+
+    if (picture != nullptr)
+    {
+        uploadedRun = run;
+        av_frame_unref (picture);
+        av_frame_free (&picture);
+    }
+
+    glClearColor (0.0f, 0.0f, 0.0f, 0.0f);
+    glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    glBindVertexArray (vertexArray);
+    glDrawArrays (GL_TRIANGLE_STRIP, 0, 4);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        glActiveTexture ((GLenum) (GL_TEXTURE0 + i));
+        glBindTexture (GL_TEXTURE_2D, 0);
+    }
+
+    glActiveTexture (GL_TEXTURE0);
+    glBindVertexArray (0);
+    glUseProgram (0);
+    glEnable (GL_DEPTH_TEST);
+    glPixelStorei (GL_UNPACK_ROW_LENGTH, 0);
+    glDisable (GL_SCISSOR_TEST);
+}
+
+void RTSPComponent::releaseGL()
+{
+    using namespace juce::gl;
+
+    auto release = [] (unsigned int& name, auto deleter) {
+        if (name != absentName)
+            deleter (name);
+
+        name = absentName;
+    };
+
+    release (vertexShader, [] (GLuint n) { glDeleteShader (n); });
+    release (fragmentShader, [] (GLuint n) { glDeleteShader (n); });
+    release (program, [] (GLuint n) { glDeleteProgram (n); });
+    release (vertexArray, [] (GLuint n) { glDeleteVertexArrays (1, &n); });
+
+    for (auto& texture : textures)
+        release (texture, [] (GLuint n) { glDeleteTextures (1, &n); });
+
+    uniformLocations = { (int) absentName, (int) absentName, (int) absentName };
+    textureSizes = {};
+    uploadedRun = 0;
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+class ApplicationSettings;
+class Session;
+
+/** The live preview of the selected video console's programme picture.
+
+    It owns the thread that receives and decodes the console's RTSP stream and draws the
+    newest picture with OpenGL: three single-channel textures (Y, U, V) and a shader that turns
+    BT.709 limited-range YUV into RGB. It owns no OpenGL context: its host attaches one to the
+    top-level component that holds the preview and calls initialiseGL, renderGL and releaseGL on
+    its OpenGL thread with the context current. As that context covers the whole top-level
+    component, the preview sets its own viewport inside it.
+
+    The host sets `active` while the preview is shown; the preview then follows the host's
+    selected console, streaming from it unless it is a simulator. Until a stream's first picture
+    arrives, and whenever there is no stream, it draws black. While the host's OpenGL flag is
+    false it paints itself black and shows a notice with a link to the help page.
+
+    Everything but the three GL calls runs on the message thread. */
+class RTSPComponent final : public juce::Component,
+                            private juce::Timer
+{
+public:
+    class StreamingThread;
+    using UID = DeviceUID;
+
+    /** What the preview takes from the application settings. */
+    struct Settings
+    {
+        /** The stream's user name; with no user and no password the address carries none. */
+        juce::String streamUser;
+        /** The path of a file (a regular file of the user, mode 0600) whose first line is the
+            stream's password; empty for none. */
+        juce::String streamPasswordFile;
+        /** Where "TROUBLESHOOT HELP" leads: an https:// address, or empty for nowhere. */
+        juce::String helpPage;
+    };
+
+    static Settings settingsFrom (const ApplicationSettings& settings);
+
+    /** The GL viewport, in physical pixels of the top-level component, origin bottom left. */
+    struct Viewport
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator== (const Viewport&) const = default;
+    };
+
+    /** The viewport of an area of the top-level component (its coordinates, logical pixels)
+        at a display scale: x = (x - 1) s rounded, y = (H - y - h - 1) s truncated,
+        w s rounded, h s truncated, halves rounded away from zero. */
+    static Viewport computeViewport (juce::Rectangle<int> areaInTopLevel, int topLevelHeight, float scale);
+
+    /** Marks a GL name or uniform location that is not there (the value of GL_INVALID_VALUE). */
+    static constexpr unsigned int absentName = 1281;
+
+    /** The session gives the discovered consoles; the selected console and the OpenGL flag
+        are the host's and must outlive the preview. */
+    RTSPComponent (Session& session, Property<UID>& selectedDevice, Property<bool>& openGLAvailable,
+                   Settings settings);
+    ~RTSPComponent() override;
+
+    /** Set by the host while the preview is shown. */
+    Property<bool> active { false };
+
+    /** Follows the selected console while active, or stops following with false. */
+    void setActive (bool on);
+
+    /** Streams from the console with that key when it is discovered and is not a simulator;
+        the null key stops streaming. Another console's address restarts the stream. */
+    void setDevice (UID uid);
+
+    /** Recomputes the viewport from where the preview sits in its top-level component. */
+    void updateViewport();
+
+    void glAvailabilityChanged (bool available);
+
+    // Called by the host on its OpenGL thread, with the context current.
+    void initialiseGL();
+    void renderGL();
+    void releaseGL();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    Viewport getViewport() const noexcept;
+    StreamingThread& getStreamingThread() noexcept { return *thread; }
+    /** The Y, U and V textures' names (absentName before initialiseGL). */
+    std::array<unsigned int, 3> getTextureNames() const noexcept;
+    juce::HyperlinkButton& getHelpLink() noexcept { return helpLink; }
+    juce::Label& getMessageLabel() noexcept { return messageLabel; }
+
+private:
+    void timerCallback() override { updateViewport(); }
+
+    Session& session;
+    Property<UID>& selectedDevice;
+    Property<bool>& glAvailable;
+    const Settings settings;
+
+    juce::Label messageLabel;
+
+    /** Opens the help page through the toolkit's launcher, never through a shell. */
+    struct HelpLink final : juce::HyperlinkButton
+    {
+        using juce::HyperlinkButton::HyperlinkButton;
+        void clicked() override;
+        juce::String address;
+    };
+
+    HelpLink helpLink;
+
+    std::unique_ptr<StreamingThread> thread;
+    /** The address the thread was last started with. */
+    juce::String streamedHost;
+
+    // GL objects, touched on the OpenGL thread only.
+    unsigned int vertexShader = absentName, fragmentShader = absentName, program = absentName,
+                 vertexArray = absentName;
+    std::array<unsigned int, 3> textures { absentName, absentName, absentName };
+    std::array<std::pair<int, int>, 3> textureSizes {};
+    std::array<int, 3> uniformLocations { (int) absentName, (int) absentName, (int) absentName };
+    /** The run of the thread whose picture the textures hold; 0 while they hold none. */
+    juce::uint64 uploadedRun = 0;
+
+    std::atomic<int> viewportX { 0 }, viewportY { 0 }, viewportWidth { 0 }, viewportHeight { 0 };
+
+    sigslot::scoped_connection deviceConnection;
+    sigslot::scoped_connection availabilityConnection;
+    sigslot::scoped_connection activeConnection;
+
+    JUCE_DECLARE_NON_COPYABLE (RTSPComponent)
+};

@@ -1,0 +1,261 @@
+#include "support/ScopedEnvironment.h"
+#include "support/Snapshot.h"
+#include "support/TempFolder.h"
+#include "videoconsole/ui/preview/PreviewOnScreen.h"
+
+#include <gtest/gtest.h>
+
+extern "C"
+{
+#include <libavutil/pixdesc.h>
+#include <libavutil/pixfmt.h>
+}
+
+#include <sys/stat.h>
+
+using previewtests::PreviewOnScreen;
+
+#define SKIP_WITHOUT_DISPLAY()                     \
+    if (! testsupport::GLHostWindow::hasDisplay()) \
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+TEST (PreviewViewport, SitsWhereThePreviewIsInItsWindowInPhysicalPixelsFromTheBottom)
+{
+    struct Case
+    {
+        juce::Rectangle<int> area;
+        int windowHeight;
+        float scale;
+        RTSPComponent::Viewport expected;
+    };
+
+    const Case cases[] {
+        { { 101, 40, 320, 181 }, 720, 1.5f, { 150, 747, 480, 271 } },
+        { { 0, 0, 320, 180 }, 240, 1.0f, { -1, 59, 320, 180 } },
+        // Halves round away from zero; heights and y are cut toward zero.
+        { { 0, 10, 3, 3 }, 100, 1.5f, { -2, 129, 5, 4 } },
+        { { 2, 0, 100, 50 }, 50, 2.0f, { 2, -2, 200, 100 } },
+        { { 20, 20, 0, 0 }, 240, 1.0f, { 19, 219, 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.area.toString() + " at " + juce::String (c.scale));
+        EXPECT_EQ (RTSPComponent::computeViewport (c.area, c.windowHeight, c.scale), c.expected);
+    }
+}
+
+TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestIsDrawn)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+    ASSERT_TRUE (p.window.openGLAvailable.get());
+
+    EXPECT_EQ (p.preview->getViewport(), (RTSPComponent::Viewport { 19, 39, 320, 180 }))
+        << "the preview at (20, 20) in a 240-high window, on Xvfb's scale 1";
+
+    struct Case
+    {
+        int y, u, v;
+        juce::Colour expected;
+    };
+
+    const Case cases[] {
+        { 235, 128, 128, juce::Colours::white },
+        { 16, 128, 128, juce::Colours::black },
+        { 63, 102, 240, juce::Colour (255, 0, 0) },
+        { 173, 42, 26, juce::Colour (0, 255, 0) },
+        { 32, 240, 118, juce::Colour (0, 0, 255) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.y) + "," + juce::String (c.u) + "," + juce::String (c.v));
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, c.y, c.u, c.v)));
+        EXPECT_TRUE (p.waitForPicture ([&] (const juce::Image& i) { return previewtests::isUniformly (i, c.expected, 3); }, 3000))
+            << p.lastPicture().getPixelAt (160, 90).toString();
+    }
+
+    // Two pictures before the renderer runs: the first is freed unseen, the second drawn.
+    {
+        const auto held = p.window.holdFrames();
+        auto& thread = p.preview->getStreamingThread();
+        auto* first = previewtests::makeFrame (64, 36, 235, 128, 128);
+        auto* second = previewtests::makeFrame (64, 36, 63, 102, 240);
+        EXPECT_TRUE (thread.presentFrame (*first));
+        EXPECT_TRUE (thread.presentFrame (*second));
+        av_frame_free (&first);
+        av_frame_free (&second);
+
+        const std::scoped_lock sl (thread.frameMutex);
+        EXPECT_TRUE (thread.hasNewFrame);
+        ASSERT_NE (thread.latestFrame, nullptr);
+        EXPECT_EQ (thread.latestFrame->data[0][0], 63);
+    }
+
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::red, 3); }, 3000));
+    EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+
+    testsupport::writePng (p.lastPicture(), "preview-injected-red.png");
+}
+
+TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAreSkipped)
+{
+    SKIP_WITHOUT_DISPLAY();
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+
+    std::mutex sizesLock;
+    std::array<std::pair<int, int>, 3> sizes {};
+    p.window.setRenderHooks ({}, [&] {
+        using namespace juce::gl;
+        p.capture();
+        const std::scoped_lock sl (sizesLock);
+
+        for (size_t i = 0; i < 3; ++i)
+        {
+            glBindTexture (GL_TEXTURE_2D, p.preview->getTextureNames()[i]);
+            glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &sizes[i].first);
+            glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &sizes[i].second);
+        }
+
+        glBindTexture (GL_TEXTURE_2D, 0);
+    });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+
+    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (1919, 1079, 235, 128, 128)));
+    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 5000));
+
+    {
+        const std::scoped_lock sl (sizesLock);
+        EXPECT_EQ (sizes[0], std::make_pair (1919, 1079));
+        EXPECT_EQ (sizes[1], std::make_pair (959, 539));
+        EXPECT_EQ (sizes[2], std::make_pair (959, 539));
+    }
+
+    for (const auto format : { AV_PIX_FMT_YUV422P, AV_PIX_FMT_NV12, AV_PIX_FMT_YUV420P10LE, AV_PIX_FMT_YUVJ420P })
+    {
+        auto* frame = previewtests::makeFrame (64, 36, 16, 128, 128, format);
+        ASSERT_NE (frame, nullptr);
+        EXPECT_FALSE (p.preview->getStreamingThread().presentFrame (*frame)) << av_get_pix_fmt_name (format);
+        av_frame_free (&frame);
+    }
+
+    EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000))
+        << "the last 4:2:0 picture stays";
+}
+
+TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWhenEmpty)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    {
+        PreviewOnScreen p;
+        ASSERT_TRUE (p.waitForContext());
+
+        // Not streaming: black, even over a picture already uploaded.
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, 235, 128, 128)));
+        ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000));
+        p.preview->getStreamingThread().isStreaming = false;
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
+
+        // Streaming again, but nothing of this stream has come: black, not the old picture.
+        p.preview->getStreamingThread().isStreaming = true;
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+        EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
+    }
+
+    // A preview of no size leaves the GL state and the frame buffer as they were.
+    PreviewOnScreen p ({}, { 20, 20, 0, 0 });
+    ASSERT_TRUE (p.waitForContext());
+    ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, 235, 128, 128)));
+
+    std::atomic<int> checked { 0 }, untouched { 0 };
+    p.window.setRenderHooks (
+        [] {
+            using namespace juce::gl;
+            glViewport (1, 2, 3, 4);
+            glDisable (GL_SCISSOR_TEST);
+            glClearColor (1.0f, 0.0f, 1.0f, 1.0f);
+            glClear (GL_COLOR_BUFFER_BIT);
+        },
+        [&] {
+            using namespace juce::gl;
+            GLint viewport[4] {};
+            glGetIntegerv (GL_VIEWPORT, viewport);
+            const auto pixels = testsupport::GLHostWindow::readPixels (0, 0, 360, 240);
+            const bool same = viewport[0] == 1 && viewport[1] == 2 && viewport[2] == 3 && viewport[3] == 4
+                           && previewtests::isUniformly (pixels, juce::Colour (255, 0, 255), 0);
+            untouched += same ? 1 : 0;
+            ++checked;
+        });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return checked >= 5; }, std::chrono::milliseconds (5000)));
+    p.window.setRenderHooks ({}, {});
+    EXPECT_EQ (untouched.load(), checked.load());
+    EXPECT_TRUE (p.preview->getStreamingThread().hasNewFrame) << "the picture was never taken";
+}
+
+TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensOnlyAnHttpsPage)
+{
+    testsupport::ScopedTempFolder folder;
+    const auto argumentsFile = folder.file ("arguments");
+    const auto standIn = folder.file ("xdg-open");
+    standIn.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + argumentsFile.getFullPathName() + "'\n",
+                             false, false, "\n");
+    ::chmod (standIn.getFullPathName().toRawUTF8(), 0700);
+    testsupport::ScopedEnvironment path ("PATH", folder.folder.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
+
+    testsupport::SessionOnSimulatedBus s;
+    s.start();
+    Property<DeviceUID> selected { noDeviceUID };
+    Property<bool> openGLAvailable { true };
+
+    const juce::String page = "https://support.example.com/video/preview?topic=opengl&lang=en";
+    RTSPComponent preview (*s.session, selected, openGLAvailable, { {}, {}, page });
+    preview.setBounds (0, 0, 480, 270);
+    preview.active = true;
+
+    EXPECT_FALSE (preview.getMessageLabel().isVisible());
+    EXPECT_FALSE (preview.getHelpLink().isVisible());
+
+    openGLAvailable = false;
+    EXPECT_TRUE (preview.getMessageLabel().isVisible());
+    EXPECT_TRUE (preview.getHelpLink().isVisible());
+    EXPECT_EQ (preview.getMessageLabel().getText(), "MISSING OPENGL SUPPORT");
+    EXPECT_EQ (preview.getHelpLink().getButtonText(), "TROUBLESHOOT HELP");
+    EXPECT_EQ (preview.getMessageLabel().getBounds(), juce::Rectangle<int> (0, 85, 480, 30));
+    EXPECT_EQ (preview.getHelpLink().getBounds(), juce::Rectangle<int> (0, 150, 480, 35));
+
+    const auto png = testsupport::renderToPng (preview, "preview-missing-opengl.png");
+    const auto image = juce::ImageFileFormat::loadFrom (png);
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getPixelAt (10, 10), juce::Colours::black);
+    EXPECT_EQ (image.getPixelAt (470, 260), juce::Colours::black);
+
+    bool textDrawn = false;
+
+    for (int x = 0; x < 480 && ! textDrawn; ++x)
+        textDrawn = image.getPixelAt (x, 100).getBrightness() > 0.9f;
+
+    EXPECT_TRUE (textDrawn) << "the notice is drawn in white";
+
+    preview.getHelpLink().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return argumentsFile.existsAsFile() && argumentsFile.getSize() > 0; }));
+    EXPECT_EQ (argumentsFile.loadFileAsString(), "1\n" + page + "\n") << "the address is xdg-open's one argument";
+
+    // A host whose OpenGL was missing from the start shows the notice from the start.
+    Property<bool> neverAvailable { false };
+    RTSPComponent second (*s.session, selected, neverAvailable, {});
+    EXPECT_TRUE (second.getMessageLabel().isVisible());
+
+    openGLAvailable = true;
+    EXPECT_FALSE (preview.getMessageLabel().isVisible());
+    EXPECT_FALSE (preview.getHelpLink().isVisible());
+}
+
+#undef SKIP_WITHOUT_DISPLAY
