@@ -34,6 +34,13 @@ namespace SettingsDefaults
         in the settings. */
     inline constexpr Setting videoConsoleSftpKeyFile { "VideoConsoleSftpKeyFile", "" };
 
+    /** Where the modified source code of the audio consoles' and of the video console's
+        firmware is published. Shown as text at the end of the open-source notices, never
+        opened; the defaults are placeholders until the real archives are known. */
+    inline constexpr Setting audioNoticesSourceArchive { "AudioNoticesSourceArchive", "https://source-archive.example.com/audio-consoles" };
+    inline constexpr Setting videoNoticesSourceArchive { "VideoNoticesSourceArchive", "https://source-archive.example.com/video-console" };
+
+    /** The settings whose defaults reach nothing by themselves (the notices' archives are only shown). */
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile };
 
