@@ -26,8 +26,9 @@ namespace
     }
 }
 
-/** The notices dialog's first showing with a 2 MB document, until it has painted once at
-    800 x 700: reading, appending the note, filling the editor, laying out and painting. */
+/** The notices dialog's first showing with a 2 MB audio consoles' document (the video
+    console's is the one the program carries), until it has painted once at 800 x 700:
+    reading, appending the note, filling both editors, laying out and painting. */
 static void notices_dialog_open_ms (benchmark::State& state)
 {
     const auto document = largeNoticesDocument();
@@ -42,7 +43,9 @@ static void notices_dialog_open_ms (benchmark::State& state)
     {
         state.PauseTiming();
         auto dialog = std::make_unique<LicencesTreeDevicePop> (pagesAccessible, audioArchive, videoArchive,
-                                                               [&document] (bool) { return document; });
+                                                               [&document] (bool video) {
+                                                                   return video ? LicencesTreeDevicePop::readEmbeddedDocument (true) : document;
+                                                               });
         dialog->setBounds (0, 0, 800, 700);
         state.ResumeTiming();
 

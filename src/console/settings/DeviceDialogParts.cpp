@@ -1,20 +1,13 @@
 #include "console/settings/DeviceDialogParts.h"
 
-#include "ui/toolkit/fonts/FontFactory.h"
+#include "console/settings/SettingsLabels.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 DeviceDialogButton::DeviceDialogButton (const juce::String& captionText, juce::Colour backgroundColour, juce::Colour textColour)
     : juce::Button (captionText),
       background (backgroundColour)
 {
-    caption.setFont (getFontWithPointHeight (16.0f, true));
-    caption.setJustificationType (juce::Justification::centred);
-    caption.setEditable (false);
-    caption.setInterceptsMouseClicks (false, false);
-    caption.setAccessible (false);
-    caption.setColour (juce::Label::textColourId, textColour);
-    caption.setText (captionText, juce::dontSendNotification);
-    addAndMakeVisible (caption);
+    setUpLabel (*this, caption, 16.0f, captionText, textColour, LabelWeight::bold);
     setDescription (captionText);
 }
 

@@ -1,7 +1,7 @@
 #include "console/settings/DeviceInfo.h"
 
+#include "console/settings/SettingsLabels.h"
 #include "model/ConsoleIds.h"
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 DeviceInfo::ContentComponent::ContentComponent (SyncTree& syncTree)
@@ -11,24 +11,16 @@ DeviceInfo::ContentComponent::ContentComponent (SyncTree& syncTree)
     systemFirmwareVersion.addListener (this);
     systemSerialNumber.addListener (this);
 
-    const auto setUp = [this] (juce::Label& label, juce::Justification justification, const juce::String& text) {
-        label.setFont (getFontWithPointHeight (22.0f, false));
-        label.setEditable (false);
-        label.setColour (juce::Label::textColourId, getColour (64));
-        label.setJustificationType (justification);
-        label.setText (text, juce::dontSendNotification);
-        addAndMakeVisible (label);
-    };
-
+    const auto colour = getColour (64);
     const auto right = juce::Justification::centredRight, left = juce::Justification::centredLeft;
-    setUp (firmwareTitle, right, juce::translate ("Firmware Version") + " :");
-    setUp (serialTitle, right, juce::translate ("Serial Number") + " :");
-    setUp (firmwareValue, left, {});
-    setUp (serialValue, left, {});
+    setUpLabel (*this, firmwareTitle, 22.0f, juce::translate ("Firmware Version") + " :", colour, LabelWeight::regular, right);
+    setUpLabel (*this, serialTitle, 22.0f, juce::translate ("Serial Number") + " :", colour, LabelWeight::regular, right);
+    setUpLabel (*this, firmwareValue, 22.0f, {}, colour, LabelWeight::regular, left);
+    setUpLabel (*this, serialValue, 22.0f, {}, colour, LabelWeight::regular, left);
 
     // The titles carry the values for assistive technology.
-    firmwareValue.setAccessible (false);
-    serialValue.setAccessible (false);
+    firmwareTitle.setAccessible (true);
+    serialTitle.setAccessible (true);
 
     syncPropertyChanged (&systemFirmwareVersion);
     syncPropertyChanged (&systemSerialNumber);
@@ -71,14 +63,7 @@ void DeviceInfo::ContentComponent::resized()
 //==============================================================================
 DeviceInfo::InfoButton::InfoButton (const juce::String& captionText) : juce::Button (captionText)
 {
-    caption.setFont (getFontWithPointHeight (16.0f, false));
-    caption.setJustificationType (juce::Justification::centred);
-    caption.setColour (juce::Label::textColourId, getColour (64));
-    caption.setEditable (false);
-    caption.setInterceptsMouseClicks (false, false);
-    caption.setAccessible (false);
-    caption.setText (captionText, juce::dontSendNotification);
-    addAndMakeVisible (caption);
+    setUpLabel (*this, caption, 16.0f, captionText, getColour (64));
     setDescription (captionText);
 }
 

@@ -1,5 +1,6 @@
 #include "console/settings/LicencesTreeDevicePop.h"
 
+#include "console/settings/SettingsLabels.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -9,14 +10,7 @@ LicencesTreeDeviceComp::LicencesTreeDeviceComp (sigslot::signal_st<bool>& showSi
 {
     for (auto* title : { &audioTitle, &videoTitle })
     {
-        title->setFont (getFontWithPointHeight (20.0f, true));
-        title->setJustificationType (juce::Justification::centred);
-        title->setColour (juce::Label::textColourId, getColour (64));
-        title->setEditable (false);
-        title->setInterceptsMouseClicks (false, false);
-        title->setAccessible (false);
-        title->setText (juce::translate ("Licence Information"), juce::dontSendNotification);
-        addChildComponent (*title);
+        setUpLabel (*this, *title, 20.0f, juce::translate ("Licence Information"), getColour (64), LabelWeight::bold);
     }
 
     for (auto* editor : { &audioEditor, &videoEditor })

@@ -1,9 +1,9 @@
 #include "console/settings/MidiConfig.h"
 
+#include "console/settings/SettingsLabels.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
@@ -17,13 +17,8 @@ MidiConfig::MidiConfig (SyncTree& syncTree, Property<DeviceUID>& selectedDevice,
 {
     systemMidiControl.addListener (this);
 
-    title.setFont (getFontWithPointHeight (18.0f, false));
-    title.setEditable (false);
-    title.setColour (juce::Label::textColourId, getColour (64));
-    title.setJustificationType (juce::Justification::centredLeft);
-    title.setText (juce::translate ("MIDI Control"), juce::dontSendNotification);
-    title.setAccessible (false);
-    addAndMakeVisible (title);
+    setUpLabel (*this, title, 18.0f, juce::translate ("MIDI Control"), getColour (64), LabelWeight::regular,
+                juce::Justification::centredLeft);
 
     // The console's answer moves the switch, not the press.
     midiSwitch->onClick = [this] { systemMidiControl.setValue (! systemMidiControl.getValue()); };

@@ -1,19 +1,16 @@
 #include "console/settings/NetworkInfo.h"
 
+#include "console/settings/SettingsLabels.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "resources/VelmaroResources.h"
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 NetworkInfo::NetworkInfo (SIPHostProperties& networkProperties, const juce::String& footerText) : network (networkProperties)
 {
-    const auto setUp = [this] (juce::Label& label, juce::Justification justification, const juce::String& text) {
-        label.setFont (getFontWithPointHeight (20.0f, false));
-        label.setEditable (false);
-        label.setColour (juce::Label::textColourId, getColour (64));
-        label.setJustificationType (justification);
-        label.setText (text, juce::dontSendNotification);
-        addAndMakeVisible (label);
+    const auto colour = getColour (64);
+    const auto setUp = [this, colour] (juce::Label& label, juce::Justification justification, const juce::String& text) {
+        setUpLabel (*this, label, 20.0f, text, colour, LabelWeight::regular, justification);
+        label.setAccessible (true);
     };
 
     const char* headerTexts[] { "IP Address", "Subnet Mask", "Gateway" };
@@ -26,15 +23,11 @@ NetworkInfo::NetworkInfo (SIPHostProperties& networkProperties, const juce::Stri
     {
         setUp (rowTitles[(size_t) i], juce::Justification::centredRight, juce::translate (rowTitleTexts[i]));
         // The titles carry the values for assistive technology.
-        setUp (rowValues[(size_t) i], juce::Justification::centredLeft, {});
-        rowValues[(size_t) i].setAccessible (false);
+        setUpLabel (*this, rowValues[(size_t) i], 20.0f, {}, colour, LabelWeight::regular, juce::Justification::centredLeft);
     }
 
-    footer.setFont (getFontWithPointHeight (15.0f, false));
-    footer.setEditable (false);
-    footer.setColour (juce::Label::textColourId, getColour (64));
-    footer.setJustificationType (juce::Justification::centred);
-    addAndMakeVisible (footer);
+    setUpLabel (*this, footer, 15.0f, footerText, colour);
+    footer.setAccessible (true);
 
     for (auto& cell : cells)
         setUp (cell, juce::Justification::centred, {});
@@ -58,8 +51,6 @@ NetworkInfo::NetworkInfo (SIPHostProperties& networkProperties, const juce::Stri
     syncPropertyChanged (&network.secondaryDns);
     syncPropertyChanged (&network.wifiDHCP);
     syncPropertyChanged (&network.cellUSBFound);
-
-    footer.setText (footerText, juce::dontSendNotification);
 }
 
 NetworkInfo::~NetworkInfo()

@@ -1,5 +1,6 @@
 #include "console/settings/ResetTreeDevicePop.h"
 
+#include "console/settings/SettingsLabels.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -8,12 +9,8 @@ ResetTreeDeviceComp::ResetTreeDeviceComp (sigslot::signal_st<bool>& showSignal, 
     : continueButton (std::make_unique<DialogButton> (juce::translate ("Continue"), getColour (1), getColour (65))),
       cancelButton (std::make_unique<DialogButton> (juce::translate ("Cancel"), getColour (133), getColour (64)))
 {
-    title.setFont (getFontWithPointHeight (19.0f, true));
-    title.setJustificationType (juce::Justification::centred);
-    title.setColour (juce::Label::textColourId, getColour (64));
-    title.setEditable (false);
-    title.setText (juce::translate ("Warning"), juce::dontSendNotification);
-    addAndMakeVisible (title);
+    setUpLabel (*this, title, 19.0f, juce::translate ("Warning"), getColour (64), LabelWeight::bold);
+    title.setAccessible (true);
 
     message.setMultiLine (true, true);
     message.setReadOnly (true);

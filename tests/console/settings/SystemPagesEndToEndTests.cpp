@@ -25,14 +25,8 @@ namespace
 
     using SystemWindow = testsupport::DeviceConfigWindow;
 
-    /** How many writes of the property the console has received, once the bus is quiet. */
-    int writesReceived (peers::SimulatedConsole& console, const juce::Identifier& id)
-    {
-        testsupport::runMessageLoopFor (300ms);
-        return (int) peers::propertyChanges (console.getReceivedChanges(), id).size();
-    }
-
-    bool waitUntil (const std::function<bool()>& condition) { return testsupport::runMessageLoopUntil (condition, 5s); }
+    using testsupport::writesReceived;
+    const auto waitUntil = testsupport::waitForConsole;
 
     using testsupport::clickCentre;
 
@@ -150,9 +144,15 @@ TEST (SystemPagesEndToEnd, NetworkFollowsTheConsoleAndTheNoticesCoverTheWindow)
     EXPECT_FALSE (notices.isVisible());
     EXPECT_TRUE (f.engine->pagesAccessible.get());
 
-    // A second press opens them again.
+    // A second press opens them again; Escape from inside closes them as "Done" does.
     clickCentre (info.getLicenceButton());
-    EXPECT_TRUE (notices.isShowing());
+    ASSERT_TRUE (notices.isShowing());
+    notices.getContent().getDoneButton().grabKeyboardFocus();
+    auto* peer = f.window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (notices.isVisible());
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
 }
 
 TEST (SystemPagesEndToEnd, ACompactConsoleGetsItsOwnFooterAndDescription)
