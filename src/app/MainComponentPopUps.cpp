@@ -17,6 +17,7 @@
 #include "console/settings/ResetTreeDevicePop.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
+#include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
@@ -68,8 +69,12 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     // session's client mirrors, and waits for the console selected when the reset began.
     popUps.add (std::make_unique<ResetDeviceLockout> (&session, &engine.selectedDevice, engine.systemUpdate->updateResetDeviceRequested),
                 Area::window);
-    popUps.add (std::make_unique<ResetTreeDevicePop>(), Area::window);
-    popUps.add (std::make_unique<LicencesTreeDevicePop>(), Area::window);
+    // A warning left open must not reset the next console selected.
+    popUps.add (std::make_unique<ResetTreeDevicePop> (*engine.systemUpdate, engine.pagesAccessible), Area::window,
+                [] (ResetTreeDevicePop& warning) { warning.showSignal (false); });
+    popUps.add (std::make_unique<LicencesTreeDevicePop> (engine.pagesAccessible, settings.audioNoticesSourceArchive,
+                                                         settings.videoNoticesSourceArchive),
+                Area::window, [] (LicencesTreeDevicePop& notices) { notices.showSignal (false); });
     popUps.add (std::make_unique<PlektraInfoPop>(), Area::window);
     popUps.add (std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
                                                   configTab, configButton, engine.selectedDevice, *engine.hidDevices),

@@ -113,6 +113,8 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     loadDeployment (videoConsoleStreamUser, SettingsDefaults::videoConsoleStreamUser);
     loadDeployment (videoConsoleStreamPasswordFile, SettingsDefaults::videoConsoleStreamPasswordFile);
     loadDeployment (videoConsolePreviewHelpPage, SettingsDefaults::videoConsolePreviewHelpPage);
+    loadDeployment (audioNoticesSourceArchive, SettingsDefaults::audioNoticesSourceArchive);
+    loadDeployment (videoNoticesSourceArchive, SettingsDefaults::videoNoticesSourceArchive);
     load (makerVendorId, HidVendorIds::makerSettingKey, (int) HidVendorIds::defaultMakerVendorId, false);
     load (secondVendorId, HidVendorIds::secondSettingKey, (int) HidVendorIds::defaultSecondVendorId, false);
 }

@@ -67,6 +67,8 @@ public:
     /** The path of the preview stream's password file (mode 0600); never the password. */
     Property<juce::String> videoConsoleStreamPasswordFile;
     Property<juce::String> videoConsolePreviewHelpPage;
+    Property<juce::String> audioNoticesSourceArchive;
+    Property<juce::String> videoNoticesSourceArchive;
     Property<int> makerVendorId { HidVendorIds::defaultMakerVendorId };
     Property<int> secondVendorId { HidVendorIds::defaultSecondVendorId };
 

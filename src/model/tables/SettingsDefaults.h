@@ -46,6 +46,14 @@ namespace SettingsDefaults
     /** Where the video preview's "TROUBLESHOOT HELP" link leads. */
     inline constexpr Setting videoConsolePreviewHelpPage { "VideoConsolePreviewHelpPage", "" };
 
+    /** Where the modified source code of the audio consoles' and of the video console's
+        firmware is published. Shown as text at the end of the open-source notices, never
+        opened; the defaults are placeholders until the real archives are known. */
+    inline constexpr Setting audioNoticesSourceArchive { "AudioNoticesSourceArchive", "https://source-archive.example.com/audio-consoles" };
+    inline constexpr Setting videoNoticesSourceArchive { "VideoNoticesSourceArchive", "https://source-archive.example.com/video-console" };
+
+    /** The settings whose defaults are empty and reach nothing by themselves (the notices'
+        archives, which are only shown, have placeholder defaults). */
     inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile, videoConsoleStreamUser, videoConsoleStreamPasswordFile,
                                      videoConsolePreviewHelpPage };

@@ -608,11 +608,13 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
 
     main.noticesRequested.set (2);
     EXPECT_TRUE (notices.isVisible());
-    EXPECT_EQ (notices.getShownList(), 2);
+    EXPECT_TRUE (notices.getContent().getEditor (true).isVisible());
+    EXPECT_FALSE (notices.getContent().getEditor (false).isVisible());
     notices.showSignal (false);
     main.noticesRequested.set (1);
     EXPECT_TRUE (notices.isVisible());
-    EXPECT_EQ (notices.getShownList(), 1);
+    EXPECT_TRUE (notices.getContent().getEditor (false).isVisible());
+    EXPECT_FALSE (notices.getContent().getEditor (true).isVisible());
 
     // The info windows follow their requests; the call-rating window closes whatever the value.
     struct Row

@@ -162,13 +162,13 @@ TEST (DeviceConfigPanel, ModelPagesFollowTheSelectedConsole)
     ASSERT_NE (panel.getHeadphonesPage(), nullptr);
     EXPECT_EQ (panel.getHeadphonesPage()->getNumOutputs(), 4);
     EXPECT_NE (dynamic_cast<HeadphonesConfigVLT2*> (panel.getHeadphonesPage()), nullptr);
-    EXPECT_EQ (panel.getNetworkPage()->getPageName(), "NetworkInfoVLT2");
+    EXPECT_NE (dynamic_cast<NetworkInfoVLT2*> (panel.getNetworkPage()), nullptr);
     EXPECT_TRUE (panel.getHeadphonesPage()->isVisible());
 
     f.plugAndSelect (79, "COMPACT");
     ASSERT_NE (panel.getHeadphonesPage(), nullptr);
     EXPECT_EQ (panel.getHeadphonesPage()->getNumOutputs(), 2);
-    EXPECT_EQ (panel.getNetworkPage()->getPageName(), "NetworkInfoBrisa");
+    EXPECT_NE (dynamic_cast<NetworkInfoBrisa*> (panel.getNetworkPage()), nullptr);
     EXPECT_EQ (f.page.get(), 0);
     EXPECT_TRUE (panel.getHeadphonesPage()->isVisible());
     EXPECT_FALSE (panel.getNetworkPage()->isVisible());

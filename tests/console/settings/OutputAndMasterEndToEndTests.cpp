@@ -22,14 +22,8 @@ namespace
 
     using OutputWindow = testsupport::DeviceConfigWindow;
 
-    /** How many writes of the property the console has received, once the bus is quiet. */
-    int writesOf (peers::SimulatedConsole& console, const juce::Identifier& id)
-    {
-        testsupport::runMessageLoopFor (300ms);
-        return (int) peers::propertyChanges (console.getReceivedChanges(), id).size();
-    }
-
-    bool waitFor (const std::function<bool()>& condition) { return testsupport::runMessageLoopUntil (condition, 5s); }
+    const auto writesOf = testsupport::writesReceived;
+    const auto waitFor = testsupport::waitForConsole;
 
     using testsupport::clickCentre;
 }

@@ -5,6 +5,7 @@
 #include "console/settings/SipSettingItems.h"
 #include "core/RecordMembers.h"
 
+#include "core/RecordMembers.h"
 #include "model/ConsoleIds.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
