@@ -75,9 +75,9 @@ namespace
     };
 
     const juce::String sourceNote = "\n\nSOURCE CODE MODIFICATIONS\n=========================\n\nCertain components included in this product have "
-                              "been modified from theiroriginal versions. In compliance with the respective open source licenses,the "
-                              "source code for these modifications is made available.\n\nYou can access the modified source code at the "
-                              "following location: ";
+                                    "been modified from theiroriginal versions. In compliance with the respective open source licenses,the "
+                                    "source code for these modifications is made available.\n\nYou can access the modified source code at the "
+                                    "following location: ";
 }
 
 //==============================================================================
