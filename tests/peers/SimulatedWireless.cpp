@@ -74,8 +74,12 @@ namespace peers
 
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
-        setName (options.productId == 46 ? "LUMO II RX" : "LUMO II TX");
+        const bool sarn = options.productId == 86 || options.productId == 88 || options.productId == 95 || options.productId == 97;
+        setName (sarn ? (isReceiver() ? "SARN RX" : "SARN TX") : (isReceiver() ? "LUMO II RX" : "LUMO II TX"));
         registers[Command::outputGain] = { 0, 1 };
+
+        if (sarn)
+            registers[40] = { 6, 0, 0, 0, 0 };   // 30 frames, no real time, at 0
         registers[12] = { WirelessDeviceTypes::ledsBright };
 
         attach (bus->plug (spec));
@@ -220,6 +224,22 @@ namespace peers
         refused = std::move (commands);
     }
 
+    bool SimulatedWireless::isReceiver() const noexcept
+    {
+        return spec.productId == 46 || spec.productId == 88 || spec.productId == 97;
+    }
+
+    void SimulatedWireless::setChargeCase (bool inCase, juce::uint32 caseNumber)
+    {
+        setRegister (Command::chargeCase, { (std::uint8_t) (inCase ? 1 : 0), (std::uint8_t) caseNumber, (std::uint8_t) (caseNumber >> 8),
+                                            (std::uint8_t) (caseNumber >> 16), (std::uint8_t) (caseNumber >> 24) });
+    }
+
+    void SimulatedWireless::setSafetyChannel (bool on)
+    {
+        setRegister (Command::safetyChannel, { (std::uint8_t) (on ? 1 : 0) });
+    }
+
     void SimulatedWireless::setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status)
     {
         const std::scoped_lock sl (lock);
@@ -285,7 +305,7 @@ namespace peers
     //==============================================================================
     void SimulatedWireless::handle (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report)
     {
-        Packet packet { report.reportId, report.payload, nowMs(), spec.productId == 46 };
+        Packet packet { report.reportId, report.payload, nowMs(), isReceiver() };
         std::function<void (const Packet&)> notify;
         std::vector<std::uint8_t> reply;
         bool replies = false;
@@ -351,7 +371,7 @@ namespace peers
         }
 
         reply[1] = WirelessProtocol::accepted;
-        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, spec.productId == 46 };
+        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, isReceiver() };
 
         if (asPacket.isParameterWrite())
         {
@@ -375,7 +395,7 @@ namespace peers
             return { (std::uint8_t) seconds, (std::uint8_t) (seconds >> 8), (std::uint8_t) (seconds >> 16), (std::uint8_t) (seconds >> 24) };
         }
 
-        if (spec.productId == 46 && (command == Command::firstStatus || command == Command::firstStatus + 1))
+        if (isReceiver() && (command == Command::firstStatus || command == Command::firstStatus + 1))
         {
             return statusBlock (transmitters[(size_t) (command - Command::firstStatus)]);
         }
@@ -396,7 +416,7 @@ namespace peers
             return;
         }
 
-        if (spec.productId == 46 && (command == Command::firstThrough || command == Command::firstThrough + 1))
+        if (isReceiver() && (command == Command::firstThrough || command == Command::firstThrough + 1))
         {
             // A transmitter's own parameter, through this receiver.
             auto& tx = transmitters[(size_t) (command - Command::firstThrough)];
