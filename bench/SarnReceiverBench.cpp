@@ -1,3 +1,4 @@
+#include "WirelessPollApply.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/FirmwareVersionTable.h"
 #include "peers/SimulatedWireless.h"
@@ -7,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace
 {
@@ -21,8 +21,8 @@ namespace
             rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 88, "BENCH-SRX" });
             rx->setRegister (15, { 'T', 'x', 'A' });
             rx->setRegister (16, { 'T', 'x', 'B' });
-            rx->setTransmitter (0, transmitter (86, 4242));
-            rx->setTransmitter (1, transmitter (95, 77));
+            rx->setTransmitter (0, peers::SimulatedWireless::transmitterInContact (86, 4242, { 1, 2, 3 }));
+            rx->setTransmitter (1, peers::SimulatedWireless::transmitterInContact (95, 77, { 1, 2, 3 }));
             start();
 
             const auto& spec = rx->getSpec();
@@ -43,16 +43,6 @@ namespace
             session.reset();
             rx.reset();
             resetFirmwareVersionTable ({});
-        }
-
-        static WirelessProtocol::TransmitterStatus transmitter (std::uint16_t productId, std::uint32_t serial)
-        {
-            WirelessProtocol::TransmitterStatus status;
-            status.serial = serial;
-            status.productId = productId;
-            status.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 1, 2, 3 });
-            status.batteryLevel = 50;
-            return status;
         }
 
         BaseSessionInfo& record() { return session->findSessionInfo (key); }
@@ -128,36 +118,25 @@ static void receiver_status_apply_us (benchmark::State& state)
         return;
     }
 
-    std::vector<double> samples;
-    auto* model = b.model;
+    double value = 0.0;
 
     for (auto _ : state)
     {
-        for (int i = 0; i < 40; ++i)
-        {
-            // New values every time, so every apply stores and notifies.
+        value = medianPollApplyUs (*b.model, 40, [&b] (int i) {
+            // Both transmitters' blocks change too, so both slots' records are written.
             b.rx->setBattery ((std::uint8_t) (20 + i % 50));
             b.rx->setRegister (4, { (std::uint8_t) (i % 8) });
-            auto status = b.rx->getTransmitter (i % 2);
-            status.batteryLevel = (std::uint8_t) (10 + i % 60);
-            b.rx->setTransmitter (i % 2, status);
 
-            std::thread poller ([model] { model->poll (false); });
-            poller.join();
-
-            double applied = 0.0;
-            juce::MessageManager::callAsync ([&applied] { applied = juce::Time::getMillisecondCounterHiRes(); });
-
-            const auto before = juce::Time::getMillisecondCounterHiRes();
-
-            while (applied == 0.0)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-
-            samples.push_back ((applied - before) * 1000.0);
-        }
+            for (int n = 0; n < 2; ++n)
+            {
+                auto status = b.rx->getTransmitter (n);
+                status.batteryLevel = (std::uint8_t) (10 + (i + n) % 60);
+                b.rx->setTransmitter (n, status);
+            }
+        });
     }
 
-    state.counters["value"] = sarnMedian (samples);
+    state.counters["value"] = value;
     state.SetLabel ("us");
 }
 BENCHMARK (receiver_status_apply_us)->Iterations (1);

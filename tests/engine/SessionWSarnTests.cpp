@@ -245,30 +245,13 @@ TEST (SessionWSarn, TheChargeCaseReachesTheRecordsAndLeavesWithTheReceiver)
     EXPECT_TRUE (receiver.chargeCaseId.get().isEmpty());
 }
 
-namespace
-{
-    WirelessProtocol::TransmitterStatus sarnTransmitterStatus (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware)
-    {
-        WirelessProtocol::TransmitterStatus status;
-        status.serial = serial;
-        status.productId = productId;
-        status.firmwareWord = WirelessProtocol::encodeFirmwareWord (firmware);
-        status.batteryLevel = 50;
-        status.ledBrightness = Types::ledsBright;
-        status.muteLock = 1;
-        status.gainAssistMode = 2;
-        status.gainAssistLevel = 20;
-        return status;
-    }
-}
-
 TEST (SessionWSarn, TransmittersBehindASarnReceiverHoldSlotsAndTakeTheirButtonModeAtOnce)
 {
     SarnSession s;
     s.rx->setRegister (15, { 'T', 'x', 'A' });
     s.rx->setRegister (16, { 'T', 'x', 'B' });
-    s.rx->setTransmitter (0, sarnTransmitterStatus (86, 4242, { 1, 2, 3 }));
-    s.rx->setTransmitter (1, sarnTransmitterStatus (95, 77, { 1, 4, 0 }));
+    s.rx->setTransmitter (0, peers::SimulatedWireless::transmitterInContact (86, 4242, { 1, 2, 3 }));
+    s.rx->setTransmitter (1, peers::SimulatedWireless::transmitterInContact (95, 77, { 1, 4, 0 }));
     s.start();
 
     const auto receiverId = s.key (*s.rx).id;

@@ -224,6 +224,20 @@ namespace peers
         refused = std::move (commands);
     }
 
+    WirelessProtocol::TransmitterStatus SimulatedWireless::transmitterInContact (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware)
+    {
+        WirelessProtocol::TransmitterStatus status;
+        status.serial = serial;
+        status.productId = productId;
+        status.firmwareWord = WirelessProtocol::encodeFirmwareWord (firmware);
+        status.batteryLevel = 50;
+        status.ledBrightness = WirelessDeviceTypes::ledsBright;
+        status.muteLock = 1;
+        status.gainAssistMode = 2;
+        status.gainAssistLevel = 20;
+        return status;
+    }
+
     bool SimulatedWireless::isReceiver() const noexcept
     {
         return spec.productId == 46 || spec.productId == 88 || spec.productId == 97;

@@ -109,6 +109,10 @@ namespace peers
         /** Receivers answer the status blocks of their two transmitter slots. */
         bool isReceiver() const noexcept;
 
+        /** The status of a transmitter in radio contact, at half battery, with its LEDs bright,
+            its mute locked and its gain assist manual at 20. */
+        static WirelessProtocol::TransmitterStatus transmitterInContact (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware);
+
         /** A receiver's transmitter slot n (0 or 1); product id 0 means none is linked. */
         void setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status);
         WirelessProtocol::TransmitterStatus getTransmitter (int n) const;

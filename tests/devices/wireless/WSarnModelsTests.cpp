@@ -316,11 +316,7 @@ TEST (WSarnModels, AFailedSafetyChannelPollEndsTheTick)
 TEST (WSarnModels, WhileInItsChargeCaseTheReceiverShowsNoTransmitter)
 {
     SarnBench b;
-    WirelessProtocol::TransmitterStatus linked;
-    linked.serial = 4242;
-    linked.firmwareWord = 0x0253;
-    linked.productId = 86;
-    b.rx->setTransmitter (0, linked);
+    b.rx->setTransmitter (0, peers::SimulatedWireless::transmitterInContact (86, 4242, { 2, 5, 3 }));
     b.rx->setChargeCase (true, 0x00C0FFEE);
     auto model = b.receiver();
     ASSERT_TRUE (b.settled);
@@ -456,41 +452,16 @@ TEST (WSarnModels, TransmitterPollReadsBatteryClockChargeCaseAndGainAssist)
 TEST (WSarnModels, ModelsSurvivePluggingUnpluggingMidPollAndDestruction)
 {
     SarnBench b;
-    juce::Random random (88);
+    WirelessTestBench::churnModels (
+        b.devices, *b.tx, *b.rx,
+        [&] (int round, bool receiver) -> std::unique_ptr<WirelessDevice> {
+            if (receiver)
+                return std::make_unique<WSarnRx> (b.devices, false, (round % 4) == 1);
 
-    for (int i = 0; i < 200; ++i)
-    {
-        auto& peer = (i % 2) == 0 ? *b.tx : *b.rx;
-        std::unique_ptr<WirelessDevice> model;
+            return std::make_unique<WSarnTx> (b.devices);
+        },
+        88);
 
-        if ((i % 2) == 0)
-            model = std::make_unique<WSarnTx> (b.devices);
-        else
-            model = std::make_unique<WSarnRx> (b.devices, false, (i % 4) == 1);
-
-        model->active.set (true);
-        model->deviceId.set (WirelessTestBench::idOf (peer));
-
-        if (i % 10 == 0)
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (random.nextInt (300)));
-
-        if (i % 5 == 0)
-        {
-            peer.unplug();
-            b.devices.scanDevices();
-        }
-
-        testsupport::drainMessageLoop();
-        model.reset();
-
-        if (i % 5 == 0)
-        {
-            peer.replug();
-            b.devices.scanDevices();
-        }
-    }
-
-    testsupport::drainMessageLoop();
     EXPECT_EQ (b.devices.getOpenCount (WirelessTestBench::idOf (*b.tx)), 0);
     EXPECT_EQ (b.devices.getOpenCount (WirelessTestBench::idOf (*b.rx)), 0);
 }
