@@ -34,7 +34,8 @@ namespace
         SarnSession()
         {
             using Options = peers::SimulatedWireless::Options;
-            rx = std::make_unique<peers::SimulatedWireless> (bus, Options { 88, "SRX9" });
+            // Firmware of the SARN line's own numbering: its packets are as long as any.
+            rx = std::make_unique<peers::SimulatedWireless> (bus, Options { 88, "SRX9", { 1, 3, 0 } });
             rxPlain = std::make_unique<peers::SimulatedWireless> (bus, Options { 97, "SRX8" });
             tx = std::make_unique<peers::SimulatedWireless> (bus, Options { 86, "STX9" });
             txLater = std::make_unique<peers::SimulatedWireless> (bus, Options { 95, "STX8" });
@@ -105,6 +106,7 @@ TEST (SessionWSarn, EachSarnUnitGetsItsKindAndModel)
         auto& record = s.record (*row.unit);
         ASSERT_TRUE (record.connected.get());
         EXPECT_EQ (record.name.get(), row.name);
+        EXPECT_EQ (record.wireless.batteryLevel.get(), 80);
         EXPECT_EQ (dynamic_cast<WSarnRx*> (record.device.get()) != nullptr, row.receiver);
         EXPECT_EQ (dynamic_cast<WSarnTx*> (record.device.get()) != nullptr, ! row.receiver);
         EXPECT_TRUE (static_cast<WirelessDevice&> (*record.device).isPolling());
@@ -275,6 +277,7 @@ TEST (SessionWSarn, TransmittersBehindASarnReceiverHoldSlotsAndTakeTheirButtonMo
         SCOPED_TRACE (row.name);
         auto& record = s.session->findSessionInfo (row.key);
         EXPECT_EQ (record.name.get(), row.name);
+        EXPECT_EQ (record.wireless.batteryLevel.get(), 50);
         EXPECT_EQ (record.serialNumber, row.serial);
         EXPECT_EQ (record.firmwareVersion, row.firmware);
         EXPECT_EQ (record.wireless.productCode.get(), row.product);

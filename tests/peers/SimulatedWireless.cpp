@@ -61,7 +61,9 @@ namespace peers
 
     SimulatedWireless::SimulatedWireless (std::shared_ptr<SimulatedHidBus> b, Options options) : bus (std::move (b))
     {
-        packetLength = options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
+        // Only the LUMO II line ever talked in short packets; the SARN units always use 36 bytes.
+        const bool sarn = options.productId == 86 || options.productId == 88 || options.productId == 95 || options.productId == 97;
+        packetLength = ! sarn && options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
 
         spec.productId = options.productId;
         spec.serialNumber = options.serial;
@@ -74,7 +76,6 @@ namespace peers
 
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
-        const bool sarn = options.productId == 86 || options.productId == 88 || options.productId == 95 || options.productId == 97;
         setName (sarn ? (isReceiver() ? "SARN RX" : "SARN TX") : (isReceiver() ? "LUMO II RX" : "LUMO II TX"));
         registers[Command::outputGain] = { 0, 1 };
 

@@ -18,8 +18,8 @@ namespace peers
         SARN receiver (88, or 97 without timecode) or transmitter (86, or 95), on the simulated
         HID bus.
 
-        It answers the parameter channel (report 9; 36-byte packets, 27 below firmware 2.3.3,
-        which is also the length of the report it declares) from one register per command, the
+        It answers the parameter channel (report 9; 36-byte packets, for a LUMO II unit 27
+        below firmware 2.3.3, which is also the length of the report it declares) from one register per command, the
         letter channel (report 1) and the identity channel (report 15). Its battery drains and
         its clock runs by themselves. A receiver builds the status blocks of its two
         transmitter slots (commands 11 and 12) from their states, which writes through the
