@@ -226,6 +226,24 @@ TEST (SessionWSarn, TheRecordsRequestResetsTheTimecodeOnceAndKeepsTheStoredValue
     EXPECT_EQ (std::vector<std::uint8_t> (settings.begin(), settings.begin() + 5), (std::vector<std::uint8_t> { 0x82, 1, 2, 3, 4 }));
 }
 
+TEST (SessionWSarn, TheFirstVolumeIsTheGainOfModeThreeAndTheSecondThatOfModeFour)
+{
+    SarnSession s;
+    s.rx->setRegister (5, { 3, 7 });
+    s.start();
+    auto& w = s.record (*s.rx).wireless;
+    ASSERT_EQ ((int) w.outputGainMode.get(), 3);
+    EXPECT_EQ (w.volume[0].get(), 7);
+    s.rx->clearPackets();
+
+    // Only the volume of the mode the receiver is in goes out.
+    w.volume[0].set (12);
+    w.volume[1].set (9);
+    s.settle();
+    EXPECT_EQ (SarnSession::writesOf (*s.rx, { 5 }), (std::vector<std::vector<std::uint8_t>> { { 5, 0, 3 } }));
+    EXPECT_EQ (s.rx->getRegister (5)[1], 12);
+}
+
 TEST (SessionWSarn, TheChargeCaseReachesTheRecordsAndLeavesWithTheReceiver)
 {
     SarnSession s;

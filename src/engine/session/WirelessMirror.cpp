@@ -70,7 +70,11 @@ namespace
 
         void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { unbindHighPassFilter (record, model); }
 
-        void request (sigslot::signal_st<>&, WirelessState& record) const { record.requestConnection.disconnect(); }
+        void request (sigslot::signal_st<>&, WirelessState& record) const
+        {
+            record.requestConnection.disconnect();
+            record.requestSignal.disconnect_all();
+        }
 
         void recordingModeRule (WirelessState& record) const
         {
