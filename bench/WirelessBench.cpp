@@ -1,3 +1,4 @@
+#include "WirelessPollApply.h"
 #include "devices/wireless/WLumo2.h"
 #include "peers/SimulatedWireless.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -89,33 +90,18 @@ static void wireless_poll_readback_us (benchmark::State& state)
     }
 
     model->active.set (false);
-    std::vector<double> samples;
+    double value = 0.0;
 
     for (auto _ : state)
     {
-        for (int i = 0; i < 40; ++i)
-        {
-            // New values every time, so every apply stores and notifies.
+        value = medianPollApplyUs (*model, 40, [&b] (int i) {
             b.rx->setBattery ((std::uint8_t) (20 + i % 50));
             b.rx->setRegister (4, { (std::uint8_t) (i % 8) });
             b.rx->setRegister (6, { (std::uint8_t) (i % 2) });
-
-            std::thread poller ([model] { model->poll (false); });
-            poller.join();
-
-            double applied = 0.0;
-            juce::MessageManager::callAsync ([&applied] { applied = juce::Time::getMillisecondCounterHiRes(); });
-
-            const auto before = juce::Time::getMillisecondCounterHiRes();
-
-            while (applied == 0.0)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-
-            samples.push_back ((applied - before) * 1000.0);
-        }
+        });
     }
 
-    state.counters["value"] = median (samples);
+    state.counters["value"] = value;
     state.SetLabel ("us");
 }
 BENCHMARK (wireless_poll_readback_us)->Iterations (1);

@@ -76,11 +76,32 @@ struct WirelessDeviceTypes
         /** Recording on the button. */
         recordingManual = 3
     };
-    /** A receiver's output routing and its timecode frame rate (SARN and Dravik receivers). */
+    /** A receiver's output routing (SARN and Dravik receivers): the output setting and the
+        safety channel on the device, and for the timecode routings the output setting plus
+        bit (value - 3) of the timecode byte. */
     enum RoutingType : int
-    {};
+    {
+        Split = 0,
+        Merged = 1,
+        /** The safety channel on, with the output setting 1. */
+        Safety = 2,
+        Timecode1 = 3,
+        Timecode2 = 4,
+        Timecode3 = 5,
+        Timecode4 = 6,
+        Timecode5 = 7
+    };
+    /** The receiver's timecode frame rate; its wire code is the SARN receiver's
+        frameRateCode. */
     enum FrameRate : int
-    {};
+    {
+        Fps23_98 = 0,
+        Fps24 = 1,
+        Fps25 = 2,
+        Fps29_97DropFrame = 3,
+        Fps29_97 = 4,
+        Fps30 = 5
+    };
 };
 
 /** Where a USB transmitter's switch to mass storage stands. */

@@ -61,7 +61,9 @@ namespace peers
 
     SimulatedWireless::SimulatedWireless (std::shared_ptr<SimulatedHidBus> b, Options options) : bus (std::move (b))
     {
-        packetLength = options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
+        // Only the LUMO II line ever talked in short packets; the SARN units always use 36 bytes.
+        const bool sarn = options.productId == 86 || options.productId == 88 || options.productId == 95 || options.productId == 97;
+        packetLength = ! sarn && options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
 
         spec.productId = options.productId;
         spec.serialNumber = options.serial;
@@ -74,8 +76,11 @@ namespace peers
 
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
-        setName (options.productId == 46 ? "LUMO II RX" : "LUMO II TX");
+        setName (sarn ? (isReceiver() ? "SARN RX" : "SARN TX") : (isReceiver() ? "LUMO II RX" : "LUMO II TX"));
         registers[Command::outputGain] = { 0, 1 };
+
+        if (sarn)
+            registers[40] = { 6, 0, 0, 0, 0 };   // 30 frames, no real time, at 0
         registers[12] = { WirelessDeviceTypes::ledsBright };
 
         attach (bus->plug (spec));
@@ -220,6 +225,36 @@ namespace peers
         refused = std::move (commands);
     }
 
+    WirelessProtocol::TransmitterStatus SimulatedWireless::transmitterInContact (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware)
+    {
+        WirelessProtocol::TransmitterStatus status;
+        status.serial = serial;
+        status.productId = productId;
+        status.firmwareWord = WirelessProtocol::encodeFirmwareWord (firmware);
+        status.batteryLevel = 50;
+        status.ledBrightness = WirelessDeviceTypes::ledsBright;
+        status.muteLock = 1;
+        status.gainAssistMode = 2;
+        status.gainAssistLevel = 20;
+        return status;
+    }
+
+    bool SimulatedWireless::isReceiver() const noexcept
+    {
+        return spec.productId == 46 || spec.productId == 88 || spec.productId == 97;
+    }
+
+    void SimulatedWireless::setChargeCase (bool inCase, juce::uint32 caseNumber)
+    {
+        setRegister (Command::chargeCase, { (std::uint8_t) (inCase ? 1 : 0), (std::uint8_t) caseNumber, (std::uint8_t) (caseNumber >> 8),
+                                            (std::uint8_t) (caseNumber >> 16), (std::uint8_t) (caseNumber >> 24) });
+    }
+
+    void SimulatedWireless::setSafetyChannel (bool on)
+    {
+        setRegister (Command::safetyChannel, { (std::uint8_t) (on ? 1 : 0) });
+    }
+
     void SimulatedWireless::setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status)
     {
         const std::scoped_lock sl (lock);
@@ -285,7 +320,7 @@ namespace peers
     //==============================================================================
     void SimulatedWireless::handle (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report)
     {
-        Packet packet { report.reportId, report.payload, nowMs(), spec.productId == 46 };
+        Packet packet { report.reportId, report.payload, nowMs(), isReceiver() };
         std::function<void (const Packet&)> notify;
         std::vector<std::uint8_t> reply;
         bool replies = false;
@@ -351,7 +386,7 @@ namespace peers
         }
 
         reply[1] = WirelessProtocol::accepted;
-        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, spec.productId == 46 };
+        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, isReceiver() };
 
         if (asPacket.isParameterWrite())
         {
@@ -375,7 +410,7 @@ namespace peers
             return { (std::uint8_t) seconds, (std::uint8_t) (seconds >> 8), (std::uint8_t) (seconds >> 16), (std::uint8_t) (seconds >> 24) };
         }
 
-        if (spec.productId == 46 && (command == Command::firstStatus || command == Command::firstStatus + 1))
+        if (isReceiver() && (command == Command::firstStatus || command == Command::firstStatus + 1))
         {
             return statusBlock (transmitters[(size_t) (command - Command::firstStatus)]);
         }
@@ -396,7 +431,7 @@ namespace peers
             return;
         }
 
-        if (spec.productId == 46 && (command == Command::firstThrough || command == Command::firstThrough + 1))
+        if (isReceiver() && (command == Command::firstThrough || command == Command::firstThrough + 1))
         {
             // A transmitter's own parameter, through this receiver.
             auto& tx = transmitters[(size_t) (command - Command::firstThrough)];

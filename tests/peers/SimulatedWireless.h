@@ -14,15 +14,19 @@
 
 namespace peers
 {
-    /** A Wireless LUMO II receiver (product 46) or transmitter (product 45) on the simulated
+    /** A Wireless LUMO II receiver (product 46) or transmitter (product 45), or a Wireless
+        SARN receiver (88, or 97 without timecode) or transmitter (86, or 95), on the simulated
         HID bus.
 
-        It answers the parameter channel (report 9; 36-byte packets, 27 below firmware 2.3.3,
-        which is also the length of the report it declares) from one register per command, the
+        It answers the parameter channel (report 9; 36-byte packets, for a LUMO II unit 27
+        below firmware 2.3.3, which is also the length of the report it declares) from one register per command, the
         letter channel (report 1) and the identity channel (report 15). Its battery drains and
         its clock runs by themselves. A receiver builds the status blocks of its two
         transmitter slots (commands 11 and 12) from their states, which writes through the
-        receiver (commands 13 and 14) change. Every packet written to it is logged.
+        receiver (commands 13 and 14) change. Every packet written to it is logged. A SARN
+        unit keeps its timecode settings (command 40) as five bytes, its charge case
+        (command 32) as a flag and a number, and its safety channel (command 7) in registers
+        the test sets like the device's own buttons would.
 
         A typical test:
             auto bus = peers::SimulatedHidBus::create();
@@ -96,6 +100,18 @@ namespace peers
             bytes 0 to 28 are used, the rest of what the packet carries is zero. */
         static std::vector<std::uint8_t> statusBlock (const WirelessProtocol::TransmitterStatus& status);
         static constexpr int statusBlockLength = 34;
+
+        /** The unit sits in (or leaves) the charge case numbered caseNumber; the application
+            names the case by that number in hexadecimal. */
+        void setChargeCase (bool inCase, juce::uint32 caseNumber);
+        /** The safety channel switched at the receiver itself. */
+        void setSafetyChannel (bool on);
+        /** Receivers answer the status blocks of their two transmitter slots. */
+        bool isReceiver() const noexcept;
+
+        /** The status of a transmitter in radio contact, at half battery, with its LEDs bright,
+            its mute locked and its gain assist manual at 20. */
+        static WirelessProtocol::TransmitterStatus transmitterInContact (std::uint16_t productId, std::uint32_t serial, FirmwareVersion firmware);
 
         /** A receiver's transmitter slot n (0 or 1); product id 0 means none is linked. */
         void setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status);

@@ -7,6 +7,7 @@
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/YdMicro.h"
 #include "devices/wireless/WLumo2.h"
+#include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
 #include "engine/session/MirrorBinding.h"
@@ -75,6 +76,29 @@ namespace
         Bind (record, static_cast<Model&> (model));
     }
 
+    //==============================================================================
+    // The wireless SARN line: kind 13 is the receiver without timecode. Only kind 10 joins the
+    // record's high-pass filter.
+    template <bool timecodeOptional>
+    std::unique_ptr<CommsTargeteable> buildWSarnReceiver (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<WSarnRx> (hid, false, timecodeOptional);
+    }
+
+    std::unique_ptr<CommsTargeteable> buildWSarnTransmitter (SyncMultiClient&, HidDevices& hid) { return std::make_unique<WSarnTx> (hid); }
+
+    template <bool highPass>
+    void bindWSarnReceiverAs (BaseSessionInfo& record, CommsTargeteable& model)
+    {
+        bindWSarnReceiver (record, static_cast<WSarnRx&> (model), highPass);
+    }
+
+    template <bool highPass>
+    void unbindWSarnReceiverAs (BaseSessionInfo& record, CommsTargeteable& model)
+    {
+        unbindWSarnReceiver (record, static_cast<WSarnRx&> (model), highPass);
+    }
+
     void startWireless (CommsTargeteable& model)
     {
         static_cast<WirelessDevice&> (model).active.set (true);
@@ -90,7 +114,7 @@ namespace
     std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
     std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
 
-    const std::array<DeviceModelRow, 10> deviceModelRows { {
+    const std::array<DeviceModelRow, 14> deviceModelRows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
@@ -99,6 +123,12 @@ namespace
           &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },
         { DeviceKind::lumo2Transmitter, &buildWLumo2Transmitter, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
           &bindAs<WLumo2Tx, unbindWLumo2Transmitter>, &startWireless },
+        { DeviceKind::sarnReceiver, &buildWSarnReceiver<false>, &bindWSarnReceiverAs<true>, &unbindWSarnReceiverAs<true>, &startWireless },
+        { DeviceKind::lumoReceiver, &buildWSarnReceiver<true>, &bindWSarnReceiverAs<false>, &unbindWSarnReceiverAs<false>, &startWireless },
+        { DeviceKind::sarnTransmitter, &buildWSarnTransmitter, &bindAs<WSarnTx, bindWSarnTransmitter>,
+          &bindAs<WSarnTx, unbindWSarnTransmitter>, &startWireless },
+        { DeviceKind::lumoTransmitter, &buildWSarnTransmitter, &bindAs<WSarnTx, bindWSarnTransmitter>,
+          &bindAs<WSarnTx, unbindWSarnTransmitter>, &startWireless },
 
         { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
         { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },

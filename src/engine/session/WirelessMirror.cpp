@@ -1,7 +1,9 @@
 #include "engine/session/WirelessMirror.h"
 
 #include "devices/wireless/WLumo2.h"
+#include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneBinding.h"
 
 namespace
 {
@@ -22,6 +24,14 @@ namespace
             target.set (source.get());
             source.changed.connect_identified ([&target] (const T& v) { target.set (v); },
                                                sigslot::detail::SlotIdentity::of (&target, &Property<T>::set));
+        }
+
+        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { bindHighPassFilter (record, model); }
+
+        /** The record's request relays to the model's signal; it replaces the relay held before. */
+        void request (sigslot::signal_st<>& model, WirelessState& record) const
+        {
+            record.requestConnection = record.requestSignal.connect ([&model] { model(); });
         }
 
         void recordingModeRule (WirelessState& record) const
@@ -56,6 +66,14 @@ namespace
         {
             member.changing.disconnect_all();
             member.changed.disconnect_all();
+        }
+
+        void highPass (Property<HighPassFiltrable>& model, Property<HighPassFiltrable>& record) const { unbindHighPassFilter (record, model); }
+
+        void request (sigslot::signal_st<>&, WirelessState& record) const
+        {
+            record.requestConnection.disconnect();
+            record.requestSignal.disconnect_all();
         }
 
         void recordingModeRule (WirelessState& record) const
@@ -113,6 +131,55 @@ namespace
         op (model.gain, record.wireless.padSetting);
         op (model.brightness, record.wireless.ledBrightness);
     }
+
+    template <typename Op>
+    void pairWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass, const Op& op)
+    {
+        pairReceiver (record, model, op);
+        auto& w = record.wireless;
+        op (model.firstPairing, w.pairingState[0]);
+        op (model.secondPairing, w.pairingState[1]);
+        op (model.WirelessBackLight::level, w.backlight);
+        op (model.WirelessGainAssist::mode, w.gainAssistMode);
+        op (model.WirelessGainAssist::level, w.micGain);
+        op (model.present, w.inChargeCase);
+        op (model.serial, w.chargeCaseId);
+        op (model.buttonMode, w.buttonMode);
+        op (model.routing, w.routing);
+        // The first volume is the headphone output's (gain mode 3), the second the headset's.
+        op (model.modeThreeGain, w.volume[0]);
+        op (model.modeFourGain, w.volume[1]);
+        op (model.timecodeEnabled, w.timecodeEnabled);
+        op (model.frameRate, w.frameRate);
+        op (model.timecodeRealTime, w.timecodeRealTime);
+        op (model.timecodeValue, w.timecode);
+        op (model.timecodeByte, w.showModeBits);
+        op (model.plugInDetect, w.plugInDetect);
+        op.request (model.resetTimecode, w);
+
+        if (highPass)
+            op.highPass (model.highPassFilter, record.highPassFilter[0]);
+    }
+
+    template <typename Op>
+    void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
+    {
+        pairCommon (record, model, op);
+        auto& w = record.wireless;
+        op (model.recordingFormat, w.recordingFormat);
+        op (model.auxiliaryFlag, w.transmitterFlag);
+        op (model.WirelessGainAssist::mode, w.gainAssistMode);
+        op (model.WirelessGainAssist::level, w.micGain);
+        op (model.brightness, w.ledBrightness);
+        op.recordingModeRule (w);
+        op (model.WirelessRecMode::mode, w.recordingMode);
+        op (model.present, w.inChargeCase);
+        op (model.serial, w.chargeCaseId);
+        op (model.enabled, w.dropoutMarkers);
+        op (model.buttonMode, w.buttonMode);
+        op (model.timeoutEnabled, w.timeoutEnabled);
+        op.highPass (model.highPassFilter, record.highPassFilter[0]);
+    }
 }
 
 void bindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo2Receiver (record, model, WirelessJoin {}); }
@@ -120,3 +187,9 @@ void unbindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model) { pairWLumo
 
 void bindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, WirelessJoin {}); }
 void unbindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model) { pairWLumo2Transmitter (record, model, WirelessPart {}); }
+
+void bindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass) { pairWSarnReceiver (record, model, highPass, WirelessJoin {}); }
+void unbindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass) { pairWSarnReceiver (record, model, highPass, WirelessPart {}); }
+
+void bindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model) { pairWSarnTransmitter (record, model, WirelessJoin {}); }
+void unbindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model) { pairWSarnTransmitter (record, model, WirelessPart {}); }

@@ -3,6 +3,8 @@
 struct BaseSessionInfo;
 class WLumo2Rx;
 class WLumo2Tx;
+class WSarnRx;
+class WSarnTx;
 
 // The joins between a slot record's wireless group (and its name) and the wireless model in
 // the slot. As for the consoles, the model is the source: the record takes the model's
@@ -20,3 +22,16 @@ void unbindWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model);
     LED brightness. */
 void bindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model);
 void unbindWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model);
+
+/** Kinds 10 and 13: the receiver set, the pairing states, the back light, the gain assist,
+    the charge case, the button mode, the routing, the two volumes (the gain of modes 3 and
+    4), the timecode and the plug-in detection; the record's request relayed to the model's
+    timecode reset. With highPass (kind 10) also the first high-pass filter. */
+void bindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass);
+void unbindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass);
+
+/** Kinds 11 and 12: the common set, the recording format and the transmitter flag, the gain
+    assist, the LED brightness, the recording mode with its rule, the charge case, the
+    dropout markers, the button mode, the time-out and the first high-pass filter. */
+void bindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model);
+void unbindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model);

@@ -338,41 +338,16 @@ TEST (WirelessModels, ATransmitterWithItsModeFlagSetIsToldToClearItHalfASecondLa
 TEST (WirelessModels, ModelsSurvivePluggingUnpluggingMidPollAndDestruction)
 {
     WirelessTestBench b;
-    juce::Random random (52);
+    WirelessTestBench::churnModels (
+        b.devices, *b.tx, *b.rx,
+        [&] (int, bool receiver) -> std::unique_ptr<WirelessDevice> {
+            if (receiver)
+                return std::make_unique<WLumo2Rx> (b.devices, false);
 
-    for (int i = 0; i < 200; ++i)
-    {
-        auto& peer = (i % 2) == 0 ? *b.tx : *b.rx;
-        std::unique_ptr<WirelessDevice> model;
+            return std::make_unique<WLumo2Tx> (b.devices);
+        },
+        52);
 
-        if ((i % 2) == 0)
-            model = std::make_unique<WLumo2Tx> (b.devices);
-        else
-            model = std::make_unique<WLumo2Rx> (b.devices, false);
-
-        model->active.set (true);
-        model->deviceId.set (b.idOf (peer));
-
-        if (i % 10 == 0)
-            testsupport::runMessageLoopFor (std::chrono::milliseconds (random.nextInt (300)));
-
-        if (i % 5 == 0)
-        {
-            peer.unplug();
-            b.devices.scanDevices();
-        }
-
-        testsupport::drainMessageLoop();
-        model.reset();
-
-        if (i % 5 == 0)
-        {
-            peer.replug();
-            b.devices.scanDevices();
-        }
-    }
-
-    testsupport::drainMessageLoop();
     EXPECT_EQ (b.devices.getOpenCount (b.idOf (*b.tx)), 0);
     EXPECT_EQ (b.devices.getOpenCount (b.idOf (*b.rx)), 0);
 }

@@ -8,6 +8,7 @@
 #include "transport/hid/HidModels.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -49,6 +50,46 @@ namespace testsupport
             return settleDevices ([models] {
                 return std::all_of (models.begin(), models.end(), [] (WirelessDevice* m) { return isIdle (*m); });
             });
+        }
+
+        /** Builds a model for a unit 200 times (even rounds the transmitter, odd ones the
+            receiver), starts it polling, lets some run a while, unplugs the unit under every
+            fifth while it works, and destroys it: the models' threads must end cleanly and
+            leave the units closed. makeModel gets the round and whether it is a receiver's. */
+        static void churnModels (HidDevices& devices, peers::SimulatedWireless& transmitter, peers::SimulatedWireless& receiver,
+                                 const std::function<std::unique_ptr<WirelessDevice> (int round, bool receiver)>& makeModel,
+                                 int seed)
+        {
+            juce::Random random (seed);
+
+            for (int i = 0; i < 200; ++i)
+            {
+                const bool isReceiver = (i % 2) != 0;
+                auto& peer = isReceiver ? receiver : transmitter;
+                auto model = makeModel (i, isReceiver);
+                model->active.set (true);
+                model->deviceId.set (idOf (peer));
+
+                if (i % 10 == 0)
+                    runMessageLoopFor (std::chrono::milliseconds (random.nextInt (300)));
+
+                if (i % 5 == 0)
+                {
+                    peer.unplug();
+                    devices.scanDevices();
+                }
+
+                drainMessageLoop();
+                model.reset();
+
+                if (i % 5 == 0)
+                {
+                    peer.replug();
+                    devices.scanDevices();
+                }
+            }
+
+            drainMessageLoop();
         }
 
         AdmitAll admitAll;

@@ -204,7 +204,8 @@ namespace
 
             const auto kind = deviceKindForProductCode (c.productId);
 
-            if (kind == DeviceKind::lumo2Receiver || kind == DeviceKind::lumo2Transmitter)
+            if (kind == DeviceKind::lumo2Receiver || kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::sarnReceiver
+                || kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter || kind == DeviceKind::lumoReceiver)
             {
                 wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWireless> (
                     bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
