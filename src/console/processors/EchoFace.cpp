@@ -76,17 +76,12 @@ void EchoFace::PowerSwitch::showState()
 
 void EchoFace::PowerSwitch::resized()
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-    const auto top = juce::jmin (h, 12);
-    const auto bottom = juce::jmin (h - top, 12);
-    const auto middle = h - top - bottom;
-
-    onLabel.setBounds (0, 0, w, top);
-    offLabel.setBounds (0, top + middle, w, bottom);
-    track = { 0, top, w, middle };
-    upperSlot = { 0, top + 5, w, juce::jmax (0, middle / 2 - 5) };
-    lowerSlot = { 0, top + middle / 2, w, juce::jmax (0, middle / 2 - 5) };
+    const LeverSwitchLayout layout (getWidth(), getHeight());
+    onLabel.setBounds (layout.top);
+    offLabel.setBounds (layout.bottom);
+    track = layout.plate;
+    upperSlot = layout.upper;
+    lowerSlot = layout.lower;
 }
 
 void EchoFace::PowerSwitch::paintButton (juce::Graphics& g, bool, bool)

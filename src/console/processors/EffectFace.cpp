@@ -88,8 +88,13 @@ void EffectFace::releaseControls()
 
 void EffectFace::buttonClicked (juce::Button* b)
 {
-    if (b == powerSwitch.get() && on != nullptr)
-        on->toggle();
+    if (b != powerSwitch.get() || on == nullptr)
+        return;
+
+    if (! on->getValue())
+        switchingOn();
+
+    on->toggle();
 }
 
 void EffectFace::sliderValueChanged (juce::Slider* s)
@@ -126,7 +131,11 @@ void EffectFace::follow (const KnobLink& l)
     const auto shown = l.property->getValue() * l.scale;
     auto& knob = *l.knob;
 
-    if (knob.getValue() != (double) shown)
+    if (l.quiet)
+    {
+        knob.setValue (shown, juce::dontSendNotification);
+    }
+    else if (knob.getValue() != (double) shown)
     {
         const auto before = knob.getValue();
         knob.setValue (shown, juce::sendNotificationAsync);
@@ -138,6 +147,20 @@ void EffectFace::follow (const KnobLink& l)
     }
 
     knobFollowed (l, shown);
+}
+
+//==============================================================================
+LeverSwitchLayout::LeverSwitchLayout (int w, int h)
+{
+    const auto topRows = juce::jmin (h, 12);
+    const auto bottomRows = juce::jmin (h - topRows, 12);
+    const auto middle = h - topRows - bottomRows;
+
+    top = { 0, 0, w, topRows };
+    bottom = { 0, topRows + middle, w, bottomRows };
+    plate = { 0, topRows, w, middle };
+    upper = { 0, topRows + 5, w, juce::jmax (0, middle / 2 - 5) };
+    lower = { 0, topRows + middle / 2, w, juce::jmax (0, middle / 2 - 5) };
 }
 
 //==============================================================================

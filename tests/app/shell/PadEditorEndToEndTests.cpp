@@ -20,7 +20,11 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/EchoInterface.h"
+#include "console/pads/MegaPhoneInterface.h"
+#include "console/pads/PitchShiftInterface.h"
 #include "console/pads/ReverbInterface.h"
+#include "console/pads/RobotInterface.h"
+#include "console/pads/VoiceDisguiseInterface.h"
 #include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -129,6 +133,38 @@ namespace
         {
             testsupport::runMessageLoopFor (200ms);
             testsupport::renderToPng (main(), name);
+        }
+
+        /** The console's position of the effects node of this pad; -1 when it has none. */
+        int consoleEffectsPosition (int padIndex)
+        {
+            const auto sets = console->copyTree().getChildWithName (ids::PADEFFECTS);
+
+            for (int i = 0; i < sets.getNumChildren(); ++i)
+                if (sets.getChild (i)[ids::effectsIdx] == juce::var (padIndex))
+                    return i;
+
+            return -1;
+        }
+
+        juce::var consoleEffect (int padIndex, const juce::Identifier& property)
+        {
+            const auto position = consoleEffectsPosition (padIndex);
+            return position < 0 ? juce::var() : console->getProperty ({ ids::PADEFFECTS, ids::EFFECTS_PARAMETERS }, position, property);
+        }
+
+        void setConsoleEffect (int padIndex, const juce::Identifier& property, const juce::var& value)
+        {
+            console->setProperty ({ ids::PADEFFECTS, ids::EFFECTS_PARAMETERS }, consoleEffectsPosition (padIndex), property, value);
+        }
+
+        /** Pad 3 made an effect pad through the editor, which selects it. */
+        bool makeThirdPadAnEffectPad()
+        {
+            page().onBankPadClicked (2);
+            page().setPadType (Pad::padTypeEffect);
+            return testsupport::runMessageLoopUntil ([&] { return consolePad (2, ids::padType) == juce::var ((int) Pad::padTypeEffect); }, 5s)
+                && testsupport::runMessageLoopUntil ([&] { return consoleEffectsPosition (2) >= 0; }, 5s);
         }
 
         std::unique_ptr<peers::SimulatedConsole> console;
@@ -374,4 +410,72 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
     reverb.setSize (781, 244);
     testsupport::renderToPng (echo, "e2e-pad-echo-editor.png");
     testsupport::renderToPng (reverb, "e2e-pad-reverb-editor.png");
+}
+
+TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTheConsole)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+    ASSERT_TRUE (f.makeThirdPadAnEffectPad());
+
+    auto* tree = &f.session().getSyncClient();
+    MegaPhoneInterface megaphone (tree, f.main().effectsIndex, *f.engine->soundPads);
+    PitchShiftInterface pitch (tree, f.main().effectsIndex, *f.engine->soundPads);
+    RobotInterface robot (tree, f.main().effectsIndex, *f.engine->soundPads);
+    VoiceDisguiseInterface disguise (tree, f.main().effectsIndex, *f.engine->soundPads);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return megaphone.isBound() && pitch.isBound() && robot.isBound() && disguise.isBound(); }, 5s));
+    EXPECT_EQ (robot.getBinding().getEffects()->effectsIdx.getValue(), 2);
+    testsupport::runMessageLoopFor (500ms);
+    f.console->clearReceived();
+
+    // Each power control writes its own flag once.
+    megaphone.getPowerSwitch().triggerClick();
+    robot.getPowerSwitch().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::distortionOn) == juce::var (true) && f.consoleEffect (2, ids::robotOn) == juce::var (true); }, 5s));
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_EQ (f.writesOf (ids::distortionOn), 1);
+    EXPECT_EQ (f.writesOf (ids::robotOn), 1);
+    EXPECT_TRUE (megaphone.getPowerSwitch().getState());
+
+    // With robot and disguise on, pitch shift on: both reach the console off before it.
+    f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return disguise.getPowerSwitch().getState(); }, 5s));
+    f.console->clearReceived();
+    pitch.getPowerSwitch().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::pitchShiftOn) == juce::var (true); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    std::vector<juce::String> order;
+
+    for (auto& c : peers::propertyChanges (f.console->getReceivedChanges()))
+        order.push_back (c.property + "=" + c.value.toString());
+
+    EXPECT_EQ (order, (std::vector<juce::String> { "robotOn=0", "voiceDisguiseOn=0", "pitchShiftOn=1" }));
+    EXPECT_FALSE (robot.getPowerSwitch().getState());
+    EXPECT_FALSE (disguise.getPowerSwitch().getState());
+
+    // The console changes every parameter: each editor shows it and writes nothing back.
+    f.console->clearReceived();
+    f.setConsoleEffect (2, ids::distortionIntensity, 2.0 / 9.0);
+    f.setConsoleEffect (2, ids::pitchShiftSemitones, 3.6);
+    f.setConsoleEffect (2, ids::robotMix, 0.6666667);
+    f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pitch.valueLabel.getText() == "+3.6" && disguise.getPowerSwitch().getState(); }, 5s));
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_NEAR (megaphone.intensityKnob.getValue(), 2.0 / 9.0, 1e-6);
+    EXPECT_TRUE (robot.getTypeButton (2).isSelected());
+    EXPECT_EQ (pitch.coarseKnob.getValue(), 4.0);
+
+    for (auto* property : { &ids::distortionIntensity, &ids::pitchShiftSemitones, &ids::robotMix, &ids::voiceDisguiseOn })
+        EXPECT_EQ (f.writesOf (*property), 0) << property->toString();
+
+    EXPECT_NEAR ((double) f.consoleEffect (2, ids::pitchShiftSemitones), 3.6, 1e-6);
+
+    for (auto* editor : std::initializer_list<juce::Component*> { &megaphone, &pitch, &robot, &disguise })
+        editor->setSize (781, 244);
+
+    testsupport::renderToPng (megaphone, "e2e-pad-megaphone-editor.png");
+    testsupport::renderToPng (pitch, "e2e-pad-pitchshift-editor.png");
+    testsupport::renderToPng (robot, "e2e-pad-robot-editor.png");
+    testsupport::renderToPng (disguise, "e2e-pad-disguise-editor.png");
 }
