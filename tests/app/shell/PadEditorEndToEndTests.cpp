@@ -429,18 +429,30 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     testsupport::runMessageLoopFor (500ms);
     f.console->clearReceived();
 
-    // Each power control writes its own flag once.
-    megaphone.getPowerSwitch().triggerClick();
-    robot.getPowerSwitch().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::distortionOn) == juce::var (true) && f.consoleEffect (2, ids::robotOn) == juce::var (true); }, 5s));
-    testsupport::runMessageLoopFor (500ms);
-    EXPECT_EQ (f.writesOf (ids::distortionOn), 1);
-    EXPECT_EQ (f.writesOf (ids::robotOn), 1);
-    EXPECT_TRUE (megaphone.getPowerSwitch().getState());
+    // Each power control writes its own flag once: the console then holds the other state.
+    const auto flipOnce = [&] (EffectPowerSwitch& power, const juce::Identifier& property) {
+        SCOPED_TRACE (property.toString());
+        const auto before = power.getState();
+        ASSERT_EQ (f.consoleEffect (2, property), juce::var (before));
+        f.console->clearReceived();
+        power.triggerClick();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, property) == juce::var (! before); }, 5s));
+        testsupport::runMessageLoopFor (300ms);
+        EXPECT_EQ (f.writesOf (property), 1);
+        EXPECT_EQ (power.getState(), ! before);
+    };
+
+    flipOnce (megaphone.getPowerSwitch(), ids::distortionOn);
+    flipOnce (pitch.getPowerSwitch(), ids::pitchShiftOn);
+    flipOnce (robot.getPowerSwitch(), ids::robotOn);
+    flipOnce (disguise.getPowerSwitch(), ids::voiceDisguiseOn);
 
     // With robot and disguise on, pitch shift on: both reach the console off before it.
+    f.setConsoleEffect (2, ids::pitchShiftOn, false);
+    f.setConsoleEffect (2, ids::robotOn, true);
     f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return disguise.getPowerSwitch().getState(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return ! pitch.getPowerSwitch().getState() && robot.getPowerSwitch().getState() && disguise.getPowerSwitch().getState(); }, 5s));
     f.console->clearReceived();
     pitch.getPowerSwitch().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::pitchShiftOn) == juce::var (true); }, 5s));
@@ -461,6 +473,7 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     f.setConsoleEffect (2, ids::robotMix, 0.6666667);
     f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pitch.valueLabel.getText() == "+3.6" && disguise.getPowerSwitch().getState(); }, 5s));
+    EXPECT_TRUE (pitch.getPowerSwitch().getState()) << "a console change switches nothing else off";
     testsupport::runMessageLoopFor (500ms);
     EXPECT_NEAR (megaphone.intensityKnob.getValue(), 2.0 / 9.0, 1e-6);
     EXPECT_TRUE (robot.getTypeButton (2).isSelected());
