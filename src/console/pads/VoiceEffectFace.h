@@ -7,7 +7,7 @@
 
 /** What the megaphone, pitch shift, robot and voice disguise editors share: each is bound to
     a pad's whole set of effects, since robot, voice disguise and pitch shift exclude one
-    another, and labels its parts the same way. Message thread only. */
+    another. Message thread only. */
 class VoiceEffectFace : public EffectFace
 {
 public:
@@ -15,14 +15,6 @@ public:
     void bind (std::shared_ptr<VlSyncEffects::EffectsParameters<0>> set);
     void unbind() { bind (nullptr); }
     const std::shared_ptr<VlSyncEffects::EffectsParameters<0>>& getParameters() const noexcept { return parameters; }
-
-    /** Sets a caption up: not editable, not accessible, no border, the text centred (or as
-        given) in the UI font. */
-    static void setUpLabel (juce::Label&, const juce::String& text, float pointHeight, bool bold, juce::Colour,
-                            juce::Justification = juce::Justification::centred);
-
-    /** The label's text width rounded up plus `extraWidth`, by its font height plus `extraHeight`. */
-    static juce::Rectangle<int> textSize (const juce::Label&, int extraWidth, int extraHeight);
 
 protected:
     using EffectFace::EffectFace;

@@ -1,10 +1,7 @@
 #include "console/processors/EchoFace.h"
 
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/EffectKnobLookAndFeels.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-
-#include <cmath>
 
 namespace
 {
@@ -14,26 +11,11 @@ namespace
 
     void setUpEchoLabel (juce::Label& label, const juce::String& text, float pointHeight)
     {
-        label.setOpaque (false);
-        label.setEditable (false, false, false);
-        label.setAccessible (false);
-        label.setInterceptsMouseClicks (false, false);
-        label.setFont (getFontWithPointHeight (pointHeight, false));
-        // Sized to the text itself: the default border would leave no room for it.
-        label.setBorderSize ({});
-        label.setJustificationType (juce::Justification::centred);
-        label.setText (text, juce::dontSendNotification);
-        label.setColour (juce::Label::textColourId, getColour (248));
+        EffectFace::setUpLabel (label, text, pointHeight, false, getColour (248));
     }
 
     /** Sizes the label to its text (plus 2 each way) and centres it on the point. */
-    void centreEchoLabel (juce::Label& label, juce::Point<int> centre)
-    {
-        const auto font = label.getFont();
-        const auto w = (int) std::ceil (font.getStringWidthFloat (label.getText())) + 2;
-        const auto h = (int) font.getHeight() + 2;
-        label.setBounds (juce::Rectangle<int> (w, h).withCentre (centre));
-    }
+    void centreEchoLabel (juce::Label& label, juce::Point<int> centre) { label.setBounds (EffectFace::textSize (label, 2, 2).withCentre (centre)); }
 
     /** A strip of the body's width from which slots are taken at either end, each no wider
         than what is left. */

@@ -1,7 +1,10 @@
 #include "console/processors/EffectFace.h"
 
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/widgets/Announcements.h"
+
+#include <cmath>
 
 EffectPowerSwitch::EffectPowerSwitch() : juce::Button ({})
 {
@@ -37,6 +40,27 @@ EffectFace::~EffectFace()
 {
     releaseControls();
     powerSwitch->removeListener (this);
+}
+
+void EffectFace::setUpLabel (juce::Label& label, const juce::String& text, float pointHeight, bool bold, juce::Colour colour,
+                             juce::Justification justification)
+{
+    label.setOpaque (false);
+    label.setEditable (false, false, false);
+    label.setAccessible (false);
+    label.setInterceptsMouseClicks (false, false);
+    label.setFont (getFontWithPointHeight (pointHeight, bold));
+    // The boxes are sized to the text itself: the default border would leave no room for it.
+    label.setBorderSize ({});
+    label.setJustificationType (justification);
+    label.setText (text, juce::dontSendNotification);
+    label.setColour (juce::Label::textColourId, colour);
+}
+
+juce::Rectangle<int> EffectFace::textSize (const juce::Label& label, int extraWidth, int extraHeight)
+{
+    const auto font = label.getFont();
+    return { (int) std::ceil (font.getStringWidthFloat (label.getText())) + extraWidth, (int) font.getHeight() + extraHeight };
 }
 
 void EffectFace::setUpKnob (juce::Slider& knob, juce::LookAndFeel& look, float startDegrees, float endDegrees, double maximum,

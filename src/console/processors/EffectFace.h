@@ -51,6 +51,14 @@ public:
 
     bool isBound() const noexcept { return on != nullptr; }
 
+    /** Sets a caption up: not editable, not accessible, no border, the text centred (or as
+        given) in the UI font. */
+    static void setUpLabel (juce::Label&, const juce::String& text, float pointHeight, bool bold, juce::Colour,
+                            juce::Justification = juce::Justification::centred);
+
+    /** The label's text width rounded up plus `extraWidth`, by its font height plus `extraHeight`. */
+    static juce::Rectangle<int> textSize (const juce::Label&, int extraWidth, int extraHeight);
+
 protected:
     struct KnobLink
     {

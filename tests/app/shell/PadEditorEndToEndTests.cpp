@@ -77,17 +77,21 @@ namespace
         CustomizePadsPage& page() { return *root().getPadsPage(); }
         ConsoleState& state() { return session().getConsoleState (key); }
 
-        /** The console's position of the "PAD" node with this index; -1 when it has none. */
-        int consolePosition (int padIndex)
+        /** The console's position of the child of the list whose index property holds the pad's index;
+            -1 when it has none. */
+        int positionIn (const juce::Identifier& list, const juce::Identifier& indexProperty, int padIndex)
         {
-            const auto pads = console->copyTree().getChildWithName (ids::SOUNDPADS);
+            const auto nodes = console->copyTree().getChildWithName (list);
 
-            for (int i = 0; i < pads.getNumChildren(); ++i)
-                if (pads.getChild (i)[ids::padIdx] == juce::var (padIndex))
+            for (int i = 0; i < nodes.getNumChildren(); ++i)
+                if (nodes.getChild (i)[indexProperty] == juce::var (padIndex))
                     return i;
 
             return -1;
         }
+
+        /** The console's position of the "PAD" node with this index; -1 when it has none. */
+        int consolePosition (int padIndex) { return positionIn (ids::SOUNDPADS, ids::padIdx, padIndex); }
 
         juce::var consolePad (int padIndex, const juce::Identifier& property)
         {
@@ -136,16 +140,7 @@ namespace
         }
 
         /** The console's position of the effects node of this pad; -1 when it has none. */
-        int consoleEffectsPosition (int padIndex)
-        {
-            const auto sets = console->copyTree().getChildWithName (ids::PADEFFECTS);
-
-            for (int i = 0; i < sets.getNumChildren(); ++i)
-                if (sets.getChild (i)[ids::effectsIdx] == juce::var (padIndex))
-                    return i;
-
-            return -1;
-        }
+        int consoleEffectsPosition (int padIndex) { return positionIn (ids::PADEFFECTS, ids::effectsIdx, padIndex); }
 
         juce::var consoleEffect (int padIndex, const juce::Identifier& property)
         {
