@@ -6,6 +6,7 @@
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
+#include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
@@ -424,7 +425,15 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     testsupport::runMessageLoopFor (500ms);
     f.console->clearReceived();
 
+    // On the main window, where a switch's new state is announced.
+    for (auto* editor : std::initializer_list<juce::Component*> { &megaphone, &pitch, &robot, &disguise })
+    {
+        f.main().addAndMakeVisible (editor);
+        editor->setBounds (0, 0, 781, 244);
+    }
+
     // Each power control writes its own flag once: the console then holds the other state.
+    testsupport::AnnouncementLog log;
     const auto flipOnce = [&] (EffectPowerSwitch& power, const juce::Identifier& property) {
         SCOPED_TRACE (property.toString());
         const auto before = power.getState();
@@ -435,6 +444,7 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
         testsupport::runMessageLoopFor (300ms);
         EXPECT_EQ (f.writesOf (property), 1);
         EXPECT_EQ (power.getState(), ! before);
+        EXPECT_EQ (log.texts[log.texts.size() - 1], before ? "Power switch is Off. Click to turn on." : "Power switch is On. Click to turn off.");
     };
 
     flipOnce (megaphone.getPowerSwitch(), ids::distortionOn);
@@ -478,9 +488,6 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
         EXPECT_EQ (f.writesOf (*property), 0) << property->toString();
 
     EXPECT_NEAR ((double) f.consoleEffect (2, ids::pitchShiftSemitones), 3.6, 1e-6);
-
-    for (auto* editor : std::initializer_list<juce::Component*> { &megaphone, &pitch, &robot, &disguise })
-        editor->setSize (781, 244);
 
     testsupport::renderToPng (megaphone, "e2e-pad-megaphone-editor.png");
     testsupport::renderToPng (pitch, "e2e-pad-pitchshift-editor.png");
