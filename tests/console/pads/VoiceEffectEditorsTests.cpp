@@ -235,6 +235,16 @@ TEST (VoiceEffectEditors, TheRobotReadsOnlyExactThirdsAsTheSmallerRobots)
     EXPECT_NEAR (f.editor.typeKnob.getValue(), 1.0 / 3.0, 1e-7);
     EXPECT_TRUE (f.editor.getTypeButton (1).isSelected());
     EXPECT_FALSE (f.editor.getTypeButton (0).isSelected());
+
+    // A sound pad selected: nothing is bound, the pictures and the switch change nothing.
+    f.console.selectedPad.set (1);
+    f.console.tree.settle();
+    ASSERT_FALSE (f.editor.isBound());
+    f.editor.getTypeButton (2).triggerClick();
+    f.editor.getPowerSwitch().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_TRUE (f.console.writes().empty());
+    EXPECT_TRUE (f.editor.getTypeButton (1).isSelected()) << "it keeps what it showed";
 }
 
 namespace voicefxtests
