@@ -2,11 +2,11 @@
 #include "console/pads/ReverbInterface.h"
 
 EchoInterface::EchoInterface (SyncTree* tree, Property<int>& selectedPadIndex, SyncArray::Indexed<VlSyncTypes::Pad>& pads)
-    : PadEffectEditor ({ "Low Cut Filter", "High Cut Filter" }, tree, selectedPadIndex, pads)
+    : PadEffectEditor (tree, selectedPadIndex, pads, EchoFace::Descriptions { "Low Cut Filter", "High Cut Filter" })
 {
 }
 
 ReverbInterface::ReverbInterface (SyncTree* tree, Property<int>& selectedPadIndex, SyncArray::Indexed<VlSyncTypes::Pad>& pads)
-    : PadEffectEditor ({ "Low Cut Filter", "High Cut Filter", "Size Model" }, tree, selectedPadIndex, pads)
+    : PadEffectEditor (tree, selectedPadIndex, pads, ReverbFace::Descriptions { "Low Cut Filter", "High Cut Filter", "Size Model" })
 {
 }

@@ -4,7 +4,7 @@
 #include "console/processors/ReverbFace.h"
 
 /** The reverb of the selected effect pad: the reverb face on the pad's "PADEFFECTS" set. */
-class ReverbInterface : public PadEffectEditor<ReverbFace, VlSyncEffects::Reverb<0>, &VlSyncEffects::EffectsParameters<0>::reverb>
+class ReverbInterface : public PadEffectEditor<ReverbFace, &VlSyncEffects::EffectsParameters<0>::reverb>
 {
 public:
     ReverbInterface (SyncTree* tree, Property<int>& selectedPadIndex, SyncArray::Indexed<VlSyncTypes::Pad>& pads);

@@ -1,10 +1,7 @@
 #include "console/processors/EchoFace.h"
 
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/EffectKnobLookAndFeels.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-
-#include <cmath>
 
 namespace
 {
@@ -14,26 +11,11 @@ namespace
 
     void setUpEchoLabel (juce::Label& label, const juce::String& text, float pointHeight)
     {
-        label.setOpaque (false);
-        label.setEditable (false, false, false);
-        label.setAccessible (false);
-        label.setInterceptsMouseClicks (false, false);
-        label.setFont (getFontWithPointHeight (pointHeight, false));
-        // Sized to the text itself: the default border would leave no room for it.
-        label.setBorderSize ({});
-        label.setJustificationType (juce::Justification::centred);
-        label.setText (text, juce::dontSendNotification);
-        label.setColour (juce::Label::textColourId, getColour (248));
+        EffectFace::setUpLabel (label, text, pointHeight, false, getColour (248));
     }
 
     /** Sizes the label to its text (plus 2 each way) and centres it on the point. */
-    void centreEchoLabel (juce::Label& label, juce::Point<int> centre)
-    {
-        const auto font = label.getFont();
-        const auto w = (int) std::ceil (font.getStringWidthFloat (label.getText())) + 2;
-        const auto h = (int) font.getHeight() + 2;
-        label.setBounds (juce::Rectangle<int> (w, h).withCentre (centre));
-    }
+    void centreEchoLabel (juce::Label& label, juce::Point<int> centre) { label.setBounds (EffectFace::textSize (label, 2, 2).withCentre (centre)); }
 
     /** A strip of the body's width from which slots are taken at either end, each no wider
         than what is left. */
@@ -76,17 +58,12 @@ void EchoFace::PowerSwitch::showState()
 
 void EchoFace::PowerSwitch::resized()
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-    const auto top = juce::jmin (h, 12);
-    const auto bottom = juce::jmin (h - top, 12);
-    const auto middle = h - top - bottom;
-
-    onLabel.setBounds (0, 0, w, top);
-    offLabel.setBounds (0, top + middle, w, bottom);
-    track = { 0, top, w, middle };
-    upperSlot = { 0, top + 5, w, juce::jmax (0, middle / 2 - 5) };
-    lowerSlot = { 0, top + middle / 2, w, juce::jmax (0, middle / 2 - 5) };
+    const LeverSwitchLayout layout (getWidth(), getHeight());
+    onLabel.setBounds (layout.top);
+    offLabel.setBounds (layout.bottom);
+    track = layout.plate;
+    upperSlot = layout.upper;
+    lowerSlot = layout.lower;
 }
 
 void EchoFace::PowerSwitch::paintButton (juce::Graphics& g, bool, bool)

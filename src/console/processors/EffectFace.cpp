@@ -1,7 +1,10 @@
 #include "console/processors/EffectFace.h"
 
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/widgets/Announcements.h"
+
+#include <cmath>
 
 EffectPowerSwitch::EffectPowerSwitch() : juce::Button ({})
 {
@@ -37,6 +40,27 @@ EffectFace::~EffectFace()
 {
     releaseControls();
     powerSwitch->removeListener (this);
+}
+
+void EffectFace::setUpLabel (juce::Label& label, const juce::String& text, float pointHeight, bool bold, juce::Colour colour,
+                             juce::Justification justification)
+{
+    label.setOpaque (false);
+    label.setEditable (false, false, false);
+    label.setAccessible (false);
+    label.setInterceptsMouseClicks (false, false);
+    label.setFont (getFontWithPointHeight (pointHeight, bold));
+    // The boxes are sized to the text itself: the default border would leave no room for it.
+    label.setBorderSize ({});
+    label.setJustificationType (justification);
+    label.setText (text, juce::dontSendNotification);
+    label.setColour (juce::Label::textColourId, colour);
+}
+
+juce::Rectangle<int> EffectFace::textSize (const juce::Label& label, int extraWidth, int extraHeight)
+{
+    const auto font = label.getFont();
+    return { (int) std::ceil (font.getStringWidthFloat (label.getText())) + extraWidth, (int) font.getHeight() + extraHeight };
 }
 
 void EffectFace::setUpKnob (juce::Slider& knob, juce::LookAndFeel& look, float startDegrees, float endDegrees, double maximum,
@@ -88,8 +112,13 @@ void EffectFace::releaseControls()
 
 void EffectFace::buttonClicked (juce::Button* b)
 {
-    if (b == powerSwitch.get() && on != nullptr)
-        on->toggle();
+    if (b != powerSwitch.get() || on == nullptr)
+        return;
+
+    if (! on->getValue())
+        switchingOn();
+
+    on->toggle();
 }
 
 void EffectFace::sliderValueChanged (juce::Slider* s)
@@ -126,7 +155,11 @@ void EffectFace::follow (const KnobLink& l)
     const auto shown = l.property->getValue() * l.scale;
     auto& knob = *l.knob;
 
-    if (knob.getValue() != (double) shown)
+    if (l.quiet)
+    {
+        knob.setValue (shown, juce::dontSendNotification);
+    }
+    else if (knob.getValue() != (double) shown)
     {
         const auto before = knob.getValue();
         knob.setValue (shown, juce::sendNotificationAsync);
@@ -138,6 +171,20 @@ void EffectFace::follow (const KnobLink& l)
     }
 
     knobFollowed (l, shown);
+}
+
+//==============================================================================
+LeverSwitchLayout::LeverSwitchLayout (int w, int h)
+{
+    const auto topRows = juce::jmin (h, 12);
+    const auto bottomRows = juce::jmin (h - topRows, 12);
+    const auto middle = h - topRows - bottomRows;
+
+    top = { 0, 0, w, topRows };
+    bottom = { 0, topRows + middle, w, bottomRows };
+    plate = { 0, topRows, w, middle };
+    upper = { 0, topRows + 5, w, juce::jmax (0, middle / 2 - 5) };
+    lower = { 0, topRows + middle / 2, w, juce::jmax (0, middle / 2 - 5) };
 }
 
 //==============================================================================

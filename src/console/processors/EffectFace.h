@@ -51,12 +51,24 @@ public:
 
     bool isBound() const noexcept { return on != nullptr; }
 
+    /** Sets a caption up: not editable, not accessible, no border, the text centred (or as
+        given) in the UI font. */
+    static void setUpLabel (juce::Label&, const juce::String& text, float pointHeight, bool bold, juce::Colour,
+                            juce::Justification = juce::Justification::centred);
+
+    /** The label's text width rounded up plus `extraWidth`, by its font height plus `extraHeight`. */
+    static juce::Rectangle<int> textSize (const juce::Label&, int extraWidth, int extraHeight);
+
 protected:
     struct KnobLink
     {
         SyncProperty<float>* property;
         juce::Slider* knob;
         float scale;
+        /** The knob shows the stored value without a change notification and never writes
+            it back: for knobs that share one property, where one knob's step would overwrite
+            what the other set. */
+        bool quiet = false;
     };
 
     explicit EffectFace (std::unique_ptr<EffectPowerSwitch> powerSwitch);
@@ -69,6 +81,9 @@ protected:
 
     /** A knob was set from its property: `shown` is the stored value times its scale. */
     virtual void knobFollowed (const KnobLink&, float /*shown*/) {}
+
+    /** The power switch was clicked while off, just before it is toggled on. */
+    virtual void switchingOn() {}
 
     /** Sets the knob up as every effect knob is: a rotary with vertical and horizontal drag
         over the given travel (degrees clockwise from twelve o'clock), no text box, 0 to
@@ -91,11 +106,22 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectFace)
 };
 
+/** Where a lever switch puts its parts in w x h: a 12-row strip at the top and one at the
+    bottom (each cut to what remains), the plate between them, and the lever's box in the
+    plate's upper half (on) or lower half (off). */
+struct LeverSwitchLayout
+{
+    LeverSwitchLayout (int w, int h);
+
+    juce::Rectangle<int> top, bottom, plate, upper, lower;
+};
+
 namespace EffectArtwork
 {
     /** The effect pictures drawn for these editors, by name: "echo-title" (367 x 50),
-        "reverb-title" (85 x 14), "lever-nut" (43 x 43), "lever-on" and "lever-off" (24 x 34).
-        A drawable that cannot be made is an empty one, never null. */
+        "reverb-title" (85 x 14), "lever-nut" (43 x 43), "lever-on" and "lever-off" (24 x 34),
+        and those of the voice effects (see art/render-voice-effects). A drawable that cannot
+        be made is an empty one, never null. */
     std::unique_ptr<juce::Drawable> load (const char* name);
 
     /** Draws the picture centred and scaled to fit in the area, fully opaque. */

@@ -6,6 +6,7 @@
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
+#include "support/AnnouncementLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
@@ -20,7 +21,11 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/EchoInterface.h"
+#include "console/pads/MegaPhoneInterface.h"
+#include "console/pads/PitchShiftInterface.h"
 #include "console/pads/ReverbInterface.h"
+#include "console/pads/RobotInterface.h"
+#include "console/pads/VoiceDisguiseInterface.h"
 #include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -73,17 +78,21 @@ namespace
         CustomizePadsPage& page() { return *root().getPadsPage(); }
         ConsoleState& state() { return session().getConsoleState (key); }
 
-        /** The console's position of the "PAD" node with this index; -1 when it has none. */
-        int consolePosition (int padIndex)
+        /** The console's position of the child of the list whose index property holds the pad's index;
+            -1 when it has none. */
+        int positionIn (const juce::Identifier& list, const juce::Identifier& indexProperty, int padIndex)
         {
-            const auto pads = console->copyTree().getChildWithName (ids::SOUNDPADS);
+            const auto nodes = console->copyTree().getChildWithName (list);
 
-            for (int i = 0; i < pads.getNumChildren(); ++i)
-                if (pads.getChild (i)[ids::padIdx] == juce::var (padIndex))
+            for (int i = 0; i < nodes.getNumChildren(); ++i)
+                if (nodes.getChild (i)[indexProperty] == juce::var (padIndex))
                     return i;
 
             return -1;
         }
+
+        /** The console's position of the "PAD" node with this index; -1 when it has none. */
+        int consolePosition (int padIndex) { return positionIn (ids::SOUNDPADS, ids::padIdx, padIndex); }
 
         juce::var consolePad (int padIndex, const juce::Identifier& property)
         {
@@ -129,6 +138,29 @@ namespace
         {
             testsupport::runMessageLoopFor (200ms);
             testsupport::renderToPng (main(), name);
+        }
+
+        /** The console's position of the effects node of this pad; -1 when it has none. */
+        int consoleEffectsPosition (int padIndex) { return positionIn (ids::PADEFFECTS, ids::effectsIdx, padIndex); }
+
+        juce::var consoleEffect (int padIndex, const juce::Identifier& property)
+        {
+            const auto position = consoleEffectsPosition (padIndex);
+            return position < 0 ? juce::var() : console->getProperty ({ ids::PADEFFECTS, ids::EFFECTS_PARAMETERS }, position, property);
+        }
+
+        void setConsoleEffect (int padIndex, const juce::Identifier& property, const juce::var& value)
+        {
+            console->setProperty ({ ids::PADEFFECTS, ids::EFFECTS_PARAMETERS }, consoleEffectsPosition (padIndex), property, value);
+        }
+
+        /** Pad 3 made an effect pad through the editor, which selects it. */
+        bool makeThirdPadAnEffectPad()
+        {
+            page().onBankPadClicked (2);
+            page().setPadType (Pad::padTypeEffect);
+            return testsupport::runMessageLoopUntil ([&] { return consolePad (2, ids::padType) == juce::var ((int) Pad::padTypeEffect); }, 5s)
+                && testsupport::runMessageLoopUntil ([&] { return consoleEffectsPosition (2) >= 0; }, 5s);
         }
 
         std::unique_ptr<peers::SimulatedConsole> console;
@@ -374,4 +406,91 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
     reverb.setSize (781, 244);
     testsupport::renderToPng (echo, "e2e-pad-echo-editor.png");
     testsupport::renderToPng (reverb, "e2e-pad-reverb-editor.png");
+}
+
+TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTheConsole)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+    ASSERT_TRUE (f.makeThirdPadAnEffectPad());
+
+    auto* tree = &f.session().getSyncClient();
+    MegaPhoneInterface megaphone (tree, f.main().effectsIndex, *f.engine->soundPads);
+    PitchShiftInterface pitch (tree, f.main().effectsIndex, *f.engine->soundPads);
+    RobotInterface robot (tree, f.main().effectsIndex, *f.engine->soundPads);
+    VoiceDisguiseInterface disguise (tree, f.main().effectsIndex, *f.engine->soundPads);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return megaphone.isBound() && pitch.isBound() && robot.isBound() && disguise.isBound(); }, 5s));
+    EXPECT_EQ (robot.getBinding().getEffects()->effectsIdx.getValue(), 2);
+    testsupport::runMessageLoopFor (500ms);
+    f.console->clearReceived();
+
+    // On the main window, where a switch's new state is announced.
+    for (auto* editor : std::initializer_list<juce::Component*> { &megaphone, &pitch, &robot, &disguise })
+    {
+        f.main().addAndMakeVisible (editor);
+        editor->setBounds (0, 0, 781, 244);
+    }
+
+    // Each power control writes its own flag once: the console then holds the other state.
+    testsupport::AnnouncementLog log;
+    const auto flipOnce = [&] (EffectPowerSwitch& power, const juce::Identifier& property) {
+        SCOPED_TRACE (property.toString());
+        const auto before = power.getState();
+        ASSERT_EQ (f.consoleEffect (2, property), juce::var (before));
+        f.console->clearReceived();
+        power.triggerClick();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, property) == juce::var (! before); }, 5s));
+        testsupport::runMessageLoopFor (300ms);
+        EXPECT_EQ (f.writesOf (property), 1);
+        EXPECT_EQ (power.getState(), ! before);
+        EXPECT_EQ (log.texts[log.texts.size() - 1], before ? "Power switch is Off. Click to turn on." : "Power switch is On. Click to turn off.");
+    };
+
+    flipOnce (megaphone.getPowerSwitch(), ids::distortionOn);
+    flipOnce (pitch.getPowerSwitch(), ids::pitchShiftOn);
+    flipOnce (robot.getPowerSwitch(), ids::robotOn);
+    flipOnce (disguise.getPowerSwitch(), ids::voiceDisguiseOn);
+
+    // With robot and disguise on, pitch shift on: both reach the console off before it.
+    f.setConsoleEffect (2, ids::pitchShiftOn, false);
+    f.setConsoleEffect (2, ids::robotOn, true);
+    f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return ! pitch.getPowerSwitch().getState() && robot.getPowerSwitch().getState() && disguise.getPowerSwitch().getState(); }, 5s));
+    f.console->clearReceived();
+    pitch.getPowerSwitch().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::pitchShiftOn) == juce::var (true); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    std::vector<juce::String> order;
+
+    for (auto& c : peers::propertyChanges (f.console->getReceivedChanges()))
+        order.push_back (c.property + "=" + c.value.toString());
+
+    EXPECT_EQ (order, (std::vector<juce::String> { "robotOn=0", "voiceDisguiseOn=0", "pitchShiftOn=1" }));
+    EXPECT_FALSE (robot.getPowerSwitch().getState());
+    EXPECT_FALSE (disguise.getPowerSwitch().getState());
+
+    // The console changes every parameter: each editor shows it and writes nothing back.
+    f.console->clearReceived();
+    f.setConsoleEffect (2, ids::distortionIntensity, 2.0 / 9.0);
+    f.setConsoleEffect (2, ids::pitchShiftSemitones, 3.6);
+    f.setConsoleEffect (2, ids::robotMix, 0.6666667);
+    f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pitch.valueLabel.getText() == "+3.6" && disguise.getPowerSwitch().getState(); }, 5s));
+    EXPECT_TRUE (pitch.getPowerSwitch().getState()) << "a console change switches nothing else off";
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_NEAR (megaphone.intensityKnob.getValue(), 2.0 / 9.0, 1e-6);
+    EXPECT_TRUE (robot.getTypeButton (2).isSelected());
+    EXPECT_EQ (pitch.coarseKnob.getValue(), 4.0);
+
+    for (auto* property : { &ids::distortionIntensity, &ids::pitchShiftSemitones, &ids::robotMix, &ids::voiceDisguiseOn })
+        EXPECT_EQ (f.writesOf (*property), 0) << property->toString();
+
+    EXPECT_NEAR ((double) f.consoleEffect (2, ids::pitchShiftSemitones), 3.6, 1e-6);
+
+    testsupport::renderToPng (megaphone, "e2e-pad-megaphone-editor.png");
+    testsupport::renderToPng (pitch, "e2e-pad-pitchshift-editor.png");
+    testsupport::renderToPng (robot, "e2e-pad-robot-editor.png");
+    testsupport::renderToPng (disguise, "e2e-pad-disguise-editor.png");
 }

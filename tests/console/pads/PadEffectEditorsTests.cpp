@@ -1,8 +1,7 @@
 // The effect pads' echo and reverb editors on a console tree: bound only to the selected
 // effect pad's set, and laid out in the effect chooser's editor area.
 
-#include "peers/SimulatedConsoleTree.h"
-#include "peers/SyncChanges.h"
+#include "PadEffectsConsole.h"
 #include "support/MessageLoop.h"
 
 #include "console/pads/EchoInterface.h"
@@ -17,40 +16,7 @@ namespace
     namespace ids = ConsoleIds;
     using Pad = VlSyncTypes::Pad;
 
-    /** A console with pads 0 (effect), 1 (sound) and 2 (effect), each with its effects set. */
-    struct PadsConsole
-    {
-        PadsConsole()
-        {
-            juce::ValueTree padList (ids::SOUNDPADS), effects (ids::PADEFFECTS);
-
-            for (auto [index, type] : { std::pair { 0, Pad::padTypeEffect }, std::pair { 1, Pad::padTypeSound }, std::pair { 2, Pad::padTypeEffect } })
-            {
-                padList.appendChild (juce::ValueTree (ids::PAD, { { ids::padIdx, index }, { ids::padType, (int) type } }), nullptr);
-                effects.appendChild (juce::ValueTree (ids::EFFECTS_PARAMETERS, { { ids::effectsIdx, index } }), nullptr);
-            }
-
-            tree.deviceTree.appendChild (padList, nullptr);
-            tree.deviceTree.appendChild (effects, nullptr);
-            tree.receiveFullState();
-            pads = std::make_unique<VlSyncTypes::SoundPads> (&tree);
-        }
-
-        juce::ValueTree effectsOf (int pad)
-        {
-            for (const auto& node : tree.deviceTree.getChildWithName (ids::PADEFFECTS))
-                if (node[ids::effectsIdx] == juce::var (pad))
-                    return node;
-
-            return {};
-        }
-
-        std::vector<peers::PropertyChange> writes() { return peers::propertyChanges (tree.sent); }
-
-        peers::SimulatedConsoleTree tree;
-        std::unique_ptr<VlSyncTypes::SoundPads> pads;
-        Property<int> selectedPad { -1 };
-    };
+    using padeffects::PadsConsole;
 
     /** Turns the knob and clicks the switch: what reached the console. */
     template <typename Editor>
