@@ -684,6 +684,8 @@ TEST (AphexPanelsGallery, EveryPanelOnAndOffAndPanningMonoAndStereo)
 
     auto row = [&canvas] (const juce::String& title, auto make, std::function<void (AphexKnobPanel&, bool)> prepare = {}) {
         canvas.heading (title + ": on / off");
+        canvas.g.setColour (juce::Colour (0xff262626));   // the processing window behind the panels
+        canvas.g.fillRect (0, canvas.y, canvas.width, 285);
         for (int column = 0; column < 2; ++column)
         {
             auto p = make();
@@ -720,6 +722,8 @@ TEST (AphexPanelsGallery, EveryPanelOnAndOffAndPanningMonoAndStereo)
          [] (AphexKnobPanel& p, bool) { dynamic_cast<AphexPanningPanel&> (p).stereo.set (true); });
 
     canvas.heading ("DSP: on / off");
+    canvas.g.setColour (juce::Colour (0xff262626));
+    canvas.g.fillRect (0, canvas.y, canvas.width, 105);
     for (int column = 0; column < 2; ++column)
     {
         AphexDSPPanel dsp (aphexTestFont());
