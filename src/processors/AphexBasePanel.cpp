@@ -170,6 +170,24 @@ void AphexKnobPanel::addKnob (ParameterRotary& knob, Property<float>& parameter,
         addChildComponent (knob);
 }
 
+void AphexKnobPanel::addGraph (juce::Component& graphComponent)
+{
+    graph = &graphComponent;
+    addAndMakeVisible (graphComponent);
+}
+
+void AphexKnobPanel::layoutGraph (juce::Rectangle<int> area)
+{
+    if (graph != nullptr)
+        graph->setBounds (area);
+}
+
+void AphexKnobPanel::setKnobsEnabled (bool on)
+{
+    for (auto& k : knobs)
+        k.knob->setEnabled (on);
+}
+
 void AphexKnobPanel::pushControlValues()
 {
     for (auto& k : knobs)
@@ -189,9 +207,7 @@ void AphexKnobPanel::shownChanged (bool isShown)
 void AphexKnobPanel::processorEnabledChanged (bool on)
 {
     AphexBasePanel::processorEnabledChanged (on);
-
-    for (auto& k : knobs)
-        k.knob->setEnabled (on);
+    setKnobsEnabled (on);
 
     if (graph != nullptr)
         graph->setVisible (on);

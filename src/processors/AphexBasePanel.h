@@ -111,6 +111,8 @@ public:
     ~AphexKnobPanel() override;
 
     void pushControlValues() override;
+    /** The graph takes the whole rectangle. */
+    void layoutGraph (juce::Rectangle<int> area) override;
 
     /** The knobs with their parameters, in the order they are handed over. */
     struct Knob
@@ -129,10 +131,13 @@ protected:
     /** Styles the knob, names its parameter and adds it as a child (visible or not). */
     void addKnob (ParameterRotary& knob, Property<float>& parameter, bool visible = true, std::function<void (float)> also = {});
 
+    /** Adds the graph, which is shown while the processor is on. */
+    void addGraph (juce::Component& graphComponent);
+    void setKnobsEnabled (bool on);
+
     void shownChanged (bool isShown) override;
     void processorEnabledChanged (bool on) override;
 
-    /** Shown while the processor is on. */
     juce::Component* graph = nullptr;
 
 private:

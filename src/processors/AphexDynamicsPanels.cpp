@@ -19,13 +19,10 @@ AphexZazorudazPanel::AphexZazorudazPanel (juce::Font panelFont)
     parameters.threshold.bindTo (graphView.threshold);
     parameters.gain.bindTo (graphView.gain);
     level.bindTo (graphView.level);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexZazorudazPanel::~AphexZazorudazPanel() = default;
-
-void AphexZazorudazPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexZazorudazPanel::layoutControls (juce::Rectangle<int> area)
 {
@@ -52,8 +49,7 @@ AphexCompressorPanel::AphexCompressorPanel (juce::Font panelFont)
     parameters.ratio.bindTo (graphView.ratio);
     parameters.gain.bindTo (graphView.gain);
     level.bindTo (graphView.level);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexCompressorPanel::~AphexCompressorPanel() = default;
@@ -63,8 +59,6 @@ void AphexCompressorPanel::processorEnabledChanged (bool on)
     AphexKnobPanel::processorEnabledChanged (on);
     repaint();
 }
-
-void AphexCompressorPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexCompressorPanel::layoutControls (juce::Rectangle<int> area)
 {
@@ -93,8 +87,7 @@ AphexDeesserPanel::AphexDeesserPanel (juce::Font panelFont)
     parameters.threshold.bindTo (graphView.threshold);
     parameters.ratio.bindTo (graphView.ratio);
     parameters.frequency.bindTo (graphView.frequency);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexDeesserPanel::~AphexDeesserPanel() = default;
@@ -104,8 +97,6 @@ void AphexDeesserPanel::processorEnabledChanged (bool on)
     AphexKnobPanel::processorEnabledChanged (on);
     repaint();
 }
-
-void AphexDeesserPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexDeesserPanel::layoutControls (juce::Rectangle<int> area)
 {
@@ -133,8 +124,7 @@ AphexNoiseGatePanel::AphexNoiseGatePanel (juce::Font panelFont)
     parameters.threshold.bindTo (graphView.threshold);
     parameters.hysteresis.bindTo (graphView.hysteresis);
     level.bindTo (graphView.level);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexNoiseGatePanel::~AphexNoiseGatePanel() = default;
@@ -143,16 +133,13 @@ void AphexNoiseGatePanel::processorEnabledChanged (bool on)
 {
     AphexBasePanel::processorEnabledChanged (on);
 
-    for (auto& k : getKnobs())
-        k.knob->setEnabled (on);
+    setKnobsEnabled (on);
 
     // The trace runs only while the gate is on.
     graphView.active.set (on);
     graphView.setVisible (on);
     repaint();
 }
-
-void AphexNoiseGatePanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexNoiseGatePanel::layoutControls (juce::Rectangle<int> area)
 {

@@ -25,7 +25,6 @@ public:
     ParameterRotary gainKnob;
     CompressorGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 };
 
@@ -45,7 +44,6 @@ public:
     ParameterRotary gainKnob;
     CompressorGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
 protected:
@@ -68,7 +66,6 @@ public:
     AttackRotary frequencyKnob;
     DeesserGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
 protected:
@@ -91,7 +88,6 @@ public:
     HysteresisRotary hysteresisKnob;
     NoiseGateGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
 protected:

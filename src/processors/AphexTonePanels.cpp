@@ -62,9 +62,8 @@ AphexEQPanel::AphexEQPanel (juce::Font panelFont)
     parameters.highQ.bindTo (graphView.highQ);
     parameters.highGain.bindTo (graphView.highGain);
 
-    addAndMakeVisible (graphView);
+    addGraph (graphView);
     addAndMakeVisible (bandStrip);
-    graph = &graphView;
 }
 
 AphexEQPanel::~AphexEQPanel()
@@ -183,13 +182,10 @@ AphexHPFPanel::AphexHPFPanel (juce::Font panelFont)
 
     parameters.frequency.bindTo (graphView.frequency);
     parameters.slope.bindTo (graphView.slope);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexHPFPanel::~AphexHPFPanel() = default;
-
-void AphexHPFPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexHPFPanel::layoutControls (juce::Rectangle<int> area)
 {
@@ -225,8 +221,7 @@ AphexExciterPanel::AphexExciterPanel (juce::Font panelFont)
     }
 
     level.bindTo (graphView.level);
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 }
 
 AphexExciterPanel::~AphexExciterPanel() = default;
@@ -235,16 +230,13 @@ void AphexExciterPanel::processorEnabledChanged (bool on)
 {
     AphexBasePanel::processorEnabledChanged (on);
 
-    for (auto& k : getKnobs())
-        k.knob->setEnabled (on);
+    setKnobsEnabled (on);
 
     graphView.auralOn.set (on);
     graphView.bottomOn.set (on);
     graphView.setVisible (on);
     repaint();
 }
-
-void AphexExciterPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexExciterPanel::layoutControls (juce::Rectangle<int> r)
 {
@@ -278,8 +270,7 @@ AphexPanningPanel::AphexPanningPanel (juce::Font panelFont)
     addKnob (leftKnob, parameters.panL, false, feed (graphView.left));
     addKnob (rightKnob, parameters.panR, false, feed (graphView.right));
 
-    addAndMakeVisible (graphView);
-    graph = &graphView;
+    addGraph (graphView);
 
     stereo.bindTo (graphView.stereo);
     graphView.barHeight = 46;
@@ -300,8 +291,6 @@ void AphexPanningPanel::stereoChanged (bool isStereo)
     leftKnob.setVisible (isStereo);
     rightKnob.setVisible (isStereo);
 }
-
-void AphexPanningPanel::layoutGraph (juce::Rectangle<int> area) { graphView.setBounds (area); }
 
 void AphexPanningPanel::layoutControls (juce::Rectangle<int> r)
 {

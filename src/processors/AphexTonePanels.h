@@ -42,6 +42,7 @@ public:
     BandTogglesContainer bandStrip;
     EqGraph graphView;
 
+    /** The graph, and the band strip over its foot. */
     void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
@@ -78,7 +79,6 @@ public:
     SlopeRotary slopeKnob;
     HighPassGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 };
 
@@ -102,7 +102,6 @@ public:
     FrequencyRotary bottomTuneKnob;
     AphexExciterGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
 protected:
@@ -123,7 +122,6 @@ public:
     PanRotary panKnob, leftKnob, rightKnob;
     PanningGraph graphView;
 
-    void layoutGraph (juce::Rectangle<int> area) override;
     void layoutControls (juce::Rectangle<int> area) override;
 
 private:
