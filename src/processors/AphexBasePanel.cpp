@@ -141,11 +141,6 @@ namespace AphexPanelParts
             ++i;
         }
     }
-
-    void setFlag (Property<bool>& flag, bool on)
-    {
-        flag.set (on);
-    }
 }
 
 //==============================================================================

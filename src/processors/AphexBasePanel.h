@@ -96,9 +96,6 @@ namespace AphexPanelParts
 
     /** Cell (row, column) of that grid. */
     juce::Rectangle<int> gridCell (juce::Rectangle<int> area, int row, int column);
-
-    /** Sets a bool observable (before-change, store, change) only where it differs. */
-    void setFlag (Property<bool>& flag, bool on);
 }
 
 //==============================================================================

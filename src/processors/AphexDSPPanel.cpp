@@ -138,10 +138,12 @@ void AphexDSPPanel::pushControlValues()
     for (auto [value, knob] : { std::pair { &parameters.depth, depthRotary.get() }, std::pair { &parameters.sparkle, sparkleRotary.get() },
                                 std::pair { &parameters.punch, punchRotary.get() } })
     {
-        const auto v = (std::uint8_t) juce::jlimit (0, 100, (int) knob->getValue());
+        // A value beyond the knob's travel shows at its end; it is written back only once
+        // the knob is turned away from there.
+        const auto v = juce::jlimit (0, 100, (int) knob->getValue());
 
-        if (v != value->get())
-            value->forceSet (v);
+        if (v != juce::jmin ((int) value->get(), 100))
+            value->forceSet ((std::uint8_t) v);
     }
 }
 

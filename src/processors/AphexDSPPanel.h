@@ -56,7 +56,9 @@ public:
         with the panel. */
     std::vector<sigslot::scoped_connection> sourceBindings;
 
-    /** Copies the three knob values, as whole numbers, into the block where they differ. */
+    /** Copies the three knob values, as whole numbers, into the block where they differ. A
+        block value above 100 stands at the knob's end and is left as it is until the knob
+        turns. */
     void pushControlValues();
 
     Rotary& getDepthRotary() noexcept { return *depthRotary; }

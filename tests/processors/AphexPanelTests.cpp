@@ -621,6 +621,17 @@ TEST (AphexPanelsBound, EveryPanelFollowsItsGroupOfTheSourceBothWays)
     dsp.getDepthRotary().setValue (31.0);
     dsp.pushControlValues();
     EXPECT_EQ (depth.values, std::vector<std::uint8_t> { 31 });
+
+    // The console may hold more than the knob's travel: shown at the end, never written back.
+    processing.dsp.punch.set (200);
+    EXPECT_EQ (dsp.getPunchRotary().getValue(), 100.0);
+    testsupport::PropertyEmissions<std::uint8_t> punch (processing.dsp.punch);
+    dsp.pushControlValues();
+    EXPECT_EQ (punch.count(), 0);
+    EXPECT_EQ (processing.dsp.punch.get(), 200);
+    dsp.getPunchRotary().setValue (90.0);
+    dsp.pushControlValues();
+    EXPECT_EQ (punch.values, std::vector<std::uint8_t> { 90 });
 }
 
 TEST (AphexPanelsBound, ABadConsoleValueShowsClampedAndIsNeverWrittenBack)
