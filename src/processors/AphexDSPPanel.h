@@ -1,12 +1,19 @@
 #pragma once
 
+#include "core/Property_Base.h"
+#include "videoconsole/model/AudioProcessingGroups.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
-/** The depth, sparkle and punch panel of the video console's APHEX processing. So far it
-    holds only its knob, which the processor knobs' table of kinds shares. */
-class AphexDSPPanel
+/** The depth, sparkle and punch panel of the video console's processing: three large knobs
+    over the basic voice processing of one audio source. The panel owns the block, which its
+    host binds two-way to the source; while shown, the block's values move the knobs (telling
+    nobody) and its on/off flag enables them. The knobs reach the block only through
+    pushControlValues. It paints nothing of its own and leaves showing itself to the host. */
+class AphexDSPPanel : public juce::Component
 {
 public:
     /** A plain 0..100 knob in whole steps (the slider's own value is the parameter), drawn as
@@ -37,4 +44,36 @@ public:
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Rotary)
     };
+
+    explicit AphexDSPPanel (juce::Font font);
+    ~AphexDSPPanel() override;
+
+    /** Set by the host while the panel is on screen. */
+    Property<bool> shown { false };
+    /** The basic processing block; its `enabled` switches the knobs. */
+    AudioProcessingPropertyBlock parameters;
+    /** Where the host keeps the two-way binding of the block to its source, so that it ends
+        with the panel. */
+    std::vector<sigslot::scoped_connection> sourceBindings;
+
+    /** Copies the three knob values, as whole numbers, into the block where they differ. A
+        block value above 100 stands at the knob's end and is left as it is until the knob
+        turns. */
+    void pushControlValues();
+
+    Rotary& getDepthRotary() noexcept { return *depthRotary; }
+    Rotary& getSparkleRotary() noexcept { return *sparkleRotary; }
+    Rotary& getPunchRotary() noexcept { return *punchRotary; }
+
+    void resized() override;
+
+private:
+    void shownChanged (bool isShown);
+    void updateRotaryEnablement (bool on);
+
+    std::unique_ptr<Rotary> depthRotary, sparkleRotary, punchRotary;
+    sigslot::scoped_connection enabledConnection, depthConnection, sparkleConnection, punchConnection;
+    sigslot::scoped_connection shownConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AphexDSPPanel)
 };

@@ -519,10 +519,15 @@ PanningGraph::PanningGraph (juce::uint32 c) : colour (c)
     const std::pair<Property<float>*, int*> inputs[] = { { &pan, &panPercent }, { &left, &leftPercent }, { &right, &rightPercent } };
 
     for (const auto& [input, percent] : inputs)
+    {
+        // Start from the inputs' own values, so an input that never changes still draws
+        // where it stands (a left of 0 is fully left, not the centre).
+        *percent = toPercent (input->get());
         input->changed.connect ([this, percentField = percent] (float position) {
             *percentField = toPercent (position);
             repaint();
         });
+    }
 }
 
 int PanningGraph::toPercent (float position) noexcept
