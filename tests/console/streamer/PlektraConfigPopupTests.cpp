@@ -97,6 +97,7 @@ TEST_F (PlektraConfigPopupTest, AnUnknownHostedDeviceClosesItAndEscapeTakesTheCl
 TEST_F (PlektraConfigPopupTest, LeavingAdvancedAsksFirstExceptOnTheUsb2Channel)
 {
     auto& toggle = comp().getProcessing().getAdvancedToggle();
+    hostedProductCode.set (74);   // a device on USB 2 with an advanced mode of its own
     configuredChannel.set (6);
     comp().advancedEnabled.set (true);
     press (toggle);

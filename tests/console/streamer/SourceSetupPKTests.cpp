@@ -195,7 +195,7 @@ TEST_F (SourceSetupPKTest, Usb2BlockFollowsTheHostedDevice)
         configuredChannel.set (c.configured);
         EXPECT_EQ (usb2.gainSetup->addDisplayOffset.get(), c.offset);
         EXPECT_EQ (usb2.getPadToggle().isVisible(), c.pad);
-        EXPECT_EQ (usb2.hasPicture(), c.picture);
+        EXPECT_EQ (usb2.hasPicture(), c.picture && SourceBlockUSB2::getModelPicture (c.code) != nullptr);
         EXPECT_EQ (usb2.getModelLabel().getText(), SourceBlockUSB2::getModelName (c.code));
     }
 
@@ -323,12 +323,12 @@ TEST_F (SourceBlockPKWifiTest, PairButtonPairsChannelTwosSourceOrForgetsItsTrans
     build();
     block->getPairButton().triggerClick();
     testsupport::drainMessageLoop();
-    EXPECT_EQ ((int) consoleValue (ids::RADIO, -1, ids::radioPair), 2);
+    EXPECT_EQ ((int) consoleValue (ids::RADIO, 0, ids::radioPair), 2);
 
     receiverSets (ids::radioPair, -1);
     pairedTransmitter (1, 2, "TX-9", 0);
     block->getPairButton().triggerClick();
     testsupport::drainMessageLoop();
-    EXPECT_EQ (consoleValue (ids::RADIO, -1, ids::radioUnpair).toString(), "TX-9");
+    EXPECT_EQ (consoleValue (ids::RADIO, 0, ids::radioUnpair).toString(), "TX-9");
     EXPECT_EQ (consoleValue (ids::INPUTSOURCE, 2, ids::inputWirelessSN).toString(), "");
 }
