@@ -173,6 +173,11 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
                            streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
                            plektraInfoRequested, configRequest, mixType, noticesRequested });
     pages.vlT2Shown = &console->isShown;
+
+    // The streamer's USB 2 strip offers its set-up while a known device is on that input.
+    console->usb2SetupAvailable.set (propertyEngine->hostedKnownProduct.get());
+    connections.emplace_back (propertyEngine->hostedKnownProduct.changed.connect (
+        [root = console.get()] (bool known) { root->usb2SetupAvailable.set (known); }));
     pages.vlT2.component = std::move (console);
 
     pages.clLumo2 = modelPage (std::make_unique<ClLumo2Settings> (session), &ClLumo2Settings::deviceUid);

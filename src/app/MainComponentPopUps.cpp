@@ -15,6 +15,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
+#include "console/streamer/PlektraConfigPopup.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/ApplicationSettings.h"
@@ -62,6 +63,10 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
                                          advancedOffPrompt, presetDeletePrompt, navigationPage, navigationSection, navigationTab,
                                          routingOutput, callingWindowRequested, sipConfigNavigation, callingInput }),
                 Area::window, [this] (ChanConfigPopup&) { channelConfigShowSignal (false); });
+    popUps.add (std::make_unique<PlektraConfigPopup> (
+                    PlektraConfigInputs::of (&syncClient, streamerConfigIndex, *propertyEngine, *engine.radio, *engine.fxPresets),
+                    engine.pagesAccessible, propertyEngine->hostedKnownProduct),
+                Area::pageArea, [] (PlektraConfigPopup& popUp) { popUp.getContent().close(); });
     popUps.add (std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware),
                 Area::window);
     audioSetupShown = &popUps.add (std::make_unique<AudioSetupOverlay> (session, engine.audioSetupDevice), Area::window).shown;

@@ -287,6 +287,14 @@ juce::String SourceBlockUSB2::getModelName (int productCode)
     return {};
 }
 
+std::unique_ptr<juce::Drawable> SourceBlockUSB2::getModelPicture (int productCode)
+{
+    if (getModelName (productCode).isEmpty())
+        return nullptr;
+
+    return productCode == talvoUsbCode ? AudioSetupArtwork::talvoUsb() : createDeviceDrawable (productCode);
+}
+
 void SourceBlockUSB2::setDeviceType (int productCode)
 {
     deviceKnown = true;
@@ -295,7 +303,7 @@ void SourceBlockUSB2::setDeviceType (int productCode)
 
     if (name.isNotEmpty())
     {
-        picture = productCode == talvoUsbCode ? AudioSetupArtwork::talvoUsb() : createDeviceDrawable (productCode);
+        picture = getModelPicture (productCode);
         modelLabel.setText (name, juce::dontSendNotification);
     }
     else

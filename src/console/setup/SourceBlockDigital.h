@@ -100,6 +100,9 @@ public:
     /** The model name of a product code on USB 2; empty when it is not one of the table. */
     static juce::String getModelName (int productCode);
 
+    /** The picture of a product code of the table; nothing for any other code. */
+    static std::unique_ptr<juce::Drawable> getModelPicture (int productCode);
+
     void setDeviceType (int productCode);
 
     void refreshGain() override;

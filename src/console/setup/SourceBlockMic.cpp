@@ -2,6 +2,7 @@
 
 #include "console/setup/ChannelConfigButtons.h"
 #include "console/setup/MicSelector.h"
+#include "console/setup/WirelessPairing.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/widgets/InputGainSetup.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
@@ -11,8 +12,6 @@ namespace ids = ConsoleIds;
 namespace
 {
     constexpr int wirelessMicrophoneType = 11;
-    constexpr int idleRadio = -1;
-
     bool isWiredMicrophoneType (int type) noexcept { return type >= 2 && type <= 10; }
 }
 
@@ -292,84 +291,16 @@ void SourceBlockMic::rewireWirelessListeners()
         forEachWirelessProperty ([this] (auto& property) { property.addListener (this); });
 }
 
-TransmitterProperties* SourceBlockMic::findPairedTransmitter (const juce::String& serial, bool connectedOnly)
-{
-    for (int i = 0; i < RadioProperties::numTransmitters; ++i)
-    {
-        auto& tx = refs.radio.transmitters[i];
-
-        if ((! connectedOnly || tx.txConnected.getValue()) && tx.txDeviceSN.getValue() == serial)
-            return &tx;
-    }
-
-    return nullptr;
-}
-
 void SourceBlockMic::updateWirelessDisplay()
 {
     showMessage = showGainWhileWireless = showGainAssist = false;
 
     if (shownSource != nullptr && micType.get() == wirelessMicrophoneType)
     {
-        auto& radio = refs.radio;
-
-        if (radio.radioPair.getValue() != idleRadio)
-        {
-            pairButton->setText (juce::translate ("Searching..."));
-            pairButton->setEnabled (false);
-            message->setText (juce::translate ("Power on TX and press power button\nonce more"));
-            showMessage = true;
-        }
-        else
-        {
-            const auto sn = shownSource->getValue();
-            bool freeRecord = false;
-
-            for (int i = 0; i < RadioProperties::numTransmitters; ++i)
-                freeRecord = freeRecord || radio.transmitters[i].txDeviceSN.getValue().isEmpty();
-
-            auto* match = findPairedTransmitter (sn, true);
-
-            if (sn.isNotEmpty() && match != nullptr)
-            {
-                const int model = (int) match->txDeviceType.getValue();
-
-                if (model >= 1 && model <= 6)
-                {
-                    const int mode = (int) match->txTrelvo.getValue();
-                    gainAssistButton->setActive (mode == 0 || mode == 1);
-                    gainAssistButton->setText (juce::translate (mode == 0   ? "Selvano: Auto"
-                                                                : mode == 1 ? "Selvano: Dynamic"
-                                                                            : "Selvano: Off"));
-                }
-                else if (model == 0)
-                {
-                    const bool pad = match->txPad.getValue();
-                    gainAssistButton->setActive (pad);
-                    gainAssistButton->setText (juce::translate (pad ? "PAD: On" : "PAD: Off"));
-                }
-                else
-                {
-                    gainAssistButton->setActive (false);
-                    gainAssistButton->setText ({});
-                }
-            }
-
-            if (sn.isNotEmpty())
-            {
-                pairButton->setEnabled (true);
-                message->setText (match != nullptr ? juce::String() : juce::translate ("TX Disconnected"));
-            }
-            else
-            {
-                pairButton->setEnabled (freeRecord || radio.radioUnpair.getValue().isNotEmpty());
-                message->setText (juce::translate (freeRecord ? "No Device Paired" : "Two transmitters already paried"));
-            }
-
-            pairButton->setText (juce::translate (sn.isNotEmpty() ? "Unpair" : "Pair New Device"));
-            showMessage = sn.isEmpty() || match == nullptr;
-            showGainWhileWireless = showGainAssist = sn.isNotEmpty() && match != nullptr;
-        }
+        const auto shown = WirelessPairing::updateDisplay (refs.radio, shownSource->getValue(), *pairButton, *gainAssistButton, *message);
+        showMessage = shown.message;
+        showGainWhileWireless = shown.gain;
+        showGainAssist = shown.gainAssist;
     }
 
     updateControls();
@@ -380,52 +311,13 @@ void SourceBlockMic::pairOrUnpair (int source)
     if (shownSource == nullptr || micType.get() != wirelessMicrophoneType)
         return;
 
-    const auto sn = shownSource->getValue();
-
-    if (sn.isEmpty() || findPairedTransmitter (sn, false) == nullptr)
-    {
-        refs.radio.radioPair.setValue (source);
-        return;
-    }
-
-    refs.radio.radioUnpair.setValue (sn);
-    shownSource->setValue ({});
+    WirelessPairing::pairOrUnpair (refs.radio, *shownSource, source);
 }
 
 void SourceBlockMic::stepGainAssist()
 {
     if (shownSource != nullptr)
-    {
-        if (auto* tx = findPairedTransmitter (shownSource->getValue(), true))
-        {
-            const int mode = (int) tx->txTrelvo.getValue();
-
-            switch ((int) tx->txDeviceType.getValue())
-            {
-                case 0:
-                    tx->txPad.toggle();
-                    break;
-
-                case 2:
-                    tx->txTrelvo.setValue ((WirelessDeviceTypes::GainAssistMode) (mode == 0 ? 1 : mode == 1 ? 2
-                                                                                                            : 0));
-                    break;
-
-                case 1:
-                case 3:
-                case 4:
-                case 5:
-                case 6:
-                    // From dynamic the next step is manual level 20 (22), not the lowest level.
-                    tx->txTrelvo.setValue ((WirelessDeviceTypes::GainAssistMode) (mode == 0 ? 1 : mode == 1 ? 22
-                                                                                                            : 0));
-                    break;
-
-                default:
-                    break;
-            }
-        }
-    }
+        WirelessPairing::stepGainAssist (refs.radio, shownSource->getValue());
 
     updateWirelessDisplay();
 }

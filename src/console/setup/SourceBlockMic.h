@@ -79,7 +79,6 @@ private:
     void rewireWirelessListeners();
     void removeWirelessListeners();
     void updateWirelessDisplay();
-    TransmitterProperties* findPairedTransmitter (const juce::String& serial, bool connectedOnly);
 
     sigslot::signal_st<juce::Colour>& colourSignal;
     std::unique_ptr<MicSelector> selector;
