@@ -239,6 +239,18 @@ protected:
         link.sendChange (setting, [&d = devices, number, value, timeoutMs] (int id) { return MicrophoneRequest::set (d, id, number, value, timeoutMs); });
     }
 
+    /** Queues the user's change of a switch that has a level: switched on, the level's
+        current value is set first (with its own number), then the switch. */
+    void sendSwitchWithLevel (Property<bool>& setting, std::uint8_t number, const Property<juce::uint8>& level, std::uint8_t levelNumber)
+    {
+        link.sendChange (setting, [&d = devices, on = setting.get(), number, value = level.get(), levelNumber] (int id) {
+            if (on)
+                MicrophoneRequest::set (d, id, levelNumber, value);
+
+            return MicrophoneRequest::set (d, id, number, on ? 1 : 0);
+        });
+    }
+
     /** Runs `then` on the message thread once every request queued so far has been answered
         there: what the microphone reported when it was handed over has been stored by then,
         so what `then` sets is what the microphone ends with. */

@@ -33,15 +33,7 @@ TalvoUsb::TalvoUsb (HidDevices& d, bool processingEnabled, int keepAlive)
 {
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
     connections.push_back (link.onUserChange (highPassFilter, [this] (HighPassFiltrable v) { sendChange (highPassFilter, 1, (std::uint8_t) (v > 1 ? 1 : v)); }));
-    connections.push_back (link.onUserChange (setting3, [this] (bool on) {
-        // Switched on, the level goes first.
-        link.sendChange (setting3, [&d = devices, on, level = setting4.get()] (int id) {
-            if (on)
-                MicrophoneRequest::set (d, id, 4, level);
-
-            return MicrophoneRequest::set (d, id, 3, on ? 1 : 0);
-        });
-    }));
+    connections.push_back (link.onUserChange (setting3, [this] (bool) { sendSwitchWithLevel (setting3, 3, setting4, 4); }));
     connections.push_back (link.onUserChange (setting4, [this] (juce::uint8 v) { sendChange (setting4, 4, v); }));
     connections.push_back (link.onUserChange (setting5, [this] (bool v) { sendChange (setting5, 5, v ? 1 : 0); }));
     connections.push_back (link.onUserChange (inputMute, [this] (bool v) {

@@ -5,6 +5,7 @@
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
 #include "devices/usbmic/TalvoUsb.h"
+#include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
 #include "devices/wireless/WLumo2.h"
 #include "devices/wireless/WSarn.h"
@@ -114,7 +115,13 @@ namespace
     std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
     std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
 
-    const std::array<DeviceModelRow, 14> deviceModelRows { {
+    template <typename Model>
+    std::unique_ptr<CommsTargeteable> buildXSeries (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<Model> (hid, false, -1);
+    }
+
+    const std::array<DeviceModelRow, 17> deviceModelRows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
@@ -132,6 +139,9 @@ namespace
 
         { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
         { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },
+        { DeviceKind::bensa100, &buildXSeries<Bensa100>, &bindAs<Bensa100, bindBensa100>, &bindAs<Bensa100, unbindBensa100> },
+        { DeviceKind::crell50, &buildXSeries<Crell50>, &bindAs<Crell50, bindCrell50>, &bindAs<Crell50, unbindCrell50> },
+        { DeviceKind::korrin50, &buildXSeries<Korrin50>, &bindAs<Korrin50, bindKorrin50>, &bindAs<Korrin50, unbindKorrin50> },
         { DeviceKind::kvUsbPlus, &buildKvUsbPlus, &bindAs<KvUsbPlus, bindKvUsbPlus>, &bindAs<KvUsbPlus, unbindKvUsbPlus> },
         { DeviceKind::talvoUsb, &buildTalvoUsb, &bindAs<TalvoUsb, bindTalvoUsb>, &bindAs<TalvoUsb, unbindTalvoUsb> },
         { DeviceKind::kv1FifthGen, &buildKV1FifthGen, &bindAs<KV1FifthGen, bindKV1FifthGen>, &bindAs<KV1FifthGen, unbindKV1FifthGen> },

@@ -4,6 +4,7 @@
 #include "devices/usbmic/ClLumo2.h"
 #include "devices/usbmic/KvUsbPlus.h"
 #include "devices/usbmic/TalvoUsb.h"
+#include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
 #include "engine/session/MirrorBinding.h"
 
@@ -131,6 +132,18 @@ namespace
             pairVoice (model.voiceProcessor, record.depthSparklePunch, op);
         }
 
+        /** What the three X-family models share; the flag pair's first member is the model's
+            own (the mute, or the Crell-50's switch 2), the second its switch 5. */
+        template <typename Op>
+        void pairXSeries (std::array<Property<bool>, 2>& flags, Property<bool>& firstFlag, BaseSessionInfo& record, XSeries& model, const Op& op)
+        {
+            op (firstFlag, flags[0]);
+            op (model.setting5, flags[1]);
+            pairInputLevel (record.inputLevel[0], model.setting3, model.setting4, op);
+            op.processing (model.fxProperties, record.aphexFx[0]);
+            op (model.highPassFilter, record.highPassFilter[0]);
+        }
+
         template <typename Op>
         void pairKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model, const Op& op)
         {
@@ -169,3 +182,9 @@ void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::
 void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model) { MicrophonePairs::pairTalvoUsb (record, model, MicrophonePairs::Part {}); }
 void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Join {}); }
 void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model) { MicrophonePairs::pairKV1FifthGen (record, model, MicrophonePairs::Part {}); }
+void bindBensa100 (BaseSessionInfo& r, Bensa100& m) { MicrophonePairs::pairXSeries (r.modelFlags.bensa100, m.inputMute, r, m, MicrophonePairs::Join {}); }
+void unbindBensa100 (BaseSessionInfo& r, Bensa100& m) { MicrophonePairs::pairXSeries (r.modelFlags.bensa100, m.inputMute, r, m, MicrophonePairs::Part {}); }
+void bindCrell50 (BaseSessionInfo& r, Crell50& m) { MicrophonePairs::pairXSeries (r.modelFlags.crell50, m.setting2, r, m, MicrophonePairs::Join {}); }
+void unbindCrell50 (BaseSessionInfo& r, Crell50& m) { MicrophonePairs::pairXSeries (r.modelFlags.crell50, m.setting2, r, m, MicrophonePairs::Part {}); }
+void bindKorrin50 (BaseSessionInfo& r, Korrin50& m) { MicrophonePairs::pairXSeries (r.modelFlags.korrin50, m.inputMute, r, m, MicrophonePairs::Join {}); }
+void unbindKorrin50 (BaseSessionInfo& r, Korrin50& m) { MicrophonePairs::pairXSeries (r.modelFlags.korrin50, m.inputMute, r, m, MicrophonePairs::Part {}); }

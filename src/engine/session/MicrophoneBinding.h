@@ -2,10 +2,14 @@
 
 #include "engine/session/BaseSessionInfo.h"
 
+class Bensa100;
 class ClLumo2;
+class Crell50;
+class Korrin50;
 class KV1FifthGen;
 class KvUsbPlus;
 class TalvoUsb;
+class XSeries;
 class YdMicro;
 
 // The joins between a slot record and the USB microphone or interface model placed in it.
@@ -37,3 +41,9 @@ void bindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
 void unbindTalvoUsb (BaseSessionInfo& record, TalvoUsb& model);
 void bindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);
 void unbindKV1FifthGen (BaseSessionInfo& record, KV1FifthGen& model);
+void bindBensa100 (BaseSessionInfo& record, Bensa100& model);
+void unbindBensa100 (BaseSessionInfo& record, Bensa100& model);
+void bindCrell50 (BaseSessionInfo& record, Crell50& model);
+void unbindCrell50 (BaseSessionInfo& record, Crell50& model);
+void bindKorrin50 (BaseSessionInfo& record, Korrin50& model);
+void unbindKorrin50 (BaseSessionInfo& record, Korrin50& model);

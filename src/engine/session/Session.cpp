@@ -5,6 +5,7 @@
 #include "devices/endpoints/CaptureMixer.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "devices/usbmic/TalvoUsb.h"
+#include "devices/usbmic/XSeries.h"
 #include "devices/wireless/WirelessCommands.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceModels.h"
@@ -429,6 +430,7 @@ void Session::reattachDevice (int deviceId)
 
     if (record->device != nullptr)
     {
+        requestResetOnConnect (*record, *record->device);
         record->device->deviceId.set (deviceId);
 
         // After the id, so the factory settings reach the microphone rather than being
@@ -450,12 +452,8 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     if (kind != DeviceKind::talvoUsb && kind != DeviceKind::kv1FifthGen)
         return false;
 
-    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(), resetMarkOf (kind, record.uid.id, record.serialNumber));
-
-    if (it == resetAfterUpdateIds.end())
+    if (! takeResetMark (record))
         return false;
-
-    resetAfterUpdateIds.erase (it);
 
     if (auto* talvo = dynamic_cast<TalvoUsb*> (&model))
         talvo->restoreFactorySettings();
@@ -467,6 +465,26 @@ bool Session::applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargete
     }
 
     return false;
+}
+
+void Session::requestResetOnConnect (const BaseSessionInfo& record, CommsTargeteable& model)
+{
+    // The microphone resets itself when asked on its connection, so the request goes in
+    // before the id that connects it.
+    if (auto* x = dynamic_cast<XSeries*> (&model); x != nullptr && takeResetMark (record))
+        x->resetOnConnect.set (true);
+}
+
+bool Session::takeResetMark (const BaseSessionInfo& record)
+{
+    const auto it = std::find (resetAfterUpdateIds.begin(), resetAfterUpdateIds.end(),
+                               resetMarkOf (record.uid.kind, record.uid.id, record.serialNumber));
+
+    if (it == resetAfterUpdateIds.end())
+        return false;
+
+    resetAfterUpdateIds.erase (it);
+    return true;
 }
 
 int Session::resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber)
@@ -550,6 +568,7 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
     if (const auto* row = findDeviceModelRow (kind))
     {
         auto model = row->build (*syncClient, hidDevices);
+        requestResetOnConnect (record, *model);
         model->deviceId.set (deviceId);
         restoreInputLevel = applyResetAfterUpdate (record, *model);
         row->bind (record, *model);

@@ -223,6 +223,11 @@ protected:
         their factory state. True when the first input device's level must go back to its
         factory value too. */
     bool applyResetAfterUpdate (const BaseSessionInfo& record, CommsTargeteable& model);
+    /** For an X-family microphone marked for a reset after an update: takes the mark and has
+        the model ask the microphone for its reset when it connects. Before the model's id. */
+    void requestResetOnConnect (const BaseSessionInfo& record, CommsTargeteable& model);
+    /** Removes the record's mark; false when it had none. */
+    bool takeResetMark (const BaseSessionInfo& record);
     /** The id a microphone is marked under for its reset after an update, when the update
         begins and when the model comes back alike: its device id; for the KV1 5th Gen, which
         may come back under another product code, its id under product code 0x4C. */

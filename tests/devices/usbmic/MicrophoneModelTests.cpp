@@ -4,6 +4,7 @@
 #include "support/MicrophoneSession.h"
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/UsbMicBench.h"
+#include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 
@@ -308,6 +309,8 @@ TEST_F (MicrophoneTeardown, UnpluggingMidExchangeAndDestroyingEveryModelEndsItsT
         { 28, [] (HidDevices& d) { return std::make_unique<ClLumo2> (d, 1, 0); } },
         { 74, [] (HidDevices& d) { return std::make_unique<TalvoUsb> (d, true, 0); } },
         { 84, [] (HidDevices& d) { return std::make_unique<KV1FifthGen> (d, true); } },
+        { 51, [] (HidDevices& d) { return std::make_unique<Bensa100> (d, true, 0); } },
+        { 58, [] (HidDevices& d) { return std::make_unique<Crell50> (d, true, 0); } },
     };
 
     for (const auto& c : cases)
