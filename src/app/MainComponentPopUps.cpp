@@ -15,6 +15,7 @@
 #include "console/pads/EffectsPopup.h"
 #include "console/settings/LicencesTreeDevicePop.h"
 #include "console/settings/ResetTreeDevicePop.h"
+#include "engine/ApplicationSettings.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
 #include "engine/CorvaneEngine.h"
@@ -72,7 +73,8 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     popUps.add (std::make_unique<LicencesTreeDevicePop>(), Area::window);
     popUps.add (std::make_unique<PlektraInfoPop>(), Area::window);
     popUps.add (std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
-                                                  configTab, configButton, engine.selectedDevice, *engine.hidDevices),
+                                                  configTab, configButton, engine.selectedDevice, *engine.hidDevices,
+                                                  SIPUtils::WebJoinSettings { settings.webJoinAddress, settings.webJoinHostText }),
                 Area::pageArea, [] (SIPConfigPopup& popUp) { popUp.visibilityRequest (false); });
     // The notice follows the attached console's tree; while shown it takes the shared flag
     // that the other pop-ups also clear.

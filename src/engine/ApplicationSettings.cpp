@@ -110,6 +110,8 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     loadDeployment (videoConsoleBaseFolder, SettingsDefaults::videoConsoleBaseFolder);
     loadDeployment (videoConsoleSftpUser, SettingsDefaults::videoConsoleSftpUser);
     loadDeployment (videoConsoleSftpKeyFile, SettingsDefaults::videoConsoleSftpKeyFile);
+    loadDeployment (webJoinAddress, SettingsDefaults::webJoinAddress);
+    loadDeployment (webJoinHostText, SettingsDefaults::webJoinHostText);
     load (makerVendorId, HidVendorIds::makerSettingKey, (int) HidVendorIds::defaultMakerVendorId, false);
     load (secondVendorId, HidVendorIds::secondSettingKey, (int) HidVendorIds::defaultSecondVendorId, false);
 }

@@ -63,6 +63,8 @@ public:
     /** The path of the private key file (mode 0600) of the video console's login; the key
         itself is never stored here. */
     Property<juce::String> videoConsoleSftpKeyFile;
+    Property<juce::String> webJoinAddress;
+    Property<juce::String> webJoinHostText;
     Property<int> makerVendorId { HidVendorIds::defaultMakerVendorId };
     Property<int> secondVendorId { HidVendorIds::defaultSecondVendorId };
 

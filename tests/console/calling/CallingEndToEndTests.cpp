@@ -10,6 +10,7 @@
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPEnterCode.h"
 #include "console/calling/SIPFaderAssign.h"
+#include "console/calling/SIPHostingPage.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
@@ -592,6 +593,32 @@ TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
     EXPECT_TRUE (popup().getPanel().getHomePage().isVisible());
     EXPECT_EQ (codePage.getCodeField().getCurrentTextEditor(), nullptr);
+}
+
+TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOffOnce)
+{
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
+    auto& m = openWindow();
+    SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
+    popup().visibilityRequest (true);
+
+    popup().getPanel().getHomePage().getHostingButton().triggerClick();
+    auto& hosting = page<SIPHostingPage> (SIPConfigNav::Hosting);
+    ASSERT_TRUE (settle ([&] { return hosting.isShowing() && hosting.getCodeLabel().getText() == "AB12CD"; }));
+    EXPECT_TRUE (hosting.getCodeLabel().isVisible());
+    EXPECT_NE (hosting.getQrDrawable(), nullptr);
+    EXPECT_EQ (hosting.getHostingButton().getAttributedText().getText(), "Turn Off Hosting");
+    testsupport::renderToPng (*f.window, "calling-main-window-hosting.png");
+
+    console->clearReceived();
+    hosting.getHostingButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return received (ids::sipCallHostingEnabled).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    const auto changes = received (ids::sipCallHostingEnabled);
+    ASSERT_EQ (changes.size(), 1u);
+    EXPECT_FALSE ((bool) changes.front().value);
+    EXPECT_TRUE (settle ([&] { return hosting.getOffNoticeLabel().isVisible(); }));
 }
 
 namespace
