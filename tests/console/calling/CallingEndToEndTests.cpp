@@ -10,10 +10,12 @@
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPEnterCode.h"
 #include "console/calling/SIPFaderAssign.h"
+#include "console/calling/SIPHostControl.h"
 #include "console/calling/SIPHostingPage.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
+#include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
@@ -619,6 +621,33 @@ TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOf
     ASSERT_EQ (changes.size(), 1u);
     EXPECT_FALSE ((bool) changes.front().value);
     EXPECT_TRUE (settle ([&] { return hosting.getOffNoticeLabel().isVisible(); }));
+}
+
+TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWithoutAnAddress)
+{
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
+    consoleSets ({ ids::NETWORK }, -1, ids::ipAddress, "192.168.1.20");
+    auto& m = openWindow();
+    m.channelConfigRequested (1);
+    auto& channel = m.getPopUps().get<ChanConfigPopup>();
+    ASSERT_TRUE (settle ([&] { return channel.isVisible() && channel.getContent() != nullptr; }));
+
+    auto& overview = channel.getContent()->getProcessingOverview();
+    overview.getRingloTab().triggerClick();
+    auto& control = overview.getHostControl();
+    ASSERT_TRUE (settle ([&] { return control.isShowing() && control.getCodeLabel().getText() == "AB12CD"; }));
+    EXPECT_EQ (control.getMode(), SIPHostControl::Mode::hostingOn);
+    EXPECT_TRUE (control.isQrShown());
+    EXPECT_NE (control.getQrDrawable(), nullptr);
+    testsupport::renderToPng (*f.window, "calling-main-window-host-control.png");
+
+    for (auto* address : { &ids::ipAddress, &ids::wifiIpAddress, &ids::cellIpAddress })
+        consoleSets ({ ids::NETWORK }, -1, *address, "");
+
+    ASSERT_TRUE (settle ([&] { return control.getMode() == SIPHostControl::Mode::noNetwork; }));
+    EXPECT_TRUE (control.getInternetLabel().isVisible());
+    EXPECT_FALSE (control.isQrShown());
 }
 
 namespace
