@@ -5,6 +5,7 @@
 
 #include "app/MainComponent.h"
 #include "console/calling/SIPBookEntryPage.h"
+#include "console/calling/SIPCallRatingPopup.h"
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
@@ -648,6 +649,30 @@ TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWit
     ASSERT_TRUE (settle ([&] { return control.getMode() == SIPHostControl::Mode::noNetwork; }));
     EXPECT_TRUE (control.getInternetLabel().isVisible());
     EXPECT_FALSE (control.isQrShown());
+}
+
+TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWritesNothing)
+{
+    auto& m = openWindow();
+    auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
+    EXPECT_FALSE (rating.isVisible());
+    console->clearReceived();
+
+    consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Active");
+    ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() != SlotState::Ready; }));
+    consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Idle");
+    ASSERT_TRUE (settle ([&] { return rating.isVisible(); }));
+    EXPECT_EQ (rating.getBounds(), popup().getBounds());
+    rating.getCard().getStar (2).triggerClick();
+    testsupport::renderToPng (*f.window, "calling-main-window-call-rating.png");
+
+    rating.getCard().getDismissButton().triggerClick();
+    EXPECT_TRUE (settle ([&] { return ! rating.isVisible(); }));
+    testsupport::runMessageLoopFor (300ms);
+
+    // The rating is neither sent nor stored: nothing of the calling nodes reaches the console.
+    for (const auto& change : peers::propertyChanges (console->getReceivedChanges()))
+        EXPECT_FALSE (change.property.startsWith ("sip")) << change.property;
 }
 
 namespace
