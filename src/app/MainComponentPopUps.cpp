@@ -82,12 +82,14 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
                 Area::window, [] (LicencesTreeDevicePop& notices) { notices.showSignal (false); });
     popUps.add (std::make_unique<PlektraInfoPop>(), Area::window);
     popUps.add (std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
-                                                  configTab, configButton, engine.selectedDevice, *engine.hidDevices),
+                                                  configTab, configButton, engine.selectedDevice, *engine.hidDevices,
+                                                  SIPUtils::WebJoinSettings { settings.webJoinAddress, settings.webJoinHostText }),
                 Area::pageArea, [] (SIPConfigPopup& popUp) { popUp.visibilityRequest (false); });
     // The notice follows the attached console's tree; while shown it takes the shared flag
     // that the other pop-ups also clear.
     popUps.add (std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible), Area::pageArea);
-    popUps.add (std::make_unique<SIPCallRatingPopup>(), Area::pageArea, [] (SIPCallRatingPopup& popUp) { popUp.closeSignal (false); });
+    popUps.add (std::make_unique<SIPCallRatingPopup> (&syncClient), Area::pageArea,
+                [] (SIPCallRatingPopup& popUp) { popUp.closeSignal (false); });
     popUps.add (std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType), Area::window,
                 [] (EffectsPopup& popUp) { popUp.showSignal (false); });
     taskProgress = std::make_unique<TaskProgress> (popUps, engine, dimmed);
@@ -155,6 +157,13 @@ void MainComponent::connectWindows()
     auto& callRating = popUps.get<SIPCallRatingPopup>();
     connections.emplace_back (callRatingCloseRequested.connect ([&callRating] (bool b) { callRating.closeSignal (b); }));
     connections.emplace_back (callRating.closeSignal.connect ([this] (bool) { channelConfigShowSignal (false); }));
+    // The card's own request: it shows or hides itself; either way the channel window goes.
+    connections.emplace_back (callRating.visibilityRequest.connect ([this, &callRating] (bool shown) {
+        channelConfigShowSignal (false);
+
+        if (! shown)
+            callRating.closeSignal (false);
+    }));
 
     // The microphone notice takes the channel window's place while it is up; dismissed, it
     // gives the window back if the notice covered it and the console still has a channel

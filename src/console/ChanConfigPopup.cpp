@@ -1,5 +1,6 @@
 #include "console/ChanConfigPopup.h"
 
+#include "engine/ApplicationSettings.h"
 #include "console/SourceSetup.h"
 #include "console/setup/AudioSetupArtwork.h"
 #include "console/setup/ChannelColourControls.h"
@@ -227,7 +228,8 @@ void ChanConfigCompBase::finishBuilding (std::unique_ptr<SourceSetupBase> setup,
         pe.hostedProductCode, pe.sourceIsNine, pe.currentSourceType, pe.currentChannelProperties.processing,
         pe.hostedChannelProperties.processing, pe.hostedKnownProduct, channelConfigShowSignal, links.engine.uiMode,
         links.callingVisibilityRequest, links.sipConfigNavigation, fxType, links.presetDeletePrompt, deleteConfirmedRelay,
-        overwriteDialog->visibilityRequest, overwriteRequest, savePresetRelay);
+        overwriteDialog->visibilityRequest, overwriteRequest, savePresetRelay,
+        SIPUtils::WebJoinSettings { links.engine.settings->webJoinAddress, links.engine.settings->webJoinHostText });
     pageDots = std::move (dots);
 
     // Under the header's buttons, the slider and the overwrite question.

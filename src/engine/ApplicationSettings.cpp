@@ -115,6 +115,8 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     loadDeployment (videoConsolePreviewHelpPage, SettingsDefaults::videoConsolePreviewHelpPage);
     loadDeployment (audioNoticesSourceArchive, SettingsDefaults::audioNoticesSourceArchive);
     loadDeployment (videoNoticesSourceArchive, SettingsDefaults::videoNoticesSourceArchive);
+    loadDeployment (webJoinAddress, SettingsDefaults::webJoinAddress);
+    loadDeployment (webJoinHostText, SettingsDefaults::webJoinHostText);
     load (makerVendorId, HidVendorIds::makerSettingKey, (int) HidVendorIds::defaultMakerVendorId, false);
     load (secondVendorId, HidVendorIds::secondSettingKey, (int) HidVendorIds::defaultSecondVendorId, false);
 }

@@ -69,6 +69,8 @@ public:
     Property<juce::String> videoConsolePreviewHelpPage;
     Property<juce::String> audioNoticesSourceArchive;
     Property<juce::String> videoNoticesSourceArchive;
+    Property<juce::String> webJoinAddress;
+    Property<juce::String> webJoinHostText;
     Property<int> makerVendorId { HidVendorIds::defaultMakerVendorId };
     Property<int> secondVendorId { HidVendorIds::defaultSecondVendorId };
 

@@ -6,6 +6,7 @@
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPEnterCode.h"
 #include "console/calling/SIPFaderAssign.h"
+#include "console/calling/SIPHostingPage.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "core/TextUtilities.h"
@@ -51,7 +52,7 @@ namespace
 SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility, sigslot::signal_st<int>& channels,
                               SIPUtils::SIPConfigNavigation& navigation, Property<int>& slot, Property<VLT2UIMode>& homePage,
                               Property<int>& configTab, Property<int>& configButton, Property<DeviceUID>& selectedDevice,
-                              HidDevices& devices)
+                              HidDevices& devices, SIPUtils::WebJoinSettings webJoin)
     : tree (t),
       visibilityRequest (visibility),
       channelRequest (channels),
@@ -74,6 +75,8 @@ SIPConfigComp::SIPConfigComp (SyncTree* t, sigslot::signal_st<bool>& visibility,
     pages[SIPConfigNav::MakeACall] = makeACall.get();
     enterCode = std::make_unique<SIPEnterCode> (navigationStack, selectedSlot, calling);
     pages[SIPConfigNav::EnterCode] = enterCode.get();
+    hosting = std::make_unique<SIPHostingPage> (calling, webJoin);
+    pages[SIPConfigNav::Hosting] = hosting.get();
     incomingCall = std::make_unique<SIPIncomingCall> (tree, navigationStack, calling);
     pages[SIPConfigNav::IncomingCall] = incomingCall.get();
     incomingSlotAssign = std::make_unique<SIPIncomingSlotAssign> (tree, navigationStack, visibilityRequest, calling, selectedSlot);
@@ -244,14 +247,15 @@ void SIPConfigComp::resized()
 //==============================================================================
 SIPConfigPopup::SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigation, Property<int>& selectedSlot,
                                 sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& configTab,
-                                Property<int>& configButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices)
+                                Property<int>& configButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+                                SIPUtils::WebJoinSettings webJoin)
     : juce::DialogWindow ("SIPConfig", juce::Colours::transparentBlack, false, false, 1.0f),
       navigationStack (navigation),
       currentChannel (VlSyncTypes::makeCurrentChannel (tree)),
       calling (tree)
 {
     panel = std::make_unique<SIPConfigComp> (tree, visibilityRequest, channelRequest, navigationStack, selectedSlot, selectedHomePage,
-                                             configTab, configButton, selectedDevice, hidDevices);
+                                             configTab, configButton, selectedDevice, hidDevices, webJoin);
     setOpaque (false);
     setDropShadowEnabled (false);
     setDraggable (false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/calling/SIPNavigation.h"
+#include "console/calling/SIPWebJoin.h"
 #include "core/DeviceUID.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/groups/CallingGroups.h"
@@ -16,6 +17,7 @@ class HidDevices;
 class SIPConfigHome;
 class SIPMakeACall;
 class SIPEnterCode;
+class SIPHostingPage;
 class SIPIncomingCall;
 class SIPIncomingSlotAssign;
 class SIPReplaceSlot;
@@ -46,7 +48,7 @@ public:
     SIPConfigComp (SyncTree* tree, sigslot::signal_st<bool>& visibilityRequest, sigslot::signal_st<int>& channelRequest,
                    SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot, Property<VLT2UIMode>& selectedHomePage,
                    Property<int>& selectedConfigTab, Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice,
-                   HidDevices& hidDevices);
+                   HidDevices& hidDevices, SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigComp() override;
 
     /** The phone-book entry that the entry editor works on; -1 none. */
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<SIPConfigHome> home;
     std::unique_ptr<SIPMakeACall> makeACall;
     std::unique_ptr<SIPEnterCode> enterCode;
+    std::unique_ptr<SIPHostingPage> hosting;
     std::unique_ptr<SIPIncomingCall> incomingCall;
     std::unique_ptr<SIPIncomingSlotAssign> incomingSlotAssign;
     std::unique_ptr<SIPReplaceSlot> replaceSlot;
@@ -119,7 +122,8 @@ class SIPConfigPopup : public juce::DialogWindow,
 public:
     SIPConfigPopup (SyncTree* tree, SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot,
                     sigslot::signal_st<int>& channelRequest, Property<VLT2UIMode>& selectedHomePage, Property<int>& selectedConfigTab,
-                    Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices);
+                    Property<int>& selectedConfigButton, Property<DeviceUID>& selectedDevice, HidDevices& hidDevices,
+                    SIPUtils::WebJoinSettings webJoin);
     ~SIPConfigPopup() override;
 
     /** true shows the window, false hides it (the owner connects it). */

@@ -58,6 +58,16 @@ namespace SettingsDefaults
                                      videoConsoleSftpKeyFile, videoConsoleStreamUser, videoConsoleStreamPasswordFile,
                                      videoConsolePreviewHelpPage };
 
+    // Texts the calling pages only show and encode, never open, so they have neutral
+    // defaults under the reserved example domain rather than empty ones.
+
+    /** The calling service's join page, to which a console's code is appended for the QR
+        codes of the hosting pages; it ends in "/". */
+    inline constexpr Setting webJoinAddress { "WebJoinAddress", "https://join.example.com/" };
+
+    /** The calling service's web host name that the hosting pages show after "on ". */
+    inline constexpr Setting webJoinHostText { "WebJoinHostText", "join.example.com" };
+
     /** The base folder in effect: the one configured, or "/home/" + the account +
         "/Documents/Zorv/VLZ/". */
     inline juce::String videoConsoleBaseFolderFor (const juce::String& configuredFolder, const juce::String& account)

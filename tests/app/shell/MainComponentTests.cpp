@@ -650,6 +650,16 @@ TEST (MainComponent, PopUpWindowsFollowTheirRequestsAndIgnoreTheValuesThatMeanNo
     EXPECT_FALSE (rating.isVisible());
     EXPECT_FALSE (channel.isVisible());
 
+    // The card's own request shows it and closes the channel window; false hides it again.
+    main.channelConfigRequested (2);
+    ASSERT_TRUE (channel.isVisible());
+    rating.visibilityRequest (true);
+    EXPECT_TRUE (rating.isVisible());
+    EXPECT_FALSE (channel.isVisible());
+    EXPECT_EQ (rating.getBounds(), main.getPopUps().get<SIPConfigPopup>().getBounds());
+    rating.visibilityRequest (false);
+    EXPECT_FALSE (rating.isVisible());
+
     // The application settings page over the right-hand area.
     f.engine->appSettingsVisible.set (true);
     EXPECT_TRUE (main.getPopUps().get<AppSettings>().isVisible());

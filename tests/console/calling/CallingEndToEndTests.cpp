@@ -5,14 +5,18 @@
 
 #include "app/MainComponent.h"
 #include "console/calling/SIPBookEntryPage.h"
+#include "console/calling/SIPCallRatingPopup.h"
 #include "console/calling/SIPCallingDisplay.h"
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPEnterCode.h"
 #include "console/calling/SIPFaderAssign.h"
+#include "console/calling/SIPHostControl.h"
+#include "console/calling/SIPHostingPage.h"
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
+#include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
@@ -592,6 +596,83 @@ TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
     EXPECT_TRUE (popup().getPanel().getHomePage().isVisible());
     EXPECT_EQ (codePage.getCodeField().getCurrentTextEditor(), nullptr);
+}
+
+TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOffOnce)
+{
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
+    auto& m = openWindow();
+    SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
+    popup().visibilityRequest (true);
+
+    popup().getPanel().getHomePage().getHostingButton().triggerClick();
+    auto& hosting = page<SIPHostingPage> (SIPConfigNav::Hosting);
+    ASSERT_TRUE (settle ([&] { return hosting.isShowing() && hosting.getCodeLabel().getText() == "AB12CD"; }));
+    EXPECT_TRUE (hosting.getCodeLabel().isVisible());
+    EXPECT_NE (hosting.getQrDrawable(), nullptr);
+    EXPECT_EQ (hosting.getHostingButton().getAttributedText().getText(), "Turn Off Hosting");
+    testsupport::renderToPng (*f.window, "calling-main-window-hosting.png");
+
+    console->clearReceived();
+    hosting.getHostingButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return received (ids::sipCallHostingEnabled).size() == 1; }));
+    testsupport::runMessageLoopFor (300ms);
+    const auto changes = received (ids::sipCallHostingEnabled);
+    ASSERT_EQ (changes.size(), 1u);
+    EXPECT_FALSE ((bool) changes.front().value);
+    EXPECT_TRUE (settle ([&] { return hosting.getOffNoticeLabel().isVisible(); }));
+}
+
+TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWithoutAnAddress)
+{
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
+    consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
+    consoleSets ({ ids::NETWORK }, -1, ids::ipAddress, "192.168.1.20");
+    auto& m = openWindow();
+    m.channelConfigRequested (1);
+    auto& channel = m.getPopUps().get<ChanConfigPopup>();
+    ASSERT_TRUE (settle ([&] { return channel.isVisible() && channel.getContent() != nullptr; }));
+
+    auto& overview = channel.getContent()->getProcessingOverview();
+    overview.getRingloTab().triggerClick();
+    auto& control = overview.getHostControl();
+    ASSERT_TRUE (settle ([&] { return control.isShowing() && control.getCodeLabel().getText() == "AB12CD"; }));
+    EXPECT_EQ (control.getMode(), SIPHostControl::Mode::hostingOn);
+    EXPECT_TRUE (control.isQrShown());
+    EXPECT_NE (control.getQrDrawable(), nullptr);
+    testsupport::renderToPng (*f.window, "calling-main-window-host-control.png");
+
+    for (auto* address : { &ids::ipAddress, &ids::wifiIpAddress, &ids::cellIpAddress })
+        consoleSets ({ ids::NETWORK }, -1, *address, "");
+
+    ASSERT_TRUE (settle ([&] { return control.getMode() == SIPHostControl::Mode::noNetwork; }));
+    EXPECT_TRUE (control.getInternetLabel().isVisible());
+    EXPECT_FALSE (control.isQrShown());
+}
+
+TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWritesNothing)
+{
+    auto& m = openWindow();
+    auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
+    EXPECT_FALSE (rating.isVisible());
+    console->clearReceived();
+
+    consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Active");
+    ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() != SlotState::Ready; }));
+    consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Idle");
+    ASSERT_TRUE (settle ([&] { return rating.isVisible(); }));
+    EXPECT_EQ (rating.getBounds(), popup().getBounds());
+    rating.getCard().getStar (2).triggerClick();
+    testsupport::renderToPng (*f.window, "calling-main-window-call-rating.png");
+
+    rating.getCard().getDismissButton().triggerClick();
+    EXPECT_TRUE (settle ([&] { return ! rating.isVisible(); }));
+    testsupport::runMessageLoopFor (300ms);
+
+    // The rating is neither sent nor stored: nothing of the calling nodes reaches the console.
+    for (const auto& change : peers::propertyChanges (console->getReceivedChanges()))
+        EXPECT_FALSE (change.property.startsWith ("sip")) << change.property;
 }
 
 namespace

@@ -78,7 +78,7 @@ namespace
         {
             console.receiveFullState();
             window = std::make_unique<SIPConfigPopup> (&console, navigation, selectedSlot, channelRequest, uiMode, configTab, configButton,
-                                                       selectedDevice, devices);
+                                                       selectedDevice, devices, SIPUtils::WebJoinSettings { joinAddress, joinHostText });
             visibility = window->visibilityRequest.connect ([this] (bool b) { window->setVisible (b); });
             channels = channelRequest.connect ([this] (int c) { requestedChannels.push_back (c); });
             parent.setBounds (0, 0, 1200, 649);
@@ -121,6 +121,7 @@ namespace
         Property<int> configTab { 0 };
         Property<int> configButton { 0 };
         Property<DeviceUID> selectedDevice;
+        Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
         juce::Component parent;
         std::unique_ptr<SIPConfigPopup> window;
         sigslot::scoped_connection visibility, channels;
@@ -141,7 +142,7 @@ TEST_F (CallingWindowTest, ShowsExactlyThePageOnTopAndNoneForAnEmptyStack)
     // Exactly the top's page shows.
     const auto pageIds = { SIPConfigNav::Home, SIPConfigNav::MakeACall, SIPConfigNav::EnterCode, SIPConfigNav::IncomingCall,
                            SIPConfigNav::IncomingSlotAssign, SIPConfigNav::ReplaceSlot, SIPConfigNav::CallAddress,
-                           SIPConfigNav::BookEntry, SIPConfigNav::DeleteEntryWarning };
+                           SIPConfigNav::BookEntry, SIPConfigNav::DeleteEntryWarning, SIPConfigNav::Hosting };
 
     for (auto top : pageIds)
     {
@@ -152,9 +153,10 @@ TEST_F (CallingWindowTest, ShowsExactlyThePageOnTopAndNoneForAnEmptyStack)
             EXPECT_EQ (panel.getPage (id)->isVisible(), id == top) << (int) top << " " << (int) id;
     }
 
-    // Pages that are not built show the heading alone.
-    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::Hosting });
-    EXPECT_EQ (panel.getPage (SIPConfigNav::Hosting), nullptr);
+    // An absent page (the fader page while no console with faders is selected) shows the
+    // heading alone.
+    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::FaderAssign });
+    EXPECT_EQ (panel.getPage (SIPConfigNav::FaderAssign), nullptr);
 
     for (auto id : pageIds)
         EXPECT_FALSE (panel.getPage (id)->isVisible()) << (int) id;

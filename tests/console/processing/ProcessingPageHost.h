@@ -82,7 +82,8 @@ namespace processingpage
             auto page = std::make_unique<SourceProcessingVL> (
                 &tree, advancedOffPrompt, clearRequested, pressed, *fxPresets, selectedProcessor, hostedProductId, hostedInputSelected,
                 inputSourceType, channel, hosted, hostedDeviceHasProcessing, configurationShown, uiMode, callingVisibilityRequest,
-                navigation, fxType, deletePromptShown, deleteConfirmed, overwritePromptShown, overwriteRequested, savePresetRequested);
+                navigation, fxType, deletePromptShown, deleteConfirmed, overwritePromptShown, overwriteRequested, savePresetRequested,
+                SIPUtils::WebJoinSettings { joinAddress, joinHostText });
             page->setSize (344, 317);
             return page;
         }
@@ -96,6 +97,7 @@ namespace processingpage
         }
 
         peers::SimulatedConsoleTree tree;
+        Property<juce::String> joinAddress { "https://join.example.com/" }, joinHostText { "join.example.com" };
         std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
 
         ChannelState channel, hosted;

@@ -84,7 +84,8 @@ SourceProcessingVL::SourceProcessingVL (SyncTree* tree, sigslot::signal_st<bool>
                                         SIPUtils::SIPConfigNavigation& navigation, Property<ChannelFXTypes>& selectedEffect,
                                         sigslot::signal_st<bool>& deletePromptShown, sigslot::signal_st<>& deleteConfirmed,
                                         sigslot::signal_st<bool>& overwritePromptShown,
-                                        sigslot::signal_st<OverwriteActions>& overwriteRequested, sigslot::signal_st<>& savePresetRequested)
+                                        sigslot::signal_st<OverwriteActions>& overwriteRequested, sigslot::signal_st<>& savePresetRequested,
+                                        SIPUtils::WebJoinSettings webJoin)
     : SourceProcessing (tree, channelRecord, hostedRecord, productId, presets, clearRequested),
       currentChannel (VlSyncTypes::makeCurrentChannel (tree)),
       inputSourceType (sourceType),
@@ -105,7 +106,7 @@ SourceProcessingVL::SourceProcessingVL (SyncTree* tree, sigslot::signal_st<bool>
     addPresetButton->setDescription (juce::translate ("Add preset"));
     padsLink = std::make_unique<GoToTab> ("More Effects on NIMBO Pads");
     ringloLink = std::make_unique<GoToTab> ("Ringlo Configuration");
-    hostControl = std::make_unique<SIPHostControl> (tree);
+    hostControl = std::make_unique<SIPHostControl> (tree, webJoin);
     effectsControls = std::make_unique<EffectsBasicControls> (tree, selectedEffect, pressed);
     presetSelector = std::make_unique<PresetSelector> (tree, deletePromptShown, deleteConfirmed, overwritePromptShown, overwriteRequested,
                                                        fxPresets);

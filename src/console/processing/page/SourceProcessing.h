@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/calling/SIPNavigation.h"
+#include "console/calling/SIPWebJoin.h"
 #include "console/processing/lists/PresetSelector.h"
 #include "console/processing/page/ProcessingTabs.h"
 #include "processors/ChannelProcessorType.h"
@@ -87,7 +88,7 @@ public:
                         SIPUtils::SIPConfigNavigation& ringloNavigation, Property<ChannelFXTypes>& selectedEffect,
                         sigslot::signal_st<bool>& deletePromptShown, sigslot::signal_st<>& deleteConfirmed,
                         sigslot::signal_st<bool>& overwritePromptShown, sigslot::signal_st<OverwriteActions>& overwriteRequested,
-                        sigslot::signal_st<>& savePresetRequested);
+                        sigslot::signal_st<>& savePresetRequested, SIPUtils::WebJoinSettings webJoin);
     ~SourceProcessingVL() override;
 
     Property<SrcProcMode> viewMode { srcProcProcessing };
