@@ -12,7 +12,7 @@
 namespace
 {
     constexpr juce::int64 imageBytes = 512LL * 1024 * 1024;
-    constexpr int runs = 3;
+    constexpr int firmwareUpdateRuns = 3;
 
     void writeNoise (const juce::File& file)
     {
@@ -63,7 +63,7 @@ static void video_fw_verify_time_vs_md5sum (benchmark::State& state)
 
     for (auto _ : state)
     {
-        for (int i = 0; i < runs; ++i)
+        for (int i = 0; i < firmwareUpdateRuns; ++i)
         {
             ours = std::min (ours, seconds ([&] { ourDigest = md5OfFileStoppable (image, [] { return false; }); }));
             theirs = std::min (theirs, seconds (md5sum));
