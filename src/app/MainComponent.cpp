@@ -37,7 +37,7 @@
 #include "usbmic/TalvoUsbSettings.h"
 #include "usbmic/YdMicroSettings.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
-#include "videoconsole/ui/QuenlorSettings.h"
+#include "videoconsole/ui/settings/QuenlorSettings.h"
 #include "wireless/WDravikSettings.h"
 #include "wireless/WLumo2Settings.h"
 #include "wireless/WPeskaSettings.h"

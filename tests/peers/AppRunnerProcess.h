@@ -27,6 +27,16 @@ namespace peers
                                         supports) and OSC; prints "video <address> 1", or
                                         "video - 0" when it cannot listen there or the runner
                                         was started without --discover
+            video                       prints "video <address>:<slot>:<name> ..." of the video
+                                        consoles holding a slot
+            video stop <address>        the console stops answering; prints "video stop 0|1"
+            video clients <address>     prints "video clients <OSC links the console holds>"
+            video lock <address> <n>    the console reports its lock n; prints "video lock 0|1"
+            press video <address>       clicks the video console's tile; prints "press video
+                                        <address> 0|1", then "video shown <ms>" once its
+                                        settings page has painted with the console's link up
+            busy                        prints "busy <shown 0|1> |<text>|" of the main window's
+                                        progress overlay
             slots                       prints "slots <id>:<kind> ..." of the occupied slots
             models                      prints "models <model device id> ..." of those slots
             suspended                   prints "suspended 0|1"
@@ -50,7 +60,8 @@ namespace peers
             channel <n>                 asks for the channel configuration window of channel n
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
                                         <synchronising overlay> <no-device overlay> <hint> <settings page>
-                                        <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->"
+                                        <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->
+                                        <QuenlorSettings@<id:kind> while the video console's page shows, or ->"
                                         (flags 0|1)
             dismiss                     closes the multiple-devices alert; prints "dismiss 0" when none
             fw open|all|close           opens the firmware update window / presses its Update All or Close
@@ -84,7 +95,8 @@ namespace peers
         announcement, "exit <code>" at the end.
 
         Options: --device <pid hex>:<firmware>:<serial> (or --console; repeatable, plugged before
-        start), --discover (video consoles are discovered as the application does: inside
+        start), --discover-video-consoles or --discover (video consoles are discovered with the
+        application's own discovery options: inside
         scripts/in-sandbox only, where it refuses to start otherwise; it waits for the discovery
         tests' lock and holds it),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,

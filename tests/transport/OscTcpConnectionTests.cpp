@@ -447,7 +447,7 @@ TEST_F (OscLink, LogsAddressesAndTagsButRedactsSecrets)
 
 TEST (OscLogger, SecretAddressesAreRecognisedByTheirWords)
 {
-    for (auto* address : { "/wifi/password", "/network/wifiPassphrase", "/stream/1/streamKey", "/ndi/bridgeEncryptionKey",
+    for (auto* address : { "/wifi/password", "/network/wifiPassphrase", "/stream/1/streamKey", "/show/stream/3/stream_key", "/ndi/bridgeEncryptionKey",
                            "/calling/sip_pin", "/auth/token", "/device/PIN" })
         EXPECT_TRUE (Osc::Logger::carriesSecret (address)) << address;
 

@@ -9,6 +9,7 @@
 #include "app/shell/TitleBar.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
+#include "app/shell/PopUpHost.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/SiblingApps.h"
@@ -52,6 +53,9 @@
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "videoconsole/ui/settings/QuenlorSettings.h"
 
 #include <array>
 #include <csignal>
@@ -285,6 +289,13 @@ namespace
             return at;
         }
 
+        /** Stops the video console at that address: it answers nothing more. */
+        bool removeVideoConsole (const juce::String& address)
+        {
+            const std::scoped_lock sl (acceptor.lock);
+            return videoConsoles.erase (address) != 0;
+        }
+
         /** The session key of what was plugged under the name (a serial, or a video console's
             address). */
         std::optional<DeviceUID> keyOf (const juce::String& name) const
@@ -316,8 +327,9 @@ namespace
             o.sysfsRoot = sysfs;
             o.captureEndpoints = soundCards.access();
             // Start-up runs beside the discovery tests: unless asked to, the runner finds no
-            // video console.
-            o.videoConsoleDiscovery = discover ? QuenlorDevices::Options {} : peers::quietDiscovery();
+            // video console. Asked to, it keeps the application's own discovery options.
+            if (! discover)
+                o.videoConsoleDiscovery = peers::quietDiscovery();
             o.firmwareVolumes = drives;
             o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
                 // A simulated console installs in a moment.
@@ -367,6 +379,50 @@ namespace
         application->mainWindow->getMainComponent().addAndMakeVisible (*probe);
     }
 
+    /** Reports, once, the first paint of the video console's settings page with the console's
+        link up, timed from when it was installed. */
+    class VideoPageProbe : public juce::Component
+    {
+    public:
+        VideoPageProbe (Session& s, DeviceUID k) : session (s), key (k), start (juce::Time::getMillisecondCounterHiRes())
+        {
+            setInterceptsMouseClicks (false, false);
+            setOpaque (false);
+            // The page may have painted before the link came up: it paints once more then.
+            linkWatch = session.findSessionInfo (key).video.oscLinkUp.changed.connect ([this] (bool) { repaint(); });
+        }
+
+        void paint (juce::Graphics&) override
+        {
+            if (reported || ! session.findSessionInfo (key).video.oscLinkUp.get())
+                return;
+
+            reported = true;
+            emit ("video shown " + juce::String (juce::Time::getMillisecondCounterHiRes() - start, 1));
+        }
+
+    private:
+        Session& session;
+        const DeviceUID key;
+        const double start;
+        bool reported = false;
+        sigslot::scoped_connection linkWatch;
+    };
+
+    std::unique_ptr<VideoPageProbe> videoPageProbe;
+
+    void watchVideoPage (MainComponent& main, Session& session, DeviceUID key)
+    {
+        auto* page = main.getRightPanel().getSettingsPage().getPages().quenlor.component.get();
+
+        if (page == nullptr)
+            return;
+
+        videoPageProbe = std::make_unique<VideoPageProbe> (session, key);
+        videoPageProbe->setBounds (0, 0, 1, 1);
+        page->addAndMakeVisible (*videoPageProbe);
+    }
+
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
     juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
@@ -394,6 +450,45 @@ namespace
         {
             world->setPlugged (words[1], command == "replug");
             emit (command + " " + words[1]);
+        }
+        else if (command == "video" && words.size() == 1)
+        {
+            // The video consoles holding a slot: their address, slot and name.
+            juce::StringArray out;
+
+            for (int i = 0; session != nullptr && i < Session::slotCount; ++i)
+                if (auto& slot = session->getSlot (i); ! slot.isFree() && slot.uid.kind == DeviceKind::videoConsole)
+                    out.add (slot.video.ipAddress.get() + ":" + juce::String (i) + ":" + slot.name.get());
+
+            emit ("video " + out.joinIntoString (" "));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "stop")
+        {
+            emit ("video stop " + juce::String (world->removeVideoConsole (words[2]) ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "clients")
+        {
+            // How many OSC links the console holds (it accepts one at a time).
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            emit ("video clients " + juce::String (it != world->videoConsoles.end() && it->second->osc.hasClient() ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 4 && words[1] == "lock")
+        {
+            // The console reports its lock.
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            const auto sent = it != world->videoConsoles.end()
+                           && it->second->osc.report ("/device/target_locked", { juce::OSCArgument (words[3].getIntValue()) });
+            emit ("video lock " + juce::String (sent ? 1 : 0));
+        }
+        else if (command == "busy")
+        {
+            // The main window's progress overlay: shown, and its text.
+            auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
+            auto* overlay = window != nullptr ? &window->getMainComponent().getPopUps().get<VLZProgressOverlay>() : nullptr;
+            emit ("busy " + juce::String (overlay != nullptr && overlay->isVisible() ? 1 : 0) + " |"
+                  + (overlay != nullptr ? overlay->message.get() : juce::String()) + "|");
         }
         else if (command == "video" && words.size() == 3)
         {
@@ -509,6 +604,29 @@ namespace
                 app->restartSignal();
 
             emit ("restart 1");
+        }
+        else if (command == "press" && words.size() == 3 && words[1] == "video")
+        {
+            // A click on the video console's tile; "video shown <ms>" follows once its settings
+            // page has painted with the console's link up.
+            bool pressed = false;
+            const auto key = world->keyOf (words[2]);
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr; window != nullptr && key.has_value())
+            {
+                watchVideoPage (window->getMainComponent(), *session, *key);
+
+                for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
+                {
+                    if (tile->uid == *key && ! pressed)
+                    {
+                        testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
+                        pressed = true;
+                    }
+                }
+            }
+
+            emit ("press video " + words[2] + " " + juce::String (pressed ? 1 : 0));
         }
         else if (command == "press" && words.size() == 2)
         {
@@ -667,6 +785,12 @@ namespace
                         attached.add (juce::String (key.id));
 
                 out.add (attached.isEmpty() ? "-" : attached.joinIntoString (","));
+
+                // The video console's settings page, when it shows: its class and its console.
+                const auto& quenlor = panel.getSettingsPage().getPages().quenlor.component;
+                auto* videoPage = dynamic_cast<QuenlorSettings*> (quenlor.get());
+                out.add (videoPage != nullptr && videoPage->isShowing() ? "QuenlorSettings@" + keyText (videoPage->deviceUid.get())
+                                                                        : juce::String ("-"));
             }
 
             emit ("shell " + out.joinIntoString (" "));
@@ -1192,7 +1316,7 @@ int main (int argc, char* argv[])
 
             ++i;
         }
-        else if (arg == "--discover")
+        else if (arg == "--discover" || arg == "--discover-video-consoles")
         {
             simulated.discover = true;
         }
@@ -1271,6 +1395,7 @@ int main (int argc, char* argv[])
 
     application = nullptr;
     probe = nullptr;
+    videoPageProbe = nullptr;
     simulated.consoles.clear();
     sysfsFolder.deleteRecursively();
     discoveryLock.reset();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "videoconsole/ui/network/QuenlorNetworkPanel.h"
+
+class Session;
+
+/** The NDI discovery server.
+    A stand-in until the page is built: it shows its name and follows no device. */
+class QuenlorNetworkPanel::NDIGeneralPanel : public PlaceholderPage
+{
+public:
+    NDIGeneralPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
+        : PlaceholderPage ("QuenlorNetworkPanel::NDIGeneralPanel")
+    {
+    }
+};

@@ -1,0 +1,47 @@
+#include "videoconsole/ui/network/QuenlorNetworkPanel.h"
+
+#include "videoconsole/ui/network/NDIGeneralPanel.h"
+#include "videoconsole/ui/network/NDIReceiverPanel.h"
+#include "videoconsole/ui/network/NDISenderPanel.h"
+#include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
+
+QuenlorNetworkPanel::QuenlorNetworkPanel (Session& session, Property<DeviceUID>& deviceUID)
+    : connections (std::make_unique<QuenlorNetworkConnectionsPanel> (session, deviceUID)),
+      ndiSender (std::make_unique<NDISenderPanel> (session, deviceUID)),
+      ndiReceiver (std::make_unique<NDIReceiverPanel> (session, deviceUID)),
+      ndiGeneral (std::make_unique<NDIGeneralPanel> (session, deviceUID))
+{
+    for (auto* page : getSubPages())
+        addChildComponent (page);
+
+    modeConnection = mode.changed.connect ([this] (Mode m) { modeChanged (m); });
+    modeChanged (mode.get());
+}
+
+QuenlorNetworkPanel::~QuenlorNetworkPanel()
+{
+    modeConnection.disconnect();
+    ndiGeneral.reset();
+    ndiReceiver.reset();
+    ndiSender.reset();
+    connections.reset();
+}
+
+std::array<juce::Component*, 4> QuenlorNetworkPanel::getSubPages() const
+{
+    return { connections.get(), ndiSender.get(), ndiReceiver.get(), ndiGeneral.get() };
+}
+
+void QuenlorNetworkPanel::modeChanged (Mode m)
+{
+    connections->shown.set (m == Mode::Connections);
+    ndiSender->setVisible (m == Mode::NdiSender);
+    ndiReceiver->setVisible (m == Mode::NdiReceiver);
+    ndiGeneral->setVisible (m == Mode::NdiGeneral);
+}
+
+void QuenlorNetworkPanel::resized()
+{
+    for (auto* page : getSubPages())
+        page->setBounds (getLocalBounds());
+}

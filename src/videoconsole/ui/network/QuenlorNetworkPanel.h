@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class QuenlorNetworkConnectionsPanel;
+class Session;
+
+/** The video console's "Network" settings: the connections page or one of the three NDI
+    pages, chosen by `mode`. The connections page is switched through its `shown` flag, the
+    others through their visibility. Draws nothing itself. Message thread. */
+class QuenlorNetworkPanel : public juce::Component
+{
+public:
+    enum class Mode : int
+    {
+        Connections = 0,
+        NdiSender = 1,
+        NdiReceiver = 2,
+        NdiGeneral = 3
+    };
+
+    class NDISenderPanel;
+    class NDIReceiverPanel;
+    class NDIGeneralPanel;
+
+    /** Both outlive the page. */
+    QuenlorNetworkPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~QuenlorNetworkPanel() override;
+
+    /** Set by the device configuration page's sub-mode buttons. */
+    Property<Mode> mode { Mode::Connections };
+
+    /** Connections, NDI sender, NDI receiver, NDI general. */
+    std::array<juce::Component*, 4> getSubPages() const;
+    QuenlorNetworkConnectionsPanel& getConnectionsPanel() noexcept { return *connections; }
+
+    void resized() override;
+
+private:
+    void modeChanged (Mode m);
+
+    std::unique_ptr<QuenlorNetworkConnectionsPanel> connections;
+    std::unique_ptr<NDISenderPanel> ndiSender;
+    std::unique_ptr<NDIReceiverPanel> ndiReceiver;
+    std::unique_ptr<NDIGeneralPanel> ndiGeneral;
+    sigslot::scoped_connection modeConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenlorNetworkPanel)
+};

@@ -1,0 +1,22 @@
+#include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
+
+#include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
+
+VLZephanSceneBuilderWindow::VLZephanSceneBuilderWindow (Session& s, ApplicationSettings& settings, Property<bool>& windowOpen,
+                                                        Property<juce::String>& busyText)
+    : VLZephanWindow (s, windowWidth, windowHeight),
+      content (std::make_unique<VLZephanSceneBuilderComponent> (s, deviceUID, settings, windowOpen, busyText))
+{
+    content->setSize (windowWidth, windowHeight);
+    setContentNonOwned (content.get(), true);
+}
+
+VLZephanSceneBuilderWindow::~VLZephanSceneBuilderWindow()
+{
+    // The content unbinds from its console before it goes.
+    if (deviceUID.get() != noDeviceUID)
+        deviceUID.set (noDeviceUID);
+
+    clearContentComponent();
+    content.reset();
+}

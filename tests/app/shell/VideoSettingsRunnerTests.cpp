@@ -1,0 +1,81 @@
+// The real application through the runner, discovering simulated video consoles on the
+// sandbox's loopback with its own discovery options: the consoles it lists, and the video
+// console's settings page opened from its tile with the console's link up. Discovery
+// broadcasts: run inside scripts/in-sandbox.
+
+#include "peers/AppRunnerFixtures.h"
+#include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+#include "videoconsole/discovery/NetworkAdapters.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+    struct VideoSettingsRunner : public peers::AppRunnerWindowTest
+    {
+        void SetUp() override
+        {
+            for (const auto& n : NetworkAdapters::listInterfaceNames())
+                ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
+
+            startApp ({ "--discover-video-consoles" });
+        }
+
+        /** The runner's "video" line: "video <address>:<slot>:<name> ..." (names may hold spaces). */
+        juce::String listed() { return app.ask ("video").value_or (""); }
+
+        bool waitUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+        {
+            return testsupport::runMessageLoopUntil (condition, timeout);
+        }
+
+        static bool lists (const juce::String& line, const juce::String& address) { return line.contains (" " + address + ":"); }
+    };
+}
+
+TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTheLinkUp)
+{
+    ASSERT_EQ (app.ask ("video 127.0.0.2 current").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
+    const auto added = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 3s)) << app.getTranscript().joinIntoString ("\n");
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - added, 3000.0);
+
+    // Address, slot, name: the name the console answers with.
+    const auto first = listed();
+    EXPECT_TRUE (first.matchesWildcard ("video 127.0.0.2:*:Loopback console", false)) << first;
+
+    // A second console is listed too (discovery asks every 5 s once it knows a console);
+    // stopped, it goes.
+    ASSERT_EQ (app.ask ("video 127.0.0.3 current").value_or (""), "video 127.0.0.3 1");
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.3"); }, 8s)) << listed();
+    EXPECT_TRUE (lists (listed(), "127.0.0.2"));
+    ASSERT_EQ (app.ask ("video stop 127.0.0.3").value_or (""), "video stop 1");
+    ASSERT_TRUE (waitUntil ([&] { return ! lists (listed(), "127.0.0.3"); }, 20s)) << listed();
+    EXPECT_TRUE (lists (listed(), "127.0.0.2"));
+
+    // Its tile: the settings page for the console, one OSC link, and the page painted.
+    EXPECT_EQ (app.ask ("press video 127.0.0.2").value_or (""), "press video 127.0.0.2 1");
+    ASSERT_TRUE (app.waitFor ("video shown ", 10s).has_value()) << app.getTranscript().joinIntoString ("\n");
+    const auto key = juce::String (QuenlorDevices::parseIPv4 ("127.0.0.2")) + ":32";
+    const auto shell = juce::StringArray::fromTokens (app.ask ("shell").value_or (""), " ", "");
+    EXPECT_EQ (shell[1], key);
+    EXPECT_EQ (shell[11], "QuenlorSettings@" + key) << shell.joinIntoString (" ");
+    EXPECT_EQ (app.ask ("video clients 127.0.0.2").value_or (""), "video clients 1");
+    EXPECT_EQ (app.ask ("page").value_or (""), "page quenlor|");
+    const auto png = testsupport::getTestImageFolder().getChildFile ("runner-video-settings-menu.png");
+    EXPECT_EQ (app.ask ("snap " + png.getFullPathName()).value_or (""), "snap 1");
+    screenshot ("runner-video-settings-screen.png");
+
+    // The console's lock: "Loading..." in the main window's progress overlay, until it lifts.
+    EXPECT_EQ (app.ask ("video lock 127.0.0.2 1").value_or (""), "video lock 1");
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("") == "busy 1 |Loading...|"; }, 5s));
+    screenshot ("runner-video-settings-loading.png");
+    EXPECT_EQ (app.ask ("video lock 127.0.0.2 0").value_or (""), "video lock 1");
+    EXPECT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("").startsWith ("busy 0"); }, 5s));
+}
