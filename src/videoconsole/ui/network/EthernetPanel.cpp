@@ -8,6 +8,8 @@
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/IPv4AddressCheck.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
+#include "videoconsole/ui/settings/SettingsLook.h"
+#include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 
 using EthernetPanel = QuenlorNetworkConnectionsPanel::EthernetPanel;
 
@@ -15,7 +17,7 @@ EthernetPanel::EthernetPanel (Session& s, Property<DeviceUID>& uid)
     : session (s),
       deviceUid (uid),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
-      alertLookAndFeel (NetworkArtwork::makeAlertLookAndFeel())
+      alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
     statusLabel.setFont (getFontWithPointHeight (17.0f, false));
     statusLabel.setJustificationType (juce::Justification::centred);

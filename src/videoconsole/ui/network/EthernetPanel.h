@@ -5,6 +5,8 @@
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
 #include <memory>
+
+class AlertWindowLookAndFeel;
 #include <vector>
 
 /** The console's wired connection: its state and, when connected, its address, netmask and
@@ -52,7 +54,7 @@ private:
     juce::Label statusLabel;
     juce::TextButton advancedButton;
     DHCPPopover editor;
-    std::unique_ptr<juce::LookAndFeel> alertLookAndFeel;
+    std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
 
     int cachedStatus = -1;
     juce::StringArray rowTexts;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/network/NetworkArtwork.h"
 
 #include "resources/VelmaroResources.h"
-#include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 
 namespace NetworkArtwork
 {
@@ -20,11 +19,6 @@ namespace NetworkArtwork
             d->replaceColour (juce::Colours::black, colour);
 
         return d;
-    }
-
-    std::unique_ptr<juce::LookAndFeel> makeAlertLookAndFeel()
-    {
-        return std::make_unique<AlertWindowLookAndFeel> (VelmaroResources::createDrawable (warning), 54, 47);
     }
 
     void drawCentred (juce::Graphics& g, const juce::Drawable* d, juce::Rectangle<float> box)

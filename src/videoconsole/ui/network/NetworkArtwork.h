@@ -21,9 +21,6 @@ namespace NetworkArtwork
     /** The artwork with every pure black replaced by the colour; null when missing. */
     std::unique_ptr<juce::Drawable> recoloured (const char* name, juce::Colour colour);
 
-    /** The look-and-feel of a page's message boxes: the warning drawn at 54 x 47. */
-    std::unique_ptr<juce::LookAndFeel> makeAlertLookAndFeel();
-
     /** Draws the drawable, if any, centred in the box at full opacity. */
     void drawCentred (juce::Graphics&, const juce::Drawable*, juce::Rectangle<float> box);
 
