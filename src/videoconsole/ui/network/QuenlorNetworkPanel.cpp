@@ -15,12 +15,14 @@ QuenlorNetworkPanel::QuenlorNetworkPanel (Session& session, Property<DeviceUID>&
         addChildComponent (page);
 
     modeConnection = mode.changed.connect ([this] (Mode m) { modeChanged (m); });
+    shownConnection = shown.changed.connect ([this] (bool isShown) { shownChanged (isShown); });
     modeChanged (mode.get());
 }
 
 QuenlorNetworkPanel::~QuenlorNetworkPanel()
 {
     modeConnection.disconnect();
+    shownConnection.disconnect();
     ndiGeneral.reset();
     ndiReceiver.reset();
     ndiSender.reset();
@@ -34,10 +36,16 @@ std::array<juce::Component*, 4> QuenlorNetworkPanel::getSubPages() const
 
 void QuenlorNetworkPanel::modeChanged (Mode m)
 {
-    connections->shown.set (m == Mode::Connections);
+    connections->shown.set (shown.get() && m == Mode::Connections);
     ndiSender->setVisible (m == Mode::NdiSender);
     ndiReceiver->setVisible (m == Mode::NdiReceiver);
     ndiGeneral->setVisible (m == Mode::NdiGeneral);
+}
+
+void QuenlorNetworkPanel::shownChanged (bool isShown)
+{
+    modeChanged (mode.get());
+    setVisible (isShown);
 }
 
 void QuenlorNetworkPanel::resized()

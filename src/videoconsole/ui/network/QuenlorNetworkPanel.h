@@ -12,8 +12,10 @@ class QuenlorNetworkConnectionsPanel;
 class Session;
 
 /** The video console's "Network" settings: the connections page or one of the three NDI
-    pages, chosen by `mode`. The connections page is switched through its `shown` flag, the
-    others through their visibility. Draws nothing itself. Message thread. */
+    pages, chosen by `mode`, while the device configuration page has it `shown`. The
+    connections page is switched through its `shown` flag (so it stops following the console,
+    and scanning, once the Network tab is left), the others through their visibility. Draws
+    nothing itself. Message thread. */
 class QuenlorNetworkPanel : public juce::Component
 {
 public:
@@ -35,6 +37,8 @@ public:
 
     /** Set by the device configuration page's sub-mode buttons. */
     Property<Mode> mode { Mode::Connections };
+    /** Written by the device configuration page only, instead of setVisible. */
+    Property<bool> shown { false };
 
     /** Connections, NDI sender, NDI receiver, NDI general. */
     std::array<juce::Component*, 4> getSubPages() const;
@@ -44,12 +48,13 @@ public:
 
 private:
     void modeChanged (Mode m);
+    void shownChanged (bool isShown);
 
     std::unique_ptr<QuenlorNetworkConnectionsPanel> connections;
     std::unique_ptr<NDISenderPanel> ndiSender;
     std::unique_ptr<NDIReceiverPanel> ndiReceiver;
     std::unique_ptr<NDIGeneralPanel> ndiGeneral;
-    sigslot::scoped_connection modeConnection;
+    sigslot::scoped_connection modeConnection, shownConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenlorNetworkPanel)
 };

@@ -269,7 +269,7 @@ void QuenlorDeviceConfig::uiModeChanged (QuenlorUIMode m)
     displayPanel->setVisible (isDisplay);
     subModes[brightness]->setVisible (isDisplay);
 
-    networkPanel->setVisible (isNetwork);
+    networkPanel->shown.set (isNetwork);
 
     for (auto b : { connections, ndiSender, ndiReceiver, ndiGeneral })
         subModes[(size_t) b]->setVisible (isNetwork);

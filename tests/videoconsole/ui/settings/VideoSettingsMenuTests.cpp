@@ -402,8 +402,12 @@ TEST (VideoSettingsArea, TheContainersShowOneSubPanelAndSwitchTheFollowingOnesTh
     for (auto* sub : network.getSubPages())
         EXPECT_FALSE (sub->isVisible());
 
-    // Hiding the whole network page leaves the connections flag to the network mode.
+    // Hiding the whole network page stops the connections page too; showing it again brings
+    // the mode's page back.
     network.mode.set (QuenlorNetworkPanel::Mode::Connections);
     f.main->videoUiMode.set (3);
+    EXPECT_FALSE (network.getConnectionsPanel().shown.get());
+    EXPECT_FALSE (network.isVisible());
+    f.main->videoUiMode.set (5);
     EXPECT_TRUE (network.getConnectionsPanel().shown.get());
 }
