@@ -656,6 +656,9 @@ TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWrite
     auto& m = openWindow();
     auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
     EXPECT_FALSE (rating.isVisible());
+    // Channel 1's call source turns hosting on once the channels are read; that write is the
+    // engine's, not the card's, so it has to be in before the count starts.
+    ASSERT_TRUE (settle ([&] { return (bool) console->getProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled); }));
     console->clearReceived();
 
     consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Active");
