@@ -3,7 +3,7 @@
 #include "peers/ConsoleWindow.h"
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
-#include "peers/SyncChanges.h"
+#include "peers/StreamerWindow.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 
@@ -77,41 +77,12 @@ namespace plektraConfigEndToEnd
     namespace ids = ConsoleIds;
     using namespace std::chrono_literals;
 
-    /** Waits until the console holds the value and nothing more arrives; gives how many changes
-        of that property the console received. */
-    size_t receivedOnce (peers::SimulatedConsole& console, const SyncTreePath& node, int position, const juce::Identifier& property,
-                         const juce::var& value)
-    {
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.getProperty (node, position, property) == value; }, 5s))
-            << property.toString();
-        testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }, 5s);
-        testsupport::runMessageLoopFor (200ms);
-        return peers::propertyChanges (console.getReceivedChanges(), property).size();
-    }
-
-    /** Waits until the application sends nothing more, then forgets what the console got. */
-    void settle (peers::SimulatedConsole& console)
-    {
-        for (int round = 0, quiet = 0; round < 100 && quiet < 3; ++round)
-        {
-            const auto before = console.getReceivedChanges().size();
-            testsupport::runMessageLoopFor (150ms);
-            quiet = console.isIdle() && console.getReceivedChanges().size() == before ? quiet + 1 : 0;
-        }
-
-        console.clearReceived();
-    }
-
     TEST (PlektraConfigEndToEnd, AHostedProduct28GivesTheUsb2StripItsSetUpAndTheBlockItsPadSwitch)
     {
-        peers::ConsoleWindow f;
-        peers::SimulatedConsole streamer (f.bus, peers::consoleOptions (0x38, "PLEKTRA-USB2"));
-        peers::putAtRest (streamer);
+        peers::StreamerWindow f ("PLEKTRA-USB2");
+        auto& streamer = f.streamer;
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 0);
-        f.start();
-        f.showWindow();
-        ASSERT_TRUE (f.pressTileAndWait (streamer));
-        f.engine->uiMode.set (VLT2UIMode (1));
+        ASSERT_TRUE (f.openPages (1));
 
         auto* audioSetup = f.root().getPlektraAudioSetup();
         ASSERT_NE (audioSetup, nullptr);
@@ -121,7 +92,7 @@ namespace plektraConfigEndToEnd
 
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 28);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return usb2->setupButton.isVisible(); }, 5s));
-        settle (streamer);
+        f.settle();
 
         auto& popup = f.window->getMainComponent().getPopUps().get<PlektraConfigPopup>();
         usb2->setupButton.triggerClick();
@@ -135,22 +106,18 @@ namespace plektraConfigEndToEnd
         const auto usb2Input = Plektra::inputIndexForSlot (6);
         const auto before = (int) streamer.getProperty ({ ids::INPUTSOURCE }, usb2Input, ids::inputPower);
         block.getPadToggle().switchButton->triggerClick();
-        EXPECT_EQ (receivedOnce (streamer, { ids::INPUTSOURCE }, usb2Input, ids::inputPower, before == 0 ? 1 : 0), 1u);
+        EXPECT_EQ (f.receivedOnce ({ ids::INPUTSOURCE }, usb2Input, ids::inputPower, before == 0 ? 1 : 0), 1u);
         EXPECT_EQ (block.getPadToggle().state.get(), before == 0);
     }
 
     TEST (PlektraConfigEndToEnd, TheCompressorRowOpensItsProcessorViewWhosePowerWritesOnce)
     {
-        peers::ConsoleWindow f;
-        peers::SimulatedConsole streamer (f.bus, peers::consoleOptions (0x38, "PLEKTRA-PROC"));
-        peers::putAtRest (streamer);
+        peers::StreamerWindow f ("PLEKTRA-PROC");
+        auto& streamer = f.streamer;
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 0);
         // Processing on: a bypassed channel's rows take no clicks.
         streamer.setProperty ({ ids::CHANNEL }, 0, ids::channelBypassProcessing, false);
-        f.start();
-        f.showWindow();
-        ASSERT_TRUE (f.pressTileAndWait (streamer));
-        f.engine->uiMode.set (VLT2UIMode (1));
+        ASSERT_TRUE (f.openPages (1));
 
         auto* audioSetup = f.root().getPlektraAudioSetup();
         ASSERT_NE (audioSetup, nullptr);
@@ -167,7 +134,7 @@ namespace plektraConfigEndToEnd
         auto& rows = comp.getProcessing().getAdvancedControls();
         auto& compressorRow = rows.getRow (ProcessingAdvancedControls::compressorRow);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return compressorRow.isShowing() && compressorRow.isEnabled(); }, 5s));
-        settle (streamer);
+        f.settle();
 
         compressorRow.triggerClick();
         auto& view = comp.getProcessorView();
@@ -178,7 +145,7 @@ namespace plektraConfigEndToEnd
 
         const auto before = (bool) streamer.getProperty ({ ids::CHANNEL }, 0, ids::compressorOn);
         view.processorPower->powerButton.triggerClick();
-        EXPECT_EQ (receivedOnce (streamer, { ids::CHANNEL }, 0, ids::compressorOn, ! before), 1u);
+        EXPECT_EQ (f.receivedOnce ({ ids::CHANNEL }, 0, ids::compressorOn, ! before), 1u);
 
         comp.getBackButton().triggerClick();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! view.isVisible() && comp.getSourceSetup().isVisible(); }, 5s));

@@ -1,8 +1,7 @@
 // The streamer's quick setup, device page and information pop-up in the application window,
 // on a simulated streamer.
 
-#include "peers/ConsoleWindow.h"
-#include "peers/SimulatedConsole.h"
+#include "peers/StreamerWindow.h"
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
 
@@ -26,39 +25,20 @@ namespace plektraHomeEndToEnd
 {
     namespace ids = ConsoleIds;
     using namespace std::chrono_literals;
+    using streamertest::quickSetupShows;
 
-    /** The application window on a synchronised simulated streamer, its pages on screen. */
-    struct StreamerWindow : peers::ConsoleWindow
+    /** The streamer's window, with its home page's quick setup at hand. */
+    struct StreamerWindow : peers::StreamerWindow
     {
-        explicit StreamerWindow (const juce::String& serial) : streamer (bus, peers::consoleOptions (0x38, serial))
+        explicit StreamerWindow (const juce::String& serial) : peers::StreamerWindow (serial)
         {
-            peers::putAtRest (streamer);
             streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 0);
             streamer.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
         }
 
-        /** Waits until the application sends nothing more, then forgets what the console got. */
-        void settle()
-        {
-            for (int round = 0, quiet = 0; round < 100 && quiet < 3; ++round)
-            {
-                const auto before = streamer.getReceivedChanges().size();
-                testsupport::runMessageLoopFor (150ms);
-                quiet = streamer.isIdle() && streamer.getReceivedChanges().size() == before ? quiet + 1 : 0;
-            }
-
-            streamer.clearReceived();
-        }
-
-        /** Waits until the console holds the value, then until nothing more arrives; gives
-            how many changes of that property it received. */
         size_t receivedOnce (const juce::Identifier& node, const juce::Identifier& property, const juce::var& value)
         {
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return streamer.getProperty ({ node }, -1, property) == value; }, 5s))
-                << property.toString();
-            testsupport::runMessageLoopUntil ([&] { return streamer.isIdle(); }, 5s);
-            testsupport::runMessageLoopFor (200ms);
-            return peers::propertyChanges (streamer.getReceivedChanges(), property).size();
+            return peers::StreamerWindow::receivedOnce ({ node }, -1, property, value);
         }
 
         PlektraQuickSetup& quickSetup()
@@ -67,35 +47,29 @@ namespace plektraHomeEndToEnd
             jassert (home != nullptr);
             return home->getQuickSetup();
         }
-
-        peers::SimulatedConsole streamer;
     };
-
-    bool showsPreset (PlektraQuickSetup& q, int preset) { return streamertest::quickSetupShows (q, preset); }
 
     TEST (PlektraHomeEndToEnd, TheQuickSetupWritesTheConsolesPresetAndShowsItWhenItComesBack)
     {
         StreamerWindow f ("PLEKTRA-HOME");
-        f.start();
-        f.showWindow();
-        ASSERT_TRUE (f.pressTileAndWait (f.streamer));
+        ASSERT_TRUE (f.openPages());
 
         auto& q = f.quickSetup();
         ASSERT_TRUE (q.isShowing());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return showsPreset (q, 0); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return quickSetupShows (q, 0); }, 5s));
         f.settle();
 
         // "Video Call": nothing changes on the click itself, everything once the value is back.
         q.modeButtons[2]->onClick();
-        EXPECT_TRUE (showsPreset (q, 0));
+        EXPECT_TRUE (quickSetupShows (q, 0));
         EXPECT_EQ (f.receivedOnce (ids::AUDIO, ids::activePlektraMixPreset, 2), 1u);
-        EXPECT_TRUE (showsPreset (q, 2));
+        EXPECT_TRUE (quickSetupShows (q, 2));
         f.snapshot ("e2e-quick-setup-video-call.png");
 
         // The console's own choice of Presentation shows the row; "On" writes the mode once.
         f.settle();
         f.streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 1);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isVisible() && showsPreset (q, 1); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isVisible() && quickSetupShows (q, 1); }, 5s));
         q.presentationOnButton.onClick();
         EXPECT_EQ (f.receivedOnce (ids::SYSTEM, ids::presenterMode, true), 1u);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isLit(); }, 5s));
@@ -119,11 +93,8 @@ namespace plektraHomeEndToEnd
         f.streamer.setProperty ({ ids::SYSTEM }, -1, ids::systemSerialNumber, "PLK-70211");
         f.streamer.setProperty ({ ids::BUILD }, -1, ids::buildMixerVersion, "4.7.1");
         f.streamer.setProperty ({ ids::BUILD }, -1, ids::buildMixerModulesGitSha, "9f3c2a1");
-        f.start();
-        auto& main = f.showWindow();
-        ASSERT_TRUE (f.pressTileAndWait (f.streamer));
-
-        f.engine->uiMode.set (VLT2UIMode (4));
+        ASSERT_TRUE (f.openPages (4));
+        auto& main = f.window->getMainComponent();
         auto& page = f.root().getPlektraDeviceSettings();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing(); }, 5s));
         auto& slider = page.getButtonBrightness().getSlider();
