@@ -1,47 +1,13 @@
-#include "SynchronisedConsole.h"
+#include "SynchronisedStreamer.h"
 
 #include "console/streamer/PlektraAudioSetup.h"
-#include "transport/sync/SyncMultiClient.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
     using namespace std::chrono_literals;
-
-    /** A synchronised streamer console, selected, and the console pages built for it. */
-    struct SynchronisedStreamer : benchfixtures::SynchronisedConsole
-    {
-        SynchronisedStreamer() : SynchronisedConsole (options(), DeviceKind::streamerConsole)
-        {
-            engine->selectedDevice.set (key);
-            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
-            root->setSize (1000, 649);
-            waitUntilQuiet();
-        }
-
-        static peers::SimulatedConsole::Options options()
-        {
-            peers::SimulatedConsole::Options o;
-            o.productId = 0x38;
-            o.serialNumber = "PLK-BENCH";
-            return o;
-        }
-
-        /** Whatever the page sends when it is built leaves over a paced link: wait until
-            nothing more arrives. */
-        void waitUntilQuiet()
-        {
-            for (int round = 0; round < 100; ++round)
-            {
-                const auto before = console->getReceivedChanges().size();
-                testsupport::runMessageLoopFor (150ms);
-
-                if (console->isIdle() && console->getReceivedChanges().size() == before)
-                    return;
-            }
-        }
-    };
+    using benchfixtures::SynchronisedStreamer;
 }
 
 /** One 10 ms tick of the streamer page's seven strips with no fader moved: each reads its two

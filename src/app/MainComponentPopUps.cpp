@@ -80,7 +80,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     popUps.add (std::make_unique<LicencesTreeDevicePop> (engine.pagesAccessible, settings.audioNoticesSourceArchive,
                                                          settings.videoNoticesSourceArchive),
                 Area::window, [] (LicencesTreeDevicePop& notices) { notices.showSignal (false); });
-    popUps.add (std::make_unique<PlektraInfoPop>(), Area::window);
+    popUps.add (std::make_unique<PlektraInfoPop> (syncClient, engine.pagesAccessible), Area::window);
     popUps.add (std::make_unique<SIPConfigPopup> (&syncClient, sipConfigNavigation, sipConfigIndex, channelConfigRequested, engine.uiMode,
                                                   configTab, configButton, engine.selectedDevice, *engine.hidDevices,
                                                   SIPUtils::WebJoinSettings { settings.webJoinAddress, settings.webJoinHostText }),
@@ -145,7 +145,7 @@ void MainComponent::connectWindows()
     auto& notices = popUps.get<LicencesTreeDevicePop>();
     connections.emplace_back (presentationInfoRequested.connect ([&p = popUps.get<PresentInfoPopup>()] (bool b) { p.visibilityRequest (b); }));
     connections.emplace_back (resetInfoRequested.connect ([&p = popUps.get<ResetTreeDevicePop>()] (bool b) { p.showSignal (b); }));
-    connections.emplace_back (plektraInfoRequested.connect ([&p = popUps.get<PlektraInfoPop>()] (bool b) { p.showSignal (b); }));
+    connections.emplace_back (plektraInfoRequested.connect ([&p = popUps.get<PlektraInfoPop>()] (bool b) { p.visibilityRequest (b); }));
     connections.emplace_back (noticesRequested.changed.connect ([&notices] (unsigned char list) {
         if (list != 1 && list != 2)
             return;

@@ -158,9 +158,15 @@ void Usb2HostedSyncTreeBridge::setActive (bool on)
 {
     SourceSyncTreeBridgeBase::setActive (on);
     usbHostBridge.reset();
+    padBridge.reset();
 
-    if (on)
-        usbHostBridge = makeBridge (state->usbHostOnUsb2, tree, -1, ids::SYSTEM, ids::usbHostOnUsb2, 0);
+    if (! on)
+        return;
+
+    usbHostBridge = makeBridge (state->usbHostOnUsb2, tree, -1, ids::SYSTEM, ids::usbHostOnUsb2, 0);
+    // The hosted device's pad switch is the input's power value: without it the switch would
+    // show a change that never reaches the console.
+    padBridge = makeBridge (state->inputPower, tree, sourceIndex, ids::INPUTSOURCE, ids::inputPower, 0);
 }
 
 //==============================================================================

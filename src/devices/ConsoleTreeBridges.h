@@ -78,6 +78,7 @@ public:
 
 private:
     std::unique_ptr<SyncTreePropertyBridge<int, int>> usbHostBridge;
+    std::unique_ptr<SyncTreePropertyBridge<bool, int>> padBridge;
 };
 
 //==============================================================================

@@ -331,6 +331,8 @@ namespace
         bindProperties (m.hostedChannel.inputDigitalGain, hosted.inputDigitalGain, &b);
         bindProperties (m.hostedChannel.inputMicrophoneGain, hosted.inputMicrophoneGain, &b);
         bindProperties (m.hostedChannel.inputInstrumentGain, hosted.inputInstrumentGain, &b);
+        // The pad switch of a hosted device (the USB 2 blocks bind it) reaches the console.
+        bindProperties (m.hostedChannel.inputPower, hosted.inputPower, &b);
     }
 
     /** A hosted device's processing is edited directly, and is on, unless the device brings

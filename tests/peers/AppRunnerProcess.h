@@ -55,6 +55,10 @@ namespace peers
                                         txPairing2 talvoUsb kv1FifthGen quenlor
             back                        clicks the title bar's Back; prints "back 0" when it is not shown
             hold <serial> / release <serial>   the console sends nothing / sends its whole state
+            console <serial> <NODE> <property> <value>   that console changes its own value
+                                        (true/false, a whole number, or text); prints
+                                        "console <serial> 0|1"
+            plektrainfo                 asks for the streamer's device information pop-up
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page
             channel <n>                 asks for the channel configuration window of channel n

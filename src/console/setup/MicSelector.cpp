@@ -62,7 +62,6 @@ MicSelectButton::MicSelectButton (int cardType, Property<WirelessMicrophoneType>
 
 MicSelectButton::~MicSelectButton()
 {
-    stopTimer();
     connections.clear();
 }
 
@@ -128,16 +127,7 @@ void MicSelectButton::setWirelessType (int model)
 
 void MicSelectButton::followSignalLevel (float s)
 {
-    if (s == 0.0f)
-        signalElements = 0;
-    else if (s < 0.25f)
-        signalElements = 1;
-    else if (s < 0.5f)
-        signalElements = 2;
-    else if (s < 0.75f)
-        signalElements = 3;
-    else
-        signalElements = 4;
+    signalElements = transmitterSignalElements (s);
 
     signalIcon = signalElements > 0 ? signalIcons[(size_t) signalElements - 1].get() : nullptr;
     resized();
@@ -146,38 +136,8 @@ void MicSelectButton::followSignalLevel (float s)
 
 void MicSelectButton::updateIndicators()
 {
-    const bool connected = transmitterConnected.get();
-
-    if (pairing.get())
-    {
-        pulseIcon = signalIcons[3].get();
-        pulseAlpha = 0.0f;
-        startTimer (pulseIntervalMs);
-        timerCallback();
-    }
-    else if (! connected)
-    {
-        stopTimer();
-        pulseIcon = signalIcons[3].get();
-        pulseAlpha = 0.5f;
-    }
-    else
-    {
-        stopTimer();
-        pulseIcon = nullptr;
-    }
-
+    pulse.show (pairing.get(), transmitterConnected.get(), signalIcons[3].get());
     resized();
-    repaint();
-}
-
-void MicSelectButton::timerCallback()
-{
-    pulseAlpha += 0.25f;
-
-    if (pulseAlpha >= 1.0f)
-        pulseAlpha = 0.0f;
-
     repaint();
 }
 
@@ -213,15 +173,7 @@ void MicSelectButton::resized()
         if (batteryLevel.get() > 0.0f)
         {
             const float bx = 0.2f * (float) left, by = 0.2f * (float) s, bw = 0.6f * (float) left, bh = 0.6f * (float) s;
-            batteryOutline.startNewSubPath (bx, by + bh);
-            batteryOutline.lineTo (bx, by);
-            batteryOutline.lineTo (bx + bw - 2.0f, by);
-            batteryOutline.lineTo (bx + bw - 2.0f, by + 0.25f * bh);
-            batteryOutline.lineTo (bx + bw, by + 0.25f * bh);
-            batteryOutline.lineTo (bx + bw, by + 0.75f * bh);
-            batteryOutline.lineTo (bx + bw - 2.0f, by + 0.75f * bh);
-            batteryOutline.lineTo (bx + bw - 2.0f, by + bh);
-            batteryOutline.closeSubPath();
+            batteryOutline = transmitterBatteryOutline (bx, by, bw, bh);
 
             // The fill never outgrows the body: a level above 100 % draws as 100 %.
             const float iw = bw - juce::jmin (bw, 2.0f);
@@ -268,8 +220,8 @@ void MicSelectButton::paintButton (juce::Graphics& g, bool, bool)
     if (connected && signalIcon != nullptr && ! signalArea.isEmpty())
         signalIcon->drawWithin (g, signalArea, juce::RectanglePlacement::centred, 1.0f);
 
-    if (pulseIcon != nullptr && ! signalArea.isEmpty())
-        pulseIcon->drawWithin (g, signalArea, juce::RectanglePlacement::centred, pulseAlpha);
+    if (auto* pulseIcon = pulse.getIcon(); pulseIcon != nullptr && ! signalArea.isEmpty())
+        pulseIcon->drawWithin (g, signalArea, juce::RectanglePlacement::centred, pulse.getAlpha());
 
     if (connected && recording.get())
     {

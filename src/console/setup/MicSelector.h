@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/setup/TransmitterIndicators.h"
 #include "core/Property_Base.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleTypes.h"
@@ -21,12 +22,10 @@ int micSelectorEasedPosition (int start, int end, juce::int64 elapsed, int durat
     wireless card (type 11) also shows the paired transmitter's model, battery, signal,
     recording and mute, and pulses its signal icon while the receiver pairs. It tells a click
     from a touch scroll of the strip by how far it moved between press and release. */
-class MicSelectButton : public juce::Button,
-                        private juce::Timer
+class MicSelectButton : public juce::Button
 {
 public:
     static constexpr int wirelessCardType = 11;
-    static constexpr int pulseIntervalMs = 125;
 
     MicSelectButton (int type, Property<WirelessMicrophoneType>* wirelessType);
     ~MicSelectButton() override;
@@ -53,9 +52,9 @@ public:
     bool hasBattery() const noexcept { return ! batteryOutline.isEmpty(); }
     /** 0 none, else the number of elements of the shown signal icon. */
     int getSignalElements() const noexcept { return signalElements; }
-    bool isPulsing() const noexcept { return pulseIcon != nullptr && isTimerRunning(); }
-    bool hasPulseIcon() const noexcept { return pulseIcon != nullptr; }
-    float getPulseAlpha() const noexcept { return pulseAlpha; }
+    bool isPulsing() const noexcept { return pulse.isPulsing(); }
+    bool hasPulseIcon() const noexcept { return pulse.getIcon() != nullptr; }
+    float getPulseAlpha() const noexcept { return pulse.getAlpha(); }
 
     // The wireless card's indicators, set by the selector.
     Property<bool> transmitterConnected { false };
@@ -71,7 +70,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
 
     /** One pulse step (the 125 ms timer's tick). */
-    void timerCallback() override;
+    void stepPulse() { pulse.step(); }
 
 private:
     void updateIndicators();
@@ -98,8 +97,7 @@ private:
     std::unique_ptr<juce::Drawable> muteIcon;
     juce::Drawable* signalIcon = nullptr;
     int signalElements = 0;
-    juce::Drawable* pulseIcon = nullptr;
-    float pulseAlpha = 0.0f;
+    TransmitterPulse pulse { *this };
 
     std::vector<sigslot::scoped_connection> connections;
 

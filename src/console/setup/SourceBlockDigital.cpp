@@ -7,6 +7,8 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/InputGainSetup.h"
 
+#include <tuple>
+
 namespace
 {
     std::unique_ptr<juce::Drawable> symbolOf (int sourceType)
@@ -347,6 +349,19 @@ void SourceBlockUSB2::updateControls()
         padToggle->setVisible (hostedProduct26or28.get());
 }
 
+std::pair<juce::Rectangle<int>, juce::Rectangle<int>> placeUsb2Picture (juce::Rectangle<int> topArea, juce::Label& modelLabel)
+{
+    auto column = topArea;
+    column.removeFromTop (juce::jmin (column.getHeight(), 7));
+    const int spare = column.getWidth() - 128;
+    column = column.withTrimmedLeft (spare / 2).withTrimmedRight (spare / 2);
+
+    auto rest = column;
+    modelLabel.setBounds (rest.removeFromBottom (juce::jmin (rest.getHeight(), 36)));
+    rest.removeFromBottom (juce::jmin (rest.getHeight(), 7));
+    return { column, rest };
+}
+
 void SourceBlockUSB2::resized()
 {
     secondaryBlock->setBounds (getLocalBounds());
@@ -355,16 +370,7 @@ void SourceBlockUSB2::resized()
     padToggle->setBounds (juce::Rectangle<int> (131, 39).withCentre (buttonRow.getCentre()));
     gainSetup->setBounds (gainArea);
 
-    auto column = topArea;
-    column.removeFromTop (juce::jmin (column.getHeight(), 7));
-    const int spare = column.getWidth() - 128;
-    column = column.withTrimmedLeft (spare / 2).withTrimmedRight (spare / 2);
-    pictureColumn = column;
-
-    auto rest = column;
-    modelLabel.setBounds (rest.removeFromBottom (juce::jmin (rest.getHeight(), 36)));
-    rest.removeFromBottom (juce::jmin (rest.getHeight(), 7));
-    pictureArea = rest;
+    std::tie (pictureColumn, pictureArea) = placeUsb2Picture (topArea, modelLabel);
 }
 
 void SourceBlockUSB2::paint (juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include "console/setup/SourceBlockVLBase.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class OutputRoutButton;
@@ -19,6 +20,11 @@ struct OutputRoutingTargets
     Property<int>& navigationTab;
     Property<int>& routingOutput;
 };
+
+/** The picture column of a USB 2 block in its top area: 128 wide and centred, 7 below the
+    area's top; the model's name fills its bottom 36 and the picture what is left 7 above the
+    name. Places the name; gives the column and the picture's area. */
+std::pair<juce::Rectangle<int>, juce::Rectangle<int>> placeUsb2Picture (juce::Rectangle<int> topArea, juce::Label& modelLabel);
 
 /** The block of a source that comes from the computer over USB (Main, Chat, Secondary, Game,
     Music, Virtual A, Virtual B) or from Bluetooth: a symbol, what to select on the computer

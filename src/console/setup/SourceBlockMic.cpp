@@ -255,23 +255,7 @@ void SourceBlockMic::syncPropertyChanged (SyncPropertyBase<WirelessDeviceTypes::
 template <typename Fn>
 void SourceBlockMic::forEachWirelessProperty (Fn&& fn)
 {
-    auto& radio = refs.radio;
-
-    for (int i = 0; i < RadioProperties::numTransmitters; ++i)
-    {
-        auto& tx = radio.transmitters[i];
-        fn (tx.txConnected);
-        fn (tx.txRecord);
-        fn (tx.txRemoteMute);
-        fn (tx.txPad);
-        fn (tx.txDeviceSN);
-        fn (tx.txSignalQuality);
-        fn (tx.txBatteryLevel);
-        fn (tx.txTrelvo);
-    }
-
-    fn (radio.radioPair);
-    fn (radio.radioPaired);
+    WirelessPairing::forEachShownProperty (refs.radio, fn);
 
     if (shownSource != nullptr)
         fn (*shownSource);

@@ -13,6 +13,8 @@
 #include "ui/toolkit/widgets/InputGainSetup.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
 
+#include <tuple>
+
 namespace
 {
     constexpr juce::uint32 comboInputColour = 0xffd43580;
@@ -229,16 +231,7 @@ void SourceBlockPKUSB2::resized()
     padToggle->setBounds (juce::Rectangle<int> (131, 39).withCentre (buttonRow.getCentre()));
     gainSetup->setBounds (gainArea);
 
-    auto column = topArea;
-    column.removeFromTop (juce::jmin (column.getHeight(), 7));
-    const int spare = column.getWidth() - 128;
-    column = column.withTrimmedLeft (spare / 2).withTrimmedRight (spare / 2);
-    pictureColumn = column;
-
-    auto rest = column;
-    modelLabel.setBounds (rest.removeFromBottom (juce::jmin (rest.getHeight(), 36)));
-    rest.removeFromBottom (juce::jmin (rest.getHeight(), 7));
-    pictureArea = rest;
+    std::tie (pictureColumn, pictureArea) = placeUsb2Picture (topArea, modelLabel);
 }
 
 void SourceBlockPKUSB2::paint (juce::Graphics& g) { drawCentred (g, picture.get(), pictureArea); }
@@ -294,7 +287,6 @@ SourceBlockPKWifi::SourceBlockPKWifi (SourceState& input, SyncTree* tree, RadioP
 
 SourceBlockPKWifi::~SourceBlockPKWifi()
 {
-    stopTimer();
     connections.clear();
     forEachReceiverProperty ([this] (auto& property) { property.removeListener (this); });
 }
@@ -302,22 +294,8 @@ SourceBlockPKWifi::~SourceBlockPKWifi()
 template <typename Fn>
 void SourceBlockPKWifi::forEachReceiverProperty (Fn&& fn)
 {
-    fn (radio.radioPaired);
-    fn (radio.radioPair);
-
-    for (int i = 0; i < RadioProperties::numTransmitters; ++i)
-    {
-        auto& tx = radio.transmitters[i];
-        fn (tx.txConnected);
-        fn (tx.txRecord);
-        fn (tx.txRemoteMute);
-        fn (tx.txPad);
-        fn (tx.txDeviceSN);
-        fn (tx.txDeviceType);
-        fn (tx.txSignalQuality);
-        fn (tx.txBatteryLevel);
-        fn (tx.txTrelvo);
-    }
+    // The picture follows the transmitter's type as well.
+    WirelessPairing::forEachShownProperty<true> (radio, fn);
 
     fn (wirelessSource);
 }
@@ -405,11 +383,7 @@ int SourceBlockPKWifi::getSignalElements() const noexcept
 
 void SourceBlockPKWifi::updateSignal()
 {
-    const auto s = signalLevel.get();
-    const int elements = s == 0.0f ? 0 : s < 0.25f ? 1
-                                   : s < 0.5f      ? 2
-                                   : s < 0.75f     ? 3
-                                                   : 4;
+    const int elements = transmitterSignalElements (signalLevel.get());
     signalIcon = elements > 0 ? signalIcons[(size_t) elements - 1].get() : nullptr;
     resized();
     repaint();
@@ -417,36 +391,8 @@ void SourceBlockPKWifi::updateSignal()
 
 void SourceBlockPKWifi::updateIndicators()
 {
-    if (pairing.get())
-    {
-        pulseIcon = signalIcons[3].get();
-        pulseAlpha = 0.0f;
-        startTimer (125);
-        timerCallback();
-    }
-    else if (! transmitterConnected.get())
-    {
-        stopTimer();
-        pulseIcon = signalIcons[3].get();
-        pulseAlpha = 0.5f;
-    }
-    else
-    {
-        stopTimer();
-        pulseIcon = nullptr;
-    }
-
+    pulse.show (pairing.get(), transmitterConnected.get(), signalIcons[3].get());
     resized();
-    repaint();
-}
-
-void SourceBlockPKWifi::timerCallback()
-{
-    pulseAlpha += 0.25f;
-
-    if (pulseAlpha >= 1.0f)
-        pulseAlpha = 0.0f;
-
     repaint();
 }
 
@@ -508,15 +454,7 @@ void SourceBlockPKWifi::resized()
         const float b0 = juce::jmin ((float) L, 0.7f * (float) third);
         const float bx = (float) (ix + L) - b0 + 0.2f * b0, by = (float) strip.getY() + 0.2f * (float) s;
         const float bw = 0.6f * b0, bh = 0.6f * (float) s;
-        batteryOutline.startNewSubPath (bx, by + bh);
-        batteryOutline.lineTo (bx, by);
-        batteryOutline.lineTo (bx + bw - 2.0f, by);
-        batteryOutline.lineTo (bx + bw - 2.0f, by + 0.25f * bh);
-        batteryOutline.lineTo (bx + bw, by + 0.25f * bh);
-        batteryOutline.lineTo (bx + bw, by + 0.75f * bh);
-        batteryOutline.lineTo (bx + bw - 2.0f, by + 0.75f * bh);
-        batteryOutline.lineTo (bx + bw - 2.0f, by + bh);
-        batteryOutline.closeSubPath();
+        batteryOutline = transmitterBatteryOutline (bx, by, bw, bh);
 
         const float iw2 = bw - juce::jmin (bw, 2.0f);
         batteryFill = { bx + 0.05f * iw2, by + 0.1f * bh, juce::jmax (0.0f, juce::jmin (0.9f * iw2, 0.9f * iw2 * batteryLevel.get())),
@@ -542,7 +480,7 @@ void SourceBlockPKWifi::paint (juce::Graphics& g)
     if (connected)
         drawCentred (g, signalIcon, signalArea);
 
-    drawCentred (g, pulseIcon, signalArea, pulseAlpha);
+    drawCentred (g, pulse.getIcon(), signalArea, pulse.getAlpha());
 
     if (connected && recording.get() && ! recordArea.isEmpty())
     {

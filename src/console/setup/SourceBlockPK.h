@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/setup/SourceBlockBase.h"
+#include "console/setup/TransmitterIndicators.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 #include "model/WirelessTypes.h"
@@ -142,7 +143,6 @@ private:
     while a paired transmitter is connected. Everything shown comes back from the console's
     receiver; the buttons only write. Message thread only. */
 class SourceBlockPKWifi : public SourceBlockPKBase,
-                          private juce::Timer,
                           public SyncPropertyBase<int>::Listener,
                           public SyncPropertyBase<bool>::Listener,
                           public SyncPropertyBase<juce::String>::Listener,
@@ -175,8 +175,8 @@ public:
     MultilineLabel& getMessage() noexcept { return *message; }
     /** The signal icon's number of elements (0 for none) and the pulsing icon's opacity. */
     int getSignalElements() const noexcept;
-    bool isPulsing() const noexcept { return pulseIcon != nullptr && isTimerRunning(); }
-    float getPulseAlpha() const noexcept { return pulseAlpha; }
+    bool isPulsing() const noexcept { return pulse.isPulsing(); }
+    float getPulseAlpha() const noexcept { return pulse.getAlpha(); }
     juce::Rectangle<int> getSignalArea() const noexcept { return signalArea; }
     juce::Rectangle<float> getBatteryFill() const noexcept { return batteryFill; }
     juce::Rectangle<float> getBatteryBox() const noexcept { return batteryOutline.getBounds(); }
@@ -191,7 +191,6 @@ private:
     void updateDisplay();
     void updateSignal();
     void updateIndicators();
-    void timerCallback() override;
 
     RadioProperties& radio;
     SyncProperty<InputSourceType> wirelessChannel;
@@ -204,8 +203,7 @@ private:
     std::array<std::unique_ptr<juce::Drawable>, 4> signalIcons;
     std::unique_ptr<juce::Drawable> muteIcon;
     juce::Drawable* signalIcon = nullptr;
-    juce::Drawable* pulseIcon = nullptr;
-    float pulseAlpha = 0.0f;
+    TransmitterPulse pulse { *this };
     juce::Rectangle<int> signalArea, recordArea, lowerArea;
     juce::Path batteryOutline;
     juce::Rectangle<float> batteryFill;

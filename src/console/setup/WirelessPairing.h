@@ -38,4 +38,31 @@ namespace WirelessPairing
 
     /** The next gain-assist mode, or the pad, of the connected transmitter paired to `sn`. */
     void stepGainAssist (RadioProperties& radio, const juce::String& sn);
+
+    /** Calls `fn` with each receiver property the display follows: the pairing state and its
+        result, then of each transmitter its connection, recording, remote mute, pad, serial
+        number, signal, battery and level assistance, and its type when `withDeviceType`. */
+    template <bool withDeviceType = false, typename Radio, typename Fn>
+    void forEachShownProperty (Radio& radio, Fn&& fn)
+    {
+        fn (radio.radioPair);
+        fn (radio.radioPaired);
+
+        for (int i = 0; i < Radio::numTransmitters; ++i)
+        {
+            auto& tx = radio.transmitters[i];
+            fn (tx.txConnected);
+            fn (tx.txRecord);
+            fn (tx.txRemoteMute);
+            fn (tx.txPad);
+            fn (tx.txDeviceSN);
+
+            if constexpr (withDeviceType)
+                fn (tx.txDeviceType);
+
+            fn (tx.txSignalQuality);
+            fn (tx.txBatteryLevel);
+            fn (tx.txTrelvo);
+        }
+    }
 }

@@ -74,12 +74,13 @@ namespace
         op (model.inputDigitalGain, record.inputDigitalGain);
     }
 
-    /** The hosted second-USB source: its hosting value, then its digital gain. */
+    /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
     template <typename Op>
     void pairHostedSource (SourceState& record, SourceState& model, const Op& op)
     {
         op (model.usbHostOnUsb2, record.usbHostOnUsb2);
         op (model.inputDigitalGain, record.inputDigitalGain);
+        op (model.inputPower, record.inputPower);
     }
 
     /** The voice controls, with the record as the source. */

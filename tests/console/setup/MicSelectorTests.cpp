@@ -231,7 +231,7 @@ TEST_F (MicSelectorTest, PairingPulsesTheSignalIconInQuarterSteps)
 
     for (int i = 0; i < 3; ++i)
     {
-        card.timerCallback();
+        card.stepPulse();
         alphas.push_back (card.getPulseAlpha());
     }
 
@@ -258,7 +258,7 @@ TEST_F (MicSelectorTest, TheSelectorRendersMidScrollAndTheWirelessCardInEachStat
     gallery.place (card, 0);
 
     consoleSets (ids::RADIO, 0, ids::radioPair, 1);
-    card.timerCallback();
+    card.stepPulse();
     gallery.place (card, 140);
     consoleSets (ids::RADIO, 0, ids::radioPair, -1);
 

@@ -685,6 +685,27 @@ namespace
 
             emit (command + " " + words[1]);
         }
+        else if (command == "console" && words.size() == 5)
+        {
+            // The console changes one of its own values, as a user on it would: "true" and
+            // "false" are flags, a whole number is a number, anything else text.
+            const auto& text = words[4];
+            const juce::var value = text == "true" || text == "false" ? juce::var (text == "true")
+                                  : text.containsOnly ("-0123456789") ? juce::var (text.getIntValue())
+                                                                      : juce::var (text);
+            auto it = world->consoles.find (words[1]);
+
+            if (it != world->consoles.end())
+                it->second->setProperty ({ juce::Identifier (words[2]) }, -1, juce::Identifier (words[3]), value);
+
+            emit ("console " + words[1] + " " + juce::String (it != world->consoles.end() ? 1 : 0));
+        }
+        else if (command == "plektrainfo" && app != nullptr && app->mainWindow != nullptr)
+        {
+            // As the streamer's device page asks for its information pop-up.
+            app->mainWindow->getMainComponent().plektraInfoRequested (true);
+            emit ("plektrainfo 1");
+        }
         else if (command == "mode" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
             app->engine->uiMode.set ((VLT2UIMode) words[1].getIntValue());
