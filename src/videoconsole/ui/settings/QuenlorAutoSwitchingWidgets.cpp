@@ -3,6 +3,7 @@
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
+#include "videoconsole/ui/settings/SettingsLook.h"
 
 juce::String getVlt2ChannelName (int channel)
 {
@@ -25,18 +26,6 @@ juce::String getVlt2ChannelName (int channel)
         return "Ringlo " + juce::String (channel - 15);
 
     return "Error - unknown";
-}
-
-namespace autoswitchingwidgets
-{
-    juce::Colour scaledWhilePressed (juce::Colour c, bool down)
-    {
-        if (! down)
-            return c;
-
-        return juce::Colour::fromRGBA ((juce::uint8) (c.getRed() * 5 / 7), (juce::uint8) (c.getGreen() * 5 / 7),
-                                       (juce::uint8) (c.getBlue() * 5 / 7), c.getAlpha());
-    }
 }
 
 //==============================================================================
@@ -109,7 +98,7 @@ void QuenlorAutoSwitching::Button::paintButton (juce::Graphics& g, bool, bool do
     }
 
     const auto on = getToggleState();
-    g.setColour (autoswitchingwidgets::scaledWhilePressed (on ? juce::Colour (0xffb9c1cfu) : juce::Colour (0xff575757u), down));
+    g.setColour (scaledWhilePressed (on ? juce::Colour (0xffb9c1cfu) : juce::Colour (0xff575757u), down));
     g.fillRoundedRectangle (inner, 3.8f);
     g.setColour (on ? juce::Colours::black : juce::Colour (0xffb7b7b7u));
     g.setFont (makeVideoFont (21.13f));

@@ -249,3 +249,45 @@ TEST (VideoAutoSwitching, ASmallerBoardShowsFiveScenesAndFourInputs)
     linkSources (f, 0, { 0, 1, 2, 3, 4, 55 });
     snap (f, "video-autoswitch-editor-board1.png");
 }
+
+TEST (VideoAutoSwitching, TheMinimumHoldFollowsTheSelectedConsoleOnly)
+{
+    VIDEO_SETTINGS_IN_SANDBOX();
+    using namespace autoswitchingtests;
+    // A second console, answering before the session starts, so that both are found at once.
+    peers::SimulatedVideoConsole other;
+    ASSERT_TRUE (other.start());
+    peers::VideoConsoleDiscoveryPeer otherAnswers (other.getAddress());
+    otherAnswers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Second Zephan", "ZPH-85", "2.4.1"));
+    ASSERT_TRUE (otherAnswers.start());
+    const DeviceUID otherKey { QuenlorDevices::parseIPv4 (other.getAddress()), DeviceKind::videoConsole };
+
+    VideoSettingsOnScreen f;
+    f.shell.settings->dontShowQNAutoSwitching.set (true);
+    ASSERT_TRUE (f.selectConsole());
+    auto& page = open (f);
+    f.mirror().autoSwitching.minHold.set (QuenlorInfo::AutoSwitchingMinHold (0));
+    EXPECT_EQ (page.getMinHoldToggle().getText(), "RELAXED");
+
+    ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return f.session().findSessionInfo (otherKey).connected.get(); }));
+    f.shell.engine->selectedDevice.set (otherKey);
+    ASSERT_TRUE (other.acceptClient());
+    auto& otherMirror = f.session().findQuenlorInfo (otherKey);
+    ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return f.session().findSessionInfo (otherKey).video.oscLinkUp.get(); }));
+    open (f);
+    EXPECT_EQ (page.getMinHoldToggle().value.get(), otherMirror.autoSwitching.minHold.get());
+
+    f.forgetSent();
+    other.nothingReceivedWithin (300);
+
+    while (other.nextMessage (0))
+        ;
+
+    const auto before = (int) otherMirror.autoSwitching.minHold.get();
+    testsupport::click (page.getMinHoldToggle());
+    testsupport::drainMessageLoop();
+    EXPECT_EQ ((int) otherMirror.autoSwitching.minHold.get(), before >= 0 && before < 2 ? before + 1 : 0);
+    EXPECT_EQ ((int) f.mirror().autoSwitching.minHold.get(), 0) << "the first console keeps its own";
+    EXPECT_TRUE (f.sentSinceLast().isEmpty());
+    ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return other.storedValue ("/auto_switching/min_hold").has_value(); }));
+}
