@@ -1,12 +1,16 @@
-// The video console's settings area: rebuilding the stream profile list of 25 profiles after
-// a console report, and from a press on the console's tile in the application runner to its
-// settings page painted with the console's link up.
+// The video console's settings area: rebuilding the stream profile list of 25 profiles and the
+// auto switching links strip of 20 links after a console report, and from a press on the
+// console's tile in the application runner to its settings page painted with the link up.
 
 #include "ReportFigure.h"
+#include "engine/ApplicationSettings.h"
 #include "peers/AppRunnerSession.h"
+#include "peers/ShellOnSimulatedBus.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
+#include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 
 #include <benchmark/benchmark.h>
@@ -107,3 +111,54 @@ static void video_settings_page_open_ms (benchmark::State& state)
 
 BENCHMARK (stream_profiles_rebuild_us)->Iterations (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (video_settings_page_open_ms)->Iterations (3)->Unit (benchmark::kMillisecond);
+
+// A console report renames a linked source: the strip of 20 link items is built again.
+static void autoswitch_links_rebuild_us (benchmark::State& state)
+{
+    // The engine with its settings in a home of its own.
+    peers::ShellOnSimulatedBus s;
+    s.start();
+    Property<DeviceUID> device;
+    QuenlorAutoSwitching page (s.session(), device, *s.settings);
+    page.setSize (1000, 660);
+    const DeviceUID key { 0x7f000064, 32 };
+    auto& info = s.session().findQuenlorInfo (key);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        info.audioSources[(size_t) i].enabled.set (true);
+        info.audioSources[(size_t) i].name.set ("Microphone " + std::to_string (i + 1));
+    }
+
+    info.autoSwitching.items[0].linksMask.set ((std::uint64_t (1) << 20) - 1);
+    device.set (key);
+    std::vector<double> micros;
+    int round = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        info.audioSources[3].name.set ("Renamed " + std::to_string (++round));
+        page.rebuildLinks();
+        micros.push_back ((juce::Time::getMillisecondCounterHiRes() - start) * 1000.0);
+    }
+
+    const auto links = page.getLinkItems().size();
+    device.set (noDeviceUID);
+    info.autoSwitching.items[0].linksMask.set (0);
+
+    for (int i = 0; i < 20; ++i)
+        info.audioSources[(size_t) i].enabled.set (false);
+
+    if (links != 20 || micros.empty())
+    {
+        state.SkipWithError ("the strip was not rebuilt");
+        return;
+    }
+
+    std::sort (micros.begin(), micros.end());
+    state.counters["value"] = micros[micros.size() / 2];
+    state.SetLabel ("us");
+}
+
+BENCHMARK (autoswitch_links_rebuild_us)->Iterations (200)->Unit (benchmark::kMicrosecond);

@@ -57,11 +57,7 @@ QuenlorStreamProfiles::Toggle::Toggle() : juce::Button ({}) {}
 void QuenlorStreamProfiles::Toggle::paintButton (juce::Graphics& g, bool, bool down)
 {
     const auto on = getToggleState();
-    auto colour = on ? juce::Colours::white : juce::Colour (0xffd9d9d9u);
-
-    if (down)
-        colour = juce::Colour::fromRGBA ((juce::uint8) (colour.getRed() * 5 / 7), (juce::uint8) (colour.getGreen() * 5 / 7),
-                                         (juce::uint8) (colour.getBlue() * 5 / 7), colour.getAlpha());
+    const auto colour = scaledWhilePressed (on ? juce::Colours::white : juce::Colour (0xffd9d9d9u), down);
 
     const auto area = getLocalBounds().toFloat();
     g.setColour (colour);

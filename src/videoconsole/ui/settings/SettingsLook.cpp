@@ -13,3 +13,12 @@ void fillSettingsBackground (juce::Graphics& g, const juce::Component& page)
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff212121u), 0.0f, juce::Colours::black, (float) page.getHeight()));
     g.fillRect (page.getLocalBounds());
 }
+
+juce::Colour scaledWhilePressed (juce::Colour c, bool down)
+{
+    if (! down)
+        return c;
+
+    return juce::Colour::fromRGBA ((juce::uint8) (c.getRed() * 5 / 7), (juce::uint8) (c.getGreen() * 5 / 7), (juce::uint8) (c.getBlue() * 5 / 7),
+                                   c.getAlpha());
+}

@@ -12,3 +12,6 @@ std::unique_ptr<AlertWindowLookAndFeel> makeSettingsAlertLookAndFeel();
 
 /** The full-size settings pages' background: dark grey at the top to black at the bottom. */
 void fillSettingsBackground (juce::Graphics&, const juce::Component& page);
+
+/** A control's fill while it is pressed: each channel scaled by 5/7. */
+juce::Colour scaledWhilePressed (juce::Colour colour, bool down);
