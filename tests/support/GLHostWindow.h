@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "videoconsole/ui/transform/TransformHandleParent.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -14,7 +15,7 @@ namespace testsupport
         as the video windows will: it forwards the context's three callbacks to the hosted
         object's initialiseGL, renderGL and releaseGL, repaints continuously at up to 60
         frames per second (a timer asks for each frame, as under Xvfb the buffer swap does not
-        wait), and owns the `openGLAvailable` flag the hosted object reads: it becomes false
+        wait), holds the handles of the transform editors inside it, and owns the `openGLAvailable` flag the hosted object reads: it becomes false
         when there is no display, when the context made is older than 3.2, or when no context
         has been made 10 s after attaching.
 
@@ -22,6 +23,7 @@ namespace testsupport
         read pixels back). Build, attach and destroy it on the message thread; check for a
         display first (hasDisplay), as JUCE's X11 code crashes without one. */
     class GLHostWindow : public juce::Component,
+                         public TransformHandleParent,
                          private juce::OpenGLRenderer,
                          private juce::Timer
     {

@@ -1,0 +1,33 @@
+#include "videoconsole/ui/transform/TransformHandles.h"
+
+#include "resources/VelmaroResources.h"
+
+#include <cmath>
+
+namespace TransformHandles
+{
+    std::optional<juce::Rectangle<double>> sourceBoundsOnCanvas (const QuenlorTypes::TransformInfo& t)
+    {
+        const auto& s = t.rect;
+        const auto& k = t.rectF;
+        const auto& c = t.target;
+
+        if (c.getWidth() <= 0 || c.getHeight() <= 0 || ! (k.getWidth() > 0.0f) || ! (k.getHeight() > 0.0f))
+            return std::nullopt;
+
+        const auto sx = (double) k.getWidth() / c.getWidth();
+        const auto sy = (double) k.getHeight() / c.getHeight();
+        return juce::Rectangle<double> (c.getX() - k.getX() / sx, c.getY() - k.getY() / sy, s.getWidth() / sx, s.getHeight() / sy);
+    }
+
+    std::unique_ptr<juce::Drawable> createIcon (const char* name)
+    {
+        if (auto icon = VelmaroResources::createDrawable (juce::String ("transform/") + name + ".svg"))
+            return icon;
+
+        jassertfalse;   // every icon is embedded
+        return std::make_unique<juce::DrawableComposite>();
+    }
+
+    float drawableRadius (float radius) { return std::isfinite (radius) ? std::max (radius, 0.0f) : 0.0f; }
+}

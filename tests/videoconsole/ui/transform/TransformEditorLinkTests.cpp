@@ -1,0 +1,94 @@
+// The transform editor on a scene layer of a remote control linked to the simulated video
+// console, bound as the composition display binds it: the console gets a dragged layer's
+// transform once, when the drag ends, and a transform it reports is never sent back.
+
+#include "support/MouseEvents.h"
+#include "videoconsole/osc/VideoConsoleLink.h"
+#include "videoconsole/ui/transform/TransformEditor.h"
+#include "videoconsole/ui/transform/TransformPositioner.h"
+#include "videoconsole/ui/transform/TransformScaler.h"
+
+namespace transformlink
+{
+    /** Layer 2 of scene 1 in the editor: the transform both ways, the drag flag onto the
+        layer's send hold. */
+    struct BoundEditor
+    {
+        explicit BoundEditor (QuenlorTypes::LayerInfo& l) : layer (l)
+        {
+            bindProperties (layer.transform, editor.transform, &bindings);
+            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { layer.transformSendHold.set (held); }));
+            editor.shown = true;
+        }
+
+        QuenlorTypes::LayerInfo& layer;
+        TransformEditor editor { 0 };
+        std::vector<sigslot::scoped_connection> bindings;
+    };
+
+    const char* const layerTransform = "/show/scene/1/layer/2/transform";
+}
+
+using TransformEditorOverOsc = VideoConsoleLink;
+using transformlink::BoundEditor;
+
+TEST_F (TransformEditorOverOsc, ACornerDragSendsTheLayersTransformOnceAtTheRelease)
+{
+    auto& layer = remote->scenes[0].layers[1];
+    BoundEditor bound (layer);
+    ASSERT_TRUE (console.report (transformlink::layerTransform, { str ("0 0 1920 1080 | 0 0 1920 1080 | 100 100 400 300 | 0") }));
+    routed();
+    ASSERT_EQ (bound.editor.getPositioner().getBounds(), (juce::Rectangle<int> { 100, 100, 400, 300 }));
+    ASSERT_TRUE (quiet()) << "a reported transform is not sent back";
+
+    auto& corner = bound.editor.getScaler (7);
+    ASSERT_EQ (corner.getCorner(), 18);
+    const juce::Point<int> press { 6, 6 };
+    corner.mouseDown (testsupport::dragEventAt (corner, press, press));
+
+    for (int step = 1; step <= 10; ++step)
+        corner.mouseDrag (testsupport::dragEventAt (corner, press, press + juce::Point<int> (step * 16, step * 12)));
+
+    testsupport::drainMessageLoop();
+    EXPECT_TRUE (layer.transformSendHold.get());
+    EXPECT_EQ (layer.transform.get().target, (juce::Rectangle<int> { 100, 100, 560, 420 })) << "the model follows the drag";
+    EXPECT_TRUE (quiet()) << "nothing is sent during the drag";
+
+    corner.mouseUp (testsupport::dragEventAt (corner, press, press + juce::Point<int> (160, 120)));
+    EXPECT_EQ (nextSent(), juce::String (transformlink::layerTransform) + " s:0 0 1920 1080 | 0 0 1920 1080 | 100 100 560 420 | 0");
+    EXPECT_TRUE (quiet()) << "once";
+}
+
+TEST_F (TransformEditorOverOsc, TransformsTheConsoleReportsMoveTheHandlesAndNothingGoesBack)
+{
+    auto& layer = remote->scenes[0].layers[1];
+    BoundEditor bound (layer);
+
+    const struct
+    {
+        const char* text;
+        juce::Rectangle<int> positioner;
+    } reports[] = {
+        { "0 0 1920 1080 | 0 0 1920 1080 | 300 200 640 360 | 0", { 300, 200, 640, 360 } },
+        { "0 0 1920 1080 | 0 0 1920 1080 | 10 10 -50 -40 | 0", { 10, 10, 0, 0 } },
+        { "0 0 100000 100000 | 0 0 100000 100000 | -50000 -50000 100000 100000 | 0", { -50000, -50000, 100000, 100000 } },
+        { "0 0 1920 1080 | 0 0 1920 1080 | 20 30 400 300 | nan", { 20, 30, 400, 300 } },
+        { "0 0 0 0 | 0 0 0 0 | 0 0 0 0 | 0", { 0, 0, 0, 0 } },
+    };
+
+    for (const auto& r : reports)
+    {
+        SCOPED_TRACE (r.text);
+        ASSERT_TRUE (console.report (transformlink::layerTransform, { str (r.text) }));
+        routed();
+        testsupport::drainMessageLoop();
+
+        const auto t = layer.transform.get().target;
+        EXPECT_EQ (t.withSize (std::max (t.getWidth(), 0), std::max (t.getHeight(), 0)), r.positioner)
+            << "as read; a text the model refuses leaves what it had";
+        EXPECT_EQ (bound.editor.getPositioner().getBounds(), r.positioner);
+        EXPECT_EQ (bound.editor.transform.get().target, t);
+        bound.editor.getPositioner().repaint();
+        EXPECT_TRUE (quiet());
+    }
+}
