@@ -2,6 +2,7 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/EffectsPopup.h"
+#include "console/pads/PadsMixerPage.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -304,3 +305,57 @@ static void effects_chooser_paint_us (benchmark::State& state)
     state.SetLabel ("us");
 }
 BENCHMARK (effects_chooser_paint_us)->Iterations (300);
+
+/** One step of the main console's mixer mode strip gliding to a tile, with the strip's repaint
+    (the 680 x 115 strip of a 716-wide page). */
+static void mixer_strip_glide_frame_us (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    auto& page = f.makePage();
+    page.onBankPadClicked (2);
+    page.setPadType (VlSyncTypes::Pad::padTypeMixer);
+    testsupport::runMessageLoopFor (200ms);
+    auto* mixer = dynamic_cast<PadsMixerPage*> (page.getTypePage (VlSyncTypes::Pad::padTypeMixer));
+    auto* strip = mixer != nullptr ? dynamic_cast<MixModeSelectorVLT2*> (mixer->getSelector()) : nullptr;
+
+    if (strip == nullptr || strip->getWidth() <= 0)
+    {
+        state.SkipWithError ("no mixer mode strip");
+        return;
+    }
+
+    double now = 0.0;
+    strip->clock = [&now] { return now; };
+    juce::Image image (juce::Image::ARGB, strip->getWidth(), strip->getHeight(), true);
+    double totalUs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        // From the first tile towards the last, measured a third of the way in.
+        state.PauseTiming();
+        strip->getViewport().setViewPosition (0, 0);
+        now = 0.0;
+        strip->scrollToMode (4);
+        now = 200.0;
+        state.ResumeTiming();
+
+        juce::Graphics g (image);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        strip->glideStep();
+        strip->paintEntireComponent (g, false);
+        totalUs += (juce::Time::getMillisecondCounterHiRes() - start) * 1000.0;
+        ++runs;
+    }
+
+    state.counters["value"] = totalUs / (double) runs;
+    state.SetLabel ("us");
+}
+BENCHMARK (mixer_strip_glide_frame_us)->Iterations (300);

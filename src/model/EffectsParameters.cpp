@@ -7,6 +7,27 @@ namespace VlSyncTypes
     {
     }
 
+    PadEffects::Record PadEffects::find (SyncTree* tree, int padIndex)
+    {
+        if (! tree->root.isValid())
+            return {};
+
+        const auto sets = tree->root.getChildWithName (ConsoleIds::PADEFFECTS);
+
+        // The first node with the pad's number, as the array reads them.
+        for (int position = 0; position < sets.getNumChildren(); ++position)
+        {
+            const auto node = sets.getChild (position);
+            const auto* key = node.getPropertyPointer (ConsoleIds::effectsIdx);
+
+            if (node.hasType (ConsoleIds::EFFECTS_PARAMETERS) && key != nullptr && key->isInt() && (int) *key == padIndex)
+                return std::make_shared<VlSyncEffects::EffectsParameters<0>> (
+                    tree, SyncTreePath { ConsoleIds::PADEFFECTS, ConsoleIds::EFFECTS_PARAMETERS }, position, padIndex);
+        }
+
+        return {};
+    }
+
     //==============================================================================
     PadEffectsBinding::PadEffectsBinding (SyncTree* treeSource, SyncArray::Indexed<Pad>& padArray)
         : tree (treeSource), pads (padArray)
@@ -56,11 +77,8 @@ namespace VlSyncTypes
         if (currentPad->padType.getValue() != Pad::padTypeEffect)
             return;
 
-        {
-            // Only long enough to find the set: the set stays bound to its node afterwards.
-            PadEffects effects (tree);
-            currentEffects = effects.get (padIndex);
-        }
+        // The set stays bound to its node afterwards.
+        currentEffects = PadEffects::find (tree, padIndex);
 
         if (currentEffects != nullptr && onBind)
             onBind (*currentEffects);

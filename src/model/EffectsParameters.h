@@ -278,6 +278,10 @@ namespace VlSyncTypes
     {
     public:
         explicit PadEffects (SyncTree* tree);
+
+        /** The pad's set as `get` gives it, found without building every other pad's set: the
+            pad pages look one up each time the selection moves. Empty when the tree has none. */
+        static Record find (SyncTree* tree, int padIndex);
     };
 
     /** How a pad effect editor finds and follows the parameter set of the pad being edited.

@@ -239,6 +239,37 @@ TEST_F (PadEffectsTest, KeysDecideWhichNodesAreRecords)
     EXPECT_FLOAT_EQ (held->reverb.mix.getValue(), 0.5f);
 }
 
+TEST_F (PadEffectsTest, FindGivesTheSetTheArrayWouldWithoutBuildingTheOthers)
+{
+    EXPECT_EQ (VlSyncTypes::PadEffects::find (&console, 4), nullptr) << "no tree yet";
+    juce::ValueTree parent (ids::PADEFFECTS);
+
+    for (auto key : { juce::var (2), juce::var ("4"), juce::var(), juce::var (4), juce::var (4) })
+        parent.appendChild (padEffectsNode (key), nullptr);
+
+    parent.getChild (3).setProperty (ids::reverbMix, 0.25, nullptr);
+    parent.getChild (4).setProperty (ids::reverbMix, 0.75, nullptr);
+    console.deviceTree.appendChild (parent, nullptr);
+    console.receiveFullState();
+
+    // The first node with an integer key of the pad's number, bound as the array binds it.
+    const auto found = VlSyncTypes::PadEffects::find (&console, 4);
+    ASSERT_NE (found, nullptr);
+    EXPECT_EQ (found->effectsIdx.getValue(), 4);
+    EXPECT_FLOAT_EQ (found->reverb.mix.getValue(), 0.25f);
+    EXPECT_FLOAT_EQ (VlSyncTypes::PadEffects (&console).get (4)->reverb.mix.getValue(), 0.25f);
+
+    for (int missing : { 0, 5, -1 })
+        EXPECT_EQ (VlSyncTypes::PadEffects::find (&console, missing), nullptr) << missing;
+
+    // Writes reach the node found.
+    console.settle();
+    found->reverb.mix.setValueNow (0.5f);
+    testsupport::drainMessageLoop();
+    EXPECT_FLOAT_EQ ((float) devicePadEffects().getChild (3)[ids::reverbMix], 0.5f);
+    EXPECT_FLOAT_EQ ((float) devicePadEffects().getChild (4)[ids::reverbMix], 0.75f);
+}
+
 TEST_F (PadEffectsTest, SetPadBindsOnlyAnEffectPadsRecord)
 {
     addPad (0, VlSyncTypes::Pad::padTypeEffect);

@@ -1,5 +1,7 @@
 #include "support/Snapshot.h"
 
+#include <algorithm>
+
 juce::File testsupport::getTestImageFolder()
 {
     auto folder = juce::File (VELMARO_BINARY_DIR).getChildFile ("test-images");
@@ -24,6 +26,15 @@ juce::File testsupport::writePng (const juce::Image& image, const juce::String& 
 juce::File testsupport::renderToPng (juce::Component& component, const juce::String& fileName, float scale)
 {
     auto image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
+    return writePng (image, fileName);
+}
+
+juce::File testsupport::renderOverBackground (juce::Component& component, const juce::String& fileName, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, std::max (1, component.getWidth()), std::max (1, component.getHeight()), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    component.paintEntireComponent (g, true);
     return writePng (image, fileName);
 }
 

@@ -11,6 +11,10 @@ namespace testsupport
         returning the file written. Needs no display. */
     juce::File renderToPng (juce::Component& component, const juce::String& fileName, float scale = 1.0f);
 
+    /** The same over an opaque background, for a page that paints none of its own and is
+        shown over its parent's. */
+    juce::File renderOverBackground (juce::Component& component, const juce::String& fileName, juce::Colour background);
+
     /** Takes a picture of a region of the X screen (the pixels X shows, another process's
         windows included) into a PNG under the test image folder, returning the file. */
     juce::File screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName);

@@ -94,10 +94,12 @@ void EffectsComponent::setPad (int padIndex)
     if (padIndex < 0)
         return;
 
-    // Only long enough to find or make the set: it stays bound to its node afterwards.
-    VlSyncTypes::PadEffects sets (&tree);
     release();
-    currentEffects = sets.getOrAdd (padIndex);
+    currentEffects = VlSyncTypes::PadEffects::find (&tree, padIndex);
+
+    // The whole array only to make a missing set: it stays bound to its node afterwards.
+    if (currentEffects == nullptr)
+        currentEffects = VlSyncTypes::PadEffects (&tree).getOrAdd (padIndex);
 
     for (int i = 0; i < PadEffectSwitches::count; ++i)
         PadEffectSwitches::onOffOf (*currentEffects, i).addListener (this);

@@ -112,9 +112,8 @@ void PadsFXPage::setPad (int padIndex)
 
     // Looked up, never made: the chooser makes a pad's set, and the page finds it when the
     // selection is announced again.
-    VlSyncTypes::PadEffects sets (&syncTree);
     releaseEffects();
-    currentEffects = sets.get (padIndex);
+    currentEffects = VlSyncTypes::PadEffects::find (&syncTree, padIndex);
 
     if (currentEffects != nullptr)
     {

@@ -15,19 +15,23 @@
 #include "support/WavFiles.h"
 
 #include "app/shell/TaskProgress.h"
+#include "audio/streams/FilePlayer.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
+#include "console/pads/BackChannelPage.h"
 #include "console/pads/EchoInterface.h"
 #include "console/pads/EffectsPopup.h"
 #include "console/pads/MegaPhoneInterface.h"
+#include "console/pads/MixerFadePage.h"
 #include "console/pads/PitchShiftInterface.h"
 #include "console/pads/ReverbInterface.h"
 #include "console/pads/RobotInterface.h"
 #include "console/pads/VoiceDisguiseInterface.h"
 #include "console/pads/PadsFXPage.h"
+#include "console/pads/PadsMixerPage.h"
 #include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -644,4 +648,118 @@ TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAnd
     }
 
     f.snapshot ("effect-pad-page-rebound-e2e.png");
+}
+
+TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+
+    // Pad 6 made a mixer pad by its tab.
+    auto& slot = f.tile (5);
+    press (slot);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
+    press (f.page().getTab (Pad::padTypeMixer));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (3); }, 15s));
+    auto& page = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing() && page.getPad() != nullptr; }, 5s));
+    auto& strip = dynamic_cast<MixModeSelectorVLT2&> (*page.getSelector());
+    const auto setConsolePad = [&] (const juce::Identifier& property, const juce::var& value) {
+        f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), property, value);
+    };
+    const auto settle = [&] {
+        testsupport::runMessageLoopFor (400ms);
+        f.console->clearReceived();
+    };
+    settle();
+
+    // A tile writes the mode once; the page follows the console's report.
+    press (*strip.findItem (2));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padMixerMode) == juce::var (2); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getFadePage()->isVisible(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::padMixerMode), 1);
+
+    // Typed fade times and the exclude toggle each write once.
+    settle();
+    page.getFadePage()->getFadeInLabel().setText ("2.5", juce::sendNotificationSync);
+    press (page.getFadePage()->getExcludeToggle());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return f.consolePad (5, ids::padMixerFadeInSeconds) == juce::var (2.5) && (bool) f.consolePad (5, ids::padMixerFadeExcludeHost); },
+        5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::padMixerFadeInSeconds), 1);
+    EXPECT_EQ (f.writesOf (ids::padMixerFadeExcludeHost), 1);
+    f.snapshot ("mixer-pad-page-fade-e2e.png");
+
+    // The console moves the pad to Back Channel: the strip glides there, the sub-page swaps.
+    settle();
+    setConsolePad (ids::padMixerMode, 3);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getBackChannelPage()->isVisible() && strip.isGliding(); }, 5s));
+    EXPECT_FALSE (page.getFadePage()->isVisible());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! strip.isGliding(); }, 5s));
+    EXPECT_EQ (strip.getViewport().getViewPositionX(), strip.getGlideTarget());
+    EXPECT_TRUE (strip.findItem (3)->isSelected());
+
+    auto& backChannel = *page.getBackChannelPage();
+    press (backChannel.getSourceButton (2));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerBackChannelBluetooth); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return backChannel.getSourceButton (2).isOn(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::padMixerBackChannelBluetooth), 1);
+    EXPECT_EQ (f.writesOf (ids::padMixerMode), 0) << "the console's change is not written back";
+    f.snapshot ("mixer-pad-page-back-channel-e2e.png");
+
+    // Ducking: a drag writes the console-wide depth, within -12 to 0.
+    setConsolePad (ids::padMixerMode, 4);
+    f.console->setProperty ({ ids::DUCKER }, -1, ids::duckerDepth, -6.0);
+    auto& depth = page.getDepthLabel();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return depth.isVisible() && depth.getText() == "-6.0"; }, 5s));
+    settle();
+    const juce::Point<int> start { depth.getWidth() / 2, depth.getHeight() / 2 };
+    depth.mouseDown (testsupport::dragEventAt (depth, start, start));
+    depth.mouseDrag (testsupport::dragEventAt (depth, start, start.translated (0, -44)));
+    depth.mouseDrag (testsupport::dragEventAt (depth, start, start.translated (0, -500)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return std::abs ((double) f.console->getProperty ({ ids::DUCKER }, -1, ids::duckerDepth)) < 1e-6; }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+
+    for (auto& c : peers::propertyChanges (f.console->getReceivedChanges(), ids::duckerDepth))
+        EXPECT_TRUE ((double) c.value >= -12.0 && (double) c.value <= 0.0) << c.value.toString();
+
+    f.snapshot ("mixer-pad-page-ducking-e2e.png");
+
+    // Console changes of every setting are shown with no write back.
+    settle();
+    f.console->setProperty ({ ids::DUCKER }, -1, ids::duckerDepth, -3.0);
+    setConsolePad (ids::padMixerBackChannelRinglo1, true);
+    setConsolePad (ids::padMixerFadeOutSeconds, 1.5);
+    setConsolePad (ids::padMixerFadeExcludeHost, false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            return depth.getText() == "-3.0" && backChannel.getSourceButton (3).isOn() && page.getFadePage()->getFadeOutLabel().getText() == "1.5"
+                && ! page.getFadePage()->getExcludeToggle().isActive();
+        },
+        5s));
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_TRUE (peers::propertyChanges (f.console->getReceivedChanges()).empty());
+
+    // A recording playing through the shared player keeps playing when the console moves the
+    // pad off censor.
+    setConsolePad (ids::padMixerMode, 0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getCensorPage().isVisible(); }, 5s));
+    testsupport::ScopedTempFolder recordings;
+    const auto wav = recordings.file ("Interview.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000 * 20, [] (int c, juce::int64 i) { return 0.1f * std::sin (0.01f * (float) (i + c)); }));
+    auto& player = *f.engine->player;
+    player.files.set (juce::StringArray (wav.getFullPathName()));
+    player.play();
+    ASSERT_TRUE (player.playing.get());
+    setConsolePad (ids::padMixerMode, 1);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getShownText().isNotEmpty() && ! page.getCensorPage().isVisible(); }, 5s));
+    f.snapshot ("mixer-pad-page-hushwire-e2e.png");
+    EXPECT_TRUE (player.playing.get());
+    EXPECT_EQ (player.files.get(), juce::StringArray (wav.getFullPathName()));
+    player.stop();
 }

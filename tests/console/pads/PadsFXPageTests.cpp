@@ -237,8 +237,8 @@ namespace fxpagetests
         }
 
         testsupport::drainMessageLoop();
-        testsupport::renderToPng (main.page, "pads-fx-page-main.png");
-        testsupport::renderToPng (compact.page, "pads-fx-page-compact.png");
-        testsupport::renderToPng (streamer.page, "pads-fx-page-streamer.png");
+        testsupport::renderOverBackground (main.page, "pads-fx-page-main.png", juce::Colour (0xff252525));
+        testsupport::renderOverBackground (compact.page, "pads-fx-page-compact.png", juce::Colour (0xff252525));
+        testsupport::renderOverBackground (streamer.page, "pads-fx-page-streamer.png", juce::Colour (0xff252525));
     }
 }   // namespace fxpagetests
