@@ -1,6 +1,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
+#include "console/pads/EffectsPopup.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
@@ -55,8 +56,17 @@ namespace
             return *page;
         }
 
+        /** The voice effect chooser with its six editors, as the main component keeps it. */
+        EffectsComponent& makeChooser()
+        {
+            chooser = std::make_unique<EffectsComponent> (effectsIndex, effectsPopupType, session().getSyncClient(), *engine->soundPads);
+            chooser->setSize (EffectsComponent::contentWidth, EffectsComponent::contentHeight);
+            return *chooser;
+        }
+
         ~PadsConsole()
         {
+            chooser.reset();
             page.reset();
             engine.reset();
             console.reset();
@@ -70,12 +80,14 @@ namespace
         sigslot::signal_st<bool> overlayShown;
         sigslot::signal_st<> stopPreview;
         std::unique_ptr<CustomizePadsPage> page;
+        std::unique_ptr<EffectsComponent> chooser;
     };
 }
 
 /** Selecting another pad in the pad editor of a synchronised main console: the tabs, the type
-    pages and the bank panel follow the new pad. Alternates between a sound pad and an effect
-    pad, so the effect pad's preview is switched each time too. */
+    pages (the effect page among them), the bank panel and the voice effect chooser with its six
+    editors follow the new pad. Alternates between a sound pad and an effect pad, so the effect
+    pad's preview is switched each time too. */
 static void pad_select_ms (benchmark::State& state)
 {
     PadsConsole f;
@@ -87,6 +99,7 @@ static void pad_select_ms (benchmark::State& state)
     }
 
     f.makePage();
+    f.makeChooser();
     f.page->onBankPadClicked (1);
     f.page->onBankPadClicked (2);
     f.page->setPadType (VlSyncTypes::Pad::padTypeEffect);
@@ -254,3 +267,40 @@ static void pad_bank_paint_us (benchmark::State& state)
     state.SetLabel ("us");
 }
 BENCHMARK (pad_bank_paint_us)->Iterations (300);
+
+/** Painting the voice effect chooser's 781 x 428 content over an effect pad, with the reverb
+    editor shown. */
+static void effects_chooser_paint_us (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise");
+        return;
+    }
+
+    f.makePage();
+    auto& chooser = f.makeChooser();
+    f.page->onBankPadClicked (2);
+    f.page->setPadType (VlSyncTypes::Pad::padTypeEffect);
+    f.effectsPopupType.set (0);
+    testsupport::runMessageLoopFor (200ms);
+
+    juce::Image image (juce::Image::ARGB, chooser.getWidth(), chooser.getHeight(), true);
+    double totalUs = 0.0;
+    int runs = 0;
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        chooser.paintEntireComponent (g, false);
+        totalUs += (juce::Time::getMillisecondCounterHiRes() - start) * 1000.0;
+        ++runs;
+    }
+
+    state.counters["value"] = totalUs / (double) runs;
+    state.SetLabel ("us");
+}
+BENCHMARK (effects_chooser_paint_us)->Iterations (300);

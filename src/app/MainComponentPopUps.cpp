@@ -90,7 +90,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     popUps.add (std::make_unique<UnrecognizedUSBMicPopup> (syncClient, &engine.pagesAccessible), Area::pageArea);
     popUps.add (std::make_unique<SIPCallRatingPopup> (&syncClient), Area::pageArea,
                 [] (SIPCallRatingPopup& popUp) { popUp.closeSignal (false); });
-    popUps.add (std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType), Area::window,
+    popUps.add (std::make_unique<EffectsPopup> (effectsIndex, effectsPopupType, syncClient, *engine.soundPads), Area::window,
                 [] (EffectsPopup& popUp) { popUp.showSignal (false); });
     taskProgress = std::make_unique<TaskProgress> (popUps, engine, dimmed);
     popUps.add (std::make_unique<PresetSavePrompt> (*engine.hidDevices, engine.selectedDevice, advancedOffPrompt, advancedOffConfirmed,

@@ -1,6 +1,23 @@
 #include "updates/GenericFirmwareUpdater.h"
 
+#include "updates/firmware/usb/DefaultFirmwareUpdater.h"
+#include "updates/firmware/usb/OtaFirmwareUpdater.h"
 #include "updates/manifests/UpdateManifests.h"
+
+#include <algorithm>
+
+namespace
+{
+    // The maker's USB microphones and small USB devices, in their application mode and their loader.
+    constexpr int loaderUpdatedProducts[] = { 8, 9, 10, 11, 21, 22, 26, 27, 28, 29, 34, 51, 52, 53, 54, 58,
+                                              59, 60, 61, 62, 63, 74, 75, 76, 77, 84, 90, 91, 101, 103, 122, 123 };
+
+    bool isLoaderUpdatedProduct (int productId)
+    {
+        return std::find (std::begin (loaderUpdatedProducts), std::end (loaderUpdatedProducts), productId)
+            != std::end (loaderUpdatedProducts);
+    }
+}
 
 GenericFirmwareUpdater::GenericFirmwareUpdater (FirmwareDevices* d, FirmwareDataOTA* data,
                                                 FirmwareVolumes* v, Options o)
@@ -63,8 +80,18 @@ std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildUpdaterFor (const 
         return std::make_unique<Velmaro2FirmwareUpdater> (devices, updaterThread.get(), firmwareData,
                                                           volumes, options.consoleTiming);
 
+    // A test's own updater comes first.
     if (options.modelUpdaterFactory)
-        return options.modelUpdaterFactory (info, devices, updaterThread.get(), firmwareData);
+        if (auto made = options.modelUpdaterFactory (info, devices, updaterThread.get(), firmwareData))
+            return made;
+
+    if (info.vendorId == options.makerVendorId && isLoaderUpdatedProduct (info.productId))
+        return std::make_unique<DefaultFirmwareUpdater> (devices, updaterThread.get(), firmwareData, options.makerVendorId,
+                                                         options.usbTiming);
+
+    if (info.vendorId == options.makerVendorId && info.productId == OtaFirmwareUpdater::productId)
+        return std::make_unique<OtaFirmwareUpdater> (devices, updaterThread.get(), firmwareData, options.makerVendorId,
+                                                     options.usbTiming);
 
     return nullptr;
 }

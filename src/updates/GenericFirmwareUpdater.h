@@ -4,6 +4,7 @@
 #include "updates/firmware/FirmwareUpdater.h"
 #include "updates/firmware/FirmwareVolumes.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
+#include "updates/firmware/usb/UsbFirmwareUpdateTiming.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,8 +16,10 @@ struct GenericFirmwareUpdaterOptions
     /** The maker's USB vendor id (a setting). */
     juce::uint16 makerVendorId = 0;
     Velmaro2UpdateTiming consoleTiming;
-    /** Builds the updater of a device line this class has none of its own for (the wireless
-        lines); null when there is none for the device. */
+    /** The USB microphones' loader and OTA updates. */
+    UsbFirmwareUpdateTiming usbTiming;
+    /** Builds a device's updater before this class looks at its own lines (tests); null
+        leaves the device to them. */
     std::function<std::unique_ptr<FirmwareUpdater> (const FirmwareDeviceInfo&, FirmwareDevices*, juce::TimeSliceThread*,
                                                     FirmwareDataOTA*)>
         modelUpdaterFactory;

@@ -14,17 +14,53 @@ namespace peers
         constexpr std::uint8_t voiceCommand = 12;
         constexpr std::uint8_t statusCommand = 78;
         constexpr std::uint8_t allProcessorRequests = 255;
+        constexpr std::uint16_t noLoader = 0xFFFF;
+        constexpr std::uint16_t otaProduct = 35;
+
+        std::uint16_t loaderIdOf (std::uint16_t productId)
+        {
+            for (const auto& model : getMasterModels())
+                if (model.productId == productId && model.vendorId == getHidVendorIds().maker)
+                    return model.altProductId;
+
+            return noLoader;
+        }
+
+        std::uint16_t versionNumberOf (std::array<int, 3> v) { return (std::uint16_t) ((v[0] << 8) | (v[1] << 4) | v[2]); }
+
+        std::uint32_t littleEndian32 (const std::vector<std::uint8_t>& bytes, size_t at)
+        {
+            return (std::uint32_t) bytes[at] | ((std::uint32_t) bytes[at + 1] << 8) | ((std::uint32_t) bytes[at + 2] << 16)
+                 | ((std::uint32_t) bytes[at + 3] << 24);
+        }
+
+        std::vector<std::uint8_t> acknowledgement (std::uint32_t count)
+        {
+            std::vector<std::uint8_t> ack (15, 0);
+            ack[0] = 0x43;
+
+            for (int i = 0; i < 4; ++i)
+                ack[(size_t) (6 + i)] = (std::uint8_t) (count >> (8 * i));
+
+            return ack;
+        }
     }
 
     SimulatedUsbMicrophone::SimulatedUsbMicrophone (SimulatedHidBus& b, std::uint16_t pid, std::array<int, 3> firmware,
                                                     const juce::String& serial)
-        : bus (b), productId (pid)
+        : bus (b), productId (pid), loaderProductId (loaderIdOf (pid))
     {
         spec.productId = pid;
         spec.serialNumber = serial;
-        spec.versionNumber = (std::uint16_t) ((firmware[0] << 8) | (firmware[1] << 4) | firmware[2]);
+        spec.versionNumber = versionNumberOf (firmware);
         spec.inputReports = { { 2, reportLength }, { 4, reportLength }, { 6, reportLength }, { 8, reportLength }, { 10, reportLength } };
         spec.outputReports = spec.inputReports;
+        // The loaders' restart (report 0 on older models) and image blocks; the interface's chunks.
+        spec.outputReports[0] = reportLength;
+        spec.outputReports[3] = 255;
+
+        if (pid == otaProduct)
+            spec.outputReports[4] = 1026;
 
         // A gate that holds sensible times, so a first read-out needs no repair.
         for (std::uint8_t chain = 0; chain < 2; ++chain)
@@ -39,11 +75,23 @@ namespace peers
 
     SimulatedUsbMicrophone::~SimulatedUsbMicrophone()
     {
+        std::vector<std::thread> running;
+
+        {
+            std::scoped_lock sl (lock);
+            running = std::move (restarters);
+        }
+
+        for (auto& t : running)
+            t.join();
+
         unplug();
     }
 
     void SimulatedUsbMicrophone::unplug()
     {
+        std::scoped_lock sl (plugLock);
+
         if (device != nullptr)
         {
             device->setOutputHandler (nullptr);
@@ -53,9 +101,226 @@ namespace peers
 
     void SimulatedUsbMicrophone::replug()
     {
+        std::scoped_lock sl (plugLock);
+
+        if (device != nullptr)
+        {
+            device->setOutputHandler (nullptr);
+            bus.unplug (device);
+        }
+
+        SimulatedHidDeviceSpec now;
+
+        {
+            std::scoped_lock l (lock);
+            now = spec;
+        }
+
+        auto plugged = bus.plug (now);
+        plugged->setOutputHandler ([this] (SimulatedHidDevice& d, const SimulatedHidDevice::Report& r) { onOutput (d, r); });
+        std::scoped_lock l (lock);
+        device = plugged;
+    }
+
+    int SimulatedUsbMicrophone::getDeviceId() const
+    {
+        std::scoped_lock sl (lock);
+        return hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber);
+    }
+
+    //==============================================================================
+    void SimulatedUsbMicrophone::setUpdateBehaviour (const Update& behaviour)
+    {
+        std::scoped_lock sl (lock);
+        update = behaviour;
+    }
+
+    bool SimulatedUsbMicrophone::isInLoader() const
+    {
+        std::scoped_lock sl (lock);
+        return inLoader;
+    }
+
+    std::uint16_t SimulatedUsbMicrophone::getCurrentProductId() const
+    {
+        std::scoped_lock sl (lock);
+        return spec.productId;
+    }
+
+    std::map<int, std::vector<std::uint8_t>> SimulatedUsbMicrophone::getFlashedBlocks() const
+    {
+        std::scoped_lock sl (lock);
+        return flashed;
+    }
+
+    std::vector<std::vector<std::uint8_t>> SimulatedUsbMicrophone::getReceivedChunks() const
+    {
+        std::scoped_lock sl (lock);
+        return chunks;
+    }
+
+    std::vector<std::uint8_t> SimulatedUsbMicrophone::getRestartReportIds() const
+    {
+        std::scoped_lock sl (lock);
+        return restartReports;
+    }
+
+    std::vector<std::uint8_t> SimulatedUsbMicrophone::getUpdateCommands() const
+    {
+        std::scoped_lock sl (lock);
+        return updateCommands;
+    }
+
+    void SimulatedUsbMicrophone::restartIntoLoader()
+    {
         unplug();
-        device = bus.plug (spec);
-        device->setOutputHandler ([this] (SimulatedHidDevice& d, const SimulatedHidDevice::Report& r) { onOutput (d, r); });
+
+        {
+            std::scoped_lock sl (lock);
+            spec.productId = loaderProductId;
+            spec.versionNumber = versionNumberOf (update.loaderVersion);
+            inLoader = true;
+        }
+
+        replug();
+    }
+
+    void SimulatedUsbMicrophone::restartAs (std::uint16_t newProductId, std::array<int, 3> version, bool loader)
+    {
+        // Called with the lock held, from the bus's writer: the device leaves and returns on a
+        // thread of its own, since the writer may not call back into the bus.
+        const int awayMs = update.restartMs;
+        restarters.emplace_back ([this, newProductId, version, loader, awayMs] {
+            // Its answer, when it gives one, is out before it leaves.
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            unplug();
+            std::this_thread::sleep_for (std::chrono::milliseconds (awayMs));
+
+            {
+                std::scoped_lock sl (lock);
+                spec.productId = newProductId;
+                spec.versionNumber = versionNumberOf (version);
+                inLoader = loader;
+                nextInPlaceBlock = 0;
+            }
+
+            replug();
+        });
+    }
+
+    bool SimulatedUsbMicrophone::onUpdateReport (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report)
+    {
+        const auto& in = report.payload;
+        const bool ota = productId == otaProduct;
+        const bool inPlace = loaderProductId == noLoader && ! ota;
+        std::vector<std::uint8_t> out;
+        std::vector<std::vector<std::uint8_t>> extraAnswers;
+        bool confirmAfter = false;
+
+        {
+            std::scoped_lock sl (lock);
+
+            if (report.reportId == 3 && (inLoader || inPlace))
+            {
+                const int index = inPlace ? nextInPlaceBlock++ : currentBlock;
+                flashed[index].assign (in.begin(), in.begin() + std::min<size_t> (in.size(), update.blockSize));
+                out = { 0x50, (std::uint8_t) (index == update.refusedBlock ? refusedAnswer : microphoneAccepted) };
+            }
+            else if (report.reportId == 4 && ota)
+            {
+                const auto n = (size_t) (in[0] | (in[1] << 8));
+                chunks.emplace_back (in.begin() + 2, in.begin() + 2 + std::min (n, in.size() - 2));
+                otaReceived += (std::uint32_t) n;
+
+                if (otaReceived < otaExpected)
+                {
+                    if (update.wrongCountFirst && ! otaWrongCountSent)
+                    {
+                        otaWrongCountSent = true;
+                        extraAnswers.push_back (acknowledgement (otaReceived + 1));
+                    }
+
+                    out = acknowledgement (otaReceived);
+                }
+                else if (update.refusedTransfers > 0)
+                {
+                    --update.refusedTransfers;
+                    out = { 0x57, refusedAnswer };
+                }
+                else if (update.unconfirmedTransfers > 0)
+                {
+                    --update.unconfirmedTransfers;
+                    return true;
+                }
+                else
+                    out = { 0x57, microphoneAccepted };
+            }
+            else if ((report.reportId == 0 || report.reportId == 2) && ! in.empty() && in[0] == 0x52)
+            {
+                restartReports.push_back (report.reportId);
+                updateCommands.push_back (in[0]);
+
+                if (ota)
+                    restartAs (productId, update.versionAfter, false);
+                else if (inLoader && takingExtra)
+                {
+                    // The extra image renews the loader; it returns to the loader, now current.
+                    takingExtra = false;
+                    update.loaderVersion = { 1, 0, 3 };
+                    restartAs (loaderProductId, update.loaderVersion, true);
+                }
+                else if (inLoader)
+                    restartAs (productId, update.versionAfter, false);
+                else if (loaderProductId != noLoader && ! update.ignoresRestart)
+                    restartAs (loaderProductId, update.loaderVersion, true);
+
+                return true;
+            }
+            else if (report.reportId == 2 && ! in.empty() && (in[0] == 0x49 || in[0] == 0x45 || in[0] == 0x55 || in[0] == 0x57))
+            {
+                updateCommands.push_back (in[0]);
+                out = { in[0], microphoneAccepted };
+
+                if (in[0] == 0x49)
+                    out.insert (out.end(), { 0, 0, (std::uint8_t) (update.blockSize & 0xFF), (std::uint8_t) (update.blockSize >> 8) });
+                else if (in[0] == 0x45)
+                    currentBlock = in[1] | (in[2] << 8);
+                else if (in[0] == 0x55)
+                {
+                    out[1] = update.extraStatus;
+                    takingExtra = true;
+
+                    // Accepted, the loader restarts to take the extra image; declined, it stays.
+                    if (update.extraStatus == microphoneAccepted)
+                        restartAs (loaderProductId, update.loaderVersion, true);
+                }
+                else if (ota)
+                {
+                    otaExpected = littleEndian32 (in, 1);
+                    otaReceived = 0;
+                    otaWrongCountSent = false;
+
+                    // Nothing to receive: the confirmation follows at once.
+                    if (otaExpected == 0)
+                        confirmAfter = true;
+                }
+            }
+            else
+                return false;
+
+            const auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+            log.push_back ({ report.reportId, in, std::chrono::steady_clock::now(), mm != nullptr && mm->isThisTheMessageThread() });
+        }
+
+        for (auto& a : extraAnswers)
+            answer (d, 2, std::move (a));
+
+        answer (d, 2, std::move (out));
+
+        if (confirmAfter)
+            answer (d, 2, { 0x57, microphoneAccepted });
+
+        return true;
     }
 
     //==============================================================================
@@ -198,7 +463,7 @@ namespace peers
     {
         const auto& in = report.payload;
 
-        if (in.size() < 3)
+        if (in.size() < 3 || onUpdateReport (d, report))
             return;
 
         std::vector<std::uint8_t> out (28, 0);

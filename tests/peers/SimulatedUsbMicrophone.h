@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace peers
@@ -25,6 +26,17 @@ namespace peers
           chain's module address, byte 1 the operation (0 write all, 1 read all, 2 write one,
           3 read one), then the parameter index and its bytes. Each module keeps a register
           per parameter and one block.
+
+        Firmware updates, when the model has a loader (the admitted list's loader product id):
+        - 0x52 on report 0 or 2 makes it leave and return under its loader id with the same
+          serial; in the loader 0x49 answers the block size the test set, 0x45 (block index)
+          is answered 0x45 'A', each report-3 block "P" 'A' (or 'N' for a refused one), and
+          0x52 brings it back under its own id with the version the test set. 0x55 is answered
+          with the test's status. A model without a loader (34) takes 0x49, 0x57 and the blocks
+          in place.
+        - Product 35 takes its image while it runs: 0x57 with the length ('W' 'A'), chunks on
+          report 4 (each but the last acknowledged 'C' with the running count), the final
+          'W' 'A', then 0x52: it leaves and returns with the version the test set.
 
         Every request is logged with the time it arrived. Everything here may be called from
         any thread.
@@ -55,6 +67,8 @@ namespace peers
         void unplug();
         /** Plugs a fresh interface with the same identity (its registers are kept). */
         void replug();
+        /** The registry's id of the interface now on the bus (it changes in the loader). */
+        int getDeviceId() const;
 
         //==============================================================================
         /** The settings by number (1 to 10, 78); 0 until set. */
@@ -90,13 +104,72 @@ namespace peers
         std::uint8_t settingReportId() const noexcept { return productId == 35 ? 10 : 8; }
         std::uint8_t processorReportId() const noexcept { return productId == 35 ? 6 : 4; }
 
+        //==============================================================================
+        struct Update
+        {
+            /** The loader's answer to 0x49 (0 makes the transfer fail). */
+            std::uint16_t blockSize = 64;
+            /** The firmware it runs after a completed update. */
+            std::array<int, 3> versionAfter { 1, 0, 6 };
+            /** The loader's firmware version while in the loader (read by the extra-image rule). */
+            std::array<int, 3> loaderVersion { 1, 0, 3 };
+            /** The block index answered 'N' (-1 for none); counts from 0. */
+            int refusedBlock = -1;
+            /** The status 0x55 is answered with. */
+            std::uint8_t extraStatus = 0x41;
+            /** A restart into the loader is ignored: the device stays where it is. */
+            bool ignoresRestart = false;
+            /** Product 35: the next this many transfers end with 'W' 'N'. */
+            int refusedTransfers = 0;
+            /** Product 35: the next this many transfers are never confirmed. */
+            int unconfirmedTransfers = 0;
+            /** Product 35: the first acknowledgement of each transfer carries a wrong count
+                before the right one. */
+            bool wrongCountFirst = false;
+            /** How long it is away while it restarts. */
+            int restartMs = 30;
+        };
+
+        void setUpdateBehaviour (const Update& behaviour);
+        /** Leaves and returns in its loader now (as a device left there by an earlier update). */
+        void restartIntoLoader();
+        bool isInLoader() const;
+        std::uint16_t getCurrentProductId() const;
+        /** What the loader wrote, by block index (blocks as sent, padding included). */
+        std::map<int, std::vector<std::uint8_t>> getFlashedBlocks() const;
+        /** Product 35: every chunk as it arrived (the length word dropped), in order. */
+        std::vector<std::vector<std::uint8_t>> getReceivedChunks() const;
+        /** The restart commands taken, with the report id each came on. */
+        std::vector<std::uint8_t> getRestartReportIds() const;
+        /** The command codes of report 2, in order. */
+        std::vector<std::uint8_t> getUpdateCommands() const;
+
     private:
         void onOutput (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report);
+        /** True when the report belonged to the update. */
+        bool onUpdateReport (SimulatedHidDevice& d, const SimulatedHidDevice::Report& report);
+        void restartAs (std::uint16_t newProductId, std::array<int, 3> version, bool loader);
         void answer (SimulatedHidDevice& d, std::uint8_t reportId, std::vector<std::uint8_t> payload);
+        void applyIdentity (std::uint16_t pid, std::array<int, 3> version);
 
         SimulatedHidBus& bus;
         const std::uint16_t productId;
+        const std::uint16_t loaderProductId;
         SimulatedHidDeviceSpec spec;
+        Update update;
+        bool inLoader = false;
+        bool takingExtra = false;
+        int nextInPlaceBlock = 0;
+        int currentBlock = 0;
+        std::uint32_t otaExpected = 0, otaReceived = 0;
+        bool otaWrongCountSent = false;
+        std::map<int, std::vector<std::uint8_t>> flashed;
+        std::vector<std::vector<std::uint8_t>> chunks;
+        std::vector<std::uint8_t> restartReports;
+        std::vector<std::uint8_t> updateCommands;
+        std::vector<std::thread> restarters;
+        // Held while the interface is unplugged or replaced.
+        std::recursive_mutex plugLock;
 
         mutable std::mutex lock;
         std::map<std::uint8_t, std::uint8_t> settings;

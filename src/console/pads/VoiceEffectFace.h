@@ -16,15 +16,15 @@ public:
     void unbind() { bind (nullptr); }
     const std::shared_ptr<VlSyncEffects::EffectsParameters<0>>& getParameters() const noexcept { return parameters; }
 
+    /** Before one of robot, voice disguise and pitch shift is switched on: the other two go
+        off, in the order given, each written at once and only when it is on. */
+    static void switchOff (SyncProperty<bool>& first, SyncProperty<bool>& second);
+
 protected:
     using EffectFace::EffectFace;
 
     /** A set was bound: link the controls to it (bindControls). */
     virtual void bindTo (VlSyncEffects::EffectsParameters<0>&) = 0;
-
-    /** Before one of robot, voice disguise and pitch shift is switched on: the other two go
-        off, in the order given, each written at once and only when it is on. */
-    static void switchOff (SyncProperty<bool>& first, SyncProperty<bool>& second);
 
 private:
     std::shared_ptr<VlSyncEffects::EffectsParameters<0>> parameters;

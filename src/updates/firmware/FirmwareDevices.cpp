@@ -19,3 +19,35 @@ bool waitForDeviceReport (juce::uint8* buffer, int length, int deviceId, Firmwar
 
     return false;
 }
+
+bool waitForDeviceResponse (juce::uint8 code, juce::uint8* buffer, int length, int deviceId, FirmwareDevices& devices,
+                            int timeoutMs)
+{
+    const auto start = juce::Time::getMillisecondCounter();
+
+    for (;;)
+    {
+        const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
+
+        if (elapsed >= timeoutMs || ! waitForDeviceReport (buffer, length, deviceId, devices, timeoutMs - elapsed))
+            return false;
+
+        if (buffer[0] == code)
+            return true;
+    }
+}
+
+int sendDeviceRequest (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, const juce::uint8* data, int length,
+                       juce::uint8 replyCode, juce::uint8* reply, int replyLength, bool replyWanted, int timeoutMs)
+{
+    const std::scoped_lock sl (devices.getRequestMutex());
+
+    if (! devices.writeReport (deviceId, reportId, data, (juce::uint16) length))
+        return 1;
+
+    if (! replyWanted)
+        return 0;
+
+    std::fill (reply, reply + replyLength, (juce::uint8) 0);
+    return waitForDeviceResponse (replyCode, reply, replyLength, deviceId, devices, timeoutMs) ? 0 : 2;
+}

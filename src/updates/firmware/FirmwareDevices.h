@@ -42,6 +42,22 @@ public:
 
     /** Calls back on the message thread with the id of each device that enters the registry. */
     virtual sigslot::connection connectDeviceAdded (std::function<void (int)> callback) = 0;
+
+    /** Whether the device is present under the loader product id of an admitted model (it
+        runs its loader, not its application). */
+    virtual bool isListedDevice (int deviceId) = 0;
+
+    /** The loader product id of the admitted model that has this product id in its
+        application mode: 0xFFFF when the model has no loader (it is updated in place), empty
+        when no admitted model has the id. */
+    virtual std::optional<juce::uint16> findLoaderProductId (juce::uint16 vendorId, juce::uint16 productId) = 0;
+
+    /** The report id on which the device takes its restart command: 0 or 2. */
+    virtual juce::uint8 getResetReportId (int deviceId) = 0;
+
+    /** Drops the device from the registry at once and announces its removal; a device still
+        on the bus is found again by the next scan, under the same id. Message thread. */
+    virtual void removeDevice (int deviceId) = 0;
 };
 
 /** Keeps one device open for as long as it lives. */
@@ -72,3 +88,14 @@ private:
 /** Reads reports until one comes (true), the device leaves the registry or the time-out
     passes (false). Byte 0 of the buffer is cleared before each read. */
 bool waitForDeviceReport (juce::uint8* buffer, int length, int deviceId, FirmwareDevices& devices, int timeoutMs);
+
+/** As waitForDeviceReport, but only a report whose first data byte is the code ends the wait
+    with true; other reports are dropped. */
+bool waitForDeviceResponse (juce::uint8 code, juce::uint8* buffer, int length, int deviceId, FirmwareDevices& devices,
+                            int timeoutMs);
+
+/** One request under the registry's request mutex: writes the data as one report and, when
+    a reply is wanted, clears the reply buffer and waits for the reply with the code.
+    0 when done, 1 when the write failed, 2 when no reply came in time. */
+int sendDeviceRequest (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, const juce::uint8* data, int length,
+                       juce::uint8 replyCode, juce::uint8* reply, int replyLength, bool replyWanted, int timeoutMs);

@@ -51,3 +51,53 @@ sigslot::connection HidFirmwareDevices::connectDeviceAdded (std::function<void (
 {
     return devices.deviceAdded.connect (std::move (callback));
 }
+
+bool HidFirmwareDevices::isListedDevice (int deviceId)
+{
+    const auto info = devices.getDeviceInfo (deviceId);
+    return info.has_value() && isAdmittedAltProductId (info->vendorId, info->productId);
+}
+
+std::optional<juce::uint16> HidFirmwareDevices::findLoaderProductId (juce::uint16 vendorId, juce::uint16 productId)
+{
+    for (const auto& model : getAdmittedModels())
+        if (model.vendorId == vendorId && model.productId == productId)
+            return model.altProductId;
+
+    return {};
+}
+
+juce::uint8 HidFirmwareDevices::getResetReportId (int deviceId)
+{
+    const auto info = devices.getDeviceInfo (deviceId);
+
+    if (! info.has_value())
+        return 2;
+
+    if (isAdmittedAltProductId (info->vendorId, info->productId))
+        return 2;
+
+    if (info->vendorId != getHidVendorIds().maker)
+        return 0;
+
+    const auto pid = info->productId;
+    const FirmwareVersion version { info->versionMajor, info->versionMinor, info->versionPatch };
+
+    for (const int onReportTwo : { 28, 51, 53, 58, 60, 62, 74, 76, 84, 90, 101, 122 })
+        if (pid == onReportTwo)
+            return 2;
+
+    // Older firmware of these two takes its restart on report 0.
+    if (pid == 21)
+        return version >= FirmwareVersion { 1, 1, 9 } ? 2 : 0;
+
+    if (pid == 26)
+        return version >= FirmwareVersion { 2, 0, 2 } ? 2 : 0;
+
+    return 0;
+}
+
+void HidFirmwareDevices::removeDevice (int deviceId)
+{
+    devices.removeDevice (deviceId);
+}

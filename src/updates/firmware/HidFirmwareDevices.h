@@ -17,6 +17,10 @@ public:
     void invalidateDevice (int deviceId) override;
     std::mutex& getRequestMutex() override;
     sigslot::connection connectDeviceAdded (std::function<void (int)> callback) override;
+    bool isListedDevice (int deviceId) override;
+    std::optional<juce::uint16> findLoaderProductId (juce::uint16 vendorId, juce::uint16 productId) override;
+    juce::uint8 getResetReportId (int deviceId) override;
+    void removeDevice (int deviceId) override;
 
 private:
     HidDevices& devices;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <mutex>
 
 namespace
@@ -54,14 +55,73 @@ FirmwareVersion getBuiltInFirmwareVersion (int productId)
     return {};
 }
 
+namespace
+{
+    struct RegisteredImages
+    {
+        std::mutex lock;
+        std::map<std::pair<int, bool>, juce::MemoryBlock> images;
+        juce::MemoryBlock extra;
+    };
+
+    RegisteredImages& registeredImages()
+    {
+        static RegisteredImages images;
+        return images;
+    }
+
+    std::unique_ptr<juce::InputStream> streamOver (const juce::MemoryBlock& block)
+    {
+        if (block.isEmpty())
+            return nullptr;
+
+        // A copy: the block may be replaced while the stream is read on another thread.
+        return std::make_unique<juce::MemoryInputStream> (block, true);
+    }
+}
+
 std::unique_ptr<juce::InputStream> getBuiltInFirmwareImage (int productId, bool alternate)
 {
     if (alternate && isWirelessImageProduct (productId))
         return nullptr;
 
-    // The maker's images are embedded by the per-family updaters that flash them; this
-    // build carries none, so every product takes its firmware from the manifest.
-    return nullptr;
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+    const auto it = r.images.find ({ productId, alternate });
+    return it != r.images.end() ? streamOver (it->second) : nullptr;
+}
+
+void setBuiltInFirmwareImage (int productId, bool alternate, const juce::MemoryBlock& image)
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+
+    if (image.isEmpty())
+        r.images.erase ({ productId, alternate });
+    else
+        r.images[{ productId, alternate }] = image;
+}
+
+void clearBuiltInFirmwareImages()
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+    r.images.clear();
+    r.extra.reset();
+}
+
+std::unique_ptr<juce::InputStream> getExtraLoaderImage()
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+    return streamOver (r.extra);
+}
+
+void setExtraLoaderImage (const juce::MemoryBlock& image)
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+    r.extra = image;
 }
 
 bool isWirelessImageProduct (int productId)

@@ -10,8 +10,19 @@
 FirmwareVersion getBuiltInFirmwareVersion (int productId);
 
 /** A new stream over the product's built-in image (its alternate one when asked), or null
-    when the application carries none. */
+    when the application carries none. Any thread. */
 std::unique_ptr<juce::InputStream> getBuiltInFirmwareImage (int productId, bool alternate);
+
+/** The product images and the extra image a microphone's old loader takes first are the
+    maker's device code, and this build carries none of them; a build that embeds them, or a
+    test, registers them here. An empty block removes one again. Any thread. */
+void setBuiltInFirmwareImage (int productId, bool alternate, const juce::MemoryBlock& image);
+/** Removes every image registered here: product images and the extra image. */
+void clearBuiltInFirmwareImages();
+
+/** A new stream over the extra loader image, or null when none is registered. */
+std::unique_ptr<juce::InputStream> getExtraLoaderImage();
+void setExtraLoaderImage (const juce::MemoryBlock& image);
 
 /** Products whose built-in image has no alternate. */
 bool isWirelessImageProduct (int productId);
@@ -30,3 +41,4 @@ std::unique_ptr<juce::InputStream> getFlashLoaderProgram (FlashLoaderProgram whi
 bool hasFlashLoaderPrograms();
 /** Empty blocks remove them again. */
 void setFlashLoaderPrograms (const juce::MemoryBlock& starter, const juce::MemoryBlock& loader);
+

@@ -21,17 +21,20 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/EchoInterface.h"
+#include "console/pads/EffectsPopup.h"
 #include "console/pads/MegaPhoneInterface.h"
 #include "console/pads/PitchShiftInterface.h"
 #include "console/pads/ReverbInterface.h"
 #include "console/pads/RobotInterface.h"
 #include "console/pads/VoiceDisguiseInterface.h"
+#include "console/pads/PadsFXPage.h"
 #include "console/pads/PadsSoundPage.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
+#include "ui/toolkit/widgets/DeviceConfigButton.h"
 
 #include <gtest/gtest.h>
 
@@ -163,10 +166,44 @@ namespace
                 && testsupport::runMessageLoopUntil ([&] { return consoleEffectsPosition (2) >= 0; }, 5s);
         }
 
+        PadsFXPage& effectPage() { return dynamic_cast<PadsFXPage&> (*page().getTypePage (Pad::padTypeEffect)); }
+        EffectsPopup& chooserWindow() { return main().getPopUps().get<EffectsPopup>(); }
+        EffectsComponent& chooser() { return chooserWindow().getContent(); }
+
+        /** A click on an empty slot makes a sound pad; its "Effects" tab an effect pad. */
+        bool makeEffectPadByItsTab (int position)
+        {
+            auto& slot = tile (position);
+            testsupport::click (slot, { slot.getWidth() / 2, slot.getHeight() / 2 });
+
+            if (! testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (1); }, 15s))
+                return false;
+
+            auto& effects = page().getTab (Pad::padTypeEffect);
+            testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
+            return testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (2); }, 15s)
+                && testsupport::runMessageLoopUntil ([&] { return effectPage().isShowing() && effectPage().getEffects() != nullptr; }, 5s);
+        }
+
+        /** The console's changes of these properties since it last cleared its log, in order. */
+        std::vector<juce::String> writesAmong (std::initializer_list<const juce::Identifier*> properties)
+        {
+            std::vector<juce::String> order;
+
+            for (auto& c : peers::propertyChanges (console->getReceivedChanges()))
+                for (auto* p : properties)
+                    if (c.property == p->toString())
+                        order.push_back (c.property + "=" + c.value.toString());
+
+            return order;
+        }
+
         std::unique_ptr<peers::SimulatedConsole> console;
         peers::ConsoleStorage storage;
         DeviceUID key;
     };
+
+    void press (juce::Component& c) { testsupport::click (c, { c.getWidth() / 2, c.getHeight() / 2 }); }
 }
 
 TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
@@ -493,4 +530,118 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     testsupport::renderToPng (pitch, "e2e-pad-pitchshift-editor.png");
     testsupport::renderToPng (robot, "e2e-pad-robot-editor.png");
     testsupport::renderToPng (disguise, "e2e-pad-disguise-editor.png");
+}
+
+TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffectsOnTheConsole)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+    ASSERT_TRUE (f.makeEffectPadByItsTab (5));
+    auto& page = f.effectPage();
+    auto& window = f.chooserWindow();
+    auto& chooser = f.chooser();
+    EXPECT_EQ (page.getEffects()->effectsIdx.getValue(), 5);
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+    f.snapshot ("effect-pad-page-main-e2e.png");
+
+    // The page's "Echo" opens the chooser over the dimmed window, on the echo editor.
+    press (page.getEffectButton (1));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isShowing(); }, 5s));
+    EXPECT_EQ (window.getBounds(), f.main().getLocalBounds());
+    EXPECT_TRUE (chooser.getEditor (1).isVisible());
+    EXPECT_FALSE (f.engine->pagesAccessible.get());
+    ASSERT_NE (chooser.getEffects(), nullptr);
+    EXPECT_EQ (chooser.getEffects()->effectsIdx.getValue(), 5);
+
+    // A second press on the chooser's echo writes "echoOn" once; the page follows the console.
+    testsupport::runMessageLoopFor (300ms);
+    f.console->clearReceived();
+    press (chooser.getEffectButton (1));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::echoOn) == juce::var (true); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getEffectButton (1).isActive(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::echoOn), 1);
+
+    // Robot on reaches the console after disguise and pitch shift off.
+    f.setConsoleEffect (5, ids::voiceDisguiseOn, true);
+    f.setConsoleEffect (5, ids::pitchShiftOn, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return chooser.getEffectButton (4).isActive() && chooser.getEffectButton (5).isActive() && page.getEffectButton (5).isActive(); },
+        5s));
+    f.console->clearReceived();
+    press (chooser.getEffectButton (3));
+    press (chooser.getEffectButton (3));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::robotOn) == juce::var (true); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesAmong ({ &ids::robotOn, &ids::voiceDisguiseOn, &ids::pitchShiftOn }),
+               (std::vector<juce::String> { "voiceDisguiseOn=0", "pitchShiftOn=0", "robotOn=1" }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return page.getEffectButton (3).isActive() && ! page.getEffectButton (4).isActive() && ! page.getEffectButton (5).isActive(); },
+        5s));
+
+    // Looked at: the chooser with each editor.
+    const char* names[] { "reverb", "echo", "megaphone", "robot", "disguise", "pitch" };
+
+    for (int i = 0; i < 6; ++i)
+    {
+        f.main().effectsPopupType.set (i);
+        f.snapshot (juce::String ("effects-chooser-") + names[i] + "-e2e.png");
+    }
+
+    // "Done" closes it and gives the pages back.
+    press (chooser.getDoneButton());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 5s));
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+    EXPECT_EQ (f.main().effectsPopupType.get(), 6);
+
+    // Opened again, then the console leaves Transfer Mode: closed, the pages given back.
+    press (page.getEffectButton (0));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isVisible() && ! f.engine->pagesAccessible.get(); }, 5s));
+    f.console->setProperty ({ ids::SYSTEM }, -1, ids::transferModeType, 0);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 10s));
+    EXPECT_TRUE (f.engine->pagesAccessible.get());
+}
+
+TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAndThePage)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+    ASSERT_TRUE (f.makeEffectPadByItsTab (5));
+    ASSERT_TRUE (f.makeEffectPadByItsTab (6));
+    f.setConsoleEffect (5, ids::reverbOn, true);
+    f.setConsoleEffect (6, ids::reverbOn, false);
+    f.setConsoleEffect (6, ids::pitchShiftOn, true);
+
+    const auto boundTo = [&] (int pad) {
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* face = dynamic_cast<EffectFace*> (&f.chooser().getEditor (i));
+
+            if (face == nullptr || ! face->isBound())
+                return false;
+        }
+
+        auto& reverb = dynamic_cast<ReverbInterface&> (f.chooser().getEditor (0));
+        auto& robot = dynamic_cast<RobotInterface&> (f.chooser().getEditor (3));
+        return f.chooser().getEffects() != nullptr && f.chooser().getEffects()->effectsIdx.getValue() == pad
+            && f.effectPage().getEffects() != nullptr && f.effectPage().getEffects()->effectsIdx.getValue() == pad
+            && reverb.getBinding().getEffects() != nullptr && reverb.getBinding().getEffects()->effectsIdx.getValue() == pad
+            && robot.getBinding().getEffects() != nullptr && robot.getBinding().getEffects()->effectsIdx.getValue() == pad;
+    };
+
+    for (int pad : { 5, 6, 5 })
+    {
+        SCOPED_TRACE (pad);
+        auto& slot = f.tile (pad);
+        press (slot);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == pad && boundTo (pad); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (
+            [&] { return f.effectPage().getEffectButton (0).isActive() == (pad == 5) && f.chooser().getEffectButton (5).isActive() == (pad == 6); },
+            5s));
+    }
+
+    f.snapshot ("effect-pad-page-rebound-e2e.png");
 }
