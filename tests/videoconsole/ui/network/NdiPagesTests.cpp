@@ -82,17 +82,7 @@ namespace ndipages
         /** Lets what was sent arrive. */
         void arrived() { c.console.nothingReceivedWithin (300); }
 
-        void picture (const juce::String& name)
-        {
-            juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
-            {
-                juce::Graphics g (image);
-                g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff212121u), 0.0f, juce::Colours::black, (float) page->getHeight()));
-                g.fillAll();
-                g.drawImageAt (page->createComponentSnapshot (page->getLocalBounds()), 0, 0);
-            }
-            EXPECT_TRUE (testsupport::writePng (image, name).existsAsFile());
-        }
+        void picture (const juce::String& name) { EXPECT_TRUE (pictureOnSettingsBackground (*page, name).existsAsFile()); }
 
         NetworkConsole c;
         CorvaneLookAndFeel lookAndFeel;
@@ -100,41 +90,18 @@ namespace ndipages
         std::unique_ptr<testsupport::OnScreen> screen;
     };
 
-    juce::AlertWindow* currentAlert()
-    {
-        auto* manager = juce::ModalComponentManager::getInstance();
-
-        for (int i = 0; i < manager->getNumModalComponents(); ++i)
-            if (auto* a = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-                return a;
-
-        return nullptr;
-    }
-
     /** Answers the open message box with the button of that text. */
     bool answer (const juce::String& buttonText)
     {
         auto* alert = currentAlert();
+        auto* button = alert != nullptr ? alertButton (*alert, buttonText) : nullptr;
 
-        if (alert == nullptr)
+        if (button == nullptr)
             return false;
 
-        for (auto* child : alert->getChildren())
-            if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == buttonText)
-            {
-                b->triggerClick();
-                return until ([] { return currentAlert() == nullptr; });
-            }
-
-        return false;
+        button->triggerClick();
+        return until ([] { return currentAlert() == nullptr; });
     }
-
-    struct SinkLines : juce::Logger
-    {
-        explicit SinkLines (std::shared_ptr<juce::StringArray> l) : lines (std::move (l)) {}
-        void logMessage (const juce::String& m) override { lines->add (m); }
-        std::shared_ptr<juce::StringArray> lines;
-    };
 
     constexpr int tcpId = 1, multicastId = 4;
 }
@@ -147,7 +114,6 @@ TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
     ASSERT_TRUE (p.start());
     auto& page = *p.page;
     auto& address = page.getMulticastField (0);
-    auto& netmask = page.getMulticastField (1);
     auto& ttl = page.getMulticastField (2);
 
     // The console's TCP: the fields are off, the warning hidden, nothing to apply.
@@ -227,7 +193,6 @@ TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
         EXPECT_EQ (p.c.count ("/show/ndisender/multicastNetmask"), 0);
         EXPECT_EQ (p.c.count ("/show/ndisender/multicastTTL"), 0);
     }
-    (void) netmask;
 }
 
 TEST (NdiSenderPage, StreamSettingsWriteOnPickAndValuesWithoutAnItemWriteNothing)
