@@ -2,18 +2,50 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
 
-class Session;
+#include <memory>
+#include <vector>
 
-/** The NDI discovery server.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorNetworkPanel::NDIGeneralPanel : public PlaceholderPage
+class AlertWindowLookAndFeel;
+class Session;
+class VLZTextEditor;
+
+/** The console's NDI discovery server: on or off, and its address. Follows the selected
+    console; with none it keeps what it shows. */
+class QuenlorNetworkPanel::NDIGeneralPanel : public juce::Component
 {
 public:
-    NDIGeneralPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorNetworkPanel::NDIGeneralPanel")
-    {
-    }
+    NDIGeneralPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~NDIGeneralPanel() override;
+
+    juce::ToggleButton& getSwitch() noexcept { return discoverySwitch; }
+    VLZTextEditor& getAddressField() noexcept { return *addressField; }
+    juce::TextButton& getDefaultButton() noexcept { return defaultButton; }
+    juce::TextButton& getApplyButton() noexcept { return applyButton; }
+
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID);
+    void discoveryEnabledChanged (bool);
+    void discoveryServerChanged (const juce::String&);
+    void refreshDiscoveryButtons();
+    void toggleDiscovery();
+    void applyDiscoveryServer();
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label header;
+    juce::ToggleButton discoverySwitch;
+    FillComponent line { juce::Colours::white, FillComponent::rectangle, 0.0f };
+    std::unique_ptr<VLZTextEditor> addressField;
+    juce::TextButton defaultButton, applyButton;
+    juce::String rememberedAddress;
+    std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
+    sigslot::scoped_connection deviceConnection;
+    std::vector<sigslot::scoped_connection> modelConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NDIGeneralPanel)
 };

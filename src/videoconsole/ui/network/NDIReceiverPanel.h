@@ -2,18 +2,43 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "videoconsole/ui/network/NDIGroupsEditor.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
+
+#include <vector>
 
 class Session;
 
-/** The NDI receiver's settings.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorNetworkPanel::NDIReceiverPanel : public PlaceholderPage
+/** The NDI receiver's settings: its connection type, written when picked, and the groups it
+    looks in. Follows the selected console; with none it keeps what it shows. */
+class QuenlorNetworkPanel::NDIReceiverPanel : public juce::Component,
+                                              public juce::ComboBox::Listener
 {
 public:
-    NDIReceiverPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorNetworkPanel::NDIReceiverPanel")
-    {
-    }
+    NDIReceiverPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~NDIReceiverPanel() override;
+
+    juce::ComboBox& getTypeCombo() noexcept { return typeCombo; }
+    juce::Label& getWarning() noexcept { return warning; }
+    NDIGroupsEditor& getGroups() noexcept { return groups; }
+
+    void comboBoxChanged (juce::ComboBox*) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID);
+    void connectionTypeChanged (int);
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label connectionHeader, typeLabel, warning, groupHeader;
+    FillComponent connectionLine { juce::Colours::white, FillComponent::rectangle, 0.0f };
+    FillComponent groupLine { juce::Colours::white, FillComponent::rectangle, 0.0f };
+    juce::ComboBox typeCombo;
+    NDIGroupsEditor groups;
+    sigslot::scoped_connection deviceConnection;
+    std::vector<sigslot::scoped_connection> modelConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NDIReceiverPanel)
 };

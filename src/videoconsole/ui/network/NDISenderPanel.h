@@ -2,18 +2,86 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "videoconsole/ui/network/NDIGroupsEditor.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
 
-class Session;
+#include <array>
+#include <memory>
+#include <vector>
 
-/** The NDI sender's settings.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorNetworkPanel::NDISenderPanel : public PlaceholderPage
+class AlertWindowLookAndFeel;
+class QuenlorInfo;
+class Session;
+class VLZTextEditor;
+
+/** The NDI sender's settings: its connection (TCP, or multicast with its address, netmask and
+    TTL, written by "Apply" or "Default"), its stream format (written when picked) and the
+    groups it announces itself in. Follows the selected console; with none it keeps what it
+    shows. */
+class QuenlorNetworkPanel::NDISenderPanel : public juce::Component,
+                                            public juce::ComboBox::Listener
 {
 public:
-    NDISenderPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorNetworkPanel::NDISenderPanel")
+    NDISenderPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~NDISenderPanel() override;
+
+    enum Stream
     {
-    }
+        hx = 0,
+        videoCodec,
+        bitrate,
+        audioCodec
+    };
+
+    static constexpr int tcp = 0, multicast = 3;
+
+    juce::ComboBox& getTypeCombo() noexcept { return typeCombo; }
+    /** 0 address, 1 netmask, 2 TTL. */
+    VLZTextEditor& getMulticastField (int index) noexcept { return *fields[(size_t) index]; }
+    juce::TextButton& getDefaultButton() noexcept { return defaultButton; }
+    juce::TextButton& getApplyButton() noexcept { return applyButton; }
+    juce::Label& getWarning() noexcept { return warning; }
+    juce::ComboBox& getStreamCombo (Stream s) noexcept { return streamCombos[(size_t) s]; }
+    NDIGroupsEditor& getGroups() noexcept { return groups; }
+
+    void comboBoxChanged (juce::ComboBox*) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID);
+    void connectionTypeChanged (int);
+    void multicastTextChanged (int field, const juce::String&);
+    void refreshConnectionButtons();
+    void applyConnection();
+    void commitConnection (int type);
+    void applyDefaultMulticast();
+    bool fieldsDifferFromConsole() const;
+    QuenlorInfo& model();
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+
+    juce::Label connectionHeader, typeLabel, warning, streamHeader, groupHeader;
+    std::array<FillComponent, 3> lines { FillComponent { juce::Colours::white, FillComponent::rectangle, 0.0f },
+                                         FillComponent { juce::Colours::white, FillComponent::rectangle, 0.0f },
+                                         FillComponent { juce::Colours::white, FillComponent::rectangle, 0.0f } };
+    juce::ComboBox typeCombo;
+    std::array<std::unique_ptr<VLZTextEditor>, 3> fields;
+    juce::TextButton defaultButton, applyButton;
+    std::array<juce::Label, 4> streamLabels;
+    std::array<juce::ComboBox, 4> streamCombos;
+    NDIGroupsEditor groups;
+    std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
+
+    // What the console last reported.
+    int consoleType = 0;
+    juce::IPAddress consoleAddress, consoleNetmask;
+    juce::String consoleTtl;
+    bool updating = false;
+
+    sigslot::scoped_connection deviceConnection;
+    std::vector<sigslot::scoped_connection> fieldConnections, modelConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NDISenderPanel)
 };

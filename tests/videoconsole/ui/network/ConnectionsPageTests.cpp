@@ -27,14 +27,6 @@ namespace connectionspage
         return ((juce::uint32) a << 24) | ((juce::uint32) b << 16) | ((juce::uint32) c << 8) | (juce::uint32) d;
     }
 
-    /** Collects the lines the console's OSC link writes. */
-    struct SinkLines : juce::Logger
-    {
-        explicit SinkLines (std::shared_ptr<juce::StringArray> l) : lines (std::move (l)) {}
-        void logMessage (const juce::String& m) override { lines->add (m); }
-        std::shared_ptr<juce::StringArray> lines;
-    };
-
     /** The connections page as the network page holds it, on the screen, following a linked
         console. */
     struct OnConsole
@@ -82,17 +74,7 @@ namespace connectionspage
         }
 
         /** The page on the settings area's dark gradient, for people to look at. */
-        void picture (const juce::String& name)
-        {
-            juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
-            {
-                juce::Graphics g (image);
-                g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff212121u), 0.0f, juce::Colours::black, (float) page->getHeight()));
-                g.fillAll();
-                g.drawImageAt (page->createComponentSnapshot (page->getLocalBounds()), 0, 0);
-            }
-            EXPECT_TRUE (testsupport::writePng (image, name).existsAsFile());
-        }
+        void picture (const juce::String& name) { EXPECT_TRUE (pictureOnSettingsBackground (*page, name).existsAsFile()); }
 
         NetworkConsole c;
         CorvaneLookAndFeel lookAndFeel;
@@ -105,26 +87,6 @@ namespace connectionspage
         bool self = false, children = false;
         c.getInterceptsMouseClicks (self, children);
         return self && children;
-    }
-
-    juce::AlertWindow* currentAlert()
-    {
-        auto* manager = juce::ModalComponentManager::getInstance();
-
-        for (int i = 0; i < manager->getNumModalComponents(); ++i)
-            if (auto* a = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-                return a;
-
-        return nullptr;
-    }
-
-    juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::String& text)
-    {
-        for (auto* child : alert.getChildren())
-            if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
-                return b;
-
-        return nullptr;
     }
 
     juce::StringArray argumentsOf (const juce::OSCMessage& m)

@@ -5,6 +5,7 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
+#include "support/Snapshot.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -29,6 +30,48 @@ namespace networkpages
 
         return true;
     }
+
+    /** The page on the settings area's dark gradient, for people to look at. */
+    inline juce::File pictureOnSettingsBackground (juce::Component& page, const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff212121u), 0.0f, juce::Colours::black, (float) page.getHeight()));
+            g.fillAll();
+            g.drawImageAt (page.createComponentSnapshot (page.getLocalBounds()), 0, 0);
+        }
+        return testsupport::writePng (image, name);
+    }
+
+    /** The message box open over the pages, or null. */
+    inline juce::AlertWindow* currentAlert()
+    {
+        auto* manager = juce::ModalComponentManager::getInstance();
+
+        for (int i = 0; i < manager->getNumModalComponents(); ++i)
+            if (auto* a = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
+                return a;
+
+        return nullptr;
+    }
+
+    inline juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::String& text)
+    {
+        for (auto* child : alert.getChildren())
+            if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+                return b;
+
+        return nullptr;
+    }
+
+    /** Collects the lines the console's OSC link writes. */
+    struct SinkLines : juce::Logger
+    {
+        explicit SinkLines (std::shared_ptr<juce::StringArray> l) : lines (std::move (l)) {}
+        void logMessage (const juce::String& m) override { lines->add (m); }
+        std::shared_ptr<juce::StringArray> lines;
+    };
 
     /** A simulated video console on loopback, found by the application's session and linked
         over OSC, as the settings area finds and links the selected console. `deviceUid` is

@@ -65,4 +65,17 @@ TEST (NetworkTab, TheConnectionsPageSwitchesWifiAndScansOnlyWhileTheTabIsOpen)
     ASSERT_TRUE (f.until ([&] { return f.mirror().wifiEnabled.get(); }));
     EXPECT_TRUE (f.sentSinceLast().contains ("/wifiAPs/enable"));
     EXPECT_TRUE (testsupport::renderToPng (*f.main, "network-tab-connections.png").existsAsFile());
+
+    // Each NDI sub-mode shows its page in the window.
+    const std::pair<QuenlorNetworkPanel::Mode, const char*> ndiModes[] = { { QuenlorNetworkPanel::Mode::NdiSender, "network-tab-ndi-sender.png" },
+                                                                           { QuenlorNetworkPanel::Mode::NdiReceiver, "network-tab-ndi-receiver.png" },
+                                                                           { QuenlorNetworkPanel::Mode::NdiGeneral, "network-tab-ndi-general.png" } };
+
+    for (const auto& [mode, picture] : ndiModes)
+    {
+        network.mode.set (mode);
+        EXPECT_FALSE (connections.shown.get());
+        EXPECT_TRUE (network.getSubPages()[(size_t) mode]->isShowing()) << picture;
+        EXPECT_TRUE (testsupport::renderToPng (*f.main, picture).existsAsFile());
+    }
 }

@@ -1,0 +1,85 @@
+#include "videoconsole/ui/network/NDIReceiverPanel.h"
+
+#include "engine/session/Session.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/network/NdiPageLook.h"
+
+using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;
+
+NDIReceiverPanel::NDIReceiverPanel (Session& s, Property<DeviceUID>& uid)
+    : session (s),
+      deviceUID (uid),
+      groups ([this]() -> Property<juce::String>& { return session.findQuenlorInfo (deviceUID.get()).ndiReceiver.groupNames; })
+{
+    NdiPageLook::styleHeader (connectionHeader, juce::translate ("CONNECTION"));
+    NdiPageLook::styleHeader (groupHeader, juce::translate ("RECEIVER GROUP"));
+    NdiPageLook::styleLabel (typeLabel, juce::translate ("Type"));
+    NdiPageLook::styleCombo (typeCombo, { { "TCP", 0 }, { "Multicast", 3 } });
+    NdiPageLook::styleWarning (warning);
+    typeCombo.addListener (this);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &connectionHeader, &connectionLine, &typeLabel, &typeCombo, &groupHeader,
+                                                             &groupLine, &groups })
+        addAndMakeVisible (c);
+
+    addChildComponent (warning);
+    deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+}
+
+NDIReceiverPanel::~NDIReceiverPanel()
+{
+    deviceConnection.disconnect();
+    deviceChanged (noDeviceUID);
+    typeCombo.removeListener (this);
+}
+
+void NDIReceiverPanel::deviceChanged (DeviceUID uid)
+{
+    modelConnections.clear();
+
+    if (! uid.isDevice())
+        return;
+
+    auto& r = session.findQuenlorInfo (uid).ndiReceiver;
+    modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
+    modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
+    connectionTypeChanged ((int) r.connection.get());
+    groups.groupsChanged (r.groupNames.get());
+}
+
+void NDIReceiverPanel::connectionTypeChanged (int v)
+{
+    NdiPageLook::selectValue (typeCombo, v);
+    warning.setVisible (v == 3);
+}
+
+void NDIReceiverPanel::comboBoxChanged (juce::ComboBox*)
+{
+    const auto v = NdiPageLook::selectedValue (typeCombo);
+
+    if (v >= 0)
+        session.findQuenlorInfo (deviceUID.get()).ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
+}
+
+void NDIReceiverPanel::resized()
+{
+    const auto w = getWidth();
+    const auto field = juce::jmax (0, w - 360);
+    const auto line = juce::jmax (0, w - 180);
+    int y = 64;
+
+    connectionHeader.setBounds (0, y, w, 25);
+    y += 25;
+    connectionLine.setBounds (0, y, line, 1);
+    y += 1 + 10;
+    typeLabel.setBounds (0, y, NdiPageLook::labelWidth, 25);
+    typeCombo.setBounds (NdiPageLook::labelWidth + 5, y, field, 25);
+    y += 25;
+    warning.setBounds (0, y, w, 24);
+    y += 24 - 4;
+    groupHeader.setBounds (0, y, w, 25);
+    y += 25;
+    groupLine.setBounds (0, y, line, 1);
+    y += 1 + 10;
+    groups.setBounds (0, y, w, NDIGroupsEditor::height + 2);
+}
