@@ -204,8 +204,7 @@ namespace
 
             const auto kind = deviceKindForProductCode (c.productId);
 
-            if (kind == DeviceKind::lumo2Receiver || kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::sarnReceiver
-                || kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter || kind == DeviceKind::lumoReceiver)
+            if (isWirelessKind (kind))
             {
                 wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWireless> (
                     bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
