@@ -394,6 +394,22 @@ namespace
             world->setPlugged (words[1], command == "replug");
             emit (command + " " + words[1]);
         }
+        else if (command == "link" && words.size() == 4)
+        {
+            // A transmitter (its product code, 0 for none) comes into radio contact with the
+            // receiver's slot 1 or 2, or leaves it.
+            bool linked = false;
+
+            if (auto w = world->wirelessUnits.find (words[1]); w != world->wirelessUnits.end() && (words[2] == "1" || words[2] == "2"))
+            {
+                const auto product = (std::uint16_t) words[3].getIntValue();
+                w->second->setTransmitter (words[2].getIntValue() - 1, product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0, { 1, 2, 3 })
+                                                                                    : WirelessProtocol::TransmitterStatus {});
+                linked = true;
+            }
+
+            emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
+        }
         else if (command == "video" && words.size() == 3)
         {
             // A video console at that loopback address, or a free one, for discovery to find
