@@ -283,19 +283,26 @@ void WDravikSettings::rebuildTransmitterPanels()
     for (auto [kind, panel] : { std::pair { DeviceKind::firstTransmitterThroughReceiver, &transmitter1Panel },
                                 std::pair { DeviceKind::secondTransmitterThroughReceiver, &transmitter2Panel } })
     {
-        if (*panel != nullptr)
+        const DeviceUID key { id, kind };
+        const bool shown = std::find (connected.begin(), connected.end(), key) != connected.end()
+                        && session.getWirelessState (key).productCode.get() == dravikTransmitterProduct;
+
+        if (! shown)
         {
-            removeChildComponent (panel->get());
+            if (*panel != nullptr)
+                removeChildComponent (panel->get());
+
             panel->reset();
+            continue;
         }
 
-        const DeviceUID key { id, kind };
-
-        if (std::find (connected.begin(), connected.end(), key) == connected.end())
+        // A panel that stays is bound again from scratch, as a new one would be: unbound
+        // (its notice closed) and bound to the slot's record as it is now.
+        if (*panel != nullptr)
+        {
+            (*panel)->deviceUid.forceSet (key);
             continue;
-
-        if (session.getWirelessState (key).productCode.get() != dravikTransmitterProduct)
-            continue;
+        }
 
         *panel = std::make_unique<WDravikSettings> (session, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
         (*panel)->clock = clock;
