@@ -331,27 +331,24 @@ TEST (WDravikSettings, ANoticeClosesWithItsPageOnlyAndOthersStayOpen)
     f.state (f.transmitterKey (0)).recordingMode.set (Types::recordingBackup);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->getApplyButton().isVisible(); }));
 
-    // A call-out and a routing window of someone else's, open while a transmitter arrives.
-    auto* calloutContent = new juce::Label ({}, "elsewhere");
-    calloutContent->setSize (100, 30);
-    juce::Component::SafePointer<juce::CallOutBox> callout (&juce::CallOutBox::launchAsynchronously (std::unique_ptr<juce::Component> (calloutContent),
-                                                                                                     { 10, 10, 20, 20 }, nullptr));
+    // A confirmation box and a routing window of someone else's, open while a transmitter
+    // arrives.
+    auto elsewhere = std::make_unique<juce::AlertWindow> ("elsewhere", "another page's box", juce::MessageBoxIconType::NoIcon);
+    elsewhere->addButton ("OK", 1);
+    elsewhere->enterModalState (false);
     WSarnRoutingPopup routingWindow;
     routingWindow.showOver (*f.main);
     testsupport::drainMessageLoop();
-    ASSERT_NE (callout.getComponent(), nullptr);
 
     f.link (1, true);
     ASSERT_TRUE (f.waitForPanel (1, true));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getTransmitterPanel (1) != nullptr; }));
     testsupport::drainMessageLoop();
-    EXPECT_NE (callout.getComponent(), nullptr);
+    EXPECT_TRUE (elsewhere->isCurrentlyModal());
     EXPECT_TRUE (routingWindow.isOnDesktop() && routingWindow.isVisible());
 
-    // The panels were rebuilt: the notice of the new first panel (the call-out, modal, closed
-    // first), then another device.
-    if (auto* box = callout.getComponent())
-        box->dismiss();
+    // The notice of the first panel (the other box, modal, closed first), then another device.
+    elsewhere->exitModalState (0);
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
     panel = page.getTransmitterPanel (0);
