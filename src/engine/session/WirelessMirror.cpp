@@ -164,18 +164,36 @@ namespace
             op.highPass (model.highPassFilter, record.highPassFilter[0]);
     }
 
-    template <typename Op>
-    void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
+    /** The gain assist and the LED brightness of a model that has both. */
+    template <typename Model, typename Op>
+    void pairGainAssistAndLeds (BaseSessionInfo& record, Model& model, const Op& op)
+    {
+        auto& w = record.wireless;
+        op (model.WirelessGainAssist::mode, w.gainAssistMode);
+        op (model.WirelessGainAssist::level, w.micGain);
+        op (model.brightness, w.ledBrightness);
+    }
+
+    /** What the recording transmitters on USB (SARN and Quillet) begin with: the common set,
+        the recording format and the transmitter flag, the gain assist, the LED brightness and
+        the recording mode with its rule. */
+    template <typename Model, typename Op>
+    void pairRecordingTransmitter (BaseSessionInfo& record, Model& model, const Op& op)
     {
         pairCommon (record, model, op);
         auto& w = record.wireless;
         op (model.recordingFormat, w.recordingFormat);
         op (model.auxiliaryFlag, w.transmitterFlag);
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
+        pairGainAssistAndLeds (record, model, op);
         op.recordingModeRule (w);
         op (model.WirelessRecMode::mode, w.recordingMode);
+    }
+
+    template <typename Op>
+    void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
+    {
+        pairRecordingTransmitter (record, model, op);
+        auto& w = record.wireless;
         op (model.present, w.inChargeCase);
         op (model.serial, w.chargeCaseId);
         op (model.enabled, w.dropoutMarkers);
@@ -188,10 +206,8 @@ namespace
     void pairWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model, const Op& op)
     {
         pairReceiver (record, model, op);
+        pairGainAssistAndLeds (record, model, op);
         auto& w = record.wireless;
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
         op (model.firstPairing, w.pairingState[0]);
         op (model.secondPairing, w.pairingState[1]);
         op (model.receiverMic, w.receiverMic);
@@ -202,10 +218,7 @@ namespace
     void pairWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model, const Op& op)
     {
         pairTransmitter (record, model, op);
-        auto& w = record.wireless;
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
+        pairGainAssistAndLeds (record, model, op);
     }
 
     template <typename Op>
@@ -225,15 +238,8 @@ namespace
     template <typename Op>
     void pairQuilletTransmitter (BaseSessionInfo& record, Quillet& model, const Op& op)
     {
-        pairCommon (record, model, op);
+        pairRecordingTransmitter (record, model, op);
         auto& w = record.wireless;
-        op (model.recordingFormat, w.recordingFormat);
-        op (model.auxiliaryFlag, w.transmitterFlag);
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
-        op.recordingModeRule (w);
-        op (model.WirelessRecMode::mode, w.recordingMode);
         op (model.enabled, w.dropoutMarkers);
         op (model.buttonMode, w.buttonMode);
         op (model.timeoutEnabled, w.timeoutEnabled);
