@@ -21,32 +21,15 @@ namespace
         return found;
     }
 
-    /** The registry on a simulated bus with a Quillet (99), and the Vantorel II receiver (112)
-        and transmitter (110). */
-    struct QuilletBench
+    /** A Quillet (99), and the Vantorel II receiver (112) and transmitter (110), on the
+        simulated bus. */
+    struct QuilletBench : testsupport::WirelessUnitsBench
     {
-        QuilletBench()
-        {
-            using Options = peers::SimulatedWireless::Options;
-            mic = std::make_unique<peers::SimulatedWireless> (bus, Options { 99, "Q1" });
-            rx = std::make_unique<peers::SimulatedWireless> (bus, Options { 112, "VRX1" });
-            tx = std::make_unique<peers::SimulatedWireless> (bus, Options { 110, "VTX1" });
-            devices.scanDevices();
-        }
+        QuilletBench() : mic (plug ({ 99, "Q1" })), rx (plug ({ 112, "VRX1" })), tx (plug ({ 110, "VTX1" })) {}
 
-        std::unique_ptr<Quillet> quillet()
-        {
-            auto model = std::make_unique<Quillet> (devices);
-            model->deviceId.set (WirelessTestBench::idOf (*mic));
-            settled = WirelessTestBench::settle ({ model.get() });
-            return model;
-        }
+        std::unique_ptr<Quillet> quillet() { return bind<Quillet> (*mic); }
 
-        WirelessTestBench::AdmitAll admitAll;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        HidDevices devices { bus->createBackend() };
         std::unique_ptr<peers::SimulatedWireless> mic, rx, tx;
-        bool settled = false;
     };
 }
 

@@ -21,23 +21,18 @@ namespace
         return found;
     }
 
-    /** The registry on a simulated bus with a Dravik receiver (106, or 125 with the second
-        output gain) and transmitter (105). */
-    struct DravikBench
+    /** A Dravik receiver (106, or 125 with the second output gain) and transmitter (105) on
+        the simulated bus. */
+    struct DravikBench : testsupport::WirelessUnitsBench
     {
         explicit DravikBench (std::uint16_t receiverProduct = 106)
+            : rx (plug ({ receiverProduct, "DRX1" })), tx (plug ({ 105, "DTX1" }))
         {
-            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { receiverProduct, "DRX1" });
-            tx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 105, "DTX1" });
-            devices.scanDevices();
         }
 
         std::unique_ptr<WDravikRx> receiver (bool fixedOutput = false)
         {
-            auto model = std::make_unique<WDravikRx> (devices, fixedOutput, rx->getSpec().productId != 106);
-            model->deviceId.set (WirelessTestBench::idOf (*rx));
-            settled = WirelessTestBench::settle ({ model.get() });
-            return model;
+            return bind<WDravikRx> (*rx, fixedOutput, rx->getSpec().productId != 106);
         }
 
         /** Transmitter slot n of the receiver in radio contact, or empty. */
@@ -46,11 +41,7 @@ namespace
             rx->setTransmitter (n, inContact ? peers::SimulatedWireless::transmitterInContact (105, 0, { 1, 2, 3 }) : WirelessProtocol::TransmitterStatus {});
         }
 
-        WirelessTestBench::AdmitAll admitAll;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        HidDevices devices { bus->createBackend() };
         std::unique_ptr<peers::SimulatedWireless> rx, tx;
-        bool settled = false;
     };
 }
 

@@ -22,14 +22,12 @@ namespace
         return found;
     }
 
-    /** The registry on a simulated bus with a PESKA receiver (70) and transmitter (68). */
-    struct PeskaBench
+    /** A PESKA receiver (70) and transmitter (68) on the simulated bus. */
+    struct PeskaBench : testsupport::WirelessUnitsBench
     {
         explicit PeskaBench (FirmwareVersion firmware = { 1, 2, 0 })
+            : rx (plug ({ 70, "PRX1", firmware })), tx (plug ({ 68, "PTX1", firmware }))
         {
-            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 70, "PRX1", firmware });
-            tx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 68, "PTX1", firmware });
-            devices.scanDevices();
         }
 
         /** The receiver's pairing states and microphone as the unit reports them. */
@@ -40,19 +38,9 @@ namespace
             rx->setRegister (18, { microphone });
         }
 
-        std::unique_ptr<WPeskaRx> receiver (bool fixedOutput = false)
-        {
-            auto model = std::make_unique<WPeskaRx> (devices, fixedOutput);
-            model->deviceId.set (WirelessTestBench::idOf (*rx));
-            settled = WirelessTestBench::settle ({ model.get() });
-            return model;
-        }
+        std::unique_ptr<WPeskaRx> receiver (bool fixedOutput = false) { return bind<WPeskaRx> (*rx, fixedOutput); }
 
-        WirelessTestBench::AdmitAll admitAll;
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        HidDevices devices { bus->createBackend() };
         std::unique_ptr<peers::SimulatedWireless> rx, tx;
-        bool settled = false;
     };
 }
 
