@@ -1,3 +1,4 @@
+#include "ReceiverOnSession.h"
 #include "WirelessPollApply.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/FirmwareVersionTable.h"
@@ -11,53 +12,16 @@
 
 namespace
 {
-    /** A session with a SARN receiver on the simulated bus, its two transmitters in radio
-        contact and holding their slots. The receiver's own poll is stopped, so that only what
-        a benchmark drives reaches the unit. */
-    struct SarnReceiverBus : testsupport::SessionOnSimulatedBus
+    /** A SARN receiver with its two transmitters (86 and 95 by name, 86 by their status). */
+    struct SarnReceiverBus : ReceiverOnSession<WSarnRx>
     {
         SarnReceiverBus()
+            : ReceiverOnSession (88, 86, { 86, 88, 95 }, [] (peers::SimulatedWireless& unit) {
+                  unit.setRegister (15, { 'T', 'x', 'A' });
+                  unit.setRegister (16, { 'T', 'x', 'B' });
+              })
         {
-            rx = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { 88, "BENCH-SRX" });
-            rx->setRegister (15, { 'T', 'x', 'A' });
-            rx->setRegister (16, { 'T', 'x', 'B' });
-            rx->setTransmitter (0, peers::SimulatedWireless::transmitterInContact (86, 4242, { 1, 2, 3 }));
-            rx->setTransmitter (1, peers::SimulatedWireless::transmitterInContact (95, 77, { 1, 2, 3 }));
-            start();
-
-            const auto& spec = rx->getSpec();
-            key = makeDeviceUID (spec.productId, hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber));
-            model = dynamic_cast<WSarnRx*> (session->findSessionInfo (key).device.get());
-            const BaseSessionInfo::UID first { key.id, DeviceKind::firstTransmitterThroughReceiver },
-                second { key.id, DeviceKind::secondTransmitterThroughReceiver };
-            bound = model != nullptr && testsupport::runMessageLoopUntil ([&] {
-                        return session->findHeldSessionInfo (first) != nullptr && session->findHeldSessionInfo (second) != nullptr;
-                    });
-
-            if (model != nullptr)
-                model->active.set (false);
         }
-
-        ~SarnReceiverBus()
-        {
-            session.reset();
-            rx.reset();
-            resetFirmwareVersionTable ({});
-        }
-
-        BaseSessionInfo& record() { return session->findSessionInfo (key); }
-
-        /** Rows that admit the SARN units at any version; before the registry is built. */
-        struct Rows
-        {
-            Rows() { resetFirmwareVersionTable ({ { 86, {}, {}, {}, false }, { 88, {}, {}, {}, false }, { 95, {}, {}, {}, false } }); }
-        };
-
-        Rows rows;
-        std::unique_ptr<peers::SimulatedWireless> rx;
-        BaseSessionInfo::UID key;
-        WSarnRx* model = nullptr;
-        bool bound = false;
     };
 
     double sarnMedian (std::vector<double> values)

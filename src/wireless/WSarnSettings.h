@@ -3,6 +3,7 @@
 #include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "wireless/WirelessConfirmationLookAndFeel.h"
 
 class Session;
 class WLumo2DiskFormatter;
@@ -12,6 +13,9 @@ class WLumo2DiskFormatter;
 class WSarnSettings : public PlaceholderPage
 {
 public:
+    /** The look of the page's confirmation boxes. */
+    using LookAndFeel = WirelessConfirmationLookAndFeel;
+
     explicit WSarnSettings (Session&, sigslot::signal_st<>& /*wirelessDiagnosticsRequested*/, Property<DeviceUID>& /*pendingSelection*/,
                             WLumo2DiskFormatter&, Property<bool>& /*pagesAccessible*/)
         : PlaceholderPage ("WSarnSettings", 480)

@@ -385,8 +385,9 @@ TEST (FirmwareGate, ATransmitterBackWhileItsSwitchIsStillWantedIsAskedForMassSto
             EXPECT_TRUE (seen.listChanged.empty());
         }
 
-        // The command's handle is given back; a console's model keeps its own open.
-        if (c.productId != 0x30)
+        // The command's handle is given back; a model built for the device that came back (a
+        // console's, or the transmitter's once its slot was filled again) keeps its own open.
+        if (c.productId != 0x30 && c.outOfService)
         {
             EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return back->getOpenHandleCount() == 0; }));
         }

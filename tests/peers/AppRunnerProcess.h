@@ -21,6 +21,9 @@ namespace peers
                                         microphone (23, 1c, 35, ...) with its sound card; prints
                                         "plug <serial>", or "plug -" for a product none plays
             unplug <serial> / replug <serial>   any plugged USB device
+            link <serial> <1|2> <product id, decimal>   a transmitter of that product (0: none)
+                                        in radio contact with that slot of the plugged wireless
+                                        receiver; prints "link <serial> 1", or 0 for no such unit
             video <127.x.y.z|auto> <firmware|current>   a simulated video console at that
                                         loopback address (auto: a free one), answering discovery
                                         with that firmware (current: the one the application

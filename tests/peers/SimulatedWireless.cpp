@@ -1,6 +1,9 @@
 #include "peers/SimulatedWireless.h"
 
+#include "transport/hid/HidModels.h"
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace peers
 {
@@ -11,6 +14,49 @@ namespace peers
         namespace Parameter = WirelessProtocol::TransmitterParameter;
 
         double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
+
+        bool isOneOfProducts (std::uint16_t productId, std::initializer_list<std::uint16_t> products)
+        {
+            return std::find (products.begin(), products.end(), productId) != products.end();
+        }
+
+        /** Command 61's codes, written out here apart from the application's table. */
+        std::uint8_t ledCodeOfBrightness (std::uint8_t brightness)
+        {
+            switch (brightness)
+            {
+                case 254: return 1;
+                case 1: return 2;
+                case 2: return 3;
+                default: return 0;
+            }
+        }
+
+        std::uint8_t brightnessOfLedCode (std::uint8_t code)
+        {
+            constexpr std::uint8_t byCode[] { 223, 254, 1, 2 };
+            return code < 4 ? byCode[code] : (std::uint8_t) 223;
+        }
+
+        juce::String unitName (std::uint16_t productId, bool receiver)
+        {
+            if (isOneOfProducts (productId, { 86, 88, 95, 97 }))
+                return receiver ? "SARN RX" : "SARN TX";
+
+            if (isOneOfProducts (productId, { 68, 70 }))
+                return receiver ? "PESKA RX" : "PESKA TX";
+
+            if (isOneOfProducts (productId, { 105, 106, 125, 129 }))
+                return receiver ? "DRAVIK RX" : "DRAVIK TX";
+
+            if (isOneOfProducts (productId, { 110, 112 }))
+                return receiver ? "VANTOREL II RX" : "VANTOREL II TX";
+
+            if (isOneOfProducts (productId, { 61, 99 }))
+                return "QUILLET";
+
+            return receiver ? "LUMO II RX" : "LUMO II TX";
+        }
 
         /** Commands that are only ever written, whatever byte 1 holds. */
         bool isWriteOnly (std::uint8_t c)
@@ -51,7 +97,8 @@ namespace peers
 
     bool SimulatedWireless::Packet::isParameterWrite() const
     {
-        return reportId == WirelessProtocol::parameterReport && bytes.size() > 1 && (bytes[1] != 1 || (toReceiver && isWriteOnly (bytes[0])));
+        const bool writeOnly = isWriteOnly (bytes.size() > 0 ? bytes[0] : 0) && ! (toLetterPolled && bytes[0] == Command::outputSwitch);
+        return reportId == WirelessProtocol::parameterReport && bytes.size() > 1 && (bytes[1] != 1 || (toReceiver && writeOnly));
     }
 
     bool SimulatedWireless::Packet::isParameterRead() const
@@ -61,9 +108,16 @@ namespace peers
 
     SimulatedWireless::SimulatedWireless (std::shared_ptr<SimulatedHidBus> b, Options options) : bus (std::move (b))
     {
-        // Only the LUMO II line ever talked in short packets; the SARN units always use 36 bytes.
-        const bool sarn = options.productId == 86 || options.productId == 88 || options.productId == 95 || options.productId == 97;
-        packetLength = ! sarn && options.firmware.toNumber() < 0x020303 ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
+        // Only the LUMO II line below 2.3.3 and the PESKA line below 1.1.1 talk in short
+        // packets; every other unit always uses 36 bytes.
+        const auto p = options.productId;
+        const auto version = options.firmware.toNumber();
+        const bool sarn = isOneOfProducts (p, { 86, 88, 95, 97 });
+        const bool shortPackets = (isOneOfProducts (p, { 45, 46 }) && version < 0x020303) || (isOneOfProducts (p, { 68, 70 }) && version < 0x010101);
+        packetLength = shortPackets ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
+
+        if (options.secondVendor)
+            spec.vendorId = getHidVendorIds().second;
 
         spec.productId = options.productId;
         spec.serialNumber = options.serial;
@@ -76,8 +130,11 @@ namespace peers
 
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
-        setName (sarn ? (isReceiver() ? "SARN RX" : "SARN TX") : (isReceiver() ? "LUMO II RX" : "LUMO II TX"));
+        setName (unitName (p, isReceiver()));
         registers[Command::outputGain] = { 0, 1 };
+
+        if (isLetterPolled())
+            registers[62] = { 10 };   // the lowest output gain
 
         if (sarn)
             registers[40] = { 6, 0, 0, 0, 0 };   // 30 frames, no real time, at 0
@@ -241,7 +298,12 @@ namespace peers
 
     bool SimulatedWireless::isReceiver() const noexcept
     {
-        return spec.productId == 46 || spec.productId == 88 || spec.productId == 97;
+        return isOneOfProducts (spec.productId, { 46, 70, 88, 97, 106, 112, 125, 129 });
+    }
+
+    bool SimulatedWireless::isLetterPolled() const noexcept
+    {
+        return isOneOfProducts (spec.productId, { 106, 125, 129 });
     }
 
     void SimulatedWireless::setChargeCase (bool inCase, juce::uint32 caseNumber)
@@ -265,6 +327,12 @@ namespace peers
     {
         const std::scoped_lock sl (lock);
         return transmitters[(size_t) n];
+    }
+
+    std::uint8_t SimulatedWireless::getTransmitterNoiseReduction (int n) const
+    {
+        const std::scoped_lock sl (lock);
+        return noiseReduction[(size_t) n];
     }
 
     //==============================================================================
@@ -320,7 +388,7 @@ namespace peers
     //==============================================================================
     void SimulatedWireless::handle (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report)
     {
-        Packet packet { report.reportId, report.payload, nowMs(), isReceiver() };
+        Packet packet { report.reportId, report.payload, nowMs(), isReceiver(), isLetterPolled() };
         std::function<void (const Packet&)> notify;
         std::vector<std::uint8_t> reply;
         bool replies = false;
@@ -386,7 +454,7 @@ namespace peers
         }
 
         reply[1] = WirelessProtocol::accepted;
-        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, isReceiver() };
+        const Packet asPacket { WirelessProtocol::parameterReport, request, 0, isReceiver(), isLetterPolled() };
 
         if (asPacket.isParameterWrite())
         {
@@ -455,9 +523,21 @@ namespace peers
 
         if (command == Command::codedLeds)
         {
-            // [target, code]: the device's own code is what a read of 61 gives.
+            // [target, code]: the device's own code is what a read of 61 gives; targets 1
+            // and 2 are a Dravik receiver's transmitters.
             if (value.size() >= 2 && value[0] == 0)
                 registers[command] = { value[1] };
+            else if (value.size() >= 2 && isLetterPolled() && (value[0] == 1 || value[0] == 2))
+                transmitters[(size_t) (value[0] - 1)].ledBrightness = brightnessOfLedCode (value[1]);
+
+            return;
+        }
+
+        if (command == Command::noiseReduction)
+        {
+            // [81, transmitter 1 or 2, mode].
+            if (isLetterPolled() && (request[1] == 1 || request[1] == 2) && ! value.empty())
+                noiseReduction[(size_t) (request[1] - 1)] = value[0];
 
             return;
         }
@@ -498,6 +578,14 @@ namespace peers
             case Letter::batteryProfile:
             case Letter::batteryProfileRepair:
             case Letter::format:
+            case Letter::startPairing:
+                break;
+            case Letter::transmitterStatus:
+                reply = isLetterPolled();
+
+                if (reply && request.size() > 1 && (request[1] == 1 || request[1] == 2))
+                    putLetterStatus (request[1] - 1, answer);
+
                 break;
             default:
                 reply = false;
@@ -505,5 +593,22 @@ namespace peers
         }
 
         return answer;
+    }
+
+    void SimulatedWireless::putLetterStatus (int n, std::vector<std::uint8_t>& answer) const
+    {
+        // From byte 2: the version word (4 bytes), 3 unused bytes, then battery, LED code and
+        // noise reduction. A slot without a transmitter answers zeros.
+        const auto& t = transmitters[(size_t) n];
+
+        if (t.productId == 0)
+            return;
+
+        for (size_t i = 0; i < 4; ++i)
+            answer[2 + i] = (std::uint8_t) ((std::uint32_t) t.firmwareWord >> (8 * i));
+
+        answer[9] = t.batteryLevel;
+        answer[10] = ledCodeOfBrightness (t.ledBrightness);
+        answer[11] = noiseReduction[(size_t) n];
     }
 }

@@ -14,19 +14,24 @@
 
 namespace peers
 {
-    /** A Wireless LUMO II receiver (product 46) or transmitter (product 45), or a Wireless
-        SARN receiver (88, or 97 without timecode) or transmitter (86, or 95), on the simulated
-        HID bus.
+    /** A wireless receiver or transmitter on the simulated HID bus: Wireless LUMO II receiver
+        (product 46) or transmitter (45), Wireless SARN receiver (88, or 97 without timecode)
+        or transmitter (86, or 95), Wireless PESKA receiver (70) or transmitter (68), Wireless
+        Dravik receiver (106, 125 and 129, the last two with a second output gain) or
+        transmitter (105), Vantorel II receiver (112) or transmitter (110), or the Quillet
+        microphone (99, or 61 under the second vendor id).
 
-        It answers the parameter channel (report 9; 36-byte packets, for a LUMO II unit 27
-        below firmware 2.3.3, which is also the length of the report it declares) from one register per command, the
-        letter channel (report 1) and the identity channel (report 15). Its battery drains and
-        its clock runs by themselves. A receiver builds the status blocks of its two
-        transmitter slots (commands 11 and 12) from their states, which writes through the
-        receiver (commands 13 and 14) change. Every packet written to it is logged. A SARN
-        unit keeps its timecode settings (command 40) as five bytes, its charge case
-        (command 32) as a flag and a number, and its safety channel (command 7) in registers
-        the test sets like the device's own buttons would.
+        It answers the parameter channel (report 9; 36-byte packets, 27 for a LUMO II unit
+        below firmware 2.3.3 and a PESKA unit below 1.1.1, which is also the length of the
+        report it declares) from one register per command, the letter channel (report 1) and
+        the identity channel (report 15). Its battery drains and its clock runs by themselves.
+        A receiver builds the status blocks of its two transmitter slots (commands 11 and 12)
+        from their states, which writes through the receiver (commands 13 and 14) change; a
+        Dravik receiver reports them to the letter 'U' instead, and keeps what commands 61
+        (LED code) and 81 (noise reduction) write for them. Every packet written to it is
+        logged. A SARN unit keeps its timecode settings (command 40) as five bytes, its charge
+        case (command 32) as a flag and a number, and its safety channel (command 7) in
+        registers the test sets like the device's own buttons would.
 
         A typical test:
             auto bus = peers::SimulatedHidBus::create();
@@ -42,6 +47,8 @@ namespace peers
             std::uint16_t productId = 45;
             juce::String serial = "W1";
             FirmwareVersion firmware { 2, 5, 0 };
+            /** Under the second vendor id instead of the maker's. */
+            bool secondVendor = false;
         };
 
         struct Packet
@@ -53,6 +60,8 @@ namespace peers
             double timeMs = 0;
             /** Sent to a receiver, whose write-only commands may carry 1 in byte 1. */
             bool toReceiver = false;
+            /** Sent to a Dravik receiver, which reads command 20 (its routing) as well. */
+            bool toLetterPolled = false;
 
             bool isParameterWrite() const;
             bool isParameterRead() const;
@@ -108,6 +117,8 @@ namespace peers
         void setSafetyChannel (bool on);
         /** Receivers answer the status blocks of their two transmitter slots. */
         bool isReceiver() const noexcept;
+        /** Dravik receivers report their transmitters to the letter 'U'. */
+        bool isLetterPolled() const noexcept;
 
         /** The status of a transmitter in radio contact, at half battery, with its LEDs bright,
             its mute locked and its gain assist manual at 20. */
@@ -116,6 +127,8 @@ namespace peers
         /** A receiver's transmitter slot n (0 or 1); product id 0 means none is linked. */
         void setTransmitter (int n, const WirelessProtocol::TransmitterStatus& status);
         WirelessProtocol::TransmitterStatus getTransmitter (int n) const;
+        /** What command 81 last wrote for transmitter n (0 or 1) of a Dravik receiver. */
+        std::uint8_t getTransmitterNoiseReduction (int n) const;
 
         //==============================================================================
         std::vector<Packet> getPackets() const;
@@ -138,6 +151,7 @@ namespace peers
         std::vector<std::uint8_t> readRegister (std::uint8_t command, std::uint8_t index);
         void writeRegister (const std::vector<std::uint8_t>& request);
         std::vector<std::uint8_t> answerLetter (const std::vector<std::uint8_t>& request, bool& reply);
+        void putLetterStatus (int n, std::vector<std::uint8_t>& answer) const;
         std::uint8_t batteryNow() const;
 
         std::shared_ptr<SimulatedHidBus> bus;
@@ -148,6 +162,7 @@ namespace peers
         std::shared_ptr<SimulatedHidDevice> device;
         std::map<std::uint8_t, std::vector<std::uint8_t>> registers;
         std::array<WirelessProtocol::TransmitterStatus, 2> transmitters {};
+        std::array<std::uint8_t, 2> noiseReduction {};
         std::uint8_t battery = 80;
         int drainPeriodMs = 0;
         double batterySetAt = 0;

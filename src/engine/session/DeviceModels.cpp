@@ -7,7 +7,10 @@
 #include "devices/usbmic/TalvoUsb.h"
 #include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
+#include "devices/wireless/VantorelII.h"
+#include "devices/wireless/WDravik.h"
 #include "devices/wireless/WLumo2.h"
+#include "devices/wireless/WPeska.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
@@ -66,9 +69,11 @@ namespace
         return model;
     }
 
-    std::unique_ptr<CommsTargeteable> buildWLumo2Transmitter (SyncMultiClient&, HidDevices& hid)
+    /** The wireless transmitters of every line are built from the registry alone. */
+    template <typename Model>
+    std::unique_ptr<CommsTargeteable> buildWirelessTransmitter (SyncMultiClient&, HidDevices& hid)
     {
-        return std::make_unique<WLumo2Tx> (hid);
+        return std::make_unique<Model> (hid);
     }
 
     template <typename Model, void (*Bind) (BaseSessionInfo&, Model&)>
@@ -86,8 +91,6 @@ namespace
         return std::make_unique<WSarnRx> (hid, false, timecodeOptional);
     }
 
-    std::unique_ptr<CommsTargeteable> buildWSarnTransmitter (SyncMultiClient&, HidDevices& hid) { return std::make_unique<WSarnTx> (hid); }
-
     template <bool highPass>
     void bindWSarnReceiverAs (BaseSessionInfo& record, CommsTargeteable& model)
     {
@@ -99,6 +102,24 @@ namespace
     {
         unbindWSarnReceiver (record, static_cast<WSarnRx&> (model), highPass);
     }
+
+    //==============================================================================
+    // The PESKA, Dravik and Vantorel II lines and the Quillet microphone. Kinds 17 and 18 are
+    // the Dravik receivers with a second output gain; the Dravik transmitter (kind 16) joins
+    // nothing of the record.
+    template <typename Model>
+    std::unique_ptr<CommsTargeteable> buildWirelessReceiver (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<Model> (hid, false);
+    }
+
+    template <bool secondOutputGain>
+    std::unique_ptr<CommsTargeteable> buildWDravikReceiver (SyncMultiClient&, HidDevices& hid)
+    {
+        return std::make_unique<WDravikRx> (hid, false, secondOutputGain);
+    }
+
+    void bindNothing (BaseSessionInfo&, CommsTargeteable&) {}
 
     void startWireless (CommsTargeteable& model)
     {
@@ -121,21 +142,41 @@ namespace
         return std::make_unique<Model> (hid, false, -1);
     }
 
-    const std::array<DeviceModelRow, 17> deviceModelRows { {
+    const std::array<DeviceModelRow, 27> deviceModelRows { {
         { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
         { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
 
         { DeviceKind::lumo2Receiver, &buildWLumo2Receiver, &bindAs<WLumo2Rx, bindWLumo2Receiver>,
           &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },
-        { DeviceKind::lumo2Transmitter, &buildWLumo2Transmitter, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
+        { DeviceKind::lumo2Transmitter, &buildWirelessTransmitter<WLumo2Tx>, &bindAs<WLumo2Tx, bindWLumo2Transmitter>,
           &bindAs<WLumo2Tx, unbindWLumo2Transmitter>, &startWireless },
         { DeviceKind::sarnReceiver, &buildWSarnReceiver<false>, &bindWSarnReceiverAs<true>, &unbindWSarnReceiverAs<true>, &startWireless },
         { DeviceKind::lumoReceiver, &buildWSarnReceiver<true>, &bindWSarnReceiverAs<false>, &unbindWSarnReceiverAs<false>, &startWireless },
-        { DeviceKind::sarnTransmitter, &buildWSarnTransmitter, &bindAs<WSarnTx, bindWSarnTransmitter>,
+        { DeviceKind::sarnTransmitter, &buildWirelessTransmitter<WSarnTx>, &bindAs<WSarnTx, bindWSarnTransmitter>,
           &bindAs<WSarnTx, unbindWSarnTransmitter>, &startWireless },
-        { DeviceKind::lumoTransmitter, &buildWSarnTransmitter, &bindAs<WSarnTx, bindWSarnTransmitter>,
+        { DeviceKind::lumoTransmitter, &buildWirelessTransmitter<WSarnTx>, &bindAs<WSarnTx, bindWSarnTransmitter>,
           &bindAs<WSarnTx, unbindWSarnTransmitter>, &startWireless },
+
+        { DeviceKind::peskaReceiver, &buildWirelessReceiver<WPeskaRx>, &bindAs<WPeskaRx, bindWPeskaReceiver>,
+          &bindAs<WPeskaRx, unbindWPeskaReceiver>, &startWireless },
+        { DeviceKind::peskaTransmitter, &buildWirelessTransmitter<WPeskaTx>, &bindAs<WPeskaTx, bindWPeskaTransmitter>,
+          &bindAs<WPeskaTx, unbindWPeskaTransmitter>, &startWireless },
+        { DeviceKind::quillet, &buildWirelessTransmitter<Quillet>, &bindAs<Quillet, bindQuilletTransmitter>,
+          &bindAs<Quillet, unbindQuilletTransmitter>, &startWireless },
+        { DeviceKind::torvenTransmitter, &buildWirelessTransmitter<Quillet>, &bindAs<Quillet, bindQuilletTransmitter>,
+          &bindAs<Quillet, unbindQuilletTransmitter>, &startWireless },
+        { DeviceKind::dravikReceiver, &buildWDravikReceiver<false>, &bindAs<WDravikRx, bindWDravikReceiver>,
+          &bindAs<WDravikRx, unbindWDravikReceiver>, &startWireless },
+        { DeviceKind::dravikTransmitter, &buildWirelessTransmitter<WDravikTx>, &bindNothing, &bindNothing, &startWireless },
+        { DeviceKind::dravikCameraReceiver, &buildWDravikReceiver<true>, &bindAs<WDravikRx, bindWDravikReceiver>,
+          &bindAs<WDravikRx, unbindWDravikReceiver>, &startWireless },
+        { DeviceKind::dravikCameraReceiver2, &buildWDravikReceiver<true>, &bindAs<WDravikRx, bindWDravikReceiver>,
+          &bindAs<WDravikRx, unbindWDravikReceiver>, &startWireless },
+        { DeviceKind::vantorelReceiver, &buildWirelessReceiver<VantorelIIRx>, &bindAs<VantorelIIRx, bindVantorelIIReceiver>,
+          &bindAs<VantorelIIRx, unbindVantorelIIReceiver>, &startWireless },
+        { DeviceKind::vantorelTransmitter, &buildWirelessTransmitter<VantorelIITx>, &bindAs<VantorelIITx, bindVantorelIITransmitter>,
+          &bindAs<VantorelIITx, unbindVantorelIITransmitter>, &startWireless },
 
         { DeviceKind::ydMicro, &buildYdMicro, &bindAs<YdMicro, bindYdMicro>, &bindAs<YdMicro, unbindYdMicro> },
         { DeviceKind::clLumo2, &buildClLumo2, &bindAs<ClLumo2, bindClLumo2>, &bindAs<ClLumo2, unbindClLumo2> },

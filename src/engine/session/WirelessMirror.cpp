@@ -1,6 +1,9 @@
 #include "engine/session/WirelessMirror.h"
 
+#include "devices/wireless/VantorelII.h"
+#include "devices/wireless/WDravik.h"
 #include "devices/wireless/WLumo2.h"
+#include "devices/wireless/WPeska.h"
 #include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
@@ -161,23 +164,89 @@ namespace
             op.highPass (model.highPassFilter, record.highPassFilter[0]);
     }
 
-    template <typename Op>
-    void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
+    /** The gain assist and the LED brightness of a model that has both. */
+    template <typename Model, typename Op>
+    void pairGainAssistAndLeds (BaseSessionInfo& record, Model& model, const Op& op)
+    {
+        auto& w = record.wireless;
+        op (model.WirelessGainAssist::mode, w.gainAssistMode);
+        op (model.WirelessGainAssist::level, w.micGain);
+        op (model.brightness, w.ledBrightness);
+    }
+
+    /** What the recording transmitters on USB (SARN and Quillet) begin with: the common set,
+        the recording format and the transmitter flag, the gain assist, the LED brightness and
+        the recording mode with its rule. */
+    template <typename Model, typename Op>
+    void pairRecordingTransmitter (BaseSessionInfo& record, Model& model, const Op& op)
     {
         pairCommon (record, model, op);
         auto& w = record.wireless;
         op (model.recordingFormat, w.recordingFormat);
         op (model.auxiliaryFlag, w.transmitterFlag);
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
+        pairGainAssistAndLeds (record, model, op);
         op.recordingModeRule (w);
         op (model.WirelessRecMode::mode, w.recordingMode);
+    }
+
+    template <typename Op>
+    void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
+    {
+        pairRecordingTransmitter (record, model, op);
+        auto& w = record.wireless;
         op (model.present, w.inChargeCase);
         op (model.serial, w.chargeCaseId);
         op (model.enabled, w.dropoutMarkers);
         op (model.buttonMode, w.buttonMode);
         op (model.timeoutEnabled, w.timeoutEnabled);
+        op.highPass (model.highPassFilter, record.highPassFilter[0]);
+    }
+
+    template <typename Op>
+    void pairWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model, const Op& op)
+    {
+        pairReceiver (record, model, op);
+        pairGainAssistAndLeds (record, model, op);
+        auto& w = record.wireless;
+        op (model.firstPairing, w.pairingState[0]);
+        op (model.secondPairing, w.pairingState[1]);
+        op (model.receiverMic, w.receiverMic);
+        op (model.splitAvailable, w.outputModeAvailable);
+    }
+
+    template <typename Op>
+    void pairWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model, const Op& op)
+    {
+        pairTransmitter (record, model, op);
+        pairGainAssistAndLeds (record, model, op);
+    }
+
+    template <typename Op>
+    void pairWDravikReceiver (BaseSessionInfo& record, WDravikRx& model, const Op& op)
+    {
+        pairReceiver (record, model, op);
+        auto& w = record.wireless;
+        op (model.firstPairing, w.pairingState[0]);
+        op (model.secondPairing, w.pairingState[1]);
+        op (model.brightness, w.ledBrightness);
+        op (model.routing, w.routing);
+        // After the receiver set's coarse gain: the record takes command 62's gain.
+        op (model.outputGain, w.coarseGain[0]);
+        op (model.secondOutputGain, w.coarseGain[1]);
+    }
+
+    template <typename Op>
+    void pairQuilletTransmitter (BaseSessionInfo& record, Quillet& model, const Op& op)
+    {
+        pairRecordingTransmitter (record, model, op);
+        auto& w = record.wireless;
+        op (model.enabled, w.dropoutMarkers);
+        op (model.buttonMode, w.buttonMode);
+        op (model.timeoutEnabled, w.timeoutEnabled);
+        op (model.muteLock, w.muteButtonOff);
+        op (model.tripleByte0, w.quilletSettings[0]);
+        op (model.tripleByte1, w.quilletSettings[1]);
+        op (model.tripleByte2, w.quilletSettings[2]);
         op.highPass (model.highPassFilter, record.highPassFilter[0]);
     }
 }
@@ -193,3 +262,21 @@ void unbindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass
 
 void bindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model) { pairWSarnTransmitter (record, model, WirelessJoin {}); }
 void unbindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model) { pairWSarnTransmitter (record, model, WirelessPart {}); }
+
+void bindWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model) { pairWPeskaReceiver (record, model, WirelessJoin {}); }
+void unbindWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model) { pairWPeskaReceiver (record, model, WirelessPart {}); }
+
+void bindWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model) { pairWPeskaTransmitter (record, model, WirelessJoin {}); }
+void unbindWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model) { pairWPeskaTransmitter (record, model, WirelessPart {}); }
+
+void bindWDravikReceiver (BaseSessionInfo& record, WDravikRx& model) { pairWDravikReceiver (record, model, WirelessJoin {}); }
+void unbindWDravikReceiver (BaseSessionInfo& record, WDravikRx& model) { pairWDravikReceiver (record, model, WirelessPart {}); }
+
+void bindVantorelIIReceiver (BaseSessionInfo& record, VantorelIIRx& model) { pairReceiver (record, model, WirelessJoin {}); }
+void unbindVantorelIIReceiver (BaseSessionInfo& record, VantorelIIRx& model) { pairReceiver (record, model, WirelessPart {}); }
+
+void bindVantorelIITransmitter (BaseSessionInfo& record, VantorelIITx& model) { pairTransmitter (record, model, WirelessJoin {}); }
+void unbindVantorelIITransmitter (BaseSessionInfo& record, VantorelIITx& model) { pairTransmitter (record, model, WirelessPart {}); }
+
+void bindQuilletTransmitter (BaseSessionInfo& record, Quillet& model) { pairQuilletTransmitter (record, model, WirelessJoin {}); }
+void unbindQuilletTransmitter (BaseSessionInfo& record, Quillet& model) { pairQuilletTransmitter (record, model, WirelessPart {}); }

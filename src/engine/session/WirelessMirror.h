@@ -3,8 +3,14 @@
 struct BaseSessionInfo;
 class WLumo2Rx;
 class WLumo2Tx;
+class WPeskaRx;
+class WPeskaTx;
 class WSarnRx;
 class WSarnTx;
+class WDravikRx;
+class VantorelIIRx;
+class VantorelIITx;
+class Quillet;
 
 // The joins between a slot record's wireless group (and its name) and the wireless model in
 // the slot. As for the consoles, the model is the source: the record takes the model's
@@ -35,3 +41,34 @@ void unbindWSarnReceiver (BaseSessionInfo& record, WSarnRx& model, bool highPass
     dropout markers, the button mode, the time-out and the first high-pass filter. */
 void bindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model);
 void unbindWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model);
+
+/** Kind 7: the receiver set, the gain assist, the LED brightness, the pairing states, the
+    receiver's microphone and whether split output is available. */
+void bindWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model);
+void unbindWPeskaReceiver (BaseSessionInfo& record, WPeskaRx& model);
+
+/** Kind 8: the transmitter set, the gain assist and the LED brightness. */
+void bindWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model);
+void unbindWPeskaTransmitter (BaseSessionInfo& record, WPeskaTx& model);
+
+/** Kinds 15, 17 and 18: the receiver set, the pairing states, the LED brightness and the
+    routing; the first coarse gain is joined a second time, to the model's output gain (the
+    record ends with its value and a change of the record reaches both), and the second
+    coarse gain to the second output gain. */
+void bindWDravikReceiver (BaseSessionInfo& record, WDravikRx& model);
+void unbindWDravikReceiver (BaseSessionInfo& record, WDravikRx& model);
+
+/** Kind 19: the receiver set. */
+void bindVantorelIIReceiver (BaseSessionInfo& record, VantorelIIRx& model);
+void unbindVantorelIIReceiver (BaseSessionInfo& record, VantorelIIRx& model);
+
+/** Kind 20: the transmitter set. */
+void bindVantorelIITransmitter (BaseSessionInfo& record, VantorelIITx& model);
+void unbindVantorelIITransmitter (BaseSessionInfo& record, VantorelIITx& model);
+
+/** Kinds 14 and 21: the common set, the recording format and the transmitter flag, the gain
+    assist, the LED brightness, the recording mode with its rule, the dropout markers, the
+    button mode, the time-out, the mute lock (as the mute button being off), the three byte
+    settings and the first high-pass filter. */
+void bindQuilletTransmitter (BaseSessionInfo& record, Quillet& model);
+void unbindQuilletTransmitter (BaseSessionInfo& record, Quillet& model);

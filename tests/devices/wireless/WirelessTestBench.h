@@ -97,4 +97,31 @@ namespace testsupport
         HidDevices devices { bus->createBackend() };
         std::unique_ptr<peers::SimulatedWireless> tx, rx;
     };
+
+    /** The registry on a simulated bus with every known product admitted, for a suite that
+        plugs its own units: plug() adds one, bind() builds a model on the registry, binds it
+        to a unit and waits for its first read (settled says whether it came in time). */
+    struct WirelessUnitsBench
+    {
+        std::unique_ptr<peers::SimulatedWireless> plug (const peers::SimulatedWireless::Options& options)
+        {
+            auto unit = std::make_unique<peers::SimulatedWireless> (bus, options);
+            devices.scanDevices();
+            return unit;
+        }
+
+        template <typename Model, typename... Options>
+        std::unique_ptr<Model> bind (const peers::SimulatedWireless& unit, Options... options)
+        {
+            auto model = std::make_unique<Model> (devices, options...);
+            model->deviceId.set (WirelessTestBench::idOf (unit));
+            settled = WirelessTestBench::settle ({ model.get() });
+            return model;
+        }
+
+        WirelessTestBench::AdmitAll admitAll;
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        HidDevices devices { bus->createBackend() };
+        bool settled = false;
+    };
 }

@@ -208,8 +208,7 @@ namespace
 
             const auto kind = deviceKindForProductCode (c.productId);
 
-            if (kind == DeviceKind::lumo2Receiver || kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::sarnReceiver
-                || kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter || kind == DeviceKind::lumoReceiver)
+            if (isWirelessKind (kind))
             {
                 wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWireless> (
                     bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
@@ -489,6 +488,22 @@ namespace
             auto* overlay = window != nullptr ? &window->getMainComponent().getPopUps().get<VLZProgressOverlay>() : nullptr;
             emit ("busy " + juce::String (overlay != nullptr && overlay->isVisible() ? 1 : 0) + " |"
                   + (overlay != nullptr ? overlay->message.get() : juce::String()) + "|");
+        }
+        else if (command == "link" && words.size() == 4)
+        {
+            // A transmitter (its product code, 0 for none) comes into radio contact with the
+            // receiver's slot 1 or 2, or leaves it.
+            bool linked = false;
+
+            if (auto w = world->wirelessUnits.find (words[1]); w != world->wirelessUnits.end() && (words[2] == "1" || words[2] == "2"))
+            {
+                const auto product = (std::uint16_t) words[3].getIntValue();
+                w->second->setTransmitter (words[2].getIntValue() - 1, product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0, { 1, 2, 3 })
+                                                                                    : WirelessProtocol::TransmitterStatus {});
+                linked = true;
+            }
+
+            emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
         }
         else if (command == "video" && words.size() == 3)
         {

@@ -1,0 +1,475 @@
+#include "wireless/WDravikSettings.h"
+
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
+#include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "ui/toolkit/pictures/DevicePictures.h"
+#include "ui/toolkit/theme/ColourTheme.h"
+#include "wireless/WSarnRouting.h"
+#include "wireless/WirelessIcons.h"
+#include "wireless/WirelessStorage.h"
+
+#include <algorithm>
+
+using Types = WirelessDeviceTypes;
+
+namespace
+{
+    constexpr std::uint16_t dravikTransmitterProduct = 105;
+
+    bool isDravikTransmitterKind (juce::int32 kind)
+    {
+        return kind == DeviceKind::firstTransmitterThroughReceiver || kind == DeviceKind::secondTransmitterThroughReceiver;
+    }
+
+    void showDravikItem (juce::Component& control, juce::Component& caption, bool visible)
+    {
+        control.setVisible (visible);
+        caption.setVisible (visible);
+    }
+
+    /** The button's picture in its normal and toggled states, as the icon is drawn. */
+    void setDravikImages (SettingsButton& button, std::unique_ptr<juce::Drawable> icon)
+    {
+        auto toggled = icon->createCopy();
+        setButtonImagesWithColours (button, std::move (icon), std::move (toggled), juce::Colours::transparentBlack,
+                                    juce::Colours::transparentBlack, juce::Colours::transparentBlack);
+    }
+}
+
+//==============================================================================
+WDravikSettings::WDravikSettings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& f,
+                                  Property<bool>& accessible)
+    : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, false, accessible),
+      diagnosticsRequested (diagnostics),
+      formatter (f),
+      pagesAccessible (accessible),
+      applyButton ("Apply"),
+      discardButton ("Discard"),
+      confirmationLookAndFeel (std::make_unique<LookAndFeel>())
+{
+    storage = std::make_unique<WirelessStorage> (s, formatter);
+    storage->qualitySelectorShown.set (false);
+    addChildComponent (*storage);
+    deviceUid.bindTo (storage->deviceUid);
+    storageBusyConnection = storage->storageBusy.changed.connect ([this] (bool) { repaint(); });
+
+    for (auto* b : { &routingButton, &noiseReductionButton, &outputGainButton })
+    {
+        b->setColours (getColour (14), getColour (14), getColour (22), getColour (14));
+        b->addListener (this);
+        addChildComponent (*b);
+    }
+
+    for (auto* b : { &applyButton, &discardButton })
+    {
+        b->setComponentID (CorvaneStyles::diagnosticsStyle);
+        b->addListener (this);
+        addChildComponent (*b);
+    }
+
+    applyButton.setButtonText (juce::translate ("Apply"));
+    discardButton.setButtonText (juce::translate ("Discard"));
+    applyButton.setColour (juce::TextButton::buttonColourId, getColour (44));
+
+    for (auto [caption, text] : { std::pair { &routingLabel, "Routing" }, std::pair { &ledsCaption, "LEDs" },
+                                  std::pair { &noiseReductionLabel, "Noise Reduction" }, std::pair { &outputGainLabel, "Output Gain" } })
+    {
+        setUpCaption (*caption, juce::translate (text));
+        caption->setAccessible (false);
+        caption->setMouseCursor (juce::MouseCursor::NormalCursor);
+        addChildComponent (*caption);
+    }
+
+    for (auto* c : { (juce::Component*) &diagnosticsLabel, (juce::Component*) &diagnosticsDescription,
+                     (juce::Component*) &startDiagnosticsButton, (juce::Component*) diagnosticsRowBackground.get(),
+                     (juce::Component*) batteryRowBackground.get(), (juce::Component*) &batteryLabel, (juce::Component*) &ledsLabel })
+        c->setVisible (false);
+
+    routingButton.setDescription (routingLabel.getText());
+    noiseReductionButton.setDescription (noiseReductionLabel.getText());
+    outputGainButton.setDescription (outputGainLabel.getText());
+
+    headerItems = {
+        { &routingButton, &routingLabel, 77 },
+        { ledsButton.get(), &ledsCaption, 77 },
+        { &noiseReductionButton, &noiseReductionLabel, 77 },
+        { &outputGainButton, &outputGainLabel, 77 },
+    };
+
+    pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID key) { unbindDravikDevice (key); });
+    pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindDravikDevice (key); });
+
+    lookAndFeelChanged();
+    updateHeight();
+}
+
+WDravikSettings::~WDravikSettings()
+{
+    setLookAndFeel (nullptr);
+    deviceUid.set (noDeviceUID);
+    pageUidChanging.disconnect();
+    pageUidChanged.disconnect();
+    deviceUid.changed.disconnect (&Property<DeviceUID>::forceSet, &storage->deviceUid);
+    transmitter1Panel.reset();
+    transmitter2Panel.reset();
+
+    for (auto* b : { &routingButton, &noiseReductionButton, &outputGainButton })
+        b->removeListener (this);
+
+    applyButton.removeListener (this);
+    discardButton.removeListener (this);
+}
+
+//==============================================================================
+void WDravikSettings::bindDravikDevice (DeviceUID key)
+{
+    ++binding;
+
+    if (! key.isDevice())
+    {
+        ledsButton->setVisible (true);
+        ledsCaption.setVisible (true);
+        updateHeight();
+        repaint();
+        return;
+    }
+
+    auto& state = session.getWirelessState (key);
+    const bool receiver = key.kind == DeviceKind::dravikReceiver;
+    const bool transmitter = isDravikTransmitterKind (key.kind);
+
+    ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
+    showLedsBrightness (state.ledBrightness.get());
+
+    if (receiver)
+    {
+        // Transmitter slots come and go without a device-list signal of their own.
+        auto rebuild = [this] (DeviceUID) { rebuildTransmitterPanels(); };
+        deviceChangeConnection = session.deviceListChanged.connect (rebuild);
+        transmitterAddedConnection = session.getTransmitters().transmitterAdded.connect (rebuild);
+        transmitterRemovedConnection = session.getTransmitters().transmitterRemoved.connect (rebuild);
+        routingConnection = state.routing.changed.connect ([this] (Types::RoutingType r) { showRouting (r); });
+        outputGainConnection = state.coarseGain[0].changed.connect ([this] (Types::CoarseGain g) { showOutputGain (g); });
+        showRouting (state.routing.get());
+        showOutputGain (state.coarseGain[0].get());
+        rebuildTransmitterPanels();
+        badgeText = "RX";
+    }
+    else if (transmitter)
+    {
+        auto& pending = session.getTransmitters().pendingTransmitters;
+        noiseReductionConnection = state.noiseReductionMode.changed.connect ([this] (Types::NoiseReductionMode m) { showNoiseReduction (m); });
+        pendingConnection = pending.changed.connect ([this] (const std::vector<DeviceUID>& list) { showPendingChanges (list); });
+        showNoiseReduction (state.noiseReductionMode.get());
+        showPendingChanges (pending.get());
+        badgeText = key.kind == DeviceKind::firstTransmitterThroughReceiver ? "TX 1" : "TX 2";
+    }
+
+    showDravikItem (routingButton, routingLabel, receiver);
+    showDravikItem (noiseReductionButton, noiseReductionLabel, ! receiver);
+    showDravikItem (outputGainButton, outputGainLabel, receiver);
+    storage->setVisible (! receiver);
+    powerButton->setVisible (false);
+    powerLabel.setVisible (false);
+    batteryIndicator->setVisible (transmitter);
+    devicePicture = createDeviceDrawable (receiver ? 106 : dravikTransmitterProduct);
+
+    setLookAndFeel (confirmationLookAndFeel.get());
+    ledsButton->setVisible (true);
+    ledsCaption.setVisible (true);
+    updateHeight();
+    resized();
+    repaint();
+}
+
+void WDravikSettings::unbindDravikDevice (DeviceUID)
+{
+    // Only the notice this page opened: other pages' boxes and call-outs stay.
+    if (auto* box = notice.getComponent())
+        box->exitModalState (0);
+
+    notice = nullptr;
+    badgeText = {};
+    applyButton.setVisible (false);
+    discardButton.setVisible (false);
+
+    // The panels go with the receiver, and so do the notices they have open; the next bind
+    // builds them again.
+    for (auto* panel : { &transmitter1Panel, &transmitter2Panel })
+    {
+        if (*panel != nullptr)
+            removeChildComponent (panel->get());
+
+        panel->reset();
+    }
+
+    for (auto* c : { &pendingConnection, &deviceChangeConnection, &transmitterAddedConnection, &transmitterRemovedConnection,
+                     &routingConnection, &noiseReductionConnection, &outputGainConnection, &ledsConnection })
+        c->disconnect();
+}
+
+//==============================================================================
+void WDravikSettings::showRouting (Types::RoutingType routing)
+{
+    std::unique_ptr<juce::Drawable> image;
+
+    if (routing == Types::Split)
+        image = WirelessIcons::recoloured ("split", juce::Colour (0xff767676u), getColour (24));
+    else if (routing == Types::Merged)
+        image = WirelessIcons::recoloured ("merged", juce::Colour (0xff767676u), getColour (24));
+
+    routingButton.edgeIndentFactor.set (0.125f);
+    routingButton.setButtonText (routingTypeName (routing));
+    routingButton.setDescription (routingLabel.getText() + " " + routingTypeName (routing));
+
+    // Safety and the time-code routings keep the picture there was.
+    if (image != nullptr)
+    {
+        routingButton.setImages (image.get());
+        repaint();
+    }
+}
+
+void WDravikSettings::showOutputGain (Types::CoarseGain gain)
+{
+    static const char* const icons[] = { "level-low", "level-mid", "level-high" };
+    static const char* const texts[] = { "Low", "Med", "High" };
+    const auto n = juce::jlimit (0, 2, (int) gain == 0 ? 0 : ((int) gain == 1 ? 1 : 2));
+
+    outputGainButton.edgeIndentFactor.set (0.19f);
+    setDravikImages (outputGainButton, WirelessIcons::recoloured (icons[n], WirelessIcons::grey, getColour (24)));
+    outputGainButton.setButtonText (juce::translate (texts[n]));
+    outputGainButton.setDescription (outputGainLabel.getText() + " " + outputGainButton.getButtonText());
+}
+
+void WDravikSettings::showNoiseReduction (Types::NoiseReductionMode mode)
+{
+    const auto m = (int) mode;
+    const auto text = juce::translate (m == 3 ? "Low" : (m == 6 ? "High" : "Off"));
+    auto icon = m != 0 ? WirelessIcons::recoloured ("noise-reduction", WirelessIcons::black, getColour (24)) : WirelessIcons::load ("noise-reduction");
+
+    noiseReductionButton.edgeIndentFactor.set (0.19f);
+    setDravikImages (noiseReductionButton, std::move (icon));
+    noiseReductionButton.setButtonText (text);
+    noiseReductionButton.setDescription (noiseReductionLabel.getText() + " " + text);
+}
+
+bool WDravikSettings::isLockedOut() const
+{
+    return appliedAt >= 0 && clock() - appliedAt < applyLockOutMs;
+}
+
+void WDravikSettings::showPendingChanges (const std::vector<DeviceUID>& pending)
+{
+    const bool found = std::find (pending.begin(), pending.end(), deviceUid.get()) != pending.end();
+
+    // Within the lock-out a report that still names the transmitter leaves the buttons hidden.
+    if (! found || ! isLockedOut())
+    {
+        applyButton.setVisible (found);
+        discardButton.setVisible (found);
+    }
+}
+
+//==============================================================================
+void WDravikSettings::rebuildTransmitterPanels()
+{
+    const auto connected = session.getConnectedDeviceUIDs();
+    const auto id = deviceUid.get().id;
+
+    for (auto [kind, panel] : { std::pair { DeviceKind::firstTransmitterThroughReceiver, &transmitter1Panel },
+                                std::pair { DeviceKind::secondTransmitterThroughReceiver, &transmitter2Panel } })
+    {
+        const DeviceUID key { id, kind };
+        const bool shown = std::find (connected.begin(), connected.end(), key) != connected.end()
+                        && session.getWirelessState (key).productCode.get() == dravikTransmitterProduct;
+
+        if (! shown)
+        {
+            if (*panel != nullptr)
+                removeChildComponent (panel->get());
+
+            panel->reset();
+            continue;
+        }
+
+        // A panel that stays is bound again from scratch, as a new one would be: unbound
+        // (its notice closed) and bound to the slot's record as it is now.
+        if (*panel != nullptr)
+        {
+            (*panel)->deviceUid.forceSet (key);
+            continue;
+        }
+
+        *panel = std::make_unique<WDravikSettings> (session, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
+        (*panel)->clock = clock;
+        (*panel)->deviceUid.set (key);
+        addAndMakeVisible (panel->get());
+    }
+
+    // The new panels need their places even when the height stays.
+    updateHeight();
+    resized();
+}
+
+void WDravikSettings::updateHeight()
+{
+    const auto kind = deviceUid.get().kind;
+    auto height = noDeviceHeight;
+
+    if (kind == DeviceKind::dravikReceiver)
+        height = headerStripHeight + (transmitter1Panel != nullptr ? panelHeight + panelGap : 0) + (transmitter2Panel != nullptr ? panelHeight + panelGap : 0);
+    else if (isDravikTransmitterKind (kind))
+        height = headerStripHeight;
+
+    // The container gives the page its width.
+    setSize (juce::jmax (1, getWidth()), height);
+}
+
+//==============================================================================
+void WDravikSettings::buttonClicked (juce::Button* button)
+{
+    if (button == &applyButton)
+    {
+        askToApply();
+        return;
+    }
+
+    if (button == &discardButton)
+    {
+        session.getTransmitters().refreshTransmitterRecords();
+        return;
+    }
+
+    auto* state = findHeldState();
+
+    if (button == &routingButton)
+    {
+        if (state != nullptr)
+            state->routing.set (state->routing.get() == Types::Split ? Types::Merged : Types::Split);
+    }
+    else if (button == &noiseReductionButton)
+    {
+        if (state != nullptr)
+        {
+            const auto m = (int) state->noiseReductionMode.get();
+            state->noiseReductionMode.set (Types::NoiseReductionMode (m == 0 ? 3 : (m == 3 ? 6 : 0)));
+        }
+    }
+    else if (button == &outputGainButton)
+    {
+        if (state != nullptr)
+        {
+            const auto g = (int) state->coarseGain[0].get();
+            state->coarseGain[0].set (Types::CoarseGain (g == 0 ? 1 : (g == 2 ? 0 : 2)));
+        }
+    }
+    else
+    {
+        WLumo2SettingsBase::buttonClicked (button);
+    }
+}
+
+void WDravikSettings::askToApply()
+{
+    if (notice != nullptr)
+        return;
+
+    // Built by this page's look-and-feel; Cancel (0, Escape) declines, Continue (1, Return)
+    // applies.
+    auto* box = getLookAndFeel().createAlertWindow ({}, applyNotice, "Cancel", "Continue", {}, juce::MessageBoxIconType::NoIcon, 2, this);
+    notice = box;
+
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([page = juce::Component::SafePointer<WDravikSettings> (this), expected = binding] (int result) {
+                              // A page destroyed or rebound meanwhile ignores the answer.
+                              if (page != nullptr && page->binding == expected)
+                                  page->onNoticeAnswered (result);
+                          }),
+                          true);
+}
+
+void WDravikSettings::onNoticeAnswered (int result)
+{
+    notice = nullptr;
+
+    if (result != 1)
+        return;
+
+    applyButton.setVisible (false);
+    discardButton.setVisible (false);
+    appliedAt = clock();
+    session.getTransmitters().syncTransmitterRecords ({ deviceUid.get() });
+}
+
+//==============================================================================
+void WDravikSettings::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto header = juce::jmin (h, headerStripHeight);
+
+    headerArea = { 0, 0, w, header };
+    headerBackground->setBounds (headerArea);
+
+    // The top row, 24 px at y 15: badge, battery, Apply and Discard.
+    batteryIndicator->setBounds (juce::Rectangle<int> (70, 15, 87, 24).withSizeKeepingCentre (87, 22));
+    applyButton.setBounds (262, 15, 100, 24);
+    discardButton.setBounds (377, 15, 100, 24);
+
+    if (deviceUid.get().kind == DeviceKind::dravikReceiver)
+    {
+        routingButton.setBounds (129, 45, 56, 56);
+        ledsButton->setBounds (200, 45, 56, 56);
+        outputGainButton.setBounds (271, 45, 56, 56);
+    }
+    else
+    {
+        ledsButton->setBounds (129, 41, 56, 56);
+        noiseReductionButton.setBounds (200, 41, 56, 56);
+    }
+
+    for (auto& item : headerItems)
+    {
+        const auto b = item.control->getBounds();
+        item.label->setBounds (b.getCentreX() - 100, b.getY() + b.getHeight() / 2 + 46 - 20, 200, 40);
+    }
+
+    // A lone second panel takes the first place.
+    auto y = header;
+
+    for (auto* panel : { transmitter1Panel.get(), transmitter2Panel.get() })
+    {
+        if (panel == nullptr)
+            continue;
+
+        y += panelGap;
+        panel->setBounds (0, y, w, panelHeight);
+        y += panelHeight;
+    }
+}
+
+void WDravikSettings::paintOverChildren (juce::Graphics& g)
+{
+    auto header = juce::Rectangle<int> (0, 0, getWidth(), juce::jmin (getHeight(), headerStripHeight));
+    header.removeFromTop (15);
+    const auto badgeRow = header.removeFromTop (24);
+    const auto badge = juce::Rectangle<int> (18, badgeRow.getY() + (badgeRow.getHeight() - 22) / 2, 38, 22);
+
+    if (badgeText.isNotEmpty())
+    {
+        g.setColour (juce::Colours::white);
+        g.fillRoundedRectangle (badge.toFloat(), 6.0f);
+        g.setColour (getColour (14));
+        g.setFont (getFontWithPointHeight (16.0f, true));
+        g.drawText (badgeText, badge, juce::Justification::centred, true);
+    }
+
+    if (devicePicture != nullptr)
+    {
+        const auto box = juce::Rectangle<int> (20, header.getY() + (header.getHeight() - 80) / 2, 34, 80);
+        devicePicture->drawWithin (g, box.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    }
+}
