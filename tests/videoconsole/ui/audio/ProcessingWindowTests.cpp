@@ -3,12 +3,14 @@
 // delay; and the mixer's top-bar controls with the mix tables.
 
 #include "support/MouseEvents.h"
+#include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "videoconsole/model/FrameRateTable.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 #include "videoconsole/ui/audio/AudioSourceButton.h"
 #include "videoconsole/ui/audio/MixerControls.h"
+#include "videoconsole/ui/audio/NewStripButton.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/WindowButtons.h"
@@ -343,4 +345,78 @@ TEST (MixerControls, SourceButtonsInsetTheirIconsPerType)
     EXPECT_EQ (image.getPixelAt (3, 3).getAlpha(), 0);
     button.colour.set (juce::Colour (0xff1fef81u));
     EXPECT_NE (button.createComponentSnapshot (button.getLocalBounds()).getPixelAt (3, 3).getAlpha(), 0);
+}
+
+TEST (MixerControls, TheNewStripListOffersStereoPairsOrTheirHalvesAndPutsASourceIn)
+{
+    audiopages::ConsolesInSlots consoles;
+    ASSERT_TRUE (consoles.ok);
+    auto& mirror = consoles.mirror();
+    Property<DeviceUID> device { consoles.key() };
+    NewStripButton button (consoles.session(), device);
+    auto& list = button.getPopover();
+
+    /** "+" shown and enabled, "-" shown and disabled, "." hidden, for sources 0 to 32. */
+    const auto states = [&list] {
+        juce::String s;
+
+        for (int i = 0; i < 33; ++i)
+            s << (! list.getItem (i).isVisible() ? "." : list.getItem (i).isEnabled() ? "+"
+                                                                                      : "-");
+
+        return s;
+    };
+
+    list.refresh();
+    EXPECT_EQ (states(), "++.++++..+..+..+..+++++++....++++") << "nothing in the mixer";
+    EXPECT_EQ (list.getHeight(), 42 * 20 - 1);
+
+    struct Row
+    {
+        const char* what;
+        std::vector<int> inMixer;
+        const char* states;
+    };
+
+    const Row rows[] = {
+        { "HDMI 1 - L in the mixer", { 7 }, "++.++++-+...+..+..+++++++....++++" },
+        { "COMBO 1 + 2 in the mixer", { 2 }, "..-++++..+..+..+..+++++++....++++" },
+        { "wireless 1 and USB 5 - R in the mixer", { 3, 28 }, "++.-+++..+..+..+..++++++...+-++++" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+
+        for (auto& source : mirror.audioSources)
+            source.enabled.set (false);
+
+        for (auto s : row.inMixer)
+            mirror.audioSources[(size_t) s].enabled.set (true);
+
+        list.refresh();
+        EXPECT_EQ (states(), row.states);
+    }
+
+    // An entry puts its source into the mixer (and never takes one out).
+    testsupport::triggerClickAndDrain (list.getItem (9));
+    EXPECT_TRUE (mirror.audioSources[9].enabled.get());
+    testsupport::triggerClickAndDrain (list.getItem (9));
+    EXPECT_TRUE (mirror.audioSources[9].enabled.get());
+
+    // A smaller board has no HDMI 4 and no USB 5 input: their groups are not offered.
+    consoles.slotOf (consoles.key())->video.boardModel.set (QuenlorBoardConfig::Model (1));
+    list.refresh();
+    EXPECT_FALSE (list.getItem (24).isVisible());
+    EXPECT_FALSE (list.getItem (27).isVisible());
+    EXPECT_FALSE (list.getItem (18).isVisible());
+    EXPECT_FALSE (list.getItem (16).isVisible());
+
+    // For a person to look at: the list with HDMI 1 in the mixer.
+    EXPECT_TRUE (testsupport::renderToPng (list, "video-new-strip-list.png").existsAsFile());
+
+    // Names come from the console, and a long one widens the list.
+    mirror.audioSources[5].name.set (std::string (60, 'W'));
+    list.refresh();
+    EXPECT_GT (list.getWidth(), 180);
 }
