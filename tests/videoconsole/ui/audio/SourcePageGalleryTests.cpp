@@ -5,6 +5,9 @@
 #include "support/GalleryCanvas.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
+#include "resources/VelmaroResources.h"
+#include "videoconsole/ui/audio/AudioProcessingWindow.h"
+#include "videoconsole/ui/audio/MixerControls.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
@@ -97,4 +100,87 @@ TEST (SourcePageGallery, CombosWirelessBluetoothAndHostedUsbInBasicAndAdvancedMo
 
     const auto file = testsupport::writePng (canvas.getUsedImage(), "video-source-page.png");
     EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST (SourcePageGallery, TheProcessingWindowsPagesAndTheMixersTopBarControls)
+{
+    using namespace sourcegallery;
+    audiopages::ConsolesInSlots consoles;
+    ASSERT_TRUE (consoles.ok);
+    ASSERT_TRUE (consoles.reportAndRoute (
+        0, { msg ("/masterAudioProcessing/comp/on", { 1 }), msg ("/masterAudioProcessing/comp/threshold", { -24.0f }), msg ("/show/frameRate", { 25 }),
+             msg ("/masterAudioProcessing/delay/display_unit", { 0 }), msg ("/masterAudioProcessing/delay/value_ms", { 120 }),
+             msg ("/audioSource/10/enable", { 1 }), msg ("/audioSource/10/position", { 1 }), msg ("/audioSource/10/name", { juce::String ("Camera 1") }),
+             msg ("/audioSource/1/enable", { 1 }), msg ("/audioSource/1/position", { 0 }) }));
+
+    struct Host : public juce::Component
+    {
+        explicit Host (Session& session) : overlay (session, device, editedMix, dialogues)
+        {
+            setLookAndFeel (&lookAndFeel);
+            addAndMakeVisible (overlay);
+            setSize (900, 447);
+            overlay.setBounds (getLocalBounds());
+        }
+
+        ~Host() override { setLookAndFeel (nullptr); }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff383838u)); }
+
+        VLZephanLookAndFeel lookAndFeel;
+        Property<DeviceUID> device;
+        Property<QuenlorTypes::MixType> editedMix { QuenlorTypes::MixType (1) };
+        VLZephanDialogues dialogues;
+        VLZephanAudioProcessingOverlay overlay;
+    } host (consoles.session());
+
+    host.device.set (consoles.key());
+    testsupport::GalleryCanvas canvas (900, 3 * (447 + 34) + 34 + 60);
+
+    for (auto [heading, mode] : { std::pair { "Processing window: master Zazorudaz", VLZephanAudioProcessingComponent::MasterZazorudaz },
+                                  std::pair { "Processing window: audio delay, 120 ms at 25 fps in frames", VLZephanAudioProcessingComponent::AudioDelay },
+                                  std::pair { "Processing window: source HDMI 1 (position 1 of 2), headphone 1 edited",
+                                              VLZephanAudioProcessingComponent::AudioSourceProcessing } })
+    {
+        host.overlay.source.set (QuenlorTypes::AudioSourceType (9));
+        host.overlay.mode.set (mode);
+        testsupport::drainMessageLoop();
+        canvas.heading (heading);
+        canvas.place (host, 0, 447);
+    }
+
+    struct Bar : public juce::Component
+    {
+        Bar()
+        {
+            setLookAndFeel (&lookAndFeel);
+            addAndMakeVisible (selector);
+            addAndMakeVisible (output);
+            addAndMakeVisible (*zazorudaz);
+            addAndMakeVisible (*delay);
+            selector.setBounds (10, 12, 253, 35);
+            output.mixMinusAvailable.set (true);
+            output.setTopLeftPosition (300, 12);
+            zazorudaz->setBounds (640, 10, 38, 38);
+            delay->setBounds (690, 10, 38, 38);
+            delay->setToggleState (true, juce::dontSendNotification);
+            setSize (900, 60);
+        }
+
+        ~Bar() override { setLookAndFeel (nullptr); }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff000000u)); }
+
+        VLZephanLookAndFeel lookAndFeel;
+        Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (5) };
+        MixSelector selector { mix };
+        OutputMixSelector output;
+        std::unique_ptr<MixerButton> zazorudaz = makeMixerButton (VelmaroResources::createDrawable ("videoaudio/zazorudaz.svg"));
+        std::unique_ptr<MixerButton> delay = makeMixerButton (VelmaroResources::createDrawable ("videoaudio/delay.svg"));
+    } bar;
+
+    canvas.heading ("Mixer top bar: BLUETOOTH edited, LIVE MIX / CUSTOM / MIX MINUS, Zazorudaz off, delay lit");
+    canvas.place (bar, 0, 60);
+
+    EXPECT_TRUE (testsupport::writePng (canvas.getUsedImage(), "video-processing-window.png").existsAsFile());
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Session;
+class VLZephanLookAndFeel;
+
+/** The list of the video console's audio sources offered for a new mixer strip: sources
+    already in the mixer are greyed out, and each stereo pair is offered as its stereo entry or
+    as its two mono halves. A click puts the source into the mixer and closes the list. */
+class NewStripPopover : public juce::Component
+{
+public:
+    /** One source of the list: its icon and the console's name of it. */
+    class Item : public juce::Button
+    {
+    public:
+        explicit Item (int source);
+        ~Item() override;
+
+        Property<juce::String> text;
+        const int source;
+
+        void enablementChanged() override;
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    private:
+        std::unique_ptr<juce::Drawable> icon;
+        sigslot::scoped_connection textConnection;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)
+    };
+
+    NewStripPopover (Session&, Property<DeviceUID>& deviceUid);
+    ~NewStripPopover() override;
+
+    /** Reads the console's sources into the items and resizes the list. */
+    void refresh();
+
+    Item& getItem (int source) { return *items[(size_t) source]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void itemClicked (int source);
+
+    Session& session;
+    Property<DeviceUID>& deviceUid;
+    std::array<std::unique_ptr<Item>, 33> items;
+    std::unique_ptr<VLZephanLookAndFeel> lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewStripPopover)
+};
+
+/** The plus button at the end of the mixer's strips; a click opens the source list in a
+    call-out box beside it. */
+class NewStripButton : public juce::Button
+{
+public:
+    NewStripButton (Session&, Property<DeviceUID>& deviceUid);
+    ~NewStripButton() override;
+
+    void showPopover();
+    NewStripPopover& getPopover() noexcept { return popover; }
+
+    void enablementChanged() override;
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+private:
+    std::unique_ptr<juce::Drawable> plusIcon;
+    NewStripPopover popover;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewStripButton)
+};
