@@ -70,6 +70,15 @@ namespace
         return images;
     }
 
+    // JUCE's copy of an empty block hands memcpy a null pointer; an empty source clears instead.
+    void storeBlock (juce::MemoryBlock& target, const juce::MemoryBlock& source)
+    {
+        if (source.isEmpty())
+            target.reset();
+        else
+            target = source;
+    }
+
     std::unique_ptr<juce::InputStream> streamOver (const juce::MemoryBlock& block)
     {
         if (block.isEmpty())
@@ -121,7 +130,7 @@ void setExtraLoaderImage (const juce::MemoryBlock& image)
 {
     auto& r = registeredImages();
     const std::scoped_lock sl (r.lock);
-    r.extra = image;
+    storeBlock (r.extra, image);
 }
 
 bool isWirelessImageProduct (int productId)
@@ -168,6 +177,6 @@ void setFlashLoaderPrograms (const juce::MemoryBlock& starter, const juce::Memor
 {
     auto& programs = flashLoaderPrograms();
     const std::scoped_lock sl (programs.lock);
-    programs.starter = starter;
-    programs.loader = loader;
+    storeBlock (programs.starter, starter);
+    storeBlock (programs.loader, loader);
 }
