@@ -174,8 +174,8 @@ namespace
         EffectsPopup& chooserWindow() { return main().getPopUps().get<EffectsPopup>(); }
         EffectsComponent& chooser() { return chooserWindow().getContent(); }
 
-        /** A click on an empty slot makes a sound pad; its "Effects" tab an effect pad. */
-        bool makeEffectPadByItsTab (int position)
+        /** A click on an empty slot makes a sound pad; the type's tab makes it a pad of that type. */
+        bool makePadByItsTab (int position, int type)
         {
             auto& slot = tile (position);
             testsupport::click (slot, { slot.getWidth() / 2, slot.getHeight() / 2 });
@@ -183,9 +183,14 @@ namespace
             if (! testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (1); }, 15s))
                 return false;
 
-            auto& effects = page().getTab (Pad::padTypeEffect);
-            testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
-            return testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (2); }, 15s)
+            auto& tab = page().getTab (type);
+            testsupport::click (tab, { tab.getWidth() / 2, tab.getHeight() / 2 });
+            return testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (type); }, 15s);
+        }
+
+        bool makeEffectPadByItsTab (int position)
+        {
+            return makePadByItsTab (position, Pad::padTypeEffect)
                 && testsupport::runMessageLoopUntil ([&] { return effectPage().isShowing() && effectPage().getEffects() != nullptr; }, 5s);
         }
 
@@ -657,11 +662,7 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     ASSERT_TRUE (f.openEditorInTransferMode());
 
     // Pad 6 made a mixer pad by its tab.
-    auto& slot = f.tile (5);
-    press (slot);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
-    press (f.page().getTab (Pad::padTypeMixer));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (3); }, 15s));
+    ASSERT_TRUE (f.makePadByItsTab (5, Pad::padTypeMixer));
     auto& page = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing() && page.getPad() != nullptr; }, 5s));
     auto& strip = dynamic_cast<MixModeSelectorVLT2&> (*page.getSelector());
@@ -771,11 +772,7 @@ TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
     ASSERT_TRUE (f.openEditorInTransferMode());
 
     // Pad 6 made a mixer pad by its tab; mixer pads start on censor.
-    auto& slot = f.tile (5);
-    press (slot);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
-    press (f.page().getTab (Pad::padTypeMixer));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (3); }, 15s));
+    ASSERT_TRUE (f.makePadByItsTab (5, Pad::padTypeMixer));
     auto& mixer = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerMode, 0);
     auto& censor = mixer.getCensorPage();
