@@ -1,6 +1,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
+#include "console/pads/CensorPage.h"
 #include "console/pads/EffectsPopup.h"
 #include "console/pads/PadsMixerPage.h"
 #include "engine/CorvaneEngine.h"
@@ -9,6 +10,7 @@
 #include "peers/ConsoleStorage.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
+#include "support/MouseEvents.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
 
@@ -359,3 +361,65 @@ static void mixer_strip_glide_frame_us (benchmark::State& state)
     state.SetLabel ("us");
 }
 BENCHMARK (mixer_strip_glide_frame_us)->Iterations (300);
+
+/** The censor page's play button pressed until the shared player plays the pad's 10 s WAV
+    from its folder of the console's storage (loaded afresh each time: a stopped preview is
+    unloaded). */
+static void censor_preview_start_ms (benchmark::State& state)
+{
+    PadsConsole f;
+
+    if (! f.synchronised)
+    {
+        state.SkipWithError ("the console did not synchronise or its pad storage was not found");
+        return;
+    }
+
+    using Pad = VlSyncTypes::Pad;
+    auto& page = f.makePage();
+    page.onBankPadClicked (2);
+    page.setPadType (Pad::padTypeMixer);
+    auto pad = f.engine->soundPads->get (2);
+    const auto folder = juce::File (f.session().getConsoleState (f.key).padsFolder.get()).getChildFile ("3");
+    folder.createDirectory();
+    testsupport::writeWav (folder.getChildFile ("tone.wav"), 48000.0, 2, 48000 * 10,
+                           [] (int c, juce::int64 i) { return 0.2f * std::sin (0.02f * (float) (i + c)); });
+    pad->padMixerMode.setValueNow (Pad::mixerModeCensor);
+    pad->padMixerCensorCustom.setValueNow (true);
+    pad->padFilePath.setValueNow ("/Application/emmc-data/pads/3/tone.wav");
+    testsupport::runMessageLoopFor (300ms);
+
+    auto* mixer = dynamic_cast<PadsMixerPage*> (page.getTypePage (Pad::padTypeMixer));
+    auto& player = *f.engine->player;
+
+    if (mixer == nullptr || ! mixer->getCensorPage().getPlayButton().isEnabled())
+    {
+        state.SkipWithError ("the censor page has no file to preview");
+        return;
+    }
+
+    auto& play = mixer->getCensorPage().getPlayButton();
+    double totalMs = 0.0;
+    int runs = 0, played = 0;
+
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        testsupport::click (play, { play.getWidth() / 2, play.getHeight() / 2 });
+        played += testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 5s) ? 1 : 0;
+        totalMs += juce::Time::getMillisecondCounterHiRes() - start;
+        ++runs;
+
+        state.PauseTiming();
+        testsupport::click (play, { play.getWidth() / 2, play.getHeight() / 2 });
+        testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 5s);
+        state.ResumeTiming();
+    }
+
+    if (played != runs)
+        state.SkipWithError ("a press did not start the preview");
+
+    state.counters["value"] = totalMs / (double) std::max (1, runs);
+    state.SetLabel ("ms");
+}
+BENCHMARK (censor_preview_start_ms)->Iterations (30);

@@ -6,6 +6,7 @@
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -371,8 +372,9 @@ PadAssigner::State PadAssigner::getState() const noexcept
 //==============================================================================
 juce::File PadAssigner::getLocalPadFile (const juce::String& padsFolder, int index, const juce::String& padFilePath)
 {
-    // A console path names the file after its last "/"; the folder is this computer's.
-    const auto name = padFilePath.fromLastOccurrenceOf ("/", false, false);
+    // A console path names the file after its last "/" (or "\\", the other separator a name
+    // may carry); the folder is this computer's.
+    const auto name = padFilePath.substring (std::max (padFilePath.lastIndexOfChar ('/'), padFilePath.lastIndexOfChar ('\\')) + 1);
 
     if (padsFolder.isEmpty() || name.isEmpty() || ! juce::File::isAbsolutePath (padsFolder))
         return {};

@@ -103,7 +103,9 @@ public:
 
     State getState() const noexcept;
 
-    /** The file the pad's sound lies in under this pads folder; empty when either is empty. */
+    /** The file the pad's sound lies in under this pads folder: the last part of the console's
+        name (after its last "/" or "\\"), made one legal name, inside the pad's folder; empty
+        when either is empty or the name would leave the folder. */
     static juce::File getLocalPadFile (const juce::String& padsFolder, int padIndex, const juce::String& padFilePath);
     /** The file an exported sound gets in the folder: the pad's name made one legal file name
         ("Pad N" when nothing is left of it), numbered on while that file exists. Never

@@ -174,8 +174,8 @@ namespace
         EffectsPopup& chooserWindow() { return main().getPopUps().get<EffectsPopup>(); }
         EffectsComponent& chooser() { return chooserWindow().getContent(); }
 
-        /** A click on an empty slot makes a sound pad; its "Effects" tab an effect pad. */
-        bool makeEffectPadByItsTab (int position)
+        /** A click on an empty slot makes a sound pad; the type's tab makes it a pad of that type. */
+        bool makePadByItsTab (int position, int type)
         {
             auto& slot = tile (position);
             testsupport::click (slot, { slot.getWidth() / 2, slot.getHeight() / 2 });
@@ -183,9 +183,14 @@ namespace
             if (! testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (1); }, 15s))
                 return false;
 
-            auto& effects = page().getTab (Pad::padTypeEffect);
-            testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
-            return testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (2); }, 15s)
+            auto& tab = page().getTab (type);
+            testsupport::click (tab, { tab.getWidth() / 2, tab.getHeight() / 2 });
+            return testsupport::runMessageLoopUntil ([&] { return consolePad (position, ids::padType) == juce::var (type); }, 15s);
+        }
+
+        bool makeEffectPadByItsTab (int position)
+        {
+            return makePadByItsTab (position, Pad::padTypeEffect)
                 && testsupport::runMessageLoopUntil ([&] { return effectPage().isShowing() && effectPage().getEffects() != nullptr; }, 5s);
         }
 
@@ -657,11 +662,7 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     ASSERT_TRUE (f.openEditorInTransferMode());
 
     // Pad 6 made a mixer pad by its tab.
-    auto& slot = f.tile (5);
-    press (slot);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
-    press (f.page().getTab (Pad::padTypeMixer));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (3); }, 15s));
+    ASSERT_TRUE (f.makePadByItsTab (5, Pad::padTypeMixer));
     auto& page = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing() && page.getPad() != nullptr; }, 5s));
     auto& strip = dynamic_cast<MixModeSelectorVLT2&> (*page.getSelector());
@@ -762,4 +763,75 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     EXPECT_TRUE (player.playing.get());
     EXPECT_EQ (player.files.get(), juce::StringArray (wav.getFullPathName()));
     player.stop();
+}
+
+TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
+{
+    PadEditorWindow f;
+    ASSERT_TRUE (f.startAndSelect());
+    ASSERT_TRUE (f.openEditorInTransferMode());
+
+    // Pad 6 made a mixer pad by its tab; mixer pads start on censor.
+    ASSERT_TRUE (f.makePadByItsTab (5, Pad::padTypeMixer));
+    auto& mixer = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerMode, 0);
+    auto& censor = mixer.getCensorPage();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.isShowing() && censor.getPad() != nullptr; }, 5s));
+    testsupport::runMessageLoopFor (400ms);
+    f.console->clearReceived();
+    f.snapshot ("censor-page-beep-e2e.png");
+
+    // "Custom" writes the flag once; the console's change flips the buttons back, not written back.
+    press (censor.getCustomButton());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerCensorCustom); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected() && censor.getLoadButton().isEnabled(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::padMixerCensorCustom), 1);
+    f.console->clearReceived();
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerCensorCustom, false);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getBeepButton().isSelected(); }, 5s));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_EQ (f.writesOf (ids::padMixerCensorCustom), 0);
+    f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerCensorCustom, true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected(); }, 5s));
+
+    // A WAV chosen through the seam lands in the pad's folder; the path follows the remount.
+    testsupport::ScopedTempFolder sources;
+    const auto wav = sources.file ("Bleep.wav");
+    ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000 * 10, [] (int c, juce::int64 i) { return 0.2f * std::sin (0.03f * (float) (i + c)); }));
+    FileChoosers::Request asked;
+    const auto previous = FileChoosers::setPresenter ([&] (const FileChoosers::Request& r, FileChoosers::Result answer) {
+        asked = r;
+        answer (wav);
+    });
+    press (censor.getLoadButton());
+    FileChoosers::setPresenter (previous);
+    EXPECT_EQ (asked.title, "Please select a file to import");
+    const auto stored = peers::padStorageOf (*f.console).getChildFile ("6").getChildFile ("sound.wav");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return f.consolePad (5, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/6/sound.wav"); }, 20s));
+    EXPECT_EQ (stored.getSize(), wav.getSize());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPlayButton().isEnabled(); }, 5s));
+
+    // Play previews it through the real player: its progress moves the scrubber.
+    auto& player = *f.engine->player;
+    press (censor.getPlayButton());
+    ASSERT_TRUE (player.playing.get());
+    EXPECT_EQ (player.files.get(), juce::StringArray (stored.getFullPathName()));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getScrubber().getPosition() > 0.0f; }, 5s));
+    f.snapshot ("censor-page-previewing-e2e.png");
+
+    // Switching the console page stops the preview.
+    f.root().sectionSelectionChanged();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 5s));
+    EXPECT_TRUE (player.files.get().isEmpty());
+
+    // "Clear" empties the pad's path and names it.
+    f.main().effectsIndex.set (5);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPad() != nullptr && censor.getClearButton().isEnabled(); }, 5s));
+    press (censor.getClearButton());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return f.consolePad (5, ids::padFilePath).toString().isEmpty() && f.consolePad (5, ids::padName) == juce::var ("Mixer6"); }, 10s));
+    EXPECT_FALSE (stored.exists());
 }

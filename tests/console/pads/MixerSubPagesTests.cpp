@@ -60,18 +60,7 @@ namespace mixersubpagetests
 
         juce::ValueTree padNode() { return console.tree.deviceTree.getChildWithName (ids::SOUNDPADS).getChild (0); }
 
-        std::vector<juce::String> padWrites()
-        {
-            testsupport::drainMessageLoop();
-            std::vector<juce::String> all;
-
-            for (auto& c : console.writes())
-                if (c.property.startsWith ("pad"))
-                    all.push_back (c.property + "=" + c.value.toString());
-
-            console.tree.settle();
-            return all;
-        }
+        std::vector<juce::String> padWrites() { return console.padWrites(); }
 
         void consoleSets (const juce::Identifier& property, const juce::var& value)
         {

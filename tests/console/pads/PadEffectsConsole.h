@@ -4,6 +4,7 @@
 
 #include "peers/SimulatedConsoleTree.h"
 #include "peers/SyncChanges.h"
+#include "support/MessageLoop.h"
 
 #include "model/ConsoleIds.h"
 #include "model/SoundPads.h"
@@ -45,6 +46,20 @@ namespace padeffects
         }
 
         std::vector<peers::PropertyChange> writes() { return peers::propertyChanges (tree.sent); }
+
+        /** What reached the console's pads since the last call, as "property=value", in order. */
+        std::vector<juce::String> padWrites()
+        {
+            testsupport::drainMessageLoop();
+            std::vector<juce::String> all;
+
+            for (auto& c : writes())
+                if (c.property.startsWith ("pad"))
+                    all.push_back (c.property + "=" + c.value.toString());
+
+            tree.settle();
+            return all;
+        }
 
         peers::SimulatedConsoleTree tree;
         std::unique_ptr<VlSyncTypes::SoundPads> pads;

@@ -38,19 +38,7 @@ namespace fxpagetests
 
         juce::ValueTree padNode (int pad) { return console.tree.deviceTree.getChildWithName (ids::SOUNDPADS).getChild (pad); }
 
-        /** What reached the console's pads, as "property=value", in order. */
-        std::vector<juce::String> padWrites()
-        {
-            testsupport::drainMessageLoop();
-            std::vector<juce::String> all;
-
-            for (auto& c : console.writes())
-                if (c.property.startsWith ("pad"))
-                    all.push_back (c.property + "=" + c.value.toString());
-
-            console.tree.settle();
-            return all;
-        }
+        std::vector<juce::String> padWrites() { return console.padWrites(); }
 
         /** Which input buttons are lit. */
         std::vector<bool> litInputs()
