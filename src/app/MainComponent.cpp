@@ -255,9 +255,7 @@ void MainComponent::refreshDevicesIfIdle()
 bool MainComponent::isTransmitterUpdateWaiting (DeviceUID receiver) const
 {
     // A receiver whose transmitter needs newer firmware is listed as an update tile instead.
-    return isReceiverKind (receiver.kind)
-        && (session.getTransmitters().isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
-            || session.getTransmitters().isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
+    return session.getTransmitters().isTransmitterUpdateWaiting (receiver);
 }
 
 void MainComponent::validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list)

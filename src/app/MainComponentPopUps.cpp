@@ -22,6 +22,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/jobs/WirelessJobs.h"
 #include "engine/session/Session.h"
 #include "model/SystemAndOutputProperties.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -36,14 +37,30 @@
 #include <memory>
 #include <utility>
 
+namespace
+{
+    FirmwareUpdateJob makeBackUpJob (WLumo2BackUp& job)
+    {
+        FirmwareUpdateJob j;
+        j.deviceId = &job.deviceId;
+        j.start = [&job] { job.start(); };
+        j.connectStarted = [&job] (std::function<void()> slot) { return job.started.connect (std::move (slot)); };
+        j.connectFinished = [&job] (std::function<void (int)> slot) { return job.finished.connect (std::move (slot)); };
+        j.failedState = WLumo2BackUp::Failed;
+        return j;
+    }
+}
+
 void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
 {
     using Area = PopUpHost::Area;
 
     // The windows over the main window dim it while they are open.
-    // The wireless backup and factory-reset jobs belong to the wireless models: none yet.
+    // A transmitter's recordings are backed up by the engine's job before an update that
+    // erases them; the factory reset after an update has no job yet.
     auto& firmware = popUps.add (std::make_unique<FirmwareUpdateWindow> (session, *engine.hidDevices, *engine.firmwareUpdater,
-                                                                         FirmwareUpdateJob {}, FirmwareUpdateJob {}, engine.firmwareData),
+                                                                         makeBackUpJob (*engine.wirelessBackUp), FirmwareUpdateJob {},
+                                                                         engine.firmwareData),
                                  Area::desktop);
     popUps.dimWhileOpen (firmware.open);
     auto& factoryReset = popUps.add (std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.firmwareUpdater, session), Area::desktop);

@@ -74,6 +74,7 @@ namespace
     {
         GenericFirmwareUpdater::Options o;
         o.makerVendorId = settings.getHidVendorIds().maker;
+        o.secondVendorId = settings.getHidVendorIds().second;
 
         if (engineOptions.adjustFirmwareUpdater)
             engineOptions.adjustFirmwareUpdater (o);

@@ -2,6 +2,7 @@
 
 #include "updates/firmware/usb/DefaultFirmwareUpdater.h"
 #include "updates/firmware/usb/OtaFirmwareUpdater.h"
+#include "updates/firmware/wireless/WirelessModelUpdaters.h"
 #include "updates/manifests/UpdateManifests.h"
 
 #include <algorithm>
@@ -93,7 +94,40 @@ std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildUpdaterFor (const 
         return std::make_unique<OtaFirmwareUpdater> (devices, updaterThread.get(), firmwareData, options.makerVendorId,
                                                      options.usbTiming);
 
-    return nullptr;
+    return buildWirelessUpdaterFor (info);
+}
+
+std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildWirelessUpdaterFor (const FirmwareDeviceInfo& info)
+{
+    auto* const thread = updaterThread.get();
+    const auto maker = options.makerVendorId;
+    const auto& timing = options.wirelessTiming;
+
+    if (info.vendorId == options.secondVendorId && options.secondVendorId != maker && info.productId == 61)
+        return std::make_unique<QuilletFirmwareUpdater> (devices, thread, firmwareData, maker, true, timing);
+
+    if (info.vendorId != maker)
+        return nullptr;
+
+    switch (info.productId)
+    {
+        case 30:
+        case 31:
+        case 41:
+        case 42:
+        case 45:
+        case 46: return std::make_unique<WLumo2FirmwareUpdater> (devices, thread, firmwareData, maker, timing);
+        case 68:
+        case 70: return std::make_unique<WPeskaFirmwareUpdater> (devices, thread, firmwareData, maker, timing);
+        case 86:
+        case 88: return std::make_unique<WSarnFirmwareUpdater> (devices, thread, firmwareData, maker, timing);
+        case 95:
+        case 97: return std::make_unique<WLumo3FirmwareUpdater> (devices, thread, firmwareData, maker, timing);
+        case 99: return std::make_unique<QuilletFirmwareUpdater> (devices, thread, firmwareData, maker, false, timing);
+        case 110:
+        case 112: return std::make_unique<VantorelIIFirmwareUpdater> (devices, thread, firmwareData, maker, timing);
+        default: return nullptr;
+    }
 }
 
 void GenericFirmwareUpdater::createUpdaterFor (int id)

@@ -5,6 +5,7 @@
 #include "updates/firmware/FirmwareVolumes.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 #include "updates/firmware/usb/UsbFirmwareUpdateTiming.h"
+#include "updates/firmware/wireless/WirelessFirmwareUpdater.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,9 +16,12 @@ struct GenericFirmwareUpdaterOptions
 {
     /** The maker's USB vendor id (a setting). */
     juce::uint16 makerVendorId = 0;
+    /** The second vendor id, under which product 61 is a transmitter (a setting). */
+    juce::uint16 secondVendorId = 0;
     Velmaro2UpdateTiming consoleTiming;
     /** The USB microphones' loader and OTA updates. */
     UsbFirmwareUpdateTiming usbTiming;
+    WirelessUpdateTiming wirelessTiming;
     /** Builds a device's updater before this class looks at its own lines (tests); null
         leaves the device to them. */
     std::function<std::unique_ptr<FirmwareUpdater> (const FirmwareDeviceInfo&, FirmwareDevices*, juce::TimeSliceThread*,
@@ -49,6 +53,7 @@ private:
     void createUpdaterFor (int deviceId);
     void forwardPaused (bool isPaused);
     std::unique_ptr<FirmwareUpdater> buildUpdaterFor (const FirmwareDeviceInfo& info);
+    std::unique_ptr<FirmwareUpdater> buildWirelessUpdaterFor (const FirmwareDeviceInfo& info);
 
     FirmwareDevices* const devices;
     FirmwareVolumes* const volumes;

@@ -256,11 +256,11 @@ namespace
 
         // A device of the maker's that the registry admits but no firmware updater handles.
         peers::SimulatedHidDeviceSpec other;
-        other.productId = 0x63;
-        other.serialNumber = "Q-000007";
+        other.productId = 0x03;
+        other.serialNumber = "K-000007";
         bus->plug (other);
 
-        const int id = hashDeviceIdentity (getHidVendorIds().maker, 0x63, "Q-000007");
+        const int id = hashDeviceIdentity (getHidVendorIds().maker, 0x03, "K-000007");
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return adapter->getDeviceInfo (id).has_value(); }, 5s));
 
         updater->deviceId.set (id);

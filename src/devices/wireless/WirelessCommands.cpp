@@ -1,11 +1,14 @@
 #include "devices/wireless/WirelessCommands.h"
 
+#include "devices/wireless/WLumo2.h"
 #include "devices/wireless/WirelessProtocol.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "transport/hid/HidRequests.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -94,7 +97,6 @@ bool hidCommandWV (int deviceId, HidDevices& devices)
 bool queryBatteryLow (bool& low, HidDevices& devices, int deviceId)
 {
     constexpr std::uint8_t batteryReport = 9;
-    constexpr std::uint8_t payloadLength = 36;
     constexpr int answerWaitMs = 2000;
 
     const auto info = devices.getDeviceInfo (deviceId);
@@ -110,9 +112,15 @@ bool queryBatteryLow (bool& low, HidDevices& devices, int deviceId)
         return true;
     }
 
-    std::array<std::uint8_t, payloadLength> request {};
+    // A LUMO II unit below 2.3.3 talks in short packets and refuses a long one.
+    constexpr std::uint16_t lumo2Products[] = { 30, 31, 41, 42, 45, 46 };
+    const bool shortPackets = std::find (std::begin (lumo2Products), std::end (lumo2Products), product) != std::end (lumo2Products)
+                           && isLumo2LegacyFirmware ({ info->versionMajor, info->versionMinor, info->versionPatch });
+    const auto payloadLength = (size_t) (shortPackets ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength);
+
+    std::vector<std::uint8_t> request (payloadLength, 0);
     request[1] = 1;
-    std::array<std::uint8_t, payloadLength> answer {};
+    std::vector<std::uint8_t> answer (payloadLength, 0);
 
     HidDeviceHandle handle (&devices, deviceId);
 

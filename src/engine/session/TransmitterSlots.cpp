@@ -91,6 +91,13 @@ bool TransmitterSlots::isTransmitterUpdateAvailable (UID key) const
     return false;
 }
 
+bool TransmitterSlots::isTransmitterUpdateWaiting (UID receiver) const
+{
+    return isReceiverKind (receiver.kind)
+        && (isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::firstTransmitterThroughReceiver })
+            || isTransmitterUpdateAvailable ({ receiver.id, DeviceKind::secondTransmitterThroughReceiver }));
+}
+
 void TransmitterSlots::setTransmitterPresent (bool present, int receiverId, bool second)
 {
     const UID key { receiverId, second ? DeviceKind::secondTransmitterThroughReceiver : DeviceKind::firstTransmitterThroughReceiver };

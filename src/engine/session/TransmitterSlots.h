@@ -53,6 +53,8 @@ public:
         firmware below its product's row of the firmware version table. Products the table
         does not name separately are looked up under the LUMO II transmitter's code. */
     bool isTransmitterUpdateAvailable (UID key) const;
+    /** Whether either transmitter behind the receiver (a receiver kind) has an update available. */
+    bool isTransmitterUpdateWaiting (UID receiver) const;
     /** A receiver's transmitter came into radio contact or left it: its slot, {receiverId, 22}
         or {receiverId, 23} when second, is filled (or, when it needs a firmware update,
         announced with updateRequired) or released, and transmitterAdded or

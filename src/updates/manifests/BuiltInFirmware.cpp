@@ -62,6 +62,7 @@ namespace
         std::mutex lock;
         std::map<std::pair<int, bool>, juce::MemoryBlock> images;
         juce::MemoryBlock extra;
+        std::map<juce::String, juce::MemoryBlock> archives;
     };
 
     RegisteredImages& registeredImages()
@@ -117,6 +118,26 @@ void clearBuiltInFirmwareImages()
     const std::scoped_lock sl (r.lock);
     r.images.clear();
     r.extra.reset();
+    r.archives.clear();
+}
+
+std::unique_ptr<juce::InputStream> getBuiltInArchive (const juce::String& name)
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+    const auto it = r.archives.find (name);
+    return it != r.archives.end() ? streamOver (it->second) : nullptr;
+}
+
+void setBuiltInArchive (const juce::String& name, const juce::MemoryBlock& archive)
+{
+    auto& r = registeredImages();
+    const std::scoped_lock sl (r.lock);
+
+    if (archive.isEmpty())
+        r.archives.erase (name);
+    else
+        r.archives[name] = archive;
 }
 
 std::unique_ptr<juce::InputStream> getExtraLoaderImage()

@@ -17,7 +17,7 @@ std::unique_ptr<juce::InputStream> getBuiltInFirmwareImage (int productId, bool 
     maker's device code, and this build carries none of them; a build that embeds them, or a
     test, registers them here. An empty block removes one again. Any thread. */
 void setBuiltInFirmwareImage (int productId, bool alternate, const juce::MemoryBlock& image);
-/** Removes every image registered here: product images and the extra image. */
+/** Removes every image registered here: product images, the extra image, the archives. */
 void clearBuiltInFirmwareImages();
 
 /** A new stream over the extra loader image, or null when none is registered. */
@@ -42,3 +42,8 @@ bool hasFlashLoaderPrograms();
 /** Empty blocks remove them again. */
 void setFlashLoaderPrograms (const juce::MemoryBlock& starter, const juce::MemoryBlock& loader);
 
+/** The wireless lines' archives and the Dravik's, by their file names; the maker's, and not
+    carried by this build: a build that embeds them, or a test, registers them here. An empty
+    block removes one. Any thread. */
+std::unique_ptr<juce::InputStream> getBuiltInArchive (const juce::String& name);
+void setBuiltInArchive (const juce::String& name, const juce::MemoryBlock& archive);

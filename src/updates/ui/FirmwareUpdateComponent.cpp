@@ -12,6 +12,7 @@
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 #include "updates/manifests/UpdateManifestKeys.h"
+#include "updates/ui/DeviceUpdateQuestions.h"
 #include "updates/ui/FirmwareOffers.h"
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
@@ -52,7 +53,8 @@ FirmwareUpdateComponent::FirmwareUpdateComponent (Session& s, HidDevices& device
       busy (busyFlag),
       firmwareData (data),
       wirelessWarning (std::make_unique<WirelessWarning>()),
-      lookAndFeel (std::make_unique<LookAndFeel>())
+      lookAndFeel (std::make_unique<LookAndFeel>()),
+      updateQuestions (std::make_unique<DeviceUpdateQuestions> (devices, [this] (int, bool) { refresh(); }))
 {
     setSize (defaultWidth, defaultHeight);
 
@@ -149,6 +151,7 @@ void FirmwareUpdateComponent::onOpenChanged (bool isOpen)
 {
     items.clear();
     connections.clear();
+    updateQuestions->forget();
 
     if (! isOpen)
         return;
@@ -282,7 +285,15 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
         // An update can run when the device must have one, or when newer firmware than its
         // own is published for its product; either way only with firmware to install.
         const auto current = firmwareOf (*info);
-        const auto mustUpdate = isHidDeviceUpdatable (id, hidDevices);
+        // A device whose record does not tell is asked off the message thread; its row offers
+        // what the record allows until the answer comes, and is refreshed then.
+        auto mustUpdate = false;
+
+        if (const auto known = updateNeedOfRecord (id, hidDevices))
+            mustUpdate = *known;
+        else
+            mustUpdate = updateQuestions->answerFor (id).value_or (false);
+
         const auto updatable = (mustUpdate || hasFirmwareVersionRow (info->productId)) && FirmwareOffers::isOffered (current, latest, mustUpdate);
 
         auto name = info->name;
@@ -618,6 +629,9 @@ void FirmwareUpdateComponent::onUpdateStarted (bool videoConsole)
 void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
 {
     const auto failedNow = state == (int) FirmwareUpdater::State::Failed;
+
+    // An updated device may answer otherwise now.
+    updateQuestions->forget();
 
     // A failed USB update is tried again while the device is there. Setting the device is
     // what starts the updater: its firmware is fetched and checked again first.

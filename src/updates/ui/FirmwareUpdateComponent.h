@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class DeviceUpdateQuestions;
 class FirmwareDataOTA;
 class GenericFirmwareUpdater;
 class HidDevices;
@@ -156,6 +157,8 @@ private:
     juce::TextButton updateAllButton { "Update All" }, closeButton { "Close" };
     std::unique_ptr<WirelessWarning> wirelessWarning;
     std::unique_ptr<LookAndFeel> lookAndFeel;
+    /** The devices that must be asked whether they need an update are asked off the message thread. */
+    std::unique_ptr<DeviceUpdateQuestions> updateQuestions;
 
     std::list<DeviceUID> updateQueue;
     int currentDeviceId = -1;

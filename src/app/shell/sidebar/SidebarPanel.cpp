@@ -5,6 +5,7 @@
 #include "engine/ApplicationSettings.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -80,8 +81,6 @@ void DeviceListPanel::rebuild()
         const auto placeholder = key == usbVideoConsolePlaceholderUID;
         auto& entry = session->findSessionInfo (key);
 
-        // Transmitters behind a receiver that need an update make the receiver an update
-        // tile too; the session does not track their firmware yet.
         if (! entry.connected.get() && ! placeholder)
         {
             addTile (std::make_unique<OutdatedDevice> (key, session, hid, sources.firmwareData, &sources.firmwareUpdateRequested,
@@ -91,6 +90,15 @@ void DeviceListPanel::rebuild()
         }
 
         const auto kind = (int) key.kind;
+
+        // A receiver whose transmitter has newer firmware waiting is shown as its update tile.
+        if (session->getTransmitters().isTransmitterUpdateWaiting (key))
+        {
+            addTile (std::make_unique<OutdatedDevice> (key, session, hid, sources.firmwareData, &sources.firmwareUpdateRequested,
+                                                       &sources.appUpdateRequired, true),
+                     tileHeight);
+            continue;
+        }
 
         if (isConsoleKind (kind))
         {

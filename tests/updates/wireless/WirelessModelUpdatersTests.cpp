@@ -1,0 +1,222 @@
+#include "peers/SimulatedWirelessLoader.h"
+#include "transport/hid/HidDevices.h"
+#include "updates/GenericFirmwareUpdater.h"
+#include "updates/UpdateServerFixture.h"
+#include "updates/firmware/HidFirmwareDevices.h"
+#include "updates/firmware/usb/DefaultFirmwareUpdater.h"
+#include "updates/firmware/wireless/WirelessModelUpdaters.h"
+#include "updates/manifests/BuiltInFirmware.h"
+
+#include "support/MessageLoop.h"
+#include "support/WirelessTestUpdater.h"
+
+namespace wirelessModelUpdatersTests
+{
+    using namespace std::chrono_literals;
+    using Unit = peers::SimulatedWirelessUpdateMode;
+    using UpdaterState = FirmwareUpdater::State;
+    using Bytes = std::vector<std::uint8_t>;
+
+    /** A product line's archive: its Nordic image, a flash image under the line's flash
+        entry name and a main image under the line's main entry name. */
+    struct LineArchive
+    {
+        juce::String mainName = "wsarn_tx_1.33_test_ota.bin";
+        juce::String nordicName = "wlumo2.5_nordic_tx_0.25_test.hex";
+        juce::String flashName = "TrinaTx.spihex";
+        std::map<std::uint32_t, Bytes> nordic { { 0x1000, testsupport::randomBytes (500, 21) } };
+        std::map<std::uint32_t, Bytes> flash { { 0x20000, testsupport::randomBytes (900, 22) } };
+        Bytes main = testsupport::randomBytes (2 * 1536 + 300, 23);
+
+        juce::MemoryBlock zip() const
+        {
+            return testsupport::zipArchive ({
+                { nordicName, testsupport::asBlock (testsupport::intelHexText (nordic)) },
+                { flashName, testsupport::asBlock (testsupport::intelHexText (flash)) },
+                { mainName, juce::MemoryBlock (main.data(), main.size()) },
+            });
+        }
+    };
+
+    /** Wireless units in update mode on the simulated bus, updated through the generic
+        updater's own dispatch (no test updater behind it). */
+    class WirelessModelUpdate : public UpdateServerFixture
+    {
+    protected:
+        void SetUp() override
+        {
+            UpdateServerFixture::SetUp();
+            setHidVendorIds (HidVendorIds {});
+        }
+
+        void TearDown() override
+        {
+            generic.reset();
+            data.reset();
+            adapter.reset();
+            registry.reset();
+            unit.reset();
+            clearBuiltInFirmwareImages();
+            setFlashLoaderPrograms ({}, {});
+        }
+
+        void plug (Unit::Options options)
+        {
+            unit = std::make_unique<Unit> (bus, options);
+            registry = std::make_unique<HidDevices> (bus->createBackend());
+            adapter = std::make_unique<HidFirmwareDevices> (*registry);
+        }
+
+        void start (const juce::String& devicesManifest = {})
+        {
+            data = std::make_unique<FirmwareDataOTA> (true, devicesManifest, juce::String(), juce::String(), false, false, downloadOptions (8000));
+
+            GenericFirmwareUpdater::Options o;
+            o.makerVendorId = getHidVendorIds().maker;
+            o.secondVendorId = getHidVendorIds().second;
+            o.wirelessTiming = testsupport::quickWirelessTiming();
+            generic = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), nullptr, o);
+            generic->finished.connect ([this] (UpdaterState s) { outcome.push_back (s); });
+        }
+
+        /** Serves the archive and names it in a devices manifest entry for the object. */
+        juce::String serve (const juce::MemoryBlock& zip, const juce::String& object, const juce::String& channel)
+        {
+            const auto file = server.scratchFolder().getChildFile ("line.zip");
+            file.replaceWithData (zip.getData(), zip.getSize());
+            server.serveFile ("fw/line.zip", file);
+            server.serveText ("fw/line.md5", md5Of (file) + "\n");
+            return "{\"" + object + "\":{\"" + channel + "\":{\"update-version\":\"9.9.9\",\"firmware-URL\":\"" + fwUrl ("line.zip")
+                 + "\",\"firmware-md5\":\"" + fwUrl ("line.md5") + "\"}}}";
+        }
+
+        bool runUpdate (std::chrono::milliseconds timeout = 40s)
+        {
+            generic->deviceId.set (unit->getDeviceId());
+            const bool ended = testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, timeout);
+            testsupport::runMessageLoopFor (100ms);
+            return ended;
+        }
+
+        Bytes assembledMainImage() const
+        {
+            Bytes image;
+
+            for (const auto& block : unit->getBlocks())
+            {
+                image.resize (std::max<size_t> (image.size(), block.offset + block.bytes.size()), 0);
+                std::copy (block.bytes.begin(), block.bytes.end(), image.begin() + block.offset);
+            }
+
+            return image;
+        }
+
+        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
+        std::unique_ptr<Unit> unit;
+        std::unique_ptr<HidDevices> registry;
+        std::unique_ptr<HidFirmwareDevices> adapter;
+        std::unique_ptr<FirmwareDataOTA> data;
+        std::unique_ptr<GenericFirmwareUpdater> generic;
+        std::vector<UpdaterState> outcome;
+    };
+
+    TEST_F (WirelessModelUpdate, EachWirelessProductGetsItsLinesUpdater)
+    {
+        struct Case
+        {
+            std::uint16_t productId;
+            std::function<bool (FirmwareUpdater*)> isLine;
+        };
+
+        const Case cases[] = {
+            { 30, [] (FirmwareUpdater* u) { return dynamic_cast<WLumo2FirmwareUpdater*> (u) != nullptr; } },
+            { 42, [] (FirmwareUpdater* u) { return dynamic_cast<WLumo2FirmwareUpdater*> (u) != nullptr; } },
+            { 68, [] (FirmwareUpdater* u) { return dynamic_cast<WPeskaFirmwareUpdater*> (u) != nullptr; } },
+            { 86, [] (FirmwareUpdater* u) { return dynamic_cast<WSarnFirmwareUpdater*> (u) != nullptr; } },
+            { 97, [] (FirmwareUpdater* u) { return dynamic_cast<WLumo3FirmwareUpdater*> (u) != nullptr; } },
+            { 99, [] (FirmwareUpdater* u) { return dynamic_cast<QuilletFirmwareUpdater*> (u) != nullptr; } },
+            { 110, [] (FirmwareUpdater* u) { return dynamic_cast<VantorelIIFirmwareUpdater*> (u) != nullptr; } },
+            // Under the maker's vendor id, 61 is a microphone.
+            { 61, [] (FirmwareUpdater* u) { return dynamic_cast<DefaultFirmwareUpdater*> (u) != nullptr; } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.productId);
+            plug ({ c.productId, "D" + juce::String (c.productId) });
+            start();
+            generic->deviceId.set (unit->getDeviceId());
+            EXPECT_TRUE (c.isLine (generic->getModelUpdater()));
+            generic->deviceId.set (-1);
+            testsupport::drainMessageLoop();
+            generic.reset();
+        }
+    }
+
+    TEST_F (WirelessModelUpdate, ASarnTransmitterIsUpdatedFromItsVerifiedDownload)
+    {
+        plug ({ 86, "SARN-TX" });
+        const LineArchive line;
+        start (serve (line.zip(), "wsarn-manifest", "master-version"));
+
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
+        EXPECT_EQ (unit->getLetters(), "OhANNAZ7YR");
+
+        for (const auto& [address, bytes] : line.nordic)
+            EXPECT_EQ (unit->readMemory (true, address, (std::uint32_t) bytes.size()), bytes);
+
+        const auto image = assembledMainImage();
+        ASSERT_GE (image.size(), line.main.size());
+        EXPECT_TRUE (std::equal (line.main.begin(), line.main.end(), image.begin()));
+    }
+
+    TEST_F (WirelessModelUpdate, WithoutAnArchiveTheUnitIsNeverPutIntoUpdateMode)
+    {
+        // No manifest entry and no built-in archive; then a built-in one registered.
+        plug ({ 86, "SARN-TX" });
+        start();
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Failed });
+        EXPECT_EQ (unit->countCommands (1, 'O'), 0);
+        EXPECT_TRUE (generic->failureReason.get().isNotEmpty());
+
+        outcome.clear();
+        setBuiltInArchive ("WSarn_1.33_f0cc905.zip", LineArchive().zip());
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
+    }
+
+    TEST_F (WirelessModelUpdate, ALumo2TransmitterRunsTheFlashLoaderAndIsFollowedWhenItReturnsUnderItsApplicationId)
+    {
+        plug ({ 30, "LUMO-30", { 2, 1, 0 } });
+        const auto starter = testsupport::randomBytes (76, 11), loader = testsupport::randomBytes (9872, 12);
+        setFlashLoaderPrograms ({ starter.data(), starter.size() }, { loader.data(), loader.size() });
+
+        LineArchive line;
+        line.mainName = "wlumo2_tx_2.50_test_ota.bin";
+        setBuiltInArchive (WLumo2FirmwareUpdater::currentArchiveName, line.zip());
+        start();
+
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
+        EXPECT_EQ (unit->getProductId(), 45);
+        EXPECT_EQ (unit->getLoaderPrograms(), (std::vector<Bytes> { starter, loader }));
+
+        for (const auto& [address, bytes] : line.flash)
+            EXPECT_EQ (unit->readMemory (false, address, (std::uint32_t) bytes.size()), bytes);
+    }
+
+    TEST_F (WirelessModelUpdate, ALumo2BelowTwoWithoutTheIntermediateArchiveFailsBeforeUpdateMode)
+    {
+        plug ({ 45, "LUMO-45", { 1, 9, 3 } });
+        const auto starter = testsupport::randomBytes (76, 11), loader = testsupport::randomBytes (9872, 12);
+        setFlashLoaderPrograms ({ starter.data(), starter.size() }, { loader.data(), loader.size() });
+        setBuiltInArchive (WLumo2FirmwareUpdater::currentArchiveName, LineArchive().zip());
+        start();
+
+        ASSERT_TRUE (runUpdate());
+        EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Failed });
+        EXPECT_EQ (unit->countCommands (1, 'O'), 0);
+    }
+}
