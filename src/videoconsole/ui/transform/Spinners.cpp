@@ -137,14 +137,7 @@ void Spinner<T>::editorHidden (juce::Label*, juce::TextEditor& editor)
     const bool isNumber = text.isNotEmpty() && text.length() <= maxTextLength && text.containsOnly (allowedCharacters);
 
     if (text != shownText && isNumber)
-    {
-        const auto typed = (float) text.getDoubleValue();
-
-        if constexpr (std::is_same_v<T, int>)
-            setValue ((int) typed);
-        else
-            setValue ((T) typed);
-    }
+        applyTypedNumber (text.getDoubleValue());
 
     refreshText();
 
