@@ -451,6 +451,33 @@ namespace peers
     }
 
     // What the application sets, the console keeps: a later refresh reports it.
+    juce::String SimulatedVideoConsole::videoInValue (int number, const juce::String& key) const
+    {
+        std::scoped_lock sl (lock);
+        const auto it = videoInValues.find ("/videoIn/" + juce::String (number) + "/" + key);
+        return it != videoInValues.end() ? it->second : juce::String();
+    }
+
+    void SimulatedVideoConsole::setVideoInValue (int number, const juce::String& key, const juce::String& text)
+    {
+        std::scoped_lock sl (lock);
+        videoInValues["/videoIn/" + juce::String (number) + "/" + key] = text;
+    }
+
+    bool SimulatedVideoConsole::reportVideoInputs()
+    {
+        std::vector<juce::OSCMessage> reports;
+
+        {
+            std::scoped_lock sl (lock);
+
+            for (const auto& [a, text] : videoInValues)
+                reports.push_back (message (a, { juce::OSCArgument (text) }));
+        }
+
+        return sendBurst (reports);
+    }
+
     void SimulatedVideoConsole::applyToState (const juce::OSCMessage& m)
     {
         const auto a = m.getAddressPattern().toString();
@@ -470,6 +497,9 @@ namespace peers
 
         if (auto it = stateIndex.find (a); it != stateIndex.end())
             state[it->second] = m;
+
+        if (a.startsWith ("/videoIn/") && ! m.isEmpty() && m[0].isString())
+            videoInValues[a] = m[0].getString();
 
         if (a.startsWith ("/show/stream/"))
         {

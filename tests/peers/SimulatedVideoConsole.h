@@ -291,6 +291,14 @@ namespace peers
         /** The type tags of a message's arguments. */
         static juce::String tagsOf (const juce::OSCMessage& message);
 
+        /** The text last sent for a video input's key ("/videoIn/<number>/<key>"), empty when
+            none came; a test may set it. */
+        juce::String videoInValue (int number, const juce::String& key) const;
+        void setVideoInValue (int number, const juce::String& key, const juce::String& text);
+
+        /** Reports every video input value it holds, one message each. */
+        bool reportVideoInputs();
+
     private:
         void handleFrame (const OscTcpPeer::Frame& frame);
         void installBuiltInAnswers();
@@ -306,6 +314,7 @@ namespace peers
         std::vector<Received> log;
         size_t taken = 0;
         std::map<juce::String, juce::OSCMessage> store;
+        std::map<juce::String, juce::String> videoInValues;   // address -> text
         std::map<juce::String, Answer> answers;
         bool silent = false;
         int keepAlives = 0;

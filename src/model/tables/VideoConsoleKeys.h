@@ -64,7 +64,15 @@ namespace VideoConsoleKeys
     juce::String transitionNameOrDefault (const juce::String& text);
 
     //==============================================================================
-    // Keying, per video source: the chroma keyer's twelve and the luma keyer's fifteen.
+    // Keying, per video source: the key's seven, the chroma keyer's twelve and the luma
+    // keyer's fifteen.
+    inline const juce::String engHue { "eng_hue" };
+    inline const juce::String engA { "eng_a" };
+    inline const juce::String engB { "eng_b" };
+    inline const juce::String engKeyLift { "eng_key_lift" };
+    inline const juce::String engKeyGain { "eng_key_gain" };
+    inline const juce::String engLumaSup { "eng_luma_sup" };
+    inline const juce::String engLumaComp { "eng_luma_comp" };
     inline const juce::String engChromaYcbcrGainX { "eng_chroma_YCBCR_gain_X" };
     inline const juce::String engChromaYcbcrGainY { "eng_chroma_YCBCR_gain_Y" };
     inline const juce::String engChromaYcbcrGainZ { "eng_chroma_YCBCR_gain_Z" };

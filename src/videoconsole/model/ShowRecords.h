@@ -58,6 +58,10 @@ namespace QuenlorTypes
 
         /** While true, border colours received from the console are ignored. */
         Property<bool> borderColourReceiveHold { false };
+
+        /** True while the border thickness is being dragged. The application's own: never sent,
+            copied or bound. */
+        Property<bool> borderAdjusting { false };
         Property<float> cornerRadius { 0.0f };
         std::array<LayerInfo, 10> layers;
 
@@ -94,7 +98,7 @@ namespace QuenlorTypes
         static auto eventsOf (Self& s) { return std::tie (s.addLayer, s.deleteLayer, s.moveLayer); }
 
         template <typename Self>
-        static auto otherMembersOf (Self& s) { return std::tie (s.layerHold, s.appearanceHold); }
+        static auto otherMembersOf (Self& s) { return std::tie (s.borderAdjusting, s.layerHold, s.appearanceHold); }
     };
 
     struct MediaFileInfo

@@ -16,6 +16,7 @@
 #include "videoconsole/osc/SceneAddresses.h"
 #include "videoconsole/osc/ShowLevelAddresses.h"
 #include "videoconsole/osc/SlotAddresses.h"
+#include "videoconsole/osc/VideoInputBridges.h"
 
 #include <sstream>
 #include <string>
@@ -63,7 +64,9 @@ namespace
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
-    // The family of the video inputs is built later; its holder goes with the others.
+    for (size_t i = 0; i < videoInputs.size(); ++i)
+        videoInputBridges.push_back (std::make_unique<VideoInputBridgeSet> (videoInputs[i], (int) i, oscConnection));
+
     ndiStreamMapBridge = std::make_unique<NDIStreamMapBridge> (ndiStreams, oscConnection);
 
     for (size_t i = 0; i < ndiSources.size(); ++i)
@@ -235,6 +238,28 @@ bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
         return true;
 
     return false;
+}
+
+bool QuenlorOscRemoteControl::handleVideoInMessage (const juce::String& address, const juce::OSCMessage& message)
+{
+    // The input number: digits only, 1 to 6 (a number too long for any int is none of them).
+    const auto rest = address.substring (9);
+    const auto number = rest.upToFirstOccurrenceOf ("/", false, false);
+    const auto key = rest.fromFirstOccurrenceOf ("/", false, false);
+
+    if (number.isEmpty() || number.length() > 1 || ! number.containsOnly ("0123456789") || key.isEmpty())
+        return false;
+
+    const auto index = number.getIntValue() - 1;
+
+    if (! juce::isPositiveAndBelow (index, (int) videoInputBridges.size()))
+        return false;
+
+    // Every value is one string; another type is refused rather than read as an empty text.
+    if (message.isEmpty() || ! message[0].isString())
+        return false;
+
+    return videoInputBridges[(size_t) index]->applyKey (key, message[0].getString());
 }
 
 void QuenlorOscRemoteControl::handleShowDocument (const juce::String& text)

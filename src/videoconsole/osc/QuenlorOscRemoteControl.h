@@ -17,6 +17,7 @@ class NDIGeneralBridges;
 class NDIReceiverBridges;
 class NDISenderBridges;
 class NDISourceBridges;
+class VideoInputBridgeSet;
 class NDIStreamMapBridge;
 class VlzShow;
 
@@ -91,6 +92,9 @@ public:
     std::unique_ptr<AutoSwitchingBridges> autoSwitchingBridges;
     std::unique_ptr<LogsOscBridges> logsBridges;
 
+    /** The six video inputs (0 to 5). */
+    std::vector<std::unique_ptr<VideoInputBridgeSet>> videoInputBridges;
+
     /** The NDI streams found, the four NDI sources (0 to 3), the sender, the receiver and
         discovery with the NDI bridge. */
     std::unique_ptr<NDIStreamMapBridge> ndiStreamMapBridge;
@@ -138,9 +142,11 @@ private:
     /** "/showlist/clear" empties the list; "/showlist/<n>" with n of 1 or more adds a line. */
     void handleShowListMessage (const juce::String& address, const juce::OSCMessage& message);
 
+    /** "/videoIn/<n>/<key>" for n = 1 to 6 with one string argument. */
+    bool handleVideoInMessage (const juce::String& address, const juce::OSCMessage& message);
+
     // Address families built later. Each declines what it is given until it is built.
     bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
-    bool handleVideoInMessage (const juce::String&, const juce::OSCMessage&) { return false; }
 
     JUCE_DECLARE_NON_COPYABLE (QuenlorOscRemoteControl)
 };

@@ -4,6 +4,7 @@
 // show document fuzzer generated shows, which the routing fuzzer takes too.
 
 #include "peers/KpxFiles.h"
+#include "peers/OscTcpPeer.h"
 #include "peers/ShowDocuments.h"
 #include "support/QuenlorSettingsDocuments.h"
 
@@ -136,6 +137,30 @@ int main (int argc, char** argv)
 
         const auto* bytes = static_cast<const uint8_t*> (packet.getData());
         save (corpus.getChildFile ("fuzz_video_console_routing"), juce::String ("show-") + name, Bytes (bytes, bytes + packet.getDataSize()));
+    }
+
+    // Video input reports, one string each, as the routing fuzzer reads one packet (its last
+    // byte odd).
+    const std::pair<const char*, const char*> videoInputs[] {
+        { "videoin-name", "/videoIn/1/name" },
+        { "videoin-source", "/videoIn/3/source" },
+        { "videoin-sub-source", "/videoIn/3/sub_source" },
+        { "videoin-colour", "/videoIn/6/chroma_key_colour" },
+        { "videoin-key-mode", "/videoIn/2/key_mode" },
+        { "videoin-eng", "/videoIn/4/eng_luma_box_edge_W" },
+        { "videoin-background", "/videoIn/5/source_file" },
+    };
+    const char* const values[] { "Camera", "uvc", "2", "ff00ff00", "luma", "0.25", "3" };
+
+    for (size_t i = 0; i < std::size (videoInputs); ++i)
+    {
+        juce::OSCMessage m { juce::OSCAddressPattern (videoInputs[i].second) };
+        m.addString (values[i]);
+        const auto frame = peers::OscTcpPeer::frameOf (m);   // its first four bytes are the length
+        const auto* bytes = static_cast<const uint8_t*> (frame.getData());
+        Bytes packet (bytes + 4, bytes + frame.getSize());
+        packet.push_back (1);
+        save (corpus.getChildFile ("fuzz_video_console_routing"), videoInputs[i].first, packet);
     }
 
     return 0;

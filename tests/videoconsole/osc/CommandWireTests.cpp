@@ -12,8 +12,8 @@ TEST_F (CommandsOverOsc, EveryCommandSendsItsMessageAndMakesItsLocalWrites)
     auto& r = *remote;
     auto& media = r.mediaFiles[0];
     auto& overlay = r.overlays[2];
-    console.answer ("/device/refresh", {});   // its state burst would interleave with the rows
-    r.videoInputs[1].name.set ("Guest camera");
+    console.answer ("/device/refresh", {});                                   // its state burst would interleave with the rows
+    r.handleOscMessage (msg ("/videoIn/2/name", { str ("Guest camera") }));   // as the console reports it: nothing sent
     r.wifiSsid.set ("Office");
 
     const struct

@@ -137,14 +137,7 @@ void Spinner<T>::editorHidden (juce::Label*, juce::TextEditor& editor)
     const bool isNumber = text.isNotEmpty() && text.length() <= maxTextLength && text.containsOnly (allowedCharacters);
 
     if (text != shownText && isNumber)
-    {
-        const auto typed = (float) text.getDoubleValue();
-
-        if constexpr (std::is_same_v<T, int>)
-            setValue ((int) typed);
-        else
-            setValue ((T) typed);
-    }
+        applyTypedNumber (text.getDoubleValue());
 
     refreshText();
 
@@ -233,6 +226,22 @@ namespace
         c.setMinimumOnscreenAmounts (canvas.getHeight(), canvas.getWidth(), canvas.getHeight(), canvas.getWidth());
     }
 
+    /** The layer moved to x (or y) and kept on the canvas; only that coordinate changes. */
+    QuenlorTypes::TransformInfo moveOnCanvas (QuenlorTypes::TransformInfo t, juce::ComponentBoundsConstrainer& constrainer, int value,
+                                              bool vertical)
+    {
+        const auto current = t.target;
+        auto moved = vertical ? current.withY (value) : current.withX (value);
+        constrainer.checkBounds (moved, current, QuenlorTypes::frameRectangle, false, false, false, false);
+
+        if (vertical)
+            t.target.setY (moved.getY());
+        else
+            t.target.setX (moved.getX());
+
+        return t;
+    }
+
     /** The layer rectangle with one side set to `size`. With the lock the layer scales (the
         other side by the ratio) and is clipped to the canvas; without it the scale stays and
         the layer shows more or less of the source, within the source's frame on the canvas.
@@ -298,15 +307,7 @@ XSpinner::XSpinner (Property<TransformInfo>& t, Property<int>& value)
     keepOnCanvas (boundsConstrainer);
 }
 
-void XSpinner::setValue (int x)
-{
-    const auto current = transform->value.target;
-    auto moved = current.withX (x);
-    boundsConstrainer.checkBounds (moved, current, QuenlorTypes::frameRectangle, false, false, false, false);
-    auto t = transform->get();
-    t.target.setX (moved.getX());
-    setTransform (t);
-}
+void XSpinner::setValue (int x) { setTransform (moveOnCanvas (transform->get(), boundsConstrainer, x, false)); }
 
 void XSpinner::nudge (int steps) { setValue (valueProperty->get() + steps); }
 
@@ -316,15 +317,7 @@ YSpinner::YSpinner (Property<TransformInfo>& t, Property<int>& value)
     keepOnCanvas (boundsConstrainer);
 }
 
-void YSpinner::setValue (int y)
-{
-    const auto current = transform->value.target;
-    auto moved = current.withY (y);
-    boundsConstrainer.checkBounds (moved, current, QuenlorTypes::frameRectangle, false, false, false, false);
-    auto t = transform->get();
-    t.target.setY (moved.getY());
-    setTransform (t);
-}
+void YSpinner::setValue (int y) { setTransform (moveOnCanvas (transform->get(), boundsConstrainer, y, true)); }
 
 void YSpinner::nudge (int steps) { setValue (valueProperty->get() + steps); }
 

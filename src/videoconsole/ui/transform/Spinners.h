@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <type_traits>
 #include <vector>
 
 /** A compact number field of the video pages: a caption on the left and the value on the
@@ -45,6 +46,16 @@ public:
     void editorHidden (juce::Label*, juce::TextEditor&) override;
 
 protected:
+    /** Applies a number typed into the editor; a spinner showing a scaled value scales it
+        back here. */
+    virtual void applyTypedNumber (double typed)
+    {
+        if constexpr (std::is_same_v<T, int>)
+            setValue ((int) (float) typed);
+        else
+            setValue ((T) typed);
+    }
+
     /** Writes the value label (the only writer of its text). */
     void showText (const juce::String& text);
 
