@@ -1,5 +1,6 @@
 #include "wireless/WirelessConfirmationLookAndFeel.h"
 
+#include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "wireless/WirelessIcons.h"
 
@@ -8,43 +9,62 @@ namespace
     const juce::Identifier warningBandKey { "warningBand" };
 }
 
-WirelessConfirmationLookAndFeel::WirelessConfirmationLookAndFeel()
-    : AlertWindowLookAndFeel (WirelessIcons::load ("warning"), warningWidth, warningHeight)
+WirelessConfirmationLookAndFeel::WirelessConfirmationLookAndFeel() : warning (WirelessIcons::load ("warning"))
 {
+    warning->setSize (warningWidth, warningHeight);
 }
 
-WirelessConfirmationLookAndFeel::~WirelessConfirmationLookAndFeel() = default;
+WirelessConfirmationLookAndFeel::~WirelessConfirmationLookAndFeel()
+{
+    warning.reset();
+}
 
 juce::AlertWindow* WirelessConfirmationLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
                                                                        const juce::String& button1, const juce::String& button2,
-                                                                       const juce::String& button3, juce::MessageBoxIconType iconType,
-                                                                       int numButtons, juce::Component* associatedComponent)
+                                                                       const juce::String&, juce::MessageBoxIconType iconType, int numButtons,
+                                                                       juce::Component* associatedComponent)
 {
-    auto* window = AlertWindowLookAndFeel::createAlertWindow (title, message, button1, button2, button3, iconType, numButtons,
-                                                              associatedComponent);
+    auto window = std::make_unique<juce::AlertWindow> (title, message, iconType, associatedComponent);
+
+    if (associatedComponent != nullptr)
+        window->setLookAndFeel (&associatedComponent->getLookAndFeel());
+
+    // Taken over from any earlier window.
+    window->addAndMakeVisible (*warning);
+
+    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+    const juce::KeyPress enter (juce::KeyPress::returnKey);
+
+    if (numButtons == 1)
+    {
+        window->addButton (button1, 1, escape, enter);
+    }
+    else if (numButtons == 2)
+    {
+        window->addButton (button1, 0, escape);
+        window->addButton (button2, 1, enter);
+    }
 
     // JUCE lays the text out from the top: the window grows by the warning's band, and what
     // it placed moves down by as much.
     window->setSize (window->getWidth(), window->getHeight() + warningBand);
 
     for (auto* child : window->getChildren())
-    {
-        if (child == getIcon())
-            child->setBounds (getIconBounds (window->getWidth(), window->getHeight(), warningWidth, warningHeight));
-        else
+        if (child != warning.get())
             child->setTopLeftPosition (child->getPosition().translated (0, warningBand));
-    }
 
     window->getProperties().set (warningBandKey, warningBand);
+    warning->setBounds (AlertWindowLookAndFeel::getIconBounds (window->getWidth(), window->getHeight(), warningWidth, warningHeight));
 
-    return window;
+    // JUCE takes ownership of the window it asked for.
+    return window.release();
 }
 
 void WirelessConfirmationLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                                     juce::TextLayout& textLayout)
 {
     const auto band = (int) alert.getProperties().getWithDefault (warningBandKey, 0);
-    AlertWindowLookAndFeel::drawAlertBox (g, alert, textArea.translated (0, band), textLayout);
+    CorvaneLookAndFeel::drawAlertBox (g, alert, textArea.translated (0, band), textLayout);
 }
 
 juce::Array<int> WirelessConfirmationLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&, const juce::Array<juce::TextButton*>& buttons)
@@ -73,14 +93,4 @@ juce::Array<int> WirelessConfirmationLookAndFeel::getWidthsForTextButtons (juce:
     }
 
     return widths;
-}
-
-int WirelessConfirmationLookAndFeel::getAlertWindowButtonHeight()
-{
-    return CorvaneLookAndFeel::getAlertWindowButtonHeight();
-}
-
-juce::Font WirelessConfirmationLookAndFeel::getAlertWindowMessageFont()
-{
-    return CorvaneLookAndFeel::getAlertWindowMessageFont();
 }

@@ -52,6 +52,7 @@ WDravikRx::WDravikRx (HidDevices& devices, bool fixed, bool secondGain)
     dravikConnections.push_back (firstTransmitter->connected.changed.connect ([this] (bool on) { onFirstTransmitterConnected (on); }));
     dravikConnections.push_back (secondTransmitter->connected.changed.connect ([this] (bool on) { onSecondTransmitterConnected (on); }));
     dravikConnections.push_back (firstPairing.changed.connect ([this] (PairingState s) { onFirstPairingChanged (s); }));
+    pairingTimeOut.expired = [this] { resolveFirstPairing(); };
 }
 
 WDravikRx::~WDravikRx()
@@ -59,6 +60,7 @@ WDravikRx::~WDravikRx()
     // No poll or queued write may run on the feature bases from here on, nor during the
     // write below.
     stopDeviceThreads();
+    pairingTimeOut.stopTimer();
     dravikConnections.clear();
 
     // The receiver base then writes 0: the device is left with 0, after a 1.
@@ -250,8 +252,6 @@ void WDravikRx::onFirstPairingChanged (PairingState state)
     if (state != pairing)
         return;
 
-    juce::Timer::callAfterDelay (pairingTimeoutMs, [model = selfReference] {
-        if (auto* m = dynamic_cast<WDravikRx*> (model.get()))
-            m->resolveFirstPairing();
-    });
+    // Counted from the latest start of a pairing; a model that goes takes its check along.
+    pairingTimeOut.startTimer (pairingTimeoutMs);
 }

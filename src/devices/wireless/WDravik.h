@@ -3,6 +3,7 @@
 #include "devices/wireless/WirelessRxDevice.h"
 
 #include <atomic>
+#include <functional>
 
 /** The Wireless Dravik transmitter on USB (product 105): it reads nothing from the device. */
 class WDravikTx : public WirelessTxDevice
@@ -80,6 +81,18 @@ private:
     void resolveFirstPairing();
     void queueByte (const void* value, std::uint8_t number, std::uint8_t byte);
 
+    /** The pairing time-out: the model's own, so that it goes with the model. */
+    struct PairingTimeOut : juce::Timer
+    {
+        std::function<void()> expired;
+        void timerCallback() override
+        {
+            stopTimer();
+            expired();
+        }
+    };
+
     std::atomic<bool> routingWasZero { false };
+    PairingTimeOut pairingTimeOut;
     std::vector<sigslot::scoped_connection> dravikConnections;
 };
