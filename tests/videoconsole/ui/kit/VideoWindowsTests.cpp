@@ -118,11 +118,13 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 
     videowindows::Window window (v.session(), 1197, 644);
     auto& panel = window.panel();
-    auto& name = panel.getNameLabel();
+    // The window builds its title bar buttons, this panel among them, again each time it is
+    // shown, so the label is looked up afresh each time.
+    auto name = [&]() -> juce::Label& { return window.panel().getNameLabel(); };
     EXPECT_EQ (window.getName(), "VELMARO ZEPHAN");
     EXPECT_EQ (window.getTitleBarHeight(), 40);
     EXPECT_FALSE (window.isUsingNativeTitleBar());
-    EXPECT_EQ (name.getText(), "");
+    EXPECT_EQ (name().getText(), "");
 
     // The title bar: close, minimise, the wordmark's room, then the panel to the right end.
     const auto bar = window.getTitleBarArea();
@@ -137,9 +139,9 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 
     // Bound: the name at once, then every rename the console's discovery reply brings.
     window.deviceUID.set (key);
-    EXPECT_EQ (name.getText(), "Studio A");
+    EXPECT_EQ (name().getText(), "Studio A");
     v.consoles[0]->setReplyText (videowindows::Peer::replyXml ("Gallery Cam", "ZPH-0042", "2.4.1"));
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return name.getText() == "Gallery Cam"; }, std::chrono::seconds (15))) << name.getText();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return name().getText() == "Gallery Cam"; }, std::chrono::seconds (15))) << name().getText();
 
     // Opened from a page at the screen's corner: inside the display, over the page as far as it fits.
     juce::Component page;
@@ -169,13 +171,13 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
     EXPECT_EQ (emitted, std::vector<DeviceUID> { noDeviceUID });
     window.closeWindow();
     EXPECT_EQ (emitted.size(), 1u);
-    EXPECT_EQ (name.getText(), "Gallery Cam") << "the label keeps its last text";
+    EXPECT_EQ (name().getText(), "Gallery Cam") << "the label keeps its last text";
 
     // Opened again over the page and bound again.
     window.deviceUID.set (key);
     centreWindowOver (window, page);
     EXPECT_TRUE (window.isOnDesktop());
-    EXPECT_EQ (name.getText(), "Gallery Cam");
+    EXPECT_EQ (name().getText(), "Gallery Cam");
     page.removeFromDesktop();
 }
 
