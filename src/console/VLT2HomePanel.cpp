@@ -261,9 +261,9 @@ void VLT2HomePanelVLT2Brisa::resized()
 VLT2HomePanelPlektra::VLT2HomePanelPlektra (Property<VLT2UIMode>& uiMode, CurrentShowState& shows, ShowControlState& control,
                                             SystemSettingsProperties& system, VlSyncTypes::StorageVolume& volume,
                                             Property<bool>& pagesAccessible, SyncTree& syncTree,
-                                            sigslot::signal_st<bool>& presentationInfoRequested, Plektra* model)
+                                            sigslot::signal_st<bool>& presentationInfoRequested, Property<bool>* presenterMode)
     : VLT2HomePanel (uiMode, shows, control, system, volume, pagesAccessible),
-      quickSetup (std::make_unique<PlektraQuickSetup> (syncTree, uiMode, presentationInfoRequested, model))
+      quickSetup (std::make_unique<PlektraQuickSetup> (syncTree, uiMode, presentationInfoRequested, presenterMode))
 {
     addAndMakeVisible (*quickSetup);
 }

@@ -10,7 +10,6 @@
 #include <memory>
 
 enum class VLT2UIMode : int;
-class Plektra;
 class PlektraQuickSetup;
 class ShowSelectButton;
 struct CurrentShowState;
@@ -139,7 +138,7 @@ public:
     VLT2HomePanelPlektra (Property<VLT2UIMode>& uiMode, CurrentShowState& showSelection, ShowControlState& showControl,
                           SystemSettingsProperties& systemProperties, VlSyncTypes::StorageVolume& storageVolume,
                           Property<bool>& pagesAccessible, SyncTree& syncTree, sigslot::signal_st<bool>& presentationInfoRequested,
-                          Plektra* model);
+                          Property<bool>* presenterMode);
     ~VLT2HomePanelPlektra() override;
 
     PlektraQuickSetup& getQuickSetup() noexcept { return *quickSetup; }

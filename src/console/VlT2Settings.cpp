@@ -176,26 +176,31 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
     auto& pagesAccessible = engine.pagesAccessible;
     auto& volume = (*engine.storageVolumes)[0];
 
-    auto makePads = [&] (auto tag, Plektra* consoleModel) {
+    auto makePads = [&] (auto tag, Property<bool>* presenterMode) {
         using Page = typename decltype (tag)::type;
         return std::make_unique<Page> (*engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
                                        *engine.hidDevices, *engine.padAssigner, links.effectsPopupType, syncTree, pagesAccessible,
-                                       consoleModel, overlayShown, *engine.selectedBank, *engine.player, sectionSelectionChanged);
+                                       presenterMode, overlayShown, *engine.selectedBank, *engine.player, sectionSelectionChanged);
     };
 
     if (family == Family::streamer)
     {
-        auto* model = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get());
+        // The pages follow the record's mirror, never the model: the model is deleted when the
+        // console is unplugged, before the pages are rebuilt. Without a model there is no
+        // presentation mode to show.
+        auto* presenterMode = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get()) != nullptr
+                                ? &session.getMiscSystem (uid).presenterMode
+                                : nullptr;
         homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
-                                                           pagesAccessible, syncTree, links.presentationInfoRequested, model);
+                                                           pagesAccessible, syncTree, links.presentationInfoRequested, presenterMode);
         plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.streamMixLevels, overlayShown,
                                                                  engine.settings->plektraCustomMix, usb2SetupAvailable, *engine.hidDevices,
                                                                  engine.selectedDevice, session);
 
         if (firmware > lastLegacyPadsFirmware)
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, model);
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, presenterMode);
         else
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, model);
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, presenterMode);
 
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "console/pads/PadFileDrops.h"
 
-#include "devices/Plektra.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -35,7 +34,7 @@ namespace
 
 CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formats,
                                       Session& s, Property<DeviceUID>& key, HidDevices& hid, PadAssigner& assigner,
-                                      Property<int>& popupType, SyncTree& tree, Property<bool>& accessible, Plektra* model,
+                                      Property<int>& popupType, SyncTree& tree, Property<bool>& accessible, Property<bool>* presenter,
                                       sigslot::signal_st<bool>& overlay, SyncProperty<int>& bank, FilePlayer& filePlayer,
                                       sigslot::signal_st<>& stopPreview, int perBank, bool streamerInput)
     : pads (padArray),
@@ -48,7 +47,7 @@ CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property
       selectedEffect (popupType),
       syncTree (tree),
       pageAccessible (accessible),
-      consoleModel (model),
+      presenterMode (presenter),
       overlayShown (overlay),
       selectedBank (bank),
       player (filePlayer),
@@ -148,9 +147,6 @@ CustomizePadsPage::~CustomizePadsPage()
     bankClickConnection.disconnect();
     pads.removeListener (this);
     selectedBank.removeListener (this);
-
-    if (followingPresentation)
-        consoleModel->presenterModeSync.removeListener (this);
 
     removeAllChildren();
     replaceDialog.reset();
@@ -576,7 +572,7 @@ void CustomizePadsPage::syncArrayElementRemoved (SyncArray::Indexed<VlSyncTypes:
         selectedPadIndex.set (-1);
 }
 
-void CustomizePadsPage::syncPropertyChanged (SyncPropertyBase<bool>*)
+void CustomizePadsPage::presentationModeChanged()
 {
     selectedPadIndex.set (-1);
     updateVisiblePage();
@@ -601,17 +597,16 @@ void CustomizePadsPage::applyOverlayAccessibility (bool covered)
 
 bool CustomizePadsPage::isPresentationOn() const
 {
-    return consoleModel != nullptr && consoleModel->presenterModeSync.getValue();
+    return presenterMode != nullptr && presenterMode->get();
 }
 
 void CustomizePadsPage::followPresentationMode()
 {
-    if (consoleModel == nullptr)
+    if (presenterMode == nullptr)
         return;
 
-    consoleModel->presenterModeSync.addListener (this);
-    followingPresentation = true;
-    syncPropertyChanged (&consoleModel->presenterModeSync);
+    connections.emplace_back (presenterMode->changed.connect ([this] (bool) { presentationModeChanged(); }));
+    presentationModeChanged();
 }
 
 bool CustomizePadsPage::showPresentationNotice (int typesCovered)
@@ -695,7 +690,7 @@ void CustomizePadsPage::buildChildren (const juce::String& message, const juce::
 {
     setTransferTexts (message, description);
     addBankPanel (std::make_unique<Panel> (panelFirst..., pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
-                                           deviceKey, formatManager, padFileDropped, fileDropsEnabled, consoleModel,
+                                           deviceKey, formatManager, padFileDropped, fileDropsEnabled, presenterMode,
                                            transferOverlay->visibilityRequested));
     addTypePages (std::make_unique<Effects> (pads, selectedPadIndex, selectedEffect, syncTree),
                   std::make_unique<Mixer> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner, pendingAssignmentPad,

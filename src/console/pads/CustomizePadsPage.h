@@ -22,7 +22,6 @@
 class FilePlayer;
 class HidDevices;
 class PadAssigner;
-class Plektra;
 class Session;
 class SyncTree;
 
@@ -51,7 +50,6 @@ class CustomizePadsPage : public juce::Component,
                           public juce::DragAndDropContainer,
                           private juce::Button::Listener,
                           private SyncArray::Indexed<VlSyncTypes::Pad>::Listener,
-                          private SyncPropertyBase<bool>::Listener,
                           private SyncPropertyBase<int>::Listener
 {
 public:
@@ -59,12 +57,13 @@ public:
     static constexpr int bankPanelWidth = 284;
     static constexpr int tabRowHeight = 84;
 
-    /** consoleModel: the streamer's model (its presentation mode), null for other consoles.
+    /** presenterMode: the streamer's presentation mode as its session record mirrors it (the
+        model may go while the page is still shown), null for other consoles.
         The player and the settings root's section signal are kept for the variant's mixer
         page; padsPerBank and streamerEffectInput come from the variant. */
     CustomizePadsPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
                        Session& session, Property<DeviceUID>& deviceKey, HidDevices& hidDevices, PadAssigner& padAssigner,
-                       Property<int>& selectedEffect, SyncTree& syncTree, Property<bool>& pageAccessible, Plektra* consoleModel,
+                       Property<int>& selectedEffect, SyncTree& syncTree, Property<bool>& pageAccessible, Property<bool>* presenterMode,
                        sigslot::signal_st<bool>& overlayShown, SyncProperty<int>& selectedBank, FilePlayer& player,
                        sigslot::signal_st<>& stopPreviewSignal, int padsPerBank, bool streamerEffectInput);
     ~CustomizePadsPage() override;
@@ -132,7 +131,7 @@ protected:
     void layoutTabs (int count);
     /** The streamer's presentation mode is on. */
     bool isPresentationOn() const;
-    /** Registers for the streamer's presentation mode and applies it once. */
+    /** Follows the streamer's presentation mode and applies it once. */
     void followPresentationMode();
     /** While presentation mode is on: hides the pages of types 1 to typesCovered, disables
         that many tabs and shows the notice. False (nothing done) while it is off. */
@@ -148,7 +147,7 @@ protected:
     Property<int>& selectedEffect;
     SyncTree& syncTree;
     Property<bool>& pageAccessible;
-    Plektra* const consoleModel;
+    Property<bool>* const presenterMode;
     sigslot::signal_st<bool>& overlayShown;
     SyncProperty<int>& selectedBank;
     FilePlayer& player;
@@ -168,14 +167,13 @@ protected:
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
 
     bool quickdialsSupported = false;
-    bool followingPresentation = false;
     juce::Rectangle<int> tabRow, contentArea;
 
 private:
     void buttonClicked (juce::Button*) override;
     void syncArrayElementRemoved (SyncArray::Indexed<VlSyncTypes::Pad>*, const std::shared_ptr<VlSyncTypes::Pad>&) override;
-    void syncPropertyChanged (SyncPropertyBase<bool>*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
+    void presentationModeChanged();
 
     void setupDialogs();
     /** The file goes to the assigner for the pad, which is pending while it does. */

@@ -1,7 +1,6 @@
 #include "console/pads/PadBankPanel.h"
 
 #include "console/streamer/PresentationSelector.h"
-#include "devices/Plektra.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
@@ -82,7 +81,7 @@ void PadBankPanel::EditPadButton::paintButton (juce::Graphics& g, bool, bool isB
 PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& selected, sigslot::signal_st<bool>& clearDialog,
                             SyncProperty<int>& bank, Session& s, Property<DeviceUID>& key, juce::AudioFormatManager& formats,
                             sigslot::signal_st<std::pair<int, juce::String>>& fileDropped, Property<bool>& dropsEnabled,
-                            Plektra* model, sigslot::signal_st<bool>& overlay, int pads_, int perBank,
+                            Property<bool>* presenter, sigslot::signal_st<bool>& overlay, int pads_, int perBank,
                             int banks)
     : padCount (pads_),
       padsPerBank (perBank),
@@ -96,7 +95,7 @@ PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& sel
       formatManager (formats),
       padFileDropped (fileDropped),
       fileDropsEnabled (dropsEnabled),
-      consoleModel (model),
+      presenterMode (presenter),
       overlayVisibility (overlay)
 {
     pads.addListener (this);
@@ -326,11 +325,6 @@ void PadBankPanel::syncPropertyChanged (SyncPropertyBase<int>*)
     updateBankLabel();
 }
 
-void PadBankPanel::syncPropertyChanged (SyncPropertyBase<bool>*)
-{
-    rebuildPadButtons();
-}
-
 //==============================================================================
 void PadBankPanel::layoutHeader()
 {
@@ -416,27 +410,21 @@ void PadBankPanelBrisa::resized()
 //==============================================================================
 void PadBankPanelStreamer::attachPresentation (bool showSelector, sigslot::signal_st<bool>& overlayShown)
 {
-    if (consoleModel == nullptr)
+    if (presenterMode == nullptr)
         return;
 
-    presentationSelector = std::make_unique<PresentationSelector> (*consoleModel, overlayShown);
+    presentationSelector = std::make_unique<PresentationSelector> (*presenterMode, overlayShown);
 
     if (showSelector)
         addAndMakeVisible (*presentationSelector);
 
-    consoleModel->presenterModeSync.addListener (this);
+    presenterModeConnection = presenterMode->changed.connect ([this] (bool) { rebuildPadButtons(); });
     rebuildPadButtons();
-}
-
-PadBankPanelStreamer::~PadBankPanelStreamer()
-{
-    if (consoleModel != nullptr)
-        consoleModel->presenterModeSync.removeListener (this);
 }
 
 bool PadBankPanelStreamer::readPresentationMode() const
 {
-    return consoleModel != nullptr && consoleModel->presenterModeSync.getValue();
+    return presenterMode != nullptr && presenterMode->get();
 }
 
 void PadBankPanelStreamer::resized()

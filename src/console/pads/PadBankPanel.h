@@ -14,7 +14,6 @@
 #include <vector>
 
 class ColorsSliderLookAndFeel;
-class Plektra;
 class Session;
 
 namespace juce
@@ -39,7 +38,6 @@ class PadBankPanel : public juce::Component,
                      public juce::Slider::Listener,
                      public juce::Label::Listener,
                      public SyncArray::Indexed<VlSyncTypes::Pad>::Listener,
-                     public SyncPropertyBase<bool>::Listener,
                      public SyncPropertyBase<int>::Listener,
                      private juce::AsyncUpdater
 {
@@ -66,11 +64,12 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditPadButton)
     };
 
-    /** consoleModel: the streamer's model (its presentation mode), null on other consoles. */
+    /** presenterMode: the streamer's presentation mode as its session record mirrors it, null
+        on other consoles. */
     PadBankPanel (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, sigslot::signal_st<bool>& clearDialogVisibility,
                   SyncProperty<int>& selectedBank, Session& session, Property<DeviceUID>& deviceKey,
                   juce::AudioFormatManager& formatManager, sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped,
-                  Property<bool>& fileDropsEnabled, Plektra* consoleModel,
+                  Property<bool>& fileDropsEnabled, Property<bool>* presenterMode,
                   sigslot::signal_st<bool>& overlayVisibility, int padCount, int padsPerBank, int bankCount);
     ~PadBankPanel() override;
 
@@ -119,7 +118,6 @@ public:
     void editorHidden (juce::Label*, juce::TextEditor&) override;
     void syncArrayChanged (SyncArray::Indexed<VlSyncTypes::Pad>*) override;
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void syncPropertyChanged (SyncPropertyBase<bool>*) override;
 
 protected:
     /** The presentation mode the next rebuild uses (the streamer's flag). */
@@ -138,7 +136,7 @@ protected:
     juce::AudioFormatManager& formatManager;
     sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped;
     Property<bool>& fileDropsEnabled;
-    Plektra* const consoleModel;
+    Property<bool>* const presenterMode;
     sigslot::signal_st<bool>& overlayVisibility;
 
     bool presentationMode = false;
@@ -200,8 +198,6 @@ public:
         attachPresentation (showSelector, overlayShown);
     }
 
-    ~PadBankPanelStreamer() override;
-
     void resized() override;
 
     PresentationSelector* getPresentationSelector() const noexcept { return presentationSelector.get(); }
@@ -213,6 +209,7 @@ private:
     void attachPresentation (bool showSelector, sigslot::signal_st<bool>& overlayShown);
 
     std::unique_ptr<PresentationSelector> presentationSelector;
+    sigslot::scoped_connection presenterModeConnection;
 };
 
 class PadBankPanelPlektra : public PadBankPanelStreamer

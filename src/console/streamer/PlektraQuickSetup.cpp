@@ -2,7 +2,6 @@
 
 #include "console/settings/SettingsLabels.h"
 #include "console/streamer/StreamerDrawing.h"
-#include "devices/Plektra.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/Icons.h"
@@ -196,12 +195,12 @@ void PlektraQuickSetup::CustomButton::paintButton (juce::Graphics& g, bool, bool
 
 //==============================================================================
 PlektraQuickSetup::PlektraQuickSetup (SyncTree& syncTree, Property<VLT2UIMode>& selector, sigslot::signal_st<bool>& infoRequest,
-                                      Plektra* model)
+                                      Property<bool>* presenter)
     : mixPreset (&syncTree, { ConsoleIds::AUDIO }, ConsoleIds::activePlektraMixPreset, 0),
       routingTable (syncTree),
       pageSelector (selector),
       presentationInfoRequest (infoRequest),
-      device (model)
+      presenterMode (presenter)
 {
     for (size_t i = 0; i < modeButtons.size(); ++i)
         modeButtons[i] = std::make_unique<MixProfileButton> (modeValues[i]);
@@ -245,10 +244,10 @@ PlektraQuickSetup::PlektraQuickSetup (SyncTree& syncTree, Property<VLT2UIMode>& 
 
     infoButton.onClick = [this] { presentationInfoRequest (true); };
 
-    if (device != nullptr)
+    if (presenterMode != nullptr)
     {
-        presentationOnButton.onClick = [this] { device->presenterModeSync.setValue (true); };
-        presentationOffButton.onClick = [this] { device->presenterModeSync.setValue (false); };
+        presentationOnButton.onClick = [this] { presenterMode->set (true); };
+        presentationOffButton.onClick = [this] { presenterMode->set (false); };
     }
 
     addChildComponent (routingTable);
@@ -262,10 +261,10 @@ PlektraQuickSetup::PlektraQuickSetup (SyncTree& syncTree, Property<VLT2UIMode>& 
 
     mixPreset.addListener (this);
 
-    if (device != nullptr)
+    if (presenterMode != nullptr)
     {
-        device->presenterModeSync.addListener (this);
-        showPresenterMode (device->presenterModeSync.getValue());
+        presenterModeConnection = presenterMode->changed.connect ([this] (bool active) { showPresenterMode (active); });
+        showPresenterMode (presenterMode->get());
     }
 
     showPreset (mixPreset.getValue());
@@ -273,15 +272,11 @@ PlektraQuickSetup::PlektraQuickSetup (SyncTree& syncTree, Property<VLT2UIMode>& 
 
 PlektraQuickSetup::~PlektraQuickSetup()
 {
-    if (device != nullptr)
-        device->presenterModeSync.removeListener (this);
-
+    presenterModeConnection.disconnect();
     mixPreset.removeListener (this);
 }
 
 void PlektraQuickSetup::syncPropertyChanged (SyncPropertyBase<int>* property) { showPreset (property->getValue()); }
-
-void PlektraQuickSetup::syncPropertyChanged (SyncPropertyBase<bool>* property) { showPresenterMode (property->getValue()); }
 
 void PlektraQuickSetup::showPreset (int preset)
 {
@@ -294,7 +289,7 @@ void PlektraQuickSetup::showPreset (int preset)
         descriptor->setVisible (descriptor->preset == preset);
 
     // Without a model there is no presentation mode to switch.
-    const auto presentation = preset == 1 && device != nullptr;
+    const auto presentation = preset == 1 && presenterMode != nullptr;
 
     for (auto* c : std::initializer_list<juce::Component*> { &presentationLabel, &infoButton, &presentationOnButton, &presentationOffButton })
         c->setVisible (presentation);
@@ -352,7 +347,7 @@ void PlektraQuickSetup::resized()
     for (auto& descriptor : descriptors)
         descriptor->setBounds (description (72));
 
-    if (mixPreset.getValue() != 1 || device == nullptr)
+    if (mixPreset.getValue() != 1 || presenterMode == nullptr)
         return;
 
     descriptors[1]->setBounds (description (42));

@@ -11,7 +11,6 @@
 #include <memory>
 
 enum class VLT2UIMode : int;
-class Plektra;
 class SyncTree;
 
 /** A picture of what a mix preset routes: the stream and the headphones, each against the
@@ -67,11 +66,11 @@ private:
     custom mix, a description and a routing picture of the active profile and, while the
     Presentation profile is active, the pads' presentation mode. Everything it shows follows
     the console's preset and presentation mode; a click writes the console and the page
-    changes only when the value comes back. The model is null while the streamer has none:
-    the presentation row then never shows. Message thread only. */
+    changes only when the value comes back. The presentation mode is the exception: it is the
+    session record's mirror, which takes a click at once and outlives the console's model; it
+    is null while the streamer has no model, and the presentation row then never shows. Message thread only. */
 class PlektraQuickSetup : public juce::Component,
-                          private SyncPropertyBase<int>::Listener,
-                          private SyncPropertyBase<bool>::Listener
+                          private SyncPropertyBase<int>::Listener
 {
 public:
     /** The description of one preset: "The" (or "A"), the profile's name in bold and what the
@@ -115,7 +114,7 @@ public:
     static constexpr int audioSetupPage = 1;
 
     PlektraQuickSetup (SyncTree& syncTree, Property<VLT2UIMode>& pageSelector, sigslot::signal_st<bool>& presentationInfoRequest,
-                       Plektra* model);
+                       Property<bool>* presenterMode);
     ~PlektraQuickSetup() override;
 
     void paint (juce::Graphics&) override;
@@ -135,13 +134,13 @@ public:
 
 private:
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void syncPropertyChanged (SyncPropertyBase<bool>*) override;
     void showPreset (int preset);
     void showPresenterMode (bool active);
 
     Property<VLT2UIMode>& pageSelector;
     sigslot::signal_st<bool>& presentationInfoRequest;
-    Plektra* const device;
+    Property<bool>* const presenterMode;
+    sigslot::scoped_connection presenterModeConnection;
     juce::Rectangle<int> bandArea;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlektraQuickSetup)

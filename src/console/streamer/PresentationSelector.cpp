@@ -1,6 +1,5 @@
 #include "console/streamer/PresentationSelector.h"
 
-#include "devices/Plektra.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -64,10 +63,11 @@ void PlektraInfoButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 }
 
 //==============================================================================
-PresentationSelector::PresentationSelector (Plektra& model, sigslot::signal_st<bool>& presentationInfoRequest) : device (model)
+PresentationSelector::PresentationSelector (Property<bool>& mode, sigslot::signal_st<bool>& presentationInfoRequest)
+    : presenterMode (mode)
 {
     setOpaque (false);
-    device.presenterModeSync.addListener (this);
+    presenterModeConnection = presenterMode.changed.connect ([this] (bool active) { showMode (active); });
 
     label.setFont (getFontWithPointHeight (16.0f, false));
     label.setJustificationType (juce::Justification::centred);
@@ -77,21 +77,20 @@ PresentationSelector::PresentationSelector (Plektra& model, sigslot::signal_st<b
     label.setEditable (false);
     addAndMakeVisible (label);
 
-    // The buttons light when the console's value comes back, not on the click.
-    presentationOnButton.onClick = [this] { device.presenterModeSync.setValue (true); };
-    presentationOffButton.onClick = [this] { device.presenterModeSync.setValue (false); };
+    // The mirror carries the write to the console; the buttons follow the mirror, so the
+    // console's own changes show as well.
+    presentationOnButton.onClick = [this] { presenterMode.set (true); };
+    presentationOffButton.onClick = [this] { presenterMode.set (false); };
     infoButton.onClick = [&presentationInfoRequest] { presentationInfoRequest (true); };
 
     addAndMakeVisible (presentationOnButton);
     addAndMakeVisible (presentationOffButton);
     addAndMakeVisible (infoButton);
 
-    showMode (device.presenterModeSync.getValue());
+    showMode (presenterMode.get());
 }
 
-PresentationSelector::~PresentationSelector() { device.presenterModeSync.removeListener (this); }
-
-void PresentationSelector::syncPropertyChanged (SyncPropertyBase<bool>* property) { showMode (property->getValue()); }
+PresentationSelector::~PresentationSelector() = default;
 
 void PresentationSelector::showMode (bool active)
 {

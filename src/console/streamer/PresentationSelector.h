@@ -7,10 +7,8 @@
 
 #include <memory>
 
-class Plektra;
-
-/** "On" or "Off" of the console's presentation mode. It lights only when the console's
-    value, which its owner copies into `presentationActive`, is the one it stands for. */
+/** "On" or "Off" of the console's presentation mode. It lights only when the value its owner
+    copies into `presentationActive` is the one it stands for. */
 class PresentationOnOffButton : public juce::Button
 {
 public:
@@ -49,12 +47,12 @@ private:
 };
 
 /** "Presentation Mode" with its Off and On buttons, which write the console's presenter
-    mode, and the information button, which asks the shell to show the explanation. */
-class PresentationSelector : public juce::Component,
-                             private SyncPropertyBase<bool>::Listener
+    mode, and the information button, which asks the shell to show the explanation. It works
+    on the session record's mirror of the mode, which outlives the console's model. */
+class PresentationSelector : public juce::Component
 {
 public:
-    PresentationSelector (Plektra& device, sigslot::signal_st<bool>& presentationInfoRequest);
+    PresentationSelector (Property<bool>& presenterMode, sigslot::signal_st<bool>& presentationInfoRequest);
     ~PresentationSelector() override;
 
     void resized() override;
@@ -65,10 +63,10 @@ public:
     PlektraInfoButton infoButton;
 
 private:
-    void syncPropertyChanged (SyncPropertyBase<bool>*) override;
     void showMode (bool active);
 
-    Plektra& device;
+    Property<bool>& presenterMode;
+    sigslot::scoped_connection presenterModeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresentationSelector)
 };

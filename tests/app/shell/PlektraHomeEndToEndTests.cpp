@@ -9,6 +9,7 @@
 #include "app/shell/PopUpHost.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
+#include "console/pads/CustomizePadsPage.h"
 #include "console/settings/BrightnessConfig.h"
 #include "console/settings/ResetTreeDevicePop.h"
 #include "console/streamer/PlektraAudioSetup.h"
@@ -151,5 +152,39 @@ namespace plektraHomeEndToEnd
         f.snapshot ("e2e-plektra-reset-warning.png");
         warning.showSignal (false);
         EXPECT_TRUE (f.engine->pagesAccessible.get());
+    }
+
+    TEST (PlektraHomeEndToEnd, UnpluggingWhileThePadsPageAndQuickSetupAreShownLeavesAWindowThatGoesOnWorking)
+    {
+        StreamerWindow f ("PLEKTRA-GONE");
+        f.streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 1);
+        ASSERT_TRUE (f.openPages());
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 5s));
+        f.engine->uiMode.set ((VLT2UIMode) 3);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() != nullptr && f.root().getPadsPage()->isShowing(); }, 5s));
+
+        // The pages go with the console; the model is deleted before they are.
+        f.streamer.unplug();
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() == nullptr; }, 10s));
+        f.engine->uiMode.set ((VLT2UIMode) 0);
+        f.snapshot ("e2e-plektra-unplugged.png");
+
+        // Plugged in again, the new pages follow the new model: "On" writes once and the pads
+        // page shows the console's mode.
+        f.streamer.plug();
+        ASSERT_TRUE (f.pressTileAndWait (f.streamer));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 5s));
+        f.settle();
+        f.quickSetup().presentationOnButton.onClick();
+        EXPECT_EQ (f.receivedOnce (ids::SYSTEM, ids::presenterMode, true), 1u);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isLit(); }, 5s));
+
+        f.engine->uiMode.set ((VLT2UIMode) 3);
+        auto* pads = f.root().getPadsPage();
+        ASSERT_NE (pads, nullptr);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pads->getPresentationLabel().isVisible(); }, 5s));
+        f.streamer.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! pads->getPresentationLabel().isVisible(); }, 5s));
+        f.snapshot ("e2e-plektra-replugged-pads.png");
     }
 }

@@ -60,13 +60,16 @@ namespace padtests
         void build (juce::uint16 productId, FirmwareVersion firmware)
         {
             page.reset();
-            auto* model = dynamic_cast<Plektra*> (session().findSessionInfo (key).device.get());
+            // The streamer's pages follow the record's mirror of the presentation mode.
+            auto* presenterMode = dynamic_cast<Plektra*> (session().findSessionInfo (key).device.get()) != nullptr
+                                    ? &session().getMiscSystem (key).presenterMode
+                                    : nullptr;
             auto& e = *engine;
 
             auto make = [&] (auto tag) -> std::unique_ptr<CustomizePadsPage> {
                 using Page = typename decltype (tag)::type;
                 return std::make_unique<Page> (*e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
-                                               *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible, model,
+                                               *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible, presenterMode,
                                                overlayShown, *e.selectedBank, *e.player, stopPreview);
             };
 

@@ -69,7 +69,7 @@ TEST_F (StreamerConsoleTest, ClickingAProfileWritesTheConsolesPresetOnceAndTheSe
     EXPECT_TRUE (console.getReceivedChanges().empty());
 }
 
-TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeAndLightWhenTheConsolesValueComesBack)
+TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeOnceAndFollowTheConsolesValue)
 {
     console.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
     settle();
@@ -78,7 +78,7 @@ TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeAndLightWhenTheConsole
     std::vector<bool> requests;
     sigslot::scoped_connection c = infoRequest.connect ([&] (bool b) { requests.push_back (b); });
 
-    PresentationSelector selector (*plektra(), infoRequest);
+    PresentationSelector selector (record().presenterMode, infoRequest);
     selector.setSize (260, 80);
     EXPECT_EQ (selector.presentationOffButton.getBounds(), juce::Rectangle<int> (50, 37, 57, 43));
     EXPECT_EQ (selector.presentationOnButton.getBounds(), juce::Rectangle<int> (112, 37, 57, 43));
@@ -86,10 +86,11 @@ TEST_F (StreamerConsoleTest, OnAndOffWriteThePresenterModeAndLightWhenTheConsole
     EXPECT_TRUE (selector.presentationOffButton.isLit());
     EXPECT_FALSE (selector.presentationOnButton.isLit());
 
-    // The click writes; the light waits for the value to come back through the tree.
+    // The click writes the session record's mirror, which carries it to the console once.
     selector.presentationOnButton.onClick();
-    EXPECT_FALSE (selector.presentationOnButton.isLit());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.getProperty ({ ids::SYSTEM }, -1, ids::presenterMode) == juce::var (true); }));
+    waitUntilSent();
+    EXPECT_EQ (received (ids::presenterMode).size(), 1u) << describeReceived();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return selector.presentationOnButton.isLit(); }));
     EXPECT_FALSE (selector.presentationOffButton.isLit());
     renderOnPage (selector, "presentation-selector-on.png");

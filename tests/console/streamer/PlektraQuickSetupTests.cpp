@@ -16,7 +16,8 @@ namespace quickSetupTests
         {
             std::unique_ptr<PlektraQuickSetup> makeQuickSetup (bool withModel = true, int width = 902, int height = 278)
             {
-                auto q = std::make_unique<PlektraQuickSetup> (tree(), pageSelector, presentationInfoRequested, withModel ? plektra() : nullptr);
+                auto q = std::make_unique<PlektraQuickSetup> (tree(), pageSelector, presentationInfoRequested,
+                                                              withModel ? &record().presenterMode : nullptr);
                 q->setSize (width, height);
                 return q;
             }
