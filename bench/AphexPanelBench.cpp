@@ -1,3 +1,4 @@
+#include "PaintTime.h"
 #include "processors/AphexTonePanels.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -20,19 +21,6 @@ static void aphex_eq_panel_paint_us (benchmark::State& state)
     panel.shown.set (true);
 
     juce::Image image (juce::Image::ARGB, 620, 280, true);
-    double totalUs = 0.0;
-    int runs = 0;
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        const auto start = juce::Time::getHighResolutionTicks();
-        panel.paintEntireComponent (g, true);
-        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
-        ++runs;
-    }
-
-    state.counters["value"] = totalUs / (double) runs;
-    state.SetLabel ("us");
+    bench::reportPaintMicroseconds (state, panel, image);
 }
 BENCHMARK (aphex_eq_panel_paint_us)->Iterations (200);

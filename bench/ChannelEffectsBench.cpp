@@ -1,3 +1,4 @@
+#include "PaintTime.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
 
@@ -88,19 +89,6 @@ static void echo_editor_paint_us (benchmark::State& state)
     testsupport::drainMessageLoop();
 
     juce::Image image (juce::Image::ARGB, 800, 300, true);
-    double totalUs = 0.0;
-    int runs = 0;
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        const auto start = juce::Time::getHighResolutionTicks();
-        echo.paintEntireComponent (g, true);
-        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
-        ++runs;
-    }
-
-    state.counters["value"] = totalUs / (double) runs;
-    state.SetLabel ("us");
+    bench::reportPaintMicroseconds (state, echo, image);
 }
 BENCHMARK (echo_editor_paint_us)->Iterations (200);

@@ -1,3 +1,4 @@
+#include "PaintTime.h"
 #include "console/processing/MasterProcPopup.h"
 #include "processors/AphexProcessing.h"
 #include "processors/ProcessorGraphs.h"
@@ -103,19 +104,6 @@ static void master_dialog_paint_us (benchmark::State& state)
     auto& content = popup.getContent();
 
     juce::Image image (juce::Image::ARGB, MasterProcessors::contentWidth, MasterProcessors::contentHeight, true);
-    double totalUs = 0.0;
-    int runs = 0;
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        const auto start = juce::Time::getHighResolutionTicks();
-        content.paintEntireComponent (g, true);
-        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
-        ++runs;
-    }
-
-    state.counters["value"] = totalUs / (double) runs;
-    state.SetLabel ("us");
+    bench::reportPaintMicroseconds (state, content, image);
 }
 BENCHMARK (master_dialog_paint_us)->Iterations (200);

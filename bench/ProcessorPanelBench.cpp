@@ -1,3 +1,4 @@
+#include "PaintTime.h"
 #include "processors/CompressorControls.h"
 
 #include <benchmark/benchmark.h>
@@ -23,19 +24,6 @@ static void processor_panel_paint_us (benchmark::State& state)
     panel.setSize (400, 300);
 
     juce::Image image (juce::Image::ARGB, 400, 300, true);
-    double totalUs = 0.0;
-    int runs = 0;
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        const auto start = juce::Time::getHighResolutionTicks();
-        panel.paintEntireComponent (g, true);
-        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
-        ++runs;
-    }
-
-    state.counters["value"] = totalUs / (double) runs;
-    state.SetLabel ("us");
+    bench::reportPaintMicroseconds (state, panel, image);
 }
 BENCHMARK (processor_panel_paint_us)->Iterations (200);

@@ -1,3 +1,4 @@
+#include "PaintTime.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
 
@@ -34,19 +35,6 @@ static void robot_editor_paint_us (benchmark::State& state)
     }
 
     juce::Image image (juce::Image::ARGB, 781, 244, true);
-    double totalUs = 0.0;
-    int runs = 0;
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        const auto start = juce::Time::getHighResolutionTicks();
-        robot.paintEntireComponent (g, true);
-        totalUs += juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - start) * 1.0e6;
-        ++runs;
-    }
-
-    state.counters["value"] = totalUs / (double) runs;
-    state.SetLabel ("us");
+    bench::reportPaintMicroseconds (state, robot, image);
 }
 BENCHMARK (robot_editor_paint_us)->Iterations (200);
