@@ -182,7 +182,9 @@ TEST (SessionLateDevices, WhatAPageDoesWithADeviceThatAnswersLateNeverHoldsTheMe
         testsupport::MessageThreadWatch watch;
 
         c.act (d);
-        ASSERT_TRUE (testsupport::settleDevices (*d.session, std::chrono::milliseconds (30000)));
+        // A transmitter's first read is some thirty-six exchanges, each answered late: close to
+        // half a minute on its own, more on a loaded two-processor machine.
+        ASSERT_TRUE (testsupport::settleDevices (*d.session, std::chrono::milliseconds (120000)));
         testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
 
         c.check (d);
