@@ -446,14 +446,14 @@ TEST (EthernetPanel, TheAddressEditorRefusesBadTextSendsGoodSettingsAndClosesFor
     ASSERT_TRUE (until ([] { return currentAlert() == nullptr; }));
     EXPECT_TRUE (p.c.console.nothingReceivedWithin (200));
     EXPECT_EQ (p.c.count ("/device/wired/static"), 0);
-    EXPECT_NE (e.getEditorBox(), nullptr);
+    ASSERT_NE (e.getEditorBox(), nullptr);
 
     // DHCP is sent at once over the leftover bad text, and the box stays open.
     p.press (editor.getDhcpButton());
     ASSERT_TRUE (until ([&] { return p.c.count ("/device/wired/dhcp") == 1; }));
     EXPECT_EQ (p.c.sent ("/device/wired/dhcp")[0].size(), 0);
     EXPECT_EQ (editor.getHeight(), 165);
-    EXPECT_NE (e.getEditorBox(), nullptr);
+    ASSERT_NE (e.getEditorBox(), nullptr);
     testsupport::screenshotScreen (e.getEditorBox()->getScreenBounds(), "network-wired-editor-dhcp.png");
 
     // Valid static values: the five texts, then the box closes.
