@@ -79,6 +79,11 @@ void HidRequestThread::stop()
         // The worker ends as soon as its job does; it is never cut off.
         worker->waitForThreadToExit (-1);
         worker.reset();
+
+        // The worker's last act is letting go of the lock: taking it once more orders
+        // everything its last job did before what the owner's destructor does next, which the
+        // thread's end alone does not promise.
+        const std::scoped_lock sl (queueLock);
     }
 }
 
