@@ -62,14 +62,18 @@ TransformPositioner::TransformPositioner (TransformEditState& s, int kind)
 
     updateFromTransform();
 
-    // Once more when the host has had time to lay the editor out.
-    juce::Timer::callAfterDelay (50, [safe = juce::WeakReference<TransformPositioner> (this)] {
-        if (safe != nullptr)
-            safe->updateFromTransform();
-    });
+    // Once more when the host has had time to lay the editor out; the timer is the
+    // positioner's own, so nothing waits on after it has gone.
+    startTimer (50);
 }
 
 TransformPositioner::~TransformPositioner() = default;
+
+void TransformPositioner::timerCallback()
+{
+    stopTimer();
+    updateFromTransform();
+}
 
 TransformCropper& TransformPositioner::getCropper (int edge)
 {

@@ -16,7 +16,8 @@ class TransformCropper;
     layers and the canvas centre, or in the content mode moves the picture inside the crop.
     It carries the four crop strips along its edges, and draws the content mode's icon and,
     for overlays and keyed inputs, a dashed outline at rounded corners. */
-class TransformPositioner : public juce::Component
+class TransformPositioner : public juce::Component,
+                            private juce::Timer
 {
 public:
     /** Keeps a moved rectangle on the canvas, then snaps it and publishes the guides; with the
@@ -63,6 +64,8 @@ public:
 
 private:
     void reapplySnap();
+    /** The one pass once the host has laid the editor out. */
+    void timerCallback() override;
 
     TransformEditState& state;
     juce::ComponentDragger dragger;
@@ -80,6 +83,5 @@ private:
 
     std::vector<sigslot::scoped_connection> connections;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (TransformPositioner)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TransformPositioner)
 };
