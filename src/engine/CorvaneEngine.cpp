@@ -286,8 +286,13 @@ void CorvaneEngine::timerCallback()
         stopTimer();
         deviceManager->addAudioCallback (audioCallback.get());
 
-        if (player->files.get() != savedPlayerFiles)
+        // The parked files come back only to a player nobody has given files since: what a
+        // page loaded while the output was opening is the newer choice. Given back once, so a
+        // later change of output never brings back files the user has since let go.
+        if (! savedPlayerFiles.isEmpty() && player->files.get().isEmpty())
             player->files.set (savedPlayerFiles);
+
+        savedPlayerFiles.clear();
     }
 
     if (++openAttempts >= maxOpenAttempts)

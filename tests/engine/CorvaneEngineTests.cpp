@@ -138,6 +138,31 @@ TEST_F (Engine, ChangingTheOutputParksThePlayersFilesAndRestoresThem)
     EXPECT_EQ (audio.getOpenAttempts().back().device, "Console Out");
 }
 
+TEST_F (Engine, FilesLoadedWhileTheOutputOpensAreKeptAndParkedFilesComeBackOnce)
+{
+    // Loaded before the first open has happened: the open must not take them away.
+    settings->outputDevice.set ("Speakers");
+    start (50);
+    const juce::StringArray first { writeWav ("first.wav", 4800) };
+    engine->player->files.set (first);
+    ASSERT_TRUE (waitForOutput());
+    EXPECT_EQ (engine->player->files.get(), first);
+
+    // Parked by a change of output, then replaced while it opens: the newer files stay.
+    settings->outputDevice.set ("Console Out");
+    EXPECT_TRUE (engine->player->files.get().isEmpty());
+    const juce::StringArray second { writeWav ("second.wav", 4800) };
+    engine->player->files.set (second);
+    ASSERT_TRUE (waitForOutput());
+    EXPECT_EQ (engine->player->files.get(), second);
+
+    // Let go after they came back: another change of output does not bring them back.
+    engine->player->files.set ({});
+    settings->outputDevice.set ("Speakers");
+    ASSERT_TRUE (waitForOutput());
+    EXPECT_TRUE (engine->player->files.get().isEmpty());
+}
+
 TEST_F (Engine, AWavFilePlaysThroughTheDeviceWithTenMillisecondFades)
 {
     settings->outputDevice.set ("Speakers");
