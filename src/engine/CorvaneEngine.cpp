@@ -102,6 +102,10 @@ namespace
         o.device.factoryResetCode = settings.getUserSettings() != nullptr
                                       ? settings.getUserSettings()->getIntValue (reset.key, reset.defaultValue)
                                       : reset.defaultValue;
+
+        if (engineOptions.adjustVideoConsoles)
+            engineOptions.adjustVideoConsoles (o);
+
         return o;
     }
 

@@ -41,6 +41,7 @@ class FirmwareDataOTA;
 class FirmwareVolumes;
 class GenericFirmwareUpdater;
 struct GenericFirmwareUpdaterOptions;
+struct VideoConsoleOptions;
 class HidDevices;
 class HidFirmwareDevices;
 class PadAssigner;
@@ -105,6 +106,8 @@ struct CorvaneEngineOptions
     std::shared_ptr<FirmwareVolumes> firmwareVolumes;
     /** Adjusts the USB firmware updater's options (its timing) before it is built. */
     std::function<void (GenericFirmwareUpdaterOptions&)> adjustFirmwareUpdater;
+    /** Adjusts the video consoles' options (their SFTP login) after the settings are read. */
+    std::function<void (VideoConsoleOptions&)> adjustVideoConsoles;
 };
 
 /** The application's working parts once start-up has passed its checks: the audio output and

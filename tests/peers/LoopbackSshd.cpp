@@ -149,6 +149,10 @@ namespace peers
         getMediaFolder().getChildFile ("thumbnail").createDirectory();
         served.getChildFile ("tmp").createDirectory();
 
+        // The console keeps its prepared log archives in its base folder.
+        for (const auto* archive : { "logs.tar.gz", "normal_logs.tar.gz" })
+            served.getChildFile (archive).replaceWithText (juce::String ("log archive ") + archive + " of the loopback console\n");
+
         if (! makeKey (daemon.getChildFile ("host_key")) || ! makeKey (getClientKeyFile()))
             return;
 

@@ -16,7 +16,7 @@ namespace peers
 
         Its folder holds three parts: the served tree (shaped like the console's: "VlzShows"
         with the show files and the default show's media folder "VlzShows/Default", which holds
-        "logos" and "thumbnail", and "tmp" for firmware images), sshd's own files (configuration, keys, log), and the client's
+        "logos" and "thumbnail", and "tmp" for firmware images, and the two log archives "logs.tar.gz" and "normal_logs.tar.gz"), sshd's own files (configuration, keys, log), and the client's
         side (the client key, a known-hosts file, local files), which only the test's account
         can enter. */
     class LoopbackSshd
@@ -42,6 +42,9 @@ namespace peers
         juce::File getMediaFolder() const { return getShowsFolder().getChildFile ("Default"); }
         /** Where firmware images are uploaded. */
         juce::File getTmpFolder() const { return served.getChildFile ("tmp"); }
+        /** The crash-log and the other log archive, in the base folder. */
+        juce::File getLogArchive() const { return served.getChildFile ("logs.tar.gz"); }
+        juce::File getNormalLogArchive() const { return served.getChildFile ("normal_logs.tar.gz"); }
 
         /** A local folder for the test's own files (not served). */
         juce::File getLocalFolder() const { return client.getChildFile ("local"); }

@@ -722,6 +722,19 @@ namespace peers
         return sendBurst (burst);
     }
 
+    bool SimulatedVideoConsole::reportDiskStatus (const std::vector<Disk>& disks)
+    {
+        std::vector<juce::OSCMessage> burst { message ("/diskStatus/clear") };
+
+        for (size_t i = 0; i < disks.size(); ++i)
+        {
+            const auto& d = disks[i];
+            burst.push_back (message ("/diskStatus/" + juce::String ((int) i + 1) + "/disk", { d.kind, d.name, d.totalBytes, d.usedBytes }));
+        }
+
+        return sendBurst (burst);
+    }
+
     juce::String SimulatedVideoConsole::defaultShowXml()
     {
         return "<?xml version=\"1.0\"?>\n"

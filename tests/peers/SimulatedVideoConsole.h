@@ -126,6 +126,17 @@ namespace peers
             "/showlist/<n>" with the entry's four texts, n counting from 1. */
         bool reportShowList (const std::vector<ShowListEntry>& shows);
 
+        /** One storage medium as the console reports it: its kind ("uSD", "EMMC" or "USB"),
+            its name, and its total and used bytes as decimal texts. */
+        struct Disk
+        {
+            juce::String kind, name, totalBytes, usedBytes;
+        };
+
+        /** Its storage, in one burst: "/diskStatus/clear", then "/diskStatus/<n>/disk" with
+            each medium's four texts, n counting from 1. An empty list reports no medium. */
+        bool reportDiskStatus (const std::vector<Disk>& disks);
+
         //==============================================================================
         /** One network its Wi-Fi scan finds. */
         struct WifiNetwork

@@ -18,11 +18,38 @@
 #include "videoconsole/osc/SlotAddresses.h"
 #include "videoconsole/osc/VideoInputBridges.h"
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 
 namespace
 {
+    /** A size the console reports as decimal text. A negative number, a text that is not
+        all digits, or one beyond 64 bits reads 0: a wrapped count would pass for a huge
+        disk. */
+    std::uint64_t parseByteCount (const juce::String& text)
+    {
+        const auto digits = text.trim();
+
+        if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
+            return 0;
+
+        std::uint64_t value = 0;
+
+        for (auto c : digits)
+        {
+            const auto digit = (std::uint64_t) (c - '0');
+
+            if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+                return 0;
+
+            value = value * 10 + digit;
+        }
+
+        return value;
+    }
+
     /** Holds a connection's sending off for a scope and gives it back as it was on every
         exit. */
     class ShowDocumentSendingPause
@@ -324,6 +351,39 @@ void QuenlorOscRemoteControl::handleShowListMessage (const juce::String& address
                      + getOscStringArgument (message, 2) + "][" + getOscStringArgument (message, 3) + "]";
     const auto& list = showList.get();
     showList.set (list.isEmpty() ? entry : list + "\n" + entry);
+}
+
+bool QuenlorOscRemoteControl::handleDiskStatusMessage (const juce::String& address, const juce::OSCMessage& message)
+{
+    auto rest = address.fromFirstOccurrenceOf ("/diskStatus/", false, false);
+
+    if (rest == "clear")
+    {
+        mediaStorage.clear();
+        recordingsStorage.clear();
+        return true;
+    }
+
+    if (takeLeadingIndex (rest) == 0 || rest != "disk")
+        return false;
+
+    // The kinds are the console's own words, compared exactly.
+    const auto kind = getOscStringArgument (message, 0);
+    StorageInfo* storage = nullptr;
+
+    if (kind == "uSD" || kind == "EMMC")
+        storage = &mediaStorage;
+    else if (kind == "USB")
+        storage = &recordingsStorage;
+
+    if (storage == nullptr)
+        return true;
+
+    storage->name.set (getOscStringArgument (message, 1));
+    storage->totalBytes.set (parseByteCount (getOscStringArgument (message, 2)));
+    storage->usedBytes.set (parseByteCount (getOscStringArgument (message, 3)));
+    storage->present.set (true);
+    return true;
 }
 
 bool QuenlorOscRemoteControl::handleNdiStreamsMessage (const juce::OSCMessage& message)

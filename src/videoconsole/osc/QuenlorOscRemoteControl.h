@@ -145,8 +145,10 @@ private:
     /** "/videoIn/<n>/<key>" for n = 1 to 6 with one string argument. */
     bool handleVideoInMessage (const juce::String& address, const juce::OSCMessage& message);
 
-    // Address families built later. Each declines what it is given until it is built.
-    bool handleDiskStatusMessage (const juce::String&, const juce::OSCMessage&) { return false; }
+    /** "/diskStatus/clear" empties both storage records; "/diskStatus/<n>/disk" (n not 0)
+        with the kind, name, total and used texts fills the media storage ("uSD", "EMMC") or
+        the recordings storage ("USB"). Any other address below the prefix is declined. */
+    bool handleDiskStatusMessage (const juce::String& address, const juce::OSCMessage& message);
 
     JUCE_DECLARE_NON_COPYABLE (QuenlorOscRemoteControl)
 };

@@ -320,6 +320,25 @@ void QuenlorSFTPClient::queueUpload (const juce::String& localPath)
     addTask ({ localPath, folder.get() + "/" + makeUniqueName (items, base, extension), upload });
 }
 
+void QuenlorSFTPClient::queueLogsDownload (const juce::File& localFolder)
+{
+    queueBaseFolderDownload (localFolder, VideoConsoleTransfer::logArchive);
+}
+
+void QuenlorSFTPClient::queueNormalLogsDownload (const juce::File& localFolder)
+{
+    queueBaseFolderDownload (localFolder, VideoConsoleTransfer::normalLogArchive);
+}
+
+void QuenlorSFTPClient::queueBaseFolderDownload (const juce::File& localFolder, const juce::String& archive)
+{
+    // An empty folder would put the archive at the file system's root.
+    if (localFolder == juce::File())
+        return;
+
+    addTask ({ localFolder.getChildFile (archive).getFullPathName(), VideoConsoleTransfer::baseFolder (options.baseFolder) + archive, download });
+}
+
 //==============================================================================
 std::optional<QuenlorSFTPClient::Item> QuenlorSFTPClient::parseListingEntry (const juce::String& longEntry)
 {

@@ -137,6 +137,12 @@ public:
     /** Uploads a local file into folder under a name the listing does not hold yet. */
     void queueUpload (const juce::String& localPath);
 
+    /** Downloads the console's crash-log archive ("logs.tar.gz"), or its archive of the
+        other logs ("normal_logs.tar.gz"), from the base folder into the local folder under
+        the same name. Nothing is queued without a folder. */
+    void queueLogsDownload (const juce::File& localFolder);
+    void queueNormalLogsDownload (const juce::File& localFolder);
+
     /** Whether the console can take a local media file: an empty text when it can, else why
         not. needsConversion is set when audio must first become a 48 kHz WAV file. */
     juce::String checkMediaFile (const juce::String& localPath, bool& needsConversion);
@@ -186,6 +192,7 @@ private:
     bool uploadFile (Task& task, const std::vector<Item>& listing);
     bool removeFolderWithFiles (const juce::String& remoteFolder);
     bool removeShowFilesOfShowsFolder();
+    void queueBaseFolderDownload (const juce::File& localFolder, const juce::String& archive);
     bool convertAudioFile (const Task& task);
 
     void matchThumbnails (std::vector<Item>& listing);

@@ -88,7 +88,8 @@ TEST_F (VideoConsoleRouting, EveryRowTakesItsMessagesInOrder)
         { msg ("/showlist/1", { str ("A"), str ("d1"), str ("x"), str ("y") }), true, {}, {} },
         // Only "/show/" itself is the show family's prefix.
         { msg ("/showXname", { str ("Not a show key") }), false, {}, {} },
-        { msg ("/diskStatus/1/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), false, {}, {} },
+        { msg ("/diskStatus/1/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), true, {}, [&] { return r.recordingsStorage.present.value; } },
+        { msg ("/diskStatus/0/disk", { str ("USB"), str ("Stick"), str ("10"), str ("5") }), false, {}, {} },
         { msg ("/device/wired/dhcp"), true, {}, {} },
         { msg ("/device/name", { str ("Console") }), true, changed ("deviceName"), [&] { return r.deviceSettings.deviceName.value == "Console"; } },
         { msg ("/videoIn/1/name", { str ("Camera") }), true, {}, [&] { return r.videoInputs[0].name.value == "Camera"; } },

@@ -3,6 +3,10 @@
 #include "support/LogLines.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
+#include <cstdint>
+#include <limits>
+#include <ostream>
+
 // Everything of this file in a namespace of its own: the unity batches put other test files
 // beside it.
 namespace ShowDocumentWireTests
@@ -410,5 +414,74 @@ namespace ShowDocumentWireTests
                 EXPECT_FALSE (line.contains (Doc::streamKey (i))) << line;
 
         EXPECT_TRUE (lines.joinIntoString ("\n").contains ("/show ,s <")) << lines.joinIntoString ("\n");
+    }
+
+    /** One storage record as the remote control holds it. */
+    struct Storage
+    {
+        bool present;
+        juce::String name;
+        std::uint64_t total, used;
+
+        bool operator== (const Storage&) const = default;
+    };
+
+    Storage storageOf (const QuenlorInfo::StorageInfo& s)
+    {
+        return { s.present.value, s.name.value, s.totalBytes.value, s.usedBytes.value };
+    }
+
+    std::ostream& operator<< (std::ostream& os, const Storage& s)
+    {
+        return os << (s.present ? "present " : "absent ") << s.name << " " << s.total << "/" << s.used;
+    }
+
+    TEST_F (ShowDocumentOverOsc, DiskStatusFillsTheStorageOfItsKindAndReadsBadSizesAsZero)
+    {
+        auto& r = *remote;
+
+        ASSERT_TRUE (console.reportDiskStatus ({ { "EMMC", "INTERNAL", "1000000", "250000" }, { "USB", "Stick", "64000", "1000" } }));
+        routed();
+        EXPECT_EQ (storageOf (r.mediaStorage), (Storage { true, "INTERNAL", 1000000, 250000 }));
+        EXPECT_EQ (storageOf (r.recordingsStorage), (Storage { true, "Stick", 64000, 1000 }));
+        EXPECT_EQ (r.mediaStorage.totalBytes.value - r.mediaStorage.usedBytes.value, 750000u) << "the free space the library shows";
+
+        const Storage internal { true, "INTERNAL", 1000000, 250000 }, stick { true, "Stick", 64000, 1000 };
+        const Storage none { false, "", 0, 0 };
+        const auto maxBytes = std::numeric_limits<std::uint64_t>::max();
+
+        const struct Row
+        {
+            juce::OSCMessage report;
+            bool handled;
+            Storage media, usb;
+        } rows[] = {
+            // The kinds are compared exactly; an unknown kind is taken and changes nothing.
+            { msg ("/diskStatus/1/disk", { str ("usb"), str ("Lower"), str ("1"), str ("1") }), true, internal, stick },
+            { msg ("/diskStatus/1/disk", { str ("NVME"), str ("Other"), str ("1"), str ("1") }), true, internal, stick },
+            // Not a numbered disk: declined.
+            { msg ("/diskStatus/0/disk", { str ("USB"), str ("Zero"), str ("1"), str ("1") }), false, internal, stick },
+            { msg ("/diskStatus/x/disk", { str ("USB"), str ("Word"), str ("1"), str ("1") }), false, internal, stick },
+            { msg ("/diskStatus/2/size", { str ("USB"), str ("Size"), str ("1"), str ("1") }), false, internal, stick },
+            { msg ("/diskStatus/2/disk/more", { str ("USB"), str ("More"), str ("1"), str ("1") }), false, internal, stick },
+            // Sizes that are negative, not numbers or beyond 64 bits read 0, never a wrapped count.
+            { msg ("/diskStatus/1/disk", { str ("uSD"), str ("Card"), str ("-5"), str ("12abc") }), true, { true, "Card", 0, 0 }, stick },
+            { msg ("/diskStatus/2/disk", { str ("USB"), str ("Big"), str ("18446744073709551616"), str ("18446744073709551615") }), true, { true, "Card", 0, 0 }, { true, "Big", 0, maxBytes } },
+            { msg ("/diskStatus/2/disk", { str ("USB"), 5, 1.5f }), true, { true, "Card", 0, 0 }, { true, "", 0, 0 } },
+            { msg ("/diskStatus/clear"), true, none, none },
+            { msg ("/diskStatus/3/disk", { str ("EMMC"), str ("Back"), str ("2000"), str ("0") }), true, { true, "Back", 2000, 0 }, none },
+        };
+
+        for (const auto& row : rows)
+        {
+            const auto what = Console::describe (row.report);
+            ASSERT_TRUE (console.report (row.report));
+            routed();
+            EXPECT_EQ (storageOf (r.mediaStorage), row.media) << what;
+            EXPECT_EQ (storageOf (r.recordingsStorage), row.usb) << what;
+            EXPECT_EQ (r.handleOscMessage (row.report), row.handled) << what;
+        }
+
+        EXPECT_TRUE (quiet()) << "nothing goes back to the console";
     }
 }

@@ -233,6 +233,33 @@ TEST (QuenlorSFTPQueue, FolderTasksRenameAndShowFileRemovalWorkOnTheConsoleTree)
     EXPECT_EQ (left.joinIntoString (","), "keep.txt");
 }
 
+TEST (QuenlorSFTPQueue, LogArchivesComeFromTheBaseFolderIntoTheChosenFolderUnderTheirOwnNames)
+{
+    SftpClientHarness h;
+    const auto chosen = h.sshd.getLocalFolder().getChildFile ("my logs\\ (1)");
+    ASSERT_TRUE (chosen.createDirectory());
+
+    // Crash logs first, as the information page asks for them; without a folder nothing.
+    h.client->queueLogsDownload (chosen);
+    h.client->queueNormalLogsDownload (chosen);
+    h.client->queueLogsDownload (juce::File());
+    EXPECT_EQ (h.client->getTaskCount(), 2);
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }, 8000));
+
+    // Pushed in the reverse order of running: the later request runs first.
+    EXPECT_EQ (h.journal().joinIntoString (","),
+               "started normal_logs.tar.gz,succeeded normal_logs.tar.gz,started logs.tar.gz,succeeded logs.tar.gz");
+    EXPECT_EQ (h.events[0].task.firstPath, chosen.getChildFile ("normal_logs.tar.gz").getFullPathName());
+    EXPECT_EQ (h.events[0].task.secondPath, h.sshd.getRoot().getFullPathName() + "/normal_logs.tar.gz");
+    EXPECT_EQ (h.events[0].task.type, QuenlorSFTPClient::download);
+
+    EXPECT_TRUE (chosen.getChildFile ("logs.tar.gz").hasIdenticalContentTo (h.sshd.getLogArchive()));
+    EXPECT_TRUE (chosen.getChildFile ("normal_logs.tar.gz").hasIdenticalContentTo (h.sshd.getNormalLogArchive()));
+    EXPECT_EQ (chosen.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
 //==============================================================================
 TEST (QuenlorSFTPTransfer, UploadBesideAnExistingClipArrivesNumberedByWayOfTmp)
 {

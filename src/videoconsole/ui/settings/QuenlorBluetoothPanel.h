@@ -2,17 +2,54 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "videoconsole/ui/settings/ShownPlaceholderPage.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
 
 class Session;
 
-/** The console's Bluetooth; on screen only while `shown`.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorBluetoothPanel : public ShownPlaceholderPage
+/** The console's Bluetooth: while the page is shown the console it shows is discoverable,
+    and only that one; the status line names the console, the PIN of a pairing in progress or
+    the paired device, which "Disconnect" unpairs. Message thread. */
+class QuenlorBluetoothPanel : public juce::Component,
+                              private juce::Button::Listener
 {
 public:
-    QuenlorBluetoothPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : ShownPlaceholderPage ("QuenlorBluetoothPanel")
-    {
-    }
+    QuenlorBluetoothPanel (Session&, Property<DeviceUID>& deviceUID);
+    /** A console still discoverable for this page is told to stop. */
+    ~QuenlorBluetoothPanel() override;
+
+    /** Set by the container only. */
+    Property<bool> shown { false };
+
+    juce::TextButton& getDisconnectButton() noexcept { return disconnectButton; }
+    const juce::String& getStatusText() const noexcept { return status; }
+    /** The console this page made discoverable, or the null identity. */
+    DeviceUID getDiscoverableConsole() const noexcept { return discoverable; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void shownChanged (bool isShown);
+    void deviceChanged (DeviceUID uid);
+    void makeDiscoverable (DeviceUID uid);
+    void updateStatus();
+    void buttonClicked (juce::Button*) override;
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+
+    juce::Label title;
+    std::unique_ptr<juce::Drawable> icon;
+    juce::TextButton disconnectButton;
+    juce::String status;
+    DeviceUID followed, discoverable;
+
+    sigslot::scoped_connection shownConnection, identityConnection;
+    std::vector<sigslot::scoped_connection> statusConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenlorBluetoothPanel)
 };

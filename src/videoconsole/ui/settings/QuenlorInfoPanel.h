@@ -1,19 +1,64 @@
 #pragma once
 
-#include "core/DeviceUID.h"
-#include "core/Property_Base.h"
+#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
-#include "videoconsole/ui/settings/ShownPlaceholderPage.h"
+#include "videoconsole/ui/settings/SystemSubPage.h"
 
-class Session;
+#include <memory>
 
-/** The console's serial number, versions and logs; on screen only while `shown`.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorSystemPanel::InfoPanel : public ShownPlaceholderPage
+class AlertWindowLookAndFeel;
+class ProgressSpinner;
+
+namespace FileChoosers
+{
+    class Handle;
+}
+
+/** The console's serial number and firmware and the application's version; the console's
+    logs, prepared on request and then downloaded into a folder the user picks; the licence
+    notices; and the factory reset. Message thread. */
+class QuenlorSystemPanel::InfoPanel : public SystemSubPage,
+                                      private juce::Button::Listener
 {
 public:
-    InfoPanel (Session&, Property<DeviceUID>& /*deviceUID*/, Property<unsigned char>& /*noticesRequest*/)
-        : ShownPlaceholderPage ("QuenlorSystemPanel::InfoPanel")
-    {
-    }
+    InfoPanel (Session&, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest);
+    ~InfoPanel() override;
+
+    juce::DrawableButton& getLogsButton() noexcept { return logsButton; }
+    ProgressSpinner& getLogsSpinner() noexcept { return *logsSpinner; }
+    juce::TextButton& getLicenceButton() noexcept { return licenceButton; }
+    juce::TextButton& getResetButton() noexcept { return resetButton; }
+    const juce::Label& getSerialNumber() const noexcept { return values[0]; }
+    const juce::Label& getFirmware() const noexcept { return values[1]; }
+    const juce::Label& getSoftwareVersion() const noexcept { return values[2]; }
+    /** The box this page has open, or null. */
+    juce::AlertWindow* getOpenBox() const { return box.get(); }
+    bool isDownloadRequested() const noexcept { return downloadRequested; }
+
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID) override;
+    void logsStateChanged (QuenlorTypes::LogsStateType);
+    void downloadLogs (DeviceUID uid);
+    void buttonClicked (juce::Button*) override;
+    void showBox (AlertWindowLookAndFeel& look, const juce::String& message, const juce::StringArray& buttons, std::function<void (int)>);
+
+    Property<unsigned char>& noticesRequest;
+
+    juce::Label title;
+    juce::DrawableButton logsButton { {}, juce::DrawableButton::ImageFitted };
+    std::unique_ptr<ProgressSpinner> logsSpinner;
+    juce::Label deviceHeading;
+    juce::Label captions[3], values[3];
+    juce::TextButton licenceButton, resetButton;
+    juce::Label resetHeading, resetDescription;
+    std::unique_ptr<AlertWindowLookAndFeel> logsLookAndFeel, storageLookAndFeel;
+
+    sigslot::scoped_connection logsStateConnection;
+    bool downloadRequested = false;
+    PageMessageBox box;
+    std::unique_ptr<FileChoosers::Handle> folderChooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPanel)
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 /** The application's main window with a simulated video console that the session discovered
@@ -27,10 +28,17 @@
         auto& page = f.page(); */
 struct VideoSettingsOnScreen
 {
+    /** Changes the engine's options before it starts; it is given the console's address. */
+    using EngineAdjustment = std::function<void (const juce::String& consoleAddress, CorvaneEngine::Options&)>;
+
     /** The console answers discovery with that board model. */
-    explicit VideoSettingsOnScreen (int boardModel = 0)
+    explicit VideoSettingsOnScreen (int boardModel = 0, EngineAdjustment adjust = {})
     {
         shell.discoverVideoConsoles();
+
+        if (adjust)
+            shell.adjustEngine = [this, adjust] (CorvaneEngine::Options& o) { adjust (console.getAddress(), o); };
+
         started = console.start();
         answers = std::make_unique<peers::VideoConsoleDiscoveryPeer> (console.getAddress());
         answers->setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Studio Zephan", "ZPH-84", "2.4.1", {}, boardModel));

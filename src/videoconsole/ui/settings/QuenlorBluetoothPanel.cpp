@@ -1,0 +1,140 @@
+#include "videoconsole/ui/settings/QuenlorBluetoothPanel.h"
+
+#include "engine/session/Session.h"
+#include "resources/VelmaroResources.h"
+#include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "videoconsole/model/QuenlorInfo.h"
+
+QuenlorBluetoothPanel::QuenlorBluetoothPanel (Session& s, Property<DeviceUID>& uid)
+    : session (s), deviceUID (uid), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
+{
+    setVisible (false);
+
+    title.setText (juce::translate ("Bluetooth"), juce::dontSendNotification);
+    title.setFont (getFontWithPointHeight (17.0f, false));
+    title.setColour (juce::Label::textColourId, juce::Colours::white);
+    title.setJustificationType (juce::Justification::centred);
+    addAndMakeVisible (title);
+
+    if (icon != nullptr)
+        icon->replaceColour (juce::Colours::white, juce::Colour (0xff2f6fd0u));
+
+    disconnectButton.setButtonText (juce::translate ("Disconnect"));
+    disconnectButton.getProperties().set (CorvaneStyles::fontSizeKey, 17.0);
+    disconnectButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff2c2cu));
+
+    for (auto id : { juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        disconnectButton.setColour (id, juce::Colours::white);
+
+    disconnectButton.addListener (this);
+    addChildComponent (disconnectButton);
+
+    shownConnection = shown.changed.connect ([this] (bool v) { shownChanged (v); });
+}
+
+QuenlorBluetoothPanel::~QuenlorBluetoothPanel()
+{
+    shownConnection.disconnect();
+    identityConnection.disconnect();
+    statusConnections.clear();
+    makeDiscoverable (noDeviceUID);
+    disconnectButton.removeListener (this);
+}
+
+void QuenlorBluetoothPanel::shownChanged (bool isShown)
+{
+    identityConnection.disconnect();
+
+    if (isShown)
+    {
+        identityConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+        deviceChanged (deviceUID.get());
+    }
+    else
+    {
+        makeDiscoverable (noDeviceUID);
+        deviceChanged (noDeviceUID);
+    }
+
+    setVisible (isShown);
+}
+
+void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
+{
+    // Exactly the console on screen is discoverable: the one before is told to stop first.
+    if (uid == discoverable)
+        return;
+
+    if (discoverable.isDevice())
+        session.findQuenlorInfo (discoverable).btDiscover.set (false);
+
+    discoverable = uid;
+
+    if (uid.isDevice())
+        session.findQuenlorInfo (uid).btDiscover.set (true);
+}
+
+void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
+{
+    statusConnections.clear();
+    followed = uid;
+
+    if (shown.get())
+        makeDiscoverable (uid);
+
+    if (uid.isDevice())
+    {
+        auto& m = session.findQuenlorInfo (uid);
+        auto& record = session.findSessionInfo (uid);
+
+        for (auto* text : { &m.btName, &record.name, &m.btPin })
+            statusConnections.emplace_back (text->changed.connect ([this] (const juce::String&) { updateStatus(); }));
+    }
+
+    updateStatus();
+}
+
+void QuenlorBluetoothPanel::updateStatus()
+{
+    const auto& m = session.findQuenlorInfo (followed);
+    const auto paired = m.btName.get(), pin = m.btPin.get();
+    const auto quoted = [] (const juce::String& t) { return "\"" + t + "\""; };
+
+    if (paired.isEmpty())
+        status = juce::translate ("Now Discoverable as ") + quoted (session.findSessionInfo (followed).name.get());
+    else if (pin.isNotEmpty())
+        status = juce::translate ("Pin code for pairing ") + quoted (pin);
+    else
+        status = juce::translate ("Paired to ") + quoted (paired);
+
+    disconnectButton.setVisible (paired.isNotEmpty() && pin.isEmpty());
+    repaint();
+}
+
+void QuenlorBluetoothPanel::buttonClicked (juce::Button* b)
+{
+    // The console's next reports change what the page shows.
+    if (b == &disconnectButton)
+        session.findQuenlorInfo (deviceUID.get()).btUnpair();
+}
+
+void QuenlorBluetoothPanel::paint (juce::Graphics& g)
+{
+    const auto w = getWidth();
+
+    if (icon != nullptr)
+        icon->drawWithin (g, juce::Rectangle<float> ((float) (w - 50) / 2.0f, 151.0f, 50.0f, 92.0f), juce::RectanglePlacement::centred, 1.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (getFontWithPointHeight (17.0f, false));
+    g.drawText (status, juce::Rectangle<int> (0, 267, w, 26), juce::Justification::centred, false);
+}
+
+void QuenlorBluetoothPanel::resized()
+{
+    const auto w = getWidth();
+    title.setBounds (0, 63, w, 26);
+    // Short of 356 pixels the gap under the title gives way first.
+    disconnectButton.setBounds ((w - 316) / 2, juce::jlimit (89, 316, getHeight() - 40), 316, 40);
+}
