@@ -347,7 +347,8 @@ TEST (VideoConfigurationPages, IsoRecordingIsRefusedAbove30FpsAndTheRecordingLoc
 
         if (refusal != "-")
         {
-            configpages::snap (f, "video-recording-iso-refused.png");
+            testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+            EXPECT_TRUE (testsupport::renderToPng (*configpages::currentAlert(), "video-recording-iso-refused.png").existsAsFile());
             ASSERT_TRUE (configpages::answer ("Dismiss"));
         }
 
