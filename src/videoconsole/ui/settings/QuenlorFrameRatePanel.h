@@ -2,18 +2,46 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
 
 class Session;
 
-/** The console's frame rate, changed with confirmation.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorVideoPanel::FrameRatePanel : public PlaceholderPage
+/** The console's frame rate: one button per rate, the current one lit. A change interrupts
+    everything the console does, so it is confirmed; it is refused while the console records
+    or is live, and above 30 fps while ISO recording is on (unless the update mode lifts that
+    limit). The highlight follows the console's report, never the click. */
+class QuenlorVideoPanel::FrameRatePanel : public juce::Component
 {
 public:
-    FrameRatePanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorVideoPanel::FrameRatePanel")
-    {
-    }
+    /** Both outlive the page. */
+    FrameRatePanel (Session&, Property<DeviceUID>& deviceUID);
+    ~FrameRatePanel() override;
+
+    /** In ascending order of the rates. */
+    const std::vector<std::unique_ptr<juce::TextButton>>& getButtons() const noexcept { return buttons; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void frameRateChanged (int code);
+    void updateEnablement();
+    void requestFrameRate (int code);
+    void applyFrameRate (int code, bool limitLifted);
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label title;
+    std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    std::unique_ptr<juce::Drawable> warningIcon;
+    std::vector<sigslot::scoped_connection> modelConnections;
+    sigslot::scoped_connection deviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FrameRatePanel)
 };

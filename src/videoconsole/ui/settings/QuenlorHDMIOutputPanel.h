@@ -3,17 +3,43 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
-#include "videoconsole/ui/settings/ShownPlaceholderPage.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class LookAndFeelWithGradients;
 class Session;
 
-/** The audio on the HDMI outputs; on screen and following the console only while `shown`.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorOutputsPanel::HDMIOutputPanel : public ShownPlaceholderPage
+/** Whether the HDMI outputs carry the live mix. On screen, and following the console, only
+    while `shown`: shown again it reads the console afresh. */
+class QuenlorOutputsPanel::HDMIOutputPanel : public juce::Component, private juce::Button::Listener
 {
 public:
-    HDMIOutputPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : ShownPlaceholderPage ("QuenlorOutputsPanel::HDMIOutputPanel")
-    {
-    }
+    /** Both outlive the page. */
+    HDMIOutputPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~HDMIOutputPanel() override;
+
+    /** Set by the container only. */
+    Property<bool> shown { false };
+
+    juce::TextButton& getOffButton() noexcept { return offButton; }
+    juce::TextButton& getLiveMixButton() noexcept { return liveMixButton; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void shownChanged (bool s);
+    void deviceChanged (DeviceUID uid);
+    void buttonClicked (juce::Button*) override;
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label title;
+    juce::TextButton offButton, liveMixButton;
+    std::unique_ptr<LookAndFeelWithGradients> buttonLookAndFeel;
+    sigslot::scoped_connection deviceConnection, enabledConnection, shownConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HDMIOutputPanel)
 };

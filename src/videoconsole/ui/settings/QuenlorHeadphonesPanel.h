@@ -2,18 +2,74 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class AlertWindowLookAndFeel;
 class Session;
 
-/** The headphone presets of both headphone outputs.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorOutputsPanel::HeadphonesPanel : public PlaceholderPage
+/** The two headphone outputs' presets, a grid of two rows by three presets. Leaving the
+    high-sensitivity preset raises the level, so that is confirmed first. The buttons only
+    follow the console. Follows the selected console from its first change on. */
+class QuenlorOutputsPanel::HeadphonesPanel : public juce::Component, private juce::Button::Listener
 {
 public:
-    HeadphonesPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorOutputsPanel::HeadphonesPanel")
+    using HeadphoneType = QuenlorTypes::HeadphoneType;
+
+    /** The presets, in the order of the columns. */
+    enum Preset : int
     {
-    }
+        kvh100 = 0,
+        highSensitivity = 1,
+        lowSensitivity = 2
+    };
+
+    /** A preset's button: its picture on black, or on white while it is the output's preset. */
+    class Button : public juce::Button
+    {
+    public:
+        explicit Button (HeadphoneType type);
+        ~Button() override;
+
+        const HeadphoneType type;
+
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    private:
+        std::unique_ptr<juce::Drawable> icon;
+        int iconWidth = 0, iconHeight = 0;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Button)
+    };
+
+    /** Both outlive the page. */
+    HeadphonesPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~HeadphonesPanel() override;
+
+    /** Row 0 is output 1. */
+    Button& getButton (int row, Preset preset) noexcept { return *buttons[(size_t) (row * 3 + preset)]; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void typeChanged (int row, HeadphoneType t);
+    void buttonClicked (juce::Button*) override;
+    /** The preset member of that output (row 0 is output 1) of that console. */
+    Property<HeadphoneType>& phonesType (DeviceUID uid, int row);
+    void setHeadphoneType (int row, HeadphoneType t);
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    std::array<std::unique_ptr<Button>, 6> buttons;
+    std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
+    sigslot::scoped_connection phones1Connection, phones2Connection, deviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HeadphonesPanel)
 };

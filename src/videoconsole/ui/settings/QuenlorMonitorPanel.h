@@ -2,18 +2,38 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
-class Session;
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** The monitor output's fixed level.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorOutputsPanel::MonitorPanel : public PlaceholderPage
+#include <memory>
+
+class Session;
+class ToggleWithHold;
+
+/** The monitor output's fixed line level, one toggle that follows the console. Follows the
+    selected console from its first change on. */
+class QuenlorOutputsPanel::MonitorPanel : public juce::Component, private juce::Button::Listener
 {
 public:
-    MonitorPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorOutputsPanel::MonitorPanel")
-    {
-    }
+    /** Both outlive the page. */
+    MonitorPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~MonitorPanel() override;
+
+    ToggleWithHold& getToggle() noexcept { return *toggle; }
+
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void buttonClicked (juce::Button*) override;
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    std::unique_ptr<ToggleWithHold> toggle;
+    juce::Label label;
+    juce::TextEditor explanation;
+    sigslot::scoped_connection levelConnection, deviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MonitorPanel)
 };

@@ -2,18 +2,54 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class LookAndFeelWithGradients;
 class Session;
 
-/** ISO recording and the program recording quality.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorVideoPanel::RecordingPanel : public PlaceholderPage
+/** ISO recording (every input and the program recorded as separate tracks) and the program
+    recording's quality. Both are locked while the console records; ISO cannot be switched on
+    above 30 fps unless the update mode lifts that limit. Follows the selected console from
+    its first change on. */
+class QuenlorVideoPanel::RecordingPanel : public juce::Component, private juce::Button::Listener
 {
 public:
-    RecordingPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorVideoPanel::RecordingPanel")
-    {
-    }
+    /** Both outlive the page. */
+    RecordingPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~RecordingPanel() override;
+
+    juce::ToggleButton& getIsoSwitch() noexcept { return isoSwitch; }
+    juce::Label& getIsoLabel() noexcept { return isoLabel; }
+    juce::TextButton& getNormalButton() noexcept { return normal; }
+    juce::TextButton& getHighButton() noexcept { return high; }
+    /** What the page says about the quality the console reported last. */
+    juce::String getQualityDescription() const;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void recordingChanged (bool recording);
+    void qualityChanged (int quality);
+    void buttonClicked (juce::Button*) override;
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label title, isoLabel;
+    juce::ToggleButton isoSwitch;
+    juce::Label qualityLabel;
+    juce::TextButton normal, high;
+    std::unique_ptr<LookAndFeelWithGradients> buttonLookAndFeel;
+    /** The last quality the console reported: chooses the description. */
+    int shownQuality = 0;
+    std::vector<sigslot::scoped_connection> modelConnections;
+    sigslot::scoped_connection deviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordingPanel)
 };

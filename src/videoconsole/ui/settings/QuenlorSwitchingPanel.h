@@ -2,18 +2,47 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
-class Session;
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** Instant or studio switching.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class QuenlorVideoPanel::SwitchingPanel : public PlaceholderPage
+#include <memory>
+
+class Session;
+class ToggleWithHold;
+
+/** How the console switches sources: "Instant" (a tap goes to the program at once) or
+    "Studio" (prepared in a preview first). The toggles only follow the console's mode.
+    Follows the selected console from its first change on. */
+class QuenlorVideoPanel::SwitchingPanel : public juce::Component, private juce::Button::Listener
 {
 public:
-    SwitchingPanel (Session&, Property<DeviceUID>& /*deviceUID*/)
-        : PlaceholderPage ("QuenlorVideoPanel::SwitchingPanel")
-    {
-    }
+    /** Both outlive the page. */
+    SwitchingPanel (Session&, Property<DeviceUID>& deviceUID);
+    ~SwitchingPanel() override;
+
+    ToggleWithHold& getInstantToggle() noexcept { return *instant; }
+    ToggleWithHold& getStudioToggle() noexcept { return *studio; }
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
+    void buttonClicked (juce::Button*) override;
+
+    Session& session;
+    Property<DeviceUID>& deviceUID;
+    juce::Label title;
+    std::unique_ptr<ToggleWithHold> instant;
+    juce::Label instantLabel;
+    std::unique_ptr<juce::Drawable> instantIcon;
+    std::unique_ptr<ToggleWithHold> studio;
+    juce::Label studioLabel;
+    std::unique_ptr<juce::Drawable> studioIcon;
+    sigslot::scoped_connection modeConnection, deviceConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SwitchingPanel)
 };

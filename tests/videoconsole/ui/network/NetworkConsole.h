@@ -4,6 +4,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
+#include "support/OpenAlerts.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
@@ -45,16 +46,7 @@ namespace networkpages
     }
 
     /** The message box open over the pages, or null. */
-    inline juce::AlertWindow* currentAlert()
-    {
-        auto* manager = juce::ModalComponentManager::getInstance();
-
-        for (int i = 0; i < manager->getNumModalComponents(); ++i)
-            if (auto* a = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i)))
-                return a;
-
-        return nullptr;
-    }
+    using testsupport::currentAlert;
 
     inline juce::TextButton* alertButton (juce::AlertWindow& alert, const juce::String& text)
     {

@@ -1,0 +1,99 @@
+#include "videoconsole/ui/settings/QuenlorHDMIOutputPanel.h"
+
+#include "engine/session/Session.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
+#include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/settings/ConfigurationLook.h"
+
+using HDMIOutputPanel = QuenlorOutputsPanel::HDMIOutputPanel;
+
+HDMIOutputPanel::HDMIOutputPanel (Session& s, Property<DeviceUID>& uid)
+    : session (s),
+      deviceUID (uid),
+      offButton (juce::translate ("Off")),
+      liveMixButton (juce::translate ("LIVE MIX")),
+      buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())
+{
+    setVisible (false);
+    setUpConfigurationLabel (title, juce::translate ("HDMI Output"), 17.0f, false, juce::Justification::centred);
+    addAndMakeVisible (title);
+
+    for (auto* b : { &offButton, &liveMixButton })
+    {
+        b->getProperties().set (CorvaneStyles::fontSizeKey, 20.66f);
+        b->getProperties().set (CorvaneStyles::gradientTopOnKey, (juce::int64) 0xff07a6ff);
+        b->getProperties().set (CorvaneStyles::gradientBottomOnKey, (juce::int64) 0xff005e93);
+        b->setColour (juce::TextButton::buttonColourId, juce::Colours::black);
+        b->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        b->setLookAndFeel (buttonLookAndFeel.get());
+        b->addListener (this);
+        addAndMakeVisible (b);
+    }
+
+    shownConnection = shown.changed.connect ([this] (bool v) { shownChanged (v); });
+}
+
+HDMIOutputPanel::~HDMIOutputPanel()
+{
+    shownConnection.disconnect();
+    deviceConnection.disconnect();
+    enabledConnection.disconnect();
+    offButton.setLookAndFeel (nullptr);
+    liveMixButton.setLookAndFeel (nullptr);
+}
+
+void HDMIOutputPanel::shownChanged (bool v)
+{
+    deviceConnection.disconnect();
+
+    if (v)
+    {
+        deviceConnection = deviceUID.changed.connect ([this] (DeviceUID u) { deviceChanged (u); });
+        deviceChanged (deviceUID.get());
+    }
+    else
+    {
+        deviceChanged (noDeviceUID);
+    }
+
+    setVisible (v);
+}
+
+void HDMIOutputPanel::deviceChanged (DeviceUID uid)
+{
+    enabledConnection.disconnect();
+
+    if (uid == noDeviceUID)
+        return;
+
+    auto& enabled = session.findQuenlorInfo (uid).audioSettings.hdmiOutEnabled;
+    const auto show = [this] (bool on) {
+        offButton.setToggleState (! on, juce::dontSendNotification);
+        liveMixButton.setToggleState (on, juce::dontSendNotification);
+    };
+    enabledConnection = enabled.changed.connect (show);
+    show (enabled.get());
+}
+
+void HDMIOutputPanel::buttonClicked (juce::Button* b)
+{
+    session.findQuenlorInfo (deviceUID.get()).audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
+}
+
+void HDMIOutputPanel::paint (juce::Graphics& g)
+{
+    fillButtonTray (g, boundsOfButtons ({ &offButton, &liveMixButton }).expanded (23, 21));
+}
+
+void HDMIOutputPanel::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto clipH = [h] (int y, int height) { return juce::jlimit (0, height, h - y); };
+    title.setBounds (21, 63, juce::jmax (0, w - 42), clipH (63, 26));
+
+    const auto y = 63 + 26 + 71, left = (w - 522) / 2;
+    offButton.setBounds (left, y, juce::jlimit (0, 254, w - left), clipH (y, 51));
+    liveMixButton.setBounds (left + 268, y, juce::jlimit (0, 254, w - left - 268), clipH (y, 51));
+}
