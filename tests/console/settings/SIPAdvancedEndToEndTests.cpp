@@ -118,7 +118,8 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
     EXPECT_EQ (nat.getButton().getText(), "None");
     f.console->clearReceived();
     testsupport::clickCentre (nat.getButton());
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    // The menu opens from the click's message, later on a loaded machine.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }, 5s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_TRUE (f.received (ids::sipNATTraversalMode).empty());
 
