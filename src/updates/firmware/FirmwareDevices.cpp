@@ -1,5 +1,7 @@
 #include "updates/firmware/FirmwareDevices.h"
 
+#include <vector>
+
 bool waitForDeviceReport (juce::uint8* buffer, int length, int deviceId, FirmwareDevices& devices, int timeoutMs)
 {
     const auto start = juce::Time::getMillisecondCounter();
@@ -50,4 +52,19 @@ int sendDeviceRequest (FirmwareDevices& devices, int deviceId, juce::uint8 repor
 
     std::fill (reply, reply + replyLength, (juce::uint8) 0);
     return waitForDeviceResponse (replyCode, reply, replyLength, deviceId, devices, timeoutMs) ? 0 : 2;
+}
+
+bool sendRestartCommand (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, int length)
+{
+    FirmwareDeviceHandle forTheSend (devices, deviceId);
+    std::vector<juce::uint8> request ((size_t) length, 0);
+    request[0] = 'R';
+
+    const std::scoped_lock sl (devices.getRequestMutex());
+
+    if (! devices.writeReport (deviceId, reportId, request.data(), (juce::uint16) request.size()))
+        return false;
+
+    devices.invalidateDevice (deviceId);
+    return true;
 }

@@ -99,3 +99,8 @@ bool waitForDeviceResponse (juce::uint8 code, juce::uint8* buffer, int length, i
     0 when done, 1 when the write failed, 2 when no reply came in time. */
 int sendDeviceRequest (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, const juce::uint8* data, int length,
                        juce::uint8 replyCode, juce::uint8* reply, int replyLength, bool replyWanted, int timeoutMs);
+
+/** Writes the restart command "R" (a report of the given length, the rest zero) under the
+    request mutex through a handle of its own, and, once written, drops the device's reader:
+    the device enumerates anew and nothing stale may be read from it. True when written. */
+bool sendRestartCommand (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, int length);

@@ -575,21 +575,7 @@ bool WirelessFirmwareUpdater::resetDevice()
     if (deviceHandle == nullptr)
         openDeviceHandle();
 
-    const int id = workerDeviceId.load();
-    bool written = false;
-
-    {
-        FirmwareDeviceHandle forTheSend (*hidDevices, id);
-        const std::array<juce::uint8, commandReportBytes> request { 'R' };
-        const std::scoped_lock sl (hidDevices->getRequestMutex());
-        written = hidDevices->writeReport (id, commandReport, request.data(), (juce::uint16) request.size());
-
-        // The unit enumerates anew: what its old reader would read is gone.
-        if (written)
-            hidDevices->invalidateDevice (id);
-    }
-
-    if (! written)
+    if (! sendRestartCommand (*hidDevices, workerDeviceId.load(), commandReport, commandReportBytes))
         return false;
 
     postProgress (-1.0);
