@@ -13,11 +13,6 @@ namespace dravikUpdate
         return (juce::uint32) from[0] | ((juce::uint32) from[1] << 8) | ((juce::uint32) from[2] << 16) | ((juce::uint32) from[3] << 24);
     }
 
-    juce::uint32 readBigEndian (const juce::uint8* from)
-    {
-        return ((juce::uint32) from[0] << 24) | ((juce::uint32) from[1] << 16) | ((juce::uint32) from[2] << 8) | (juce::uint32) from[3];
-    }
-
     juce::uint32 now() { return juce::Time::getMillisecondCounter(); }
 
     const FirmwareVersion oldestSupportedReceiver { 0, 3, 0 };
@@ -499,37 +494,20 @@ bool WDravikFirmwareUpdater::sendBlock (const juce::uint8* block, int length, bo
     if (! hidDevices->writeReport (workerDeviceId, toReceiver ? receiverImageReport : transmitterImageReport, block, (juce::uint16) length))
         return false;
 
-    const auto start = dravikUpdate::now();
-    std::array<juce::uint8, blockReplyBytes> answer {};
+    const auto answer = readImageBlockAnswer (*hidDevices, workerDeviceId, timing.blockReplyMs, [this] { return shouldStop(); });
 
-    while (dravikUpdate::now() - start < (juce::uint32) timing.blockReplyMs && ! shouldStop())
+    if (answer.kind == ImageBlockAnswer::Kind::stopped)
     {
-        answer[0] = 0;
-
-        if (! hidDevices->readReport (workerDeviceId, answer.data(), (int) answer.size(), 2))
-        {
-            juce::Thread::sleep (1);
-            continue;
-        }
-
-        if (answer[0] == 'S')
-        {
-            stopped = true;
-            status = (char) answer[1];
-            return true;
-        }
-
-        if (answer[0] == 'A' || answer[0] == 'C')
-        {
-            flashOffset = toReceiver ? dravikUpdate::readBigEndian (answer.data() + 2) : flashOffset + (juce::uint32) length;
-            return true;
-        }
-
-        juce::Thread::sleep (1);
-        return false;
+        stopped = true;
+        status = answer.status;
+    }
+    else if (answer.kind == ImageBlockAnswer::Kind::taken)
+    {
+        // A transmitter's image goes on block by block; the receiver names its next offset.
+        flashOffset = toReceiver ? answer.nextOffset : flashOffset + (juce::uint32) length;
     }
 
-    return false;
+    return answer.kind == ImageBlockAnswer::Kind::stopped || answer.kind == ImageBlockAnswer::Kind::taken;
 }
 
 void WDravikFirmwareUpdater::retryAfterFailure()
@@ -642,19 +620,7 @@ juce::String WDravikFirmwareUpdater::getSerialNumber() const
 
 bool WDravikFirmwareUpdater::pause (int milliseconds)
 {
-    const auto until = dravikUpdate::now() + (juce::uint32) juce::jmax (0, milliseconds);
-
-    while (! shouldStop())
-    {
-        const auto left = (juce::int32) (until - dravikUpdate::now());
-
-        if (left <= 0)
-            return true;
-
-        juce::Thread::sleep (juce::jmin (10, (int) left));
-    }
-
-    return false;
+    return pauseUnlessStopped (milliseconds, [this] { return shouldStop(); });
 }
 
 bool WDravikFirmwareUpdater::shouldStop() const

@@ -75,7 +75,6 @@ public:
     static constexpr const char* builtInArchiveName = "WDravik_2.05.zip";
 
     static constexpr int commandBytes = 16;
-    static constexpr int blockReplyBytes = 8;
     static constexpr int receiverBlockBytes = 1536;
     static constexpr int transmitterBlockBytes = 2016;
     static constexpr int oldTransmitterBlockBytes = 63;
