@@ -124,6 +124,10 @@ std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildWirelessUpdaterFor
         case 95:
         case 97: return std::make_unique<WLumo3FirmwareUpdater> (devices, thread, firmwareData, maker, timing);
         case 99: return std::make_unique<QuilletFirmwareUpdater> (devices, thread, firmwareData, maker, false, timing);
+        case 105:
+        case 106:
+        case 125:
+        case 129: return std::make_unique<WDravikFirmwareUpdater> (devices, thread, firmwareData, options.dravikTiming);
         case 110:
         case 112: return std::make_unique<VantorelIIFirmwareUpdater> (devices, thread, firmwareData, maker, timing);
         default: return nullptr;

@@ -5,6 +5,7 @@
 #include "updates/firmware/FirmwareVolumes.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 #include "updates/firmware/usb/UsbFirmwareUpdateTiming.h"
+#include "updates/firmware/wireless/WDravikFirmwareUpdater.h"
 #include "updates/firmware/wireless/WirelessFirmwareUpdater.h"
 
 #include <juce_events/juce_events.h>
@@ -22,6 +23,7 @@ struct GenericFirmwareUpdaterOptions
     /** The USB microphones' loader and OTA updates. */
     UsbFirmwareUpdateTiming usbTiming;
     WirelessUpdateTiming wirelessTiming;
+    DravikUpdateTiming dravikTiming;
     /** Builds a device's updater before this class looks at its own lines (tests); null
         leaves the device to them. */
     std::function<std::unique_ptr<FirmwareUpdater> (const FirmwareDeviceInfo&, FirmwareDevices*, juce::TimeSliceThread*,

@@ -38,24 +38,21 @@ namespace peers
         : bus (std::move (b)), options (std::move (o))
     {
         spec.serialNumber = options.serial;
+
+        if (options.secondVendor)
+            spec.vendorId = getHidVendorIds().second;
+
         spec.versionNumber = (std::uint16_t) ((options.firmware.major << 8) | ((options.firmware.minor & 0x0F) << 4) | (options.firmware.patch & 0x0F));
         spec.usagePages = { 0xFF00 };
         spec.inputReports = { { inputReport, inputLength } };
         spec.outputReports = { { 1, 16 }, { 3, 16 }, { 5, 1072 }, { 7, 1536 } };
 
-        actionThread = std::thread ([this] { runActions(); });
         attach (options.productId);
     }
 
     SimulatedWirelessUpdateMode::~SimulatedWirelessUpdateMode()
     {
-        {
-            const std::scoped_lock sl (actionLock);
-            stopping = true;
-        }
-
-        actionsChanged.notify_all();
-        actionThread.join();
+        actions.stop();
         unplug();
     }
 
@@ -585,43 +582,5 @@ namespace peers
         }
 
         later (awayMs, [this, productId] { attach (productId); });
-    }
-
-    void SimulatedWirelessUpdateMode::later (int delayMs, std::function<void()> action)
-    {
-        {
-            const std::scoped_lock sl (actionLock);
-            actions.emplace (loaderNowMs() + delayMs, std::move (action));
-        }
-
-        actionsChanged.notify_all();
-    }
-
-    void SimulatedWirelessUpdateMode::runActions()
-    {
-        std::unique_lock lk (actionLock);
-
-        while (! stopping)
-        {
-            if (actions.empty())
-            {
-                actionsChanged.wait (lk);
-                continue;
-            }
-
-            const auto wait = actions.begin()->first - loaderNowMs();
-
-            if (wait > 0)
-            {
-                actionsChanged.wait_for (lk, std::chrono::microseconds ((long long) (wait * 1000.0)));
-                continue;
-            }
-
-            auto action = std::move (actions.begin()->second);
-            actions.erase (actions.begin());
-            lk.unlock();
-            action();
-            lk.lock();
-        }
     }
 }

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "core/FirmwareVersion.h"
+#include "peers/LaterActions.h"
 #include "peers/SimulatedHid.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace peers
@@ -43,6 +42,8 @@ namespace peers
             FirmwareVersion firmware { 2, 5, 0 };
             /** How long the unit is away after "R" or "Z". */
             int reenumerateMs = 60;
+            /** Under the second vendor id instead of the maker's. */
+            bool secondVendor = false;
         };
 
         enum class Credits
@@ -146,8 +147,7 @@ namespace peers
                                                     std::uint32_t length);
         bool takeRefusal (std::uint8_t reportId, std::uint8_t letter);
         void leaveAndReturn (int awayMs, std::uint16_t productId);
-        void later (int delayMs, std::function<void()> action);
-        void runActions();
+        void later (int delayMs, std::function<void()> action) { actions.later (delayMs, std::move (action)); }
 
         std::shared_ptr<SimulatedHidBus> bus;
         const Options options;
@@ -177,11 +177,7 @@ namespace peers
         std::uint32_t segmentStart = 0, segmentLength = 0;
         std::vector<std::uint8_t> segmentData;
 
-        // Delayed actions (coming back to the bus), run on a thread of the peer's own.
-        std::mutex actionLock;
-        std::condition_variable actionsChanged;
-        std::multimap<double, std::function<void()>> actions;
-        bool stopping = false;
-        std::thread actionThread;
+        // Delayed actions (coming back to the bus).
+        LaterActions actions;
     };
 }

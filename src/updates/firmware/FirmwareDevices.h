@@ -99,3 +99,35 @@ bool waitForDeviceResponse (juce::uint8 code, juce::uint8* buffer, int length, i
     0 when done, 1 when the write failed, 2 when no reply came in time. */
 int sendDeviceRequest (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, const juce::uint8* data, int length,
                        juce::uint8 replyCode, juce::uint8* reply, int replyLength, bool replyWanted, int timeoutMs);
+
+/** Writes the restart command "R" (a report of the given length, the rest zero) under the
+    request mutex through a handle of its own, and, once written, drops the device's reader:
+    the device enumerates anew and nothing stale may be read from it. True when written. */
+bool sendRestartCommand (FirmwareDevices& devices, int deviceId, juce::uint8 reportId, int length);
+
+/** What a wireless unit answered to one block of its image. */
+struct ImageBlockAnswer
+{
+    enum class Kind
+    {
+        /** Nothing came in time, or the wait was stopped. */
+        none,
+        /** "A" or "C": the block was taken; nextOffset is the offset the unit wants next. */
+        taken,
+        /** "S": the unit stops the transfer; status is its final letter. */
+        stopped,
+        /** Any other first byte. */
+        refused
+    };
+
+    Kind kind = Kind::none;
+    juce::uint32 nextOffset = 0;
+    char status = 0;
+};
+
+/** Reads the 8-byte answer to an image block just written, for up to timeoutMs or until
+    shouldStop says so. Call it under the request mutex, right after the write. */
+ImageBlockAnswer readImageBlockAnswer (FirmwareDevices& devices, int deviceId, int timeoutMs, const std::function<bool()>& shouldStop);
+
+/** Waits, in steps of at most 10 ms; false (early) once shouldStop says so. */
+bool pauseUnlessStopped (int milliseconds, const std::function<bool()>& shouldStop);

@@ -27,14 +27,24 @@ namespace wirelessModelUpdatersTests
         std::map<std::uint32_t, Bytes> nordic { { 0x1000, testsupport::randomBytes (500, 21) } };
         std::map<std::uint32_t, Bytes> flash { { 0x20000, testsupport::randomBytes (900, 22) } };
         Bytes main = testsupport::randomBytes (2 * 1536 + 300, 23);
+        /** Another main image ahead of the line's own, under a name the line must not take. */
+        juce::String decoyName;
 
         juce::MemoryBlock zip() const
         {
-            return testsupport::zipArchive ({
+            std::vector<std::pair<juce::String, juce::MemoryBlock>> entries {
                 { nordicName, testsupport::asBlock (testsupport::intelHexText (nordic)) },
                 { flashName, testsupport::asBlock (testsupport::intelHexText (flash)) },
-                { mainName, juce::MemoryBlock (main.data(), main.size()) },
-            });
+            };
+
+            if (decoyName.isNotEmpty())
+            {
+                const auto decoy = testsupport::randomBytes (main.size(), 24);
+                entries.push_back ({ decoyName, juce::MemoryBlock (decoy.data(), decoy.size()) });
+            }
+
+            entries.push_back ({ mainName, juce::MemoryBlock (main.data(), main.size()) });
+            return testsupport::zipArchive (entries);
         }
     };
 
@@ -169,6 +179,64 @@ namespace wirelessModelUpdatersTests
         const auto image = assembledMainImage();
         ASSERT_GE (image.size(), line.main.size());
         EXPECT_TRUE (std::equal (line.main.begin(), line.main.end(), image.begin()));
+    }
+
+    TEST_F (WirelessModelUpdate, EachLineTakesItsOwnMainImageFromItsVerifiedDownload)
+    {
+        struct Case
+        {
+            std::uint16_t productId;
+            bool secondVendor;
+            const char* object;
+            const char* channel;
+            const char* mainName;
+            const char* decoyName;
+            /** A unit that leaves the bus in update mode and comes back. */
+            int reattachMs;
+            /** Whether its new firmware is started with "7" before "Y". */
+            bool startsWithSeven;
+        };
+
+        const Case cases[] = {
+            { 68, false, "wpeska-manifest", "master-version", "wpeska_tx_1.47_test_ota.bin", "wpeska_rx_1.47_test_ota.bin", 0, true },
+            { 70, false, "wpeska-manifest", "master-version", "wpeska_rx_1.47_test_ota.bin", "wpeska_tx_1.47_test_ota.bin", 0, true },
+            { 110, false, "zorvlinkii-manifest", "main-version", "vrii_tx_1.00_test_ota.bin", "vrii_rx_1.00_test_ota.bin", 300, false },
+            { 112, false, "zorvlinkii-manifest", "main-version", "vrii_rx_1.00_test_ota.bin", "vrii_tx_1.00_test_ota.bin", 0, false },
+            // Transmitters both: only the transmitter names count, each product its own.
+            { 99, false, "quillet-manifest", "master-version", "quillet_tx_1.07_test_ota.bin", "torven_tx_1.07_test_ota.bin", 0, true },
+            { 61, true, "torventx-manifest", "master-version", "torven_tx_1.07_test_ota.bin", "quillet_tx_1.07_test_ota.bin", 0, true },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.productId);
+            Unit::Options options { c.productId, "U" + juce::String (c.productId) };
+            options.secondVendor = c.secondVendor;
+            plug (options);
+            unit->setReattachAfterUpdateMode (c.reattachMs);
+
+            LineArchive line;
+            const bool receiverUnit = c.productId == 70 || c.productId == 112;
+            line.nordicName = receiverUnit ? "wlumo2.5_nordic_rx_0.25_test.hex" : "wlumo2.5_nordic_tx_0.25_test.hex";
+            line.mainName = c.mainName;
+            line.decoyName = c.decoyName;
+            outcome.clear();
+            start (serve (line.zip(), c.object, c.channel));
+
+            ASSERT_TRUE (runUpdate());
+            EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
+            EXPECT_EQ (unit->countCommands (1, '7'), c.startsWithSeven ? 1 : 0);
+
+            for (const auto& [address, bytes] : line.nordic)
+                EXPECT_EQ (unit->readMemory (true, address, (std::uint32_t) bytes.size()), bytes);
+
+            const auto image = assembledMainImage();
+            ASSERT_GE (image.size(), line.main.size());
+            EXPECT_TRUE (std::equal (line.main.begin(), line.main.end(), image.begin()));
+
+            generic.reset();
+            data.reset();
+        }
     }
 
     TEST_F (WirelessModelUpdate, WithoutAnArchiveTheUnitIsNeverPutIntoUpdateMode)

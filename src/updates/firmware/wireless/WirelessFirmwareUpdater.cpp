@@ -575,21 +575,7 @@ bool WirelessFirmwareUpdater::resetDevice()
     if (deviceHandle == nullptr)
         openDeviceHandle();
 
-    const int id = workerDeviceId.load();
-    bool written = false;
-
-    {
-        FirmwareDeviceHandle forTheSend (*hidDevices, id);
-        const std::array<juce::uint8, commandReportBytes> request { 'R' };
-        const std::scoped_lock sl (hidDevices->getRequestMutex());
-        written = hidDevices->writeReport (id, commandReport, request.data(), (juce::uint16) request.size());
-
-        // The unit enumerates anew: what its old reader would read is gone.
-        if (written)
-            hidDevices->invalidateDevice (id);
-    }
-
-    if (! written)
+    if (! sendRestartCommand (*hidDevices, workerDeviceId.load(), commandReport, commandReportBytes))
         return false;
 
     postProgress (-1.0);
@@ -888,37 +874,19 @@ bool WirelessFirmwareUpdater::sendImageBlock (const juce::uint8* block, char& st
     if (! hidDevices->writeReport (id, blockReport, block, (juce::uint16) mainBlockBytes))
         return false;
 
-    const auto start = millisecondsNow();
-    std::array<juce::uint8, blockReplyBytes> answer {};
+    const auto answer = readImageBlockAnswer (*hidDevices, id, timing.blockReplyMs, [this] { return shouldStop(); });
 
-    while (millisecondsNow() - start < (juce::uint32) timing.blockReplyMs && ! shouldStop())
+    if (answer.kind == ImageBlockAnswer::Kind::stopped)
     {
-        answer[0] = 0;
-
-        if (! hidDevices->readReport (id, answer.data(), (int) answer.size(), 2))
-        {
-            juce::Thread::sleep (1);
-            continue;
-        }
-
-        if (answer[0] == 'S')
-        {
-            stopped = true;
-            status = (char) answer[1];
-            return true;
-        }
-
-        if (answer[0] == 'A' || answer[0] == 'C')
-        {
-            resumeOffset = readBigEndian32 (answer.data() + 2);
-            return true;
-        }
-
-        juce::Thread::sleep (1);
-        return false;
+        stopped = true;
+        status = answer.status;
+    }
+    else if (answer.kind == ImageBlockAnswer::Kind::taken)
+    {
+        resumeOffset = answer.nextOffset;
     }
 
-    return false;
+    return answer.kind == ImageBlockAnswer::Kind::stopped || answer.kind == ImageBlockAnswer::Kind::taken;
 }
 
 //==============================================================================
@@ -1048,19 +1016,7 @@ bool WirelessFirmwareUpdater::waitForReply (juce::uint8 code, juce::uint8* buffe
 
 bool WirelessFirmwareUpdater::pause (int milliseconds)
 {
-    const auto until = millisecondsNow() + (juce::uint32) juce::jmax (0, milliseconds);
-
-    while (! shouldStop())
-    {
-        const auto now = millisecondsNow();
-
-        if ((juce::int32) (until - now) <= 0)
-            return true;
-
-        juce::Thread::sleep (juce::jmin (10, (int) (until - now)));
-    }
-
-    return false;
+    return pauseUnlessStopped (milliseconds, [this] { return shouldStop(); });
 }
 
 bool WirelessFirmwareUpdater::shouldStop() const

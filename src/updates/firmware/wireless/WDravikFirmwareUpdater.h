@@ -1,0 +1,188 @@
+#pragma once
+
+#include "updates/firmware/FirmwareDevices.h"
+#include "updates/firmware/FirmwareUpdater.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace juce
+{
+    class ZipFile;
+}
+
+/** Waits and limits of the Dravik update; tests shorten them. */
+struct DravikUpdateTiming
+{
+    int sliceIntervalMs = 1000;
+    /** Waiting for the receiver (present, restarted, back for the next part) fails after this long. */
+    juce::uint32 watchdogMs = 108000;
+    int queryReplyMs = 2000;
+    int commandReplyMs = 5000;
+    /** Between the questions to a transmitter that does not answer. */
+    int queryRetryMs = 2000;
+    int readyPollMs = 1000;
+    /** How long one block may wait for its answer. */
+    int blockReplyMs = 4000;
+    int afterRestartMs = 1000;
+    int receiverRebootMs = 15000;
+    int transmitterRebootMs = 3000;
+    int afterSuccessMs = 500;
+};
+
+/** Updates a Wireless Dravik system through its receiver, the one USB device of it: first
+    each transmitter that needs it (its image goes through the receiver, addressed by its
+    number), then the receiver itself. The archive holds one image per kind of unit.
+
+    The worker runs one step per time slice on the "Firmware Updater" thread; every change
+    the window sees is posted to the message thread, and a posted change that arrives after
+    the updater has gone does nothing. */
+class WDravikFirmwareUpdater : public FirmwareUpdater,
+                               private juce::TimeSliceClient
+{
+public:
+    using Timing = DravikUpdateTiming;
+
+    enum Step
+    {
+        Idle = 0,
+        Downloading,
+        WaitDevice,
+        EnterUpdateMode,
+        Flash,
+        Reboot,
+        Verify,
+        Failed,
+        Succeeded
+    };
+
+    /** The parts in the order they are flashed. */
+    enum Part
+    {
+        firstTransmitter = 0,
+        secondTransmitter = 1,
+        receiver = 2
+    };
+
+    /** The archive used when no verified download is there; the maker's, and not carried by
+        this build (a build that embeds it, or a test, registers it under this name). */
+    static constexpr const char* builtInArchiveName = "WDravik_2.05.zip";
+
+    static constexpr int commandBytes = 16;
+    static constexpr int receiverBlockBytes = 1536;
+    static constexpr int transmitterBlockBytes = 2016;
+    static constexpr int oldTransmitterBlockBytes = 63;
+    /** Failures retried over one update; the next one ends it. */
+    static constexpr int retriedFailures = 4;
+    /** Failures in a row after which a transmitter is left out. */
+    static constexpr int transmitterAttempts = 3;
+    /** Questions to a transmitter that does not answer before it is put into update mode anyway. */
+    static constexpr int queryRetries = 5;
+    static constexpr int readyPolls = 6;
+
+    static constexpr juce::uint8 commandReport = 1;
+    static constexpr juce::uint8 transmitterImageReport = 0x41;
+    static constexpr juce::uint8 receiverImageReport = 7;
+    static constexpr juce::uint8 accepted = 0x41;   // 'A'
+
+    WDravikFirmwareUpdater (FirmwareDevices* devices, juce::TimeSliceThread* updaterThread, FirmwareDataOTA* firmwareData,
+                            Timing timing = {});
+    ~WDravikFirmwareUpdater() override;
+
+    void startUpdate() override;
+    void prepareFirmware (int deviceId) override;
+    void forceFullUpdate() override;
+
+    static bool isSupportedProduct (int productId);
+    static State toPublicState (int step);
+    /** "TX1", "TX2" or "RX". */
+    static juce::String getPartName (int part);
+    /** The text an archive entry's name contains for the part. */
+    static juce::String getImageName (int part, int receiverProductId);
+
+    int getStep() const noexcept { return step.load(); }
+
+private:
+    int useTimeSlice() override;
+
+    void onDeviceIdChanged (int id);
+    void onPausedChanged (bool isPaused);
+
+    void chooseParts();
+    bool transmitterNeedsUpdate (int number);
+    /** The transmitter's version word, 0 when none answers the receiver; empty when the
+        receiver does not take the question. */
+    std::optional<juce::uint32> queryTransmitter (int number);
+    bool hasImage (const juce::String& name) const;
+    /** The first archive entry whose name contains the text; -1 for none. */
+    int findEntry (const juce::String& name) const;
+    bool enterUpdateMode();
+    bool restartUnit();
+    bool flashPart();
+    bool sendBlock (const juce::uint8* block, int length, bool& stopped, char& status);
+    void retryAfterFailure();
+    void moveToPartAfter (int done);
+    void finish (int endingStep);
+    void fail (const char* reason);
+
+    bool sendCommand (char letter, juce::uint8 argument, int replyMs);
+    bool isReceiverBack();
+    bool isTransmitterPart() const noexcept { return part < receiver; }
+    juce::String getSerialNumber() const;
+
+    /** False when the updater is going away: every wait ends early then. */
+    bool pause (int milliseconds);
+    bool shouldStop() const;
+    void openDeviceHandle();
+    void stamp() { *lastActivity = juce::Time::getMillisecondCounter(); }
+
+    void postProgress (double value);
+    void postTarget (const juce::String& text);
+    void post (std::function<void (WDravikFirmwareUpdater&)> call);
+
+    FirmwareDevices* const hidDevices;
+    std::array<juce::uint8, commandBytes> reply {};
+    juce::uint32 flashOffset = 0;
+    juce::TimeSliceThread* const updaterThread;
+    const Timing timing;
+
+    std::atomic<int> step { Idle };
+    std::atomic<bool> isPaused { false };
+    std::atomic<bool> goingAway { false };
+    std::unique_ptr<std::atomic<juce::uint32>> lastActivity;
+    std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only while an update runs
+
+    juce::CriticalSection serialLock;
+    juce::String serialNumber;   // guarded by serialLock
+
+    // Written on the message thread before the worker is registered, then the worker's.
+    int workerDeviceId = -1;
+    FirmwareVersion manifestVersion;
+    bool partsToChoose = false;
+    /** Whether anything has been sent to the receiver in this update. */
+    bool unitTouched = false;
+
+    int failureCount = 0;
+    int partRetryCount = 0;
+    int queryRetryCount = 0;
+    bool forceAll = false;
+    std::unique_ptr<juce::ZipFile> archive;
+    /** Why the running update failed (a text of its own, never freed); null before. */
+    std::atomic<const char*> failedBecause { nullptr };
+    double workerProgress = 0.0;
+
+    sigslot::scoped_connection downloadStartedConnection, noDownloadConnection;
+
+    int part = firstTransmitter;
+    std::vector<int> parts;
+
+    juce::WeakReference<WDravikFirmwareUpdater> self;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (WDravikFirmwareUpdater)
+};
