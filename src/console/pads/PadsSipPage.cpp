@@ -95,8 +95,6 @@ PadsSipPage::PadsSipPage (SyncTree& tree, VlSyncTypes::SoundPads& padArray, Prop
     callSlotButton->addListener (this);
     addAndMakeVisible (*callSlotButton);
     phoneBook->addListener (this);
-    // The phone book empties itself on a full state without telling its listeners; the
-    // tree's own notice of the new state is what says the items are stale.
     syncTree.addChangeListener (this);
     selectedPadConnection = selectedPadIndex.changed.connect ([this] (int index) { selectedPadChanged (index); });
     selectedPadChanged (selectedPadIndex.get());
@@ -105,7 +103,6 @@ PadsSipPage::PadsSipPage (SyncTree& tree, VlSyncTypes::SoundPads& padArray, Prop
 
 PadsSipPage::~PadsSipPage()
 {
-    cancelPendingUpdate();
     syncTree.removeChangeListener (this);
     phoneBook->removeListener (this);
     detachFromPad();
@@ -193,6 +190,11 @@ void PadsSipPage::rebuildQuickdials()
     resized();
     // Fresh items start unmarked; the pad's entry stays marked across a rebuild.
     markPadEntry();
+
+    // The tree tells its newest listeners first: after the phone book's latest records, so
+    // that a whole new state reaches the page before it reaches them.
+    syncTree.removeChangeListener (this);
+    syncTree.addChangeListener (this);
 }
 
 void PadsSipPage::syncPropertyChanged (SyncPropertyBase<int>* changed)
@@ -208,8 +210,18 @@ void PadsSipPage::syncPropertyChanged (SyncPropertyBase<int>* changed)
 
 void PadsSipPage::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    // The phone book hears the same notice and may not have rebuilt itself yet.
-    triggerAsyncUpdate();
+    // A whole new state: the phone book would empty itself without a word, and its records,
+    // told before it, would re-attach to the new tree and make again the entries it lacks.
+    // A phone book built afresh on the new tree holds just what the console has.
+    for (auto& item : quickdialItems)
+        removeChildComponent (item.get());
+
+    quickdialItems.clear();
+    phoneBook->removeListener (this);
+    phoneBook.reset();
+    phoneBook = std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (&syncTree);
+    phoneBook->addListener (this);
+    rebuildQuickdials();
 }
 
 juce::PopupMenu PadsSipPage::buildCallSlotMenu() const

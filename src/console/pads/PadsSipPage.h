@@ -53,14 +53,14 @@ private:
 
     The page follows the selected pad (a negative index keeps the pad) and shows the pad's
     values as the console reports them. The items are built afresh on every change of the
-    phone book, and after the console's whole state arrives. Main and compact consoles.
+    phone book, and on a phone book of their own built afresh when the console's whole state
+    arrives. Main and compact consoles.
     Message thread only. */
 class PadsSipPage : public juce::Component,
                     private juce::Button::Listener,
                     private SyncArray::Indexed<VlSyncTypes::SIPPhoneBookEntry>::Listener,
                     private SyncPropertyBase<int>::Listener,
-                    private juce::ChangeListener,
-                    private juce::AsyncUpdater
+                    private juce::ChangeListener
 {
 public:
     static constexpr int numItems = 8, numCallSlots = 3;
@@ -101,7 +101,6 @@ private:
     void syncArrayChanged (SyncArray::Indexed<VlSyncTypes::SIPPhoneBookEntry>*) override { rebuildQuickdials(); }
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    void handleAsyncUpdate() override { rebuildQuickdials(); }
 
     SyncTree& syncTree;
     VlSyncTypes::SoundPads& pads;

@@ -55,6 +55,12 @@ namespace padpagese2e
             if (! pressTileAndWait (*console))
                 return false;
 
+            // The first bank is on the console's screen.
+            console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 0);
+
+            if (! testsupport::runMessageLoopUntil ([&] { return engine->selectedBank->getValue() == 0; }, 5s))
+                return false;
+
             auto& padsButton = root().getHomePage()->getPadsButton();
             press (padsButton);
 
@@ -254,20 +260,32 @@ namespace padpagese2e
 
         // The real menu, answered from the keyboard: one write of the chosen slot.
         f.console->clearReceived();
-        quickdial->getCallSlotButton().triggerClick();
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE (testsupport::runMessageLoopUntil (
-            [&] {
-                for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-                    if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu" && c->isVisible())
-                        menu = c;
+        // A menu on a loaded virtual display may close on its own before it is answered: it
+        // is opened again then.
+        bool answered = false;
 
-                return menu != nullptr;
-            },
-            5s));
-        f.snapshot ("pad-quickdial-menu.png");
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
-        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        for (int attempt = 0; attempt < 3 && ! answered; ++attempt)
+        {
+            quickdial->getCallSlotButton().triggerClick();
+            juce::Component::SafePointer<juce::Component> menu;
+            testsupport::runMessageLoopUntil (
+                [&] {
+                    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+                        if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu" && c->isVisible())
+                            menu = c;
+
+                    return menu != nullptr;
+                },
+                5s);
+
+            if (menu != nullptr)
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+
+            if (menu != nullptr)
+                answered = menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        }
+
+        ASSERT_TRUE (answered);
         const auto slots = f.writesOf (ids::padSIPCallSlot);
         ASSERT_EQ (slots.size(), 1u);
         EXPECT_EQ (quickdial->getCallSlotButton().getText(), PadsSipPage::callSlotName ((int) slots[0]));

@@ -54,7 +54,10 @@ namespace padtests
         }
 
         /** The console's "PAD" node of that index (they are in index order). */
-        juce::ValueTree consolePad (int index) const { return console.deviceNode (ConsoleIds::PAD, index); }
+        juce::ValueTree consolePad (int index) const
+        {
+            return console.deviceTree.getChildWithName (ConsoleIds::SOUNDPADS).getChild (index);
+        }
 
         /** The console changes one of the pad's values and the mirror hears it. */
         void consoleSetsPad (int index, const juce::Identifier& property, const juce::var& value)

@@ -220,6 +220,7 @@ namespace sippagetests
                 expected[5] = "Entry 5|sip:5@calls.example";
 
             EXPECT_EQ (f.shownItems(), expected);
+            EXPECT_EQ (f.consolePhoneBook().getNumChildren(), withEntry ? 1 : 0) << "nothing of the old phone book goes back to the console";
         }
 
         // The pad's entry is marked on the new state's items too.
@@ -242,7 +243,7 @@ namespace sippagetests
         testsupport::drainMessageLoop();
 
         // The real menu is up; the page goes, then the menu is answered with "Ringlo 3".
-        juce::Component* menu = nullptr;
+        juce::Component::SafePointer<juce::Component> menu;
 
         for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
             if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu")
@@ -252,7 +253,8 @@ namespace sippagetests
         f.page.reset();
 
         for (auto key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::returnKey })
-            menu->keyPressed (juce::KeyPress (key));
+            if (menu != nullptr)
+                menu->keyPressed (juce::KeyPress (key));
 
         testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
         EXPECT_TRUE (f.writesOf (ids::padSIPCallSlot).empty());
