@@ -61,6 +61,9 @@ namespace peers
             console <serial> <NODE> <property> <value>   that console changes its own value
                                         (true/false, a whole number, or text); prints
                                         "console <serial> 0|1"
+            pads open / pads <index> <type>   opens the console's pad editor and presses its Transfer
+                                        Mode Continue / selects that pad and gives it that type;
+                                        prints "pads 0|1"
             plektrainfo                 asks for the streamer's device information pop-up
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page

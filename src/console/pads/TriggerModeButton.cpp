@@ -17,15 +17,20 @@ namespace
     }
 }
 
-TriggerModeButton::TriggerModeButton (int mode) : juce::Button ({})
+TriggerModeButton::TriggerModeButton (int mode) : TriggerModeButton (triggerCaptionOf (mode), true) {}
+
+TriggerModeButton::TriggerModeButton (const juce::String& captionText, bool useCaptionFont) : juce::Button ({})
 {
     caption.setJustificationType (juce::Justification::centred);
-    caption.setFont (getFontWithPointHeight (15.0f, false));
+
+    if (useCaptionFont)
+        caption.setFont (getFontWithPointHeight (15.0f, false));
+
     caption.setInterceptsMouseClicks (false, false);
     caption.setWantsKeyboardFocus (false);
     caption.setAccessible (false);
     caption.setColour (juce::Label::textColourId, getColour (64));
-    caption.setText (triggerCaptionOf (mode), juce::dontSendNotification);
+    caption.setText (captionText, juce::dontSendNotification);
     addAndMakeVisible (caption);
     setDescription (caption.getText());
 }

@@ -23,6 +23,11 @@ public:
     void resized() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
+protected:
+    /** A button of the same look with a caption of its own; without the caption font the
+        label keeps its default one. */
+    TriggerModeButton (const juce::String& captionText, bool useCaptionFont);
+
 private:
     juce::Label caption;
     bool selected = false;

@@ -19,6 +19,10 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/DeviceModels.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
+#include "console/VLT2HomePanel.h"
+#include "console/VlT2Settings.h"
+#include "console/pads/CustomizePadsPage.h"
+#include "console/pads/PadsModeOverlay.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/FakeSoundCards.h"
@@ -761,6 +765,29 @@ namespace
                 }
 
             emit ("drive " + juce::String (found ? 1 : 0));
+        }
+        else if (command == "pads" && (words.size() == 2 || words.size() == 3) && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The console's pad editor: "open" presses its home button, then the Transfer Mode
+            // prompt's Continue; an index and a type select that pad and give it the type, as
+            // its tile and its type tab do.
+            auto* root = dynamic_cast<VlT2Settings*> (
+                app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+            auto* pads = root != nullptr ? root->getPadsPage() : nullptr;
+            const auto centre = [] (juce::Component& c) { return juce::Point<int> { c.getWidth() / 2, c.getHeight() / 2 }; };
+
+            if (pads != nullptr && words[1] == "open")
+            {
+                testsupport::click (root->getHomePage()->getPadsButton(), centre (root->getHomePage()->getPadsButton()));
+                testsupport::click (pads->getTransferOverlay().getContinueButton(), centre (pads->getTransferOverlay().getContinueButton()));
+            }
+            else if (pads != nullptr && words.size() == 3)
+            {
+                pads->onBankPadClicked (words[1].getIntValue());
+                pads->setPadType (words[2].getIntValue());
+            }
+
+            emit ("pads " + juce::String (pads != nullptr ? 1 : 0));
         }
         else if (command == "continue")
         {
