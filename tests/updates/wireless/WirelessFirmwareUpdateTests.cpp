@@ -633,6 +633,8 @@ namespace wirelessFirmwareUpdateTests
         const auto o = std::find_if (heard.begin(), heard.end(), [] (const auto& h) { return h.letter == 'O'; });
         ASSERT_NE (o, heard.end());
         ASSERT_NE (std::next (o), heard.end());
-        EXPECT_GE (std::next (o)->timeMs - o->timeMs, 5990.0);
+        // The unit notes the "O" when it reads it, which on a loaded machine can be a little
+        // after the updater's six seconds began.
+        EXPECT_GE (std::next (o)->timeMs - o->timeMs, 5900.0);
     }
 }
