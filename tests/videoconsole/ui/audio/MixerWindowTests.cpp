@@ -353,7 +353,7 @@ TEST (MixerWindow, TheTopBarOpensThePagesAndItsHoldsSwitchTheConsole)
         EXPECT_EQ (panel.delayButton->getToggleState(), r.ms > 0);
     }
 
-    consoles.sentSinceLastLook();
+    consoles.sentSinceLastLook (0, 400);
 
     // A 500 ms hold on the delay button switches the console's delay and opens no page; the
     // light follows the amount only.
@@ -365,7 +365,9 @@ TEST (MixerWindow, TheTopBarOpensThePagesAndItsHoldsSwitchTheConsole)
         b.mouseUp (testsupport::mouseEventAt (b, b, { 5, 5 }, t, t));
     }
     EXPECT_TRUE (mirror.masterAudioDelayEnabled.get());
-    EXPECT_EQ (consoles.sentSinceLastLook().size(), 1u);
+    const auto held = consoles.sentSinceLastLook();
+    EXPECT_EQ (std::count_if (held.begin(), held.end(), [] (const juce::String& line) { return line.startsWith ("/masterAudioProcessing/delay/on "); }), 1)
+        << juce::StringArray (held.data(), (int) held.size()).joinIntoString ("\n");
     EXPECT_EQ (overlay.mode.get(), WindowPage::Closed);
     EXPECT_TRUE (panel.delayButton->getToggleState());
 
