@@ -3,7 +3,6 @@
 #include "engine/session/Session.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
@@ -12,6 +11,7 @@
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 #include "videoconsole/ui/settings/QuenlorUIMode.h"
 #include "videoconsole/ui/settings/SettingsLook.h"
+#include "videoconsole/ui/windows/VLZephanAudioMixerWindow.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
 namespace quenlorsettings
@@ -31,25 +31,6 @@ namespace quenlorsettings
         { "Audio Mixer", "video/settings/tile-audio-mixer.svg", 70, 68, true },
         { "Auto Switching", "video/settings/tile-auto-switching.svg", 68, 68, false },
         { "Stream Profiles", "video/settings/tile-stream-profiles.svg", 68, 67, false },
-    };
-
-    constexpr int audioMixerWidth = 1197, audioMixerHeight = 644;
-
-    /** The audio mixer's window until its content is built: the window at its size, with a
-        stand-in content. */
-    class AudioMixerWindow : public VLZephanWindow
-    {
-    public:
-        explicit AudioMixerWindow (Session& s) : VLZephanWindow (s, audioMixerWidth, audioMixerHeight)
-        {
-            content.setSize (audioMixerWidth, audioMixerHeight);
-            setContentNonOwned (&content, true);
-        }
-
-        ~AudioMixerWindow() override { clearContentComponent(); }
-
-    private:
-        PlaceholderPage content { "VLZephanAudioMixerComponent" };
     };
 
     const juce::String formattingUsb ("menuFormattingUSB"), formattingSd ("menuFormattinguSD");
@@ -118,7 +99,7 @@ QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Proper
     streamProfiles = std::make_unique<QuenlorStreamProfiles> (session, deviceUid, uiMode);
 
     sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, settings, windowOpen, busyText);
-    audioMixerWindow = std::make_unique<AudioMixerWindow> (session);
+    audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (session, busyText);
 
     setWantsKeyboardFocus (true);
     setOpaque (true);

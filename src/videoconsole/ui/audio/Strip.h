@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "ui/toolkit/widgets/ColouredDrawableButton.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "ui/toolkit/widgets/MeterComponent.h"
+#include "videoconsole/model/QuenlorValueTypes.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class NameEditor;
+class Session;
+struct SubmixSend;
+class VLZephanAudioSourceButton;
+
+/** One input strip of the video console's audio mixer: the send of one of the console's 33
+    audio sources into the mix on show (fader, mute, disable, link), its meter and name, and
+    the hover controls that remove it from the mixer or drag it to another place. It reads and
+    writes the slot's mirror of the console named by `deviceUID`, looked up each time. The host
+    writes `deviceUID`, `position` and `editable`. Message thread only. */
+class Strip : public juce::Component,
+              public juce::Button::Listener,
+              public juce::Slider::Listener
+{
+public:
+    /** A cross, red while the mouse is over it. */
+    class RemoveButton : public juce::Button
+    {
+    public:
+        RemoveButton();
+        ~RemoveButton() override;
+
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    private:
+        std::unique_ptr<juce::Drawable> grey, red;
+    };
+
+    /** The grip the strip is dragged by, lit while hovered or dragging. */
+    class DragHandle : public juce::Button
+    {
+    public:
+        explicit DragHandle (Property<bool>& dragging);
+        ~DragHandle() override;
+
+        void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    private:
+        Property<bool>& dragging;
+        std::unique_ptr<juce::Drawable> grey, light;
+        sigslot::scoped_connection draggingConnection;
+    };
+
+    /** The fader: a thin track and a white rounded thumb. */
+    class LevelSliderLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                               float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+        void drawLinearSliderBackground (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                                         float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+        void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                                    float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+        int getSliderThumbRadius (juce::Slider&) override;
+    };
+
+    /** The fader position of 0 dB that Ctrl-click sets. */
+    static constexpr float unityLevel = 0.709f;
+
+    /** The dB a fader position shows. */
+    static float levelToDb (float position) noexcept;
+
+    /** The references outlive the strip; `source` is 0 to 32. */
+    Strip (Session&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
+    ~Strip() override;
+
+    Property<DeviceUID> deviceUID { noDeviceUID };
+    Property<int> position { -1 };
+    Property<bool> dragging { false };
+    Property<bool> editable { false };
+    sigslot::signal_st<> processingRequested;
+
+    const int source;
+
+    /** Feeds the meter from the console's readings of this source in the mix on show. Reads
+        plain values and allocates nothing. */
+    void updateMeter();
+
+    bool isNearUnity() const noexcept { return nearUnity; }
+    const juce::Drawable* getMuteIndicator() const noexcept { return muteIndicator.get(); }
+
+    RemoveButton removeButton;
+    DragHandle dragHandle;
+    std::unique_ptr<NameEditor> nameEditor;
+    std::unique_ptr<VLZephanAudioSourceButton> audioSourceButton;
+    MeterComponent meter { MeterComponent::vertical };
+    juce::DrawableButton liveLevelMarker { {}, juce::DrawableButton::ImageOnButtonBackground };
+    juce::Slider levelSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    juce::Label levelLabel;
+    ColouredDrawableButton muteButton { ColouredDrawableButton::roundedRectangle };
+    ColouredDrawableButton listenButton { ColouredDrawableButton::roundedRectangle };
+    ColouredDrawableButton linkButton { ColouredDrawableButton::roundedRectangle };
+    FillComponent disabledOverlay { juce::Colour (0x80000000u), FillComponent::rectangle, 0.0f };
+    juce::DrawableButton disableButton { {}, juce::DrawableButton::ImageOnButtonBackground };
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+    void sliderValueChanged (juce::Slider*) override;
+
+private:
+    void bindToDevice (DeviceUID uid);
+    void unbindFromDevice();
+    void setMix (QuenlorTypes::MixType mix);
+    void setName (const std::string& name);
+    void showLevel (float level);
+    void placeLiveLevelMarker (float level);
+    void updateMuteButton();
+    void updateMeterColours();
+    void updateSourceButtonToggle();
+    void updateDisabledState();
+    void setLinkButtonState (bool on);
+    void updateHoverControls();
+
+    /** The send of the mix on show and the live mix's, or null while unbound (or for a mix
+        outside 0 to 13). */
+    SubmixSend* sendOf (QuenlorTypes::MixType mix) const;
+    bool isLiveMix() const noexcept { return (int) mixType.get() == 0; }
+    bool liveMuted() const;
+
+    Session& session;
+    Property<QuenlorTypes::MixType>& mixType;
+    Property<bool>& outputMixFlag;
+    juce::ComponentBoundsConstrainer& constrainer;
+
+    LevelSliderLookAndFeel sliderLookAndFeel;
+    juce::ComponentDragger dragger;
+    SubmixSend* currentSend = nullptr;
+    std::unique_ptr<juce::Drawable> muteIndicator;
+    bool nearUnity = false;
+    bool sliderDragActive = false;
+    bool showingModelName = false;
+
+    sigslot::scoped_connection deviceChanging, deviceChanged, editableConnection, draggingConnection, nameCommitted;
+    std::vector<sigslot::scoped_connection> modelConnections, sendConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Strip)
+};

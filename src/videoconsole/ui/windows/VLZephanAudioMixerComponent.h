@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class MixerPanel;
+class RecStreamViewPanel;
+class Session;
+class VLZProgressOverlay;
+class VLZephanDialogues;
+
+/** The audio mixer window's content: a header with the loaded show's name and the record and
+    stream controls, the mixer below, and the settings page's busy message over everything while
+    it has one. It binds to a console on the first change of the device UID, not before.
+    Message thread only. */
+class VLZephanAudioMixerComponent : public juce::Component
+{
+public:
+    VLZephanAudioMixerComponent (Session&, Property<DeviceUID>& deviceUid, Property<juce::String>& busyText);
+    ~VLZephanAudioMixerComponent() override;
+
+    std::unique_ptr<VLZephanDialogues> dialogues;
+    juce::Label titleLabel;
+    std::unique_ptr<RecStreamViewPanel> recStreamView;
+    std::unique_ptr<MixerPanel> mixerPanel;
+    std::unique_ptr<VLZProgressOverlay> progressOverlay;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID uid);
+    void busyTextChanged (const juce::String& text);
+    void showNameChanged (const juce::String& name);
+
+    Session& session;
+    Property<DeviceUID>& deviceUid;
+    Property<juce::String>& busyText;
+    sigslot::scoped_connection deviceConnection, busyTextConnection, showNameConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanAudioMixerComponent)
+};
