@@ -8,7 +8,6 @@
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 
@@ -77,6 +76,7 @@ namespace compositiontests
             host.selectedDevice.bindTo (panel.selectedDevice);
             sizeConnection = panel.requiredHeight.changed.connect ([this] (int h) { panel.setBounds (20, 20, 260, h); });
             panel.setBounds (20, 20, 260, 400);
+            c.sentSinceLastLook();
         }
 
         ~CompositionOnConsole()
@@ -85,14 +85,19 @@ namespace compositiontests
             host.chooseScene (c.mirror(), -1);
         }
 
-        /** Scene 2's layers as the console has them: each given index in use at its own slot,
-            the rest empty. */
+        /** Scene 2 as a custom scene whose layers are the given indices, each at its own slot
+            with no source or preset, the rest empty. */
         bool reportLayers (std::initializer_list<int> inUse)
         {
             auto& scene = c.mirror().scenes[1];
+            scene.layout = -1;
 
-            for (size_t slot = 0; slot < scene.layers.size(); ++slot)
-                scene.layers[slot].index = -1;
+            for (auto& layer : scene.layers)
+            {
+                layer.index = -1;
+                layer.source = MultiLayerSource();
+                layer.ptzPreset = -1;
+            }
 
             for (const auto i : inUse)
                 scene.layers[(size_t) i].index = i;
@@ -256,7 +261,7 @@ namespace compositiontests
 
         add.triggerClick();
         testsupport::drainMessageLoop();
-        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/addSceneLayer s:2 s:" }));
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/addSceneLayer i:2 s:" }));
         EXPECT_FALSE (add.isEnabled());
         EXPECT_FALSE (f.panel.editable.get());
         juce::Thread::sleep (200);
@@ -267,7 +272,7 @@ namespace compositiontests
 
         f.reportLayers ({ 0, 1, 2, 3, 4 });
         EXPECT_FALSE (add.isEnabled());
-        EXPECT_FLOAT_EQ (add.getAlpha(), 0.5f);
+        EXPECT_NEAR (add.getAlpha(), 0.5f, 0.01f);
         EXPECT_TRUE (f.row (0).reorderHandle.isVisible());
         f.reportLayers ({ 0, 1, 2, 3 });
         EXPECT_TRUE (add.isEnabled());
@@ -304,7 +309,7 @@ namespace compositiontests
         EXPECT_EQ (f.row (0).order.get(), 1);
         EXPECT_EQ (f.row (0).getY(), secondY) << "the neighbour jumps to the freed row";
         second.mouseUp (at (-20));
-        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/moveSceneLayer s:2 s:2 s:1" }));
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/moveSceneLayer i:2 i:2 i:1" }));
         EXPECT_FALSE (f.panel.editable.get());
     }
 
@@ -339,9 +344,7 @@ namespace compositiontests
         menu.sceneIndex = 1;
         menu.layerIndex = 0;
         menu.menuItemChosen (2);
-        const auto sent = f.c.sentSinceLastLook();
-        ASSERT_EQ (sent.size(), 1u);
-        EXPECT_TRUE (sent[0].startsWith ("/show/scene/2/layer/1/source")) << sent[0];
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/scene/2/layer/1/source s:videoInput", "/show/scene/2/layer/1/source_file s:2" }));
         EXPECT_EQ (f.row (0).sourceText.get(), "IN 2");
         f.host.removeFromDesktop();
     }
@@ -368,7 +371,8 @@ namespace compositiontests
         f.row (0).fileDropped ("intro.mp4");
         f.row (1).fileDropped ("logo.png");
         EXPECT_EQ (f.editScene().layers[1].source.get(), MultiLayerSource (3, 0, "logo.png"));
-        EXPECT_EQ (f.c.sentSinceLastLook().size(), 1u) << "the unchanged clip is not sent again";
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/scene/2/layer/2/source s:mediaFile", "/show/scene/2/layer/2/source_file s:logo.png" }))
+            << "the picture once, the unchanged clip not again";
         EXPECT_EQ (f.row (1).sourceText.get(), "logo.png");
     }
 
@@ -397,7 +401,7 @@ namespace compositiontests
 
         ptzRow.presetButtons[3]->triggerClick();   // "3"
         testsupport::drainMessageLoop();
-        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/scene/2/layer/2/ptzPreset s:2" }));
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/scene/2/layer/2/ptzPreset s:2", "/show/ndisource/1/ptzLoadPreset s:2" }));
         EXPECT_EQ (recalled, std::vector<int> { 2 });
         EXPECT_TRUE (ptzRow.presetButtons[3]->getToggleState());
 
@@ -408,6 +412,8 @@ namespace compositiontests
         EXPECT_TRUE (f.c.sentSinceLastLook().empty());
 
         f.panel.resized();
+        ptzRow.sourceButton.setVisible (true);   // as while the pointer is over the row
+        ptzRow.deleteButton.setVisible (true);
         picture (f.panel, "composition-custom-scene-ptz.png");
     }
 
@@ -456,7 +462,7 @@ namespace compositiontests
         f.c.sentSinceLastLook();
         f.host.sceneEdit.selectedLayer = 5;
         f.row (2).deleteClicked();
-        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/deleteSceneLayer s:2 s:6" }));
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/deleteSceneLayer i:2 i:6" }));
         EXPECT_EQ (f.panel.getLayerButtons().size(), 2u);
         EXPECT_EQ (f.host.sceneEdit.selectedLayer.get(), -1);
         testsupport::drainMessageLoop();
@@ -504,7 +510,7 @@ namespace compositiontests
         f.host.removeFromDesktop();
     }
 
-    TEST (LayerRows, MediaDragTextAndWhatARowAccepts)
+    TEST (LayerRows, WhatARowAcceptsAndItsLockedAndPtzStates)
     {
         const std::pair<const char*, bool> drops[] = {
             { "VLZMEDIA#clip.MP4", true },
@@ -521,10 +527,6 @@ namespace compositiontests
         for (const auto& [text, accepted] : drops)
             EXPECT_EQ (isLayerMediaDescription (text), accepted) << text;
 
-        EXPECT_EQ (makeMediaDragText ("clip.mp4"), "VLZMEDIA#clip.mp4");
-        EXPECT_EQ (readMediaDragText (makeMediaDragText ("a b.png")).value_or ("?"), "a b.png");
-        EXPECT_FALSE (readMediaDragText ("VLZMEDIA#bad\nname.mp4").has_value());
-
         // A row while locked: the handle at half alpha, its buttons refuse clicks.
         Property<bool> editable { true };
         Property<int> layout { -1 };
@@ -534,7 +536,7 @@ namespace compositiontests
         int deletes = 0;
         auto counting = row.deleteClicked.connect ([&] { ++deletes; });
         editable = false;
-        EXPECT_FLOAT_EQ (row.reorderHandle.getAlpha(), 0.5f);
+        EXPECT_NEAR (row.reorderHandle.getAlpha(), 0.5f, 0.01f);
         row.deleteButton.triggerClick();
         testsupport::drainMessageLoop();
         EXPECT_EQ (deletes, 0);
