@@ -202,6 +202,14 @@ namespace compositiontests
         juce::PopupMenu::dismissAllActiveMenus();
         EXPECT_TRUE (until ([&] { return ! selector.menuVisible.get(); }));
         EXPECT_TRUE (f.c.sentSinceLastLook().empty()) << "dismissing writes nothing";
+
+        // Another console while the menu shows: it closes and writes nothing.
+        selector.mouseDown (testsupport::dragEventAt (selector, { 40, 30 }, { 40, 30 }));
+        ASSERT_TRUE (selector.menuVisible.get());
+        f.host.selectedDevice = noDeviceUID;
+        EXPECT_TRUE (until ([&] { return ! selector.menuVisible.get(); }));
+        EXPECT_EQ (f.editScene().layout.get(), 4);
+        EXPECT_TRUE (f.c.sentSinceLastLook().empty());
         f.host.removeFromDesktop();
     }
 
