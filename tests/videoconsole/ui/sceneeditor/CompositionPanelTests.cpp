@@ -255,6 +255,17 @@ namespace compositiontests
         EXPECT_EQ (f.panel.requiredHeight.get(), 28 + 1 + 75 + 2 * (24 + 9) + 171);
         f.panel.resized();
         picture (f.panel, "composition-template-scene.png");
+
+        // A click on a template row opens its source menu; its layer is the selected one while it shows.
+        f.host.setVisible (true);
+        f.host.addToDesktop (0);
+        f.row (1).onClick();
+        EXPECT_TRUE (f.panel.sourceSelector->menuVisible.get());
+        EXPECT_EQ (f.host.sceneEdit.selectedLayer.get(), 1);
+        juce::PopupMenu::dismissAllActiveMenus();
+        EXPECT_TRUE (until ([&] { return ! f.panel.sourceSelector->menuVisible.get(); }));
+        EXPECT_EQ (f.host.sceneEdit.selectedLayer.get(), -1);
+        f.host.removeFromDesktop();
     }
 
     TEST (CompositionPanel, AddButtonLocksForHalfASecondAndStopsAtFiveLayers)
