@@ -154,6 +154,15 @@ public:
     int mediaSlotIndex = -1;
 };
 
+/** What every picture menu row of the video pages starts with: a separator is filled grey
+    (true: the row is drawn), an active row under the pointer gets the highlight. */
+bool drawVideoMenuRowBackground (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::Rectangle<int> area, bool isSeparator,
+                                 bool isActive, bool isHighlighted);
+
+/** A menu row's text colour: the ticked colour or the menu's own, at half alpha when the row
+    is inactive. */
+juce::Colour videoMenuRowTextColour (juce::LookAndFeel& lookAndFeel, bool isTicked, juce::Colour tickedColour, bool isActive);
+
 /** The "drag and drop from the media library" hint row of some menus. */
 class MediaDragAndDropItem : public juce::PopupMenu::CustomComponent
 {

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/CompositionLookAndFeel.h"
 
 #include "resources/VelmaroResources.h"
+#include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include <algorithm>
 
@@ -56,21 +57,10 @@ void CompositionLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::R
                                                 bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
                                                 const juce::String&, const juce::Drawable* icon, const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        g.setColour (juce::Colour (0xff383838u));
-        g.fillRect (area);
+    if (drawVideoMenuRowBackground (*this, g, area, isSeparator, isActive, isHighlighted))
         return;
-    }
 
-    if (isHighlighted && isActive)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (area);
-    }
-
-    auto colour = isTicked ? juce::Colour (0xffffff00u) : findColour (juce::PopupMenu::textColourId);
-    colour = colour.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (colour.getAlpha() * (isActive ? 1.0f : 0.5f))));
+    const auto colour = videoMenuRowTextColour (*this, isTicked, juce::Colour (0xffffff00u), isActive);
 
     auto r = area;
     const auto hasText = text.isNotEmpty();
