@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/transform/TransformHandleParent.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -8,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace testsupport
 {
@@ -48,6 +52,25 @@ namespace testsupport
 
         /** True while the context works. */
         Property<bool> openGLAvailable { true };
+
+        /** The scene builder's edit of one scene and the console it edits, as its window owns
+            them for the panels and displays it hosts. */
+        SceneEdit sceneEdit;
+        Property<DeviceUID> selectedDevice { noDeviceUID };
+
+        /** Edits scene a (0 to 6) of the console's mirror, its record bound both ways to the
+            edit (the console's values first), or the live composition for -1 (nothing bound). */
+        void chooseScene (QuenlorInfo& mirror, int a)
+        {
+            sceneBindings.clear();
+            sceneEdit.reloading = true;
+
+            if (juce::isPositiveAndBelow (a, (int) mirror.scenes.size()))
+                mirror.scenes[(size_t) a].bindTo (sceneEdit.scene, &sceneBindings);
+
+            sceneEdit.sceneIndex.set (a);
+            sceneEdit.reloading = false;
+        }
 
         /** Forwards to a hosted object's initialiseGL, renderGL and releaseGL. Before attach. */
         template <typename Hosted>
@@ -202,6 +225,7 @@ namespace testsupport
             });
         }
 
+        std::vector<sigslot::scoped_connection> sceneBindings;
         Callbacks callbacks;
         std::mutex hookLock;
         std::function<void()> beforeRender, afterRender;

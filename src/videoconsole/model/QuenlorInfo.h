@@ -182,6 +182,11 @@ public:
     // The console's own user interface.
     Property<eButtonMode> uiButtonMode { eButtonMode (0) };
     Property<juce::String> menuSelected;
+
+    /** What the scene builder edits: scene s (0 to 6) as s, video input i as i - 65, media slot
+        m as m - 1065, overlay o as o - 2065; -1 for nothing. The application's own: never sent
+        and not linked between a device model and its mirror. */
+    Property<int> selectedItem { -1 };
     std::array<ButtonState, 112> buttons;
 
     //==============================================================================

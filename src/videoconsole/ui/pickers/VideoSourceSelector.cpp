@@ -53,6 +53,32 @@ namespace
 }
 
 //==============================================================================
+bool drawVideoMenuRowBackground (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::Rectangle<int> area, bool isSeparator,
+                                 bool isActive, bool isHighlighted)
+{
+    if (isSeparator)
+    {
+        g.setColour (juce::Colour (0xff383838u));
+        g.fillRect (area);
+        return true;
+    }
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour (lookAndFeel.findColour (juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (area);
+    }
+
+    return false;
+}
+
+juce::Colour videoMenuRowTextColour (juce::LookAndFeel& lookAndFeel, bool isTicked, juce::Colour tickedColour, bool isActive)
+{
+    const auto colour = isTicked ? tickedColour : lookAndFeel.findColour (juce::PopupMenu::textColourId);
+    return colour.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (colour.getAlpha() * (isActive ? 1.0f : 0.5f))));
+}
+
+//==============================================================================
 VideoSourceSelector::LookAndFeel::LookAndFeel() : submenuArrow (whiteIcon ("submenu-arrow")) {}
 VideoSourceSelector::LookAndFeel::~LookAndFeel() = default;
 
@@ -61,22 +87,10 @@ void VideoSourceSelector::LookAndFeel::drawPopupMenuItem (juce::Graphics& g, con
                                                           const juce::String& text, const juce::String&, const juce::Drawable* icon,
                                                           const juce::Colour*)
 {
-    if (isSeparator)
-    {
-        g.setColour (juce::Colour (0xff383838u));
-        g.fillRect (area);
+    if (drawVideoMenuRowBackground (*this, g, area, isSeparator, isActive, isHighlighted))
         return;
-    }
 
-    if (isHighlighted && isActive)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (area);
-    }
-
-    auto colour = isTicked ? juce::Colour (0xff1fd6efu) : findColour (juce::PopupMenu::textColourId);
-    colour = colour.withAlpha ((juce::uint8) std::min (255, juce::roundToInt (colour.getAlpha() * (isActive ? 1.0f : 0.5f))));
-    g.setColour (colour);
+    g.setColour (videoMenuRowTextColour (*this, isTicked, juce::Colour (0xff1fd6efu), isActive));
     g.setFont (getPopupMenuFont());
     g.drawText (text, area, juce::Justification::centred, true);
 
@@ -264,7 +278,7 @@ void LayerSourceSelector::menuItemChosen (int id)
     else if (sceneIndex == -1)
         model.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorTypes::PipLayoutElement> { layerIndex, { kind, name } });
     else if (juce::isPositiveAndBelow (sceneIndex, (int) model.scenes.size()))
-        if (auto* layer = layerWithIndex (model.scenes[(size_t) sceneIndex], layerIndex))
+        if (auto* layer = layerWithIndex (editedScene != nullptr ? *editedScene : model.scenes[(size_t) sceneIndex], layerIndex))
             layer->source.set (numberedSource (kind, number));
 
     sceneIndex = -1;

@@ -11,6 +11,11 @@
 class QuenlorInfo;
 class Session;
 
+namespace QuenlorTypes
+{
+    struct SceneInfo;
+}
+
 /** The pop-up menu family that picks a video source: a layer's, a key background, an
     overlay's, or what a media clip switches to at its end. It fills one menu on demand from
     the selected console's model, in submenus INPUTS, SCENES and MEDIA, shows it under a target
@@ -101,6 +106,11 @@ public:
 
     int sceneIndex = -1, layerIndex = -1;
 
+    /** Where a saved scene's layer is written when the scene builder edits that scene through
+        a record bound to the console's: written there, a choice reaches the console once
+        (through the console's own record and the bound edit it would go out twice). Not owned. */
+    QuenlorTypes::SceneInfo* editedScene = nullptr;
+
 private:
     sigslot::signal<juce::String>& errors;
 };
@@ -143,6 +153,15 @@ public:
 
     int mediaSlotIndex = -1;
 };
+
+/** What every picture menu row of the video pages starts with: a separator is filled grey
+    (true: the row is drawn), an active row under the pointer gets the highlight. */
+bool drawVideoMenuRowBackground (juce::LookAndFeel& lookAndFeel, juce::Graphics& g, juce::Rectangle<int> area, bool isSeparator,
+                                 bool isActive, bool isHighlighted);
+
+/** A menu row's text colour: the ticked colour or the menu's own, at half alpha when the row
+    is inactive. */
+juce::Colour videoMenuRowTextColour (juce::LookAndFeel& lookAndFeel, bool isTicked, juce::Colour tickedColour, bool isActive);
 
 /** The "drag and drop from the media library" hint row of some menus. */
 class MediaDragAndDropItem : public juce::PopupMenu::CustomComponent

@@ -1,0 +1,201 @@
+#include "videoconsole/ui/sceneeditor/CompositionSelector.h"
+
+#include "engine/session/Session.h"
+#include "resources/VelmaroResources.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/sceneeditor/SceneEdit.h"
+
+#include <algorithm>
+
+namespace
+{
+    std::unique_ptr<juce::Drawable> whiteArrow (bool open)
+    {
+        auto arrow = VelmaroResources::createDrawable (open ? "sceneeditor/arrow-down.svg" : "pickers/submenu-arrow.svg");
+
+        if (arrow == nullptr)
+            return std::make_unique<juce::DrawableComposite>();
+
+        arrow->replaceColour (juce::Colours::black, juce::Colours::white);
+        return arrow;
+    }
+
+    std::unique_ptr<juce::Drawable> customLayoutIcon()
+    {
+        return VelmaroResources::createDrawable ("sceneeditor/layout-custom.svg");
+    }
+}
+
+std::unique_ptr<juce::Drawable> createLayoutIcon (const juce::String& svgText)
+{
+    if (auto xml = juce::parseXML (svgText))
+        return juce::Drawable::createFromSVG (*xml);
+
+    return nullptr;
+}
+
+const QuenlorLayouts::Layout* findLayoutTemplate (const QuenlorLayouts& layouts, int templateIndex)
+{
+    if (templateIndex < 0)
+        return nullptr;
+
+    int count = 0;
+
+    for (const auto& group : layouts.groups)
+        for (const auto& layout : group.layouts)
+            if (count++ == templateIndex)
+                return &layout;
+
+    return nullptr;
+}
+
+//==============================================================================
+CompositionSelector::CompositionSelector (Session& s, Property<DeviceUID>* d, SceneEdit* e) : session (s), device (d), edit (e)
+{
+    deviceConnection = device->changed.connect ([this] (const DeviceUID& uid) { setDevice (uid); });
+    visibleConnection = menuVisible.changed.connect ([this] (bool open) { updateArrow (open); });
+    updateArrow (false);
+}
+
+CompositionSelector::~CompositionSelector()
+{
+    // A menu left open closes with its selector; its answer then finds no one.
+    if (menuVisible.get())
+        juce::PopupMenu::dismissAllActiveMenus();
+
+    layoutConnection.disconnect();
+    iconsConnection.disconnect();
+    deviceConnection.disconnect();
+    visibleConnection.disconnect();
+}
+
+void CompositionSelector::setDevice (const DeviceUID& uid)
+{
+    layoutConnection.disconnect();
+    iconsConnection.disconnect();
+
+    // Another console while the menu shows: it closes and nothing is chosen.
+    if (menuVisible.get())
+        juce::PopupMenu::dismissAllActiveMenus();
+
+    if (uid == noDeviceUID)
+        return;
+
+    layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
+    // A new catalogue text is a new set of icons (the device parses it before the mirror hears).
+    iconsConnection = session.findQuenlorInfo (uid).pipLayoutsText.changed.connect (
+        [this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
+    setLayoutIcon (edit->scene.layout.get());
+}
+
+void CompositionSelector::setLayoutIcon (int templateIndex)
+{
+    layoutIcon.reset();
+
+    if (templateIndex == -1)
+        layoutIcon = customLayoutIcon();
+    else if (const auto* layout = findLayoutTemplate (session.getDevice<QuenlorLayouts> (device->get()), templateIndex))
+        layoutIcon = createLayoutIcon (layout->iconSvg);
+
+    repaint();
+}
+
+void CompositionSelector::updateArrow (bool open)
+{
+    arrowIcon = whiteArrow (open);
+    repaint();
+}
+
+juce::PopupMenu CompositionSelector::buildMenu()
+{
+    const auto uid = device->get();
+    const auto selected = uid == noDeviceUID ? -1 : session.findQuenlorInfo (uid).selectedItem.get();
+    const auto customAllowed = uid != noDeviceUID && juce::isPositiveAndBelow (selected, 7);
+    const auto layout = edit->scene.layout.get();
+    const auto& layouts = session.getDevice<QuenlorLayouts> (uid);
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&getLookAndFeel());
+    int index = 0;
+
+    for (const auto& group : layouts.groups)
+    {
+        juce::PopupMenu submenu;
+        submenu.setLookAndFeel (&getLookAndFeel());
+        bool anyTicked = false;
+
+        for (const auto& t : group.layouts)
+        {
+            juce::PopupMenu::Item item;
+            item.itemID = index + 1;
+            item.image = createLayoutIcon (t.iconSvg);
+            item.isTicked = index == layout;
+            anyTicked = anyTicked || item.isTicked;
+            submenu.addItem (std::move (item));
+            ++index;
+        }
+
+        auto firstIcon = group.layouts.empty() ? nullptr : createLayoutIcon (group.layouts.front().iconSvg);
+        const auto enabled = submenu.getNumItems() > 0;
+        menu.addSubMenu (group.name, std::move (submenu), enabled, std::move (firstIcon), anyTicked);
+    }
+
+    if (customAllowed)
+    {
+        juce::PopupMenu::Item custom (juce::translate ("CUSTOM"));
+        custom.itemID = customItemId;
+        custom.image = customLayoutIcon();
+        custom.isTicked = layout == -1;
+        menu.addItem (std::move (custom));
+    }
+
+    return menu;
+}
+
+void CompositionSelector::menuItemChosen (int result)
+{
+    if (result > 0)
+    {
+        edit->scene.layout.set (result == customItemId ? -1 : result - 1);
+
+        if (! edit->reloading && edit->sceneIndex.get() == -1)
+            session.findQuenlorInfo (device->get()).deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
+    }
+
+    menuVisible.set (false);
+}
+
+void CompositionSelector::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.getMouseDownPosition().roundToInt().y < 20)
+        return;
+
+    auto menu = buildMenu();
+    const auto options = juce::PopupMenu::Options().withTargetComponent (this).withMinimumWidth (getWidth());
+    menuVisible.set (true);
+
+    // The menu may outlive the selector (closed by its destruction): the answer then finds no
+    // one and writes nothing.
+    menu.showMenuAsync (options, [safe = juce::WeakReference<CompositionSelector> (this)] (int result) {
+        if (safe != nullptr)
+            safe->menuItemChosen (result);
+    });
+}
+
+void CompositionSelector::paint (juce::Graphics& g)
+{
+    const auto w = getWidth(), h = getHeight();
+    g.setColour (juce::Colour (0xff2c2c2cu));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
+
+    if (layoutIcon != nullptr)
+        layoutIcon->drawWithin (g, juce::Rectangle<int> ((w - 80) / 2, (h - 45) / 2, 80, 45).toFloat(), juce::RectanglePlacement::centred,
+                                1.0f);
+
+    const auto stripWidth = std::max (0, w - 22);
+    const auto c = std::min (10, stripWidth);
+    const auto open = menuVisible.get();
+    const auto boxWidth = open ? 10 : 8, boxHeight = open ? 8 : 10;
+    const juce::Rectangle<int> box (11 + stripWidth - c + (c - boxWidth) / 2, (h - boxHeight) / 2, boxWidth, boxHeight);
+    arrowIcon->drawWithin (g, box.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+}
