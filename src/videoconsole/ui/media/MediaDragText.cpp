@@ -1,23 +1,49 @@
 #include "videoconsole/ui/media/MediaDragText.h"
 
-#include "videoconsole/model/VideoConsoleShared.h"
+#include <algorithm>
 
-juce::String makeMediaDragText (const juce::String& fileName) { return VideoConsoleUi::mediaDragPrefix + fileName; }
-
-std::optional<juce::String> readMediaDragText (const juce::String& text)
+namespace
 {
-    if (! text.startsWith (VideoConsoleUi::mediaDragPrefix))
-        return std::nullopt;
+    const juce::String mediaDragPrefix { "VLZMEDIA#" };
 
-    const auto name = text.substring (VideoConsoleUi::mediaDragPrefix.length());
+    bool isSafeMediaFileName (const juce::String& name)
+    {
+        if (name.isEmpty() || name.contains ("/") || name.contains (".."))
+            return false;
 
-    // The name reaches the console's file commands: only a plain file of its media folder.
-    if (name.isEmpty() || name.containsAnyOf ("/\\") || name.contains (".."))
-        return std::nullopt;
+        for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+            if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
+                return false;
+        }
 
-    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p < 0x20 || *p == 0x7f)
-            return std::nullopt;
+        return true;
+    }
+}
+
+juce::String makeMediaDragText (const juce::String& fileName)
+{
+    return mediaDragPrefix + fileName;
+}
+
+juce::String readMediaDragText (const juce::var& description, const std::vector<juce::String>& acceptedExtensions)
+{
+    if (! description.isString())
+        return {};
+
+    const auto text = description.toString();
+    if (! text.startsWith (mediaDragPrefix))
+        return {};
+
+    const auto name = text.substring (mediaDragPrefix.length());
+    if (! isSafeMediaFileName (name))
+        return {};
+
+    if (! acceptedExtensions.empty()
+        && std::none_of (acceptedExtensions.begin(), acceptedExtensions.end(),
+                         [&name] (const juce::String& extension) { return name.endsWithIgnoreCase (extension); }))
+        return {};
 
     return name;
 }

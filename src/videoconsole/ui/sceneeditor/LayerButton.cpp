@@ -26,15 +26,10 @@ namespace
 
 bool isLayerMediaDescription (const juce::String& description)
 {
-    const auto name = readMediaDragText (description);
-
-    if (! name.has_value())
-        return false;
-
-    const auto endsWithOneOf = [&] (const std::vector<juce::String>& extensions) {
-        return std::any_of (extensions.begin(), extensions.end(), [&] (const juce::String& e) { return name->endsWithIgnoreCase (e); });
-    };
-    return endsWithOneOf (getImageFileExtensions()) || endsWithOneOf (getVideoFileExtensions());
+    auto extensions = getImageFileExtensions();
+    const auto& video = getVideoFileExtensions();
+    extensions.insert (extensions.end(), video.begin(), video.end());
+    return readMediaDragText (description, extensions).isNotEmpty();
 }
 
 //==============================================================================
@@ -291,7 +286,7 @@ bool LayerButton::isInterestedInDragSource (const SourceDetails& details)
 void LayerButton::itemDragEnter (const SourceDetails& details)
 {
     setDragHoverColours (true);
-    dragHoverName = readMediaDragText (details.description.toString()).value_or (juce::String());
+    dragHoverName = readMediaDragText (details.description);
     setButtonText (dragHoverName);
     repaint();
 }
