@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
-#include "wireless/WirelessIcons.h"
+#include "wireless/WirelessGainButtons.h"
 
 WirelessVolumeButton::WirelessVolumeButton (const juce::String& title, int lowest, int highest)
     : minimum (lowest),
@@ -23,12 +23,7 @@ WirelessVolumeButton::WirelessVolumeButton (const juce::String& title, int lowes
 
     for (auto [button, artwork, description] : { std::tuple { &minusButton, "fine-minus", "Minus" }, std::tuple { &plusButton, "fine-plus", "Plus" } })
     {
-        auto image = WirelessIcons::load (artwork);
-        auto copy = image->createCopy();
-        setButtonImagesWithColours (*button, std::move (image), std::move (copy), text, text, text.darker (0.4f));
-        // The glyph draws on the control's own face.
-        button->setColours (juce::Colours::transparentBlack, juce::Colours::transparentBlack, juce::Colours::transparentBlack, getColour (14));
-        button->edgeIndentFactor.set (0.0f);
+        setUpStepperGlyph (*button, artwork);
         button->autoRepeat.set (true);
         // Presses reach the glyphs only through the control, which picks one by the half.
         button->setInterceptsMouseClicks (false, false);
@@ -85,12 +80,7 @@ void WirelessVolumeButton::enablementChanged()
 
 void WirelessVolumeButton::paint (juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    const auto corner = 0.08f * (float) getHeight();
-    g.setColour (getColour (22));
-    g.fillRoundedRectangle (bounds, corner);
-    g.setColour (getColour (14));
-    g.fillRoundedRectangle (bounds.reduced (1.0f), corner);
+    paintStepperTile (g, *this);
 }
 
 void WirelessVolumeButton::resized()

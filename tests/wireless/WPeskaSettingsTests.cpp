@@ -5,13 +5,10 @@
 #include "wireless/PeskaOnMain.h"
 
 #include "support/MouseEvents.h"
-#include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
-#include "support/TempFolder.h"
+#include "support/XdgOpenStandIn.h"
 
 #include <functional>
-
-#include <sys/stat.h>
 
 namespace
 {
@@ -329,26 +326,19 @@ TEST (WPeskaSettings, WithoutAHeldDeviceEditsWriteNothing)
 
 TEST (WPeskaSettings, TheHelpGlyphsOpenTheSetAddressAsOneArgumentAndNothingElse)
 {
-    testsupport::ScopedTempFolder folder;
-    const auto calls = folder.file ("calls");
-    const auto standIn = folder.file ("xdg-open");
-    standIn.replaceWithText ("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" + calls.getFullPathName() + "'\necho >> '"
-                                 + calls.getFullPathName() + "'\n",
-                             false, false, "\n");
-    ::chmod (standIn.getFullPathName().toRawUTF8(), 0700);
-    testsupport::ScopedEnvironment path ("PATH", folder.folder.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
-    const auto marker = folder.file ("ran");
+    testsupport::XdgOpenStandIn xdgOpen;
+    const auto& marker = xdgOpen.marker;
 
     PeskaOnMain f;
     ASSERT_TRUE (f.link (1, 68));
     auto& page = f.open (f.rxKey);
     auto& setting = f.settings->peskaGainModeHelpPage;
-    auto lines = [&] { return juce::StringArray::fromLines (calls.loadFileAsString().trimEnd()); };
+    auto lines = [&] { return xdgOpen.lines(); };
 
     const juce::String address = "https://help.example.com/peska/gain-modes?a=1&b=2";
     setting.set (address);
     pressInfo (page, page.getInfoIcon());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return calls.existsAsFile() && lines().size() == 1; }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return xdgOpen.calls.existsAsFile() && lines().size() == 1; }));
     EXPECT_EQ (lines()[0], "1|" + address + "|");
 
     auto& panel = page.getTransmitterPanel (1);
