@@ -28,7 +28,7 @@ namespace
         return code == 30 || code == 41 || code == 45;
     }
 
-    /** A picture that takes no clicks, fitted into its box. */
+    /** A picture fitted into its box, keeping its proportions. */
     void placePeskaPicture (juce::Drawable& picture, juce::Rectangle<int> box)
     {
         picture.setTransformToFit (box.toFloat(), juce::RectanglePlacement::centred);
@@ -38,8 +38,6 @@ namespace
     {
         icon.setInterceptsMouseClicks (true, false);
         icon.addMouseListener (&listener, false);
-        icon.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-        icon.setTitle (juce::translate ("Help"));
     }
 
     void setPeskaButtonColours (SettingsButton& button)

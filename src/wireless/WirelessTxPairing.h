@@ -14,8 +14,8 @@ class Session;
     The panel follows `receiverUid` and both slots' pairing states in the receiver's record;
     after a device-list signal it also refreshes every 500 ms while the receiver is held, so
     the transmitter's name and presence stay current. While the other slot pairs the link
-    does nothing. A receiver the session does not hold is written nothing. A Dravik receiver
-    (kind 15) pairs at the unit itself: its link stays hidden. Message thread. */
+    does nothing. A receiver the session does not hold is written nothing. For a Dravik
+    receiver (kind 15) the link stays hidden. Message thread. */
 class WirelessTxPairing : public juce::Component,
                           private juce::Timer
 {

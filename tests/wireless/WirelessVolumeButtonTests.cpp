@@ -104,9 +104,10 @@ TEST (WirelessVolumeButton, HoldingStepsAfter440MsThenEvery140AndEvery60AfterThe
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return v.get() == 0; }, 10s));
     ASSERT_EQ (stepTimes.size(), 30u);
 
-    // Timers never fire early; the twelfth step and later come at the fast interval.
+    // Timers never fire early (though a late one may shorten the next gap): each step is
+    // measured from the press. The twelfth step and later come at the fast interval.
     EXPECT_GE (stepTimes[0], 440.0 - 5.0);
-    EXPECT_GE (stepTimes[1] - stepTimes[0], 140.0 - 20.0);
+    EXPECT_GE (stepTimes[1], 440.0 + 140.0 - 5.0);
     EXPECT_GE (stepTimes[10], 440.0 + 10 * 140.0 - 5.0);
     EXPECT_EQ (f.control.getMinusButton().getTimerInterval (ColouredDrawableButton::repeatTimer), ColouredDrawableButton::fastRepeatMs);
     EXPECT_FALSE (f.control.getMinusButton().isEnabled());
