@@ -190,8 +190,10 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     pages.wLumo2 = modelPage (std::make_unique<WLumo2Settings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
                                                                 engine.pagesAccessible),
                               &WLumo2Settings::deviceUid);
-    pages.wPeska = modelPage (std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible),
-                              &WPeskaSettings::deviceUid);
+    auto peska = std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible);
+    peska->helpPage.set (settings.peskaGainModeHelpPage.get());
+    connections.emplace_back (settings.peskaGainModeHelpPage.changed.connect ([page = peska.get()] (const juce::String& a) { page->helpPage.set (a); }));
+    pages.wPeska = modelPage (std::move (peska), &WPeskaSettings::deviceUid);
     pages.wDravik = modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
                                                                   engine.pagesAccessible),
                                &WDravikSettings::deviceUid);

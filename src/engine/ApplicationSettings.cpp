@@ -107,6 +107,7 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
 
     loadDeployment (updateServer, SettingsDefaults::updateServer);
     loadDeployment (gainModeHelpPage, SettingsDefaults::gainModeHelpPage);
+    loadDeployment (peskaGainModeHelpPage, SettingsDefaults::peskaGainModeHelpPage);
     loadDeployment (videoConsoleBaseFolder, SettingsDefaults::videoConsoleBaseFolder);
     loadDeployment (videoConsoleSftpUser, SettingsDefaults::videoConsoleSftpUser);
     loadDeployment (videoConsoleSftpKeyFile, SettingsDefaults::videoConsoleSftpKeyFile);

@@ -58,6 +58,7 @@ public:
     /** The maker's update server (host, port, base path; no scheme). Empty: nothing fetched. */
     Property<juce::String> updateServer;
     Property<juce::String> gainModeHelpPage;
+    Property<juce::String> peskaGainModeHelpPage;
     Property<juce::String> videoConsoleBaseFolder;
     Property<juce::String> videoConsoleSftpUser;
     /** The path of the private key file (mode 0600) of the video console's login; the key

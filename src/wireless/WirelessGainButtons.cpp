@@ -118,21 +118,28 @@ void WirelessFineGainButton::lookAndFeelChanged()
     for (auto* label : { &valueLabel, &minusSignLabel, &unitLabel })
         label->setColour (juce::Label::textColourId, text);
 
-    auto images = [text] (ColouredDrawableButton& button, const char* icon) {
-        // Normal, over and toggled in colour 24; pressed 5/7 darker; disabled at half alpha.
-        setButtonImagesWithColours (button, WirelessIcons::load (icon), WirelessIcons::load (icon), text, text, darkenedColour (text));
-        button.setColours (juce::Colours::transparentBlack, juce::Colours::transparentBlack, juce::Colours::transparentBlack,
-                           getColour (14));
-    };
-
-    images (minusButton, "fine-minus");
-    images (plusButton, "fine-plus");
+    setUpStepperGlyph (minusButton, "fine-minus");
+    setUpStepperGlyph (plusButton, "fine-plus");
 }
 
 void WirelessFineGainButton::paint (juce::Graphics& g)
 {
-    const auto bounds = getLocalBounds().toFloat();
-    const auto corner = 0.08f * (float) getHeight();
+    paintStepperTile (g, *this);
+}
+
+//==============================================================================
+void setUpStepperGlyph (ColouredDrawableButton& glyph, const char* icon)
+{
+    // Normal, over and toggled in colour 24; pressed 5/7 darker; disabled at half alpha.
+    const auto text = getColour (24);
+    setButtonImagesWithColours (glyph, WirelessIcons::load (icon), WirelessIcons::load (icon), text, text, darkenedColour (text));
+    glyph.setColours (juce::Colours::transparentBlack, juce::Colours::transparentBlack, juce::Colours::transparentBlack, getColour (14));
+}
+
+void paintStepperTile (juce::Graphics& g, const juce::Component& tile)
+{
+    const auto bounds = tile.getLocalBounds().toFloat();
+    const auto corner = 0.08f * (float) tile.getHeight();
     g.setColour (getColour (22));
     g.fillRoundedRectangle (bounds, corner);
     g.setColour (getColour (14));

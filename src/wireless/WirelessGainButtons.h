@@ -6,6 +6,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+/** The minus or plus glyph of a stepping tile: the icon in colour 24 (pressed 5/7 darker,
+    disabled at half alpha) on the tile's own face. */
+void setUpStepperGlyph (ColouredDrawableButton& glyph, const char* icon);
+
+/** The face of a stepping tile: colour 14 inside a 1 px frame in colour 22. */
+void paintStepperTile (juce::Graphics& g, const juce::Component& tile);
+
 /** A receiver's fine output gain, 0 dB down to -30 dB in 3 dB steps (step n is 3n - 30 dB):
     a rounded tile with the value in large digits, "dB" under it and a minus and a plus
     button in the lower corners. The whole left half of the tile presses minus, the right

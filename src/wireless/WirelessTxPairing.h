@@ -1,21 +1,65 @@
 #pragma once
 
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 class Session;
 
-/** The pairing panel of one transmitter behind a receiver (slot 0 or 1), in the settings header.
-    A stand-in until the page is built: it shows its name and follows no device. */
-class WirelessTxPairing : public PlaceholderPage
+/** The pairing panel of one transmitter slot (0 or 1) of a receiver, in the settings header:
+    "TX1:" or "TX2:", what the slot holds (the transmitter's name, or "Not Paired", "Not
+    Connected", "Disconnected") and a link that starts pairing, cancels it or unpairs.
+
+    The panel follows `receiverUid` and both slots' pairing states in the receiver's record;
+    after a device-list signal it also refreshes every 500 ms while the receiver is held, so
+    the transmitter's name and presence stay current. While the other slot pairs the link
+    does nothing. A receiver the session does not hold is written nothing. For a Dravik
+    receiver (kind 15) the link stays hidden. Message thread. */
+class WirelessTxPairing : public juce::Component,
+                          private juce::Timer
 {
 public:
-    explicit WirelessTxPairing (Session&, int)
-        : PlaceholderPage ("WirelessTxPairing", 90)
-    {
-    }
+    WirelessTxPairing (Session& session, int slot);
+    ~WirelessTxPairing() override;
 
     /** The receiver shown; the null key follows none. */
     Property<DeviceUID> receiverUid;
+
+    static constexpr int refreshIntervalMs = 500;
+
+    /** What the status shows for a transmitter's entry: its device name, unless that is
+        empty or the product's factory default, and then the product's display name. */
+    static juce::String transmitterName (const juce::String& deviceName, int productCode);
+    /** The display name of a transmitter's product code; empty for a code not listed. */
+    static juce::String productDisplayName (int productCode);
+
+    /** Recomputes the texts, colours, visibility and whether the link can be clicked. */
+    void refresh();
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    // The parts tests look at.
+    juce::Label& getTxLabel() noexcept { return txLabel; }
+    juce::Label& getStatusLabel() noexcept { return statusLabel; }
+    juce::Label& getActionLabel() noexcept { return actionLabel; }
+    bool isRefreshing() const noexcept { return isTimerRunning(); }
+
+private:
+    void rebind (DeviceUID key);
+    void onDeviceListChanged();
+    void timerCallback() override;
+
+    Session& session;
+    const int slot;
+    juce::Label txLabel, statusLabel, actionLabel;
+    bool actionHidden = false;
+    /** Whether the panel listens to the link's presses: not while the other slot pairs. */
+    bool linkActive = false;
+
+    sigslot::scoped_connection deviceListConnection, ownStateConnection, otherStateConnection, uidConnection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WirelessTxPairing)
 };

@@ -21,6 +21,9 @@ namespace SettingsDefaults
     /** The online explanation of a wireless receiver's gain modes. */
     inline constexpr Setting gainModeHelpPage { "GainModeHelpPage", "" };
 
+    /** The online explanation of the PESKA system's gain modes (the gain assistance). */
+    inline constexpr Setting peskaGainModeHelpPage { "PeskaGainModeHelpPage", "" };
+
     /** The video console's base folder for shows, logos and log archives. Empty means the
         default of the SFTP account (videoConsoleBaseFolderFor), so changing the account moves
         it unless a folder was set. */
@@ -54,7 +57,7 @@ namespace SettingsDefaults
 
     /** The settings whose defaults are empty and reach nothing by themselves (the notices'
         archives, which are only shown, have placeholder defaults). */
-    inline constexpr Setting all[] { updateServer, gainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
+    inline constexpr Setting all[] { updateServer, gainModeHelpPage, peskaGainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile, videoConsoleStreamUser, videoConsoleStreamPasswordFile,
                                      videoConsolePreviewHelpPage };
 

@@ -1,25 +1,14 @@
 #include "support/MessageLoop.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "support/XdgOpenStandIn.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 TEST (HelpPageLauncher, OpensOnlyAnHttpsAddressAndHandsItToXdgOpenAsItsOneArgument)
 {
     // A stand-in xdg-open, first on the path, writes down how it was called.
-    testsupport::ScopedTempFolder folder;
-    const auto calls = folder.file ("calls");
-    const auto standIn = folder.file ("xdg-open");
-    standIn.replaceWithText ("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" >> '" + calls.getFullPathName() + "'\necho >> '"
-                                 + calls.getFullPathName() + "'\n",
-                             false, false, "\n");
-    ::chmod (standIn.getFullPathName().toRawUTF8(), 0700);
-    testsupport::ScopedEnvironment path ("PATH", folder.folder.getFullPathName() + ":" + juce::String (std::getenv ("PATH")));
-
-    const auto marker = folder.file ("ran");
+    testsupport::XdgOpenStandIn xdgOpen;
+    const auto& marker = xdgOpen.marker;
     const auto touch = "touch " + marker.getFullPathName();
 
     struct Case
@@ -62,14 +51,14 @@ TEST (HelpPageLauncher, OpensOnlyAnHttpsAddressAndHandsItToXdgOpenAsItsOneArgume
         {
             ++expectedCalls;
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
-                return juce::StringArray::fromLines (calls.loadFileAsString().trimEnd()).size() == expectedCalls;
+                return xdgOpen.lines().size() == expectedCalls;
             }));
-            EXPECT_EQ (juce::StringArray::fromLines (calls.loadFileAsString().trimEnd())[expectedCalls - 1], "1|" + c.address + "|");
+            EXPECT_EQ (xdgOpen.lines()[expectedCalls - 1], "1|" + c.address + "|");
         }
     }
 
     // Whatever was refused never ran, in a shell or otherwise.
     testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
-    EXPECT_EQ (juce::StringArray::fromLines (calls.loadFileAsString().trimEnd()).size(), expectedCalls);
+    EXPECT_EQ (xdgOpen.lines().size(), expectedCalls);
     EXPECT_FALSE (marker.exists());
 }

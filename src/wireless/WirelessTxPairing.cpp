@@ -1,0 +1,237 @@
+#include "wireless/WirelessTxPairing.h"
+
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/Session.h"
+#include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/theme/ColourTheme.h"
+
+#include <optional>
+
+namespace
+{
+    const juce::Colour pairingGrey { 0xff656565u };
+    const juce::Colour pairingLinkBlue { 0xff4681cdu };
+
+    /** The name a product leaves the factory with, which the panel replaces by its display name. */
+    juce::String factoryTransmitterName (int productCode)
+    {
+        switch (productCode)
+        {
+            case 30:
+            case 45:
+            case 86:
+                return "Wireless_SARN";
+            case 95:
+                return "Wireless_LUMO";
+            case 99:
+                return "Quillet";
+            default:
+                return {};
+        }
+    }
+}
+
+//==============================================================================
+WirelessTxPairing::WirelessTxPairing (Session& s, int slotIndex)
+    : session (s),
+      slot (juce::jlimit (0, 1, slotIndex))
+{
+    txLabel.setText ("TX" + juce::String (slot + 1) + ":", juce::dontSendNotification);
+    txLabel.setColour (juce::Label::textColourId, pairingGrey);
+    txLabel.setFont (getFontWithPointHeight (17.0f, false));
+    txLabel.setJustificationType (juce::Justification::centredLeft);
+
+    statusLabel.setFont (getFontWithPointHeight (17.0f, false));
+    statusLabel.setJustificationType (juce::Justification::centredLeft);
+    statusLabel.setMinimumHorizontalScale (1.0f);
+
+    actionLabel.setFont (getFontWithPointHeight (15.0f, false));
+    actionLabel.setJustificationType (juce::Justification::centredLeft);
+    actionLabel.setColour (juce::Label::textColourId, pairingLinkBlue);
+    actionLabel.addMouseListener (this, false);
+    linkActive = true;
+
+    for (auto* label : { &txLabel, &statusLabel, &actionLabel })
+    {
+        label->setAccessible (false);
+        addAndMakeVisible (*label);
+    }
+
+    uidConnection = receiverUid.changed.connect ([this] (DeviceUID key) { rebind (key); });
+    deviceListConnection = session.deviceListChanged.connect ([this] (DeviceUID) { onDeviceListChanged(); });
+}
+
+WirelessTxPairing::~WirelessTxPairing()
+{
+    stopTimer();
+    actionLabel.removeMouseListener (this);
+}
+
+//==============================================================================
+juce::String WirelessTxPairing::productDisplayName (int productCode)
+{
+    switch (productCode)
+    {
+        case 30:
+        case 41:
+        case 45:
+            return "Wireless LUMO II";
+        case 68:
+            return "Wireless PESKA";
+        case 86:
+            return "Wireless SARN";
+        case 95:
+            return "Wireless LUMO";
+        case 99:
+            return "Quillet";
+        case 105:
+        case 106:
+            return "Wireless Dravik";
+        default:
+            return {};
+    }
+}
+
+juce::String WirelessTxPairing::transmitterName (const juce::String& deviceName, int productCode)
+{
+    const auto factoryName = factoryTransmitterName (productCode);
+
+    if (deviceName.isNotEmpty() && (factoryName.isEmpty() || deviceName != factoryName))
+        return deviceName;
+
+    return productDisplayName (productCode);
+}
+
+//==============================================================================
+void WirelessTxPairing::rebind (DeviceUID key)
+{
+    ownStateConnection.disconnect();
+    otherStateConnection.disconnect();
+
+    if (! key.isDevice())
+        return;
+
+    actionHidden = key.kind == DeviceKind::dravikReceiver;
+
+    auto& state = session.getWirelessState (key);
+    ownStateConnection = state.pairingState[0].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
+    otherStateConnection = state.pairingState[1].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
+    refresh();
+}
+
+void WirelessTxPairing::onDeviceListChanged()
+{
+    if (session.findHeldSessionInfo (receiverUid.get()) == nullptr)
+    {
+        stopTimer();
+        return;
+    }
+
+    refresh();
+    startTimer (refreshIntervalMs);
+}
+
+void WirelessTxPairing::timerCallback()
+{
+    refresh();
+}
+
+void WirelessTxPairing::refresh()
+{
+    const auto receiver = receiverUid.get();
+    const auto transmitterKind = DeviceKind::firstTransmitterThroughReceiver + slot;
+    std::optional<DeviceUID> transmitter;
+
+    for (const auto& key : session.getConnectedDeviceUIDs())
+    {
+        if (key.kind == transmitterKind && key.id == receiver.id)
+        {
+            transmitter = key;
+            break;
+        }
+    }
+
+    auto name = juce::translate ("Disconnected");
+
+    if (transmitter.has_value())
+    {
+        auto& entry = session.findSessionInfo (*transmitter);
+        name = transmitterName (entry.name.get(), (int) entry.wireless.productCode.get());
+    }
+
+    auto& state = session.getWirelessState (receiver);
+    const auto own = (int) state.pairingState[(size_t) slot].get();
+    const auto other = (int) state.pairingState[(size_t) (1 - slot)].get();
+    const auto unpairedText = juce::translate (actionHidden ? "Not Connected" : "Not Paired");
+
+    auto show = [this] (const juce::String& status, juce::Colour colour, const juce::String& action) {
+        statusLabel.setText (status, juce::dontSendNotification);
+        statusLabel.setColour (juce::Label::textColourId, colour);
+        actionLabel.setText (action, juce::dontSendNotification);
+        actionLabel.setVisible (! actionHidden);
+    };
+
+    // Any other state leaves the texts as they were.
+    if (own == WirelessDeviceTypes::notPaired)
+        show (unpairedText, pairingGrey, juce::translate (actionHidden ? "Re-Pair" : "Pair"));
+    else if (own == WirelessDeviceTypes::pairing)
+        show (unpairedText, pairingGrey, juce::translate ("Pairing..."));
+    else if (own == WirelessDeviceTypes::paired)
+        show (name, transmitter.has_value() ? juce::Colours::white : pairingGrey, juce::translate ("Unpair"));
+
+    // While the other slot pairs, this one cannot be clicked.
+    if (linkActive)
+        actionLabel.removeMouseListener (this);
+
+    linkActive = false;
+    actionLabel.setEnabled (false);
+
+    if (other != WirelessDeviceTypes::pairing)
+    {
+        actionLabel.addMouseListener (this, false);
+        linkActive = true;
+        actionLabel.setEnabled (true);
+    }
+    else if (actionHidden)
+    {
+        actionLabel.setText (juce::translate ("Pairing..."), juce::dontSendNotification);
+    }
+
+    setDescription (txLabel.getText() + " " + statusLabel.getText() + " " + juce::translate ("Click to") + " " + actionLabel.getText());
+}
+
+//==============================================================================
+void WirelessTxPairing::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != &actionLabel || ! linkActive)
+        return;
+
+    // A receiver the session no longer holds is written nothing.
+    auto* record = session.findHeldSessionInfo (receiverUid.get());
+
+    if (record == nullptr)
+        return;
+
+    auto& pairing = record->wireless.pairingState[(size_t) slot];
+    pairing.set (pairing.get() == WirelessDeviceTypes::notPaired ? WirelessDeviceTypes::pairing : WirelessDeviceTypes::notPaired);
+}
+
+void WirelessTxPairing::paint (juce::Graphics& g)
+{
+    g.fillAll (getColour (32));
+}
+
+void WirelessTxPairing::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto firstTop = juce::jmin (27, h);
+    const auto firstHeight = juce::jmin (21, h - firstTop);
+    const auto secondTop = juce::jmin (firstTop + firstHeight + 3, h);
+    const auto secondHeight = juce::jmin (20, h - secondTop);
+    const auto textWidth = juce::jmax (0, w - 45);
+
+    txLabel.setBounds (0, firstTop, juce::jmin (45, w), firstHeight);
+    statusLabel.setBounds (45, firstTop, textWidth, firstHeight);
+    actionLabel.setBounds (45, secondTop, textWidth, secondHeight);
+}
