@@ -35,7 +35,6 @@ namespace
             fs::create_directories (sys / "dev/block");
             fs::create_directories (sys / "class/block");
             base.getChildFile ("by-label").createDirectory();
-            base.getChildFile ("dev").createDirectory();
             juce::String table = peers::FakeMountTable::line (1, 8, 1, "/", "ext4", "/dev/sda1");
 
             for (int i = 0; i < count; ++i)
@@ -47,15 +46,14 @@ namespace
                 fs::create_directory_symlink (diskDir / (disk + "1"), sys / "dev/block" / ("8:" + std::to_string (16 * (i + 1) + 1)));
                 fs::create_directory_symlink (diskDir / (disk + "1"), sys / "class/block" / (disk + "1"));
 
-                const auto node = base.getChildFile ("dev").getChildFile (disk + "1");
-                node.create();
+                const juce::String node = "/dev/" + disk + "1";
 
                 if (i % 2 == 0)
-                    node.createSymbolicLink (base.getChildFile ("by-label").getChildFile ("DRIVE\\x20" + juce::String (i)), true);
+                    juce::File::createSymbolicLink (base.getChildFile ("by-label").getChildFile ("DRIVE\\x20" + juce::String (i)), node, true);
 
                 const auto root = base.getChildFile ("media").getChildFile ("DRIVE" + juce::String (i));
                 root.createDirectory();
-                table << peers::FakeMountTable::line (100 + i, 8, 16 * (i + 1) + 1, root.getFullPathName(), "vfat", node.getFullPathName());
+                table << peers::FakeMountTable::line (100 + i, 8, 16 * (i + 1) + 1, root.getFullPathName(), "vfat", node);
             }
 
             base.getChildFile ("mountinfo").replaceWithText (table);

@@ -209,6 +209,20 @@ TEST_F (MassStorageSwitch, InItsChargeCaseATransmitterGetsNoCommandButIsDetached
     EXPECT_TRUE (isBackInService());
 }
 
+TEST_F (MassStorageSwitch, ASwitchCalledOffEndsItsCheckAndNeverFails)
+{
+    start();
+    now = 0;
+    record().wireless.massStorageState.set (massStorageSwitching);
+    record().wireless.massStorageState.set (massStorageIdle);
+    EXPECT_FALSE (watch().isChecking (0));
+    EXPECT_FALSE (record().wireless.storageSwitchPending);
+
+    checkAt (3000 + StorageVolumeWatch::mountTimeLimitMs);
+    EXPECT_EQ (record().wireless.massStorageState.get(), massStorageIdle);
+    EXPECT_EQ (tx->countLetters ('Q'), 0);
+}
+
 TEST_F (MassStorageSwitch, OnlyUsbTransmittersThatSwitchFollowTheirState)
 {
     // The PESKA transmitter shows its storage without a switch.

@@ -122,6 +122,8 @@ void StorageVolumeWatch::handleTransmitterEvent (MassStorageState state, int slo
         return;
     }
 
+    // Called off or failed: the switch is over, and a later check would only fail it.
+    endCheck (slotIndex);
     const auto n = record.uid.id;
     session.reattachDevice (n);
     record.wireless.statusText.set ({});
