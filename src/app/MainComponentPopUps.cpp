@@ -23,6 +23,7 @@
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "engine/session/CorvaneSession.h"
 #include "engine/session/Session.h"
 #include "model/SystemAndOutputProperties.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -68,7 +69,8 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
     auto& diagnostics = popUps.add (std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested),
                                     Area::desktop);
     popUps.dimWhileOpen (diagnostics.isOpen);
-    popUps.dimWhileOpen (popUps.add (std::make_unique<OnboardRecordingsWindow>(), Area::desktop).isOpen);
+    popUps.dimWhileOpen (
+        popUps.add (std::make_unique<OnboardRecordingsWindow> (*engine.session, settings, engine.selectedDevice), Area::desktop).isOpen);
 
     // Bottom first.
     popUps.add (std::make_unique<NoDevicesOverlay>(), Area::window);

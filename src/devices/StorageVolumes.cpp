@@ -4,6 +4,7 @@
 #include "model/ConsoleNames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -247,8 +248,9 @@ bool SysfsStorageDeviceSource::queryUsbStorageIdentity (const MountedVolume& vol
 //==============================================================================
 StorageVolumes::StorageVolumes (std::shared_ptr<MountTable> table,
                                 std::shared_ptr<StorageDeviceSource> source,
-                                std::shared_ptr<VolumeEjector> e)
-    : mountTable (std::move (table)), deviceSource (std::move (source)), ejector (std::move (e))
+                                std::shared_ptr<VolumeEjector> e,
+                                juce::File labelFolder)
+    : mountTable (std::move (table)), deviceSource (std::move (source)), ejector (std::move (e)), volumeLabelFolder (std::move (labelFolder))
 {
     jassert (mountTable != nullptr && deviceSource != nullptr && ejector != nullptr);
 }
@@ -257,7 +259,7 @@ std::shared_ptr<StorageVolumes> StorageVolumes::createForSystem()
 {
     return std::make_shared<StorageVolumes> (std::make_shared<MountInfoFile>(),
                                              std::make_shared<SysfsStorageDeviceSource>(),
-                                             std::make_shared<UDisks2VolumeEjector>());
+                                             std::make_shared<UDisks2VolumeEjector>(), juce::File ("/dev/disk/by-label"));
 }
 
 std::shared_ptr<StorageVolumes> StorageVolumes::getSystem()
@@ -324,9 +326,42 @@ juce::StringArray StorageVolumes::getDriveRoots()
     return roots;
 }
 
+void StorageVolumes::listDeviceVolumes (juce::StringArray& roots, juce::StringArray& labels)
+{
+    std::vector<MountedVolume> volumes;
+
+    for (auto& v : mountTable->getMountedVolumes())
+    {
+        // A mount point listed twice is stacked: only the later entry is visible there.
+        volumes.erase (std::remove_if (volumes.begin(), volumes.end(), [&] (const MountedVolume& earlier) { return earlier.mountPoint == v.mountPoint; }),
+                       volumes.end());
+
+        if (v.mountPoint.isEmpty() || v.mountPoint == "/" || ! v.mountPoint.startsWithChar ('/') || ! v.source.startsWith ("/dev/")
+            || isNetworkFileSystem (v.fileSystemType) || ! deviceSource->isRemovable (v))
+            continue;
+
+        volumes.push_back (std::move (v));
+    }
+
+    const auto named = volumeLabelFolder == juce::File() ? std::map<juce::String, juce::String>() : readVolumeLabels (volumeLabelFolder);
+
+    for (const auto& v : volumes)
+    {
+        const auto node = juce::File (v.source).getLinkedTarget().getFullPathName();
+        const auto found = named.find (node);
+        roots.add (v.mountPoint);
+        labels.add (found != named.end() ? found->second : juce::File (v.mountPoint).getFileName());
+    }
+}
+
 void StorageVolumes::findCandidates (juce::StringArray& consoleFolders, juce::StringArray& padFolders)
 {
-    for (auto& root : getDriveRoots())
+    findCandidatesIn (getDriveRoots(), consoleFolders, padFolders);
+}
+
+void StorageVolumes::findCandidatesIn (const juce::StringArray& roots, juce::StringArray& consoleFolders, juce::StringArray& padFolders)
+{
+    for (auto& root : roots)
     {
         const juce::File drive (root);
 
@@ -423,6 +458,38 @@ std::map<juce::String, juce::String> readVolumeSerials (const juce::File& volume
     }
 
     return serials;
+}
+
+std::map<juce::String, juce::String> readVolumeLabels (const juce::File& volumeLabelFolder)
+{
+    std::map<juce::String, juce::String> labels;
+
+    for (const auto& entry : volumeLabelFolder.findChildFiles (juce::File::findFiles | juce::File::findDirectories, false))
+    {
+        // udev writes every byte it does not keep as "\x" and two hexadecimal digits.
+        const auto name = entry.getFileName().toStdString();
+        std::string label;
+
+        for (size_t i = 0; i < name.size(); ++i)
+        {
+            if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && std::isxdigit ((unsigned char) name[i + 2])
+                && std::isxdigit ((unsigned char) name[i + 3]))
+            {
+                label += (char) std::stoi (name.substr (i + 2, 2), nullptr, 16);
+                i += 3;
+            }
+            else
+            {
+                label += name[i];
+            }
+        }
+
+        // A label whose bytes are not UTF-8 keeps its escaped form.
+        labels[entry.getLinkedTarget().getFullPathName()] =
+            isStrictUtf8 (label.data(), label.size()) ? juce::String::fromUTF8 (label.data(), (int) label.size()) : entry.getFileName();
+    }
+
+    return labels;
 }
 
 RemovableVolumes::RemovableVolumes (std::shared_ptr<MountTable> table, juce::File idFolder, juce::File sysRoot)

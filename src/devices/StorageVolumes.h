@@ -70,6 +70,9 @@ public:
     /** The serial number of the volume's device and, for a USB device, its vendor and
         product ids. False when the device cannot be found or gives no serial number. */
     virtual bool queryUsbStorageIdentity (const MountedVolume& volume, UsbStorageIdentity& identity) = 0;
+
+    /** Whether the volume lies on a removable or USB disk (not an internal one). */
+    virtual bool isRemovable (const MountedVolume& volume) const = 0;
 };
 
 /** Reads the identity from sysfs: the block device of the volume's device number, then up
@@ -84,7 +87,7 @@ public:
     bool queryUsbStorageIdentity (const MountedVolume& volume, UsbStorageIdentity& identity) override;
 
     /** Whether the volume's disk says it is removable or hangs on a USB bus. */
-    bool isRemovable (const MountedVolume& volume) const;
+    bool isRemovable (const MountedVolume& volume) const override;
 
     /** The 16-bit hexadecimal number of a sysfs id file's text ("05e3\n"); 0 when it is
         not one. */
@@ -99,6 +102,10 @@ private:
 /** The FAT and exFAT volume ids that udev lists by the block device node they name
     ("ABCD-1234" in /dev/disk/by-uuid), as eight upper-case hexadecimal digits. */
 std::map<juce::String, juce::String> readVolumeSerials (const juce::File& volumeIdFolder);
+
+/** The labels that udev lists by the block device node they name (/dev/disk/by-label, where
+    a link's name spells a space, a slash and other bytes as "\x20"-style escapes). */
+std::map<juce::String, juce::String> readVolumeLabels (const juce::File& volumeLabelFolder);
 
 /** The mounted FAT and exFAT volumes of removable drives with their volume serial numbers:
     where a device that shows its storage to the computer can be found by the serial it
@@ -173,11 +180,15 @@ private:
 class StorageVolumes
 {
 public:
+    /** Labels come from the folder of links that names volumes by their label (udev's
+        /dev/disk/by-label); without one, or for a volume it does not list, a volume's label is
+        the name of its root. */
     StorageVolumes (std::shared_ptr<MountTable> mountTable,
                     std::shared_ptr<StorageDeviceSource> deviceSource,
-                    std::shared_ptr<VolumeEjector> ejector);
+                    std::shared_ptr<VolumeEjector> ejector,
+                    juce::File volumeLabelFolder = {});
 
-    /** /proc/self/mountinfo, /sys and UDisks2 on the system bus. */
+    /** /proc/self/mountinfo, /sys, /dev/disk/by-label and UDisks2 on the system bus. */
     static std::shared_ptr<StorageVolumes> createForSystem();
 
     /** The process-wide instance for the system, made on first use. */
@@ -190,6 +201,15 @@ public:
     /** The roots of the mounted drives that may be console storage, sorted: block devices
         only, without the system root and without network file systems. */
     juce::StringArray getDriveRoots();
+
+    /** The volumes a device may show to the computer: the mounted block devices of removable
+        or USB disks, in the mount table's order, with their labels. Never the system root, a
+        network file system or a partition of an internal disk. */
+    void listDeviceVolumes (juce::StringArray& roots, juce::StringArray& labels);
+
+    /** Appends, for each of these roots, root/"Velmaro" to the console folders and root/"pads"
+        to the pad folders when they exist (a drive may land in both). */
+    static void findCandidatesIn (const juce::StringArray& roots, juce::StringArray& consoleFolders, juce::StringArray& padFolders);
 
     /** Appends, for each drive root, root/"Velmaro" to the console folders and root/"pads"
         to the pad folders when they exist (a drive may land in both). */
@@ -216,6 +236,7 @@ private:
     std::shared_ptr<MountTable> mountTable;
     std::shared_ptr<StorageDeviceSource> deviceSource;
     std::shared_ptr<VolumeEjector> ejector;
+    juce::File volumeLabelFolder;
 };
 
 /** Lists the candidate console and pad folders of the system's drives. */

@@ -129,10 +129,10 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
                                                           : std::shared_ptr<FirmwareVolumes> (std::make_shared<SystemFirmwareVolumes>())),
       firmwareUpdater (std::make_unique<GenericFirmwareUpdater> (firmwareDevices.get(), manifests, firmwareVolumes.get(),
                                                                  updaterOptions (s, options))),
-      session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
-                                                 videoConsoleOptions (s, options))),
       wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
       wirelessDiskFormatter (std::make_unique<WLumo2DiskFormatter> (*hidDevices, *backgroundThread)),
+      session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
+                                                 videoConsoleOptions (s, options), *wirelessDiskFormatter)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
       contents (std::make_unique<CorvaneContents> (formats)),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),
@@ -203,9 +203,9 @@ CorvaneEngine::~CorvaneEngine()
     padAssigner.reset();
     contents.reset();
     player.reset();
+    session.reset();
     wirelessDiskFormatter.reset();
     wirelessBackUp.reset();
-    session.reset();
     firmwareUpdater.reset();
     firmwareVolumes.reset();
     firmwareDevices.reset();

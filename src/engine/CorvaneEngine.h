@@ -170,10 +170,11 @@ public:
     std::unique_ptr<HidFirmwareDevices> firmwareDevices;
     std::shared_ptr<FirmwareVolumes> firmwareVolumes;
     std::unique_ptr<GenericFirmwareUpdater> firmwareUpdater;
-    std::unique_ptr<CorvaneSession> session;
-    /** The wireless transmitters' jobs, on the background thread. */
+    /** The wireless transmitters' jobs, on the background thread; the session follows the
+        formatter, so they are built before it and go after it. */
     std::unique_ptr<WLumo2BackUp> wirelessBackUp;
     std::unique_ptr<WLumo2DiskFormatter> wirelessDiskFormatter;
+    std::unique_ptr<CorvaneSession> session;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
     /** Puts sound files on the selected console's pads, on its own thread. */

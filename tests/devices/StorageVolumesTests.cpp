@@ -365,3 +365,59 @@ TEST (SysfsStorageDevices, FindsTheSerialNumberOfThisMachinesOwnDisk)
     ASSERT_TRUE (SysfsStorageDeviceSource().queryUsbStorageIdentity (*root, identity));
     EXPECT_EQ (identity.serialNumber, published);
 }
+
+//==============================================================================
+TEST (DeviceVolumes, OnlyMountedVolumesOfRemovableOrUsbDisksAreListedInTableOrderWithLabels)
+{
+    // The computer: an internal disk (8:0, its partitions 8:1 and 8:2), a removable card
+    // reader (8:16), a USB disk that does not say it is removable (8:32), and a volume label
+    // folder as udev keeps it.
+    FakeSysfs sys;
+    FakeSysfs::write (sys.makeDir ("devices/pci0000:00/ata1/block/sda") / "removable", "0\n");
+    sys.linkBlock ("devices/pci0000:00/ata1/block/sda/sda1", 8, 1);
+    sys.linkBlock ("devices/pci0000:00/ata1/block/sda/sda2", 8, 2);
+    FakeSysfs::write (sys.makeDir ("devices/pci0000:00/mmc0/block/sdb") / "removable", "1\n");
+    sys.linkBlock ("devices/pci0000:00/mmc0/block/sdb/sdb1", 8, 17);
+    FakeSysfs::write (sys.makeDir ("devices/pci0000:00/usb2/2-1/2-1:1.0/host3/block/sdc") / "removable", "0\n");
+    sys.linkBlock ("devices/pci0000:00/usb2/2-1/2-1:1.0/host3/block/sdc/sdc1", 8, 33);
+
+    juce::TemporaryFile labelsDir;
+    const auto labels = labelsDir.getFile();
+    labels.createDirectory();
+    const juce::String card = "/dev/sdb1";
+    juce::File::createSymbolicLink (labels.getChildFile ("TX\\x20STORAGE"), card, true);
+
+    struct Row
+    {
+        const char* what;
+        juce::String table;
+        juce::StringArray roots, labels;
+    };
+
+    const Row rows[] = {
+        { "the system root and an internal partition", mountInfoLine (1, 8, 1, "/", "ext4", "/dev/sda1") + mountInfoLine (2, 8, 2, "/home", "ext4", "/dev/sda2"), {}, {} },
+        { "a network share and a virtual file system", mountInfoLine (3, 0, 50, "/mnt/share", "nfs4", "server:/export") + mountInfoLine (4, 0, 22, "/proc", "proc", "proc"), {}, {} },
+        { "a removable vfat volume, labelled by udev", mountInfoLine (5, 8, 17, "/media/u/TX", "vfat", card), { "/media/u/TX" }, { "TX STORAGE" } },
+        { "a USB disk without a label of its own, named by its root",
+          mountInfoLine (6, 8, 33, "/media/u/STICK", "exfat", "/dev/sdc1"),
+          { "/media/u/STICK" },
+          { "STICK" } },
+        { "table order, not sorted", mountInfoLine (6, 8, 33, "/media/u/Z", "exfat", "/dev/sdc1") + mountInfoLine (5, 8, 17, "/media/u/A", "vfat", card), { "/media/u/Z", "/media/u/A" }, { "Z", "TX STORAGE" } },
+        { "a removable volume covered by a network share", mountInfoLine (5, 8, 17, "/media/u/TX", "vfat", card) + mountInfoLine (7, 0, 51, "/media/u/TX", "cifs", "//server/x"), {}, {} },
+        { "a device the kernel does not know", mountInfoLine (8, 8, 48, "/media/u/GONE", "vfat", "/dev/sdd1"), {}, {} },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        auto table = std::make_shared<peers::FakeMountTable>();
+        table->text = row.table;
+        StorageVolumes volumes (table, std::make_shared<SysfsStorageDeviceSource> (juce::File (sys.root.string())),
+                                std::make_shared<peers::FakeEjector>(), labels);
+
+        juce::StringArray roots, names;
+        volumes.listDeviceVolumes (roots, names);
+        EXPECT_EQ (roots.joinIntoString ("|"), row.roots.joinIntoString ("|"));
+        EXPECT_EQ (names.joinIntoString ("|"), row.labels.joinIntoString ("|"));
+    }
+}

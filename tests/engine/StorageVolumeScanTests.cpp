@@ -89,3 +89,33 @@ TEST_F (StorageVolumeScan, TheSelectedConsoleClaimsItsCardAndAnotherDriveGetsASl
     EXPECT_EQ (s.session->getSlot (slot).volumePath.get(), "");
     EXPECT_EQ (consoleRecord().console.padsFolder.get(), card + "/Velmaro");
 }
+
+TEST (DeviceVolumeScan, EveryRemovableVolumeWithoutAConsoleGetsASlotAndLosesItWhenItGoes)
+{
+    testsupport::SessionOnSimulatedBus s;
+    peers::FakeDrives drives;
+    s.start();
+    s.session->setStorageVolumes (drives.volumes);
+
+    auto storageRoots = [&] {
+        juce::StringArray roots;
+
+        for (int i = 0; i < Session::slotCount; ++i)
+            if (s.session->getSlot (i).uid.kind == DeviceKind::storageVolume)
+                roots.add (s.session->getSlot (i).volumePath.get());
+
+        return roots;
+    };
+
+    // A transmitter's volume holds no console folder; an internal disk is never offered.
+    const auto transmitter = drives.mount ("t", 17, {});
+    drives.mount ("i", 1, { "Velmaro" }, "ext4");
+    drives.source->fixedDisks.insert ({ 8, 1 });
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageRoots() == juce::StringArray { transmitter }; }, 5000ms));
+    testsupport::runMessageLoopFor (700ms);
+    EXPECT_EQ (storageRoots(), juce::StringArray { transmitter });
+
+    drives.table->text = {};
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return storageRoots().isEmpty(); }, 5000ms));
+}

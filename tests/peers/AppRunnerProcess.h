@@ -21,6 +21,19 @@ namespace peers
                                         microphone (23, 1c, 35, ...) with its sound card; prints
                                         "plug <serial>", or "plug -" for a product none plays
             unplug <serial> / replug <serial>   any plugged USB device
+                                        (a USB transmitter told to show its storage leaves the
+                                        bus 400 ms later and its storage appears as a vfat drive
+                                        whose volume id is its serial number, holding two
+                                        recordings)
+            storage <serial>            prints "storage <serial> <mass-storage state, -1 without a
+                                        slot> <mass-storage commands received> |<volume root>|"
+            storage volumes             prints "storage volumes <id:kind:root> ..." of the storage
+                                        volume slots
+            onboard [tick|continue]     (after pressing the prompt's tick box or Continue) prints
+                                        "onboard <open> <on desktop> <ticked> <main dimmed>
+                                        <window x y w h> <content x y w h> <box x y w h>
+                                        <button x y w h> <don't-ask setting>" of the onboard
+                                        recordings prompt
             link <serial> <1|2> <product id, decimal>   a transmitter of that product (0: none)
                                         in radio contact with that slot of the plugged wireless
                                         receiver; prints "link <serial> 1", or 0 for no such unit

@@ -90,6 +90,9 @@ namespace peers
                 return true;
             }
 
+            // A console's drive is a USB disk.
+            bool isRemovable (const MountedVolume&) const override { return true; }
+
             // The console takes its drive back itself when it leaves Transfer Mode.
             bool eject (const MountedVolume&) override { return true; }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace peers
@@ -41,7 +42,11 @@ namespace peers
             return true;
         }
 
+        bool isRemovable (const MountedVolume& v) const override { return fixedDisks.count ({ v.major, v.minor }) == 0; }
+
         std::map<std::pair<int, int>, UsbStorageIdentity> identities;
+        /** Devices on an internal disk; every other device is removable. */
+        std::set<std::pair<int, int>> fixedDisks;
         int queries = 0;
     };
 
@@ -130,7 +135,6 @@ namespace peers
         {
             base = tempDir.getFile();
             base.getChildFile ("by-uuid").createDirectory();
-            base.getChildFile ("dev").createDirectory();
             base.getChildFile ("sys/dev/block").createDirectory();
         }
 
@@ -144,19 +148,32 @@ namespace peers
             auto root = base.getChildFile ("volumes").getChildFile (name);
             root.createDirectory();
 
-            const auto node = base.getChildFile ("dev").getChildFile ("sd" + name);
-            node.create();
+            // A device node as the kernel names it; it need not exist, as udev's links to it
+            // are only read.
+            const juce::String node = "/dev/sd" + name;
 
             if (serial.isNotEmpty())
-                node.createSymbolicLink (base.getChildFile ("by-uuid").getChildFile (serial), true);
+                juce::File::createSymbolicLink (base.getChildFile ("by-uuid").getChildFile (serial), node, true);
 
             auto block = base.getChildFile ("sys/dev/block").getChildFile ("8:" + juce::String (minor));
             block.createDirectory();
             block.getChildFile ("removable").replaceWithText (removable ? "1\n" : "0\n");
 
-            table->text << FakeMountTable::line (200 + minor, 8, minor, mountPoint.isNotEmpty() ? mountPoint : root.getFullPathName(), type,
-                                                 node.getFullPathName());
+            table->text << FakeMountTable::line (200 + minor, 8, minor, mountPoint.isNotEmpty() ? mountPoint : root.getFullPathName(), type, node);
             return root;
+        }
+
+        /** Takes the drive of block device 8:minor out of the mount table (its folder stays). */
+        void unmount (int minor)
+        {
+            const auto device = " 8:" + juce::String (minor) + " ";
+            juce::String kept;
+
+            for (const auto& l : juce::StringArray::fromLines (table->text))
+                if (l.isNotEmpty() && ! l.contains (device))
+                    kept << l << "\n";
+
+            table->text = kept;
         }
 
         juce::TemporaryFile tempDir;
@@ -164,5 +181,9 @@ namespace peers
         std::shared_ptr<FakeMountTable> table = std::make_shared<FakeMountTable>();
         std::shared_ptr<RemovableVolumes> volumes =
             std::make_shared<RemovableVolumes> (table, tempDir.getFile().getChildFile ("by-uuid"), tempDir.getFile().getChildFile ("sys"));
+        /** The same drives as the session's volume scan lists them. */
+        std::shared_ptr<FakeEjector> ejector = std::make_shared<FakeEjector>();
+        std::shared_ptr<StorageVolumes> deviceVolumes = std::make_shared<StorageVolumes> (
+            table, std::make_shared<SysfsStorageDeviceSource> (tempDir.getFile().getChildFile ("sys")), ejector);
     };
 }

@@ -2,6 +2,8 @@
 
 #include "transport/hid/HidModels.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -145,7 +147,15 @@ namespace peers
 
     SimulatedWireless::~SimulatedWireless()
     {
+        self.reset();
         unplug();
+    }
+
+    void SimulatedWireless::setMassStorageSwitch (int delayMs, std::function<void()> shown)
+    {
+        const std::scoped_lock sl (lock);
+        massStorageDelayMs = delayMs;
+        massStorageShown = std::move (shown);
     }
 
     void SimulatedWireless::attach (const std::shared_ptr<SimulatedHidDevice>& d)
@@ -434,6 +444,37 @@ namespace peers
 
         if (notify)
             notify (packet);
+
+        int switchDelayMs = -1;
+
+        {
+            const std::scoped_lock sl (lock);
+
+            if (report.reportId == WirelessProtocol::letterReport && ! report.payload.empty()
+                && report.payload[0] == (std::uint8_t) WirelessProtocol::Letter::massStorage)
+                switchDelayMs = massStorageDelayMs;
+        }
+
+        // The unit leaves the bus as its storage turns into a drive.
+        if (switchDelayMs >= 0)
+            juce::MessageManager::callAsync ([weak = std::weak_ptr<SimulatedWireless*> (self), switchDelayMs] {
+                juce::Timer::callAfterDelay (switchDelayMs, [weak] {
+                    if (auto alive = weak.lock())
+                    {
+                        auto& unit = **alive;
+                        unit.unplug();
+                        std::function<void()> shown;
+
+                        {
+                            const std::scoped_lock l (unit.lock);
+                            shown = unit.massStorageShown;
+                        }
+
+                        if (shown)
+                            shown();
+                    }
+                });
+            });
 
         if (replies && delayMs > 0)
             target.pushInputReportAfter (delayMs, replyReport, std::move (reply));

@@ -144,6 +144,11 @@ namespace peers
         /** Called for every packet, on the writer's thread, outside the peer's lock. */
         void setPacketListener (std::function<void (const Packet&)> listener);
 
+        /** A USB transmitter told to show its storage ('Q') leaves the bus this long after
+            the command, and then shown runs on the message thread (where a test mounts the
+            unit's volume). Without it the command changes nothing. */
+        void setMassStorageSwitch (int delayMs, std::function<void()> shown);
+
     private:
         void attach (const std::shared_ptr<SimulatedHidDevice>& device);
         void handle (SimulatedHidDevice& device, const SimulatedHidDevice::Report& report);
@@ -174,5 +179,9 @@ namespace peers
         std::set<std::uint8_t> refused;
         std::vector<Packet> packets;
         std::function<void (const Packet&)> listener;
+        int massStorageDelayMs = -1;
+        std::function<void()> massStorageShown;
+        /** Held by the switch's delayed step: it does nothing once the peer has gone. */
+        std::shared_ptr<SimulatedWireless*> self = std::make_shared<SimulatedWireless*> (this);
     };
 }

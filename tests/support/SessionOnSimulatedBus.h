@@ -58,7 +58,7 @@ namespace testsupport
             scan();
             updater = makeUpdater ? makeUpdater()
                                   : std::make_unique<GenericFirmwareUpdater> (nullptr, firmwareData.get(), nullptr, GenericFirmwareUpdater::Options {});
-            session = std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
+            session = makeSession ? makeSession() : std::make_unique<Session> (devices, *updater, appSuspended, soundCards.access(), videoConsoles);
         }
 
         /** Runs the message loop until the devices' exchanges are done and answered. */
@@ -102,6 +102,8 @@ namespace testsupport
             outlive the session); otherwise one that reaches no device. */
         std::function<std::unique_ptr<GenericFirmwareUpdater>()> makeUpdater;
         std::unique_ptr<GenericFirmwareUpdater> updater;
+        /** Set before start() for a session of another class, built on the members here. */
+        std::function<std::unique_ptr<Session>()> makeSession;
         Property<bool> appSuspended { false };
         peers::FakeSoundCards soundCards;
         /** Quiet unless a test about video consoles says otherwise before start(). */

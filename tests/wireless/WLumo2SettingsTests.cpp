@@ -45,6 +45,12 @@ namespace
             txKey = makeDeviceUID (45, idOf (tx->getDevice()));
             EXPECT_TRUE (testsupport::runMessageLoopUntil (
                 [&] { return session().findSessionInfo (rxKey).uid == rxKey && session().findSessionInfo (txKey).uid == txKey; }, 5s));
+
+            // The session asks a USB transmitter to show its storage as it arrives, which takes
+            // it out of service; these tests are about its settings, so the switch is called
+            // off as a failed one (which is never asked for again).
+            state (txKey).massStorageState.set (massStorageFailed);
+            testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (txKey).device->deviceId.get() != -1; }, 5s);
         }
 
         ~Lumo2OnMain()

@@ -96,6 +96,8 @@ bool isConsoleKind (juce::int32 kind) noexcept { return kind >= DeviceKind::main
 bool isReceiverKind (juce::int32 kind) noexcept { return inMask (kind, receiverMask); }
 bool isUsbTransmitterKind (juce::int32 kind) noexcept { return inMask (kind, usbTransmitterMask); }
 
+bool isSarnTransmitterKind (juce::int32 kind) noexcept { return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter; }
+
 bool isTransmitterThroughReceiverKind (juce::int32 kind) noexcept
 {
     return kind == DeviceKind::firstTransmitterThroughReceiver || kind == DeviceKind::secondTransmitterThroughReceiver;

@@ -65,6 +65,8 @@ bool isConsoleKind (juce::int32 kind) noexcept;
 bool isReceiverKind (juce::int32 kind) noexcept;
 /** The transmitters on USB, which can switch to mass storage. */
 bool isUsbTransmitterKind (juce::int32 kind) noexcept;
+/** Kinds 11 and 12: the SARN transmitters, which have a charge case. */
+bool isSarnTransmitterKind (juce::int32 kind) noexcept;
 /** Kinds 22 and 23: a transmitter seen through its receiver. */
 bool isTransmitterThroughReceiverKind (juce::int32 kind) noexcept;
 /** Kinds 24 to 31: the USB microphones and the audio interface. */

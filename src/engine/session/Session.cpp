@@ -596,6 +596,11 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
         record.wireless.clockSeconds.set (localClockSeconds());
     }
 
+    // After the reset above, which is the arrival's own and no request. The PESKA
+    // transmitter shows its storage without being switched.
+    if (isUsbTransmitterKind (kind) && kind != DeviceKind::peskaTransmitter)
+        storage->followMassStorage (record, slotIndexOf (record));
+
     const int inputs = kind == DeviceKind::ydMicro ? 2 : 1;
 
     for (int i = 0; i < inputs; ++i)
@@ -624,6 +629,9 @@ void Session::releaseSlot (BaseSessionInfo& record)
         videoConsoles->releaseSlot (record);
         return;
     }
+
+    // Before the reset below: that is no request of a switch.
+    storage->stopFollowing (slotIndexOf (record));
 
     // A receiver's transmitter slots go before the receiver's own.
     if (isReceiverKind (kind))

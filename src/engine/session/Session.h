@@ -178,6 +178,9 @@ public:
         settings that wait to be applied to them. */
     TransmitterSlots& getTransmitters() noexcept { return *transmitters; }
 
+    /** The drives' scan and the USB transmitters' switch to mass storage. */
+    StorageVolumeWatch& getStorageVolumeWatch() noexcept { return *storage; }
+
     /** Slot n, 0 to 31, in slot order. */
     BaseSessionInfo& getSlot (int index) noexcept { return records[(size_t) index]; }
     const BaseSessionInfo& getSlot (int index) const noexcept { return records[(size_t) index]; }
@@ -276,6 +279,7 @@ protected:
 
 private:
     // The parts that fill and free slots of their own do it through the primitives above.
+    friend class StorageVolumeWatch;
     friend class TransmitterSlots;
     friend class VideoConsoleSlots;
 

@@ -6,6 +6,7 @@
 #include "app/shell/DeviceOverlays.h"
 #include "app/shell/update/AppUpdateFlow.h"
 #include "app/MainWindow.h"
+#include "app/windows/OnboardRecordingsWindow.h"
 #include "app/shell/TitleBar.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
@@ -18,12 +19,14 @@
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/DeviceModels.h"
+#include "engine/session/StorageVolumeWatch.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
 #include "peers/ConsoleDrives.h"
+#include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/FakeSoundCards.h"
 #include "peers/QuietVideoConsoles.h"
@@ -45,6 +48,7 @@
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
+#include "support/WavFiles.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -193,6 +197,24 @@ namespace
         std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
         /** Video consoles are discovered as the application does (inside the sandbox only). */
         bool discover = false;
+        /** Where a USB transmitter told to show its storage shows it: a vfat volume whose id
+            is its serial number, holding test-made recordings, in the storage layer's fakes
+            (mount table, sysfs, volume ids) that the application's session reads. */
+        peers::FakeRemovableDrives transmitterDrives;
+        int transmitterDriveCount = 0;
+        /** From the mass-storage command to the transmitter leaving the bus. */
+        static constexpr int transmitterSwitchMs = 400;
+
+        /** The storage of the transmitter with this serial appears as a drive. */
+        void showTransmitterStorage (const juce::String& serial)
+        {
+            const auto id = serial.paddedLeft ('0', 8).toUpperCase();
+            const auto root = transmitterDrives.mount ("tx-" + serial, 17 + 16 * transmitterDriveCount++, id.substring (0, 4) + "-" + id.substring (4));
+
+            for (int n = 1; n <= 2; ++n)
+                testsupport::writeWav (root.getChildFile ("REC000" + juce::String (n) + ".WAV"), 48000.0, 2, 48000,
+                                       [] (int, juce::int64) { return 0.0f; });
+        }
 
         ~World()
         {
@@ -214,8 +236,12 @@ namespace
 
             if (isWirelessKind (kind))
             {
-                wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWireless> (
-                    bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
+                auto unit = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
+
+                if (isUsbTransmitterKind (kind))
+                    unit->setMassStorageSwitch (transmitterSwitchMs, [this, serial = c.serial] { showTransmitterStorage (serial); });
+
+                wirelessUnits[c.serial] = std::move (unit);
                 return true;
             }
 
@@ -646,6 +672,53 @@ namespace
             }
 
             emit ("press video " + words[2] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "onboard" && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The onboard recordings prompt: its state and layout, or a press of its box or
+            // of Continue.
+            auto& main = app->mainWindow->getMainComponent();
+            auto& prompt = main.getPopUps().get<OnboardRecordingsWindow>();
+            auto& content = prompt.getContent();
+
+            auto press = [] (juce::Button& b) { testsupport::click (b, b.getLocalBounds().getCentre()); };
+
+            if (words.size() == 2 && words[1] == "tick")
+                press (content.getDontAskToggle());
+            else if (words.size() == 2 && words[1] == "continue")
+                press (content.getContinueButton());
+
+            auto rect = [] (juce::Rectangle<int> r) {
+                return juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth()) + " " + juce::String (r.getHeight());
+            };
+
+            emit ("onboard " + juce::String (prompt.isOpen.get() ? 1 : 0) + " " + juce::String (prompt.isOnDesktop() && prompt.isVisible() ? 1 : 0)
+                  + " " + juce::String (content.getDontAskToggle().getToggleState() ? 1 : 0) + " "
+                  + juce::String (main.getPopUps().getDimmer().isVisible() ? 1 : 0) + " " + rect (prompt.getScreenBounds()) + " "
+                  + rect (content.getBounds()) + " " + rect (content.getDontAskToggle().getBounds()) + " "
+                  + rect (content.getContinueButton().getBounds()) + " " + juce::String (app->settings->dontAskAutomount.get() ? 1 : 0));
+        }
+        else if (command == "storage" && words.size() == 2 && words[1] == "volumes" && session != nullptr)
+        {
+            juce::StringArray roots;
+
+            for (int i = 0; i < Session::slotCount; ++i)
+                if (session->getSlot (i).uid.kind == DeviceKind::storageVolume)
+                    roots.add (keyText (session->getSlot (i).uid) + ":" + session->getSlot (i).volumePath.get());
+
+            emit ("storage volumes " + roots.joinIntoString (" "));
+        }
+        else if (command == "storage" && words.size() == 2 && session != nullptr)
+        {
+            // A USB transmitter's switch to mass storage: its state, whether it holds a slot,
+            // its volume's root, and the mass-storage commands it received.
+            const auto key = world->keyOf (words[1]);
+            auto* record = key.has_value() ? session->findHeldSessionInfo (*key) : nullptr;
+            const auto unit = world->wirelessUnits.find (words[1]);
+            const auto commands = unit != world->wirelessUnits.end() ? unit->second->countLetters ('Q') : 0;
+
+            emit ("storage " + words[1] + " " + juce::String (record != nullptr ? (int) record->wireless.massStorageState.get() : -1) + " "
+                  + juce::String (commands) + " |" + (record != nullptr ? record->wireless.statusText.get() : juce::String()) + "|");
         }
         else if (command == "press" && words.size() == 2)
         {
@@ -1427,6 +1500,8 @@ int main (int argc, char* argv[])
     }
 
     runnerOptions.makeEngineOptions = [] { return world->makeEngineOptions(); };
+    // A transmitter's drive is looked up among the simulated ones.
+    RemovableVolumes::setSystem (simulated.transmitterDrives.volumes);
     runnerOptions.onLifecycleStep = [] (const juce::String& step) {
         // The application's table is built by now and the HID registry is not.
         if (step == "engine")
@@ -1435,7 +1510,13 @@ int main (int argc, char* argv[])
         emit ("step " + step);
 
         if (step == "running")
+        {
+            // The session scans the simulated drives, not the computer's.
+            if (application != nullptr && application->engine != nullptr)
+                application->engine->session->setStorageVolumes (world->transmitterDrives.deviceVolumes);
+
             attachToStartedApplication();
+        }
     };
 
     // What a screen reader would be told.
