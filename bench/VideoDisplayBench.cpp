@@ -21,19 +21,18 @@ static void brightness_drag_to_wire_ms (benchmark::State& state)
     testsupport::SessionOnSimulatedBus s;
     s.videoConsoles.discovery = {};
     peers::SimulatedVideoConsole console;
+    const auto listening = console.start();   // the address is taken here
     peers::VideoConsoleDiscoveryPeer answers (console.getAddress());
+    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Bench console", "BENCH-1", "1.1.0"));
 
-    if (! console.start() || ! answers.start())
+    if (! listening || ! answers.start())
     {
         state.SkipWithError ("cannot listen on the loopback address");
         return;
     }
-
-    answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Bench console", "BENCH-1", "1.1.0"));
     s.start();
     const DeviceUID key { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
-    auto& video = s.session->findSessionInfo (key).video;
-    const auto until = [] (const std::function<bool()>& c) { return testsupport::runMessageLoopUntil (c, std::chrono::seconds (8)); };
+    const auto until = [] (const std::function<bool()>& c) { return testsupport::runMessageLoopUntil (c, std::chrono::seconds (15)); };
 
     if (! until ([&] { return s.session->findSessionInfo (key).connected.get(); }))
     {
@@ -41,9 +40,17 @@ static void brightness_drag_to_wire_ms (benchmark::State& state)
         return;
     }
 
+    // The slot's record, once discovery has given the console one.
+    auto& video = s.session->findSessionInfo (key).video;
     video.connectRequested();
 
-    if (! console.acceptClient() || ! until ([&] { return video.oscLinkUp.get(); }))
+    if (! console.acceptClient (15000))
+    {
+        state.SkipWithError ("the application never connected to the console");
+        return;
+    }
+
+    if (! until ([&] { return video.oscLinkUp.get(); }))
     {
         state.SkipWithError ("the console's link did not come up");
         return;

@@ -1,13 +1,14 @@
 // The video console's date and time page: the clock as the console reports it, the 24-hour
 // toggle, the zone list, the once-a-second time request, and "Auto-detect" run in a child
-// process per computer zone (TZ set for it alone). Discovery broadcasts: run inside
-// scripts/in-sandbox.
+// process per computer zone (TZ set for it alone). The page tests discover the console: run
+// them inside scripts/in-sandbox.
 
 #include "SystemPagesOnScreen.h"
 
 #include "model/tables/TimeZones.h"
 #include "support/MouseEvents.h"
-#include "videoconsole/ui/network/NetworkConsole.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
@@ -118,38 +119,54 @@ namespace dateandtimetests
 
     TEST (VideoSystemDateAndTimeChild, DISABLED_AutoDetectPrintsTheRowAndWhatTheConsoleReceived)
     {
-        NETWORK_PAGES_IN_SANDBOX();
-        networkpages::NetworkConsole c;
-        ASSERT_TRUE (c.connect());
-        c.console.setSilent (true);   // its clock answers would overwrite what the page sent
+        // The page on the session's model of a console no slot holds, which a remote control
+        // linked to a simulated console on loopback mirrors: no discovery is needed.
+        testsupport::SessionOnSimulatedBus s;
+        s.start();
+        peers::SimulatedVideoConsole console;
+        ASSERT_TRUE (console.start());
+        const DeviceUID key { 0x7f000064, DeviceKind::videoConsole };
+        auto remote = std::make_unique<QuenlorOscRemoteControl>();
+        remote->bindTo (s.session->findQuenlorInfo (key));
+        remote->setAddress ("Zone console", console.getAddress());
+        ASSERT_TRUE (remote->connect());
+        ASSERT_TRUE (console.acceptClient());
 
-        TimeAndDatePanel page (c.app(), c.deviceUid);
-        c.select();
+        Property<DeviceUID> device;
+        TimeAndDatePanel page (*s.session, device);
+        device.set (key);
+        console.setSilent (true);   // its clock answers would overwrite what the page sends
         page.shown.set (true);
-        c.clearCounts();
 
         const auto before = juce::Time::getCurrentTime();
         testsupport::triggerClickAndDrain (page.getAutoDetectButton());
         const auto row = page.getTimeZoneBox().getSelectedItemIndex();
-        ASSERT_TRUE (networkpages::until ([&] { return c.count ("/device/timeDateTime") == 1 && c.count ("/device/time_zone") == 1; }));
 
-        const auto zone = c.sent ("/device/time_zone")[0];
-        const auto time = c.sent ("/device/timeDateTime")[0];
+        std::vector<juce::String> sent;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
+            while (auto r = console.nextMessage (0))
+                if (r->address == "/device/time_zone" || r->address == "/device/timeDateTime")
+                    sent.push_back (peers::SimulatedVideoConsole::describe (r->message));
+
+            return sent.size() == 2;
+        }));
+
         std::cout << "ROW " << row << "\n";
         std::cout << "ZONE " << page.getTimeZoneBox().getText() << "\n";
-        std::cout << "SENT " << peers::SimulatedVideoConsole::describe (zone) << "\n";
-        std::cout << "TIME " << peers::SimulatedVideoConsole::describe (time) << "\n";
+
+        for (const auto& line : sent)
+            std::cout << (line.startsWith ("/device/time_zone") ? "SENT " : "TIME ") << line << "\n";
 
         // The computer's local time as the console should get it (day, month from 0, year,
         // hour, minute, second), taken just before the click.
         std::cout << "LOCAL /device/timeDateTime i:" << before.getDayOfMonth() << " i:" << before.getMonth() << " i:" << before.getYear()
                   << " i:" << before.getHours() << " i:" << before.getMinutes() << " i:" << before.getSeconds() << "\n";
         page.shown.set (false);
+        remote->disconnect();
     }
 
-    TEST (VideoSystemDateAndTime, AutoDetectSelectsTheFirstZoneOfTheComputersStandardOffsetAndSendsTheLocalTime)
+    TEST (VideoSystemDateAndTimeZones, AutoDetectSelectsTheFirstZoneOfTheComputersStandardOffsetAndSendsTheLocalTime)
     {
-        NETWORK_PAGES_IN_SANDBOX();
         const struct
         {
             const char* tz;

@@ -320,6 +320,7 @@ namespace systempagestests
         ASSERT_TRUE (p.f.reported ("/logs/state", { 1 }));
         EXPECT_TRUE (info.getLogsSpinner().isVisible());
         EXPECT_FALSE (info.getLogsButton().isEnabled());
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (800));   // the arc grows as it turns
         p.snap ("video-system-info-logs-preparing.png");
         ASSERT_TRUE (p.f.reported ("/logs/state", { 0 }));
         EXPECT_FALSE (info.getLogsSpinner().isVisible());
