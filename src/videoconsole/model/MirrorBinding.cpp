@@ -125,6 +125,7 @@ namespace QuenlorTypes
             op (s.mediaPathState, t.mediaPathState);
             op (s.showName, t.showName);
             op (s.showFile, t.showFile);
+            op (s.showFileEditable, t.showFileEditable);
 
             op (s.hdmiOut1, t.hdmiOut1);
             op (s.hdmiOut2, t.hdmiOut2);

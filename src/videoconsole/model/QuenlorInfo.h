@@ -202,6 +202,8 @@ public:
     Property<ColumnInfo> columnInfo;
     Property<juce::String> showName;
     Property<juce::String> showFile;
+    /** Whether the console lets this show's media be changed (the "showfile" report). */
+    Property<bool> showFileEditable { false };
     ModelEvent<> requestShow;
     ModelEvent<> requestPipLayouts;
 

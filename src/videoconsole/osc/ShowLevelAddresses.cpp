@@ -263,6 +263,7 @@ namespace VideoConsoleOsc
                 file += unsavedSuffix;
 
             model.showFile.set (file);
+            model.showFileEditable.set (intArg (1) == 1);
         }
         else if (key == "unsavedScene")
         {

@@ -137,6 +137,42 @@ public:
     /** Uploads a local file into folder under a name the listing does not hold yet. */
     void queueUpload (const juce::String& localPath);
 
+    /** Checks a local media file and uploads it into folder by way of a ".tmp" name, first
+        converting audio the console cannot play into a WAV file; a refused file is told
+        through mediaError and queues nothing. */
+    void queueMediaUpload (const juce::File& localFile);
+
+    /** Renames a listed file to newName (no extension) under a name the listing does not
+        hold yet; a name that is not a single file name queues nothing. */
+    void renameFile (const juce::String& newName, const Item& item);
+
+    /** Removes a listed file of folder. */
+    void deleteFile (const Item& item);
+
+    /** Downloads a listed file of folder into a local file. */
+    void queueDownload (const juce::File& localFile, const Item& item);
+
+    /** Downloads the current show into a local folder: its media, its logo (when logoFile is
+        not empty), the show file as showName + ".vlzx" and its ".md5" companion. False, and
+        nothing queued, when a name is not a single file name. */
+    bool queueShowDownload (const juce::File& localFolder, const juce::String& showFile, const juce::String& showName,
+                            const juce::String& logoFile);
+
+    /** Uploads a show file and, when it exists, its ".md5" companion into the shows folder. */
+    void queueShowUpload (const juce::File& showFile, const juce::File& md5File);
+
+    /** Downloads the show's logo into a local file, when the console lists it. */
+    void queueLogoDownload (const juce::File& localFile, const juce::String& logoFile);
+
+    /** Replaces the show's logo by a local image: an empty text, or why it was refused. */
+    juce::String uploadLogo (const juce::File& image);
+
+    /** The extensions of every audio format the client can read and so convert. */
+    std::vector<juce::String> getReadableAudioExtensions() const;
+
+    /** The queued tasks, the next to run last. */
+    std::vector<Task> getQueuedTasks() const;
+
     /** Downloads the console's crash-log archive ("logs.tar.gz"), or its archive of the
         other logs ("normal_logs.tar.gz"), from the base folder into the local folder under
         the same name. Nothing is queued without a folder. */

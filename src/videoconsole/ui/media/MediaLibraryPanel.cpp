@@ -1,0 +1,442 @@
+#include "videoconsole/ui/media/MediaLibraryPanel.h"
+
+#include "engine/session/Session.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "videoconsole/ui/kit/VLZephanDialogues.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
+#include "videoconsole/ui/media/MediaFileComponent.h"
+#include "videoconsole/ui/media/MediaFilterPanel.h"
+#include "videoconsole/ui/media/MediaGlyphs.h"
+#include "videoconsole/ui/media/MediaStorageIndicator.h"
+
+#include <algorithm>
+
+namespace
+{
+    std::vector<juce::String> consoleMediaExtensions()
+    {
+        std::vector<juce::String> all;
+
+        for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions(), &getAudioFileExtensions() })
+            all.insert (all.end(), list->begin(), list->end());
+
+        return all;
+    }
+
+    bool holdsIgnoringCase (const std::vector<juce::String>& extensions, const juce::String& extension)
+    {
+        return extension.isNotEmpty()
+            && std::any_of (extensions.begin(), extensions.end(), [&extension] (const juce::String& e) { return e.equalsIgnoreCase (extension); });
+    }
+
+    bool namesFile (const MultiLayerSource& source, const juce::String& fileName)
+    {
+        return source.kind == 3 && source.getFileName() == fileName;
+    }
+}
+
+MediaLibraryPanel::MediaLibraryPanel (Session& s, Property<DeviceUID>& sceneBuilderDevice, VLZephanDialogues& d, Property<juce::String>& lastFolder)
+    : session (s),
+      dialogues (d),
+      lastMediaFolder (lastFolder),
+      libraryIcon (MediaGlyphs::clapper()),
+      storageIndicator (std::make_unique<uSDComponent> (s, sceneBuilderDevice)),
+      filterPanel (std::make_unique<FilterPanel>()),
+      addMediaButton (juce::translate ("ADD MEDIA")),
+      progressOverlay (std::make_unique<VLZProgressOverlay>()),
+      allExtensions (consoleMediaExtensions())
+{
+    if (libraryIcon != nullptr)
+        libraryIcon->replaceColour (juce::Colours::black, juce::Colour (0xffb7b7b7));
+
+    addAndMakeVisible (*storageIndicator);
+    addAndMakeVisible (*filterPanel);
+    viewport.setViewedComponent (&listHolder, false);
+    viewport.setScrollBarThickness (5);
+    addAndMakeVisible (viewport);
+
+    addMediaButton.getProperties().set ("fontSizeKey", 14.0);
+    addMediaButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff2c2c2c));
+    addMediaButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff2c2c2c));
+    addMediaButton.onClick = [this] { addMedia(); };
+    addAndMakeVisible (addMediaButton);
+    addChildComponent (*progressOverlay);
+
+    ownConnections.emplace_back (active.changed.connect ([this] (bool b) { setActive (b); }));
+    ownConnections.emplace_back (filterPanel->selectedExtensions.changed.connect ([this] (const std::vector<juce::String>&) { applyFilter(); }));
+    ownConnections.emplace_back (filterPanel->searchText.changed.connect ([this] (const juce::String&) { applyFilter(); }));
+}
+
+MediaLibraryPanel::~MediaLibraryPanel()
+{
+    deviceConnection.disconnect();
+    onDeviceChanged (noDeviceUID);
+    setVisible (false);
+}
+
+void MediaLibraryPanel::setActive (bool isActive)
+{
+    deviceConnection.disconnect();
+
+    if (isActive)
+    {
+        deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
+        onDeviceChanged (selectedDevice.get());
+        setVisible (true);
+    }
+    else
+    {
+        onDeviceChanged (noDeviceUID);
+        setVisible (false);
+    }
+}
+
+void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
+{
+    progressOverlay->shown.set (false);
+
+    for (auto& [key, row] : rows)
+        listHolder.removeChildComponent (row.get());
+
+    rows.clear();
+    consoleConnections.clear();
+    uploadExtensions.clear();
+
+    if (! uid.isDevice())
+    {
+        resized();
+        return;
+    }
+
+    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+    auto& model = session.findQuenlorInfo (uid);
+
+    for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions() })
+        uploadExtensions.insert (uploadExtensions.end(), list->begin(), list->end());
+
+    for (const auto& extension : client.getReadableAudioExtensions())
+        uploadExtensions.push_back (extension);
+
+    consoleConnections.emplace_back (model.showFileEditable.changed.connect ([this] (bool b) { setEditable (b); }));
+    consoleConnections.emplace_back (client.progress.changed.connect ([this, uid] (float p) { onTaskProgress (uid, p); }));
+    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onTaskFinished(); }));
+    consoleConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskStarted (t); }));
+    consoleConnections.emplace_back (client.mediaError.connect ([this] (const juce::String& why) { showError (why); }));
+    consoleConnections.emplace_back (client.folderChanged.connect ([this] { rebuildFileList(); }));
+
+    setEditable (model.showFileEditable.get());
+    rebuildFileList();
+}
+
+void MediaLibraryPanel::setEditable (bool editable)
+{
+    for (auto& [key, row] : rows)
+        row->editable.set (editable);
+
+    filterPanel->setVisible (editable);
+    addMediaButton.setVisible (editable);
+}
+
+void MediaLibraryPanel::rebuildFileList()
+{
+    const auto uid = selectedDevice.get();
+
+    if (! uid.isDevice())
+        return;
+
+    const auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+    const auto& model = session.findQuenlorInfo (uid);
+    const auto scrolled = viewport.getViewPositionY();
+
+    for (auto it = rows.begin(); it != rows.end();)
+    {
+        if (std::find (client.items.begin(), client.items.end(), it->second->item.get()) == client.items.end())
+        {
+            listHolder.removeChildComponent (it->second.get());
+            it = rows.erase (it);
+        }
+        else
+        {
+            ++it;
+        }
+    }
+
+    for (const auto& entry : client.items)
+    {
+        if (! holdsIgnoringCase (allExtensions, entry.extension))
+            continue;
+
+        const auto key = entry.name + entry.extension;
+        auto& row = rows[key];
+
+        if (row == nullptr)
+        {
+            row = std::make_unique<FileComponent>();
+            row->editable.set (model.showFileEditable.get());
+            row->deleteRequested.connect ([this, entry] { confirmDelete (entry); });
+            listHolder.addAndMakeVisible (*row);
+        }
+
+        row->item.set (entry);
+    }
+
+    applyFilter();
+    viewport.setViewPosition (0, scrolled);
+}
+
+void MediaLibraryPanel::applyFilter()
+{
+    auto selection = filterPanel->selectedExtensions.get();
+
+    if (selection.empty())
+        selection = allExtensions;
+
+    const auto search = filterPanel->searchText.get();
+
+    for (auto& [key, row] : rows)
+    {
+        const auto& item = row->item.get();
+        row->setVisible (holdsIgnoringCase (selection, item.extension) && (search.isEmpty() || item.name.containsIgnoreCase (search)));
+    }
+
+    resized();
+}
+
+std::vector<juce::String> MediaLibraryPanel::sortedKeys() const
+{
+    std::vector<juce::String> keys;
+
+    for (const auto& [key, row] : rows)
+        keys.push_back (key);
+
+    std::stable_sort (keys.begin(), keys.end(), [] (const juce::String& a, const juce::String& b) {
+        return a.toLowerCase().compare (b.toLowerCase()) < 0;
+    });
+    return keys;
+}
+
+std::vector<MediaLibraryPanel::FileComponent*> MediaLibraryPanel::getVisibleRows() const
+{
+    std::vector<FileComponent*> shown;
+
+    for (const auto& key : sortedKeys())
+        if (auto* row = rows.at (key).get(); row->isVisible())
+            shown.push_back (row);
+
+    return shown;
+}
+
+void MediaLibraryPanel::paint (juce::Graphics& g)
+{
+    const auto area = getLocalBounds();
+
+    if (libraryIcon != nullptr)
+        libraryIcon->drawWithin (g, juce::Rectangle<int> (28, 47, 24, 15).getIntersection (area).toFloat(), juce::RectanglePlacement::centred, 1.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (makeVideoFont (18.0f));
+    g.drawText (juce::translate ("MEDIA LIBRARY"), juce::Rectangle<int> (65, 27, getWidth() - 65, 55).getIntersection (area),
+                juce::Justification::centredLeft, true);
+
+    g.setColour (juce::Colours::black);
+    g.fillRect (juce::Rectangle<int> (0, 99, getWidth(), juce::jmin (getHeight() - 99, 594)).getIntersection (area));
+}
+
+void MediaLibraryPanel::resized()
+{
+    const auto cw = juce::jmax (getWidth() - 18, 0);
+    auto rest = getLocalBounds().withTrimmedTop (juce::jmin (getHeight(), 99)).withTrimmedBottom (9);
+
+    rest.removeFromTop (9);
+    storageIndicator->setBounds (rest.removeFromTop (38).withX (9).withWidth (cw));
+    rest.removeFromTop (8);
+    filterPanel->setBounds (rest.removeFromTop (54).withX (9).withWidth (cw));
+
+    rest.removeFromBottom (29);
+    addMediaButton.setBounds (rest.removeFromBottom (30).withX (9).withWidth (cw));
+    rest.removeFromBottom (10);
+    rest.removeFromTop (8);
+    viewport.setBounds (rest.withX (9).withWidth (cw + 10));
+
+    const auto list = viewport.getBounds(), button = addMediaButton.getBounds();
+    progressOverlay->setBounds (list.isEmpty() ? button : button.isEmpty() ? list
+                                                                           : list.getUnion (button));
+
+    auto y = 0;
+
+    for (auto* row : getVisibleRows())
+    {
+        row->setBounds (0, y, 212, 58);
+        y += 65;
+    }
+
+    listHolder.setBounds (0, 0, cw + 5, y);
+}
+
+bool MediaLibraryPanel::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return std::any_of (files.begin(), files.end(),
+                        [this] (const juce::String& path) { return holdsIgnoringCase (uploadExtensions, juce::File (path).getFileExtension()); });
+}
+
+void MediaLibraryPanel::filesDropped (const juce::StringArray& files, int, int)
+{
+    std::vector<juce::File> dropped;
+
+    for (const auto& path : files)
+        if (juce::File::isAbsolutePath (path))
+            dropped.emplace_back (path);
+
+    uploadFiles (dropped);
+}
+
+void MediaLibraryPanel::addMedia()
+{
+    juce::String patterns;
+
+    for (const auto& extension : uploadExtensions)
+        patterns << "*" << extension << ";";
+
+    const juce::File last (juce::File::isAbsolutePath (lastMediaFolder.get()) ? lastMediaFolder.get() : juce::String());
+    const auto start = last != juce::File() && last.exists() ? last : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    juce::WeakReference<MediaLibraryPanel> weak (this);
+    chooser = FileChoosers::open ({ juce::translate ("Please select a file"), start, patterns, false }, [weak] (const juce::File& chosen) {
+        if (weak == nullptr || chosen == juce::File())
+            return;
+
+        weak->lastMediaFolder.set (chosen.getParentDirectory().getFullPathName());
+        weak->uploadFiles ({ chosen });
+    });
+}
+
+void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
+{
+    const auto uid = selectedDevice.get();
+
+    if (! uid.isDevice())
+        return;
+
+    std::vector<juce::File> accepted;
+    std::uint64_t sum = 0;
+
+    for (const auto& file : files)
+    {
+        if (! holdsIgnoringCase (uploadExtensions, file.getFileExtension()))
+            continue;
+
+        accepted.push_back (file);
+        sum += (std::uint64_t) juce::jmax ((juce::int64) 0, file.getSize());
+    }
+
+    if (accepted.empty())
+        return;
+
+    const auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+    const auto total = storage.totalBytes.get(), used = storage.usedBytes.get();
+    // More used than total (a card reporting oddly) leaves no room rather than wrapping.
+    const auto free = used >= total ? std::uint64_t (0) : total - used;
+
+    if (sum > free)
+    {
+        showError ("Not enough space in " + getMediaStorageLabel (session, uid));
+        return;
+    }
+
+    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+
+    for (const auto& file : accepted)
+        client.queueMediaUpload (file);
+}
+
+void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
+{
+    juce::String title;
+
+    switch (task.type)
+    {
+        case QuenlorSFTPClient::download: title = juce::translate ("Downloading "); break;
+        case QuenlorSFTPClient::upload: title = juce::translate ("Uploading "); break;
+        case QuenlorSFTPClient::remove: title = juce::translate ("Deleting"); break;
+        case QuenlorSFTPClient::convertAudio: title = juce::translate ("Converting "); break;
+        default: return;
+    }
+
+    if (task.type != QuenlorSFTPClient::remove)
+        title += task.firstPath.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+
+    progressOverlay->progress.set (task.type == QuenlorSFTPClient::remove ? -1.0f : 0.0f);
+    progressOverlay->message.set (title);
+    progressOverlay->shown.set (true);
+}
+
+void MediaLibraryPanel::onTaskProgress (DeviceUID uid, float value)
+{
+    if (! progressOverlay->shown.get())
+        onTaskStarted (session.getDevice<QuenlorSFTPClient> (uid).currentTask);
+
+    progressOverlay->progress.set (value);
+}
+
+void MediaLibraryPanel::onTaskFinished()
+{
+    juce::WeakReference<MediaLibraryPanel> weak (this);
+    juce::Timer::callAfterDelay (2000, [weak] {
+        if (weak != nullptr)
+            weak->progressOverlay->shown.set (false);
+    });
+}
+
+void MediaLibraryPanel::showError (const juce::String& message)
+{
+    progressOverlay->shown.set (false);
+    dialogues.showDialogue (
+        message, {}, juce::translate ("CLOSE").toUpperCase(), [] {}, [] {}, juce::Colour (0xff1fef81),
+        juce::Colour (0xffff0055), nullptr, 0, 0);
+}
+
+bool MediaLibraryPanel::isUsedByActiveShow (const juce::String& fileName) const
+{
+    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+
+    for (const auto& scene : model.scenes)
+        for (const auto& layer : scene.layers)
+            if (layer.index.get() != -1 && namesFile (layer.source.get(), fileName))
+                return true;
+
+    // A slot may hold the file's path on the console: its last part names the file.
+    for (const auto& slot : model.mediaFiles)
+        if (const auto path = slot.filePath.get(); path == fileName || path.fromLastOccurrenceOf ("/", false, false) == fileName)
+            return true;
+
+    for (const auto& overlay : model.overlays)
+        if (namesFile (overlay.source.get(), fileName))
+            return true;
+
+    for (const auto& input : model.videoInputs)
+        if (namesFile (input.keyLayer.get(), fileName))
+            return true;
+
+    return false;
+}
+
+void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
+{
+    const auto fileName = item.name + item.extension;
+    const auto quoted = (fileName.startsWith ("'") ? "" : "'") + fileName + (fileName.endsWith ("'") ? "" : "'");
+    const auto inUse = isUsedByActiveShow (fileName);
+
+    const auto message = inUse ? quoted + "\nIS PART OF THE ACTIVE SHOW." : "ARE YOU SURE YOU WANT TO DELETE\n" + quoted + "?";
+    juce::WeakReference<MediaLibraryPanel> weak (this);
+
+    dialogues.showDialogue (
+        message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
+        [weak, item] {
+            if (weak != nullptr && weak->selectedDevice.get().isDevice())
+                weak->session.getDevice<QuenlorSFTPClient> (weak->selectedDevice.get()).deleteFile (item);
+        },
+        [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "core/sigslot/signal.hpp"
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Session;
+class VLZephanDialogues;
+class VLZProgressOverlay;
+
+namespace FileChoosers
+{
+    class Handle;
+}
+
+/** The media library of the scene builder: the files on the video console's media storage,
+    narrowed by kind and a search text, uploaded from the computer (ADD MEDIA or a drop from
+    the desktop), deleted after a check against the active show, and dragged onto the scene
+    editor's drop areas. The storage's fill level sits on top, a progress overlay over the list
+    while files move. Message thread. */
+class MediaLibraryPanel : public juce::Component,
+                          public juce::FileDragAndDropTarget
+{
+public:
+    class uSDComponent;
+    class FilterPanel;
+    class FileComponent;
+
+    /** lastMediaFolder is the application settings' lastQNMediaPath. */
+    MediaLibraryPanel (Session&, Property<DeviceUID>& sceneBuilderDevice, VLZephanDialogues&, Property<juce::String>& lastMediaFolder);
+    ~MediaLibraryPanel() override;
+
+    Property<bool> active { false };
+    Property<DeviceUID> selectedDevice { noDeviceUID };
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    void addMedia();
+    /** Uploads the files of a kind the console takes, when they fit in its free space. */
+    void uploadFiles (const std::vector<juce::File>& files);
+    void confirmDelete (QuenlorSFTPClient::Item item);
+    void showError (const juce::String& message);
+
+    /** The delete question for a file: in use by the active show, or not. */
+    bool isUsedByActiveShow (const juce::String& fileName) const;
+
+    uSDComponent& getStorageIndicator() noexcept { return *storageIndicator; }
+    FilterPanel& getFilterPanel() noexcept { return *filterPanel; }
+    juce::TextButton& getAddMediaButton() noexcept { return addMediaButton; }
+    VLZProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
+    juce::Viewport& getViewport() noexcept { return viewport; }
+    /** The rows by file name, and those shown, in their order. */
+    const std::map<juce::String, std::unique_ptr<FileComponent>>& getRows() const noexcept { return rows; }
+    std::vector<FileComponent*> getVisibleRows() const;
+
+private:
+    void setActive (bool);
+    void onDeviceChanged (DeviceUID);
+    void setEditable (bool);
+    void rebuildFileList();
+    void applyFilter();
+    void onTaskStarted (const QuenlorSFTPClient::Task&);
+    void onTaskProgress (DeviceUID, float);
+    void onTaskFinished();
+    std::vector<juce::String> sortedKeys() const;
+
+    Session& session;
+    VLZephanDialogues& dialogues;
+    Property<juce::String>& lastMediaFolder;
+    std::unique_ptr<juce::Drawable> libraryIcon;
+    std::unique_ptr<uSDComponent> storageIndicator;
+    std::unique_ptr<FilterPanel> filterPanel;
+    juce::Viewport viewport;
+    juce::Component listHolder;
+    std::map<juce::String, std::unique_ptr<FileComponent>> rows;
+    juce::TextButton addMediaButton;
+    std::unique_ptr<VLZProgressOverlay> progressOverlay;
+    const std::vector<juce::String> allExtensions;
+    std::vector<juce::String> uploadExtensions;
+    std::unique_ptr<FileChoosers::Handle> chooser;
+    std::vector<sigslot::scoped_connection> consoleConnections, ownConnections;
+    sigslot::scoped_connection deviceConnection;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (MediaLibraryPanel)
+    JUCE_DECLARE_NON_COPYABLE (MediaLibraryPanel)
+};

@@ -1,0 +1,105 @@
+#include "videoconsole/ui/media/MediaStorageIndicator.h"
+
+#include "engine/session/Session.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
+#include "videoconsole/ui/media/FormatByteSize.h"
+#include "videoconsole/ui/media/MediaGlyphs.h"
+
+juce::String getMediaStorageLabel (Session& session, DeviceUID uid)
+{
+    const auto name = session.findQuenlorInfo (uid).mediaStorage.name.get();
+
+    if (name.isNotEmpty())
+        return name;
+
+    return session.findSessionInfo (uid).video.boardModel.get() != 0 ? juce::translate ("MEDIA STORAGE")
+                                                                     : juce::translate ("MICRO SD");
+}
+
+MediaLibraryPanel::uSDComponent::uSDComponent (Session& s, Property<DeviceUID>& device)
+    : session (s), selectedDevice (device), cardIcon (MediaGlyphs::memoryCard())
+{
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
+}
+
+MediaLibraryPanel::uSDComponent::~uSDComponent() = default;
+
+void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
+{
+    modelConnections.clear();
+
+    if (! uid.isDevice())
+        return;
+
+    auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+
+    for (auto* bytes : { &storage.usedBytes, &storage.totalBytes })
+        modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { refresh(); }));
+
+    modelConnections.emplace_back (storage.name.changed.connect ([this] (const juce::String&) { refresh(); }));
+    modelConnections.emplace_back (storage.present.changed.connect ([this] (bool) { refresh(); }));
+    refresh();
+}
+
+void MediaLibraryPanel::uSDComponent::refresh()
+{
+    const auto uid = selectedDevice.get();
+    const auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+    present = storage.present.get();
+
+    if (present)
+    {
+        title = getMediaStorageLabel (session, uid);
+        const auto used = storage.usedBytes.get(), total = storage.totalBytes.get();
+        usage = total == 0 ? 0.0f : (float) used / (float) total;
+        usageText = formatByteSize (used) + " of " + formatByteSize (total) + " used";
+    }
+
+    repaint();
+}
+
+juce::Rectangle<int> MediaLibraryPanel::uSDComponent::getFillBounds() const
+{
+    const auto track = getWidth() - 6;
+    // A report with more used than total fills the bar, never more.
+    return juce::Rectangle<int> (3, 16, juce::jlimit (0, juce::jmax (track, 0), (int) ((float) track * usage)), 4)
+        .getIntersection (getLocalBounds());
+}
+
+juce::Colour MediaLibraryPanel::uSDComponent::getFillColour() const
+{
+    return juce::Colour (usage >= 0.9f ? 0xffff0055 : 0xff1fd6ef);
+}
+
+void MediaLibraryPanel::uSDComponent::paint (juce::Graphics& g)
+{
+    const auto w = getWidth();
+    const auto area = getLocalBounds();
+    auto cut = [&area] (juce::Rectangle<int> r) { return r.getIntersection (area); };
+
+    if (! present)
+    {
+        g.setFont (makeVideoFont (14.5f));
+        g.setColour (juce::Colour (0xff6c6c6c));
+        g.drawText (juce::translate ("PLEASE INSERT A MICRO SD"), cut ({ 0, 0, w, 13 }), juce::Justification::centredLeft, true);
+        g.drawText (juce::translate ("CARD TO IMPORT MEDIA"), cut ({ 0, 19, w, 13 }), juce::Justification::centredLeft, true);
+        return;
+    }
+
+    if (cardIcon != nullptr)
+        cardIcon->drawWithin (g, cut ({ 3, 0, juce::jmin (w - 6, 16), 13 }).toFloat(), juce::RectanglePlacement::centred, 1.0f);
+
+    g.setColour (juce::Colour (0xffb7b7b7));
+    g.setFont (makeVideoFont (16.0f));
+    g.drawText (title, cut ({ 29, 0, w - 32, 13 }), juce::Justification::centredLeft, true);
+
+    g.setColour (juce::Colour (0xff375266));
+    g.fillRect (cut ({ 3, 16, w - 6, 4 }));
+    g.setColour (getFillColour());
+    g.fillRect (getFillBounds());
+
+    g.setColour (juce::Colour (0xff6c6c6c));
+    g.setFont (makeVideoFont (14.0f));
+    g.drawText (usageText, cut ({ 3, 25, w - 6, 12 }), juce::Justification::centredLeft, true);
+}
