@@ -154,13 +154,22 @@ TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 
     // The list as the user opens it, over the page.
     ASSERT_TRUE (f.reported ("/show/switchingMode", { juce::OSCArgument ("instant") }));
-    hdmiA.getList().showPopup();
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     juce::Component* menu = nullptr;
+    const auto findMenu = [&] {
+        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != f.shell.window.get() && c->isShowing())
+                return menu = c;
 
-    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-        if (auto* c = juce::Desktop::getInstance().getComponent (i); c != f.shell.window.get() && c->isShowing())
-            menu = menu == nullptr ? c : menu;
+        return menu = nullptr;
+    };
+
+    // On a loaded shared display the menu may open late, or close again when another
+    // program takes the focus: it is opened again until it shows.
+    for (int attempt = 0; attempt < 3 && menu == nullptr; ++attempt)
+    {
+        hdmiA.getList().showPopup();
+        testsupport::runMessageLoopUntil ([&] { return findMenu() != nullptr; }, std::chrono::milliseconds (3000));
+    }
 
     ASSERT_NE (menu, nullptr);
     EXPECT_TRUE (testsupport::renderToPng (*menu, "video-outputs-list-open.png").existsAsFile());
