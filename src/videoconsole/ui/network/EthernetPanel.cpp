@@ -61,10 +61,9 @@ void EthernetPanel::closeEditor()
 
     dismissEnclosingCallOutBox (&editor);
 
-    // The box goes asynchronously; the editor leaves it at once, so it is never deleted
-    // with the box's content, and a new box can take it.
-    if (auto* holder = editor.getParentComponent())
-        holder->removeChildComponent (&editor);
+    // The box goes asynchronously; the holder leaves it at once, so a new box can take it.
+    if (auto* box = editorHolder.getParentComponent())
+        box->removeChildComponent (&editorHolder);
 }
 
 void EthernetPanel::shownChanged (bool isShown)
@@ -184,13 +183,17 @@ void EthernetPanel::showDHCPPopover()
 
     closeEditor();
 
-    // The box owns the holder and deletes it when it closes; the editor stays the panel's.
-    auto holder = std::make_unique<juce::Component>();
-    holder->setSize (DHCPPopover::width, DHCPPopover::staticHeight);
+    editorHolder.setSize (DHCPPopover::width, DHCPPopover::staticHeight);
     editor.setTopLeftPosition (0, 0);
-    holder->addAndMakeVisible (editor);
+    editorHolder.addAndMakeVisible (editor);
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (holder), target, nullptr);
+    // A box of our own rather than JUCE's asynchronous launch, which also closes the box
+    // whenever the program seems to lose the foreground: the refusal's message box taking the
+    // focus could then close the editor under the user, with what they had typed. The box
+    // deletes itself when dismissed; the holder and the editor stay the panel's.
+    auto& box = *new juce::CallOutBox (editorHolder, target, nullptr);
+    box.setVisible (true);
+    box.enterModalState (true, nullptr, true);
     box.setComponentID (CorvaneStyles::colourFilter);
     box.setLookAndFeel (&editor.getLookAndFeel());
     box.setAlwaysOnTop (true);

@@ -54,6 +54,9 @@ private:
     juce::Label statusLabel;
     juce::TextButton advancedButton;
     DHCPPopover editor;
+    /** What the box shows: the editor, at the box's content size. The panel's own, so the box
+        never deletes it. */
+    juce::Component editorHolder;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
 
     int cachedStatus = -1;

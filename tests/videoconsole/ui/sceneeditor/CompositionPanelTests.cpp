@@ -76,7 +76,9 @@ namespace compositiontests
             host.selectedDevice.bindTo (panel.selectedDevice);
             sizeConnection = panel.requiredHeight.changed.connect ([this] (int h) { panel.setBounds (20, 20, 260, h); });
             panel.setBounds (20, 20, 260, 400);
-            c.sentSinceLastLook();
+            // The names and files above go to the console first; on a loaded machine they
+            // can take more than the usual quiet time to arrive.
+            c.sentSinceLastLook (0, 1000);
         }
 
         ~CompositionOnConsole()
