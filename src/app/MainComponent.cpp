@@ -197,9 +197,16 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     pages.wDravik = modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
                                                                   engine.pagesAccessible),
                                &WDravikSettings::deviceUid);
-    pages.wSarn = modelPage (std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
-                                                              engine.pagesAccessible),
-                             &WSarnSettings::deviceUid);
+    auto sarn = std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter, engine.pagesAccessible);
+
+    for (auto [setting, address] : { std::pair { &settings.gainModeHelpPage, &sarn->gainModeHelpPage },
+                                     std::pair { &settings.tovimoHelpPage, &sarn->tovimoHelpPage } })
+    {
+        address->set (setting->get());
+        connections.emplace_back (setting->changed.connect ([target = address] (const juce::String& a) { target->set (a); }));
+    }
+
+    pages.wSarn = modelPage (std::move (sarn), &WSarnSettings::deviceUid);
     pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
     pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
 

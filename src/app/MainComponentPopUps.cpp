@@ -8,6 +8,7 @@
 #include "app/shell/TaskProgress.h"
 #include "app/shell/update/AppUpdateFlow.h"
 #include "app/windows/FactoryResetWindow.h"
+#include "app/windows/FirmwareUpdateJobs.h"
 #include "app/windows/OnboardRecordingsWindow.h"
 #include "console/ChanConfigPopup.h"
 #include "console/calling/SIPCallRatingPopup.h"
@@ -22,6 +23,8 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/jobs/WLumo2Checker.h"
+#include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/Session.h"
@@ -33,24 +36,11 @@
 #include "usbmic/UnrecognizedUSBMicPopup.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "wireless/WirelessDiagnosticsComponent.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
 
 #include <memory>
 #include <utility>
-
-namespace
-{
-    FirmwareUpdateJob makeBackUpJob (WLumo2BackUp& job)
-    {
-        FirmwareUpdateJob j;
-        j.deviceId = &job.deviceId;
-        j.start = [&job] { job.start(); };
-        j.connectStarted = [&job] (std::function<void()> slot) { return job.started.connect (std::move (slot)); };
-        j.connectFinished = [&job] (std::function<void (int)> slot) { return job.finished.connect (std::move (slot)); };
-        j.failedState = WLumo2BackUp::Failed;
-        return j;
-    }
-}
 
 void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
 {
@@ -58,17 +48,22 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
 
     // The windows over the main window dim it while they are open.
     // A transmitter's recordings are backed up by the engine's job before an update that
-    // erases them; the factory reset after an update has no job yet.
+    // erases them, and its settings are reset by another after an update that needs it.
     auto& firmware = popUps.add (std::make_unique<FirmwareUpdateWindow> (session, *engine.hidDevices, *engine.firmwareUpdater,
-                                                                         makeBackUpJob (*engine.wirelessBackUp), FirmwareUpdateJob {},
+                                                                         makeBackUpJob (*engine.wirelessBackUp),
+                                                                         makeFactoryResetJob (*engine.wirelessFactoryResetter),
                                                                          engine.firmwareData),
                                  Area::desktop);
     popUps.dimWhileOpen (firmware.open);
-    auto& factoryReset = popUps.add (std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.firmwareUpdater, session), Area::desktop);
+    auto& factoryReset = popUps.add (std::make_unique<FactoryResetWindow> (*engine.hidDevices, *engine.wirelessFactoryResetter,
+                                                                           *engine.firmwareUpdater, session),
+                                     Area::desktop);
     popUps.dimWhileOpen (factoryReset.isOpen);
-    auto& diagnostics = popUps.add (std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, firmwareUpdateRequested),
+    auto& diagnostics = popUps.add (std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, *engine.wirelessChecker,
+                                                                                 firmwareUpdateRequested),
                                     Area::desktop);
     popUps.dimWhileOpen (diagnostics.isOpen);
+    settings.wirelessSupportPage.bindTo (diagnostics.getContent().supportPage);
     popUps.dimWhileOpen (
         popUps.add (std::make_unique<OnboardRecordingsWindow> (*engine.session, settings, engine.selectedDevice), Area::desktop).isOpen);
 
@@ -129,7 +124,7 @@ void MainComponent::connectWindows()
     auto& factoryReset = popUps.get<FactoryResetWindow>();
     auto& diagnostics = popUps.get<WirelessDiagnosticsWindow>();
     connections.emplace_back (firmwareUpdateRequested.connect ([this, &firmware] { firmware.show (*this); }));
-    connections.emplace_back (wirelessDiagnosticsRequested.connect ([this, &diagnostics] { popUps.showOnDesktop (diagnostics, diagnostics.isOpen); }));
+    connections.emplace_back (wirelessDiagnosticsRequested.connect ([this, &diagnostics] { diagnostics.show (*this); }));
     connections.emplace_back (factoryResetRequested.connect ([this, &factoryReset] { factoryReset.show (*this); }));
 
     // The reset and diagnostics windows keep arriving devices out of the session while they

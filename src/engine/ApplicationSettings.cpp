@@ -108,6 +108,8 @@ ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     loadDeployment (updateServer, SettingsDefaults::updateServer);
     loadDeployment (gainModeHelpPage, SettingsDefaults::gainModeHelpPage);
     loadDeployment (peskaGainModeHelpPage, SettingsDefaults::peskaGainModeHelpPage);
+    loadDeployment (tovimoHelpPage, SettingsDefaults::tovimoHelpPage);
+    loadDeployment (wirelessSupportPage, SettingsDefaults::wirelessSupportPage);
     loadDeployment (videoConsoleBaseFolder, SettingsDefaults::videoConsoleBaseFolder);
     loadDeployment (videoConsoleSftpUser, SettingsDefaults::videoConsoleSftpUser);
     loadDeployment (videoConsoleSftpKeyFile, SettingsDefaults::videoConsoleSftpKeyFile);

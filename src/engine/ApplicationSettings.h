@@ -59,6 +59,8 @@ public:
     Property<juce::String> updateServer;
     Property<juce::String> gainModeHelpPage;
     Property<juce::String> peskaGainModeHelpPage;
+    Property<juce::String> tovimoHelpPage;
+    Property<juce::String> wirelessSupportPage;
     Property<juce::String> videoConsoleBaseFolder;
     Property<juce::String> videoConsoleSftpUser;
     /** The path of the private key file (mode 0600) of the video console's login; the key

@@ -9,6 +9,8 @@
 #include "audio/streams/FilePlayer.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneAudioCallback.h"
+#include "engine/jobs/WLumo2Checker.h"
+#include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
@@ -131,6 +133,8 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
                                                                  updaterOptions (s, options))),
       wirelessBackUp (std::make_unique<WLumo2BackUp> (*hidDevices, *backgroundThread)),
       wirelessDiskFormatter (std::make_unique<WLumo2DiskFormatter> (*hidDevices, *backgroundThread)),
+      wirelessChecker (std::make_unique<WLumo2Checker> (*hidDevices, *backgroundThread)),
+      wirelessFactoryResetter (std::make_unique<WLumo2FactoryResetter> (*hidDevices, *backgroundThread)),
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
                                                  videoConsoleOptions (s, options), *wirelessDiskFormatter)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
@@ -204,6 +208,8 @@ CorvaneEngine::~CorvaneEngine()
     contents.reset();
     player.reset();
     session.reset();
+    wirelessFactoryResetter.reset();
+    wirelessChecker.reset();
     wirelessDiskFormatter.reset();
     wirelessBackUp.reset();
     firmwareUpdater.reset();

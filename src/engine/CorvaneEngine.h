@@ -47,7 +47,9 @@ class HidFirmwareDevices;
 class PadAssigner;
 class RescanningDeviceType;
 class WLumo2BackUp;
+class WLumo2Checker;
 class WLumo2DiskFormatter;
+class WLumo2FactoryResetter;
 struct CurrentShowState;
 struct SystemSettingsProperties;
 template <typename T>
@@ -174,6 +176,8 @@ public:
         formatter, so they are built before it and go after it. */
     std::unique_ptr<WLumo2BackUp> wirelessBackUp;
     std::unique_ptr<WLumo2DiskFormatter> wirelessDiskFormatter;
+    std::unique_ptr<WLumo2Checker> wirelessChecker;
+    std::unique_ptr<WLumo2FactoryResetter> wirelessFactoryResetter;
     std::unique_ptr<CorvaneSession> session;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;

@@ -6,6 +6,7 @@
 #include "updates/manifests/UpdateManifests.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -53,8 +54,16 @@ void GenericFirmwareUpdater::startUpdate()
         return;
     }
 
+    if (std::exchange (resetPending, false))
+        resetStarted();
+
     modelUpdater->flashMode.set (flashMode.get());
     modelUpdater->startUpdate();
+}
+
+void GenericFirmwareUpdater::factoryReset()
+{
+    resetArmed = true;
 }
 
 void GenericFirmwareUpdater::prepareFirmware (int id)
@@ -139,6 +148,10 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
     downloadProgressConnection.disconnect();
     connections.clear();
 
+    // An armed reset belongs to the next device named, never to the end of a run.
+    const bool resetting = id != -1 && std::exchange (resetArmed, false);
+    resetPending = false;
+
     if (modelUpdater != nullptr)
     {
         modelUpdater->firmwareReady.disconnect_all();
@@ -147,13 +160,16 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
 
     const auto info = devices->getDeviceInfo (id);
 
-    if (! info.has_value())
-        return;
-
-    modelUpdater = buildUpdaterFor (*info);
+    if (info.has_value())
+        modelUpdater = buildUpdaterFor (*info);
 
     if (modelUpdater == nullptr)
+    {
+        if (resetting)
+            failReset (id);
+
         return;
+    }
 
     auto& model = *modelUpdater;
 
@@ -199,12 +215,19 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
             if (g == nullptr)
                 return;
 
+            // A reset whose update ended before it could start has still begun, and failed.
+            const bool resetNeverStarted = std::exchange (g->resetPending, false);
+
             if (g->deviceId.get() != -1)
                 g->deviceId.set (-1);
             else
                 g->createUpdaterFor (-1);   // it already followed its own reset to -1
 
             g->flashMode.set (FlashMode::Normal);
+
+            if (resetNeverStarted)
+                g->resetStarted();
+
             g->finished (s);
         });
     }));
@@ -212,7 +235,33 @@ void GenericFirmwareUpdater::createUpdaterFor (int id)
     progress.set (model.progress.get());
     target.set (model.target.get());
     model.flashMode.set (flashMode.get());
+
+    // Before the device is named: an update that needs no download starts as soon as it is.
+    if (resetting)
+    {
+        model.forceFullUpdate();
+        resetPending = true;
+    }
+
     // An updater made while the session holds updates starts held too.
     model.paused.set (paused.get());
     model.deviceId.set (deviceId.get());
+}
+
+void GenericFirmwareUpdater::failReset (int id)
+{
+    // Told through the message queue, as a model updater's end is.
+    juce::MessageManager::callAsync ([weak = self, id] {
+        auto* g = weak.get();
+
+        if (g == nullptr)
+            return;
+
+        if (g->deviceId.get() == id)
+            g->deviceId.set (-1);
+
+        g->failureReason.set (juce::translate ("device not supported"));
+        g->resetStarted();
+        g->finished (State::Failed);
+    });
 }

@@ -48,11 +48,20 @@ public:
     void prepareFirmware (int deviceId) override;
     void forceFullUpdate() override;
 
+    /** Arms a factory reset for the next device that deviceId names: its updater is told to
+        flash every part before it can start, and resetStarted comes when that update starts.
+        A device that no updater serves gets resetStarted, then finished with Failed. Set
+        deviceId after this, so that an update that needs no download cannot start first. */
+    void factoryReset();
+    sigslot::signal_st<> resetStarted;
+
     /** The per-model updater for the current device, or null. */
     FirmwareUpdater* getModelUpdater() const noexcept { return modelUpdater.get(); }
 
 private:
     void createUpdaterFor (int deviceId);
+    /** A reset for a device that no updater serves: it starts and fails at once. */
+    void failReset (int deviceId);
     void forwardPaused (bool isPaused);
     std::unique_ptr<FirmwareUpdater> buildUpdaterFor (const FirmwareDeviceInfo& info);
     std::unique_ptr<FirmwareUpdater> buildWirelessUpdaterFor (const FirmwareDeviceInfo& info);
@@ -66,6 +75,11 @@ private:
 
     std::vector<sigslot::scoped_connection> connections;
     sigslot::scoped_connection downloadProgressConnection;
+
+    /** factoryReset was called and no device has been named since. */
+    bool resetArmed = false;
+    /** The model updater was armed for a reset and has not started yet. */
+    bool resetPending = false;
 
     juce::WeakReference<GenericFirmwareUpdater> self;
 

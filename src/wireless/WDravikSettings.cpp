@@ -378,17 +378,11 @@ void WDravikSettings::askToApply()
     if (notice != nullptr)
         return;
 
-    // Built by this page's look-and-feel; Cancel (0, Escape) declines, Continue (1, Return)
-    // applies.
-    auto* box = getLookAndFeel().createAlertWindow ({}, applyNotice, "Cancel", "Continue", {}, juce::MessageBoxIconType::NoIcon, 2, this);
-    notice = box;
-
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([page = juce::Component::SafePointer<WDravikSettings> (this), expected = binding] (int result) {
-                              // A page destroyed or rebound meanwhile ignores the answer.
-                              if (page != nullptr && page->binding == expected)
-                                  page->onNoticeAnswered (result);
-                          }),
-                          true);
+    // An answer meant for an earlier binding is ignored.
+    notice = launchWirelessConfirmation (*this, applyNotice, [this, expected = binding] (int result) {
+        if (binding == expected)
+            onNoticeAnswered (result);
+    });
 }
 
 void WDravikSettings::onNoticeAnswered (int result)
@@ -454,18 +448,8 @@ void WDravikSettings::resized()
 void WDravikSettings::paintOverChildren (juce::Graphics& g)
 {
     auto header = juce::Rectangle<int> (0, 0, getWidth(), juce::jmin (getHeight(), headerStripHeight));
-    header.removeFromTop (15);
-    const auto badgeRow = header.removeFromTop (24);
-    const auto badge = juce::Rectangle<int> (18, badgeRow.getY() + (badgeRow.getHeight() - 22) / 2, 38, 22);
-
-    if (badgeText.isNotEmpty())
-    {
-        g.setColour (juce::Colours::white);
-        g.fillRoundedRectangle (badge.toFloat(), 6.0f);
-        g.setColour (getColour (14));
-        g.setFont (getFontWithPointHeight (16.0f, true));
-        g.drawText (badgeText, badge, juce::Justification::centred, true);
-    }
+    header.removeFromTop (15 + 24);
+    paintDeviceBadge (g, badgeText);
 
     if (devicePicture != nullptr)
     {

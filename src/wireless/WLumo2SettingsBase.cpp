@@ -191,6 +191,20 @@ void WLumo2SettingsBase::setUpCaption (juce::TextEditor& caption, const juce::St
 }
 
 //==============================================================================
+void WLumo2SettingsBase::paintDeviceBadge (juce::Graphics& g, const juce::String& text)
+{
+    if (text.isEmpty())
+        return;
+
+    // 38 x 22, centred in the first row (24 px high, 15 px down).
+    const auto badge = juce::Rectangle<int> (18, 15 + (24 - 22) / 2, 38, 22);
+    g.setColour (juce::Colours::white);
+    g.fillRoundedRectangle (badge.toFloat(), 6.0f);
+    g.setColour (getColour (14));
+    g.setFont (getFontWithPointHeight (16.0f, true));
+    g.drawText (text, badge, juce::Justification::centred, true);
+}
+
 WirelessState* WLumo2SettingsBase::findHeldState()
 {
     const auto key = deviceUid.get();

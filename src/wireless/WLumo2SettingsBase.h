@@ -112,6 +112,11 @@ protected:
     WirelessState& readState();
     /** A caption of the header strip. */
     static void setUpCaption (juce::TextEditor& caption, const juce::String& text);
+    /** The white badge naming the device ("RX", "TX 1", ...) at the left of the header's
+        first row; nothing when the text is empty. */
+    static void paintDeviceBadge (juce::Graphics& g, const juce::String& text);
+    /** The clock row's label, time and "Synchronize Clock" button in the row's bounds. */
+    void layOutClockRow (juce::Rectangle<int> row);
 
     Session& session;
     Property<DeviceUID>& powerTarget;
@@ -151,7 +156,6 @@ private:
     void showBatteryLevel (juce::uint8 level);
     void showPowerState (bool on);
     void showDeviceTime (juce::uint32 seconds);
-    void layOutClockRow (juce::Rectangle<int> row);
 
     sigslot::signal_st<>& diagnosticsRequested;
     sigslot::scoped_connection batteryConnection, powerConnection, clockConnection;

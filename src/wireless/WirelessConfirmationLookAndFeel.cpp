@@ -94,3 +94,16 @@ juce::Array<int> WirelessConfirmationLookAndFeel::getWidthsForTextButtons (juce:
 
     return widths;
 }
+
+juce::AlertWindow* launchWirelessConfirmation (juce::Component& owner, const juce::String& message, std::function<void (int)> answered)
+{
+    // The dismissing button first (0, Escape), the confirming one last (1, Return).
+    auto* box = owner.getLookAndFeel().createAlertWindow ({}, message, "Cancel", "Continue", {}, juce::MessageBoxIconType::NoIcon, 2, &owner);
+
+    box->enterModalState (true, juce::ModalCallbackFunction::create ([alive = juce::Component::SafePointer<juce::Component> (&owner), answered = std::move (answered)] (int result) {
+                              if (alive != nullptr)
+                                  answered (result);
+                          }),
+                          true);
+    return box;
+}

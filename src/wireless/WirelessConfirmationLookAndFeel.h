@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/lookandfeel/CorvaneLookAndFeel.h"
 
+#include <functional>
 #include <memory>
 
 /** The confirmation boxes of the SARN and DRAVIK pages: a warning triangle at the top, a red
@@ -39,3 +40,9 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WirelessConfirmationLookAndFeel)
 };
+
+/** Opens a Cancel / Continue box about the owner, built by the owner's look-and-feel, and
+    returns it (it deletes itself when answered). answered gets the result (1 for Continue) only
+    while the owner exists; an owner that may be rebound checks in answered that the box is
+    still its current one. Message thread. */
+juce::AlertWindow* launchWirelessConfirmation (juce::Component& owner, const juce::String& message, std::function<void (int result)> answered);

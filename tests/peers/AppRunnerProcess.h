@@ -20,6 +20,28 @@ namespace peers
                                         LUMO II unit (2e receiver, 2d transmitter) or a USB
                                         microphone (23, 1c, 35, ...) with its sound card; prints
                                         "plug <serial>", or "plug -" for a product none plays
+            plug <product id> <firmware> <serial> <updated firmware>   as above; a wireless unit
+                                        takes firmware updates (update mode, then back with the
+                                        updated firmware, product 30 as 45, 31 as 46; 9.9.9 when
+                                        not given); "<product id>@2" plugs it under the second
+                                        vendor id
+            plug <product id> <firmware> <serial> <updated firmware> asks   as above, and the unit
+                                        says it needs an update until it runs the updated
+                                        firmware (held back, so a unit that shows its storage on
+                                        arrival stays on the HID bus)
+            unit <serial>               prints "unit <serial> <id:kind> <product id, decimal>
+                                        <firmware> <updates taken> <in update mode> <plugged>
+                                        <letters its last update mode heard, or ->" of a wireless
+                                        unit ("unit <serial> -" for none)
+            updated                     prints "updated <serial>,..." of the wireless units in
+                                        the order they entered update mode
+            pull <serial> <blocks>      the wireless unit's next update mode leaves the bus after
+                                        that many main-image blocks (replug brings it back in
+                                        update mode); prints "pull <serial> 0|1"
+            memory <serial> <n> nordic|flash|main <address, hex> <length>   prints "memory <MD5>"
+                                        of those bytes as the unit's n-th update mode (from 1)
+                                        holds them (main: the image its blocks laid out, 0xFF
+                                        where none came), or "memory -" for no such update
             unplug <serial> / replug <serial>   any plugged USB device
                                         (a USB transmitter told to show its storage leaves the
                                         bus 400 ms later and its storage appears as a vfat drive
@@ -34,9 +56,14 @@ namespace peers
                                         <window x y w h> <content x y w h> <box x y w h>
                                         <button x y w h> <don't-ask setting>" of the onboard
                                         recordings prompt
-            link <serial> <1|2> <product id, decimal>   a transmitter of that product (0: none)
-                                        in radio contact with that slot of the plugged wireless
-                                        receiver; prints "link <serial> 1", or 0 for no such unit
+            link <serial> <1|2> <product id, decimal> [<firmware>]   a transmitter of that product
+                                        (0: none) and firmware (1.2.3 unless given) in radio
+                                        contact with that slot of the plugged wireless receiver;
+                                        prints "link <serial> 1", or 0 for no such unit
+            battery <serial> <percent>  the battery level the plugged wireless unit reports (also
+                                        once it comes back); prints "battery <serial> 0|1"
+            tiles                       prints "tiles <id:kind>:outdated:<badge colour>:<name>|
+                                        <id:kind>:device::|..." of the sidebar's visible tiles
             video <127.x.y.z|auto> <firmware|current>   a simulated video console at that
                                         loopback address (auto: a free one), answering discovery
                                         with that firmware (current: the one the application
@@ -51,6 +78,34 @@ namespace peers
             press video <address>       clicks the video console's tile; prints "press video
                                         <address> 0|1", then "video shown <ms>" once its
                                         settings page has painted with the console's link up
+            video report <address> <path> [i:<n>|f:<x>|s:<text>]...   the console reports that
+                                        message ("_" in a text is a space); prints "video report 0|1"
+            video received <address> <path>   prints "video received <n>|<message>|..." of the
+                                        messages the console received at that address, as
+                                        SimulatedVideoConsole::describe writes them
+            tile config|scene|mixer|auto|profiles   clicks that tile of the video console's
+                                        menu page; prints "tile <name> 0|1"
+            builder                     prints "builder <shown> <content x y w h on screen> <bound id:kind or ->
+                                        <mode> <inspect> <dialogue> <OpenGL> <dimmed> <busy overlay>
+                                        <console's selectedItem> <media pads> <move mode> <overlay pads>"
+                                        of the scene builder window, or "builder -" while no video
+                                        console's page shows
+            builder cancel              presses the setup dialogue's CANCEL SETUP
+            builder close               presses the window's close button
+            builder scene|input <n>     clicks that scene or input pad; prints "builder <kind> 0|1"
+            builder reassign            clicks the editor's REASSIGN; prints "builder reassign 0|1"
+            builder drop <n> <file>     drops a media library file on scene pad n as drag and drop
+                                        offers it; prints "builder drop 1", or 0 when the pad refuses it
+            builder play <n> <progress> media slot n plays at that progress (0 to 1); prints "builder
+                                        play <pad x y w h on screen>", or "builder play -"
+            builder trail               prints "builder trail <mode:<n>@<ms>|move:<0|1>@<ms>|press@<ms>> ..."
+                                        of the window's mode, its pads' move flag and the pad clicks
+                                        since the last trail (followed from the first ask)
+            builder links <address>     prints "builder links <n>": the connections on that console's
+                                        model records the scene builder follows
+            builder title               prints "builder title <length of the console name shown>
+                                        <x y w h on screen>" of the window's title bar
+            screen <png>                writes what the X display shows (GL included) as a PNG
             busy                        prints "busy <shown 0|1> |<text>|" of the main window's
                                         progress overlay
             slots                       prints "slots <id>:<kind> ..." of the occupied slots
@@ -81,6 +136,8 @@ namespace peers
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page
             channel <n>                 asks for the channel configuration window of channel n
+            settings <serial>           opens the settings of the selected device, as the title
+                                        bar's settings button does; prints "settings <serial> 0|1"
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
                                         <synchronising overlay> <no-device overlay> <hint> <settings page>
                                         <multiple-devices alert> <visible tiles> <attached console ids, comma-separated, or ->
@@ -88,10 +145,14 @@ namespace peers
                                         (flags 0|1)
             dismiss                     closes the multiple-devices alert; prints "dismiss 0" when none
             fw open|all|close           opens the firmware update window / presses its Update All or Close
-            fw update|retry <serial>    presses that console's row button ("fw update 0" when not shown)
+            fw ready                    presses the wireless warning's "ready" button while it shows
+                                        (a wireless unit's update, or Update All with one listed,
+                                        asks first); prints "fw ready 0|1"
+            fw update|retry <serial>    presses that console's or wireless unit's row button ("fw update 0" when not shown)
             fw rows                     prints "fw rows <open> <busy> <close enabled> <update all enabled>
                                         <id:kind:current:latest:controls>,... |<title>|<subtitle>"
-                                        (controls: U update, R retry, E erase, T tick, P progress, F failed, N not connected)
+                                        (controls: U update, R retry, E erase, T tick, P progress, F failed, N not connected,
+                                        C checking the battery, B battery low)
             fw window                   prints "fw window <shown> <content w> <content h> <main dimmed> <window w>"
             fw snap <png> / snap <png>  writes the firmware window's content / the main window's as a PNG
             refuse <serial> <n>         the console refuses its next n installs
@@ -124,6 +185,10 @@ namespace peers
         tests' lock and holds it),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,
         --own-lock-timeout <ms> (how long start-up waits for the application's own lock),
+        --required <pid hex>:<version> (the firmware table holds that product back below the
+        version; repeatable), --built-in-archive <file> (an archive the build does not carry, registered under its
+        file's name), --flash-loader <starter file>,<loader file> (the wireless flash loader's
+        programs),
         --empty (an empty JUCE window instead of the application, for comparison). */
     class AppRunnerProcess
     {

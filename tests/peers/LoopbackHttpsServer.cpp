@@ -239,6 +239,9 @@ namespace peers
         if (m.streamerFirmware)
             devices << ",\"plektra-manifest\":{\"main-version\":" << m.consoleFirmware << "}";
 
+        if (m.deviceFirmware.isNotEmpty())
+            devices << "," << m.deviceFirmware;
+
         serveText ("zorv-devices-manifest.json", devices + "}");
 
         if (m.consoleFirmware.isNotEmpty())
@@ -257,6 +260,13 @@ namespace peers
             entry << ",\"os-URL\":\"" << archiveUrl << "\",\"os-md5\":\"" << checksumUrl << "\"";
 
         return entry + "}";
+    }
+
+    juce::String LoopbackHttpsServer::deviceFirmware (const juce::String& manifestName, const juce::String& version,
+                                                      const juce::String& archiveUrl, const juce::String& checksumUrl)
+    {
+        return "\"" + manifestName + "\":{\"master-version\":{\"update-version\":\"" + version + "\",\"firmware-URL\":\"" + archiveUrl
+             + "\",\"firmware-md5\":\"" + checksumUrl + "\"}}";
     }
 
     juce::File LoopbackHttpsServer::makeFirmwareArchive (const juce::String& name, const juce::String& version,

@@ -82,6 +82,9 @@ namespace peers
             juce::String consoleFirmware;
             /** The devices manifest lists the same firmware for the streamer too. */
             bool streamerFirmware = false;
+            /** Further objects of the devices manifest, each made by deviceFirmware(), joined
+                by commas. */
+            juce::String deviceFirmware;
         };
 
         /** Serves the devices manifest, and the console manifests when a firmware is given. */
@@ -92,6 +95,12 @@ namespace peers
             ("host:port/path"). */
         static juce::String consoleFirmware (const juce::String& version, const juce::String& archiveUrl = {},
                                              const juce::String& checksumUrl = {});
+
+        /** A devices manifest object for one product line (its manifest name, as
+            "wsarn-manifest"): the release channel's version and the addresses of its archive
+            and checksum file ("host:port/path"). */
+        static juce::String deviceFirmware (const juce::String& manifestName, const juce::String& version, const juce::String& archiveUrl,
+                                            const juce::String& checksumUrl);
 
         /** A console firmware archive as the consoles take it, made by tar in the scratch
             folder as "<name>.tar.gz": a VERSION member holding the version it installs, and

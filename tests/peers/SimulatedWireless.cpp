@@ -118,6 +118,9 @@ namespace peers
         const bool shortPackets = (isOneOfProducts (p, { 45, 46 }) && version < 0x020303) || (isOneOfProducts (p, { 68, 70 }) && version < 0x010101);
         packetLength = shortPackets ? WirelessProtocol::legacyPacketLength : WirelessProtocol::packetLength;
 
+        if (options.parameterReportLength > 0)
+            packetLength = options.parameterReportLength;
+
         if (options.secondVendor)
             spec.vendorId = getHidVendorIds().second;
 
@@ -129,6 +132,13 @@ namespace peers
                               { WirelessProtocol::parameterReport, packetLength },
                               { WirelessProtocol::identityReport, WirelessProtocol::identityLength } };
         spec.outputReports = spec.inputReports;
+
+        if (options.takesUpdates)
+        {
+            // What the update mode answers on report 1 is longer than a letter answer.
+            spec.inputReports[WirelessProtocol::letterReport] = 60;
+            spec.outputReports.insert ({ { 3, 16 }, { 5, 1072 }, { 7, 1536 } });
+        }
 
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
@@ -272,6 +282,32 @@ namespace peers
     {
         const std::scoped_lock sl (lock);
         return rfid;
+    }
+
+    void SimulatedWireless::setRfidFixed (bool fixed)
+    {
+        const std::scoped_lock sl (lock);
+        rfidFixed = fixed;
+    }
+
+    bool SimulatedWireless::isButtonReportOn() const
+    {
+        return getByte (buttonReportControl) != 0;
+    }
+
+    bool SimulatedWireless::pressButtons (std::uint8_t mask)
+    {
+        auto d = getDevice();
+
+        if (! isButtonReportOn() || d == nullptr || ! d->isPlugged())
+            return false;
+
+        std::vector<std::uint8_t> report ((size_t) packetLength, 0);
+        report[0] = buttonReportControl - 1;
+        report[1] = WirelessProtocol::accepted;
+        report[2] = mask;
+        d->pushInputReport (WirelessProtocol::parameterReport, std::move (report));
+        return true;
     }
 
     void SimulatedWireless::setAnswering (bool shouldAnswer)
@@ -429,7 +465,7 @@ namespace peers
 
                     if (report.payload.size() >= 7)
                     {
-                        if (report.payload[1] == 0)
+                        if (report.payload[1] == 0 && ! rfidFixed)
                             rfid = (juce::uint32) report.payload[3] | ((juce::uint32) report.payload[4] << 8)
                                  | ((juce::uint32) report.payload[5] << 16) | ((juce::uint32) report.payload[6] << 24);
 

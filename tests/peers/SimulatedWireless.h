@@ -49,6 +49,12 @@ namespace peers
             FirmwareVersion firmware { 2, 5, 0 };
             /** Under the second vendor id instead of the maker's. */
             bool secondVendor = false;
+            /** The parameter report's length (and packet length) when not 0: a unit that
+                declares a longer report than its firmware's packets. */
+            int parameterReportLength = 0;
+            /** Declares the update mode's reports as well (a longer report 1 and the loader,
+                bulk and block reports), as a unit that can be put into update mode. */
+            bool takesUpdates = false;
         };
 
         struct Packet
@@ -98,6 +104,15 @@ namespace peers
         void setUpdateNeeded (bool needed);
         void setRfid (juce::uint32 value);
         juce::uint32 getRfid() const;
+        /** Writes of the RFID value are accepted but change nothing (a unit whose value stays). */
+        void setRfidFixed (bool fixed);
+
+        /** Whether the unit reports its buttons (command 29 turned the report on). */
+        bool isButtonReportOn() const;
+        /** The buttons now held, as the unit reports them while its button report is on:
+            one report 9 led by 28 with the mask in byte 2. False (nothing sent) while the
+            report is off. */
+        bool pressButtons (std::uint8_t mask);
 
         /** No answer at all while false (requests are still logged). */
         void setAnswering (bool answering);
@@ -109,6 +124,9 @@ namespace peers
             bytes 0 to 28 are used, the rest of what the packet carries is zero. */
         static std::vector<std::uint8_t> statusBlock (const WirelessProtocol::TransmitterStatus& status);
         static constexpr int statusBlockLength = 34;
+        /** The command that turns the button report on (value byte 1) or off; the reports
+            themselves are led by the command before it. */
+        static constexpr std::uint8_t buttonReportControl = 29;
 
         /** The unit sits in (or leaves) the charge case numbered caseNumber; the application
             names the case by that number in hexadecimal. */
@@ -173,7 +191,7 @@ namespace peers
         double batterySetAt = 0;
         juce::uint32 clockBase = 0;
         double clockSetAt = 0;
-        bool modeFlag = false, updateNeeded = false, answering = true;
+        bool modeFlag = false, updateNeeded = false, answering = true, rfidFixed = false;
         int answerDelayMs = 0;
         juce::uint32 rfid = 0;
         std::set<std::uint8_t> refused;

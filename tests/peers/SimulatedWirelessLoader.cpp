@@ -47,7 +47,28 @@ namespace peers
         spec.inputReports = { { inputReport, inputLength } };
         spec.outputReports = { { 1, 16 }, { 3, 16 }, { 5, 1072 }, { 7, 1536 } };
 
-        attach (options.productId);
+        if (options.handedOver != nullptr)
+            takeOver (options.handedOver);
+        else
+            attach (options.productId);
+    }
+
+    void SimulatedWirelessUpdateMode::takeOver (const std::shared_ptr<SimulatedHidDevice>& d)
+    {
+        {
+            const std::scoped_lock sl (lock);
+            spec.productId = options.productId;
+            device = d;
+        }
+
+        // May run inside the normal unit's handler: a handler may replace itself.
+        d->setOutputHandler ([this] (SimulatedHidDevice& target, const SimulatedHidDevice::Report& report) { handle (target, report); });
+    }
+
+    void SimulatedWirelessUpdateMode::hear (const SimulatedHidDevice::Report& report)
+    {
+        if (auto d = getDevice())
+            handle (*d, report);
     }
 
     SimulatedWirelessUpdateMode::~SimulatedWirelessUpdateMode()
@@ -302,12 +323,19 @@ namespace peers
             if (report.reportId == 7 && unplugBlocks >= 0 && (int) blocks.size() >= unplugBlocks)
                 leave = true;
 
+            // A unit handed over from normal mode goes back to it with its new firmware.
+            if (report.reportId == 1 && letter == 'Y' && options.started)
+                leave = true;
+
             // Gone for good: a return it had planned does not happen.
             stayAway = stayAway || leave;
         }
 
         if (leave)
             unplug();
+
+        if (report.reportId == 1 && ! report.payload.empty() && report.payload[0] == 'Y' && options.started)
+            options.started();
     }
 
     bool SimulatedWirelessUpdateMode::takeRefusal (std::uint8_t reportId, std::uint8_t letter)

@@ -44,6 +44,13 @@ namespace peers
             int reenumerateMs = 60;
             /** Under the second vendor id instead of the maker's. */
             bool secondVendor = false;
+            /** The interface of a unit in normal mode that this one takes over as the unit
+                enters update mode, instead of plugging one of its own (see
+                SimulatedWirelessUnit). Its identity is this unit's. */
+            std::shared_ptr<SimulatedHidDevice> handedOver;
+            /** Set: "Y" makes the unit leave the bus for good, and this is called then, from
+                the unit's handler with its lock free. It must not destroy the unit there. */
+            std::function<void()> started;
         };
 
         enum class Credits
@@ -89,6 +96,9 @@ namespace peers
 
         void unplug();
         void replug();
+        /** Handles a report heard before the unit took its interface over (the command that
+            put it into update mode). */
+        void hear (const SimulatedHidDevice::Report& report);
         /** Leaves the bus right after hearing this command (report id and letter). */
         void unplugOn (std::uint8_t reportId, std::uint8_t letter);
         /** Leaves the bus once this many main-image blocks have arrived. */
@@ -136,6 +146,7 @@ namespace peers
 
     private:
         void attach (std::uint16_t productId);
+        void takeOver (const std::shared_ptr<SimulatedHidDevice>& d);
         void handle (SimulatedHidDevice& device, const SimulatedHidDevice::Report& report);
         void handleCommand (SimulatedHidDevice& device, const std::vector<std::uint8_t>& p);
         void handleLoader (SimulatedHidDevice& device, const std::vector<std::uint8_t>& p);

@@ -36,7 +36,8 @@ TEST (AphexPanelRoad, KnobTurnsLeaveOnceAndConsoleReportsMoveTheKnobsOnce)
     for (const auto& n : NetworkAdapters::listInterfaceNames())
         ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
 
-    peers::SimulatedVideoConsole console ("127.0.0.2");
+    // An address of its own: other tests name 127.0.0.2 for their consoles at the same time.
+    peers::SimulatedVideoConsole console;
     ASSERT_TRUE (console.start());
     peers::VideoConsoleDiscoveryPeer answers (console.getAddress());
     answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Panel console", "APX-1", "2.1.0", {}, 1));

@@ -1,33 +1,28 @@
 #pragma once
 
-#include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/ui/sceneeditor/SceneEdit.h"
-#include "videoconsole/ui/transform/TransformHandleParent.h"
 
 #include <juce_opengl/juce_opengl.h>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <vector>
 
 namespace testsupport
 {
     /** A top-level window with an OpenGL 3.2 context, hosting a component that draws with GL
-        as the video windows will: it forwards the context's three callbacks to the hosted
-        object's initialiseGL, renderGL and releaseGL, repaints continuously at up to 60
-        frames per second (a timer asks for each frame, as under Xvfb the buffer swap does not
-        wait), holds the handles of the transform editors inside it, and owns the `openGLAvailable` flag the hosted object reads: it becomes false
-        when there is no display, when the context made is older than 3.2, or when no context
-        has been made 10 s after attaching.
+        as the scene builder window does, for the preview's own tests: it forwards the
+        context's three callbacks to the hosted object's initialiseGL, renderGL and releaseGL,
+        repaints continuously at up to 60 frames per second (a timer asks for each frame, as
+        under Xvfb the buffer swap does not wait), and owns the `openGLAvailable` flag the
+        hosted object reads: it becomes false when there is no display, when the context made
+        is older than 3.2, or when no context has been made 10 s after attaching. What the
+        scene builder window gives the panels it hosts is SceneBuilderStandIn's.
 
         Tests may run code on the GL thread around each forwarded renderGL (to set GL state or
         read pixels back). Build, attach and destroy it on the message thread; check for a
         display first (hasDisplay), as JUCE's X11 code crashes without one. */
     class GLHostWindow : public juce::Component,
-                         public TransformHandleParent,
                          private juce::OpenGLRenderer,
                          private juce::Timer
     {
@@ -52,25 +47,6 @@ namespace testsupport
 
         /** True while the context works. */
         Property<bool> openGLAvailable { true };
-
-        /** The scene builder's edit of one scene and the console it edits, as its window owns
-            them for the panels and displays it hosts. */
-        SceneEdit sceneEdit;
-        Property<DeviceUID> selectedDevice { noDeviceUID };
-
-        /** Edits scene a (0 to 6) of the console's mirror, its record bound both ways to the
-            edit (the console's values first), or the live composition for -1 (nothing bound). */
-        void chooseScene (QuenlorInfo& mirror, int a)
-        {
-            sceneBindings.clear();
-            sceneEdit.reloading = true;
-
-            if (juce::isPositiveAndBelow (a, (int) mirror.scenes.size()))
-                mirror.scenes[(size_t) a].bindTo (sceneEdit.scene, &sceneBindings);
-
-            sceneEdit.sceneIndex.set (a);
-            sceneEdit.reloading = false;
-        }
 
         /** Forwards to a hosted object's initialiseGL, renderGL and releaseGL. Before attach. */
         template <typename Hosted>
@@ -225,7 +201,6 @@ namespace testsupport
             });
         }
 
-        std::vector<sigslot::scoped_connection> sceneBindings;
         Callbacks callbacks;
         std::mutex hookLock;
         std::function<void()> beforeRender, afterRender;

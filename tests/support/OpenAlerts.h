@@ -15,4 +15,18 @@ namespace testsupport
 
         return nullptr;
     }
+
+    /** Presses the button with that text on the open message box; false when there is none. */
+    inline bool pressAlertButton (const juce::String& text)
+    {
+        if (auto* alert = currentAlert())
+            for (auto* child : alert->getChildren())
+                if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+                {
+                    b->triggerClick();
+                    return true;
+                }
+
+        return false;
+    }
 }

@@ -175,4 +175,38 @@ namespace testsupport
 
         return bytes;
     }
+
+    /** A product line's archive: its Nordic image, a flash image under the line's flash
+        entry name and a main image under the line's main entry name. */
+    struct WirelessLineArchive
+    {
+        juce::String mainName = "wsarn_tx_1.33_test_ota.bin";
+        juce::String nordicName = "wlumo2.5_nordic_tx_0.25_test.hex";
+        juce::String flashName = "TrinaTx.spihex";
+        using Bytes = std::vector<std::uint8_t>;
+
+        std::map<std::uint32_t, Bytes> nordic { { 0x1000, randomBytes (500, 21) } };
+        std::map<std::uint32_t, Bytes> flash { { 0x20000, randomBytes (900, 22) } };
+        Bytes main = randomBytes (2 * 1536 + 300, 23);
+        /** Another main image ahead of the line's own, under a name the line must not take
+            (or that another unit of the line takes). */
+        juce::String decoyName;
+
+        juce::MemoryBlock zip() const
+        {
+            std::vector<std::pair<juce::String, juce::MemoryBlock>> entries {
+                { nordicName, asBlock (intelHexText (nordic)) },
+                { flashName, asBlock (intelHexText (flash)) },
+            };
+
+            if (decoyName.isNotEmpty())
+            {
+                const auto decoy = randomBytes (main.size(), 24);
+                entries.push_back ({ decoyName, juce::MemoryBlock (decoy.data(), decoy.size()) });
+            }
+
+            entries.push_back ({ mainName, juce::MemoryBlock (main.data(), main.size()) });
+            return zipArchive (entries);
+        }
+    };
 }

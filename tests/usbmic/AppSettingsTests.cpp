@@ -307,7 +307,7 @@ TEST (AppSettings, TheFirmwareAndFactoryResetButtonsEachAskTheShellOnce)
     page.getFactoryResetButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return main.getPopUps().get<FactoryResetWindow>().isOpen.get(); }));
     EXPECT_TRUE (main.getPopUps().get<FactoryResetWindow>().isVisible());
-    main.getPopUps().get<FactoryResetWindow>().getCloseButton().triggerClick();
+    main.getPopUps().get<FactoryResetWindow>().getContent().getCancelButton().triggerClick();
     testsupport::drainMessageLoop();
 
     EXPECT_EQ (requests.entries, (std::vector<std::string> { "firmware", "reset" }));

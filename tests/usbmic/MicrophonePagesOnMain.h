@@ -150,9 +150,19 @@ namespace usbmictests
         return panel.findParentComponentOfClass<juce::CallOutBox>();
     }
 
-    /** Lets the page's 25 ms timer run a few times. */
+    /** Lets the page's 25 ms timer run a few times. A timer of the same period started now
+        is counted rather than the clock watched: on a loaded machine 120 ms can pass with
+        no timer served at all, and the timer thread serves both in the order they fall due. */
     inline void letTimerRun()
     {
-        testsupport::runMessageLoopFor (std::chrono::milliseconds (120));
+        struct Ticks : juce::Timer
+        {
+            void timerCallback() override { ++count; }
+            int count = 0;
+        } ticks;
+
+        ticks.startTimer (25);
+        testsupport::runMessageLoopUntil ([&] { return ticks.count >= 5; }, 10s);
+        ticks.stopTimer();
     }
 }

@@ -131,9 +131,10 @@ TEST (WirelessTxPairing, WhileTheOtherSlotPairsTheLinkIsDisabledAndIgnoresPresse
     auto& second = f.state (f.rxKey).pairingState[1];
     auto& panel = f.pairing (1);
 
+    // The panel sees the other slot at its next refresh.
     first.set (WirelessDeviceTypes::pairing);
     ASSERT_TRUE (f.settle());
-    EXPECT_FALSE (panel.getActionLabel().isEnabled());
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.getActionLabel().isEnabled(); }, 3s));
     EXPECT_EQ (panel.getActionLabel().getText(), "Pair");
     f.rx->clearPackets();
     pressLink (panel);
@@ -144,7 +145,7 @@ TEST (WirelessTxPairing, WhileTheOtherSlotPairsTheLinkIsDisabledAndIgnoresPresse
     // Slot 0 leaves pairing: the next refresh gives the link back.
     first.set (WirelessDeviceTypes::notPaired);
     ASSERT_TRUE (f.settle());
-    EXPECT_TRUE (panel.getActionLabel().isEnabled());
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().isEnabled(); }, 3s));
     pressLink (panel);
     EXPECT_EQ (second.get(), WirelessDeviceTypes::pairing);
 }

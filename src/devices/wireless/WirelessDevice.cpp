@@ -19,7 +19,7 @@ namespace
 WirelessDevice::WirelessDevice (HidDevices& devices, int skipRead)
     : CommsTargeteable (&devices), skipInitialRead (skipRead)
 {
-    selfReference = this;
+    selfReference->model = this;
 
     // Through the virtual operations, so that a derived model's version runs.
     connections.push_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
@@ -43,6 +43,11 @@ void WirelessDevice::stopPolling()
 
 void WirelessDevice::stopDeviceThreads()
 {
+    {
+        const std::scoped_lock sl (selfReference->lock);
+        selfReference->model = nullptr;
+    }
+
     stopTimer();
     requests.stop();
 }
@@ -330,7 +335,9 @@ void WirelessDevice::applyOnMessageThread (bool synchronous, std::function<void(
     }
 
     juce::MessageManager::callAsync ([self = selfReference, apply = std::move (apply)] {
-        if (self.get() != nullptr)
+        const std::scoped_lock sl (self->lock);
+
+        if (self->model != nullptr)
             apply();
     });
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 class HidDeviceHandle;
 
@@ -87,8 +88,16 @@ public:
     /** The flag that 'B' reads and 'Y' / 'N' set and clear. */
     Property<bool> deviceModeFlag { false };
 
-    /** Copied into every posted result; empty once the model is gone. */
-    juce::WeakReference<WirelessDevice> selfReference;
+    /** Copied into every posted result. `model` is the model until its destructor begins, then
+        nullptr; whoever runs a posted result holds `lock` while it does, so a model destroyed
+        on another thread (a job's short-lived one) waits for that result to finish. */
+    struct Liveness
+    {
+        std::recursive_mutex lock;
+        WirelessDevice* model = nullptr;
+    };
+
+    const std::shared_ptr<Liveness> selfReference = std::make_shared<Liveness>();
 
     /** True while values read from the device are being stored. Message thread only. */
     bool suppressWrites = false;
@@ -165,7 +174,8 @@ protected:
     /** Stops the poll and waits for a running one to end. */
     void stopPolling();
     /** Stops the poll and the request thread for good (queued writes are dropped, a running
-        exchange is waited out). Derived destructors call it first. */
+        exchange is waited out); a result posted to the message thread is waited out too, and
+        none runs after it. Derived destructors call it first. */
     void stopDeviceThreads();
     /** Queues a write of one of the device's own values (the property: name, clock, mode
         flag, ...); what readSettings read of it meanwhile is dropped. Message thread. */
@@ -212,6 +222,5 @@ private:
     HidRequestThread requests { "Wireless requests" };
     std::vector<sigslot::scoped_connection> connections;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessDevice)
     JUCE_DECLARE_NON_COPYABLE (WirelessDevice)
 };

@@ -86,8 +86,10 @@ void WirelessTxDevice::clearModeFlagLater()
 {
     // Cleared half a second later without waiting for an answer, whether or not the model is
     // still there then; only the registry must be. The model sends it from its request thread.
-    juce::Timer::callAfterDelay (500, [model = selfReference, id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
-        if (auto* m = model.get())
+    juce::Timer::callAfterDelay (500, [self = selfReference, id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
+        const std::scoped_lock sl (self->lock);
+
+        if (auto* m = self->model)
             m->queueExchange ([m, id] { hidCommandSetFlag (id, m->getHidDevices(), false, true); });
         else if (auto* d = devices.get())
             hidCommandSetFlag (id, *d, false, true);

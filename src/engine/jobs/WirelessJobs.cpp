@@ -150,10 +150,21 @@ void WirelessJob::endRun (int finalState)
 
         // A run started meanwhile keeps its place on the thread.
         if (job->state.load() == 0)
+        {
             job->thread.removeTimeSliceClient (job);
+            job->runEnded();
+        }
 
         job->deviceId.set (-1);
         job->finished (finalState);
+    });
+}
+
+void WirelessJob::postProgress (Property<double>& target, double value)
+{
+    juce::MessageManager::callAsync ([self = juce::WeakReference<WirelessJob> (this), &target, value] {
+        if (self.get() != nullptr)
+            target.set (value);
     });
 }
 

@@ -35,6 +35,12 @@ protected:
     void beginRun (int firstState);
     /** A final state was reached: idle again, and the end is posted to the message thread. */
     void endRun (int finalState);
+    /** Sets a progress value on the message thread, in the order posted; nothing once the
+        job has gone. */
+    void postProgress (Property<double>& target, double value);
+    /** Runs on the message thread as an ended run is announced, before deviceId returns to
+        -1, unless another run has started meanwhile. */
+    virtual void runEnded() {}
     juce::uint32 msSinceStep() const noexcept { return juce::Time::getMillisecondCounter() - stepStart.load(); }
     void restartStep() noexcept { stepStart = juce::Time::getMillisecondCounter(); }
 

@@ -30,6 +30,20 @@ CorvaneSession::CorvaneSession (HidDevices& hid, FirmwareUpdater& updater, Prope
 {
 }
 
+struct CorvaneSession::StartUpPass : juce::Timer
+{
+    explicit StartUpPass (CorvaneSession& s) : session (s) {}
+
+    void timerCallback() override
+    {
+        stopTimer();
+        for (auto key : session.getConnectedDeviceUIDs())
+            session.onDeviceListChanged (key);
+    }
+
+    CorvaneSession& session;
+};
+
 CorvaneSession::CorvaneSession (HidDevices& hid, FirmwareUpdater& updater, Property<bool>& suspendedFlag,
                                 const CaptureEndpointAccess& endpointAccess, VideoConsoleOptions videoConsoleOptions,
                                 WLumo2DiskFormatter& formatter)
@@ -42,17 +56,14 @@ CorvaneSession::CorvaneSession (HidDevices& hid, FirmwareUpdater& updater, Prope
     deviceListConnection = deviceListChanged.connect ([this] (UID key) { onDeviceListChanged (key); });
 
     // The devices taken up by the session's construction were announced before anyone here
-    // listened. The call may come after the session has gone (an early shutdown, a restart in
-    // place): it holds the session weakly.
-    juce::Timer::callAfterDelay (startUpPassDelayMs, [self = juce::WeakReference<Session> (this)] {
-        if (auto* session = static_cast<CorvaneSession*> (self.get()))
-            for (auto key : session->getConnectedDeviceUIDs())
-                session->onDeviceListChanged (key);
-    });
+    // listened: they are looked at once the message loop has run a little.
+    startUpPass = std::make_unique<StartUpPass> (*this);
+    startUpPass->startTimer (startUpPassDelayMs);
 }
 
 CorvaneSession::~CorvaneSession()
 {
+    startUpPass.reset();
     formatStartedConnection.disconnect();
     formatFinishedConnection.disconnect();
     deviceListConnection.disconnect();

@@ -2,6 +2,7 @@
 
 #include "engine/session/Session.h"
 
+#include <memory>
 #include <vector>
 
 class WLumo2DiskFormatter;
@@ -64,4 +65,9 @@ private:
     };
 
     std::vector<ChargeCaseWatch> chargeCaseWatches;
+
+    /** The look at the devices already plugged in, a timer the session owns: it stops with the
+        session, and a session gone before it fires leaves nothing behind. */
+    struct StartUpPass;
+    std::unique_ptr<StartUpPass> startUpPass;
 };

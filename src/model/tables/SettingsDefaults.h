@@ -24,6 +24,12 @@ namespace SettingsDefaults
     /** The online explanation of the PESKA system's gain modes (the gain assistance). */
     inline constexpr Setting peskaGainModeHelpPage { "PeskaGainModeHelpPage", "" };
 
+    /** The online explanation of the gain assistance of the SARN system's second transmitter. */
+    inline constexpr Setting tovimoHelpPage { "TovimoHelpPage", "" };
+
+    /** The maker's support-contact page, offered at the end of the wireless diagnostics. */
+    inline constexpr Setting wirelessSupportPage { "WirelessSupportPage", "" };
+
     /** The video console's base folder for shows, logos and log archives. Empty means the
         default of the SFTP account (videoConsoleBaseFolderFor), so changing the account moves
         it unless a folder was set. */
@@ -57,7 +63,7 @@ namespace SettingsDefaults
 
     /** The settings whose defaults are empty and reach nothing by themselves (the notices'
         archives, which are only shown, have placeholder defaults). */
-    inline constexpr Setting all[] { updateServer, gainModeHelpPage, peskaGainModeHelpPage, videoConsoleBaseFolder, videoConsoleSftpUser,
+    inline constexpr Setting all[] { updateServer, gainModeHelpPage, peskaGainModeHelpPage, tovimoHelpPage, wirelessSupportPage, videoConsoleBaseFolder, videoConsoleSftpUser,
                                      videoConsoleSftpKeyFile, videoConsoleStreamUser, videoConsoleStreamPasswordFile,
                                      videoConsolePreviewHelpPage };
 

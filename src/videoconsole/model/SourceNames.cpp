@@ -83,6 +83,11 @@ bool isVideoFile (const juce::String& extension) { return listHolds (getVideoFil
 bool isAudioFileName (const juce::String& name) { return isAudioFile (extensionOf (name)); }
 bool isImageFileName (const juce::String& name) { return isImageFile (extensionOf (name)); }
 
+bool hasExtension (const std::vector<juce::String>& extensions, const juce::String& path)
+{
+    return std::any_of (extensions.begin(), extensions.end(), [&path] (const juce::String& e) { return path.endsWithIgnoreCase (e); });
+}
+
 std::string_view truncateUtf8 (std::string_view text) noexcept
 {
     constexpr size_t maxBytes = 248;

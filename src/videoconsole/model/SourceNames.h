@@ -42,6 +42,9 @@ bool isVideoFile (const juce::String& extension);
 bool isAudioFileName (const juce::String& name);
 bool isImageFileName (const juce::String& name);
 
+/** Whether a path ends, ignoring case, with one of the extensions (each with its dot). */
+bool hasExtension (const std::vector<juce::String>& extensions, const juce::String& path);
+
 /** The text cut to at most 248 bytes without splitting a UTF-8 character; shorter text is
     returned whole. */
 std::string_view truncateUtf8 (std::string_view text) noexcept;

@@ -15,6 +15,9 @@ extern "C"
 
 #include <cmath>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
     constexpr int consoleWidth = 1920;
@@ -33,6 +36,16 @@ namespace
 
         return false;
     }
+
+    // Only a regular file the user can read is media: a device or a pipe behind a media name
+    // would be read without end, by the checks below and by the upload.
+    bool isReadableRegularFile (const juce::File& file)
+    {
+        struct stat info
+        {};
+        const auto path = file.getFullPathName();
+        return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode) && ::access (path.toRawUTF8(), R_OK) == 0;
+    }
 }
 
 juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, bool& needsConversion)
@@ -42,7 +55,7 @@ juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, b
     const bool absolute = juce::File::isAbsolutePath (localPath);
     const auto file = absolute ? juce::File (localPath) : juce::File();
 
-    if (! absolute || ! file.existsAsFile())
+    if (! absolute || ! isReadableRegularFile (file))
         return juce::translate ("File error ") + localPath.fromLastOccurrenceOf ("/", false, false);
 
     const auto extension = file.getFileExtension();

@@ -20,6 +20,13 @@ namespace
         return true;
     }
 
+    // A file as the listing names it: it may hold any character but "/" and NUL, and as the
+    // server takes the name as it stands, removing it touches that file alone.
+    bool isListedFileName (const juce::String& name)
+    {
+        return name.isNotEmpty() && name != "." && name != ".." && ! name.containsChar ('/') && ! name.containsChar ('\0');
+    }
+
     bool isShowMedia (const QuenlorSFTPClient::Item& item)
     {
         return QuenlorSFTPClient::isConsoleMedia (getAudioFileExtensions(), item.extension)
@@ -61,7 +68,7 @@ void QuenlorSFTPClient::renameFile (const juce::String& newName, const Item& ite
 
 void QuenlorSFTPClient::deleteFile (const Item& item)
 {
-    if (! isSingleRemoteName (item.name + item.extension))
+    if (! isListedFileName (item.name + item.extension))
         return;
 
     addTask ({ folder.get() + "/" + item.name + item.extension, folder.get() + "/", remove });

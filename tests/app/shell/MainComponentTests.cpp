@@ -28,6 +28,7 @@
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "wireless/WirelessDiagnosticsComponent.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
 #include "app/Translations.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -487,10 +488,10 @@ TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
         { "wireless diagnostics", [&] { main.wirelessDiagnosticsRequested(); },
           [&]() -> juce::Component& { return main.getPopUps().get<WirelessDiagnosticsWindow>(); },
           [&]() -> Property<bool>& { return main.getPopUps().get<WirelessDiagnosticsWindow>().isOpen; },
-          [&] { main.getPopUps().get<WirelessDiagnosticsWindow>().getCloseButton().triggerClick(); } },
+          [&] { main.getPopUps().get<WirelessDiagnosticsWindow>().getContent().closeRequested(); } },
         { "factory reset", [&] { main.factoryResetRequested(); }, [&]() -> juce::Component& { return main.getPopUps().get<FactoryResetWindow>(); },
           [&]() -> Property<bool>& { return main.getPopUps().get<FactoryResetWindow>().isOpen; },
-          [&] { main.getPopUps().get<FactoryResetWindow>().getCloseButton().triggerClick(); } },
+          [&] { main.getPopUps().get<FactoryResetWindow>().getContent().getCancelButton().triggerClick(); } },
     };
 
     for (const auto& row : rows)

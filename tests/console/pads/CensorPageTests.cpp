@@ -47,6 +47,12 @@ namespace censortests
             pad()->padMixerMode.setValueNow (Pad::mixerModeCensor);
             testsupport::runMessageLoopFor (300ms);
             censor().setSize (716, 362);
+
+            // The output opens a moment after start-up, and setting the player to its rate
+            // stops whatever plays: the tests play only once it is open.
+            if (! testsupport::runMessageLoopUntil ([&] { return ! engine->isOpeningOutput(); }, 10s))
+                return false;
+
             return censor().getPad() != nullptr;
         }
 

@@ -117,9 +117,17 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
     auto& nat = f.item<NatTraversItem> (5, 0);
     EXPECT_EQ (nat.getButton().getText(), "None");
     f.console->clearReceived();
-    testsupport::clickCentre (nat.getButton());
-    // The menu opens from the click's message, later on a loaded machine.
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }, 5s));
+    // The menu opens from the click's message, later on a loaded machine; another test's
+    // window taking the shared display's focus closes it at once, so it is asked again.
+    bool opened = false;
+
+    for (int attempt = 0; attempt < 3 && ! opened; ++attempt)
+    {
+        testsupport::clickCentre (nat.getButton());
+        opened = testsupport::runMessageLoopUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }, 5s);
+    }
+
+    EXPECT_TRUE (opened);
     testsupport::runMessageLoopFor (300ms);
     EXPECT_TRUE (f.received (ids::sipNATTraversalMode).empty());
 

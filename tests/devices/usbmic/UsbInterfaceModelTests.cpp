@@ -292,9 +292,12 @@ TEST_F (ClLumo2Alone, AKvUsbPlusIdOpensNothingAndStopsTheTimer)
     ASSERT_TRUE (interfaceEventually ([&] { return setsOf (*lumo, 6).size() >= 1; }));
 
     kv->clearLog();
-    lumo->clearLog();
     const auto opens = kv->device->getTotalOpens();
     model.deviceId.set (idOf (*kv));
+
+    // A poll of the first device already under way when the id changed may still finish.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    lumo->clearLog();
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1200));
 
     EXPECT_EQ (kv->device->getTotalOpens(), opens);

@@ -11,9 +11,11 @@
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "app/shell/PopUpHost.h"
+#include "app/shell/sidebar/ConsoleTiles.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/SiblingApps.h"
+#include "core/RecordMembers.h"
 #include "devices/CommsTargeteable.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/CorvaneSession.h"
@@ -35,6 +37,7 @@
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/SimulatedWireless.h"
+#include "peers/SimulatedWirelessUnit.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingListPanel.h"
@@ -56,14 +59,26 @@
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/manifests/AppUpdater.h"
+#include "updates/manifests/BuiltInFirmware.h"
 #include "updates/manifests/FirmwareDataOTA.h"
+#include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
+#include "videoconsole/ui/kit/VLZephanDialogues.h"
+#include "videoconsole/ui/media/MediaLibraryPanel.h"
+#include "videoconsole/ui/sceneeditor/ControlPanel.h"
+#include "videoconsole/ui/sceneeditor/PadsPanel.h"
+#include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
+#include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
+#include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
+
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <array>
 #include <csignal>
@@ -114,20 +129,35 @@ namespace
         bool reported = false;
     };
 
-    /** A USB device to plug: its product id (hex), firmware and serial number. */
+    /** A USB device to plug: its product id (hex, with "@2" under the second vendor id),
+        firmware and serial number, and for a wireless unit the firmware an update gives it. */
     struct DeviceArgument
     {
         std::uint16_t productId = 0x30;
+        bool secondVendor = false;
         FirmwareVersion firmware;
         juce::String serial;
+        FirmwareVersion updatedFirmware { 9, 9, 9 };
+        /** The unit says it needs an update until it runs the updated firmware. */
+        bool asksForUpdate = false;
 
         static std::optional<DeviceArgument> parse (const juce::String& productText, const juce::String& firmwareText,
-                                                    const juce::String& serialText)
+                                                    const juce::String& serialText, const juce::String& updatedText = {},
+                                                    const juce::String& flag = {})
         {
             DeviceArgument c;
-            c.productId = (std::uint16_t) productText.getHexValue32();
+            c.productId = (std::uint16_t) productText.upToFirstOccurrenceOf ("@", false, false).getHexValue32();
+            c.secondVendor = productText.endsWith ("@2");
             c.firmware = FirmwareVersion::fromString (firmwareText);
             c.serial = serialText;
+
+            if (updatedText.isNotEmpty())
+                c.updatedFirmware = FirmwareVersion::fromString (updatedText);
+
+            c.asksForUpdate = flag == "asks";
+
+            if (flag.isNotEmpty() && ! c.asksForUpdate)
+                return std::nullopt;
 
             if (c.productId == 0 || c.serial.isEmpty())
                 return std::nullopt;
@@ -185,7 +215,7 @@ namespace
     {
         std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
         std::map<juce::String, std::unique_ptr<peers::SimulatedConsole>> consoles;
-        std::map<juce::String, std::unique_ptr<peers::SimulatedWireless>> wirelessUnits;
+        std::map<juce::String, std::unique_ptr<peers::SimulatedWirelessUnit>> wirelessUnits;
         std::map<juce::String, std::unique_ptr<peers::SimulatedUsbMicrophone>> microphones;
         std::map<juce::String, std::unique_ptr<VideoConsole>> videoConsoles;
         VideoConsoleAcceptor acceptor { videoConsoles };
@@ -204,6 +234,24 @@ namespace
         int transmitterDriveCount = 0;
         /** From the mass-storage command to the transmitter leaving the bus. */
         static constexpr int transmitterSwitchMs = 400;
+
+        /** What the wireless units' threads share with the message thread: the transmitters
+            each receiver has in radio contact (given again to a unit that comes back from an
+            update), and the serials in the order their units entered update mode. */
+        std::mutex wirelessLock;
+        std::map<juce::String, std::map<int, WirelessProtocol::TransmitterStatus>> links;
+        juce::StringArray updateOrder;
+        /** Units whose next update mode leaves the bus after this many main-image blocks. */
+        std::map<juce::String, int> pullAfterBlocks;
+        /** The battery level a unit reports (given again to a unit that comes back). */
+        std::map<juce::String, std::uint8_t> batteries;
+
+        /** The normal-mode unit of that serial now on the bus, or null. */
+        peers::SimulatedWireless* normalUnit (const juce::String& serial) const
+        {
+            const auto w = wirelessUnits.find (serial);
+            return w != wirelessUnits.end() ? w->second->getNormal() : nullptr;
+        }
 
         /** The storage of the transmitter with this serial appears as a drive. */
         void showTransmitterStorage (const juce::String& serial)
@@ -236,12 +284,39 @@ namespace
 
             if (isWirelessKind (kind))
             {
-                auto unit = std::make_unique<peers::SimulatedWireless> (bus, peers::SimulatedWireless::Options { c.productId, c.serial, c.firmware });
+                // A unit that takes updates: in normal mode until the updater puts it into
+                // update mode, then back with the new firmware.
+                peers::SimulatedWirelessUnit::Options o;
+                o.normal = { c.productId, c.serial, c.firmware, c.secondVendor };
+                o.newFirmware = c.updatedFirmware;
+                o.preparesNormal = [this, c, usbTransmitter = isUsbTransmitterKind (kind)] (peers::SimulatedWireless& unit) {
+                    const auto& serial = c.serial;
 
-                if (isUsbTransmitterKind (kind))
-                    unit->setMassStorageSwitch (transmitterSwitchMs, [this, serial = c.serial] { showTransmitterStorage (serial); });
+                    if (c.asksForUpdate)
+                        unit.setUpdateNeeded (unit.getSpec().versionNumber != WirelessProtocol::encodeFirmwareWord (c.updatedFirmware));
 
-                wirelessUnits[c.serial] = std::move (unit);
+                    if (usbTransmitter)
+                        unit.setMassStorageSwitch (transmitterSwitchMs, [this, serial] { showTransmitterStorage (serial); });
+
+                    const std::scoped_lock sl (wirelessLock);
+
+                    for (const auto& [n, status] : links[serial])
+                        unit.setTransmitter (n, status);
+
+                    if (const auto battery = batteries.find (serial); battery != batteries.end())
+                        unit.setBattery (battery->second);
+                };
+                o.updateModeEntered = [this, serial = c.serial] (peers::SimulatedWirelessUpdateMode& updateMode) {
+                    const std::scoped_lock sl (wirelessLock);
+                    updateOrder.add (serial);
+
+                    if (const auto pull = pullAfterBlocks.find (serial); pull != pullAfterBlocks.end())
+                    {
+                        updateMode.unplugAfterBlocks (pull->second);
+                        pullAfterBlocks.erase (pull);
+                    }
+                };
+                wirelessUnits[c.serial] = std::make_unique<peers::SimulatedWirelessUnit> (bus, o);
                 return true;
             }
 
@@ -337,7 +412,7 @@ namespace
                 return makeDeviceUID (it->second->getProductId(), it->second->getDeviceId());
 
             if (auto w = wirelessUnits.find (name); w != wirelessUnits.end())
-                return identity (w->second->getSpec());
+                return makeDeviceUID (w->second->getProductId(), w->second->getDeviceId());
 
             if (auto m = microphones.find (name); m != microphones.end() && m->second->device != nullptr)
                 return identity (m->second->device->getSpec());
@@ -370,14 +445,30 @@ namespace
                 u.consoleTiming.volumeLimitMs = 5000;
                 u.consoleTiming.stepLimitMs = 15000;
                 u.consoleTiming.installDurationMs = 1000;
+                // A simulated wireless unit answers at once and restarts in a moment; the
+                // waits for it to leave the bus and come back stay long enough for the
+                // registry to see it go and list it again. What only bounds a failure (the
+                // watchdog, the waits for an answer) stays as long as the product's, so a
+                // loaded machine's slow answer is not taken for a dead unit.
+                u.wirelessTiming.sliceIntervalMs = 10;
+                u.wirelessTiming.reattachDelayMs = 700;
+                u.wirelessTiming.afterSwitchMs = 700;
+                u.wirelessTiming.beforeRestartMs = 50;
+                u.wirelessTiming.afterResetMs = 700;
+                u.wirelessTiming.afterStartMs = 50;
+                u.wirelessTiming.passEndMs = 50;
+                u.wirelessTiming.secondPrepareDelayMs = 50;
             };
             return o;
         }
     };
 
+    /** Products the runner's table holds back below a version (--required). */
+    std::map<std::uint16_t, FirmwareVersion> requiredVersions;
+
     /** The product's filter admits the console families only. The runner also plugs wireless
         units and microphones, so for its own run it admits every product the session builds a
-        model for, none held back for its firmware version. */
+        model for, none held back for its firmware version unless asked to. */
     void admitEveryModelledProduct()
     {
         auto rows = getFirmwareVersionTable();
@@ -388,7 +479,7 @@ namespace
 
             if (kind != DeviceKind::none && ! isConsoleKind (kind) && findDeviceModelRow (kind) != nullptr
                 && ! hasFirmwareVersionRow ((std::uint16_t) productId))
-                rows.push_back ({ (std::uint16_t) productId, {}, {}, {}, false });
+                rows.push_back ({ (std::uint16_t) productId, requiredVersions[(std::uint16_t) productId], {}, {}, false });
         }
 
         resetFirmwareVersionTable (rows);
@@ -456,6 +547,8 @@ namespace
     juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
+    void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
+    void answerVideoConsoleSide (const juce::StringArray& words);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
     void answer (const juce::String& line)
@@ -470,9 +563,9 @@ namespace
         auto* app = application;
         auto* session = (app != nullptr && app->engine != nullptr) ? app->engine->session.get() : nullptr;
 
-        if (command == "plug" && words.size() == 4)
+        if (command == "plug" && words.size() >= 4 && words.size() <= 6)
         {
-            const auto c = DeviceArgument::parse (words[1], words[2], words[3]);
+            const auto c = DeviceArgument::parse (words[1], words[2], words[3], words[4], words[5]);
             emit (c.has_value() && world->plug (*c) ? "plug " + c->serial : juce::String ("plug -"));
         }
         else if ((command == "unplug" || command == "replug") && words.size() == 2)
@@ -511,6 +604,97 @@ namespace
                            && it->second->osc.report ("/device/target_locked", { juce::OSCArgument (words[3].getIntValue()) });
             emit ("video lock " + juce::String (sent ? 1 : 0));
         }
+        else if (command == "unit" && words.size() == 2)
+        {
+            // A wireless unit: its session key, product id, firmware, the updates it took,
+            // whether it is in update mode and plugged, and the letters its last update mode
+            // heard.
+            const auto w = world->wirelessUnits.find (words[1]);
+
+            if (w == world->wirelessUnits.end())
+            {
+                emit ("unit " + words[1] + " -");
+            }
+            else
+            {
+                auto& unit = *w->second;
+                const auto* updateMode = unit.getUpdateMode();
+                const auto letters = updateMode != nullptr ? juce::String (updateMode->getLetters()) : juce::String();
+                emit ("unit " + words[1] + " " + keyText (*world->keyOf (words[1])) + " " + juce::String (unit.getProductId()) + " " + unit.getFirmware().toString() + " "
+                      + juce::String (unit.getUpdatesTaken()) + " " + juce::String (unit.isInUpdateMode() ? 1 : 0) + " "
+                      + juce::String (unit.isPlugged() ? 1 : 0) + " " + (letters.isEmpty() ? juce::String ("-") : letters));
+            }
+        }
+        else if (command == "memory" && words.size() == 6)
+        {
+            // What the n-th update mode (from 1) of a wireless unit holds: its Nordic or
+            // flash memory, or the main image as its blocks laid it out, from that address
+            // (hex) for that many bytes, as an MD5.
+            const auto w = world->wirelessUnits.find (words[1]);
+            const auto* updateMode = w != world->wirelessUnits.end() ? w->second->getUpdateMode (words[2].getIntValue() - 1) : nullptr;
+            const auto address = (std::uint32_t) words[4].getHexValue64();
+            const auto length = (std::uint32_t) juce::jmax (0, words[5].getIntValue());
+            std::vector<std::uint8_t> bytes;
+
+            if (updateMode != nullptr && words[3] == "main")
+            {
+                bytes.assign (length, 0xFF);
+
+                for (const auto& block : updateMode->getBlocks())
+                    for (size_t i = 0; i < block.bytes.size(); ++i)
+                        if (const auto at = (std::uint64_t) block.offset + i; at >= address && at < (std::uint64_t) address + length)
+                            bytes[(size_t) (at - address)] = block.bytes[i];
+            }
+            else if (updateMode != nullptr && (words[3] == "nordic" || words[3] == "flash"))
+            {
+                bytes = updateMode->readMemory (words[3] == "nordic", address, length);
+            }
+
+            emit ("memory " + (updateMode != nullptr ? juce::MD5 (bytes.data(), bytes.size()).toHexString() : juce::String ("-")));
+        }
+        else if (command == "pull" && words.size() == 3)
+        {
+            // The unit's next update mode leaves the bus after that many main-image blocks,
+            // as a unit pulled out mid-update does.
+            const auto known = world->wirelessUnits.count (words[1]) != 0;
+
+            if (known)
+            {
+                const std::scoped_lock sl (world->wirelessLock);
+                world->pullAfterBlocks[words[1]] = words[2].getIntValue();
+            }
+
+            emit ("pull " + words[1] + " " + juce::String (known ? 1 : 0));
+        }
+        else if (command == "updated")
+        {
+            // The wireless units in the order they entered update mode.
+            const std::scoped_lock sl (world->wirelessLock);
+            emit ("updated " + world->updateOrder.joinIntoString (","));
+        }
+        else if (command == "tiles")
+        {
+            // The sidebar's visible tiles: key, "outdated" (with its badge colour) or
+            // "device", and an outdated tile's name.
+            juce::StringArray out;
+
+            if (auto* window = app != nullptr ? app->mainWindow.get() : nullptr)
+            {
+                for (auto* tile : window->getMainComponent().getSidebar().getList().getTiles())
+                {
+                    if (! tile->isVisible())
+                        continue;
+
+                    if (auto* outdated = dynamic_cast<OutdatedDevice*> (tile))
+                        out.add (keyText (tile->uid) + ":outdated:" + outdated->getUpdateBadgeColour().toDisplayString (false) + ":"
+                                 + outdated->getNameLabel().getText());
+                    else
+                        out.add (keyText (tile->uid) + ":device::");
+                }
+            }
+
+            emit ("tiles " + out.joinIntoString ("|"));
+        }
         else if (command == "busy")
         {
             // The main window's progress overlay: shown, and its text.
@@ -519,21 +703,49 @@ namespace
             emit ("busy " + juce::String (overlay != nullptr && overlay->isVisible() ? 1 : 0) + " |"
                   + (overlay != nullptr ? overlay->message.get() : juce::String()) + "|");
         }
-        else if (command == "link" && words.size() == 4)
+        else if (command == "link" && (words.size() == 4 || words.size() == 5))
         {
-            // A transmitter (its product code, 0 for none) comes into radio contact with the
-            // receiver's slot 1 or 2, or leaves it.
+            // A transmitter (its product code, 0 for none; its firmware, 1.2.3 unless given)
+            // comes into radio contact with the receiver's slot 1 or 2, or leaves it.
             bool linked = false;
 
-            if (auto w = world->wirelessUnits.find (words[1]); w != world->wirelessUnits.end() && (words[2] == "1" || words[2] == "2"))
+            if (auto* unit = world->normalUnit (words[1]); unit != nullptr && (words[2] == "1" || words[2] == "2"))
             {
                 const auto product = (std::uint16_t) words[3].getIntValue();
-                w->second->setTransmitter (words[2].getIntValue() - 1, product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0, { 1, 2, 3 })
-                                                                                    : WirelessProtocol::TransmitterStatus {});
+                const auto n = words[2].getIntValue() - 1;
+                const auto firmware = words.size() == 5 ? FirmwareVersion::fromString (words[4]) : FirmwareVersion { 1, 2, 3 };
+                const auto status = product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0, firmware)
+                                                 : WirelessProtocol::TransmitterStatus {};
+
+                {
+                    const std::scoped_lock sl (world->wirelessLock);
+                    world->links[words[1]][n] = status;
+                }
+
+                unit->setTransmitter (n, status);
                 linked = true;
             }
 
             emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
+        }
+        else if (command == "battery" && words.size() == 3)
+        {
+            // The battery level the plugged wireless unit reports, now and once it comes back.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+            {
+                const auto percent = (std::uint8_t) juce::jlimit (0, 100, words[2].getIntValue());
+
+                {
+                    const std::scoped_lock sl (world->wirelessLock);
+                    world->batteries[words[1]] = percent;
+                }
+
+                unit->setBattery (percent);
+            }
+
+            emit ("battery " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
         else if (command == "video" && words.size() == 3)
         {
@@ -714,8 +926,8 @@ namespace
             // its volume's root, and the mass-storage commands it received.
             const auto key = world->keyOf (words[1]);
             auto* record = key.has_value() ? session->findHeldSessionInfo (*key) : nullptr;
-            const auto unit = world->wirelessUnits.find (words[1]);
-            const auto commands = unit != world->wirelessUnits.end() ? unit->second->countLetters ('Q') : 0;
+            const auto* unit = world->normalUnit (words[1]);
+            const auto commands = unit != nullptr ? unit->countLetters ('Q') : 0;
 
             emit ("storage " + words[1] + " " + juce::String (record != nullptr ? (int) record->wireless.massStorageState.get() : -1) + " "
                   + juce::String (commands) + " |" + (record != nullptr ? record->wireless.statusText.get() : juce::String()) + "|");
@@ -742,6 +954,18 @@ namespace
             }
 
             emit ("press " + words[1] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "settings" && words.size() == 2)
+        {
+            // The settings of a selected device that opens on its recordings, as the title
+            // bar's settings button shows them.
+            const auto key = world->keyOf (words[1]);
+            const auto shown = app != nullptr && app->engine != nullptr && key.has_value() && app->engine->selectedDevice.get() == *key;
+
+            if (shown)
+                app->engine->audioSetupDevice.set (*key);
+
+            emit ("settings " + words[1] + " " + juce::String (shown ? 1 : 0));
         }
         else if (command == "back")
         {
@@ -948,6 +1172,14 @@ namespace
                  || command == "seek" || command == "audio")
         {
             answerRecordingPlayback (line, words, app);
+        }
+        else if (command == "tile" || command == "builder" || command == "screen")
+        {
+            answerSceneBuilder (words, app);
+        }
+        else if (command == "video" && words.size() >= 4 && (words[1] == "report" || words[1] == "received"))
+        {
+            answerVideoConsoleSide (words);
         }
         else if (command == "fw" && words.size() >= 2)
         {
@@ -1206,13 +1438,14 @@ namespace
     }
 
     /** The row's controls as letters: U update, R retry, E erase, T tick, P progress bar,
-        F failed, N not connected. */
+        F failed, N not connected, C checking the battery, B battery low. */
     juce::String rowState (FirmwareUpdateComponent::Item& row)
     {
         juce::String letters;
         letters << (row.getUpdateButton().isVisible() ? "U" : "") << (row.getRetryButton().isVisible() ? "R" : "")
                 << (row.getEraseUpdateButton().isVisible() ? "E" : "") << (row.getTick().isVisible() ? "T" : "")
-                << (row.getProgressBar().isVisible() ? "P" : "") << (row.failed.get() ? "F" : "") << (row.connected.get() ? "" : "N");
+                << (row.getProgressBar().isVisible() ? "P" : "") << (row.failed.get() ? "F" : "") << (row.connected.get() ? "" : "N")
+                << (row.getCheckState() == 1 ? "C" : "") << (row.batteryLow.get() ? "B" : "");
         return keyText (row.uid) + ":" + row.getCurrentVersionText() + ":" + row.getLatestVersionText() + ":" + (letters.isEmpty() ? "-" : letters);
     }
 
@@ -1222,6 +1455,8 @@ namespace
 
         if (auto it = world->consoles.find (serialOrKey); it != world->consoles.end())
             id = it->second->getDeviceId();
+        else if (auto w = world->wirelessUnits.find (serialOrKey); w != world->wirelessUnits.end())
+            id = w->second->getDeviceId();
 
         for (auto& row : content.getItems())
             if (row->uid.id == id)
@@ -1230,8 +1465,8 @@ namespace
         return nullptr;
     }
 
-    /** fw open | rows | update <serial or id> | retry <serial or id> | all | close | snap <png>
-        | window: the firmware update window. */
+    /** fw open | rows | update <serial or id> | retry <serial or id> | all | ready | close
+        | snap <png> | window: the firmware update window. */
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
@@ -1285,6 +1520,17 @@ namespace
 
             emit ("fw " + what + " " + juce::String (pressed ? 1 : 0));
         }
+        else if (what == "ready")
+        {
+            // The wireless warning's "I have my wireless devices ready", while it shows.
+            auto& warning = content.getWirelessWarning();
+            const auto shown = warning.shown.get() && warning.isVisible();
+
+            if (shown)
+                warning.getReadyButton().triggerClick();
+
+            emit ("fw ready " + juce::String (shown ? 1 : 0));
+        }
         else if (what == "snap" && words.size() == 3)
         {
             emit ("fw snap " + juce::String (writeSnapshot (content, juce::File (words[2])) ? 1 : 0));
@@ -1303,6 +1549,317 @@ namespace
     }
 
     /** app prompt | press 1|2 | window | close: the application update prompt and its box. */
+    /** The video console's settings page while it shows. */
+    QuenlorSettings* shownVideoPage (CorvaneApplication* app)
+    {
+        if (app == nullptr || app->mainWindow == nullptr)
+            return nullptr;
+
+        auto* page = dynamic_cast<QuenlorSettings*> (
+            app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPages().quenlor.component.get());
+        return page != nullptr && page->isShowing() ? page : nullptr;
+    }
+
+    /** Scene pad n (0 to 6) of the window, or null. */
+    ScenePadButton* scenePadOf (VLZephanSceneBuilderWindow* window, const juce::String& n)
+    {
+        if (window == nullptr || ! n.containsOnly ("0123456789") || n.isEmpty() || n.getIntValue() >= PadsPanel::scenePadCount)
+            return nullptr;
+
+        return &window->getContent().getPads().getScenePad (n.getIntValue());
+    }
+
+    /** The slots connected to a console model's records that the scene builder and its panels
+        follow: the selection, modes and layout, and every scene, media, overlay, input and
+        network camera record. */
+    size_t connectionsOn (QuenlorInfo& m)
+    {
+        size_t n = 0;
+        const auto add = [&n] (auto& property) -> decltype (property.changed.slot_count(), void()) { n += property.changed.slot_count(); };
+
+        RecordMembers::visit (m.scenes, add);
+        RecordMembers::visit (m.mediaFiles, add);
+        RecordMembers::visit (m.overlays, add);
+        RecordMembers::visit (m.videoInputs, add);
+        RecordMembers::visit (m.ndiSources, add);
+        add (m.unsavedScene);
+        add (m.uiButtonMode);
+        add (m.menuSelected);
+        add (m.selectedItem);
+        add (m.switchingMode);
+        add (m.previewCurrent);
+        add (m.sceneTransitionStatus);
+        add (m.deviceSettings.pipLayout.pipLayoutType);
+        add (m.deviceSettings.pipLayout.pipLayouts);
+        return n;
+    }
+
+    /** What the scene builder's content went through, timed: its mode ("mode:<n>@<ms>"), its
+        pads' move flag ("move:<0|1>@<ms>") and the runner's pad presses ("press@<ms>"). It
+        starts following the content the first time it is asked. */
+    struct BuilderTrail
+    {
+        juce::String take (VLZephanSceneBuilderWindow* window)
+        {
+            watch (window);
+            return std::exchange (events, {}).joinIntoString (" ");
+        }
+
+        void watch (VLZephanSceneBuilderWindow* window)
+        {
+            if (window != nullptr && watched.getComponent() != &window->getContent())
+            {
+                auto& content = window->getContent();
+                watched = &content;
+                connections.clear();
+                connections.emplace_back (content.mode.changed.connect ([this] (UIVideoModeType m) { note ("mode:" + juce::String ((int) m)); }));
+                connections.emplace_back (
+                    content.getPads().moveMode.changed.connect ([this] (bool on) { note ("move:" + juce::String (on ? 1 : 0)); }));
+            }
+        }
+
+        void note (const juce::String& what) { events.add (what + "@" + juce::String (juce::Time::getMillisecondCounterHiRes(), 1)); }
+
+        juce::Component::SafePointer<juce::Component> watched;
+        std::vector<sigslot::scoped_connection> connections;
+        juce::StringArray events;
+    };
+
+    BuilderTrail builderTrail;
+
+    /** The video console's menu page, the scene builder window it opens, and the X display. */
+    void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* page = shownVideoPage (app);
+        auto* window = page != nullptr ? dynamic_cast<VLZephanSceneBuilderWindow*> (&page->getSceneBuilderWindow()) : nullptr;
+
+        if (words[0] == "tile" && words.size() == 2)
+        {
+            const std::map<juce::String, QuenlorSettings::Tile> tiles {
+                { "config", QuenlorSettings::deviceConfigurationTile },
+                { "scene", QuenlorSettings::sceneBuilderTile },
+                { "mixer", QuenlorSettings::audioMixerTile },
+                { "auto", QuenlorSettings::autoSwitchingTile },
+                { "profiles", QuenlorSettings::streamProfilesTile },
+            };
+            const auto it = tiles.find (words[1]);
+            const auto pressed = page != nullptr && it != tiles.end() && page->getTile (it->second).isEnabled();
+
+            if (pressed)
+            {
+                auto& tile = page->getTile (it->second);
+                testsupport::click (tile, tile.getLocalBounds().getCentre());
+            }
+
+            emit ("tile " + words[1] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[0] == "screen" && words.size() == 2)
+        {
+            // The pixels the X server shows (the GL preview included), as a PNG at the path.
+            const juce::File file (words[1]);
+            file.getParentDirectory().createDirectory();
+            file.deleteFile();
+            juce::ChildProcess import;
+
+            if (import.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() }))
+                import.waitForProcessToFinish (20000);
+
+            emit ("screen " + juce::String (file.existsAsFile() ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 1)
+        {
+            if (window == nullptr)
+            {
+                emit ("builder -");
+                return;
+            }
+
+            auto& content = window->getContent();
+            const auto shown = window->isOnDesktop() && window->isVisible();
+            const auto bounds = content.getScreenBounds();
+            const auto uid = window->deviceUID.get();
+            juce::StringArray out { "builder", juce::String (shown ? 1 : 0), juce::String (bounds.getX()), juce::String (bounds.getY()),
+                                    juce::String (bounds.getWidth()), juce::String (bounds.getHeight()),
+                                    uid == noDeviceUID ? juce::String ("-") : keyText (uid), juce::String ((int) content.mode.get()),
+                                    juce::String (content.inspectMode.get() ? 1 : 0), juce::String (content.getDialogues().isVisible() ? 1 : 0),
+                                    juce::String (content.getVideoPanel().openGLSupported.get() ? 1 : 0),
+                                    juce::String (content.getDimLayer().isVisible() ? 1 : 0),
+                                    juce::String (content.getProgressOverlay().isVisible() ? 1 : 0),
+                                    juce::String (uid != noDeviceUID ? window->getSession().findQuenlorInfo (uid).selectedItem.get() : -1),
+                                    juce::String (content.getPads().mediaMode.get() ? 1 : 0),
+                                    juce::String (content.getPads().moveMode.get() ? 1 : 0),
+                                    juce::String (content.getPads().overlayMode.get() ? 1 : 0) };
+            emit (out.joinIntoString (" "));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "trail")
+        {
+            emit ("builder trail " + builderTrail.take (window));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "reassign")
+        {
+            // The editor's REASSIGN, which puts the pads in move mode.
+            auto* button = window != nullptr ? &window->getContent().getControlPanel().reassignButton : nullptr;
+            const auto pressed = button != nullptr && button->isShowing();
+
+            if (pressed)
+                testsupport::click (*button, button->getLocalBounds().getCentre());
+
+            emit ("builder reassign " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 4 && words[1] == "drop")
+        {
+            // A media library file dragged onto scene pad n and let go there, as JUCE's drag
+            // and drop offers it: the pad may refuse it.
+            auto* pad = scenePadOf (window, words[2]);
+            const juce::DragAndDropTarget::SourceDetails details { juce::String (ScenePadButton::mediaDragPrefix) + words[3],
+                                                                   window != nullptr ? &window->getContent().getMediaLibrary() : nullptr,
+                                                                   pad != nullptr ? pad->getLocalBounds().getCentre() : juce::Point<int>() };
+            const auto taken = pad != nullptr && pad->isShowing() && pad->isInterestedInDragSource (details);
+
+            if (taken)
+            {
+                pad->itemDragEnter (details);
+                pad->itemDropped (details);
+            }
+
+            emit ("builder drop " + juce::String (taken ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 4 && words[1] == "play")
+        {
+            // Media slot n playing at that progress (the console reports neither; the model
+            // keeps both for the pads), and where its pad is on the screen.
+            auto* pad = scenePadOf (window, words[2]);
+
+            if (pad == nullptr || window->deviceUID.get() == noDeviceUID)
+            {
+                emit ("builder play -");
+                return;
+            }
+
+            auto& slot = window->getSession().findQuenlorInfo (window->deviceUID.get()).mediaFiles[(size_t) words[2].getIntValue()];
+            slot.auxValue.set (words[3].getFloatValue());
+            slot.auxFlag.set (true);
+            const auto r = pad->getScreenBounds();
+            emit ("builder play " + juce::String (r.getX()) + " " + juce::String (r.getY()) + " " + juce::String (r.getWidth()) + " "
+                  + juce::String (r.getHeight()));
+        }
+        else if (words[0] == "builder" && words.size() == 3 && words[1] == "links")
+        {
+            // The connections held on that console's model by whoever follows it, page or not.
+            auto* session = app != nullptr && app->engine != nullptr ? app->engine->session.get() : nullptr;
+            const auto key = world->keyOf (words[2]);
+            emit ("builder links "
+                  + (session != nullptr && key.has_value() ? juce::String ((juce::int64) connectionsOn (session->findQuenlorInfo (*key)))
+                                                           : juce::String ("-")));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "title")
+        {
+            // The console's name in the window's title bar: its length and where it is drawn.
+            auto* panel = window != nullptr ? dynamic_cast<VLZephanLookAndFeelWithTitlebar::CustomPanel*> (window->getMaximiseButton()) : nullptr;
+
+            if (panel == nullptr)
+            {
+                emit ("builder title -");
+                return;
+            }
+
+            auto& label = panel->getNameLabel();
+            const auto r = label.getScreenBounds();
+            emit ("builder title " + juce::String (label.getText().length()) + " " + juce::String (r.getX()) + " " + juce::String (r.getY())
+                  + " " + juce::String (r.getWidth()) + " " + juce::String (r.getHeight()));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "cancel")
+        {
+            // The setup dialogue's CANCEL SETUP.
+            auto* dialogues = window != nullptr ? &window->getContent().getDialogues() : nullptr;
+            const auto pressed = dialogues != nullptr && dialogues->isShowing() && dialogues->getFirstButton().isShowing();
+
+            if (pressed)
+                dialogues->getFirstButton().triggerClick();
+
+            emit ("builder cancel " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "close")
+        {
+            // The window's own close button.
+            if (window != nullptr)
+                window->closeButtonPressed();
+
+            emit ("builder close " + juce::String (window != nullptr ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 3 && (words[1] == "scene" || words[1] == "input"))
+        {
+            // A click on scene pad n (0 to 6) or input pad n (0 to 5).
+            const auto n = words[2].getIntValue();
+            juce::Component* pad = nullptr;
+
+            if (words[1] == "scene")
+                pad = scenePadOf (window, words[2]);
+            else if (window != nullptr && words[2].containsOnly ("0123456789") && n < PadsPanel::inputPadCount)
+                pad = &window->getContent().getPads().getInputPad (n);
+
+            if (pad != nullptr && pad->isShowing())
+            {
+                builderTrail.watch (window);
+                builderTrail.note ("press");
+                testsupport::click (*pad, pad->getLocalBounds().getCentre());
+            }
+            else
+            {
+                pad = nullptr;
+            }
+
+            emit ("builder " + words[1] + " " + juce::String (pad != nullptr ? 1 : 0));
+        }
+        else
+        {
+            emit (words[0] + " 0");
+        }
+    }
+
+    /** The simulated video console's own side: a message it reports, or what it received. */
+    void answerVideoConsoleSide (const juce::StringArray& words)
+    {
+        const auto it = world->videoConsoles.find (words[2]);
+        auto* osc = it != world->videoConsoles.end() ? &it->second->osc : nullptr;
+
+        if (words[1] == "report")
+        {
+            // Arguments as "i:<int>", "f:<float>" or "s:<text>" ("_" in a text is a space).
+            juce::OSCMessage message { juce::OSCAddressPattern (words[3]) };
+            auto valid = osc != nullptr && words[3].startsWith ("/");
+
+            for (int i = 4; i < words.size() && valid; ++i)
+            {
+                const auto tag = words[i].upToFirstOccurrenceOf (":", false, false);
+                const auto value = words[i].fromFirstOccurrenceOf (":", false, false);
+
+                if (tag == "i")
+                    message.addInt32 (value.getIntValue());
+                else if (tag == "f")
+                    message.addFloat32 (value.getFloatValue());
+                else if (tag == "s")
+                    message.addString (value.replaceCharacter ('_', ' '));
+                else
+                    valid = false;
+            }
+
+            emit ("video report " + juce::String (valid && osc->report (message) ? 1 : 0));
+        }
+        else
+        {
+            // "video received <count>|<message>|<message>..." of the messages to that address.
+            juce::StringArray lines;
+
+            if (osc != nullptr)
+                for (const auto& r : osc->received())
+                    if (r.address == words[3])
+                        lines.add (peers::SimulatedVideoConsole::describe (r.message));
+
+            emit ("video received " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
+        }
+    }
+
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
@@ -1372,11 +1929,33 @@ namespace
             std::string line;
 
             while (! threadShouldExit() && std::getline (std::cin, line))
-                juce::MessageManager::callAsync ([text = juce::String (line)] { answer (text.trim()); });
+                if (! post ([text = juce::String (line)] { answer (text.trim()); }))
+                    return;
 
             if (! threadShouldExit())
-                juce::MessageManager::callAsync ([] { answer ("quit"); });
+                post ([] { answer ("quit"); });
         }
+
+        /** Ends the posting before the message manager goes: the reader may still be reading
+            (input that ends as the application quits), and cannot be stopped while it does. */
+        struct Closing : public juce::DeletedAtShutdown
+        {
+            ~Closing() override
+            {
+                const std::scoped_lock sl (postLock);
+                posting = false;
+            }
+        };
+
+    private:
+        static bool post (std::function<void()> f)
+        {
+            const std::scoped_lock sl (postLock);
+            return posting && juce::MessageManager::callAsync (std::move (f));
+        }
+
+        static inline std::mutex postLock;
+        static inline bool posting = true;
     };
 
     /** An empty window of the application's size, to compare start-up times with. */
@@ -1477,6 +2056,34 @@ int main (int argc, char* argv[])
         {
             emptyWindow = true;
         }
+        else if (arg == "--required" && next.contains (":"))
+        {
+            requiredVersions[(std::uint16_t) next.upToFirstOccurrenceOf (":", false, false).getHexValue32()] =
+                FirmwareVersion::fromString (next.fromFirstOccurrenceOf (":", false, false));
+            ++i;
+        }
+        else if (arg == "--built-in-archive" && next.isNotEmpty())
+        {
+            // An archive the build does not carry, under its file's name.
+            const juce::File file (next);
+            juce::MemoryBlock bytes;
+
+            if (file.loadFileAsData (bytes))
+                setBuiltInArchive (file.getFileName(), bytes);
+
+            ++i;
+        }
+        else if (arg == "--flash-loader" && next.contains (","))
+        {
+            // The flash loader's starter and loader programs, as two files.
+            juce::MemoryBlock starter, loader;
+
+            if (juce::File (next.upToFirstOccurrenceOf (",", false, false)).loadFileAsData (starter)
+                && juce::File (next.fromFirstOccurrenceOf (",", false, false)).loadFileAsData (loader))
+                setFlashLoaderPrograms (starter, loader);
+
+            ++i;
+        }
     }
 
     // Discovery broadcasts on every interface: only inside the sandbox, where loopback is the
@@ -1530,6 +2137,7 @@ int main (int argc, char* argv[])
     // The reader posts to the message manager: it must exist before the reader runs, not be
     // created by the application's start-up while the reader already posts.
     juce::MessageManager::getInstance();
+    new CommandReader::Closing();   // deleted by JUCE's shutdown, before the message manager
 
     CommandReader reader;
     reader.startThread();

@@ -1,3 +1,6 @@
+#include "app/Translations.h"
+#include "app/windows/FactoryResetWindow.h"
+#include "engine/jobs/WLumo2FactoryResetter.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
@@ -178,6 +181,53 @@ namespace
         EXPECT_FALSE (shell.session().deviceIntakePaused.get());
         EXPECT_TRUE (content().getCloseButton().isEnabled());
         testsupport::renderToPng (content(), "firmware-window-done.png");
+    }
+
+    TEST_F (FirmwareUpdateWindowOnConsoles, AFactoryResetFlashesTheWholeConsoleAndHandsItBack)
+    {
+        using Flow = FactoryResetComponent::State;
+        loadTranslations ("en");
+        start();
+        auto reset = std::make_unique<FactoryResetWindow> (*shell.engine->hidDevices, *shell.engine->wirelessFactoryResetter,
+                                                           *shell.engine->firmwareUpdater, shell.session());
+        // As the main component does: arrivals wait while the window works on a device.
+        sigslot::scoped_connection intake =
+            reset->isOpen.changed.connect ([this] (bool isOpen) { shell.session().deviceIntakePaused.set (isOpen); });
+        holder.setBounds (0, 0, 800, 600);
+        reset->show (holder);
+        testsupport::drainMessageLoop();
+        auto& flow = reset->getContent();
+        const auto reaches = [&flow] (int wanted, std::chrono::milliseconds timeout) {
+            return testsupport::runMessageLoopUntil ([&] { return (int) flow.state.get() == wanted; }, timeout);
+        };
+        ASSERT_EQ ((int) flow.state.get(), Flow::connectDevice);
+
+        auto& console = plugConsole ("VT2-R", { 2, 0, 9 }, 1);
+        shell.engine->hidDevices->scanDevices();
+        ASSERT_TRUE (reaches (Flow::offerReset, 5s));
+
+        flow.getResetButton().triggerClick();
+        testsupport::drainMessageLoop();
+        ASSERT_EQ ((int) flow.state.get(), Flow::confirmReset);
+        flow.getSureButton().triggerClick();
+        // The window moves on once the update has begun (after its firmware is fetched).
+        ASSERT_TRUE (reaches (Flow::updatingFirmware, 10s));
+        EXPECT_EQ (flow.getProgressTitleLabel().getText(), "Firmware Update");
+        EXPECT_TRUE (reset->isBusy.get());
+
+        // The whole firmware is flashed: the console is asked for it before the install.
+        ASSERT_TRUE (reaches (Flow::complete, 30s)) << console.getInstallProblem();
+        EXPECT_TRUE (console.hasReceivedUpdateCommand (0x52));
+        EXPECT_EQ (console.getFirmwareVersion(), published);
+        EXPECT_EQ (flow.getMessage().getText(), "Factory Reset complete.");
+        EXPECT_FALSE (reset->isBusy.get());
+
+        flow.getDoneButton().triggerClick();
+        testsupport::drainMessageLoop();
+        EXPECT_FALSE (reset->isOpen.get());
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return inSession (console); }, 10s));
+        reset.reset();
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
     }
 
     TEST_F (FirmwareUpdateWindowOnConsoles, UpdateAllUpdatesEveryConsoleInListOrder)

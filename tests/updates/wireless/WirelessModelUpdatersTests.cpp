@@ -1,4 +1,5 @@
 #include "peers/SimulatedWirelessLoader.h"
+#include "peers/SimulatedWirelessUnit.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/UpdateServerFixture.h"
@@ -17,36 +18,7 @@ namespace wirelessModelUpdatersTests
     using UpdaterState = FirmwareUpdater::State;
     using Bytes = std::vector<std::uint8_t>;
 
-    /** A product line's archive: its Nordic image, a flash image under the line's flash
-        entry name and a main image under the line's main entry name. */
-    struct LineArchive
-    {
-        juce::String mainName = "wsarn_tx_1.33_test_ota.bin";
-        juce::String nordicName = "wlumo2.5_nordic_tx_0.25_test.hex";
-        juce::String flashName = "TrinaTx.spihex";
-        std::map<std::uint32_t, Bytes> nordic { { 0x1000, testsupport::randomBytes (500, 21) } };
-        std::map<std::uint32_t, Bytes> flash { { 0x20000, testsupport::randomBytes (900, 22) } };
-        Bytes main = testsupport::randomBytes (2 * 1536 + 300, 23);
-        /** Another main image ahead of the line's own, under a name the line must not take. */
-        juce::String decoyName;
-
-        juce::MemoryBlock zip() const
-        {
-            std::vector<std::pair<juce::String, juce::MemoryBlock>> entries {
-                { nordicName, testsupport::asBlock (testsupport::intelHexText (nordic)) },
-                { flashName, testsupport::asBlock (testsupport::intelHexText (flash)) },
-            };
-
-            if (decoyName.isNotEmpty())
-            {
-                const auto decoy = testsupport::randomBytes (main.size(), 24);
-                entries.push_back ({ decoyName, juce::MemoryBlock (decoy.data(), decoy.size()) });
-            }
-
-            entries.push_back ({ mainName, juce::MemoryBlock (main.data(), main.size()) });
-            return testsupport::zipArchive (entries);
-        }
-    };
+    using LineArchive = testsupport::WirelessLineArchive;
 
     /** Wireless units in update mode on the simulated bus, updated through the generic
         updater's own dispatch (no test updater behind it). */
@@ -108,11 +80,13 @@ namespace wirelessModelUpdatersTests
             return ended;
         }
 
-        Bytes assembledMainImage() const
+        Bytes assembledMainImage() const { return assembled (unit->getBlocks()); }
+
+        static Bytes assembled (const std::vector<Unit::Block>& blocks)
         {
             Bytes image;
 
-            for (const auto& block : unit->getBlocks())
+            for (const auto& block : blocks)
             {
                 image.resize (std::max<size_t> (image.size(), block.offset + block.bytes.size()), 0);
                 std::copy (block.bytes.begin(), block.bytes.end(), image.begin() + block.offset);
@@ -286,5 +260,77 @@ namespace wirelessModelUpdatersTests
         ASSERT_TRUE (runUpdate());
         EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Failed });
         EXPECT_EQ (unit->countCommands (1, 'O'), 0);
+    }
+
+    TEST_F (WirelessModelUpdate, AUnitInNormalModeIsHandedToUpdateModeAndReturnsWithItsNewVersion)
+    {
+        // The unit starts as the application answers it, so the update's own "O" has to move
+        // it into update mode, and its "Y" back out.
+        struct Case
+        {
+            std::uint16_t productId;
+            FirmwareVersion from;
+            std::uint16_t returnsAs;
+            const char* letters;
+        };
+
+        const Case cases[] = {
+            { 86, { 1, 2, 0 }, 86, "OhANNAZ7Y" },
+            // Flashed through the loader; comes back under its application id.
+            { 30, { 2, 1, 0 }, 45, "OUFVPVANNAZ7Y" },
+        };
+
+        const auto starter = testsupport::randomBytes (76, 11), loader = testsupport::randomBytes (9872, 12);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.productId);
+            peers::SimulatedWirelessUnit handed (bus, { { c.productId, "N" + juce::String (c.productId), c.from }, { 2, 5, 0 } });
+            registry = std::make_unique<HidDevices> (bus->createBackend());
+            adapter = std::make_unique<HidFirmwareDevices> (*registry);
+            outcome.clear();
+
+            LineArchive line;
+
+            if (c.productId == 86)
+            {
+                start (serve (line.zip(), "wsarn-manifest", "master-version"));
+            }
+            else
+            {
+                setFlashLoaderPrograms ({ starter.data(), starter.size() }, { loader.data(), loader.size() });
+                line.mainName = "wlumo2_tx_2.50_test_ota.bin";
+                setBuiltInArchive (WLumo2FirmwareUpdater::currentArchiveName, line.zip());
+                start();
+            }
+
+            generic->deviceId.set (handed.getDeviceId());
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 40s));
+            EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&handed] { return handed.getNormal() != nullptr; }, 2s));
+
+            EXPECT_EQ (handed.getUpdatesTaken(), 1);
+            EXPECT_EQ (handed.getProductId(), c.returnsAs);
+            EXPECT_EQ (handed.getNormal()->getSpec().productId, c.returnsAs);
+            EXPECT_EQ (handed.getNormal()->getSpec().versionNumber, WirelessProtocol::encodeFirmwareWord ({ 2, 5, 0 }));
+
+            // The update mode heard the whole update, the restart after it went to the unit
+            // back in normal mode.
+            ASSERT_NE (handed.getUpdateMode(), nullptr);
+            EXPECT_EQ (handed.getUpdateMode()->getLetters(), c.letters);
+            EXPECT_FALSE (handed.getUpdateMode()->getDevice()->isPlugged());
+
+            for (const auto& [address, bytes] : line.nordic)
+                EXPECT_EQ (handed.getUpdateMode()->readMemory (true, address, (std::uint32_t) bytes.size()), bytes);
+
+            const auto image = assembled (handed.getUpdateMode()->getBlocks());
+            ASSERT_GE (image.size(), line.main.size());
+            EXPECT_TRUE (std::equal (line.main.begin(), line.main.end(), image.begin()));
+
+            generic.reset();
+            data.reset();
+            adapter.reset();
+            registry.reset();
+        }
     }
 }

@@ -42,7 +42,8 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     for (const auto& n : NetworkAdapters::listInterfaceNames())
         ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
 
-    peers::SimulatedVideoConsole console ("127.0.0.2");
+    // An address of its own: other tests name 127.0.0.2 for their consoles at the same time.
+    peers::SimulatedVideoConsole console;
     ASSERT_TRUE (console.start());
     peers::VideoConsoleDiscoveryPeer answers (console.getAddress());
     answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Road console", "ROAD-1", "2.1.0", {}, 1));
@@ -66,7 +67,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     EXPECT_EQ (slot.name.get(), "Road console");
     EXPECT_EQ (slot.serialNumber, "ROAD-1");
     EXPECT_EQ (slot.video.firmwareVersionText.get(), "2.1.0");
-    EXPECT_EQ (slot.video.ipAddress.get(), "127.0.0.2");
+    EXPECT_EQ (slot.video.ipAddress.get(), console.getAddress());
     EXPECT_EQ ((int) slot.video.boardModel.get(), 1);
     EXPECT_EQ (slotOf (session, otherKey)->name.get(), "Second console");
     EXPECT_EQ (std::count (announced.begin(), announced.end(), key), 1);

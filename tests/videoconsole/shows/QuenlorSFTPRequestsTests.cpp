@@ -146,6 +146,7 @@ TEST (QuenlorSFTPRequests, NamesThatReachAnotherFolderAndRefusedMediaQueueNothin
         { "rename with a newline", [] (Offline& o) { o.client->renameFile ("a\nb", { "clip", ".mp4", {} }); } },
         { "rename to nothing", [] (Offline& o) { o.client->renameFile ("", { "", "", {} }); } },
         { "delete a parent", [] (Offline& o) { o.client->deleteFile ({ "..", "", {} }); } },
+        { "delete in a folder", [] (Offline& o) { o.client->deleteFile ({ "../x", ".png", {} }); } },
         { "show name up", [] (Offline& o) { EXPECT_FALSE (o.client->queueShowDownload (o.local.folder, "Show.vlzx", "../evil", "")); } },
         { "show file up", [] (Offline& o) { EXPECT_FALSE (o.client->queueShowDownload (o.local.folder, "../Show.vlzx", "S", "")); } },
         { "logo up", [] (Offline& o) { EXPECT_FALSE (o.client->queueShowDownload (o.local.folder, "Show.vlzx", "S", "../l.png")); } },

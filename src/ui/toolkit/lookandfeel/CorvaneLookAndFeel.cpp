@@ -194,8 +194,9 @@ void CorvaneLookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, in
     auto colour = editor.findColour (focused ? juce::TextEditor::focusedOutlineColourId
                                              : juce::TextEditor::outlineColourId);
 
+    // Dimmed, never made visible: an outline that is transparent stays so.
     if (! editor.isEnabled())
-        colour = colour.withAlpha (0.5f);
+        colour = colour.withMultipliedAlpha (0.5f);
 
     g.setColour (colour);
     g.drawRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, 3.0f, 1.0f);

@@ -76,8 +76,18 @@ void VLZTextEditor::textEditorEscapeKeyPressed (juce::TextEditor&)
     editor.giveAwayKeyboardFocus();
 }
 
+void VLZTextEditor::commitUnlessButtonShown()
+{
+    // Without the button every keystroke stores, but the editor tells of a change only later:
+    // a keystroke whose notice has not arrived when the focus goes is stored now, not lost.
+    if (! button.isVisible() && editor.getText() != text.get())
+        commitText();
+}
+
 void VLZTextEditor::textEditorFocusLost (juce::TextEditor&)
 {
+    commitUnlessButtonShown();
+
     // A press on the widget itself (its button's area) keeps the typed text for the button.
     if (isVisible() && ! isMouseOver (false))
         showText();
@@ -85,6 +95,7 @@ void VLZTextEditor::textEditorFocusLost (juce::TextEditor&)
 
 void VLZTextEditor::focusLost (FocusChangeType)
 {
+    commitUnlessButtonShown();
     showText();
 }
 

@@ -47,6 +47,7 @@ public:
 private:
     void showText();
     void commitText();
+    void commitUnlessButtonShown();
 
     const int labelWidth;
     juce::Label caption;

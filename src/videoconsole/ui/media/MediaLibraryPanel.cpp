@@ -120,6 +120,7 @@ void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
     for (const auto& extension : client.getReadableAudioExtensions())
         uploadExtensions.push_back (extension);
 
+    consoleConnections.emplace_back (model.mediaMetaData.changed.connect ([this] (const auto&) { rebuildFileList(); }));
     consoleConnections.emplace_back (model.showFileEditable.changed.connect ([this] (bool b) { setEditable (b); }));
     consoleConnections.emplace_back (client.progress.changed.connect ([this, uid] (float p) { onTaskProgress (uid, p); }));
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onTaskFinished(); }));
@@ -150,6 +151,7 @@ void MediaLibraryPanel::rebuildFileList()
     const auto& client = session.getDevice<QuenlorSFTPClient> (uid);
     const auto& model = session.findQuenlorInfo (uid);
     const auto scrolled = viewport.getViewPositionY();
+    const auto metaData = model.mediaMetaData.get();
 
     for (auto it = rows.begin(); it != rows.end();)
     {
@@ -181,6 +183,9 @@ void MediaLibraryPanel::rebuildFileList()
         }
 
         row->item.set (entry);
+
+        if (const auto details = metaData.find (key); details != metaData.end())
+            row->mediaInfo.set (details->second);
     }
 
     applyFilter();

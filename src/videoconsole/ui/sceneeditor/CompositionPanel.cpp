@@ -10,6 +10,7 @@
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -78,6 +79,7 @@ CompositionPanel::CompositionPanel (Session& s, SceneEdit& e, VLZephanDialogues&
 
 CompositionPanel::~CompositionPanel()
 {
+    stopTimer();
     cancelPendingUpdate();
     deviceChanging.disconnect();
     deviceChanged.disconnect();
@@ -369,10 +371,26 @@ void CompositionPanel::onEditableChanged (bool e)
     updateAddButton();
 
     if (! e)
-        juce::Timer::callAfterDelay (lockAfterRequestMs, [safe = juce::WeakReference<CompositionPanel> (this)] {
-            if (safe != nullptr)
-                safe->editable.set (true);
-        });
+    {
+        lockedAtMs = juce::Time::getMillisecondCounterHiRes();
+        startTimer (lockAfterRequestMs);
+    }
+}
+
+void CompositionPanel::timerCallback()
+{
+    // The timer thread counts a new timer from its own last wake-up, so the first call can
+    // come early: the lock holds for its whole time all the same.
+    const auto left = lockAfterRequestMs - (juce::Time::getMillisecondCounterHiRes() - lockedAtMs);
+
+    if (left >= 1.0)
+    {
+        startTimer (juce::jmax (1, (int) std::ceil (left)));
+        return;
+    }
+
+    stopTimer();
+    editable.set (true);
 }
 
 void CompositionPanel::updateAddButton()

@@ -27,7 +27,8 @@ struct SceneEdit;
 class CompositionPanel : public juce::Component,
                          private juce::Button::Listener,
                          private juce::ComponentListener,
-                         private juce::AsyncUpdater
+                         private juce::AsyncUpdater,
+                         private juce::Timer
 {
 public:
     using LayerButton = ::LayerButton;
@@ -91,6 +92,8 @@ private:
     void buttonClicked (juce::Button*) override;
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void handleAsyncUpdate() override;
+    /** The lock after a request ends: the panel's own timer, so it stops with the panel. */
+    void timerCallback() override;
 
     LayerButton* rowOfLayer (int layerIndex) const;
     void onRowClicked (int layerIndex);
@@ -108,6 +111,8 @@ private:
     juce::ComponentDragger dragger;
     juce::ComponentBoundsConstrainer constrainer;
     int lastDragY = -1;
+    /** When the lock began (juce::Time::getMillisecondCounterHiRes). */
+    double lockedAtMs = 0.0;
 
     sigslot::scoped_connection deviceChanging, deviceChanged;
     std::vector<sigslot::scoped_connection> ownConnections, modelConnections;

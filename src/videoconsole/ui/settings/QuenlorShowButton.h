@@ -2,20 +2,57 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class NameEditor;
+class QuenlorLogo;
+class QuenlorShowWindow;
 class Session;
 
-/** The show tile: the current show's logo and name; a click opens the show window.
-    A stand-in until the tile is built: it shows its name, at the tile's size, and follows no
-    device. */
-class QuenlorShowButton : public PlaceholderPage
+/** The show tile: the current show's logo, its name (renamed in place with the pencil) and, on
+    a click, the show window. It widens with the name and locks editing while the console
+    records, is live or has no media storage ready. Message thread. */
+class QuenlorShowButton : public juce::Button
 {
 public:
-    QuenlorShowButton (Session&, Property<DeviceUID>& /*deviceUID*/, Property<bool>& /*windowOpen*/,
-                       Property<juce::String>& /*busyText*/, juce::Font /*nameFont*/)
-        : PlaceholderPage ("QuenlorShowButton", 55)
-    {
-        setSize (165, 55);
-    }
+    /** windowOpen follows the show window; busyText is the host's, shown on the window. */
+    QuenlorShowButton (Session&, Property<DeviceUID>& selectedDevice, Property<bool>& windowOpen, Property<juce::String>& busyText,
+                       juce::Font nameFont);
+    ~QuenlorShowButton() override;
+
+    /** Show editing is allowed. */
+    Property<bool> enabledState { false };
+
+    NameEditor& getNameEditor() noexcept { return *nameEditor; }
+    juce::DrawableButton& getRenameButton() noexcept { return renameButton; }
+    QuenlorLogo& getLogo() noexcept { return *logo; }
+    QuenlorShowWindow& getShowWindow() noexcept { return *window; }
+
+    void clicked() override;
+    void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    void resized() override;
+
+private:
+    void deviceChanged (DeviceUID);
+    void updateWidth();
+    void updateEnabledState();
+    void enabledStateChanged (bool);
+
+    Session& session;
+    Property<DeviceUID>& selectedDevice;
+    Property<bool>& windowOpen;
+    const juce::Font nameFont;
+    std::unique_ptr<QuenlorLogo> logo;
+    std::unique_ptr<NameEditor> nameEditor;
+    juce::DrawableButton renameButton;
+    std::unique_ptr<QuenlorShowWindow> window;
+    std::unique_ptr<juce::TextEditor::InputFilter> nameFilter;
+    sigslot::scoped_connection windowConnection, deviceConnection;
+    std::vector<sigslot::scoped_connection> consoleConnections, ownConnections;
+
+    JUCE_DECLARE_NON_COPYABLE (QuenlorShowButton)
 };

@@ -218,9 +218,9 @@ QuenlorStreamProfiles::QuenlorStreamProfiles (Session& s, Property<DeviceUID>& u
     };
 
     for (auto [value, editor] : fields)
-        ownConnections.emplace_back (value->changed.connect ([editor] (const juce::String& text) {
-            if (editor->getText() != text)
-                editor->setText (text, juce::dontSendNotification);
+        ownConnections.emplace_back (value->changed.connect ([field = editor] (const juce::String& text) {
+            if (field->getText() != text)
+                field->setText (text, juce::dontSendNotification);
         }));
 
     selectedProfileChanged (-1);

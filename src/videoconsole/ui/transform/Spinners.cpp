@@ -134,7 +134,8 @@ void Spinner<T>::editorHidden (juce::Label*, juce::TextEditor& editor)
     // Closing the editor on the text it opened with (Escape, a click elsewhere) applies
     // nothing: the shown text is rounded, the value may not be. Text that is not a number of
     // the allowed characters changes nothing either.
-    const bool isNumber = text.isNotEmpty() && text.length() <= maxTextLength && text.containsOnly (allowedCharacters);
+    const bool isNumber = (text.isNotEmpty() || emptyTextIsZero) && text.length() <= maxTextLength
+                       && text.containsOnly (allowedCharacters);
 
     if (text != shownText && isNumber)
         applyTypedNumber (text.getDoubleValue());
@@ -172,8 +173,8 @@ template class Spinner<int>;
 template class Spinner<float>;
 
 //==============================================================================
-IntSpinner::IntSpinner (Property<int>& property, const juce::String& caption, int min, int max)
-    : Spinner<int> (property, caption), minimum (min), maximum (max)
+IntSpinner::IntSpinner (Property<int>& property, const juce::String& caption, int min, int max, int stepPixels)
+    : Spinner<int> (property, caption, stepPixels), minimum (min), maximum (max)
 {
     captionLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     refreshText();

@@ -67,6 +67,9 @@ protected:
     juce::String allowedCharacters { "0123456789" };
     int editorTopIndent = -5;
 
+    /** Whether an editor closed empty applies 0 (otherwise empty text changes nothing). */
+    bool emptyTextIsZero = false;
+
 private:
     bool pressedOnCaption (const juce::MouseEvent& e) const;
 
@@ -83,11 +86,11 @@ void paintSpinnerFrame (juce::Graphics& g, juce::Rectangle<int> area);
 extern template class Spinner<int>;
 extern template class Spinner<float>;
 
-/** An integer within [minimum, maximum]; a drag step adds 1. */
+/** An integer within [minimum, maximum]; a drag step (of pixelsPerStep pixels) adds 1. */
 class IntSpinner : public Spinner<int>
 {
 public:
-    IntSpinner (Property<int>& property, const juce::String& caption, int minimum, int maximum);
+    IntSpinner (Property<int>& property, const juce::String& caption, int minimum, int maximum, int pixelsPerStep = 1);
 
     void setValue (int value) override;
     void nudge (int steps) override;

@@ -2,19 +2,225 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/media/MediaSlotEdit.h"
+#include "videoconsole/ui/sceneeditor/KeyingState.h"
+#include "videoconsole/ui/sceneeditor/OverlayEditState.h"
+#include "videoconsole/ui/sceneeditor/SceneEdit.h"
+#include "videoconsole/ui/sceneeditor/UIVideoModeType.h"
+#include "videoconsole/ui/transform/TransformHandleParent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_opengl/juce_opengl.h>
+
+#include <atomic>
+
+#include <memory>
+#include <vector>
 
 class ApplicationSettings;
+class ColouredDrawableButton;
+class ControlPanel;
+class FillComponent;
+class MediaLibraryPanel;
+class PadsPanel;
+class QuenlorShowButton;
+class RecStreamViewPanel;
 class Session;
+class TransitionsPanel;
+class VideoPanel;
+class VLZephanDialogues;
+class VLZProgressOverlay;
 
-/** The scene builder window's content: the live preview, the pads and the editor of the
-    selected item. A stand-in until it is built: it shows its name and follows no device. */
-class VLZephanSceneBuilderComponent : public PlaceholderPage
+/** The scene builder window's content: the live preview, the pads, the media library and the
+    editor of the selected item, all following the console the window's deviceUID names.
+
+    It owns the editing records the panels hold on to; the console's `selectedItem` decides
+    which of the console's records they are bound to, both ways. From the console's button
+    mode and open menu it works out what is being edited (`mode`) and whether the console
+    inspects its preview (`inspectMode`), and it turns the pads' presses and drops into the
+    console's selection, moves and assignments. The transform editors over the preview put
+    their handles here, so they keep their size however the picture is scaled. Message thread. */
+class VLZephanSceneBuilderComponent : public juce::Component,
+                                      public TransformHandleParent,
+                                      private juce::OpenGLRenderer
 {
 public:
-    VLZephanSceneBuilderComponent (Session&, Property<DeviceUID>& /*windowUID*/, ApplicationSettings&,
-                                   Property<bool>& /*windowOpen*/, Property<juce::String>& /*busyText*/)
-        : PlaceholderPage ("VLZephanSceneBuilderComponent")
+    /** Every reference must outlive the component. windowUID names the console (none closes);
+        windowOpen dims the window while true; busyText shows a message over it while not
+        empty. */
+    VLZephanSceneBuilderComponent (Session&, Property<DeviceUID>& windowUID, ApplicationSettings&, Property<bool>& windowOpen,
+                                   Property<juce::String>& busyText);
+    ~VLZephanSceneBuilderComponent() override;
+
+    static constexpr int defaultWidth = 1323, defaultHeight = 720;
+
+    /** How long a move stays on after its target pad was pressed. */
+    static constexpr int moveEndDelayMs = 100;
+
+    static constexpr const char* sceneSetupMessage = "SCENE SETUP IS ACTIVE ON YOUR\n VELMARO ZEPHAN DEVICE.";
+    static constexpr const char* keyingSetupMessage = "KEYING SETUP IS ACTIVE ON YOUR\n VELMARO ZEPHAN DEVICE.";
+
+    /** The console buttons CANCEL SETUP presses. */
+    static constexpr int sceneSetupButton = 103, keyingSetupButton = 104;
+
+    // The editing records, held for the component's whole life.
+    SceneEdit sceneEdit;
+    KeyingState inputEdit;
+    MediaSlotEdit mediaEdit;
+    OverlayEditState overlayEdit;
+    QuenlorTypes::NDISourceInfo cameraEdit;
+
+    // What the window's own state is called where it is shared: members of the records above.
+    /** The composition's selected and hovered layer; -1 with every new scene. */
+    Property<int>& sceneAuxA { sceneEdit.selectedLayer };
+    Property<int>& sceneAuxB { sceneEdit.hoveredLayer };
+    /** Whether the overlay is adjusted on the preview; cleared with every overlay selected. */
+    Property<bool>& overlayFlag { overlayEdit.adjusting };
+    /** Whether the key box is adjusted, and the box; reset with every input selected. */
+    Property<bool>& videoInputFlag { inputEdit.adjustBox };
+    Property<QuenlorTypes::TransformInfo>& videoInputTransform { inputEdit.keyBox };
+    /** The network camera the selected input shows (NETWORK 1 to 4), bound both ways. */
+    QuenlorTypes::NDISourceInfo& workingNetworkSource { cameraEdit };
+
+    Property<UIVideoModeType> mode { UIVideoModeType::Idle };
+    Property<bool> inspectMode { false };
+
+    /** The pads' move flag: the next scene-row pad takes the selected item. */
+    Property<bool>& moveMode();
+
+    /** What mode a console's state calls for. */
+    struct ModeInputs
     {
-    }
+        int buttonMode = 0;
+        juce::String menu;
+        int selection = -1;
+        bool unsavedScene = false, mediaPads = false, overlayPads = false;
+        bool sceneEmpty = false;   // the selected scene slot has no layer in use
+        int mediaIndex = -1;
+    };
+    static UIVideoModeType modeFor (const ModeInputs&);
+
+    PadsPanel& getPads() noexcept { return *padsPanel; }
+    VideoPanel& getVideoPanel() noexcept { return *videoPanel; }
+    ControlPanel& getControlPanel() noexcept { return *controlPanel; }
+    MediaLibraryPanel& getMediaLibrary() noexcept { return *mediaLibrary; }
+    RecStreamViewPanel& getRecStreamView() noexcept { return *recStreamView; }
+    TransitionsPanel& getTransitions() noexcept { return *transitionsPanel; }
+    QuenlorShowButton& getShowButton() noexcept { return *showButton; }
+    VLZephanDialogues& getDialogues() noexcept { return *dialogues; }
+    VLZProgressOverlay& getProgressOverlay() noexcept { return *progressOverlay; }
+    FillComponent& getDimLayer() noexcept { return *dimLayer; }
+
+    /** The inspect button over a hovered pad. */
+    ColouredDrawableButton& getInspectButton() noexcept { return *inspectButton; }
+    static constexpr int inspectButtonSize = 29;
+
+    /** How long after the first show a missing OpenGL context counts as none. */
+    static constexpr int contextWaitMs = 2000;
+    static constexpr int framesPerSecond = 60;
+
+    /** Whether a context's version text and profile mask give OpenGL 3.2 core or later. */
+    static bool isUsableContext (const char* versionText, int profileMask);
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    juce::OpenGLContext& getOpenGLContext() noexcept { return openGLContext; }
+
+    /** Frames the context has begun so far, and when the last began
+        (juce::Time::getMillisecondCounterHiRes); any thread. A frame paints the panels after it
+        begins, and has been shown when the next one begins. */
+    int getFramesBegun() const noexcept { return framesBegun.load(); }
+    double getLastFrameBegunMs() const noexcept { return lastFrameBegunMs.load(); }
+
+    /** Gives up on OpenGL: the preview says it is missing and the window paints without it. */
+    void useSoftwareFallback();
+
+private:
+    /** On the message thread: runs the fallback when no context was made in time after the
+        first show (some drivers quietly make none). */
+    struct GLContextWatchdog : private juce::Timer
+    {
+        explicit GLContextWatchdog (VLZephanSceneBuilderComponent& o) : owner (o) {}
+        ~GLContextWatchdog() override { stopTimer(); }
+        void arm();
+        void timerCallback() override;
+        VLZephanSceneBuilderComponent& owner;
+        bool armed = false;
+    };
+
+    void newOpenGLContextCreated() override;
+    void renderOpenGL() override;
+    void openGLContextClosing() override;
+    void postFallback();
+    void armWatchdogWhenShowing();
+
+    QuenlorInfo& model();
+    bool isBound() const;
+
+    void bindToDevice (DeviceUID);
+    void unbindFromDevice();
+    void resetWorkingCopies();
+    void selectItem (int id);
+    void onSelectedItemChanged (int id);
+    void updateMode();
+    void onModeChanged (UIVideoModeType);
+    void onModeChanging (UIVideoModeType);
+    void cancelSetup (bool scene);
+    void onButtonMode (int buttonMode);
+    void onInspectModeChanged (bool on);
+    void onPreviewCurrent (int id);
+    void onMediaPadsShown();
+    void onOverlayPadsShown (bool shown);
+    void onInputPad (int input);
+    void onScenePad (int index);
+    void onFadeToBlackPad();
+    void onMediaDropped (const std::pair<int, juce::String>& drop);
+    void onBusyText (const juce::String& text);
+    void updatePadColours();
+    void onNetworkSourceType (QuenlorTypes::VideoSourceType);
+    void applyPipLayoutGeometry();
+    void applyPipLayoutSources();
+    void positionInspectButton();
+    bool pointerIsOnInspectButton() const;
+    void onInspectClicked();
+
+    Session& session;
+    Property<DeviceUID>& uid;
+    Property<juce::String>& busyText;
+
+    std::unique_ptr<VLZephanDialogues> dialogues;
+    std::unique_ptr<QuenlorShowButton> showButton;
+    std::unique_ptr<MediaLibraryPanel> mediaLibrary;
+    std::unique_ptr<RecStreamViewPanel> recStreamView;
+    std::unique_ptr<PadsPanel> padsPanel;
+    std::unique_ptr<VideoPanel> videoPanel;
+    std::unique_ptr<ControlPanel> controlPanel;
+    std::unique_ptr<TransitionsPanel> transitionsPanel;
+    std::unique_ptr<ColouredDrawableButton> inspectButton;
+    std::unique_ptr<juce::Drawable> inspectIcon;
+    std::unique_ptr<FillComponent> dimLayer;
+    std::unique_ptr<VLZProgressOverlay> progressOverlay;
+
+    juce::OpenGLContext openGLContext;
+    std::atomic<bool> glResourcesReady { false }, contextMade { false }, fallbackDone { false };
+    std::atomic<int> framesBegun { 0 };
+    std::atomic<double> lastFrameBegunMs { 0.0 };
+    juce::uint32 lastFrameMs = 0;
+    GLContextWatchdog watchdog { *this };
+    juce::Component::SafePointer<VLZephanSceneBuilderComponent> safeSelf;
+
+    int savedSelection = -1;
+    /** Whether the overlay pads were shown at their last change: hiding them restores the
+        selection saved when they appeared. */
+    bool overlayPadsShown = false;
+    int hoveredPadId = -1;
+    std::vector<sigslot::scoped_connection> workingBindings, deviceBindings, networkBindings, deviceConnections, ownConnections;
+
+    JUCE_DECLARE_NON_COPYABLE (VLZephanSceneBuilderComponent)
 };

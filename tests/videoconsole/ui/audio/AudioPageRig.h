@@ -110,12 +110,16 @@ namespace audiopages
             return c.report ("/show/name", { value }) && until ([this, i, value] { return mirror (i).showName.get() == value; });
         }
 
-        /** What the console received since the last call, as describe writes it, waiting a
-            little so that a message sent twice would be seen. */
+        /** What the console received since the last call, as describe writes it, once the
+            link has been quiet for quietMs (so that a message sent twice, or the rest of a
+            burst slowed down by a busy machine, would be seen). */
         std::vector<juce::String> sentSinceLastLook (int i = 0, int quietMs = 200)
         {
             auto& c = console (i);
-            c.nothingReceivedWithin (quietMs);
+            const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+
+            while (! c.nothingReceivedWithin (quietMs) && juce::Time::getMillisecondCounter() < giveUp)
+                ;
             const auto log = c.received();
             std::vector<juce::String> lines;
 

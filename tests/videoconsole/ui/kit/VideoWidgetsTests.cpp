@@ -201,6 +201,14 @@ TEST (VLZTextEditor, CommitsEveryKeystrokeOnlyWithoutItsButton)
     videowidgets::type (editor, "cdefghijk");
     EXPECT_EQ (field.text.get(), "abcdefgh") << "the restriction holds";
 
+    // A keystroke whose change notice has not arrived when the focus goes is stored, not lost.
+    editor.selectAll();
+    editor.insertTextAtCaret ("xy");
+    field.textEditorFocusLost (editor);
+    EXPECT_EQ (field.text.get(), "xy");
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (editor.getText(), "xy");
+
     // With the button shown, only Return stores; losing the focus drops the typed text.
     field.getButton().setVisible (true);
     field.resized();

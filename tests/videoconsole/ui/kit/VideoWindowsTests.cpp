@@ -209,12 +209,22 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
     }
 
     window.deviceUID.set (videowindows::keyOf ("127.0.0.2"));
-    const auto before = juce::Desktop::getInstance().getNumComponents();
-    const auto now = juce::Time::getCurrentTime();
-    menu.mouseDown (testsupport::mouseEventAt (menu, menu, { 20, 20 }, now, now));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > before; }));
-    auto* popup = juce::Desktop::getInstance().getComponent (juce::Desktop::getInstance().getNumComponents() - 1);
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+
+    // Another test's window taking the shared display's focus closes a menu at once: the menu
+    // is held by a safe pointer and opened again, up to three times.
+    juce::Component::SafePointer<juce::Component> popup;
+
+    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
+    {
+        const auto before = juce::Desktop::getInstance().getNumComponents();
+        const auto now = juce::Time::getCurrentTime();
+        menu.mouseDown (testsupport::mouseEventAt (menu, menu, { 20, 20 }, now, now));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > before; }));
+        popup = juce::Desktop::getInstance().getComponent (juce::Desktop::getInstance().getNumComponents() - 1);
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    }
+
+    ASSERT_NE (popup, nullptr) << "the menu stayed open";
     testsupport::screenshotScreen (popup->getScreenBounds().getUnion (menu.getScreenBounds()).expanded (200, 10).getIntersection (window.getScreenBounds()),
                                    "video-main-menu.png");
     EXPECT_GE (popup->getWidth(), 233);
@@ -223,7 +233,7 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
     popup->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     popup->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return videowindows::openCallOutBox() != nullptr; }));
-    auto* box = videowindows::openCallOutBox();
+    juce::Component::SafePointer<juce::Component> box (videowindows::openCallOutBox());
     EXPECT_TRUE (about.isShowing());
     EXPECT_TRUE (box->isParentOf (&about));
     EXPECT_TRUE (box->getBounds().expanded (3).contains (761, 237)) << box->getBounds().toString();
@@ -231,7 +241,9 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
     const juce::String expected ("ABOUT\nSERIAL\nZPH-0042\nDEVICE FIRMWARE\n2.4.1\nSOFTWARE VERSION\n2.0.105");
     EXPECT_EQ (about.getText().getText(), expected);
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
-    testsupport::screenshotScreen (box->getScreenBounds(), "video-about-popover.png");
+
+    if (box != nullptr)
+        testsupport::screenshotScreen (box->getScreenBounds(), "video-about-popover.png");
 
     // CLOSE ends the box; the pop-over stays the menu's.
     about.getCloseButton().triggerClick();

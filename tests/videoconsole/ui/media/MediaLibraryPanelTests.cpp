@@ -7,6 +7,7 @@
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/media/MediaFileComponent.h"
@@ -15,6 +16,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace medialibrarypanel
 {
@@ -318,4 +321,52 @@ TEST (MediaLibraryPanel, RendersTheLibraryItsStorageStatesOverlayAndDialogue)
     l.panel->confirmDelete ({ "Logo", ".PNG", {} });
     l.dialogues.setSize (420, juce::jmax (183, l.dialogues.height.get()));
     EXPECT_TRUE (testsupport::renderOverBackground (l.dialogues, "media-library-delete.png", juce::Colour (0xff141414)).existsAsFile());
+}
+
+TEST (MediaLibraryPanel, FilesThatAreNotReadableMediaAreRefusedWithTheirReason)
+{
+    Library l;
+    auto& storage = l.model().mediaStorage;
+    storage.totalBytes = 1000000000;
+    storage.present = true;
+
+    const auto folder = l.local.folder.getChildFile ("clips.mp4");
+    folder.createDirectory();
+    const auto device = l.local.folder.getChildFile ("zero.png");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (device, true));
+    const auto pipe = l.local.folder.getChildFile ("pipe.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto gone = l.local.folder.getChildFile ("gone.png");
+    ASSERT_TRUE (l.local.folder.getChildFile ("missing.png").createSymbolicLink (gone, true));
+
+    for (const auto& file : { folder, device, pipe, gone })
+    {
+        l.dialogues.showDialogue (
+            {}, {}, {}, [] {}, [] {}, {}, {}, nullptr, 0, 0);
+        l.panel->filesDropped ({ file.getFullPathName() }, 0, 0);
+        EXPECT_EQ (l.dialogueText(), "File error " + file.getFileName()) << file.getFileName();
+        EXPECT_EQ (l.client().getTaskCount(), 0) << file.getFileName();
+    }
+}
+
+TEST (MediaLibraryPanel, OddServedNamesFitTheirRowAndDeleteOnlyThemselves)
+{
+    const auto longName = juce::String::repeatedString ("n", 996);
+    const auto controlName = juce::String ("tab") + juce::String::charToString ('\t') + "bell" + juce::String::charToString (7);
+    Library l ({ { longName, ".png", {} }, { controlName, ".mp4", {} }, { "n", ".png", {} } });
+
+    for (const auto& key : { longName + ".png", controlName + ".mp4" })
+    {
+        auto& row = *l.panel->getRows().at (key);
+        EXPECT_TRUE (row.getLocalBounds().contains (row.getNameDisplay().getBounds()));
+        l.panel->confirmDelete (row.item.get());
+        l.dialogues.getFirstButton().triggerClick();
+        testsupport::drainMessageLoop();
+    }
+
+    const auto tasks = l.client().getQueuedTasks();
+    ASSERT_EQ (tasks.size(), 2u);
+    EXPECT_EQ (tasks[0].firstPath.fromLastOccurrenceOf ("/", false, false), longName + ".png");
+    EXPECT_EQ (tasks[1].firstPath.fromLastOccurrenceOf ("/", false, false), controlName + ".mp4");
+    EXPECT_TRUE (testsupport::renderOverBackground (*l.panel, "media-library-odd-names.png", juce::Colour (0xff141414)).existsAsFile());
 }

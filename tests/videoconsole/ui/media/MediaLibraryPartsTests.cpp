@@ -3,6 +3,7 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
+#include "support/Snapshot.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/NameEditor.h"
@@ -201,4 +202,37 @@ TEST (MediaFileRow, InfoLinesPlaceholdersAndTheDeleteButton)
     const auto image = file.makeDragImage();
     EXPECT_EQ (image.getWidth(), 212);
     EXPECT_FALSE (file.getDeleteButton().isVisible());
+}
+
+TEST (MediaFilterPanel, OpenKindMenuShowsTheChosenKindsTickedBesideTheirChips)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    struct Backdrop : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff141414)); }
+    } window;
+    window.setOpaque (true);
+    window.setBounds (40, 40, 320, 200);
+    MediaFilter filter;
+    filter.setBounds (20, 20, 212, 54);
+    window.addAndMakeVisible (filter);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    filter.menuResult (MediaFilter::graphics);
+    filter.menuResult (MediaFilter::videos);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
+    const auto windows = juce::Desktop::getInstance().getNumComponents();
+
+    filter.showFilterMenu();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > windows; },
+                                                   std::chrono::milliseconds (3000)));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_TRUE (testsupport::screenshotScreen ({ 40, 40, 320, 200 }, "media-filter-menu-open.png").existsAsFile());
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_EQ (filter.selectedExtensions.get().size(), 4u) << "dismissing the menu changes nothing";
+    window.removeFromDesktop();
 }

@@ -23,12 +23,13 @@ namespace previewtests
 {
     /** A live preview in a GL host window, on a session whose console discovery the test plays
         (discover), with every rendered picture of the preview read back from the GL thread. */
-    struct PreviewOnScreen
+    template <typename HostWindow>
+    struct PreviewOnScreenIn
     {
         /** With watchNetwork the session discovers consoles as the application does (inside
             scripts/in-sandbox only); otherwise the test announces them. */
-        explicit PreviewOnScreen (RTSPComponent::Settings settings = {}, juce::Rectangle<int> bounds = { 20, 20, 320, 180 },
-                                  int windowWidth = 360, int windowHeight = 240, bool watchNetwork = false)
+        explicit PreviewOnScreenIn (RTSPComponent::Settings settings = {}, juce::Rectangle<int> bounds = { 20, 20, 320, 180 },
+                                    int windowWidth = 360, int windowHeight = 240, bool watchNetwork = false)
             : window (windowWidth, windowHeight)
         {
             if (watchNetwork)
@@ -44,7 +45,7 @@ namespace previewtests
             preview->updateViewport();
         }
 
-        ~PreviewOnScreen()
+        ~PreviewOnScreenIn()
         {
             preview->active = false;
             window.detach();
@@ -113,13 +114,16 @@ namespace previewtests
 
         testsupport::SessionOnSimulatedBus s;
         Property<DeviceUID> selected { noDeviceUID };
-        testsupport::GLHostWindow window;
+        HostWindow window;
         std::unique_ptr<RTSPComponent> preview;
 
         std::mutex pictureLock;
         juce::Image picture;
         std::atomic<int> pictures { 0 };
     };
+
+    /** In the bare GL host, as the preview's own tests want it. */
+    using PreviewOnScreen = PreviewOnScreenIn<testsupport::GLHostWindow>;
 
     inline bool near (juce::Colour a, juce::Colour b, int tolerance)
     {

@@ -2,7 +2,7 @@
 // hosted by the GL host as the scene builder will host it: the layout menu, the layer rows
 // (added, dragged, re-sourced, deleted, PTZ presets) and what reaches the console.
 
-#include "support/GLHostWindow.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "videoconsole/device/QuenlorLayouts.h"
@@ -119,7 +119,7 @@ namespace compositiontests
         LayerButton& row (size_t n) { return *panel.getLayerButtons()[n]; }
 
         audiopages::ConsolesInSlots c;
-        testsupport::GLHostWindow host { 1280, 720 };
+        testsupport::SceneBuilderStandIn host { 1280, 720 };
         VLZephanDialogues dialogues;
         CompositionPanel panel { c.session(), host.sceneEdit, dialogues };
         sigslot::scoped_connection sizeConnection;
@@ -280,15 +280,15 @@ namespace compositiontests
         ASSERT_TRUE (add.isVisible());
         EXPECT_FALSE (f.row (0).reorderHandle.isVisible()) << "a single layer has no handle";
 
+        // Timed from the click: a busy machine can only make the lock look longer.
+        const auto clicked = juce::Time::getMillisecondCounterHiRes();
         add.triggerClick();
         testsupport::drainMessageLoop();
-        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/addSceneLayer i:2 s:" }));
         EXPECT_FALSE (add.isEnabled());
         EXPECT_FALSE (f.panel.editable.get());
-        juce::Thread::sleep (200);
-        testsupport::drainMessageLoop();
-        EXPECT_FALSE (add.isEnabled()) << "still locked before 500 ms";
+        EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/addSceneLayer i:2 s:" }));
         EXPECT_TRUE (until ([&] { return add.isEnabled(); }, 2000));
+        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 450.0) << "locked for half a second";
         EXPECT_FLOAT_EQ (add.getAlpha(), 1.0f);
 
         f.reportLayers ({ 0, 1, 2, 3, 4 });

@@ -212,7 +212,7 @@ TEST (VideoAutoSwitching, TheEditorSendsEachChangeOnceAndFollowsTheConsole)
     const auto before = (int) f.mirror().autoSwitching.minHold.get();
     testsupport::click (page.getMinHoldToggle());
     testsupport::drainMessageLoop();
-    EXPECT_EQ (f.sentSinceLast(), juce::StringArray ({ "/auto_switching/min_hold i:" + juce::String (before >= 0 && before < 2 ? before + 1 : 0) }));
+    EXPECT_EQ (f.sentSinceLast().joinIntoString ("\n"), "/auto_switching/min_hold i:" + juce::String (before >= 0 && before < 2 ? before + 1 : 0));
 
     // No console: the page keeps its contents and a click sends nothing.
     f.page().deviceUid.set (noDeviceUID);

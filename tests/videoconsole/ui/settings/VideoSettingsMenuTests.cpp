@@ -75,7 +75,9 @@ TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLoc
     ASSERT_TRUE (page.isShowing());
     EXPECT_EQ (page.deviceUid.get(), f.key);
     EXPECT_TRUE (page.getShowButton().isShowing());
-    EXPECT_EQ (page.getShowButton().getBounds(), juce::Rectangle<int> (18, 21, 165, 55));
+    // The tile widens with the show's name from 165 pixels.
+    EXPECT_EQ (page.getShowButton().getBounds().withWidth (165), juce::Rectangle<int> (18, 21, 165, 55));
+    EXPECT_GE (page.getShowButton().getWidth(), 165);
 
     // Row 1: Scene Builder, Audio Mixer, Device Configuration; row 2 under the first two.
     const std::pair<QuenlorSettings::Tile, juce::Rectangle<int>> tiles[] {

@@ -2,6 +2,7 @@
 
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
+#include "support/SceneBuilderStandIn.h"
 #include "videoconsole/ui/preview/PreviewOnScreen.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
@@ -109,7 +110,7 @@ namespace transformtests
             return testsupport::screenshotScreen (p.window.getScreenBounds(), name);
         }
 
-        previewtests::PreviewOnScreen p { {}, { 20, 20, 960, 540 }, 1000, 600 };
+        previewtests::PreviewOnScreenIn<testsupport::HandleParentHostWindow> p { {}, { 20, 20, 960, 540 }, 1000, 600 };
         TransformEditor editor;
         CanvasDisplay display;
     };

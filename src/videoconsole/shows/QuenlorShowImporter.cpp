@@ -1,0 +1,208 @@
+#include "videoconsole/shows/QuenlorShowImporter.h"
+
+#include "model/tables/VideoConsoleKeys.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/model/VideoConsoleShared.h"
+
+namespace
+{
+    constexpr int importStepMs = 100;
+    constexpr juce::int64 defaultShowSettleMs = 1000;
+    const juce::String defaultShow { "__DefaultShow__" };
+    const juce::String invalidFolder { "Invalid show folder" };
+
+    bool isMediaExtension (const juce::String& extension)
+    {
+        return QuenlorSFTPClient::isConsoleMedia (getAudioFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getVideoFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getImageFileExtensions(), extension);
+    }
+}
+
+QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
+    : selected (std::move (c), device, [this] (const QuenlorSFTPClient::Task& t, bool taskFailed) { onTaskResult (t, taskFailed); })
+{
+}
+
+QuenlorShowImporter::~QuenlorShowImporter()
+{
+    selected.release();
+    stopTimer();
+}
+
+void QuenlorShowImporter::start (const juce::String& localFolder)
+{
+    folder = localFolder;
+    error.clear();
+    state = announce;
+    removalsQueued = uploadsQueued = false;
+    lastTime = juce::Time::currentTimeMillis();
+    startTimer (importStepMs);
+}
+
+void QuenlorShowImporter::timerCallback()
+{
+    auto console = selected.get();
+    auto& client = console.client;
+    const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
+
+    switch (state)
+    {
+        case announce:
+            selected.tell (VideoConsoleKeys::showImportingAddress, 1);
+            state = checkFolder;
+            break;
+
+        case checkFolder:
+            // Nothing on the console is touched unless the folder holds exactly the one show
+            // that the upload step will take.
+            if (localFolder != juce::File() && QuenlorShowFiles::showFilesIn (localFolder).size() == 1)
+            {
+                state = loadDefault;
+            }
+            else
+            {
+                error = invalidFolder;
+                state = finish;
+            }
+            break;
+
+        case loadDefault:
+            console.model.developer.loadShow (defaultShow);
+            state = removeContent;
+            break;
+
+        case removeContent:
+            if (juce::Time::currentTimeMillis() - lastTime > defaultShowSettleMs)
+            {
+                if (! removalsQueued)
+                {
+                    // The worker runs the last queued first: the show files go first, then the
+                    // media, then the logo folder.
+                    if (console.model.logoFile.get().isNotEmpty())
+                        client.addTask ({ {}, client.folder.get() + "/" + VideoConsoleTransfer::logoFolder, QuenlorSFTPClient::removeFolder });
+
+                    for (const auto& item : client.items)
+                        if (isMediaExtension (item.extension))
+                            client.deleteFile (item);
+
+                    client.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
+
+                    if (client.getTaskCount() == 0)
+                        state = uploadFolder;
+
+                    removalsQueued = true;
+                }
+
+                lastTime = juce::Time::currentTimeMillis();
+            }
+            break;
+
+        case uploadFolder:
+            if (! uploadsQueued)
+            {
+                const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
+
+                if (logos.isDirectory())
+                {
+                    auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
+                    pictures.sort();
+
+                    if (! pictures.isEmpty())
+                        client.uploadLogo (pictures.getFirst());
+                }
+
+                juce::File showFile;
+                auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
+                files.sort();
+
+                for (const auto& f : files)
+                {
+                    const auto extension = f.getFileExtension();
+
+                    if (extension == QuenlorShowFiles::showExtension)
+                        showFile = f;
+                    else if (isMediaExtension (extension))
+                        client.queueMediaUpload (f);
+                }
+
+                if (showFile != juce::File())
+                {
+                    client.queueShowUpload (showFile, showFile.withFileExtension (".md5"));
+                    showFileName = showFile.getFileName();
+                }
+                else
+                {
+                    error = invalidFolder;
+                    state = finish;
+                }
+
+                uploadsQueued = true;
+            }
+            break;
+
+        case loadImported:
+            console.model.developer.loadShow (showFileName);
+            state = finish;
+            break;
+
+        case failed:
+        case finish:
+        default:
+            end();
+            break;
+    }
+}
+
+void QuenlorShowImporter::end()
+{
+    if (error.isNotEmpty())
+        selected.tell (VideoConsoleKeys::showImportingAddress, 0);
+
+    stopTimer();
+    const auto result = error;
+    state = announce;
+    removalsQueued = uploadsQueued = false;
+    showFileName.clear();
+    error.clear();
+    finished (result);
+}
+
+void QuenlorShowImporter::onTaskResult (const QuenlorSFTPClient::Task& task, bool taskFailed)
+{
+    auto& client = selected.get().client;
+
+    // A failing task empties the queue, so its failure arrives with the queue empty too.
+    if ((state != removeContent && state != uploadFolder) || client.getTaskCount() != 0)
+        return;
+
+    if (taskFailed)
+    {
+        error = describeTaskError (task, client.folder.get());
+        state = failed;
+    }
+    else
+    {
+        state = state == removeContent ? uploadFolder : loadImported;
+    }
+}
+
+juce::String QuenlorShowImporter::describeTaskError (const QuenlorSFTPClient::Task& task, const juce::String& prefix)
+{
+    auto without = [&prefix] (const juce::String& path) { return prefix.isEmpty() ? path : path.replace (prefix, {}); };
+    juce::String text ("Error ");
+
+    switch (task.type)
+    {
+        case QuenlorSFTPClient::download: text << " downloading media:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::upload: text << " uploading media:\n " << task.firstPath; break;
+        case QuenlorSFTPClient::remove: text << " deleting media:\n " << without (task.firstPath); break;
+        case QuenlorSFTPClient::rename: text << " renaming media:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::createFolder: text << " creating remote folder:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::removeFolder: text << " removing remote folder:\n " << without (task.secondPath); break;
+        default: break;
+    }
+
+    return text;
+}

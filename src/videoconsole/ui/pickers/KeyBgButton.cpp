@@ -1,0 +1,135 @@
+#include "videoconsole/ui/pickers/KeyBgButton.h"
+
+#include "engine/session/Session.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
+#include "videoconsole/ui/media/MediaDragText.h"
+
+#include <algorithm>
+
+namespace
+{
+    /** The media file a drag carries when it may become a key background: sounds cannot. */
+    juce::String keyBackgroundFileOf (const juce::var& description)
+    {
+        const auto name = readMediaDragText (description);
+        return isAudioFileName (name) ? juce::String() : name;
+    }
+}
+
+KeyBgButton::KeyBgButton (Session& s, QuenlorTypes::VideoInput& in)
+    : juce::Button ({}), session (s), input (in), selector (s, keyBackgroundDevice)
+{
+    selector.videoInputIndex = -1;
+
+    onClick = [this] {
+        selector.videoInputIndex = input.index.get();
+        selector.showMenu (*this, 0, 0);
+    };
+
+    deviceConnection = keyBackgroundDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
+}
+
+KeyBgButton::~KeyBgButton()
+{
+    nameConnections.clear();
+    backgroundConnection.disconnect();
+    deviceConnection.disconnect();
+}
+
+void KeyBgButton::onDeviceChanged (const DeviceUID&)
+{
+    backgroundConnection.disconnect();
+    nameConnections.clear();
+
+    if (keyBackgroundDevice.get() == noDeviceUID)
+        return;
+
+    backgroundConnection = input.keyLayer.changed.connect ([this] (const MultiLayerSource&) { updateText(); });
+
+    for (auto& other : session.findQuenlorInfo (keyBackgroundDevice.get()).videoInputs)
+        nameConnections.emplace_back (other.name.changed.connect ([this] (const juce::String&) { updateText(); }));
+
+    updateText();
+}
+
+void KeyBgButton::updateText()
+{
+    auto& model = session.findQuenlorInfo (keyBackgroundDevice.get());
+    const auto source = input.keyLayer.get();
+    const auto number = source.name.getIntValue() - 1;
+    juce::String shownText;
+
+    switch (source.kind)
+    {
+        case 0:
+            shownText = juce::translate ("TRANSPARENT").toUpperCase();
+            break;
+        case 1:
+            // An unnamed input reads empty here: the picker's "CAM-" name is not repeated.
+            if (juce::isPositiveAndBelow (number, (int) model.videoInputs.size()))
+                shownText = model.videoInputs[(size_t) number].name.get();
+            break;
+        case 2:
+            if (juce::isPositiveAndBelow (number, (int) model.mediaFiles.size()))
+                shownText = model.mediaFiles[(size_t) number].name.get();
+            break;
+        case 3:
+            shownText = source.getFileName();
+            break;
+        default:
+            break;
+    }
+
+    setButtonText (shownText);
+    repaint();
+}
+
+void KeyBgButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    const juce::Colour textColour (0xffb7b7b7u);
+
+    if (dragHoverName.isNotEmpty())
+    {
+        g.setColour (juce::Colour (0xff575757u));
+        g.fillRoundedRectangle (getLocalBounds().toFloat(), 3.0f);
+    }
+
+    g.setColour (textColour);
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) std::max (getWidth() - 1, 0), (float) std::max (getHeight() - 1, 0), 3.0f, 1.0f);
+
+    g.setFont (makeVideoFont (14.0f));
+    g.drawText (dragHoverName.isNotEmpty() ? dragHoverName : getButtonText(),
+                getLocalBounds().withTrimmedLeft (std::min (11, getWidth())), juce::Justification::centred, true);
+}
+
+bool KeyBgButton::isInterestedInDragSource (const SourceDetails& details)
+{
+    return keyBackgroundFileOf (details.description).isNotEmpty();
+}
+
+void KeyBgButton::itemDragEnter (const SourceDetails& details)
+{
+    dragHoverName = keyBackgroundFileOf (details.description);
+    repaint();
+}
+
+void KeyBgButton::itemDragExit (const SourceDetails&)
+{
+    dragHoverName.clear();
+    repaint();
+}
+
+void KeyBgButton::itemDropped (const SourceDetails& details)
+{
+    // The drop's own description decides, so a drop that arrives without an enter never
+    // writes an empty file name.
+    const auto name = keyBackgroundFileOf (details.description);
+    dragHoverName.clear();
+
+    if (name.isNotEmpty())
+        input.keyLayer.forceSet (MultiLayerSource (3, 0, name));
+
+    repaint();
+}

@@ -1,0 +1,108 @@
+#include "videoconsole/ui/pickers/SwitchToButton.h"
+
+#include "engine/session/Session.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
+
+#include <algorithm>
+
+SwitchToButton::SwitchToButton (Session& s, Property<DeviceUID>& device, Property<MediaPlayMode>& mode, Property<int>& slot)
+    : juce::Button ({}), session (s), selectedDevice (device), playMode (mode), slotIndex (slot), selector (s, device)
+{
+    selector.mediaSlotIndex = -1;
+    setColour (textColourId, juce::Colour (chosenTextColour));
+
+    onClick = [this] {
+        selector.mediaSlotIndex = slotIndex.get();
+        selector.showMenu (*this, 0, 0);
+    };
+
+    deviceConnection = selectedDevice.changed.connect ([this] (const DeviceUID& uid) { onDeviceChanged (uid); });
+}
+
+SwitchToButton::~SwitchToButton()
+{
+    nameConnections.clear();
+    deviceConnection.disconnect();
+}
+
+void SwitchToButton::onDeviceChanged (const DeviceUID&)
+{
+    nameConnections.clear();
+
+    if (selectedDevice.get() == noDeviceUID)
+        return;
+
+    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto follow = [this] (auto& property) {
+        nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
+    };
+
+    follow (playMode);
+
+    for (auto& input : model.videoInputs)
+        follow (input.name);
+
+    for (auto& scene : model.scenes)
+        follow (scene.name);
+
+    for (auto& slot : model.mediaFiles)
+    {
+        follow (slot.name);
+        follow (slot.filePath);
+    }
+
+    updateText();
+}
+
+void SwitchToButton::updateText()
+{
+    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto mode = playMode.get();
+    juce::String shownText;
+    unset = false;
+
+    if (mode.type == 2 && juce::isPositiveAndBelow (mode.index, (int) model.videoInputs.size()))
+        shownText = model.videoInputs[(size_t) mode.index].name.get();
+    else if (mode.type == 3 && juce::isPositiveAndBelow (mode.index, (int) model.scenes.size()))
+        shownText = model.scenes[(size_t) mode.index].name.get();
+    else if (mode.type == 4 && juce::isPositiveAndBelow (mode.index, (int) model.mediaFiles.size()))
+    {
+        const auto& slot = model.mediaFiles[(size_t) mode.index];
+        const auto path = slot.filePath.get();
+
+        // A slot holding no file or a sound cannot show a picture to switch to.
+        if (path.isEmpty() || isAudioFileName (path))
+        {
+            shownText = juce::translate ("SELECT");
+            unset = true;
+        }
+        else
+        {
+            shownText = slot.name.get();
+        }
+    }
+
+    setButtonText (shownText);
+    setColour (textColourId, juce::Colour (unset ? unsetTextColour : chosenTextColour));
+    repaint();
+}
+
+void SwitchToButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    const auto colour = findColour (textColourId);
+    g.setColour (colour);
+    g.drawRoundedRectangle (0.5f, 0.5f, (float) std::max (getWidth() - 1, 0), (float) std::max (getHeight() - 1, 0), 3.0f, 1.0f);
+
+    g.setFont (makeVideoFont (14.0f));
+    g.drawText (getButtonText(), getLocalBounds().withTrimmedLeft (std::min (11, getWidth())), juce::Justification::centredLeft, true);
+
+    const auto x0 = (float) (getWidth() - 30);
+    const auto ym = (float) (getHeight() / 2);
+    juce::Path chevron;
+    chevron.startNewSubPath (x0 + 3.0f, ym - 2.0f);
+    chevron.lineTo (x0 + 10.0f, ym + 3.0f);
+    chevron.lineTo (x0 + 17.0f, ym - 2.0f);
+    g.strokePath (chevron, juce::PathStrokeType (2.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}

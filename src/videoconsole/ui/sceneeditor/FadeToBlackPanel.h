@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "ui/toolkit/widgets/FillComponent.h"
+#include "videoconsole/ui/kit/TextToggle.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class Session;
+
+/** The fade-to-black section of the scene builder: whether the console's FTB button works,
+    with a warning line under the switch. While `active` the switch is bound both ways to the
+    selected console's setting; inactive, it is hidden and bound to nothing. Message thread. */
+class FadeToBlackPanel : public juce::Component
+{
+public:
+    /** The session must outlive the panel. */
+    explicit FadeToBlackPanel (Session& session);
+    ~FadeToBlackPanel() override;
+
+    Property<bool> active { false };
+    Property<DeviceUID> selectedDevice { noDeviceUID };
+
+    void onActiveChanged (bool isActive);
+    void onDeviceChanged (const DeviceUID& uid);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    juce::Label header;
+    FillComponent rule { juce::Colour (0xff6c6c6cu), FillComponent::rectangle, 3.0f };
+    TextToggle ftbSwitch { TextToggle::labelledSwitch };
+
+    /** Where paint puts the icon and the warning at the current size. */
+    juce::Rectangle<int> getIconArea() const;
+    juce::Rectangle<int> getWarningArea() const;
+
+private:
+    Session& session;
+    std::unique_ptr<juce::Drawable> infoIcon;
+    sigslot::scoped_connection activeConnection, deviceConnection;
+    std::vector<sigslot::scoped_connection> modelConnections;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FadeToBlackPanel)
+};

@@ -1,0 +1,134 @@
+#include "videoconsole/ui/settings/QuenlorLogo.h"
+
+#include "engine/session/Session.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "videoconsole/ui/settings/ShowParts.h"
+
+#include <atomic>
+
+namespace
+{
+    std::atomic<int> logoViewsMade { 0 };
+
+    /** The file name the console's logo name ends in: what follows its last separator, or
+        nothing for a name that is no file ("", ".", ".."). */
+    juce::String logoFileNameOf (const juce::String& consoleName)
+    {
+        const auto last = consoleName.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+        return last == "." || last == ".." || last.containsChar ('\0') ? juce::String() : last;
+    }
+}
+
+QuenlorLogo::QuenlorLogo (Session& s, Property<DeviceUID>& device)
+    : session (s), selectedDevice (device), placeholder (ShowParts::logoPlaceholder())
+{
+    imageView.setImagePlacement (juce::RectanglePlacement::centred);
+    imageView.setInterceptsMouseClicks (false, false);
+    addChildComponent (imageView);
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
+}
+
+QuenlorLogo::~QuenlorLogo()
+{
+    deviceConnection.disconnect();
+    consoleConnections.clear();
+
+    if (viewFolder != juce::File())
+        viewFolder.deleteRecursively();
+}
+
+void QuenlorLogo::deviceChanged (DeviceUID uid)
+{
+    logoName.clear();
+    downloadPending = false;
+    consoleConnections.clear();
+
+    if (viewFolder != juce::File())
+        viewFolder.deleteRecursively();
+
+    viewFolder = localCopy = juce::File();
+
+    if (uid == noDeviceUID)
+        return;
+
+    // The client's private folder belongs to this console and only this user can enter it;
+    // each view has a folder of its own in it, so no view reads a copy another is writing.
+    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+
+    if (client.getPrivateFolder() != juce::File())
+    {
+        viewFolder = client.getPrivateFolder().getChildFile ("logo-view-" + juce::String (++logoViewsMade));
+        viewFolder.createDirectory();
+    }
+
+    auto& model = session.findQuenlorInfo (uid);
+    consoleConnections.emplace_back (model.logoFile.changed.connect ([this] (const juce::String& n) { logoFileChanged (n); }));
+    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, false); }));
+    consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, true); }));
+    logoFileChanged (model.logoFile.get());
+}
+
+void QuenlorLogo::logoFileChanged (const juce::String& name)
+{
+    logoName = name;
+    downloadPending = false;
+    const auto fileName = logoFileNameOf (name);
+    localCopy = fileName.isNotEmpty() && viewFolder != juce::File() ? viewFolder.getChildFile (fileName) : juce::File();
+
+    if (localCopy != juce::File())
+    {
+        // A stale copy never stands in for a logo that fails to arrive.
+        localCopy.deleteFile();
+        session.getDevice<QuenlorSFTPClient> (selectedDevice.get()).queueLogoDownload (localCopy, fileName);
+        downloadPending = true;
+    }
+
+    refresh();
+}
+
+void QuenlorLogo::onTaskEnded (const juce::String& firstPath, bool failed)
+{
+    // Only this view's own download ends its wait.
+    if (! downloadPending || localCopy == juce::File() || firstPath != localCopy.getFullPathName())
+        return;
+
+    downloadPending = false;
+    refresh();
+
+    if (failed)
+        downloadFailed();
+}
+
+void QuenlorLogo::refresh()
+{
+    imageView.setVisible (false);
+
+    if (logoName.isNotEmpty() && ! downloadPending && localCopy.existsAsFile())
+    {
+        imageView.setImage (juce::ImageFileFormat::loadFrom (localCopy));
+        imageView.setVisible (true);
+    }
+
+    repaint();
+}
+
+void QuenlorLogo::paint (juce::Graphics& g)
+{
+    if (imageView.isVisible())
+        return;
+
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
+
+    if (placeholder != nullptr)
+    {
+        const auto inset = (float) getWidth() * 0.2f;
+        placeholder->drawWithin (g, getLocalBounds().toFloat().reduced (inset), juce::RectanglePlacement::centred, 1.0f);
+    }
+}
+
+void QuenlorLogo::resized()
+{
+    imageView.setBounds (getLocalBounds());
+}

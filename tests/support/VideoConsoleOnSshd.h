@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/Session.h"
+#include "peers/LoopbackSshd.h"
+#include "peers/SimulatedVideoConsole.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/MessageLoop.h"
+#include "support/SessionOnSimulatedBus.h"
+#include "videoconsole/discovery/QuenlorDevices.h"
+#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+
+#include <functional>
+
+namespace testsupport
+{
+    /** A session that has found a simulated video console on loopback, whose files sshd serves
+        at the console's address (the console's tree: shows, default media, logos). Serve files
+        first, then link(): the console's OSC link comes up and its file client logs in.
+
+        A typical test:
+            VideoConsoleOnSshd v;
+            v.sshd.serve ("VlzShows/Default/clip.mp4", bytes);
+            ASSERT_TRUE (v.link());
+            auto& model = v.model(); */
+    struct VideoConsoleOnSshd
+    {
+        VideoConsoleOnSshd()
+        {
+            auto& device = s.videoConsoles.device;
+            device.sftp.privateKeyFile = sshd.getClientKeyFile();
+            device.sftp.baseFolder = sshd.getRoot().getFullPathName();
+            device.sftp.knownHostsFile = sshd.getKnownHostsFile();
+            device.sftp.port = sshd.getPort();
+            device.sftpUser = sshd.getUserName();
+            s.start();
+
+            key = { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
+            s.session->getQuenlorDevices().applyReplies (
+                { { console.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Loopback show", "LS-7", "1.2.3"), QuenlorDevices::ethernet } });
+        }
+
+        ~VideoConsoleOnSshd()
+        {
+            s.session.reset();
+            drainMessageLoop();
+        }
+
+        /** The OSC link up (and with it the file client), the show editable. */
+        bool link()
+        {
+            BaseSessionInfo* slot = nullptr;
+
+            for (int i = 0; i < Session::slotCount; ++i)
+                if (s.session->getSlot (i).uid == key)
+                    slot = &s.session->getSlot (i);
+
+            if (! consoleStarted || ! sshd.isRunning() || slot == nullptr)
+                return false;
+
+            slot->video.connectRequested();
+
+            if (! console.acceptClient() || ! until ([slot] { return slot->video.oscLinkUp.get(); }))
+                return false;
+
+            return report ("/show/showfile", { juce::OSCArgument ("Show"), juce::OSCArgument (1) }, [this] { return model().showFileEditable.get(); });
+        }
+
+        /** The console reports, and the test waits until the mirror shows it. */
+        bool report (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments, std::function<bool()> arrived)
+        {
+            return console.report (address, arguments) && until (std::move (arrived));
+        }
+
+        static bool until (std::function<bool()> condition, int ms = 10000)
+        {
+            return runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
+        }
+
+        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
+        QuenlorSFTPClient& client() { return s.session->getDevice<QuenlorSFTPClient> (key); }
+        juce::File media (const juce::String& name) const { return sshd.getMediaFolder().getChildFile (name); }
+
+        peers::SimulatedVideoConsole console;
+        const bool consoleStarted = console.start();
+        peers::LoopbackSshd sshd { console.getAddress() };
+        SessionOnSimulatedBus s;
+        DeviceUID key;
+    };
+}

@@ -1,0 +1,249 @@
+#include "support/RecordingOscConnection.h"
+#include "support/TempFolder.h"
+#include "support/VideoConsoleOnSshd.h"
+#include "support/WavFiles.h"
+#include "videoconsole/shows/QuenlorShowExporter.h"
+#include "videoconsole/shows/QuenlorShowImporter.h"
+
+#include <juce_graphics/juce_graphics.h>
+#include <gtest/gtest.h>
+
+namespace showtransfers
+{
+    juce::MemoryBlock pngOf (int width, int height)
+    {
+        juce::Image image (juce::Image::RGB, width, height, true);
+        image.clear (image.getBounds(), juce::Colours::teal);
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return out.getMemoryBlock();
+    }
+
+    /** A linked console whose tree holds the show Studio (Studio.vlzx, its .md5, a clip, a
+        picture and a logo), with the importer and the exporter on it and every message the
+        console received after the link came up. */
+    struct ShowConsole : testsupport::VideoConsoleOnSshd
+    {
+        ShowConsole()
+        {
+            sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
+            sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
+            sshd.serve ("VlzShows/Default/clip.mp4", juce::MemoryBlock (4096, true));
+            sshd.serve ("VlzShows/Default/still.png", pngOf (16, 9));
+            sshd.serve ("VlzShows/Default/logos/logo.png", pngOf (32, 32));
+        }
+
+        /** Linked, the show reported, the listing in. */
+        bool open()
+        {
+            return link() && report ("/show/showfile", { juce::OSCArgument ("Studio"), juce::OSCArgument (1) }, [this] { return model().showFile.get() == "Studio.vlzx"; })
+                && report ("/show/name", { juce::OSCArgument ("Studio") }, [this] { return model().showName.get() == "Studio"; })
+                && report ("/show/logoFile", { juce::OSCArgument ("logo.png") }, [this] { return model().logoFile.get() == "logo.png"; })
+                && until ([this] { return client().items.size() >= 4; }) && forget() && (device = key, true);
+        }
+
+        bool forget()
+        {
+            console.nothingReceivedWithin (200);
+
+            while (console.nextMessage (0))
+                ;
+
+            return true;
+        }
+
+        /** What the console received since the last call: show commands and transfer notices. */
+        juce::StringArray sent (int quietMs = 300)
+        {
+            console.nothingReceivedWithin (quietMs);
+            juce::StringArray out;
+
+            while (auto r = console.nextMessage (0))
+                if (r->address.startsWith ("/show/load") || r->address.endsWith ("porting"))
+                    out.add (peers::SimulatedVideoConsole::describe (r->message));
+
+            return out;
+        }
+
+        QuenlorShowConsoleLookup lookup()
+        {
+            return [this] (DeviceUID k) {
+                return QuenlorShowConsole { s.session->getDevice<QuenlorSFTPClient> (k), s.session->findQuenlorInfo (k), s.session->getOscConnection (k) };
+            };
+        }
+
+        Property<DeviceUID> device { noDeviceUID };
+        testsupport::ScopedTempFolder local { "velmaro-show" };
+    };
+
+    /** An importer or exporter on the console, with the results it gave. */
+    template <typename Transfer>
+    struct Watched
+    {
+        explicit Watched (ShowConsole& c) : transfer (c.lookup(), c.device)
+        {
+            transfer.finished.connect ([this] (const juce::String& r) { results.add (r); });
+        }
+
+        Transfer transfer;
+        juce::StringArray results;
+    };
+}
+
+using showtransfers::pngOf;
+using showtransfers::ShowConsole;
+
+TEST (QuenlorShowExport, CopiesTheCurrentShowItsMediaAndLogoAndTellsTheConsole)
+{
+    ShowConsole c;
+    ASSERT_TRUE (c.open());
+    showtransfers::Watched<QuenlorShowExporter> watched (c);
+    auto& exporter = watched.transfer;
+    auto& results = watched.results;
+
+    const auto into = c.local.file ("Studio_1");
+    into.createDirectory();
+    ASSERT_TRUE (exporter.exportShow (into.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    EXPECT_EQ (results[0], "");
+
+    for (const auto* name : { "Studio.vlzx", "Studio.md5", "clip.mp4", "still.png", "logos/logo.png" })
+        EXPECT_TRUE (into.getChildFile (name).existsAsFile()) << name;
+
+    EXPECT_TRUE (into.getChildFile ("Studio.vlzx").hasIdenticalContentTo (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx")));
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
+
+    // A folder that held a show already: the copy is made, and the export says it failed.
+    const auto taken = c.local.file ("Taken");
+    taken.createDirectory();
+    taken.getChildFile ("Other.vlzx").replaceWithText ("x");
+    ASSERT_TRUE (exporter.exportShow (taken.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 20000));
+    EXPECT_EQ (results[1], "There was an error exporting the show.");
+}
+
+TEST (QuenlorShowExport, TableOfNamesAndClients)
+{
+    // A console name that reaches out of the folder names files inside it only.
+    ShowConsole c;
+    ASSERT_TRUE (c.open());
+    ASSERT_TRUE (c.report ("/show/name", { juce::OSCArgument ("../x") }, [&] { return c.model().showName.get() == "../x"; }));
+    showtransfers::Watched<QuenlorShowExporter> watched (c);
+    auto& exporter = watched.transfer;
+    auto& results = watched.results;
+
+    const auto into = c.local.file ("out");
+    into.createDirectory();
+    ASSERT_TRUE (exporter.exportShow (into.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    EXPECT_EQ (results[0], "");
+    EXPECT_TRUE (into.getChildFile ("___x.vlzx").existsAsFile());
+    EXPECT_EQ (c.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "nothing beside the export folder";
+
+    // A client that is not linked: the export ends at once with the error, and says so.
+    QuenlorSFTPClient idle { QuenlorSFTPClient::Options {} };
+    QuenlorInfo model;
+    model.showFile = "Studio.vlzx";
+    model.showName = "Studio";
+    testsupport::RecordingOscConnection link;
+    Property<DeviceUID> other { c.key };
+    QuenlorShowExporter offline ([&] (DeviceUID) { return QuenlorShowConsole { idle, model, link }; }, other);
+    juce::StringArray offlineResults;
+    offline.finished.connect ([&] (const juce::String& r) { offlineResults.add (r); });
+    ASSERT_TRUE (offline.exportShow (c.local.file ("offline").getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return offlineResults.size() == 1; }));
+    EXPECT_EQ (offlineResults[0], "There was an error exporting the show.");
+    ASSERT_EQ (link.sent.size(), 2u);
+    EXPECT_EQ (peers::SimulatedVideoConsole::describe (link.sent[1]), "/show/exporting i:0");
+    EXPECT_EQ (idle.getTaskCount(), 0);
+}
+
+TEST (QuenlorShowImport, RefusesAFolderWithoutExactlyOneShowBeforeTouchingTheConsole)
+{
+    ShowConsole c;
+    ASSERT_TRUE (c.open());
+    showtransfers::Watched<QuenlorShowImporter> watched (c);
+    auto& importer = watched.transfer;
+    auto& results = watched.results;
+
+    const juce::StringArray none, two ({ "A.vlzx", "B.vlzx" }), upperCase ({ "A.VLZX" });
+
+    for (const auto* files : { &none, &two, &upperCase })
+    {
+        const auto folder = c.local.file ("import" + juce::String (results.size()));
+        folder.createDirectory();
+
+        for (const auto& name : *files)
+            folder.getChildFile (name).replaceWithText ("<show/>");
+
+        importer.start (folder.getFullPathName());
+        ASSERT_TRUE (c.until ([&] { return ! importer.isRunning(); }));
+        EXPECT_EQ (results.strings.getLast(), "Invalid show folder") << files->joinIntoString (",");
+        EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/importing i:0" })) << files->joinIntoString (",");
+    }
+
+    EXPECT_TRUE (c.media ("clip.mp4").existsAsFile());
+    EXPECT_TRUE (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
+}
+
+TEST (QuenlorShowImport, ReplacesTheConsolesShowAndLoadsTheImportedOne)
+{
+    ShowConsole c;
+    ASSERT_TRUE (c.open());
+    showtransfers::Watched<QuenlorShowImporter> watched (c);
+    auto& importer = watched.transfer;
+    auto& results = watched.results;
+
+    const auto folder = c.local.file ("Tour");
+    folder.getChildFile ("logos").createDirectory();
+    const auto logo = pngOf (40, 40);
+    folder.getChildFile ("logos/brand.png").replaceWithData (logo.getData(), logo.getSize());
+    const auto picture = pngOf (64, 36);
+    folder.getChildFile ("slide.png").replaceWithData (picture.getData(), picture.getSize());
+    ASSERT_TRUE (testsupport::writeWav (
+        folder.getChildFile ("jingle.wav"), 48000.0, 2, 4800, [] (int, juce::int64) { return 0.1f; }, 24));
+    folder.getChildFile ("notes.txt").replaceWithText ("not media");
+    folder.getChildFile ("Tour.vlzx").replaceWithText ("<show name=\"Tour\"/>");
+    folder.getChildFile ("Tour.md5").replaceWithText ("abcd");
+
+    importer.start (folder.getFullPathName());
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
+    EXPECT_EQ (results[0], "");
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/loaddefault", "/show/load s: s:Tour.vlzx" }));
+
+    const auto shows = c.sshd.getShowsFolder();
+    EXPECT_FALSE (shows.getChildFile ("Studio.vlzx").exists());
+    EXPECT_FALSE (shows.getChildFile ("Studio.md5").exists());
+    EXPECT_TRUE (shows.getChildFile ("Tour.vlzx").hasIdenticalContentTo (folder.getChildFile ("Tour.vlzx")));
+    EXPECT_TRUE (shows.getChildFile ("Tour.md5").existsAsFile());
+    EXPECT_FALSE (c.media ("clip.mp4").exists());
+    EXPECT_FALSE (c.media ("still.png").exists());
+    EXPECT_FALSE (c.media ("logos/logo.png").exists());
+    EXPECT_TRUE (c.media ("logos/brand.png").existsAsFile());
+    EXPECT_TRUE (c.media ("slide.png").hasIdenticalContentTo (folder.getChildFile ("slide.png")));
+    EXPECT_TRUE (c.media ("jingle.wav").existsAsFile());
+    EXPECT_FALSE (c.media ("notes.txt").exists());
+}
+
+TEST (QuenlorShowImport, TaskErrorsNameTheTaskAndItsPath)
+{
+    using SftpTask = QuenlorSFTPClient::Task;
+    const juce::String prefix ("/srv/VlzShows/Default");
+
+    const struct
+    {
+        SftpTask task;
+        const char* text;
+    } rows[] = {
+        { { "C:\\show\\clip.mp4", prefix + "/clip.tmp", QuenlorSFTPClient::upload }, "Error  uploading media:\n C:\\show\\clip.mp4" },
+        { { "/home/u/a.png", prefix + "/a.png", QuenlorSFTPClient::download }, "Error  downloading media:\n /a.png" },
+        { { prefix + "/a.png", prefix + "/", QuenlorSFTPClient::remove }, "Error  deleting media:\n /a.png" },
+        { { prefix + "/a.png", prefix + "/b.png", QuenlorSFTPClient::rename }, "Error  renaming media:\n /b.png" },
+        { { {}, prefix + "/logos", QuenlorSFTPClient::createFolder }, "Error  creating remote folder:\n /logos" },
+        { { {}, prefix + "/logos", QuenlorSFTPClient::removeFolder }, "Error  removing remote folder:\n /logos" },
+        { { {}, {}, QuenlorSFTPClient::removeShowFiles }, "Error " },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (QuenlorShowImporter::describeTaskError (row.task, prefix), row.text) << row.task.type;
+}

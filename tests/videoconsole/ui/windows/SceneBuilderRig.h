@@ -1,0 +1,60 @@
+#pragma once
+
+#include "audio/devices/OutputDeviceWatcher.h"
+#include "engine/ApplicationSettings.h"
+#include "peers/FakeAudioDevices.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+#include "videoconsole/ui/audio/AudioPageRig.h"
+#include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
+
+#include <memory>
+#include <vector>
+
+namespace scenebuildertests
+{
+    /** The scene builder's content on the mirror of a simulated video console in a slot of the
+        session, with settings of a home of its own; bind() points it at the console. */
+    struct BuilderOnConsole
+    {
+        BuilderOnConsole()
+        {
+            watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
+            settings = std::make_unique<ApplicationSettings> (*watcher);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), uid, *settings, dim, busy);
+        }
+
+        ~BuilderOnConsole()
+        {
+            builder.reset();
+            settings.reset();
+            watcher.reset();
+            temp.deleteRecursively();
+        }
+
+        void bind()
+        {
+            if (c.ok)
+                uid = c.key();
+        }
+
+        QuenlorInfo& m() { return c.mirror(); }
+        bool report (std::vector<juce::OSCMessage> r) { return c.reportAndRoute (0, std::move (r)); }
+
+        void useLayer (int scene)
+        {
+            m().scenes[(size_t) scene].layers[0].index.set (0);
+        }
+
+        juce::File temp = testsupport::createUniqueTempFolder ("scenebuilder");
+        testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
+        peers::FakeAudioSystem audio;
+        std::unique_ptr<OutputDeviceWatcher> watcher;
+        std::unique_ptr<ApplicationSettings> settings;
+        audiopages::ConsolesInSlots c;
+        Property<DeviceUID> uid { noDeviceUID };
+        Property<bool> dim { false };
+        Property<juce::String> busy;
+        std::unique_ptr<VLZephanSceneBuilderComponent> builder;
+    };
+}
