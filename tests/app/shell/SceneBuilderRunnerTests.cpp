@@ -386,11 +386,7 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     EXPECT_EQ (app.ask ("builder drop 4 logo.png").value_or (""), "builder drop 0");
 }
 
-// Disabled until the crash it finds is mended: run straight after another scene builder run on
-// the same display, the application can die in the toolkit's X event dispatch (a stale window
-// peer) as another console's page closes a scene builder window whose preview is drawing. Run
-// alone it passes; run it by name with --gtest_also_run_disabled_tests.
-TEST_F (SceneBuilderRunner, DISABLED_AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsALongName)
+TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsALongName)
 {
     // What A's model holds before any page or window follows it.
     int unfollowed = 0;

@@ -26,6 +26,10 @@ VLZephanWindow::~VLZephanWindow()
 
 void VLZephanWindow::closeWindow()
 {
+    // Hidden before it leaves the desktop: a GL context drawing inside lets go of its own X window
+    // while the window's peer still exists. Removed first, that X window would stay tied to the
+    // freed peer, and the events announcing its end would be dispatched to freed memory.
+    setVisible (false);
     removeFromDesktop();
 
     if (deviceUID.get() != noDeviceUID)
