@@ -1,14 +1,9 @@
+#include "ReceiverPageRebind.h"
 #include "ReportFigure.h"
-#include "peers/ShellOnSimulatedBus.h"
-#include "peers/SimulatedWireless.h"
-#include "support/MessageLoop.h"
 
-#include "engine/session/Session.h"
 #include "wireless/WDravikSettings.h"
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
 
 /** The DRAVIK page of a receiver with both transmitters in radio contact, after a device-list
     signal (it comes at every arrival and removal): both transmitter panels are built and
@@ -25,44 +20,9 @@ static void dravik_page_rebind_us (benchmark::State& state)
     for (int n = 0; n < 2; ++n)
         rx.setTransmitter (n, peers::SimulatedWireless::transmitterInContact (105, 0, { 1, 2, 3 }));
 
-    f.start();
-
-    const auto key = makeDeviceUID (106, peers::ShellOnSimulatedBus::idOf (rx.getDevice()));
-    const auto held = [&] (juce::int32 kind) { return f.session().findHeldSessionInfo ({ key.id, kind }) != nullptr; };
-    double value = 0.0;
-
-    if (testsupport::runMessageLoopUntil ([&] {
-            return held (DeviceKind::firstTransmitterThroughReceiver) && held (DeviceKind::secondTransmitterThroughReceiver);
-        }))
-    {
-        sigslot::signal_st<> diagnostics;
-        Property<DeviceUID> powerTarget;
-        Property<bool> pagesAccessible { true };
-        WDravikSettings page (f.session(), diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, pagesAccessible);
-        page.setSize (889, WDravikSettings::noDeviceHeight);
-        page.setVisible (true);
-        page.deviceUid.set (key);
-
-        std::vector<double> samples;
-
-        for (int i = 0; i < 100; ++i)
-        {
-            const auto before = juce::Time::getMillisecondCounterHiRes();
-            f.session().deviceListChanged (key);
-            samples.push_back ((juce::Time::getMillisecondCounterHiRes() - before) * 1000.0);
-        }
-
-        if (page.getTransmitterPanel (0) != nullptr && page.getTransmitterPanel (1) != nullptr)
-        {
-            std::sort (samples.begin(), samples.end());
-            value = samples[samples.size() / 2];
-        }
-
-        page.deviceUid.set (noDeviceUID);
-    }
-
-    rx.setTransmitter (0, {});
-    rx.setTransmitter (1, {});
+    const auto value = bench::receiverPageRebindUs<WDravikSettings> (f, rx, 106, WDravikSettings::noDeviceHeight, [] (WDravikSettings& page) {
+        return page.getTransmitterPanel (0) != nullptr && page.getTransmitterPanel (1) != nullptr;
+    });
     bench::reportFigure (state, value, "us", "no DRAVIK receiver with both transmitter panels");
 }
 BENCHMARK (dravik_page_rebind_us)->Iterations (1);
