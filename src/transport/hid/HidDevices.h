@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FifoMutex.h"
 #include "core/sigslot/signal.hpp"
 #include "transport/hid/HidBackend.h"
 #include "transport/hid/HidDeviceInfo.h"
@@ -43,8 +44,9 @@ public:
     sigslot::signal<int> deviceAdded;
     sigslot::signal<int> deviceRemoved;
 
-    /** Held around every request/response exchange, across all devices. */
-    std::mutex& getRequestLock() noexcept { return requestLock; }
+    /** Held around every request/response exchange, across all devices; taken in the order
+        asked for, so a device polled without pause never keeps another's exchange waiting. */
+    FifoMutex& getRequestLock() noexcept { return requestLock; }
 
     std::vector<int> getDeviceIds() const;
     std::optional<HidDeviceInfo> getDeviceInfo (int deviceId) const;
@@ -86,7 +88,7 @@ private:
 
     std::unique_ptr<HidBackend> backend;
 
-    std::mutex requestLock;
+    FifoMutex requestLock;
     mutable std::mutex registryLock;
     std::unordered_map<int, HidDeviceInfo> devices;
     std::unordered_map<int, OpenEntry> openDevices;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/sigslot/signal.hpp"
+#include "core/FifoMutex.h"
 #include "core/FirmwareVersion.h"
+#include "core/sigslot/signal.hpp"
 #include "updates/manifests/FirmwareDeviceInfo.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
-#include <mutex>
 #include <optional>
 
 /** What the firmware updaters need of the HID device registry. The registry implements it
@@ -38,7 +38,7 @@ public:
     virtual void invalidateDevice (int deviceId) = 0;
 
     /** Serialises a request report with its reply among all the registry's users. */
-    virtual std::mutex& getRequestMutex() = 0;
+    virtual FifoMutex& getRequestMutex() = 0;
 
     /** Calls back on the message thread with the id of each device that enters the registry. */
     virtual sigslot::connection connectDeviceAdded (std::function<void (int)> callback) = 0;

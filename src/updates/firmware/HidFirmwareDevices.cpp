@@ -42,7 +42,7 @@ void HidFirmwareDevices::invalidateDevice (int deviceId)
     devices.invalidateDevice (deviceId);
 }
 
-std::mutex& HidFirmwareDevices::getRequestMutex()
+FifoMutex& HidFirmwareDevices::getRequestMutex()
 {
     return devices.getRequestLock();
 }

@@ -15,7 +15,7 @@ public:
     bool writeReport (int deviceId, juce::uint8 reportId, const juce::uint8* data, juce::uint16 length) override;
     bool readReport (int deviceId, juce::uint8* buffer, int length, int timeoutMs) override;
     void invalidateDevice (int deviceId) override;
-    std::mutex& getRequestMutex() override;
+    FifoMutex& getRequestMutex() override;
     sigslot::connection connectDeviceAdded (std::function<void (int)> callback) override;
     bool isListedDevice (int deviceId) override;
     std::optional<juce::uint16> findLoaderProductId (juce::uint16 vendorId, juce::uint16 productId) override;
