@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -32,10 +33,27 @@ TEST (FifoMutex, AWaiterTakesTheLockBeforeTheHolderTakesItAgainAndTheWaitersKeep
     Queue q;
     q.mutex.lock();
 
-    std::thread first ([&q] { const std::scoped_lock l (q.mutex); q.note ('a'); });
-    std::this_thread::sleep_for (100ms);
-    std::thread second ([&q] { const std::scoped_lock l (q.mutex); q.note ('b'); });
-    std::this_thread::sleep_for (100ms);
+    // Each waiter is let start only once the one before it is about to lock; the pause after
+    // covers the few instructions between that and its place in the queue.
+    std::atomic<int> asking { 0 };
+    const auto waiter = [&q, &asking] (char who) {
+        return std::thread ([&q, &asking, who] {
+            ++asking;
+            const std::scoped_lock l (q.mutex);
+            q.note (who);
+        });
+    };
+    const auto untilAsking = [&asking] (int n) {
+        while (asking.load() < n)
+            std::this_thread::sleep_for (1ms);
+
+        std::this_thread::sleep_for (100ms);
+    };
+
+    auto first = waiter ('a');
+    untilAsking (1);
+    auto second = waiter ('b');
+    untilAsking (2);
 
     for (int i = 0; i < 3; ++i)
     {
@@ -52,17 +70,22 @@ TEST (FifoMutex, AWaiterTakesTheLockBeforeTheHolderTakesItAgainAndTheWaitersKeep
     EXPECT_EQ (q.log, (std::vector<char> { 'h', 'a', 'b', 'h', 'h', 'h' }));
 }
 
-TEST (FifoMutex, TryLockFailsWhileHeldOrAskedForAndSucceedsWhenFree)
+TEST (FifoMutex, TryLockFailsWhileHeldAndSucceedsOnceAWaiterHasHadItsTurn)
 {
     FifoMutex m;
     ASSERT_TRUE (m.try_lock());
     EXPECT_FALSE (m.try_lock());
 
-    std::thread waiter ([&m] { const std::scoped_lock l (m); });
-    std::this_thread::sleep_for (50ms);
+    std::atomic<bool> had { false };
+    std::thread waiter ([&m, &had] {
+        const std::scoped_lock l (m);
+        had = true;
+    });
+
     m.unlock();
     waiter.join();
 
+    EXPECT_TRUE (had.load());
     EXPECT_TRUE (m.try_lock());
     m.unlock();
 }
