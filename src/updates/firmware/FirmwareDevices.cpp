@@ -1,5 +1,7 @@
 #include "updates/firmware/FirmwareDevices.h"
 
+#include "core/FifoMutex.h"
+
 #include <array>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/FifoMutex.h"
 #include "core/FirmwareVersion.h"
 #include "core/sigslot/signal.hpp"
 #include "updates/manifests/FirmwareDeviceInfo.h"
@@ -9,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+
+class FifoMutex;
 
 /** What the firmware updaters need of the HID device registry. The registry implements it
     (or a small adapter forwards to it); tests play it with a simulated device.

@@ -1,5 +1,6 @@
 #include "updates/firmware/wireless/WDravikFirmwareUpdater.h"
 
+#include "core/FifoMutex.h"
 #include "devices/wireless/WirelessProtocol.h"
 #include "updates/manifests/BuiltInFirmware.h"
 #include "updates/manifests/FirmwareDataOTA.h"

@@ -1,5 +1,6 @@
 #include "updates/firmware/wireless/WirelessFirmwareUpdater.h"
 
+#include "core/FifoMutex.h"
 #include "transport/hid/HidModels.h"
 #include "updates/firmware/wireless/IntelHexFile.h"
 #include "updates/manifests/BuiltInFirmware.h"
