@@ -1,12 +1,10 @@
 #pragma once
 
 #include "peers/AppRunnerProcess.h"
+#include "peers/RunLocks.h"
 #include "support/TempFolder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace peers
 {
@@ -17,16 +15,16 @@ namespace peers
         homes never stop each other. They do share the one virtual display, where every main
         window opens at the same place: only one home at a time across test processes run
         side by side, so that a picture of one window never shows another's. The hold is a
-        lock file of its own, waited for here. */
+        lock file of that display's, waited for here: a run on another display goes on. */
     struct AppRunnerHome
     {
+    private:
+        // First, so the display is held before the home is made and until it is gone.
+        RunLock exclusive { "app-runner", true };
+
+    public:
         AppRunnerHome()
         {
-            exclusive = ::open ("/tmp/velmaro-app-runner.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-
-            if (exclusive >= 0)
-                ::flock (exclusive, LOCK_EX);
-
             home = testsupport::createUniqueTempFolder ("velmaro-app-home");
             runtime = home.getChildFile ("run");
             runtime.createDirectory();
@@ -37,9 +35,6 @@ namespace peers
         ~AppRunnerHome()
         {
             home.deleteRecursively();
-
-            if (exclusive >= 0)
-                ::close (exclusive);
         }
 
         /** Where the made fonts of this machine are (scripts/make-fonts). */
@@ -67,8 +62,5 @@ namespace peers
 
         juce::File home, runtime, fonts;
         std::vector<std::pair<juce::String, juce::String>> extra;
-
-    private:
-        int exclusive = -1;
     };
 }

@@ -2,9 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "peers/RunLocks.h"
 
 #include <atomic>
 #include <mutex>
@@ -16,26 +14,9 @@ namespace peers
     /** Held by every test that listens for discovery answers: the discovery port is fixed, so
         two such tests running at once in one network namespace would each hear the other's
         simulated consoles. Waits for the tests before it, in this or another process. */
-    class DiscoveryTestLock
+    struct DiscoveryTestLock : RunLock
     {
-    public:
-        DiscoveryTestLock() : fd (::open ("/tmp/velmaro-video-discovery-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
-        {
-            if (fd >= 0)
-                ::flock (fd, LOCK_EX);
-        }
-
-        ~DiscoveryTestLock()
-        {
-            if (fd >= 0)
-                ::close (fd);
-        }
-
-        DiscoveryTestLock (const DiscoveryTestLock&) = delete;
-        DiscoveryTestLock& operator= (const DiscoveryTestLock&) = delete;
-
-    private:
-        int fd;
+        DiscoveryTestLock() : RunLock ("video-discovery-tests", false) {}
     };
 
     /** The discovery side of a simulated video console on loopback: it hears the discovery
