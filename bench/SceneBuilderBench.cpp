@@ -1,6 +1,7 @@
 // The scene builder window on a simulated video console in a slot: from the press that opens
-// it to its first GL frame with the panels bound, and the frame time of an overlay corner drag
-// over the streaming preview, with the media library and the pads watched for repaints.
+// it to its first GL frame with the panels bound, the frame time of an overlay corner drag
+// over the streaming preview, with the media library and the pads watched for repaints, and
+// the CPU its preview of a 1080p30 stream costs beside FFmpeg's own player on that stream.
 
 #include "ReportFigure.h"
 #include "peers/RtspSource.h"
@@ -10,6 +11,7 @@
 #include "support/RepaintRecorder.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
+#include "videoconsole/ui/preview/RTSPStreamingThread.h"
 #include "videoconsole/ui/sceneeditor/OverlayPanel.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
@@ -21,9 +23,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+extern char** environ;
 
 namespace scenebuilderbench
 {
@@ -169,3 +179,190 @@ static void scene_builder_drag_frame_ms (benchmark::State& state)
     bench::reportFigure (state, median, labelText.c_str(), "no frame was measured");
 }
 BENCHMARK (scene_builder_drag_frame_ms)->Iterations (1)->UseRealTime();
+
+namespace scenebuilderbench
+{
+    double processCpuMs()
+    {
+        rusage usage {};
+        ::getrusage (RUSAGE_SELF, &usage);
+        const auto ms = [] (const timeval& t) { return (double) t.tv_sec * 1000.0 + (double) t.tv_usec / 1000.0; };
+        return ms (usage.ru_utime) + ms (usage.ru_stime);
+    }
+
+    // CPU time (ms) of another process, all its threads; negative once it is gone.
+    double processCpuMs (pid_t pid)
+    {
+        const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+
+        if (stat.isEmpty())
+            return -1.0;
+
+        // The fields after the name in parentheses: utime and stime are the 12th and 13th.
+        const auto fields = juce::StringArray::fromTokens (stat.fromLastOccurrenceOf (")", false, false), " ", "");
+
+        if (fields.size() <= 13)
+            return -1.0;
+
+        return (fields[12].getDoubleValue() + fields[13].getDoubleValue()) * 1000.0 / (double) ::sysconf (_SC_CLK_TCK);
+    }
+
+    /** FFmpeg's player on the stream, in a window of the preview's size on the same display. */
+    struct Ffplay
+    {
+        Ffplay (const juce::String& url, juce::Rectangle<int> area)
+        {
+            juce::StringArray args { "ffplay", "-hide_banner", "-loglevel", "quiet", "-nostats", "-an", "-sn",
+                                     "-noborder", "-x", juce::String (area.getWidth()), "-y", juce::String (area.getHeight()),
+                                     "-left", juce::String (area.getX()), "-top", juce::String (area.getY()), url };
+            std::vector<std::string> storage;
+            std::vector<char*> argv;
+
+            for (const auto& a : args)
+                storage.push_back (a.toStdString());
+
+            for (auto& a : storage)
+                argv.push_back (a.data());
+
+            argv.push_back (nullptr);
+
+            if (::posix_spawnp (&pid, "ffplay", nullptr, nullptr, argv.data(), environ) != 0)
+                pid = 0;
+        }
+
+        ~Ffplay()
+        {
+            if (pid > 0)
+            {
+                ::kill (pid, SIGTERM);
+                int status = 0;
+                ::waitpid (pid, &status, 0);
+            }
+        }
+
+        pid_t pid = 0;
+    };
+
+    struct CpuRound
+    {
+        double appMsPerSecond = 0, ffplayMsPerSecond = 0, framesPerSecond = 0;
+    };
+
+    /** Min and median of one figure over the rounds. */
+    juce::String minAndMedian (std::vector<double> v)
+    {
+        std::sort (v.begin(), v.end());
+        return "min " + juce::String (v.front(), 1) + ", median " + juce::String (v[v.size() / 2], 1);
+    }
+}
+
+// The CPU the application spends per second of a shown 1080p30 preview in the scene builder
+// (decode, upload and draw: the process's CPU while the window shows the streaming preview,
+// less its CPU while the window is closed, both measured over the same length), over the CPU
+// ffplay spends per second on the same stream in a window of the preview's size and place on
+// the same display. Rounds alternate the two sides, so both see the same load of a shared
+// machine; the figure is the median of the rounds' ratios, the label gives both sides' min
+// and median.
+static void preview_cpu_vs_ffplay (benchmark::State& state)
+{
+    using namespace scenebuilderbench;
+    WindowOnConsole w;
+
+    if (const auto* why = w.whyNot())
+    {
+        state.SkipWithError (why);
+        return;
+    }
+
+    peers::RtspSource::Options o;
+    o.width = 1920;
+    o.height = 1080;
+    o.rate = 30;
+    peers::RtspSource stream (w.c.console().getAddress(), o);
+
+    if (! stream.isRunning())
+    {
+        state.SkipWithError ("the RTSP source did not start");
+        return;
+    }
+
+    auto& content = w.content();
+    auto& preview = content.getVideoPanel().getPreview();
+    constexpr int rounds = 3;
+    constexpr std::chrono::milliseconds measured { 5000 }, settle { 2500 };
+    std::vector<CpuRound> results;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        CpuRound r;
+
+        // The application: the window open on the console, its preview streaming.
+        w.window->deviceUID.set (w.c.key());
+        w.window->addToDesktop();
+        w.window->setVisible (true);
+        testsupport::runMessageLoopFor (settle);
+
+        if (! preview.getStreamingThread().isStreaming)
+        {
+            state.SkipWithError ("the preview did not stream");
+            return;
+        }
+
+        const auto area = preview.getScreenBounds();
+        const auto frames0 = content.getFramesBegun();
+        auto cpu0 = processCpuMs();
+        auto t0 = juce::Time::getMillisecondCounterHiRes();
+        testsupport::runMessageLoopFor (measured);
+        const auto shownSeconds = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
+        const auto shownCpu = processCpuMs() - cpu0;
+        r.framesPerSecond = (content.getFramesBegun() - frames0) / shownSeconds;
+
+        // ffplay on the same stream while the window is closed: the application's CPU of that
+        // time is what it spends without the preview.
+        w.window->closeWindow();
+        Ffplay player ("rtsp://" + w.c.console().getAddress() + ":5540/", area);
+
+        if (player.pid <= 0)
+        {
+            state.SkipWithError ("ffplay could not be started");
+            return;
+        }
+
+        testsupport::runMessageLoopFor (settle);
+        const auto ffplay0 = processCpuMs (player.pid);
+        cpu0 = processCpuMs();
+        t0 = juce::Time::getMillisecondCounterHiRes();
+        testsupport::runMessageLoopFor (measured);
+        const auto seconds = (juce::Time::getMillisecondCounterHiRes() - t0) / 1000.0;
+        const auto ffplay1 = processCpuMs (player.pid);
+        const auto closedCpu = processCpuMs() - cpu0;
+
+        if (ffplay0 < 0.0 || ffplay1 <= ffplay0)
+        {
+            state.SkipWithError ("ffplay did not play the stream");
+            return;
+        }
+
+        r.ffplayMsPerSecond = (ffplay1 - ffplay0) / seconds;
+        r.appMsPerSecond = shownCpu / shownSeconds - closedCpu / seconds;
+        results.push_back (r);
+    }
+
+    std::vector<double> ratios, app, ffplay, fps;
+
+    for (const auto& r : results)
+    {
+        ratios.push_back (r.appMsPerSecond / r.ffplayMsPerSecond);
+        app.push_back (r.appMsPerSecond);
+        ffplay.push_back (r.ffplayMsPerSecond);
+        fps.push_back (r.framesPerSecond);
+    }
+
+    std::sort (ratios.begin(), ratios.end());
+    static std::string label;
+    label = ("(median of " + juce::String (rounds) + " rounds, " + minAndMedian (ratios) + "; application " + minAndMedian (app)
+             + " ms CPU/s at " + minAndMedian (fps) + " frames/s; ffplay " + minAndMedian (ffplay) + " ms CPU/s)")
+                .toStdString();
+    bench::reportFigure (state, ratios[ratios.size() / 2], label.c_str(), "no CPU was measured");
+}
+BENCHMARK (preview_cpu_vs_ffplay)->Iterations (1)->UseRealTime();
