@@ -32,8 +32,10 @@ namespace PreviewLook
         message.setColour (juce::Label::textColourId, noticeText);
         message.setJustificationType (juce::Justification::centred);
 
-        link.setFont (makeVideoFont (noticeFontHeight).withStyle (juce::Font::underlined), false,
-                      juce::Justification::centred);
+        // Underlined in place: a new style would drop the embedded typeface for a system one.
+        auto linkFont = makeVideoFont (noticeFontHeight);
+        linkFont.setUnderline (true);
+        link.setFont (linkFont, false, juce::Justification::centred);
         link.setColour (juce::HyperlinkButton::textColourId, noticeText);
     }
 

@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
@@ -99,6 +100,53 @@ TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestI
     EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
 
     testsupport::writePng (p.lastPicture(), "preview-injected-red.png");
+}
+
+TEST (PreviewRendering, PicturesAreHandedOverWithoutAllocating)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    if (! testsupport::ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizers own the allocator";
+
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+    auto& thread = p.preview->getStreamingThread();
+    const auto colourOf = [] (int i) { return i % 2 == 0 ? juce::Colours::white : juce::Colours::black; };
+    const auto shows = [&] (juce::Colour c) {
+        return p.waitForPicture ([&] (const juce::Image& image) { return previewtests::isUniformly (image, c, 3); }, 3000);
+    };
+
+    // Warmed up: the frames kept for the hand-over have held a picture.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (640, 360, i % 2 == 0 ? 235 : 16, 128, 128)));
+        ASSERT_TRUE (shows (colourOf (i)));
+    }
+
+    // The hand-over alone: asking the host for a frame posts a message, which is the host's
+    // (and JUCE's) business, so here the test asks for the frames. Each picture is drawn, the
+    // one before it released.
+    p.preview->setFrameRequest ({});
+
+    for (int i = 0; i < 10; ++i)
+    {
+        auto* frame = previewtests::makeFrame (640, 360, i % 2 == 0 ? 235 : 16, 128, 128);
+        ASSERT_NE (frame, nullptr);
+        size_t handOver = 0;
+
+        {
+            testsupport::ScopedAllocationCount count;
+            EXPECT_TRUE (thread.presentFrame (*frame));
+            handOver = count.count();
+        }
+
+        EXPECT_EQ (frame->buf[0], nullptr) << "the picture's buffers moved on";
+        av_frame_free (&frame);
+        EXPECT_EQ (handOver, 0u) << "handing picture " << i << " over";
+        p.window.requestFrame();
+        ASSERT_TRUE (shows (colourOf (i)));
+    }
 }
 
 TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAndHugeSizesAreSkipped)
@@ -264,6 +312,18 @@ TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensO
         textDrawn = image.getPixelAt (x, 100).getBrightness() > 0.9f;
 
     EXPECT_TRUE (textDrawn) << "the notice is drawn in white";
+
+    // The link is underlined: a white run under its text far longer than any letter.
+    int longestRun = 0;
+
+    for (int y = 150; y < 185; ++y)
+        for (int x = 0, run = 0; x < 480; ++x)
+        {
+            run = image.getPixelAt (x, y).getBrightness() > 0.6f ? run + 1 : 0;
+            longestRun = std::max (longestRun, run);
+        }
+
+    EXPECT_GT (longestRun, 100) << "no underline under the link";
 
     preview.getHelpLink().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return argumentsFile.existsAsFile() && argumentsFile.getSize() > 0; }));
