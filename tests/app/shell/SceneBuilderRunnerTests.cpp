@@ -8,7 +8,7 @@
 #include "peers/RtspSource.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
-#include "support/TempFolder.h"
+#include "support/RefusedShader.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
@@ -16,12 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -156,6 +153,21 @@ namespace
         }
 
         juce::String transcript() const { return app.getTranscript().joinIntoString ("\n"); }
+
+        /** Starts on A with the environment, opens the window and checks that it says OpenGL
+            is missing and still follows the console, then pictures it. */
+        void opensWithoutOpenGL (const juce::StringPairArray& environment, const juce::String& picture)
+        {
+            startOnConsoleA (environment);
+            ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
+            ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
+            ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
+            ASSERT_TRUE (report ("/uiButtonMode i:7"));
+            ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
+            ASSERT_TRUE (report ("/uiButtonMode i:0"));
+            EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
+            screen (picture);
+        }
     };
 }
 
@@ -275,16 +287,7 @@ TEST_F (SceneBuilderRunner, WithoutOpenGL32TheWindowSaysSoAndStillPaints)
 {
     juce::StringPairArray oldGL;
     oldGL.set ("MESA_GL_VERSION_OVERRIDE", "3.1");
-    startOnConsoleA (oldGL);
-
-    ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
-    ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
-    ASSERT_TRUE (report ("/uiButtonMode i:7"));
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
-    ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
-    screen ("scene-builder-runner-no-opengl.png");
+    opensWithoutOpenGL (oldGL, "scene-builder-runner-no-opengl.png");
 }
 
 TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsPie)
@@ -513,26 +516,9 @@ TEST_F (SceneBuilderRunner, ThePreviewGoesBlackWhenTheConsolesStreamStopsAndCome
 
 TEST_F (SceneBuilderRunner, AShaderTheDriverRefusesGivesTheMissingOpenGLNotice)
 {
-    // Mesa takes the source of a shader from this folder when a file there is named after the
-    // SHA-1 of its text: the preview's fragment shader, refused, on a context new enough.
-    testsupport::ScopedTempFolder shaders;
-    unsigned char digest[EVP_MAX_MD_SIZE] {};
-    unsigned int length = 0;
-    const auto* source = RTSPComponent::fragmentShaderSource();
-    EVP_Digest (source, std::strlen (source), digest, &length, EVP_sha1(), nullptr);
-    shaders.file ("FS_" + juce::String::toHexString (digest, (int) length, 0) + ".glsl").replaceWithText ("#version 150 core\nnot a shader\n");
-
+    testsupport::RefusedFragmentShader refused (RTSPComponent::fragmentShaderSource());
     peers::RtspSource stream (consoleA, {});
-    juce::StringPairArray refused;
-    refused.set ("MESA_SHADER_READ_PATH", shaders.folder.getFullPathName());
-    startOnConsoleA (refused);
-
-    ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
-    ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
-    ASSERT_TRUE (report ("/uiButtonMode i:7"));
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
-    ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
-    screen ("scene-builder-runner-shader-refused.png");
+    juce::StringPairArray environment;
+    environment.set (testsupport::RefusedFragmentShader::variable, refused.folder());
+    opensWithoutOpenGL (environment, "scene-builder-runner-shader-refused.png");
 }

@@ -67,7 +67,7 @@ public:
     std::atomic<juce::int64> openStartMs { 0 };
     /** Steady-clock milliseconds of the last packet read. */
     std::atomic<juce::int64> lastPacketMs { 0 };
-    /** Set when a wait was aborted for the stream's silence: the run then ends. */
+    /** Set when a wait was aborted for the stream's silence: the attempt then ends. */
     std::atomic<bool> silenceAborted { false };
     /** When the newest picture was handed over (juce::Time::getMillisecondCounterHiRes), and
         how many have been. */

@@ -42,7 +42,7 @@ namespace scenebuilderdisplaytests
     struct BuilderOnScreen
     {
         /** With streaming, the console's preview stream plays at its address before the window
-            binds (the preview tries a console once per binding). */
+            binds. */
         explicit BuilderOnScreen (bool streaming = false)
         {
             builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), uid, *rig.settings, dim, busy);

@@ -8,6 +8,7 @@
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatch.h"
+#include "support/RefusedShader.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <iostream>
@@ -151,13 +151,6 @@ namespace scenebuilderframetests
         juce::String captured;
     };
 
-    juce::String sha1Hex (const char* text)
-    {
-        unsigned char digest[EVP_MAX_MD_SIZE] {};
-        unsigned int length = 0;
-        EVP_Digest (text, std::strlen (text), digest, &length, EVP_sha1(), nullptr);
-        return juce::String::toHexString (digest, (int) length, 0);
-    }
 }
 
 TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNothingChanges)
@@ -172,22 +165,32 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
     EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
 
-    // 30 pictures a second: about a frame each.
-    auto source = streamAt (f.c.console().getAddress(), 30);
-    ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the stream did not come";
-    const auto at30 = f.framesPerSecond (std::chrono::milliseconds (3000));
-    EXPECT_GT (at30, 20.0);
-    EXPECT_LT (at30, 40.0);
+    // A frame for each picture, and at most one a sixtieth of a second when they come faster.
+    struct Case
+    {
+        int rate, width, height;
+    };
 
-    // 120 pictures a second: one frame each sixtieth of a second, not more.
-    source.reset();
-    source = streamAt (f.c.console().getAddress(), 120, 320, 180);
-    ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the faster stream did not come";
-    const auto at120 = f.framesPerSecond (std::chrono::milliseconds (3000));
-    EXPECT_GT (at120, 40.0);
-    EXPECT_LT (at120, 63.0);
+    std::unique_ptr<peers::RtspSource> source;
+
+    for (const auto& c : { Case { 30, 640, 360 }, Case { 120, 320, 180 } })
+    {
+        SCOPED_TRACE (c.rate);
+        source.reset();
+        source = streamAt (f.c.console().getAddress(), c.rate, c.width, c.height);
+        ASSERT_TRUE (source->isRunning());
+        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the stream did not come";
+
+        const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto frames = f.framesPerSecond (std::chrono::milliseconds (3000));
+        const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0) * 1000.0
+                            / (juce::Time::getMillisecondCounterHiRes() - start);
+
+        EXPECT_LT (frames, 63.0) << pictures << " pictures a second";
+        EXPECT_GT (frames, std::min (pictures, 60.0) * 0.7) << pictures << " pictures a second";
+        EXPECT_LT (frames, pictures * 1.3 + 2.0) << "frames without a new picture";
+    }
 
     // The stream gone: black, and then no frames again.
     source.reset();
@@ -220,12 +223,14 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
 
     testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
     testsupport::MessageThreadWatch watch;
-    const auto frames = f.framesPerSecond (std::chrono::milliseconds (4000));
+    const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
+    const auto frames = f.framesPerSecond (std::chrono::milliseconds (4000)) * 4.0;
+    const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0);
     testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
 
     // Frames that waited out their budget holding it kept the message thread 40 to 80 ms at a
     // stretch, one delivery in a hundred, on a loaded machine; without that, under 20.
-    EXPECT_GT (frames, 30.0) << "the repaints came with frames of their own";
+    EXPECT_GT (frames, pictures) << "the repaints came with frames of their own";
     EXPECT_LT (watch.waitWithinMs (0.99), 30.0) << "half within " << watch.waitWithinMs (0.5) << " ms, nine in ten within "
                                                 << watch.waitWithinMs (0.9) << " ms, longest " << watch.longestWaitMs() << " ms";
 }
@@ -234,13 +239,8 @@ TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)
 {
     using namespace scenebuilderframetests;
 
-    // Mesa takes the source of a shader from this folder when a file there is named after the
-    // SHA-1 of its text: here, a fragment shader it refuses to compile, on a context that is
-    // new enough.
-    testsupport::ScopedTempFolder folder;
-    folder.file ("FS_" + sha1Hex (RTSPComponent::fragmentShaderSource()) + ".glsl").replaceWithText ("#version 150 core\nnot a shader\n");
-    testsupport::ScopedEnvironment replaced ("MESA_SHADER_READ_PATH", folder.folder.getFullPathName());
-
+    testsupport::RefusedFragmentShader refused (RTSPComponent::fragmentShaderSource());
+    testsupport::ScopedEnvironment replaced (testsupport::RefusedFragmentShader::variable, refused.folder());
     CapturedErrorOutput errors;
     BuilderShown f;
     ASSERT_TRUE (f.c.ok);
