@@ -398,11 +398,15 @@ void QuenlorSFTPClient::postProgress (float value, bool force)
     });
 }
 
-void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task)
+void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task, const juce::String& why)
 {
     const bool started = signal == &QuenlorSFTPClient::taskStarted;
+    const bool failed = signal == &QuenlorSFTPClient::taskFailed;
 
-    post ([signal, task, started] (QuenlorSFTPClient& c) {
+    post ([signal, task, started, failed, why] (QuenlorSFTPClient& c) {
+        if (failed)
+            c.lastFailure = why;
+
         (c.*signal) (task);
 
         if (started)
@@ -561,6 +565,7 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
     postTaskSignal (&QuenlorSFTPClient::taskStarted, task);
 
     bool succeeded = false;
+    failure = {};
 
     if (listingConnection != nullptr && listingConnection->isConnected())
     {
@@ -568,6 +573,8 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
 
         for (attempts = 0; ! threadShouldExit() && attempts <= 2; ++attempts)
         {
+            failure = {};
+
             if (executeTask (task, listing))
             {
                 succeeded = true;
@@ -588,8 +595,55 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
         queue.clear();
     }
 
-    postTaskSignal (succeeded ? &QuenlorSFTPClient::taskSucceeded : &QuenlorSFTPClient::taskFailed, task);
+    if (succeeded)
+        postTaskSignal (&QuenlorSFTPClient::taskSucceeded, task);
+    else
+        postTaskSignal (&QuenlorSFTPClient::taskFailed, task, describeFailure());
+
     return succeeded;
+}
+
+juce::String QuenlorSFTPClient::describeFailure() const
+{
+    if (listingConnection != nullptr && listingConnection->wasLost())
+        return "The connection to the video console was lost.";
+
+    if (listingConnection == nullptr || ! listingConnection->isConnected())
+    {
+        const auto why = listingConnection != nullptr ? listingConnection->getError() : juce::String();
+        return why.isNotEmpty() ? why : juce::String ("The video console is not connected.");
+    }
+
+    if (threadShouldExit())
+        return "The transfer was stopped.";
+
+    return failure;
+}
+
+void QuenlorSFTPClient::noteRemoteFailure (const juce::String& remotePath)
+{
+    // A lost link is told as such (describeFailure); here the server answered with a refusal.
+    if (listingConnection == nullptr || ! listingConnection->isConnected())
+        return;
+
+    const auto name = remotePath.fromLastOccurrenceOf ("/", false, false);
+
+    switch (listingConnection->lastSftpStatus())
+    {
+        case LIBSSH2_FX_NO_SPACE_ON_FILESYSTEM:
+        case LIBSSH2_FX_QUOTA_EXCEEDED:
+            failure = "The video console's card is full.";
+            break;
+
+        case LIBSSH2_FX_PERMISSION_DENIED:
+        case LIBSSH2_FX_WRITE_PROTECT:
+            failure = "The video console did not allow writing " + name + ".";
+            break;
+
+        default:
+            failure = "The video console did not take " + name + ".";
+            break;
+    }
 }
 
 bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listing)
@@ -645,13 +699,13 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
         }
 
         case createFolder:
-        {
-            const auto path = task.secondPath.toStdString();
-            return status ([&] { return libssh2_sftp_mkdir_ex (sftp, path.data(), (unsigned int) path.size(), 0755); }) == 0;
-        }
+            return createRemoteFolder (task.secondPath);
 
         case removeFolder:
             return removeFolderWithFiles (task.secondPath);
+
+        case removeOtherFiles:
+            return removeFolderWithFiles (task.secondPath, task.firstPath.fromLastOccurrenceOf ("/", false, false));
 
         case removeShowFiles:
             return removeShowFilesOfShowsFolder();
@@ -708,7 +762,12 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     // The SSH library decrypts a session's data one cipher block per call, so one session's
     // decryption is what holds a download up, and it cannot be spread over cores. The thumbnail
     // connection is idle while a task runs: a large file comes in pieces over both at once.
-    if (sizeKnown && size >= 2 * downloadPiece && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
+    const bool large = sizeKnown && size >= 2 * downloadPiece;
+
+    if (large)
+        reopenLostThumbnailConnection();
+
+    if (large && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
     {
         DownloadPieces pieces (size);
         juce::uint64 secondReceived = 0;
@@ -759,13 +818,13 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
 
 bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing)
 {
-    if (! juce::File::isAbsolutePath (task.firstPath))
-        return false;
-
-    const juce::File local (task.firstPath);
+    const juce::File local (juce::File::isAbsolutePath (task.firstPath) ? juce::File (task.firstPath) : juce::File());
 
     if (! local.existsAsFile())
+    {
+        failure = "The file " + task.firstPath + " cannot be read.";
         return false;
+    }
 
     const auto localExtension = local.getFileExtension();
     auto remote = task.secondPath;
@@ -789,26 +848,40 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
         remote = remoteFolder + unique + remoteExtension;
     }
 
+    // A media file is sent under ".tmp" and takes its own extension once it is whole; anything
+    // else is sent beside its target under a temporary name and takes the target's name only
+    // then, so that a file it replaces (a logo, a show file) stays until the new one is there.
+    const bool sentAsTmp = remote.endsWith (".tmp");
+    const auto finalPath = sentAsTmp ? remote.dropLastCharacters (4) + localExtension : remote;
+    const auto written = sentAsTmp ? remote : remote + ".tmp";
+
     auto& connection = *listingConnection;
     auto* sftp = connection.getSftp();
-    const auto remoteText = remote.toStdString();
+    const auto writtenText = written.toStdString();
+    auto unlinkWritten = [&] { connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, writtenText.data(), (unsigned int) writtenText.size()); }); };
 
-    connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, remoteText.data(), (unsigned int) remoteText.size()); });
+    unlinkWritten();
 
     const auto total = (juce::uint64) local.getSize();
     juce::uint64 sent = 0;
 
     {
-        Ssh2ScopedHandle handle (connection, remote, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
+        Ssh2ScopedHandle handle (connection, written, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
                                  LIBSSH2_SFTP_OPENFILE);
 
         if (! handle)
+        {
+            noteRemoteFailure (finalPath);
             return false;
+        }
 
         uploadStream = local.createInputStream();
 
         if (uploadStream == nullptr || uploadStream->failedToOpen())
+        {
+            failure = "The file " + task.firstPath + " cannot be read.";
             return false;
+        }
 
         // An empty file is done as soon as it is created.
         if (total == 0)
@@ -823,48 +896,130 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
             if (n <= 0)
                 break;
 
-            const auto written = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle.get(), buffer.data(), (size_t) n); });
+            const auto done = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle.get(), buffer.data(), (size_t) n); });
 
-            if (written < 1)
+            if (done < 1)
+            {
+                noteRemoteFailure (finalPath);
                 break;
+            }
 
-            sent += (juce::uint64) written;
+            sent += (juce::uint64) done;
 
-            if (written < n)
-                uploadStream->setPosition (uploadStream->getPosition() - (n - written));
+            if (done < n)
+                uploadStream->setPosition (uploadStream->getPosition() - (n - done));
 
             postProgress ((float) ((double) sent / (double) total), false);
         }
+
+        if (sent != total && failure.isEmpty() && ! uploadStream->getStatus().wasOk())
+            failure = "The file " + task.firstPath + " cannot be read.";
     }
 
-    if (sent != total)
-        return false;
+    const bool complete = sent == total && (written == finalPath || placeUploadedFile (written, finalPath));
 
-    // A media file arrives under ".tmp" and takes its own extension only once it is whole.
-    if (remote.endsWith (".tmp"))
+    if (! complete)
     {
-        const auto finalPath = remote.dropLastCharacters (4) + localExtension;
-        const auto finalName = finalPath.toStdString();
+        // What came of a refused or interrupted upload is of no use; over a lost link it stays
+        // until the next upload of the name.
+        if (connection.isConnected())
+            unlinkWritten();
 
-        const auto renamed = connection.retry ([&] {
-            return libssh2_sftp_rename_ex (sftp, remoteText.data(), (unsigned int) remoteText.size(), finalName.data(),
-                                           (unsigned int) finalName.size(),
-                                           LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
-        }) == 0;
-
-        if (renamed)
-            task.secondPath = finalPath;
-
-        return renamed;
+        return false;
     }
 
     // The name was chosen against the listing of this moment, which may differ from the one
     // the task was queued with: whoever follows the task learns the name actually written.
-    task.secondPath = remote;
+    task.secondPath = finalPath;
     return true;
 }
 
-bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder)
+bool QuenlorSFTPClient::placeUploadedFile (const juce::String& written, const juce::String& finalPath)
+{
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+
+    auto renamed = [&] (const juce::String& from, const juce::String& to) {
+        const auto fromText = from.toStdString();
+        const auto toText = to.toStdString();
+        return connection.retry ([&] {
+            return libssh2_sftp_rename_ex (sftp, fromText.data(), (unsigned int) fromText.size(), toText.data(),
+                                           (unsigned int) toText.size(),
+                                           LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
+        })
+            == 0;
+    };
+
+    if (renamed (written, finalPath))
+        return true;
+
+    // Servers of the first SFTP versions rename onto no name that is taken: the earlier copy
+    // is moved aside, the new file takes the name, and the earlier copy goes only then (or,
+    // when the new one cannot take the name, takes it back).
+    if (! connection.isConnected() || ! remoteExists (finalPath, false))
+    {
+        noteRemoteFailure (finalPath);
+        return false;
+    }
+
+    const auto aside = finalPath + ".old.tmp";
+    const auto asideText = aside.toStdString();
+    auto unlinkAside = [&] { connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, asideText.data(), (unsigned int) asideText.size()); }); };
+
+    unlinkAside();
+
+    if (! renamed (finalPath, aside))
+    {
+        noteRemoteFailure (finalPath);
+        return false;
+    }
+
+    if (! renamed (written, finalPath))
+    {
+        noteRemoteFailure (finalPath);
+        renamed (aside, finalPath);
+        return false;
+    }
+
+    unlinkAside();
+    return true;
+}
+
+bool QuenlorSFTPClient::remoteExists (const juce::String& path, bool asFolder)
+{
+    auto& connection = *listingConnection;
+    const auto text = path.toStdString();
+    LIBSSH2_SFTP_ATTRIBUTES attributes {};
+
+    if (connection.retry ([&] {
+            return libssh2_sftp_stat_ex (connection.getSftp(), text.data(), (unsigned int) text.size(), LIBSSH2_SFTP_STAT, &attributes);
+        })
+        != 0)
+        return false;
+
+    if ((attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) == 0)
+        return ! asFolder;
+
+    return asFolder ? LIBSSH2_SFTP_S_ISDIR (attributes.permissions) : ! LIBSSH2_SFTP_S_ISDIR (attributes.permissions);
+}
+
+bool QuenlorSFTPClient::createRemoteFolder (const juce::String& path)
+{
+    auto& connection = *listingConnection;
+    const auto text = path.toStdString();
+
+    if (connection.retry ([&] { return libssh2_sftp_mkdir_ex (connection.getSftp(), text.data(), (unsigned int) text.size(), 0755); }) == 0)
+        return true;
+
+    // A folder that is there already is what was asked for.
+    if (connection.isConnected() && remoteExists (path, true))
+        return true;
+
+    noteRemoteFailure (path);
+    return false;
+}
+
+bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder, const juce::String& keep)
 {
     auto& connection = *listingConnection;
     auto* sftp = connection.getSftp();
@@ -873,12 +1028,20 @@ bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder)
 
     for (const auto& item : listing)
     {
+        if (keep.isNotEmpty() && item.name + item.extension == keep)
+            continue;
+
         const auto path = (remoteFolder + "/" + item.name + item.extension).toStdString();
         connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); });
     }
 
-    const auto path = remoteFolder.toStdString();
-    connection.retry ([&] { return libssh2_sftp_rmdir_ex (sftp, path.data(), (unsigned int) path.size()); });
+    // Told to keep a file, the folder stays with it.
+    if (keep.isEmpty())
+    {
+        const auto path = remoteFolder.toStdString();
+        connection.retry ([&] { return libssh2_sftp_rmdir_ex (sftp, path.data(), (unsigned int) path.size()); });
+    }
+
     return true;
 }
 
@@ -928,8 +1091,41 @@ void QuenlorSFTPClient::matchThumbnails (std::vector<Item>& listing)
     }
 }
 
+void QuenlorSFTPClient::reopenLostThumbnailConnection()
+{
+    if (thumbnailConnection == nullptr || threadShouldExit())
+        return;
+
+    // Only looks at the socket: a server that closed the connection while it was idle shows
+    // here, before anything is asked of it.
+    thumbnailConnection->checkIdleLink();
+
+    if (! thumbnailConnection->wasLost())
+        return;
+
+    // The pictures that were coming over it come again, whole, over the new one.
+    for (auto& entry : thumbnails)
+    {
+        if (entry.handle == nullptr)
+            continue;
+
+        entry.handle.reset();
+
+        if (entry.stream != nullptr)
+        {
+            const auto partial = entry.stream->getFile();
+            entry.stream.reset();
+            partial.deleteFile();
+        }
+    }
+
+    thumbnailConnection = makeConnection();
+}
+
 int QuenlorSFTPClient::pumpThumbnails()
 {
+    reopenLostThumbnailConnection();
+
     bool failed = false;
 
     if (thumbnailConnection != nullptr)
@@ -1008,11 +1204,18 @@ int QuenlorSFTPClient::pumpThumbnails()
         auto& connection = entry.handle->getConnection();
         const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (entry.handle->get(), buffer.data(), buffer.size()); });
 
+        // The link went, not the picture: it is not taken as ended (below).
+        if (n < 0 && connection.wasLost())
+            continue;
+
         if (n < 1)
             finishThumbnail (entry);
         else
             entry.stream->write (buffer.data(), (size_t) n);
     }
+
+    // Noticed at its first failed read, a lost connection is replaced at once.
+    reopenLostThumbnailConnection();
 
     return (int) std::count_if (thumbnails.begin(), thumbnails.end(),
                                 [] (const ThumbnailEntry& e) { return e.localFile.isEmpty() && e.attempts <= 3; });

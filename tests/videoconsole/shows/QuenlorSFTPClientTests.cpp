@@ -455,6 +455,30 @@ TEST (QuenlorSFTPTransfer, LargeDownloadLosingTheThumbnailConnectionStillArrives
     EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
 
+TEST (QuenlorSFTPTransfer, AThumbnailConnectionTheServerClosedIsReopenedBeforeTheNextLargeDownload)
+{
+    SftpClientHarness h ({}, SftpClientHarness::Link::throughRelay);
+    const auto served = markedSparseFile (h.sshd, "VlzShows/Default/big.bin", 64LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+    ASSERT_EQ (h.sshd.countInLog ("Accepted publickey"), 2);
+
+    // The idle thumbnail connection came last; the server ends it, and the client, which has
+    // nothing to ask of it, notices and logs in again.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") == 3; }));
+
+    // The file comes over both connections.
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+    EXPECT_EQ (h.relay->countConnectionsThatBrought (8 * 1024 * 1024), 2);
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 3);
+    EXPECT_TRUE (target.hasIdenticalContentTo (served));
+}
+
 TEST (QuenlorSFTPTransfer, ServerKilledMidDownloadFailsTheTaskAndLeavesNoPartialFile)
 {
     SftpClientHarness h;
@@ -644,6 +668,48 @@ TEST (QuenlorSFTPThumbnails, ListedVideosAndPicturesGetTheirPictures)
     ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0700u);
     EXPECT_TRUE (folder.getChildFile ("clip.mp4_small.png").existsAsFile());
+}
+
+TEST (QuenlorSFTPThumbnails, ALinkLostWhileAPictureComesIsReopenedAndThePictureComesWhole)
+{
+    SftpClientHarness h;
+
+    // About 1 MB that does not compress: ten loop turns of one read each.
+    juce::Image picture (juce::Image::RGB, 600, 600, false);
+    juce::Random random (3);
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (picture, png);
+    h.sshd.serve ("VlzShows/Default/clip.mp4", bytes ("media"));
+    h.sshd.serve ("VlzShows/Default/thumbnail/clip.mp4_small.png", png.getMemoryBlock());
+
+    h.start();
+    const auto local = h.client->getPrivateFolder().getChildFile ("clip.mp4_small.png");
+    ASSERT_TRUE (h.waitFor ([&] { return local.getSize() > 0; }));
+    ASSERT_LT (local.getSize(), (juce::int64) png.getDataSize());
+
+    // The thumbnail connection came last: its link goes in the middle of the picture.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    auto thumbnail = [&]() -> std::shared_ptr<juce::Image> {
+        for (const auto& item : h.client->items)
+            if (item.name == "clip" && item.extension == ".mp4")
+                return item.thumbnail;
+
+        return {};
+    };
+
+    ASSERT_TRUE (h.waitFor ([&] { return thumbnail() != nullptr; }, 20000));
+    const auto image = thumbnail();
+    ASSERT_TRUE (image->isValid());
+    EXPECT_EQ (image->getWidth(), 600);
+    EXPECT_EQ (image->getPixelAt (599, 599), picture.getPixelAt (599, 599)) << "the end of the picture came too";
+    EXPECT_EQ (local.getSize(), (juce::int64) png.getDataSize());
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 3);
 }
 
 TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)
