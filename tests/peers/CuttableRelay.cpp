@@ -97,10 +97,12 @@ namespace peers
         cutAt = bytes;
     }
 
-    int CuttableRelay::countConnectionsThatBrought (juce::int64 bytes) const
+    int CuttableRelay::countConnectionsThatCarried (juce::int64 bytes, bool upstream) const
     {
         std::scoped_lock sl (statsLock);
-        return (int) std::count_if (brought.begin(), brought.end(), [bytes] (juce::int64 b) { return b >= bytes; });
+        return (int) std::count_if (carried.begin(), carried.end(), [bytes, upstream] (const auto& c) {
+            return (upstream ? c.first : c.second) >= bytes;
+        });
     }
 
     void CuttableRelay::run()
@@ -191,7 +193,7 @@ namespace peers
                         ++accepted;
 
                         std::scoped_lock sl (statsLock);
-                        brought.push_back (0);
+                        carried.push_back ({ 0, 0 });
                     }
                     else
                     {
@@ -252,11 +254,8 @@ namespace peers
                             d->pending.resize ((size_t) n);
                             d->carried += n;
 
-                            if (! d->upstream)
-                            {
-                                std::scoped_lock sl (statsLock);
-                                brought[l->index] = d->carried;
-                            }
+                            std::scoped_lock sl (statsLock);
+                            (d->upstream ? carried[l->index].first : carried[l->index].second) = d->carried;
                         }
                         else
                         {

@@ -35,8 +35,9 @@ namespace peers
         /** How many connections the relay took. */
         int countConnections() const noexcept { return accepted.load(); }
 
-        /** How many of them carried at least this many bytes towards the client. */
-        int countConnectionsThatBrought (juce::int64 bytes) const;
+        /** How many of them carried at least this many bytes towards the server (upstream) or
+            towards the client. */
+        int countConnectionsThatCarried (juce::int64 bytes, bool upstream) const;
 
     private:
         void run();
@@ -50,7 +51,7 @@ namespace peers
         std::atomic<bool> cut { false }, stop { false };
         std::atomic<int> accepted { 0 };
         mutable std::mutex statsLock;
-        std::vector<juce::int64> brought;   // per connection, in the order they came
+        std::vector<std::pair<juce::int64, juce::int64>> carried;   // up and down, per connection in the order they came
         std::thread thread;
 
         JUCE_DECLARE_NON_COPYABLE (CuttableRelay)

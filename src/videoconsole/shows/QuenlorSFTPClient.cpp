@@ -22,18 +22,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace
 {
     constexpr size_t transferChunk = 102400;
+    constexpr size_t uploadWindow = 2 * 1024 * 1024;
 
     // libssh2 asks for four times each read ahead of it. With reads of 100 KB the console ran
     // out of requests between two reads and the download waited on the wire; reads of 512 KiB
     // keep about 2 MiB asked for. Three blocks let the disk lag two behind the wire.
     constexpr size_t downloadBlock = 512 * 1024;
     constexpr int downloadBlocks = 3;
-    constexpr juce::uint64 downloadPiece = 16 * 1024 * 1024;
+    constexpr juce::uint64 transferPiece = 16 * 1024 * 1024;
     constexpr juce::uint64 writeOutEvery = 8 * 1024 * 1024;
 
     constexpr int listIntervalMs = 1000;
@@ -126,31 +128,34 @@ namespace
         return true;
     }
 
-    // The pieces of one large download, taken in turn by whichever connection is free, so that
+    // The pieces of one large transfer, taken in turn by whichever connection is free, so that
     // both end at about the same time.
-    struct DownloadPieces
+    struct TransferPieces
     {
-        explicit DownloadPieces (juce::uint64 fileSize) : size (fileSize) {}
+        explicit TransferPieces (juce::uint64 fileSize) : size (fileSize) {}
 
         /** The next piece's offset, or nothing once every piece is taken. */
         std::optional<juce::uint64> take()
         {
-            const auto at = next.fetch_add (downloadPiece);
+            const auto at = next.fetch_add (transferPiece);
             return at < size ? std::optional (at) : std::nullopt;
         }
 
-        /** The last piece is read to the end of the file, so that a file that grew shows. */
+        /** The last piece of a download is read to the end of the file, so that a file that
+            grew shows. */
         std::optional<juce::uint64> lengthAt (juce::uint64 at) const
         {
-            return at + downloadPiece < size ? std::optional (downloadPiece) : std::nullopt;
+            return at + transferPiece < size ? std::optional (transferPiece) : std::nullopt;
         }
+
+        juce::uint64 uploadLengthAt (juce::uint64 at) const { return std::min (transferPiece, size - at); }
 
         const juce::uint64 size;
         std::atomic<juce::uint64> next { 0 };
     };
 
     bool readPiece (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
-                    const DownloadPieces& pieces, juce::uint64 at, const std::function<bool()>& shouldStop, juce::uint64& received)
+                    const TransferPieces& pieces, juce::uint64 at, const std::function<bool()>& shouldStop, juce::uint64& received)
     {
         libssh2_sftp_seek64 (handle, at);
         return out.setPosition ((juce::int64) at) && readRemoteFile (connection, handle, out, pieces.lengthAt (at), shouldStop, received);
@@ -158,7 +163,7 @@ namespace
 
     // Takes pieces until none is left; failedAt tells which one did not come.
     bool readPieces (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
-                     DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                     TransferPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
                      std::optional<juce::uint64>& failedAt)
     {
         while (const auto at = pieces.take())
@@ -175,7 +180,7 @@ namespace
 
     // The second connection's share of a download in pieces, with a handle and a stream of its own.
     bool readPiecesOver (Ssh2ScopedConnection& connection, const juce::String& remotePath, const juce::File& target,
-                         DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                         TransferPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
                          std::optional<juce::uint64>& failedAt)
     {
         Ssh2ScopedHandle handle (connection, remotePath, LIBSSH2_FXF_READ, 0, LIBSSH2_SFTP_OPENFILE);
@@ -187,6 +192,122 @@ namespace
         const bool ok = readPieces (connection, handle.get(), out, pieces, shouldStop, received, failedAt);
         out.flush();
         return ok && out.getStatus().wasOk();
+    }
+
+    // Sends length bytes of in, from where it stands, to an open remote file at the same offset.
+    // libssh2 cuts what it is given into writes of its own, sends them all and returns as soon
+    // as the first is acknowledged, expecting the unacknowledged rest again, followed by more:
+    // so about uploadWindow bytes stay on the wire, read from the file transferChunk at a time.
+    // Given 100 KB at a time, it had them acknowledged before it got more, and the upload
+    // waited on each round trip.
+    // readFailed tells a local file that ended early or could not be read.
+    bool writeRemoteFile (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, juce::uint64 length,
+                          const std::function<bool()>& shouldStop, const std::function<void (juce::uint64)>& acknowledged, bool& readFailed)
+    {
+        std::vector<char> buffer (2 * uploadWindow);
+        size_t begin = 0, end = 0;   // handed to libssh2, not yet acknowledged
+        juce::uint64 read = 0;
+        auto deadline = connection.stepDeadline();
+
+        while (! shouldStop())
+        {
+            while (read < length && end - begin + transferChunk <= uploadWindow)
+            {
+                if (end + transferChunk > buffer.size())
+                {
+                    std::memmove (buffer.data(), buffer.data() + begin, end - begin);
+                    end -= begin;
+                    begin = 0;
+                }
+
+                const auto n = in.read (buffer.data() + end, (int) std::min<juce::uint64> (transferChunk, length - read));
+
+                if (n <= 0)
+                {
+                    readFailed = true;
+                    return false;
+                }
+
+                end += (size_t) n;
+                read += (juce::uint64) n;
+            }
+
+            if (begin == end)
+                return read == length;
+
+            const auto done = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle, buffer.data() + begin, end - begin); });
+
+            if (done < 0)
+                return false;
+
+            if (done == 0)
+            {
+                // Sent in part, nothing acknowledged yet.
+                if (! connection.waitSocket (deadline))
+                    return false;
+
+                continue;
+            }
+
+            begin += (size_t) done;
+            acknowledged ((juce::uint64) done);
+            deadline = connection.stepDeadline();
+        }
+
+        return false;
+    }
+
+    // What one connection does of a large upload: each piece it takes is sent whole, or it
+    // says which one did not go (failedAt) or that the local file could not be read.
+    struct UploadShare
+    {
+        std::function<bool()> shouldStop;
+        std::function<void (juce::uint64)> acknowledged;
+        std::optional<juce::uint64> failedAt;
+        bool readFailed = false;
+    };
+
+    bool writePiece (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, const TransferPieces& pieces,
+                     juce::uint64 at, UploadShare& share)
+    {
+        libssh2_sftp_seek64 (handle, at);
+
+        if (! in.setPosition ((juce::int64) at))
+        {
+            share.readFailed = true;
+            return false;
+        }
+
+        return writeRemoteFile (connection, handle, in, pieces.uploadLengthAt (at), share.shouldStop, share.acknowledged, share.readFailed);
+    }
+
+    bool writePieces (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, TransferPieces& pieces,
+                      UploadShare& share)
+    {
+        while (const auto at = pieces.take())
+        {
+            if (! writePiece (connection, handle, in, pieces, *at, share))
+            {
+                share.failedAt = at;
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    // The second connection's share, with a handle and a stream of its own, on the file the
+    // first connection created.
+    bool writePiecesOver (Ssh2ScopedConnection& connection, const juce::String& remotePath, const juce::File& source,
+                          TransferPieces& pieces, UploadShare& share)
+    {
+        Ssh2ScopedHandle handle (connection, remotePath, LIBSSH2_FXF_WRITE, 0644, LIBSSH2_SFTP_OPENFILE);
+        juce::FileInputStream in (source);
+
+        if (! handle || in.failedToOpen())
+            return false;
+
+        return writePieces (connection, handle.get(), in, pieces, share);
     }
 
     bool isSinglePathComponent (const juce::String& name)
@@ -762,14 +883,14 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     // The SSH library decrypts a session's data one cipher block per call, so one session's
     // decryption is what holds a download up, and it cannot be spread over cores. The thumbnail
     // connection is idle while a task runs: a large file comes in pieces over both at once.
-    const bool large = sizeKnown && size >= 2 * downloadPiece;
+    const bool large = sizeKnown && size >= 2 * transferPiece;
 
     if (large)
         reopenLostThumbnailConnection();
 
     if (large && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
     {
-        DownloadPieces pieces (size);
+        TransferPieces pieces (size);
         juce::uint64 secondReceived = 0;
         std::optional<juce::uint64> failedHere, failedThere;
         bool secondOk = false;
@@ -863,7 +984,8 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
     unlinkWritten();
 
     const auto total = (juce::uint64) local.getSize();
-    juce::uint64 sent = 0;
+    juce::uint64 sent = 0;   // acknowledged over this connection, for the progress shown
+    bool ok = false;
 
     {
         Ssh2ScopedHandle handle (connection, written, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
@@ -887,36 +1009,62 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
         if (total == 0)
             postProgress (1.0f, false);
 
-        std::vector<char> buffer (transferChunk);
+        std::atomic<bool> givenUp { false };
+        std::atomic<juce::uint64> sentThere { 0 };
+        UploadShare here { [this, &givenUp] { return threadShouldExit() || givenUp; },
+                           [this, &sent, &sentThere, total] (juce::uint64 acknowledged) {
+                               sent += acknowledged;
+                               const auto both = std::min (total, sent + sentThere.load());
+                               postProgress ((float) ((double) both / (double) total), false);
+                           } };
 
-        while (! threadShouldExit() && ! uploadStream->isExhausted() && uploadStream->getStatus().wasOk())
+        // As with downloads: one session's encryption, and the console's decryption of it, is
+        // bound to one core each, so a large file goes in pieces over both connections at once.
+        const bool large = total >= 2 * transferPiece;
+
+        if (large)
+            reopenLostThumbnailConnection();
+
+        if (large && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
         {
-            const auto n = uploadStream->read (buffer.data(), (int) buffer.size());
+            TransferPieces pieces (total);
+            UploadShare there { here.shouldStop, [&sentThere] (juce::uint64 acknowledged) { sentThere += acknowledged; } };
+            bool thereOk = false;
 
-            if (n <= 0)
-                break;
+            std::thread second ([&] {
+                ::pthread_setname_np (::pthread_self(), "QuenlorSFTPPart");
+                thereOk = writePiecesOver (*thumbnailConnection, written, local, pieces, there);
+                OPENSSL_thread_stop();
+            });
 
-            const auto done = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle.get(), buffer.data(), (size_t) n); });
+            ok = writePieces (connection, handle.get(), *uploadStream, pieces, here);
+            givenUp = ! ok;
+            second.join();
 
-            if (done < 1)
+            // A piece lost with the other connection goes again over this one. Without a lost
+            // piece it took none (it could not open the file), or the local file failed it.
+            if (ok && ! thereOk)
             {
-                noteRemoteFailure (finalPath);
-                break;
+                if (there.failedAt && ! there.readFailed)
+                    ok = writePiece (connection, handle.get(), *uploadStream, pieces, *there.failedAt, here);
+                else
+                    ok = ! there.readFailed && ! there.failedAt;
             }
 
-            sent += (juce::uint64) done;
-
-            if (done < n)
-                uploadStream->setPosition (uploadStream->getPosition() - (n - done));
-
-            postProgress ((float) ((double) sent / (double) total), false);
+            here.readFailed = here.readFailed || there.readFailed;
+        }
+        else
+        {
+            ok = writeRemoteFile (connection, handle.get(), *uploadStream, total, here.shouldStop, here.acknowledged, here.readFailed);
         }
 
-        if (sent != total && failure.isEmpty() && ! uploadStream->getStatus().wasOk())
+        if (here.readFailed)
             failure = "The file " + task.firstPath + " cannot be read.";
+        else if (! ok)
+            noteRemoteFailure (finalPath);
     }
 
-    const bool complete = sent == total && (written == finalPath || placeUploadedFile (written, finalPath));
+    const bool complete = ok && (written == finalPath || placeUploadedFile (written, finalPath));
 
     if (! complete)
     {

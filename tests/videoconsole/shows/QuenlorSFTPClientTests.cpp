@@ -403,6 +403,70 @@ TEST (QuenlorSFTPTransfer, DownloadsArriveByteForByteWhateverTheirSize)
     }
 }
 
+TEST (QuenlorSFTPTransfer, UploadsArriveByteForByteWhateverTheirSizeAndALargeOneOverBothConnections)
+{
+    SftpClientHarness h ({}, SftpClientHarness::Link::throughRelay);
+
+    // One byte, less than one read, several reads with a short last one, just past what stays
+    // on the wire, and enough for pieces over both connections with a short last piece.
+    const std::vector<size_t> sizes { 1, 70000, 3 * 102400 + 5, 2 * 1024 * 1024 + 1, 40 * 1024 * 1024 + 12345 };
+    std::vector<juce::File> sources;
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto name = "part" + juce::String ((int) i) + ".bin";
+        const auto local = h.local (name);
+        const auto content = noise (sizes[i], (juce::int64) i + 1);
+        local.replaceWithData (content.getData(), content.getSize());
+        sources.push_back (local);
+        h.client->addTask ({ local.getFullPathName(), h.remote (name), QuenlorSFTPClient::upload });
+    }
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == (int) sizes.size(); }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), (int) sizes.size());
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto served = h.sshd.getMediaFolder().getChildFile ("part" + juce::String ((int) i) + ".bin");
+        EXPECT_EQ (served.getSize(), (juce::int64) sizes[i]) << i;
+        EXPECT_TRUE (served.hasIdenticalContentTo (sources[i])) << i;
+    }
+
+    EXPECT_EQ (h.relay->countConnectionsThatCarried (8 * 1024 * 1024, true), 2);
+    EXPECT_EQ (h.progressSeen.back(), 1.0f);
+}
+
+TEST (QuenlorSFTPTransfer, LargeUploadLosingTheThumbnailConnectionStillArrivesWhole)
+{
+    SftpClientHarness h;
+    const auto source = h.local ("big.bin");
+    const auto content = noise (128 * 1024 * 1024, 9);
+    source.replaceWithData (content.getData(), content.getSize());
+    const auto written = h.sshd.getMediaFolder().getChildFile ("big.bin.tmp");
+
+    testsupport::FileEvents events;
+    ASSERT_TRUE (events.watch (h.sshd.getMediaFolder(), IN_CREATE));
+
+    // Both connections are up once the first listing has come.
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+
+    h.client->addTask ({ source.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::upload });
+    ASSERT_TRUE (h.waitFor ([&] { return written.getSize() > 0; }));
+    ASSERT_EQ (h.finished(), 0);
+
+    // The thumbnail connection came last: what it had still to send goes over the other one.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+
+    // In the one attempt: the file was made once.
+    EXPECT_EQ (events.count (written, IN_CREATE), 1);
+    EXPECT_TRUE (h.sshd.getMediaFolder().getChildFile ("big.bin").hasIdenticalContentTo (source));
+}
+
 TEST (QuenlorSFTPTransfer, LocalWriteFailingMidDownloadFailsTheTaskAndLeavesNoPartialFile)
 {
     SftpClientHarness h;
@@ -474,7 +538,7 @@ TEST (QuenlorSFTPTransfer, AThumbnailConnectionTheServerClosedIsReopenedBeforeTh
     h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
     ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
     EXPECT_EQ (h.count ("succeeded"), 1);
-    EXPECT_EQ (h.relay->countConnectionsThatBrought (8 * 1024 * 1024), 2);
+    EXPECT_EQ (h.relay->countConnectionsThatCarried (8 * 1024 * 1024, false), 2);
     EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 3);
     EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
