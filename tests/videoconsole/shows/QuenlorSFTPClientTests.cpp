@@ -1,4 +1,5 @@
 #include "support/FileEvents.h"
+#include "support/Pixels.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "videoconsole/shows/SftpClientHarness.h"
@@ -738,14 +739,8 @@ TEST (QuenlorSFTPThumbnails, ALinkLostWhileAPictureComesIsReopenedAndThePictureC
 {
     SftpClientHarness h;
 
-    // About 1 MB that does not compress: ten loop turns of one read each.
-    juce::Image picture (juce::Image::RGB, 600, 600, false);
-    juce::Random random (3);
-
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            picture.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
-
+    // About 1 MB: ten loop turns of one read each.
+    const auto picture = testsupport::noisePicture (600, 600, 3);
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream (picture, png);
     h.sshd.serve ("VlzShows/Default/clip.mp4", bytes ("media"));

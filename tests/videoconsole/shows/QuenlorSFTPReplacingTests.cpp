@@ -1,4 +1,5 @@
 #include "support/FileEvents.h"
+#include "support/Pixels.h"
 #include "videoconsole/shows/SftpClientHarness.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -13,19 +14,12 @@ namespace sftpreplacing
         return juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
-    // A picture the console takes as a logo, about 1.4 MB: noise does not compress.
+    // A picture the console takes as a logo, about 1.4 MB.
     juce::File writeNoisePicture (const juce::File& f)
     {
-        juce::Image image (juce::Image::RGB, 700, 700, false);
-        juce::Random random (11);
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
-
         f.deleteFile();
         juce::FileOutputStream out (f);
-        juce::PNGImageFormat().writeImageToStream (image, out);
+        juce::PNGImageFormat().writeImageToStream (testsupport::noisePicture (700, 700, 11), out);
         return f;
     }
 

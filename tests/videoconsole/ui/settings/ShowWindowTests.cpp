@@ -1,5 +1,6 @@
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
+#include "support/Pixels.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -409,18 +410,11 @@ TEST (QuenlorShowComponent, ALogoUploadCutOffKeepsTheOldLogoAndSaysWhy)
     auto& c = t.component();
     ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage(); }));
 
-    // A picture that does not compress, well past where the link drops.
-    juce::Image noise (juce::Image::RGB, 700, 700, false);
-    juce::Random random (7);
-
-    for (int y = 0; y < noise.getHeight(); ++y)
-        for (int x = 0; x < noise.getWidth(); ++x)
-            noise.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
-
+    // About 1.4 MB, well past where the link drops.
     const auto big = t.local.file ("big.png");
     {
         juce::FileOutputStream out (big);
-        juce::PNGImageFormat().writeImageToStream (noise, out);
+        juce::PNGImageFormat().writeImageToStream (testsupport::noisePicture (700, 700, 7), out);
     }
 
     t.relay->cutAfterUpstreamBytes (300 * 1024);
