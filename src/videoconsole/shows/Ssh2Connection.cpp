@@ -599,7 +599,10 @@ int Ssh2ScopedConnection::retry (const std::function<int()>& call, int stepTimeo
 
         if (! waitSocket (deadline))
         {
-            noteResult (LIBSSH2_ERROR_TIMEOUT);
+            // A short limit of its own (closing a handle) says nothing of the link.
+            if (stepTimeoutMs < 0)
+                noteResult (LIBSSH2_ERROR_TIMEOUT);
+
             return LIBSSH2_ERROR_TIMEOUT;
         }
     }
