@@ -246,6 +246,15 @@ namespace
         /** The battery level a unit reports (given again to a unit that comes back). */
         std::map<juce::String, std::uint8_t> batteries;
 
+        /** A transmitter in radio contact with the receiver's slot n is one paired in that
+            slot: the slot reports it, and reads as paired. */
+        static void linkSlot (peers::SimulatedWireless& unit, int n, const WirelessProtocol::TransmitterStatus& status)
+        {
+            unit.setTransmitter (n, status);
+            unit.setRegister ((std::uint8_t) (WirelessProtocol::Command::firstPairing + n),
+                              { (std::uint8_t) (status.productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired) });
+        }
+
         /** The normal-mode unit of that serial now on the bus, or null. */
         peers::SimulatedWireless* normalUnit (const juce::String& serial) const
         {
@@ -301,7 +310,7 @@ namespace
                     const std::scoped_lock sl (wirelessLock);
 
                     for (const auto& [n, status] : links[serial])
-                        unit.setTransmitter (n, status);
+                        linkSlot (unit, n, status);
 
                     if (const auto battery = batteries.find (serial); battery != batteries.end())
                         unit.setBattery (battery->second);
@@ -722,11 +731,49 @@ namespace
                     world->links[words[1]][n] = status;
                 }
 
-                unit->setTransmitter (n, status);
+                if (unit->isReceiver())
+                    World::linkSlot (*unit, n, status);
+                else
+                    unit->setTransmitter (n, status);
+
                 linked = true;
             }
 
             emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
+        }
+        else if (command == "offer" && (words.size() == 3 || words.size() == 4))
+        {
+            // A transmitter of that product (0: none) in pairing mode near the receiver: its
+            // next search finds it.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+            {
+                const auto product = (std::uint16_t) words[2].getIntValue();
+                const auto firmware = words.size() == 4 ? FirmwareVersion::fromString (words[3]) : FirmwareVersion { 1, 2, 3 };
+                unit->offerForPairing (product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0x5a17, firmware)
+                                                    : WirelessProtocol::TransmitterStatus {});
+            }
+
+            emit ("offer " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
+        }
+        else if (command == "searching" && words.size() == 2)
+        {
+            // Whether each slot of the receiver searches for a transmitter now.
+            auto* unit = world->normalUnit (words[1]);
+            emit ("searching " + words[1] + " "
+                  + (unit != nullptr ? juce::String (unit->isPairing (0) ? 1 : 0) + " " + juce::String (unit->isPairing (1) ? 1 : 0)
+                                     : juce::String ("-")));
+        }
+        else if (command == "pairwindow" && words.size() == 3)
+        {
+            // How long the receiver searches without finding a transmitter.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+                unit->setPairingWindow (words[2].getIntValue());
+
+            emit ("pairwindow " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
         else if (command == "battery" && words.size() == 3)
         {
