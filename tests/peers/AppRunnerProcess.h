@@ -143,7 +143,9 @@ namespace peers
             plektrainfo                 asks for the streamer's device information pop-up
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page
-            channel <n>                 asks for the channel configuration window of channel n
+            channel <n>                 asks for the channel configuration window of channel n as its
+                                        strip's gear does (the streamer's: selects that channel on the
+                                        console first, as only the selected strip's gear can be pressed)
             settings <serial>           opens the settings of the selected device, as the title
                                         bar's settings button does; prints "settings <serial> 0|1"
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>

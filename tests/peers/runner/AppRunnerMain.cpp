@@ -27,6 +27,7 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
+#include "console/streamer/PlektraAudioSetup.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
@@ -1084,8 +1085,27 @@ namespace
         }
         else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
         {
-            // As a channel strip's gear asks for it.
-            app->mainWindow->getMainComponent().channelConfigRequested (words[1].getIntValue());
+            // As a channel strip's gear asks for it: the streamer's strips name the channel
+            // they configure (after the channel is selected on the console, as only the selected
+            // strip's gear can be pressed), the mixing consoles' strips ask for their window.
+            auto& main = app->mainWindow->getMainComponent();
+            const auto channel = words[1].getIntValue();
+            auto* root = dynamic_cast<VlT2Settings*> (main.getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+            auto* streamer = root != nullptr && app->engine->selectedDevice.get().kind == DeviceKind::streamerConsole ? root->getPlektraAudioSetup()
+                                                                                                                      : nullptr;
+
+            if (streamer != nullptr)
+            {
+                if (channel >= 0 && channel < (int) streamer->onOffButtons.size())
+                    streamer->onOffButtons[(size_t) channel]->triggerClick();
+
+                main.streamerConfigIndex.set (channel);
+            }
+            else
+            {
+                main.channelConfigRequested (channel);
+            }
+
             emit ("channel " + words[1]);
         }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
