@@ -144,7 +144,8 @@ namespace peers
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
         setName (unitName (p, isReceiver()));
-        registers[Command::outputGain] = { 0, 1 };
+        // [mode, value]: a SARN receiver knows modes 1 (manual) to 4, the others start coarse.
+        registers[Command::outputGain] = sarn && isReceiver() ? std::vector<std::uint8_t> { 1, 6 } : std::vector<std::uint8_t> { 0, 1 };
 
         if (isLetterPolled())
             registers[62] = { 10 };   // the lowest output gain
