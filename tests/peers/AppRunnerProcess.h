@@ -146,6 +146,8 @@ namespace peers
             channel <n>                 asks for the channel configuration window of channel n as its
                                         strip's gear does (the streamer's: selects that channel on the
                                         console first, as only the selected strip's gear can be pressed)
+            calling open|close          opens the calling window on its home page, or closes it
+            appsettings 0|1             hides or shows the application settings page
             settings <serial>           opens the settings of the selected device, as the title
                                         bar's settings button does; prints "settings <serial> 0|1"
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>

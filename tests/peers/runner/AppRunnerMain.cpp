@@ -25,6 +25,7 @@
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
+#include "console/calling/SIPNavigation.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
 #include "console/streamer/PlektraAudioSetup.h"
@@ -1107,6 +1108,24 @@ namespace
             }
 
             emit ("channel " + words[1]);
+        }
+        else if (command == "calling" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The calling window on its home page, as a Ringlo strip's configuration opens it,
+            // or closed.
+            auto& main = app->mainWindow->getMainComponent();
+
+            if (words[1] == "open")
+                main.sipConfigNavigation.set ({ SIPUtils::SIPConfigNav::Home });
+
+            main.callingWindowRequested (words[1] == "open");
+            emit ("calling " + words[1]);
+        }
+        else if (command == "appsettings" && words.size() == 2 && app != nullptr && app->engine != nullptr)
+        {
+            // The application settings page, shown or hidden as its title-bar button does.
+            app->engine->appSettingsVisible.set (words[1] == "1");
+            emit ("appsettings " + words[1]);
         }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
