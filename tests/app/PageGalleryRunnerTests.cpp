@@ -78,6 +78,8 @@ namespace
             // The console starts on its first bank, with no call ringing.
             app.ask ("console " + serial + " GUI selectedBank 0");
             app.ask ("console " + serial + " SIPCALLING sipCallHostingToggleEnabled true");
+            // Its first channel carries the first input.
+            app.ask ("console " + serial + " CHANNEL channelInputSource 0");
 
             mode (0);
             shot (family, "home");
