@@ -32,30 +32,6 @@ namespace
             return app.ask ("plug " + product + " " + firmware + " " + serial).value_or ("") == "plug " + serial;
         }
 
-        /** Presses the device's tile until its page shows (a transmitter's tile opens its
-            recordings: its settings are asked for as the title bar's button asks). */
-        bool open (const juce::String& serial, const juce::String& shownPage, bool throughSettings = false)
-        {
-            auto pressedAt = std::chrono::steady_clock::now() - 10s;
-            return testsupport::runMessageLoopUntil (
-                [&] {
-                    if (page() == "page " + shownPage + "|")
-                        return true;
-
-                    if (std::chrono::steady_clock::now() - pressedAt > 5s)
-                    {
-                        app.ask ("press " + serial);
-                        pressedAt = std::chrono::steady_clock::now();
-                    }
-
-                    if (throughSettings)
-                        app.ask ("settings " + serial);
-
-                    return false;
-                },
-                40s);
-        }
-
         /** The selected console's tree has arrived: no synchronising overlay. */
         bool synchronised()
         {
@@ -73,7 +49,7 @@ namespace
         /** The console pages of a mixing console, its calling window and channel window among them. */
         void walkMixingConsole (const juce::String& family, const juce::String& serial)
         {
-            ASSERT_TRUE (open (serial, "vlT2")) << app.getTranscript().joinIntoString ("\n");
+            ASSERT_TRUE (openFromTile (serial, "vlT2")) << app.getTranscript().joinIntoString ("\n");
             ASSERT_TRUE (synchronised());
             // The console starts on its first bank, with no call ringing.
             app.ask ("console " + serial + " GUI selectedBank 0");
@@ -138,7 +114,7 @@ TEST_F (PageGallery, TheCompactConsolesPages)
 TEST_F (PageGallery, TheStreamerConsolesPages)
 {
     ASSERT_TRUE (plug ("38", "1.2.0", "PK-G"));
-    ASSERT_TRUE (open ("PK-G", "vlT2")) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (openFromTile ("PK-G", "vlT2")) << app.getTranscript().joinIntoString ("\n");
     ASSERT_TRUE (synchronised());
     const juce::String family ("streamer");
 
@@ -194,7 +170,7 @@ TEST_F (PageGallery, TheWirelessSystemsPages)
         if (! u.transmitter)
             app.ask ("link " + juce::String (u.serial) + " 1 86");
 
-        ASSERT_TRUE (open (u.serial, u.page, u.transmitter)) << app.getTranscript().joinIntoString ("\n");
+        ASSERT_TRUE (openFromTile (u.serial, u.page, u.transmitter)) << app.getTranscript().joinIntoString ("\n");
         shot ("wireless", u.name);
         app.ask ("unplug " + juce::String (u.serial));
         testsupport::runMessageLoopUntil ([&] { return page().startsWith ("page -"); }, 10s);
@@ -202,7 +178,7 @@ TEST_F (PageGallery, TheWirelessSystemsPages)
 
     // The SARN receiver's pairing: the offered transmitter is found and shown.
     ASSERT_TRUE (plug ("58", "1.3.0", "GS-RX2"));
-    ASSERT_TRUE (open ("GS-RX2", "txPairing2"));
+    ASSERT_TRUE (openFromTile ("GS-RX2", "txPairing2"));
     app.ask ("offer GS-RX2 86");
     shot ("wireless", "sarn-receiver-unpaired");
 }
@@ -221,7 +197,7 @@ TEST_F (PageGallery, TheUsbMicrophonesPages)
     {
         SCOPED_TRACE (name);
         ASSERT_TRUE (plug (product, "1.0.0", serial));
-        ASSERT_TRUE (open (serial, shownPage)) << app.getTranscript().joinIntoString ("\n");
+        ASSERT_TRUE (openFromTile (serial, shownPage)) << app.getTranscript().joinIntoString ("\n");
         shot ("microphone", name);
         app.ask ("unplug " + juce::String (serial));
         testsupport::runMessageLoopUntil ([&] { return page().startsWith ("page -"); }, 10s);

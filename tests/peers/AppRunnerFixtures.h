@@ -64,6 +64,31 @@ namespace peers
             app.waitForExit (std::chrono::seconds (20));
         }
 
+        /** Presses the device's tile until the runner reports its page shown, as a user presses
+            again while the session still asks the device; a transmitter's tile opens its
+            recordings, so its settings are asked for as the title bar's button asks. */
+        bool openFromTile (const juce::String& serial, const juce::String& page, bool throughSettingsButton = false)
+        {
+            auto pressedAt = std::chrono::steady_clock::now() - std::chrono::seconds (10);
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    if (app.ask ("page").value_or ("") == "page " + page + "|")
+                        return true;
+
+                    if (std::chrono::steady_clock::now() - pressedAt > std::chrono::seconds (5))
+                    {
+                        app.ask ("press " + serial);
+                        pressedAt = std::chrono::steady_clock::now();
+                    }
+
+                    if (throughSettingsButton)
+                        app.ask ("settings " + serial);
+
+                    return false;
+                },
+                std::chrono::seconds (40));
+        }
+
         /** A picture of the main window as the screen shows it, under the test images. */
         void screenshot (const juce::String& name)
         {
