@@ -343,8 +343,8 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 void MainComponent::followTransmitterStorage()
 {
     // A transmitter that shows its storage leaves the HID bus, its settings with it: the
-    // LUMO II transmitter and the Quillet show theirs when their recordings are opened, and
-    // keep them back when the user goes to their settings before the switch's command.
+    // LUMO II transmitter shows its storage when its recordings are opened, and keeps it back
+    // when the user goes to its settings before the switch's command.
     const auto selected = engine.selectedDevice.get();
     auto* record = showsStorageWhenItsRecordingsOpen (selected.kind) ? session.findHeldSessionInfo (selected) : nullptr;
 

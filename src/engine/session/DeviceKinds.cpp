@@ -98,7 +98,7 @@ bool isUsbTransmitterKind (juce::int32 kind) noexcept { return inMask (kind, usb
 
 bool showsStorageWhenItsRecordingsOpen (juce::int32 kind) noexcept
 {
-    return kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::quillet;
+    return kind == DeviceKind::lumo2Transmitter;
 }
 
 bool isSarnTransmitterKind (juce::int32 kind) noexcept { return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter; }
