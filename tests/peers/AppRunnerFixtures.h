@@ -70,14 +70,16 @@ namespace peers
         bool openFromTile (const juce::String& serial, const juce::String& page, bool throughSettingsButton = false)
         {
             auto pressedAt = std::chrono::steady_clock::now() - std::chrono::seconds (10);
+            bool pressed = false;
             return testsupport::runMessageLoopUntil (
                 [&] {
                     if (app.ask ("page").value_or ("") == "page " + page + "|")
                         return true;
 
-                    if (std::chrono::steady_clock::now() - pressedAt > std::chrono::seconds (5))
+                    // At once when its tile appears, then again now and then.
+                    if (! pressed || std::chrono::steady_clock::now() - pressedAt > std::chrono::seconds (5))
                     {
-                        app.ask ("press " + serial);
+                        pressed = app.ask ("press " + serial).value_or ("") == "press " + serial + " 1" || pressed;
                         pressedAt = std::chrono::steady_clock::now();
                     }
 
