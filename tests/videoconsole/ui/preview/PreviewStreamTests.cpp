@@ -1,6 +1,7 @@
 #include "peers/RtspSource.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/Sanitizers.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
@@ -292,7 +293,7 @@ TEST (PreviewStream, AFrozenOrRestartedConsoleGivesBlackAndItsPictureComesBackBy
     const auto resumed = Clock::now();
     source->resume();
     EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 6000)) << describeBars (p.lastPicture());
-    EXPECT_LT (msSince (resumed), 4000.0);
+    EXPECT_LT (msSince (resumed), 4000.0 * testsupport::sanitizerSlowdown);
     testsupport::writePng (p.lastPicture(), "preview-back-after-freeze.png");
 
     // Restarted: the stream that ends gives black at once; the new one shows by itself.
@@ -337,12 +338,15 @@ TEST (PreviewStream, ARefusingConsoleIsTriedAgainAfterPausesThatDoubleToTenSecon
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil (noteAttempts, std::chrono::milliseconds (12000)));
 
+    // An attempt is seen when the message loop next looks, which a sanitizer makes later.
+    const auto lateness = 50.0 * testsupport::sanitizerSlowdown;
+
     for (size_t i = 1; i < 4; ++i)
     {
         const auto gap = std::chrono::duration<double, std::milli> (attempts[i] - attempts[i - 1]).count();
         const auto expected = (double) (1000 << (i - 1));
-        EXPECT_GT (gap, expected - 50.0) << i;
-        EXPECT_LT (gap, expected + 900.0) << i;
+        EXPECT_GT (gap, expected - lateness) << i;
+        EXPECT_LT (gap, expected + 900.0 * testsupport::sanitizerSlowdown) << i;
     }
 
     EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
@@ -366,10 +370,10 @@ TEST (PreviewStream, ARefusingConsoleIsTriedAgainAfterPausesThatDoubleToTenSecon
         },
         std::chrono::milliseconds (5000)));
     const auto ms = [] (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli> (to - from).count(); };
-    EXPECT_LT (ms (shownAgain, attempts[0]), 500.0);
+    EXPECT_LT (ms (shownAgain, attempts[0]), 500.0 * testsupport::sanitizerSlowdown);
     const auto gap = ms (attempts[0], attempts[1]);
-    EXPECT_GT (gap, 950.0);
-    EXPECT_LT (gap, 1900.0);
+    EXPECT_GT (gap, 1000.0 - lateness);
+    EXPECT_LT (gap, 1900.0 * testsupport::sanitizerSlowdown);
 }
 
 TEST (PreviewStream, TheVideoStreamIsFoundBehindAudioAndAnotherConsoleShowsItsOwnPicture)

@@ -9,6 +9,7 @@
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatch.h"
 #include "support/RefusedShader.h"
+#include "support/Sanitizers.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
@@ -179,7 +180,8 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
         source.reset();
         source = streamAt (f.c.console().getAddress(), c.rate, c.width, c.height);
         ASSERT_TRUE (source->isRunning());
-        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the stream did not come";
+        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown)))
+            << "the stream did not come";
 
         const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -188,8 +190,13 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
                             / (juce::Time::getMillisecondCounterHiRes() - start);
 
         EXPECT_LT (frames, 63.0) << pictures << " pictures a second";
-        EXPECT_GT (frames, std::min (pictures, 60.0) * 0.7) << pictures << " pictures a second";
         EXPECT_LT (frames, pictures * 1.3 + 2.0) << "frames without a new picture";
+
+        // Keeping up with the pictures is the machine's speed, which a sanitizer is not.
+        if (! testsupport::underSanitizer)
+        {
+            EXPECT_GT (frames, std::min (pictures, 60.0) * 0.7) << pictures << " pictures a second";
+        }
     }
 
     // The stream gone: black, and then no frames again.
@@ -209,7 +216,7 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
 
     auto source = streamAt (f.c.console().getAddress(), 30);
     ASSERT_TRUE (source->isRunning());
-    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the stream did not come";
+    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
 
     // A panel that repaints all the time: each frame then paints it while it holds the
     // message thread, and a frame kept apart from the one before must not wait in there.
@@ -227,6 +234,11 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
     const auto frames = f.framesPerSecond (std::chrono::milliseconds (4000)) * 4.0;
     const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0);
     testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
+
+    // How long the message thread waits is the machine's speed, which a sanitizer is not:
+    // there this shows only that the pacer and the repaints run together without a race.
+    if (testsupport::underSanitizer)
+        return;
 
     // Frames that waited out their budget holding it kept the message thread 40 to 80 ms at a
     // stretch, one delivery in a hundred, on a loaded machine; without that, under 20.
@@ -295,5 +307,5 @@ TEST (SceneBuilderPreview, StreamsWithTheCredentialOfTheApplicationSettings)
     f.rebuild();
 
     ASSERT_TRUE (f.show());
-    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, 15000)) << "the credential did not reach the stream";
+    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the credential did not reach the stream";
 }
