@@ -21,7 +21,7 @@ namespace VlSyncTypes
             const auto* key = node.getPropertyPointer (ConsoleIds::effectsIdx);
 
             if (node.hasType (ConsoleIds::EFFECTS_PARAMETERS) && key != nullptr && key->isInt() && (int) *key == padIndex)
-                return std::make_shared<VlSyncEffects::EffectsParameters<0>> (
+                return SyncArray::makeElementRecord<VlSyncEffects::EffectsParameters<0>> (
                     tree, SyncTreePath { ConsoleIds::PADEFFECTS, ConsoleIds::EFFECTS_PARAMETERS }, position, padIndex);
         }
 
