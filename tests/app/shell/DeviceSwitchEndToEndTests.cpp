@@ -141,4 +141,3 @@ TEST_F (DeviceSwitchEndToEnd, AConsoleLeftWithEachPendingActionOpenWritesNothing
         app.ask ("mode 0");
     }
 }
-

@@ -559,7 +559,7 @@ namespace
         {
             for (const auto& message : c->second->getReceivedChanges())
                 names.add (peers::decodePropertyChange (message).has_value() ? peers::decodePropertyChange (message)->property
-                                                                               : juce::String ("tree"));
+                                                                             : juce::String ("tree"));
 
             if (clear)
                 c->second->clearReceived();
