@@ -1,11 +1,5 @@
-#include "engine/groups/ConsoleWideGroups.h"
-#include "engine/groups/CurrentShowState.h"
-#include "engine/groups/StorageVolume.h"
-#include "model/ConsoleArrays.h"
-#include "model/ConsoleIds.h"
+#include "ConsoleWideGroupSet.h"
 #include "model/EffectsParameters.h"
-#include "model/SoundPads.h"
-#include "model/SystemAndOutputProperties.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"
@@ -23,57 +17,29 @@ namespace
         held by a page. */
     struct LongLivedHolders
     {
-        explicit LongLivedHolders (SyncTree* t)
+        explicit LongLivedHolders (SyncTree* t) : groups (t)
         {
-            for (int i = 0; i < 2; ++i)
-                pads.push_back (std::make_unique<VlSyncTypes::SoundPads> (t));
+            pads.push_back (std::make_unique<VlSyncTypes::SoundPads> (t));
 
             for (int i = 0; i < 3; ++i)
                 phoneBooks.push_back (std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (t));
 
-            shows = std::make_unique<VlSyncTypes::Shows> (t);
-            fxPresets = VlSyncTypes::makeFxPresets (t);
             padEffects = std::make_unique<VlSyncTypes::PadEffects> (t);
-            brightness = std::make_unique<BrightnessProperties> (t);
-            currentShow = std::make_unique<CurrentShowState> (t);
-            padRecorder = std::make_unique<PadRecorderProperties> (t);
-            systemState = std::make_unique<SystemSettingsProperties> (t);
-            storageVolumes = std::make_unique<VlSyncTypes::StorageVolumes> (t);
-            systemUpdate = std::make_unique<SystemUpdateProperties> (t);
-            network = std::make_unique<SIPHostProperties> (t);
-            deviceState = std::make_unique<DeviceStateProperties> (t);
-            dateTime = std::make_unique<DateTimeProperties> (t);
-            masterChannel = std::make_unique<MasterChannelProperties> (t);
-            recorder = std::make_unique<RecorderProperties> (t);
-            radio = std::make_unique<RadioProperties> (t);
-            streamMixLevels = std::make_unique<FloatPropertyArray> (t);
 
             // The last element of each: the ones the next console lacks.
-            heldPad = pads.front()->get (63);
-            heldShow = shows->get (7);
-            heldPreset = fxPresets->get (2);
+            heldPad = groups.soundPads->get (63);
+            heldShow = groups.shows->get (7);
+            heldPreset = groups.fxPresets->get (2);
             heldEntry = phoneBooks.front()->get (15);
             heldEffects = VlSyncTypes::PadEffects::find (t, 63);
         }
 
+        ConsoleWideGroupSet groups;
+        /** The pad assigner's own. */
         std::vector<std::unique_ptr<VlSyncTypes::SoundPads>> pads;
+        /** The property engine's and the calling pages'. */
         std::vector<std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries>> phoneBooks;
-        std::unique_ptr<VlSyncTypes::Shows> shows;
-        std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
         std::unique_ptr<VlSyncTypes::PadEffects> padEffects;
-        std::unique_ptr<BrightnessProperties> brightness;
-        std::unique_ptr<CurrentShowState> currentShow;
-        std::unique_ptr<PadRecorderProperties> padRecorder;
-        std::unique_ptr<SystemSettingsProperties> systemState;
-        std::unique_ptr<VlSyncTypes::StorageVolumes> storageVolumes;
-        std::unique_ptr<SystemUpdateProperties> systemUpdate;
-        std::unique_ptr<SIPHostProperties> network;
-        std::unique_ptr<DeviceStateProperties> deviceState;
-        std::unique_ptr<DateTimeProperties> dateTime;
-        std::unique_ptr<MasterChannelProperties> masterChannel;
-        std::unique_ptr<RecorderProperties> recorder;
-        std::unique_ptr<RadioProperties> radio;
-        std::unique_ptr<FloatPropertyArray> streamMixLevels;
         std::shared_ptr<VlSyncTypes::Pad> heldPad;
         std::shared_ptr<VlSyncTypes::Show> heldShow;
         std::shared_ptr<VlSyncTypes::FxPreset> heldPreset;
