@@ -12,13 +12,16 @@ namespace
 }
 
 QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
-    : selected (std::move (c), device, [this] (const QuenlorSFTPClient::Task&, bool failed) { onTaskResult (failed); })
+    : selectedDevice (device),
+      console (std::move (c), [this] (const QuenlorSFTPClient::Task&, bool failed) { onTaskResult (failed); })
 {
+    selectionWatch = selectedDevice.changed.connect ([this] (DeviceUID) { selectionLeft (console.getKey()); });
 }
 
 QuenlorShowExporter::~QuenlorShowExporter()
 {
-    selected.release();
+    selectionWatch.disconnect();
+    console.release();
 }
 
 bool QuenlorShowExporter::exportShow (const juce::String& folder)
@@ -26,39 +29,59 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     if (busy)
         return false;
 
-    auto console = selected.get();
+    console.bind (selectedDevice.get());
+    auto bound = console.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
     localFolder = local.getFullPathName();
 
     // A client that is not linked runs nothing: the export fails now rather than never.
-    if (! console.client.connected.get())
+    if (! bound.client.connected.get())
     {
         busy = true;
-        selected.tell (VideoConsoleKeys::showExportingAddress, 1);
+        console.tell (VideoConsoleKeys::showExportingAddress, 1);
         juce::MessageManager::callAsync ([weak = juce::WeakReference<QuenlorShowExporter> (this)] {
-            if (weak != nullptr)
-                weak->onTaskResult (true);
+            if (weak != nullptr && weak->busy)
+                weak->end (exportError);
         });
         return true;
     }
 
     // The show's name comes from the console and names local files: only a safe form of it.
-    busy = console.client.queueShowDownload (local, console.model.showFile.get(), QuenlorShowFiles::safeLocalName (console.model.showName.get()),
-                                             console.model.logoFile.get());
+    console.queue ([&] (QuenlorSFTPClient& c) {
+        busy = c.queueShowDownload (local, bound.model.showFile.get(), QuenlorShowFiles::safeLocalName (bound.model.showName.get()),
+                                    bound.model.logoFile.get());
+    });
 
     if (busy)
-        selected.tell (VideoConsoleKeys::showExportingAddress, 1);
+        console.tell (VideoConsoleKeys::showExportingAddress, 1);
+    else
+        console.release();
 
     return busy;
 }
 
+void QuenlorShowExporter::selectionLeft (DeviceUID key)
+{
+    if (busy && key == console.getKey() && selectedDevice.get() != key)
+    {
+        console.withdrawQueued();
+        end (console.get().held ? stoppedBySelection : stoppedByLeaving);
+    }
+}
+
 void QuenlorShowExporter::onTaskResult (bool failed)
 {
-    if (! busy || selected.get().client.getTaskCount() != 0)
+    if (! busy || console.get().client.getTaskCount() != 0)
         return;
 
-    busy = false;
-    selected.tell (VideoConsoleKeys::showExportingAddress, 0);
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();
-    finished (failed || shows != 1 ? exportError : juce::String());
+    end (failed || shows != 1 ? exportError : juce::String());
+}
+
+void QuenlorShowExporter::end (const juce::String& result)
+{
+    busy = false;
+    console.tell (VideoConsoleKeys::showExportingAddress, 0);
+    console.release();
+    finished (result);
 }

@@ -10,7 +10,12 @@
 /** Copies the selected video console's current show into a local folder: the show file and
     its ".md5", the media of the show folder and the logo. The console is told that an export
     runs; finished tells the end, with "There was an error exporting the show." or an empty
-    text. Message thread. */
+    text.
+
+    An export works on the console selected when it starts, and on that one alone: when the
+    selection leaves it, or the console goes, the export ends with stoppedBySelection or
+    stoppedByLeaving, its downloads not yet started are taken back and the console is told
+    that no export runs. Message thread. */
 class QuenlorShowExporter
 {
 public:
@@ -23,10 +28,23 @@ public:
     bool exportShow (const juce::String& localFolder);
     bool isBusy() const noexcept { return busy; }
 
+    /** The console the running export works on (none while idle). */
+    DeviceUID getConsole() const noexcept { return console.getKey(); }
+
+    /** The selection has left that console: an export running on it ends. */
+    void selectionLeft (DeviceUID key);
+
+    static inline const juce::String stoppedBySelection { "The show export was stopped because another device was selected." };
+    static inline const juce::String stoppedByLeaving { "The show export was stopped because the video console was disconnected." };
+
 private:
     void onTaskResult (bool failed);
+    /** Ends the export with that text. */
+    void end (const juce::String& result);
 
-    QuenlorSelectedShowConsole selected;
+    Property<DeviceUID>& selectedDevice;
+    QuenlorBoundShowConsole console;
+    sigslot::scoped_connection selectionWatch;
     juce::String localFolder;
     bool busy = false;
 

@@ -11,7 +11,12 @@
     the console switches to its default show, its default media, logos and show files are
     removed, the folder's logo, media, show file and ".md5" are uploaded, and the console
     loads the imported show. A 100 ms timer works through the steps; finished tells the end,
-    with an error text or an empty one. Message thread. */
+    with an error text or an empty one.
+
+    An import works on the console selected when it starts, and on that one alone: when the
+    selection leaves it, or the console goes, the import ends with stoppedBySelection or
+    stoppedByLeaving, its tasks not yet started are taken back and the console is told that
+    no import runs. Message thread. */
 class QuenlorShowImporter : private juce::Timer
 {
 public:
@@ -22,6 +27,15 @@ public:
 
     void start (const juce::String& localFolder);
     bool isRunning() const { return isTimerRunning(); }
+
+    /** The console the running import works on (none while idle). */
+    DeviceUID getConsole() const noexcept { return console.getKey(); }
+
+    /** The selection has left that console: an import running on it ends. */
+    void selectionLeft (DeviceUID key);
+
+    static inline const juce::String stoppedBySelection { "The show import was stopped because another device was selected." };
+    static inline const juce::String stoppedByLeaving { "The show import was stopped because the video console was disconnected." };
 
     /** The text for a failed task; prefix (the client's folder) is removed from remote paths. */
     static juce::String describeTaskError (const QuenlorSFTPClient::Task& task, const juce::String& prefix);
@@ -42,11 +56,15 @@ private:
     void timerCallback() override;
     void onTaskResult (const QuenlorSFTPClient::Task&, bool taskFailed);
     void end();
+    /** Ends a running import early with that text. */
+    void stop (const juce::String& why);
 
-    QuenlorSelectedShowConsole selected;
+    Property<DeviceUID>& selectedDevice;
+    QuenlorBoundShowConsole console;
+    sigslot::scoped_connection selectionWatch;
     int state = announce;
     juce::String folder, showFileName;
-    bool removalsQueued = false, uploadsQueued = false;
+    bool announced = false, removalsQueued = false, uploadsQueued = false;
     juce::int64 lastTime = 0;
     juce::String error;
 

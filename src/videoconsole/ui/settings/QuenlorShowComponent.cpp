@@ -2,6 +2,7 @@
 
 #include "engine/session/Session.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
+#include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -25,7 +26,8 @@ namespace
     QuenlorShowConsoleLookup showConsolesOf (Session& session)
     {
         return [&session] (DeviceUID key) {
-            return QuenlorShowConsole { session.getDevice<QuenlorSFTPClient> (key), session.findQuenlorInfo (key), session.getOscConnection (key) };
+            return QuenlorShowConsole { session.getDevice<QuenlorSFTPClient> (key), session.findQuenlorInfo (key), session.getOscConnection (key),
+                                        session.findHeldSessionInfo (key) != nullptr };
         };
     }
 
@@ -145,11 +147,15 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& dev
     ownConnections.emplace_back (busyText.changed.connect ([this] (const juce::String& t) { busyTextChanged (t); }));
     ownConnections.emplace_back (importer->finished.connect ([this] (const juce::String& text) {
         // A failed import says why; a good one ends with the console loading the show.
-        if (text.isNotEmpty())
+        if (text == QuenlorShowImporter::stoppedBySelection || text == QuenlorShowImporter::stoppedByLeaving)
+            tellStopped (juce::translate ("Show import"), text);
+        else if (text.isNotEmpty())
             showResult (text);
     }));
     ownConnections.emplace_back (exporter->finished.connect ([this] (const juce::String& text) {
-        if (text.isEmpty())
+        if (text == QuenlorShowExporter::stoppedBySelection || text == QuenlorShowExporter::stoppedByLeaving)
+            tellStopped (juce::translate ("Show export"), text);
+        else if (text.isEmpty())
             overlay->shown.set (false);
         else
             showResult (text);
@@ -180,6 +186,22 @@ void QuenlorShowComponent::showResult (const juce::String& text)
     overlay->message.set (text);
     overlay->finished.set (true);
     overlay->shown.set (true);
+}
+
+void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::String& text)
+{
+    // The show window closed with the selection, so the box stands over the main window; it
+    // waits for its answer, so not from inside the selection change that stopped the transfer.
+    MessageBoxRequest request;
+    request.icon = juce::MessageBoxIconType::WarningIcon;
+    request.title = title;
+    request.message = juce::translate (text);
+    request.buttons = { juce::translate ("OK") };
+
+    juce::MessageManager::callAsync ([safe = juce::WeakReference<QuenlorShowComponent> (this), request] {
+        if (safe != nullptr)
+            showMessageBox (request);
+    });
 }
 
 void QuenlorShowComponent::deviceChanged (DeviceUID uid)

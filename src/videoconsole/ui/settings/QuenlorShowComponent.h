@@ -84,6 +84,9 @@ private:
     void uploadChosenLogo (const juce::File&);
     void onLogoTaskEnded (bool failed);
     void showResult (const juce::String& text);
+    /** A transfer that the selection or the console's leaving stopped says so over the main
+        window. */
+    void tellStopped (const juce::String& title, const juce::String& text);
     bool consoleIsBusy();
 
     Session& session;
