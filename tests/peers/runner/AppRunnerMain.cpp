@@ -22,6 +22,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/DeviceModels.h"
 #include "engine/session/StorageVolumeWatch.h"
+#include "engine/session/VideoConsoleOptions.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
@@ -31,6 +32,7 @@
 #include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/FakeSoundCards.h"
+#include "peers/LoopbackSshd.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
@@ -52,6 +54,7 @@
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "support/WavFiles.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -74,7 +77,14 @@
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "videoconsole/ui/media/MediaFileComponent.h"
+#include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
+#include "videoconsole/ui/settings/QuenlorShowButton.h"
+#include "videoconsole/ui/settings/QuenlorShowComponent.h"
+#include "videoconsole/ui/settings/QuenlorShowWindow.h"
+#include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
@@ -227,6 +237,10 @@ namespace
         std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
         /** Video consoles are discovered as the application does (inside the sandbox only). */
         bool discover = false;
+        /** The SFTP side of one video console (--video-sftp): started before the application,
+            which logs in with its account and keys. It serves a show "Studio" with a clip and
+            a picture. */
+        std::unique_ptr<peers::LoopbackSshd> videoSftp;
         /** Where a USB transmitter told to show its storage shows it: a vfat volume whose id
             is its serial number, holding test-made recordings, in the storage layer's fakes
             (mount table, sysfs, volume ids) that the application's session reads. */
@@ -268,6 +282,7 @@ namespace
         {
             acceptor.stopThread (5000);
             videoConsoles.clear();
+            videoSftp.reset();
             microphones.clear();
             wirelessUnits.clear();
             consoles.clear();
@@ -435,6 +450,16 @@ namespace
             if (! discover)
                 o.videoConsoleDiscovery = peers::quietDiscovery();
             o.firmwareVolumes = drives;
+
+            if (videoSftp != nullptr)
+                o.adjustVideoConsoles = [sshd = videoSftp.get()] (VideoConsoleOptions& v) {
+                    v.device.sftp.privateKeyFile = sshd->getClientKeyFile();
+                    v.device.sftp.baseFolder = sshd->getRoot().getFullPathName();
+                    v.device.sftp.knownHostsFile = sshd->getKnownHostsFile();
+                    v.device.sftp.port = sshd->getPort();
+                    v.device.sftpUser = sshd->getUserName();
+                };
+
             o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
                 // A simulated console installs in a moment.
                 u.consoleTiming.sliceIntervalMs = 10;
@@ -549,6 +574,9 @@ namespace
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
     void answerVideoConsoleSide (const juce::StringArray& words);
+    void answerShowWindow (const juce::StringArray& words, CorvaneApplication* app);
+    void answerAlert (const juce::StringArray& words);
+    QuenlorSettings* shownVideoPage (CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
     void answer (const juce::String& line)
@@ -594,6 +622,46 @@ namespace
             const std::scoped_lock sl (world->acceptor.lock);
             const auto it = world->videoConsoles.find (words[2]);
             emit ("video clients " + juce::String (it != world->videoConsoles.end() && it->second->osc.hasClient() ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "log")
+        {
+            // Everything the console received, in order: "video log <count>|<message>|...".
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            juce::StringArray lines;
+
+            if (it != world->videoConsoles.end())
+                for (const auto& r : it->second->osc.received())
+                    lines.add (peers::SimulatedVideoConsole::describe (r.message));
+
+            emit ("video log " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "tasks")
+        {
+            // The file tasks the application has queued for that console and not yet started.
+            const auto key = world->keyOf (words[2]);
+            const auto held = session != nullptr && key.has_value() && session->findHeldSessionInfo (*key) != nullptr;
+            emit ("video tasks " + (held ? juce::String (session->getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "system")
+        {
+            // The device configuration's system page on one of its panels, as its tab and
+            // its side buttons choose them.
+            const std::map<juce::String, QuenlorSystemPanel::Mode> modes { { "date", QuenlorSystemPanel::Mode::DateAndTime },
+                                                                           { "storage", QuenlorSystemPanel::Mode::Storage },
+                                                                           { "bluetooth", QuenlorSystemPanel::Mode::Bluetooth },
+                                                                           { "info", QuenlorSystemPanel::Mode::Info } };
+            auto* page = shownVideoPage (app);
+            const auto mode = modes.find (words[2]);
+            const auto shown = page != nullptr && mode != modes.end();
+
+            if (shown)
+            {
+                page->getDeviceConfig().getSystemPanel().mode.set (mode->second);
+                app->mainWindow->getMainComponent().videoUiMode.set (7);
+            }
+
+            emit ("video system " + juce::String (shown ? 1 : 0));
         }
         else if (command == "video" && words.size() == 4 && words[1] == "lock")
         {
@@ -1180,6 +1248,14 @@ namespace
         else if (command == "video" && words.size() >= 4 && (words[1] == "report" || words[1] == "received"))
         {
             answerVideoConsoleSide (words);
+        }
+        else if (command == "show" && words.size() >= 2)
+        {
+            answerShowWindow (words, app);
+        }
+        else if (command == "alert")
+        {
+            answerAlert (words);
         }
         else if (command == "fw" && words.size() >= 2)
         {
@@ -1779,6 +1855,55 @@ namespace
 
             emit ("builder cancel " + juce::String (pressed ? 1 : 0));
         }
+        else if (words[0] == "builder" && words.size() == 3 && words[1] == "delete")
+        {
+            // The delete button of the media library's row of that file.
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+            const auto found = library != nullptr && library->getRows().count (words[2]) != 0;
+
+            if (found)
+                library->getRows().at (words[2])->deleteRequested();
+
+            emit ("builder delete " + juce::String (found ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "rows")
+        {
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+            juce::StringArray names;
+
+            if (library != nullptr)
+                for (auto* row : library->getVisibleRows())
+                    names.add (row->item.get().name + row->item.get().extension);
+
+            emit ("builder rows " + names.joinIntoString (","));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && (words[1] == "dialogue" || words[1] == "confirm"))
+        {
+            // The window's question: shown, and its message; confirm presses its first button.
+            auto* dialogues = window != nullptr ? &window->getContent().getDialogues() : nullptr;
+            const auto shown = dialogues != nullptr && dialogues->isShowing();
+
+            if (words[1] == "confirm")
+            {
+                if (shown)
+                    dialogues->getFirstButton().triggerClick();
+
+                emit ("builder confirm " + juce::String (shown ? 1 : 0));
+                return;
+            }
+
+            emit ("builder dialogue " + juce::String (shown ? 1 : 0) + "|" + (shown ? dialogues->getMessage().getText().replace ("\n", "\\n") : juce::String()));
+        }
+        else if (words[0] == "builder" && words.size() == 3 && words[1] == "upload")
+        {
+            // A file dropped on the media library from the desktop.
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+
+            if (library != nullptr)
+                library->filesDropped ({ words[2] }, 0, 0);
+
+            emit ("builder upload " + juce::String (library != nullptr ? 1 : 0));
+        }
         else if (words[0] == "builder" && words.size() == 2 && words[1] == "close")
         {
             // The window's own close button.
@@ -1858,6 +1983,84 @@ namespace
 
             emit ("video received " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
         }
+    }
+
+    /** What the next file or folder chooser answers (none: cancelled). */
+    juce::File nextChoice;
+
+    /** show open | import <folder> | export <folder> | state: the settings page's show window;
+        import and export answer its chooser with the folder (import then asks to confirm). */
+    void answerShowWindow (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* page = shownVideoPage (app);
+
+        if (page == nullptr)
+        {
+            emit ("show " + words[1] + " 0");
+            return;
+        }
+
+        auto& button = page->getShowButton();
+        auto& window = button.getShowWindow();
+        auto& content = window.getShowComponent();
+
+        if (words[1] == "open")
+        {
+            button.triggerClick();
+            emit ("show open 1");
+        }
+        else if ((words[1] == "import" || words[1] == "export") && words.size() == 3)
+        {
+            auto& pressed = words[1] == "import" ? content.getImportButton() : content.getExportButton();
+            const auto usable = window.isShowing() && pressed.isEnabled();
+
+            if (usable)
+            {
+                nextChoice = juce::File (words[2]);
+                pressed.triggerClick();
+            }
+
+            emit ("show " + words[1] + " " + juce::String (usable ? 1 : 0));
+        }
+        else if (words[1] == "state")
+        {
+            // Shown, and the progress overlay's text while it shows.
+            auto& overlay = content.getProgressOverlay();
+            emit ("show state " + juce::String (window.isShowing() ? 1 : 0) + " |" + (overlay.shown.get() ? overlay.message.get() : juce::String()) + "|");
+        }
+        else
+        {
+            emit ("show " + words[1] + " 0");
+        }
+    }
+
+    /** alert | alert press <button text>: the message box open over a window, as JUCE's
+        asynchronous boxes show it. */
+    void answerAlert (const juce::StringArray& words)
+    {
+        juce::AlertWindow* open = nullptr;
+        auto* manager = juce::ModalComponentManager::getInstance();
+
+        for (int i = 0; i < manager->getNumModalComponents() && open == nullptr; ++i)
+            open = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i));
+
+        if (words.size() >= 3 && words[1] == "press")
+        {
+            const auto text = words.joinIntoString (" ", 2);
+            juce::Button* found = nullptr;
+
+            for (auto* child : open != nullptr ? open->getChildren() : juce::Array<juce::Component*>())
+                if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+                    found = b;
+
+            if (found != nullptr)
+                found->triggerClick();
+
+            emit ("alert press " + juce::String (found != nullptr ? 1 : 0));
+            return;
+        }
+
+        emit ("alert " + juce::String (open != nullptr ? 1 : 0) + "|" + (open != nullptr ? open->getDescription().replace ("\n", "\\n") : juce::String()));
     }
 
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app)
@@ -2035,6 +2238,19 @@ int main (int argc, char* argv[])
         {
             simulated.discover = true;
         }
+        else if (arg == "--video-sftp" && next.startsWith ("127."))
+        {
+            simulated.videoSftp = std::make_unique<peers::LoopbackSshd> (next);
+            auto& sshd = *simulated.videoSftp;
+            sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
+            sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
+            sshd.serve ("VlzShows/Default/clip.mp4", juce::MemoryBlock (4096, true));
+            juce::Image still (juce::Image::RGB, 16, 9, true);
+            juce::MemoryOutputStream png;
+            juce::PNGImageFormat().writeImageToStream (still, png);
+            sshd.serve ("VlzShows/Default/still.png", png.getMemoryBlock());
+            ++i;
+        }
         else if (arg == "--ca" && next.isNotEmpty())
         {
             HttpsOptions https;
@@ -2132,6 +2348,15 @@ int main (int argc, char* argv[])
     setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
         emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));
         return 0;
+    });
+
+    // A chooser answers what the command before it said, once the click that opened it is over.
+    FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
+        const auto chosen = std::exchange (nextChoice, juce::File());
+        juce::MessageManager::callAsync ([result, chosen] {
+            if (result)
+                result (chosen);
+        });
     });
 
     // The reader posts to the message manager: it must exist before the reader runs, not be
