@@ -16,12 +16,13 @@ QuenlorBoundShowConsole::~QuenlorBoundShowConsole()
     release();
 }
 
-void QuenlorBoundShowConsole::bind (DeviceUID uid)
+void QuenlorBoundShowConsole::bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft)
 {
     release();
-    key = uid;
+    hold.takeSelected (selection, std::move (onLeft));
+    key = hold.isHeld() ? hold.getDevice() : noDeviceUID;
 
-    if (uid == noDeviceUID)
+    if (key == noDeviceUID)
         return;
 
     auto& client = get().client;
@@ -32,6 +33,7 @@ void QuenlorBoundShowConsole::bind (DeviceUID uid)
 
 void QuenlorBoundShowConsole::release()
 {
+    hold.release();
     clientConnections.clear();
     queued.clear();
     key = noDeviceUID;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -18,21 +19,21 @@ namespace Osc
 
 /** What a show transfer reaches of one video console: its file client, its model and its OSC
     link. The owner of the consoles gives them by the console's key (for a key it does not hold,
-    stand-ins that reach nothing, and held false). */
+    stand-ins that reach nothing). */
 struct QuenlorShowConsole
 {
     QuenlorSFTPClient& client;
     QuenlorInfo& model;
     Osc::Connection& link;
-    bool held = true;
 };
 
 using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
 
-/** The console a show transfer works on: the one it started on, from bind until release,
-    whatever is selected meanwhile. The results of that console's client's tasks go to the
-    owner while it is bound. The tasks queued through queue() are remembered, so that a
-    transfer that ends early can take back those that have not started. Message thread. */
+/** The console a show transfer works on: the one selected when it started, from bind until
+    release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
+    The results of that console's client's tasks go to the owner while it is bound. The tasks
+    queued through queue() are remembered, so that a transfer that ends early can take back
+    those that have not started. Message thread. */
 class QuenlorBoundShowConsole
 {
 public:
@@ -41,8 +42,9 @@ public:
     QuenlorBoundShowConsole (QuenlorShowConsoleLookup consoles, TaskResult onTaskResult);
     ~QuenlorBoundShowConsole();
 
-    /** From now on the transfer works on that console. */
-    void bind (DeviceUID key);
+    /** From now on the transfer works on the selected console; onLeft runs once when the
+        selection leaves it (the console stays bound until release). */
+    void bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft);
 
     /** No console any more: no more task results reach the owner. */
     void release();
@@ -67,6 +69,7 @@ private:
     QuenlorShowConsoleLookup consoles;
     TaskResult onTaskResult;
     DeviceUID key = noDeviceUID;
+    DeviceHold hold;
     std::vector<QuenlorSFTPClient::Task> queued;
     std::vector<sigslot::scoped_connection> clientConnections;
 

@@ -11,16 +11,14 @@ namespace
     const juce::String exportError { "There was an error exporting the show." };
 }
 
-QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
-    : selectedDevice (device),
+QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
+    : selection (s),
       console (std::move (c), [this] (const QuenlorSFTPClient::Task&, bool failed) { onTaskResult (failed); })
 {
-    selectionWatch = selectedDevice.changed.connect ([this] (DeviceUID) { selectionLeft (console.getKey()); });
 }
 
 QuenlorShowExporter::~QuenlorShowExporter()
 {
-    selectionWatch.disconnect();
     console.release();
 }
 
@@ -29,7 +27,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     if (busy)
         return false;
 
-    console.bind (selectedDevice.get());
+    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
     auto bound = console.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
     localFolder = local.getFullPathName();
@@ -60,13 +58,16 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     return busy;
 }
 
-void QuenlorShowExporter::selectionLeft (DeviceUID key)
+void QuenlorShowExporter::consoleLeft (const DeviceDeparture& departure)
 {
-    if (busy && key == console.getKey() && selectedDevice.get() != key)
-    {
+    if (! busy)
+        return;
+
+    // A console that went has taken its queue with it, and hears nothing more.
+    if (! departure.gone)
         console.withdrawQueued();
-        end (console.get().held ? stoppedBySelection : stoppedByLeaving);
-    }
+
+    end (departure.gone ? stoppedByLeaving : stoppedBySelection, ! departure.gone);
 }
 
 void QuenlorShowExporter::onTaskResult (bool failed)
@@ -78,10 +79,13 @@ void QuenlorShowExporter::onTaskResult (bool failed)
     end (failed || shows != 1 ? exportError : juce::String());
 }
 
-void QuenlorShowExporter::end (const juce::String& result)
+void QuenlorShowExporter::end (const juce::String& result, bool tellConsole)
 {
     busy = false;
-    console.tell (VideoConsoleKeys::showExportingAddress, 0);
+
+    if (tellConsole)
+        console.tell (VideoConsoleKeys::showExportingAddress, 0);
+
     console.release();
     finished (result);
 }

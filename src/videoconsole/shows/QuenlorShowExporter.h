@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/DeviceUID.h"
-#include "core/Property_Base.h"
+#include "core/DeviceSelection.h"
 #include "core/sigslot/signal.hpp"
 #include "videoconsole/shows/QuenlorShowConsole.h"
 
@@ -14,12 +13,12 @@
 
     An export works on the console selected when it starts, and on that one alone: when the
     selection leaves it, or the console goes, the export ends with stoppedBySelection or
-    stoppedByLeaving, its downloads not yet started are taken back and the console is told
-    that no export runs. Message thread. */
+    stoppedByLeaving, its downloads not yet started are taken back and the console, while it
+    is still there, is told that no export runs. Message thread. */
 class QuenlorShowExporter
 {
 public:
-    QuenlorShowExporter (QuenlorShowConsoleLookup consoles, Property<DeviceUID>& selectedDevice);
+    QuenlorShowExporter (QuenlorShowConsoleLookup consoles, DeviceSelection& selection);
     ~QuenlorShowExporter();
 
     sigslot::signal<juce::String> finished;
@@ -31,20 +30,18 @@ public:
     /** The console the running export works on (none while idle). */
     DeviceUID getConsole() const noexcept { return console.getKey(); }
 
-    /** The selection has left that console: an export running on it ends. */
-    void selectionLeft (DeviceUID key);
-
     static inline const juce::String stoppedBySelection { "The show export was stopped because another device was selected." };
     static inline const juce::String stoppedByLeaving { "The show export was stopped because the video console was disconnected." };
 
 private:
     void onTaskResult (bool failed);
-    /** Ends the export with that text. */
-    void end (const juce::String& result);
+    /** The selection left the console of the running export: it ends. */
+    void consoleLeft (const DeviceDeparture&);
+    /** Ends the export with that text, telling the console when tellConsole. */
+    void end (const juce::String& result, bool tellConsole = true);
 
-    Property<DeviceUID>& selectedDevice;
+    DeviceSelection& selection;
     QuenlorBoundShowConsole console;
-    sigslot::scoped_connection selectionWatch;
     juce::String localFolder;
     bool busy = false;
 

@@ -20,16 +20,14 @@ namespace
     }
 }
 
-QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
-    : selectedDevice (device),
+QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
+    : selection (s),
       console (std::move (c), [this] (const QuenlorSFTPClient::Task& t, bool taskFailed) { onTaskResult (t, taskFailed); })
 {
-    selectionWatch = selectedDevice.changed.connect ([this] (DeviceUID) { selectionLeft (console.getKey()); });
 }
 
 QuenlorShowImporter::~QuenlorShowImporter()
 {
-    selectionWatch.disconnect();
     console.release();
     stopTimer();
 }
@@ -40,7 +38,7 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     if (isRunning())
         return;
 
-    console.bind (selectedDevice.get());
+    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
     folder = localFolder;
     error.clear();
     state = announce;
@@ -49,32 +47,25 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     startTimer (importStepMs);
 }
 
-void QuenlorShowImporter::selectionLeft (DeviceUID key)
-{
-    if (isRunning() && key == console.getKey() && selectedDevice.get() != key)
-        stop (stoppedBySelection);
-}
-
-void QuenlorShowImporter::stop (const juce::String& why)
+void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
 {
     if (! isRunning())
         return;
 
-    console.withdrawQueued();
-    error = why;
+    error = departure.gone ? stoppedByLeaving : stoppedBySelection;
+
+    // A console that went has taken its queue with it, and hears nothing more.
+    if (departure.gone)
+        announced = false;
+    else
+        console.withdrawQueued();
+
     end();
 }
 
 void QuenlorShowImporter::timerCallback()
 {
     auto bound = console.get();
-
-    if (! bound.held)
-    {
-        stop (stoppedByLeaving);
-        return;
-    }
-
     auto& client = bound.client;
     const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
 

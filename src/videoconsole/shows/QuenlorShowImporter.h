@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/DeviceUID.h"
-#include "core/Property_Base.h"
+#include "core/DeviceSelection.h"
 #include "core/sigslot/signal.hpp"
 #include "videoconsole/shows/QuenlorShowConsole.h"
 
@@ -15,12 +14,12 @@
 
     An import works on the console selected when it starts, and on that one alone: when the
     selection leaves it, or the console goes, the import ends with stoppedBySelection or
-    stoppedByLeaving, its tasks not yet started are taken back and the console is told that
-    no import runs. Message thread. */
+    stoppedByLeaving, its tasks not yet started are taken back and the console, while it is
+    still there, is told that no import runs. Message thread. */
 class QuenlorShowImporter : private juce::Timer
 {
 public:
-    QuenlorShowImporter (QuenlorShowConsoleLookup consoles, Property<DeviceUID>& selectedDevice);
+    QuenlorShowImporter (QuenlorShowConsoleLookup consoles, DeviceSelection& selection);
     ~QuenlorShowImporter() override;
 
     sigslot::signal<juce::String> finished;
@@ -30,9 +29,6 @@ public:
 
     /** The console the running import works on (none while idle). */
     DeviceUID getConsole() const noexcept { return console.getKey(); }
-
-    /** The selection has left that console: an import running on it ends. */
-    void selectionLeft (DeviceUID key);
 
     static inline const juce::String stoppedBySelection { "The show import was stopped because another device was selected." };
     static inline const juce::String stoppedByLeaving { "The show import was stopped because the video console was disconnected." };
@@ -56,12 +52,11 @@ private:
     void timerCallback() override;
     void onTaskResult (const QuenlorSFTPClient::Task&, bool taskFailed);
     void end();
-    /** Ends a running import early with that text. */
-    void stop (const juce::String& why);
+    /** The selection left the console of the running import: it ends. */
+    void consoleLeft (const DeviceDeparture&);
 
-    Property<DeviceUID>& selectedDevice;
+    DeviceSelection& selection;
     QuenlorBoundShowConsole console;
-    sigslot::scoped_connection selectionWatch;
     int state = announce;
     juce::String folder, showFileName;
     bool announced = false, removalsQueued = false, uploadsQueued = false;

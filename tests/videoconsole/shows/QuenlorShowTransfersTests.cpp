@@ -1,3 +1,4 @@
+#include "core/DeviceSelection.h"
 #include "support/RecordingOscConnection.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -71,12 +72,12 @@ namespace showtransfers
         QuenlorShowConsoleLookup lookup()
         {
             return [this] (DeviceUID k) {
-                return QuenlorShowConsole { s.session->getDevice<QuenlorSFTPClient> (k), s.session->findQuenlorInfo (k), s.session->getOscConnection (k),
-                                            s.session->findHeldSessionInfo (k) != nullptr };
+                return QuenlorShowConsole { s.session->getDevice<QuenlorSFTPClient> (k), s.session->findQuenlorInfo (k), s.session->getOscConnection (k) };
             };
         }
 
         Property<DeviceUID> device { noDeviceUID };
+        DeviceSelection selection { device, *s.session };
         testsupport::ScopedTempFolder local { "velmaro-show" };
     };
 
@@ -127,7 +128,7 @@ namespace showtransfers
     template <typename Transfer>
     struct Watched
     {
-        explicit Watched (ShowConsole& c) : transfer (c.lookup(), c.device)
+        explicit Watched (ShowConsole& c) : transfer (c.lookup(), c.selection)
         {
             transfer.finished.connect ([this] (const juce::String& r) { results.add (r); });
         }
@@ -194,7 +195,8 @@ TEST (QuenlorShowExport, TableOfNamesAndClients)
     model.showName = "Studio";
     testsupport::RecordingOscConnection link;
     Property<DeviceUID> other { c.key };
-    QuenlorShowExporter offline ([&] (DeviceUID) { return QuenlorShowConsole { idle, model, link }; }, other);
+    DeviceSelection otherSelection { other, *c.s.session };
+    QuenlorShowExporter offline ([&] (DeviceUID) { return QuenlorShowConsole { idle, model, link }; }, otherSelection);
     juce::StringArray offlineResults;
     offline.finished.connect ([&] (const juce::String& r) { offlineResults.add (r); });
     ASSERT_TRUE (offline.exportShow (c.local.file ("offline").getFullPathName()));
@@ -389,11 +391,18 @@ TEST (QuenlorShowTransfer, ABoundConsoleTakesBackOnlyTheTasksItQueuedAndNotYetSt
     int results = 0;
     QuenlorBoundShowConsole bound ([&] (DeviceUID) { return QuenlorShowConsole { client, model, link }; },
                                    [&] (const QuenlorSFTPClient::Task&, bool) { ++results; });
+    struct OneConsole : DevicePresence
+    {
+        std::vector<UID> getConnectedDeviceUIDs() const override { return { { 7, DeviceKind::videoConsole } }; }
+    } presence;
+    Property<DeviceUID> selected { { 7, DeviceKind::videoConsole } };
+    DeviceSelection selection { selected, presence };
 
     const QuenlorSFTPClient::Task someoneElses { "/a.png", "/srv/a.png", QuenlorSFTPClient::upload };
     const QuenlorSFTPClient::Task ours { "/b.png", "/srv/b.png", QuenlorSFTPClient::upload };
     client.addTask (someoneElses);
-    bound.bind ({ 7, DeviceKind::videoConsole });
+    bound.bind (selection, {});
+    ASSERT_EQ (bound.getKey(), selected.get());
     bound.queue ([&] (QuenlorSFTPClient& c) {
         c.addTask (ours);
         // The same task as another page's: only one of the two is this transfer's.

@@ -26,8 +26,7 @@ namespace
     QuenlorShowConsoleLookup showConsolesOf (Session& session)
     {
         return [&session] (DeviceUID key) {
-            return QuenlorShowConsole { session.getDevice<QuenlorSFTPClient> (key), session.findQuenlorInfo (key), session.getOscConnection (key),
-                                        session.findHeldSessionInfo (key) != nullptr };
+            return QuenlorShowConsole { session.getDevice<QuenlorSFTPClient> (key), session.findQuenlorInfo (key), session.getOscConnection (key) };
         };
     }
 
@@ -77,7 +76,8 @@ void QuenlorShowComponent::ChangeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& device, Property<bool>& enabled, Property<juce::String>& busy)
+QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& enabled,
+                                            Property<juce::String>& busy)
     : session (s),
       selectedDevice (device),
       enabledState (enabled),
@@ -97,8 +97,8 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& dev
       logo (std::make_unique<QuenlorLogo> (s, device)),
       alertLook (std::make_unique<AlertWindowLookAndFeel> (ShowParts::alert(), 43, 41)),
       nameFilter (ShowParts::makeShowNameFilter()),
-      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), device)),
-      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), device))
+      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), selection)),
+      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), selection))
 {
     setLookAndFeel (alertLook.get());
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AlertWindowLookAndFeel;
+class DeviceSelection;
 class FillComponent;
 class NameEditor;
 class QuenlorLogo;
@@ -47,7 +48,9 @@ public:
 
     /** enabledState is the show tile's: show editing is allowed. busyText is the host's: a
         text it wants shown as busy, empty for none. */
-    QuenlorShowComponent (Session&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState, Property<juce::String>& busyText);
+    /** Its import and export end when the selection leaves their console. */
+    QuenlorShowComponent (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState,
+                          Property<juce::String>& busyText);
     ~QuenlorShowComponent() override;
 
     NameEditor& getNameEditor() noexcept { return *nameEditor; }

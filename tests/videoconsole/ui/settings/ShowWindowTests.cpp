@@ -1,3 +1,4 @@
+#include "core/DeviceSelection.h"
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
 #include "support/Snapshot.h"
@@ -71,7 +72,7 @@ namespace showwindowtests
                 || ! report ("/show/logoFile", { juce::OSCArgument ("old.png") }, [this] { return model().logoFile.get() == "old.png"; }))
                 return false;
 
-            tile = std::make_unique<QuenlorShowButton> (*s.session, device, windowOpen, busyText, getFont (1.0f, false));
+            tile = std::make_unique<QuenlorShowButton> (*s.session, selection, device, windowOpen, busyText, getFont (1.0f, false));
             device = key;
             return until ([this] { return client().items.size() >= 3; }) && forget();
         }
@@ -105,6 +106,7 @@ namespace showwindowtests
         VLZProgressOverlay& overlay() { return component().getProgressOverlay(); }
 
         Property<DeviceUID> device { noDeviceUID };
+        DeviceSelection selection { device, *s.session };
         Property<bool> windowOpen { false };
         Property<juce::String> busyText;
         std::unique_ptr<QuenlorShowButton> tile;
