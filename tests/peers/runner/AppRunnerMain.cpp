@@ -393,6 +393,29 @@ namespace
                 return std::nullopt;
 
             const auto at = console->osc.getAddress();
+
+            // The console whose files the SFTP side serves reports where they are, and the show
+            // Studio that it holds, editable.
+            if (videoSftp != nullptr && videoSftp->getAddress() == at)
+            {
+                auto* osc = &console->osc;
+                const auto media = videoSftp->getMediaFolder().getFullPathName();
+                osc->setShowXml (peers::SimulatedVideoConsole::defaultShowXml().replace ("name=\"Loopback Show\"", "name=\"Studio\""));
+                osc->answer ("/device/refresh", [osc, media] (const juce::OSCMessage&) {
+                    auto burst = osc->stateBurst();
+                    const auto sources = osc->audioState();
+                    burst.insert (burst.end(), sources.begin(), sources.end());
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/mediaPath", { juce::OSCArgument (media), juce::OSCArgument (1) }));
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/showfile", { juce::OSCArgument ("Studio"), juce::OSCArgument (1) }));
+                    // A 32 GB card, a quarter used.
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/diskStatus/clear"));
+                    burst.push_back (peers::SimulatedVideoConsole::message (
+                        "/diskStatus/1/disk", { juce::OSCArgument ("uSD"), juce::OSCArgument ("Card"), juce::OSCArgument ("32000000000"),
+                                                juce::OSCArgument ("8000000000") }));
+                    return burst;
+                });
+            }
+
             console->discovery = std::make_unique<peers::VideoConsoleDiscoveryPeer> (at);
             console->discovery->setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml (peers::SimulatedVideoConsole::deviceName, "SIM-" + at, firmware));
 
@@ -2014,10 +2037,11 @@ namespace
             auto& pressed = words[1] == "import" ? content.getImportButton() : content.getExportButton();
             const auto usable = window.isShowing() && pressed.isEnabled();
 
+            // Clicked at once (not posted), so that its chooser's answer comes before the next command.
             if (usable)
             {
                 nextChoice = juce::File (words[2]);
-                pressed.triggerClick();
+                testsupport::click (pressed, pressed.getLocalBounds().getCentre());
             }
 
             emit ("show " + words[1] + " " + juce::String (usable ? 1 : 0));
@@ -2249,6 +2273,17 @@ int main (int argc, char* argv[])
             juce::MemoryOutputStream png;
             juce::PNGImageFormat().writeImageToStream (still, png);
             sshd.serve ("VlzShows/Default/still.png", png.getMemoryBlock());
+
+            // A long clip, so that a transfer of the whole show takes a while.
+            const auto longClip = sshd.getMediaFolder().getChildFile ("long.mp4");
+            juce::FileOutputStream out (longClip);
+            const juce::MemoryBlock block (1 << 20, true);
+
+            for (int mb = 0; mb < 48 && out.openedOk(); ++mb)
+                out.write (block.getData(), block.getSize());
+
+            out.flush();
+            sshd.handOver (longClip);
             ++i;
         }
         else if (arg == "--ca" && next.isNotEmpty())

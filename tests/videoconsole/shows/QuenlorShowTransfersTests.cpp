@@ -85,24 +85,15 @@ namespace showtransfers
         of its own: the console the selection moves to. */
     struct TwoShowConsoles : ShowConsole
     {
-        TwoShowConsoles()
-        {
-            otherKey = { QuenlorDevices::parseIPv4 (other.getAddress()), DeviceKind::videoConsole };
-            s.session->getQuenlorDevices().applyReplies (
-                { { other.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Other show", "OS-8", "1.2.3"), QuenlorDevices::ethernet } });
-        }
-
         /** Both linked, the first one's show reported and selected. */
         bool openBoth()
         {
-            auto* slot = s.session->findHeldSessionInfo (otherKey);
-
-            if (! otherStarted || slot == nullptr || ! open())
+            if (! otherStarted || ! open())
                 return false;
 
-            slot->video.connectRequested();
-            return other.acceptClient() && until ([slot] { return slot->video.oscLinkUp.get(); }) && forget()
-                && other.nothingReceivedWithin (200) && (otherSeen = other.receivedCount(), true);
+            const auto linked = linkAnother (other);
+            otherKey = linked.value_or (noDeviceUID);
+            return linked.has_value() && forget() && other.nothingReceivedWithin (200) && (otherSeen = other.receivedCount(), true);
         }
 
         /** What the second console received since it was opened. */

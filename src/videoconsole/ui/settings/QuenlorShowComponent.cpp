@@ -76,9 +76,10 @@ void QuenlorShowComponent::ChangeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& enabled,
+QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selectionToFollow, Property<DeviceUID>& device, Property<bool>& enabled,
                                             Property<juce::String>& busy)
     : session (s),
+      selection (selectionToFollow),
       selectedDevice (device),
       enabledState (enabled),
       busyText (busy),
@@ -97,8 +98,8 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selecti
       logo (std::make_unique<QuenlorLogo> (s, device)),
       alertLook (std::make_unique<AlertWindowLookAndFeel> (ShowParts::alert(), 43, 41)),
       nameFilter (ShowParts::makeShowNameFilter()),
-      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), selection)),
-      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), selection))
+      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), selectionToFollow)),
+      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), selectionToFollow))
 {
     setLookAndFeel (alertLook.get());
 
@@ -259,17 +260,28 @@ void QuenlorShowComponent::busyTextChanged (const juce::String& text)
     overlay->shown.set (text.isNotEmpty());
 }
 
-bool QuenlorShowComponent::consoleIsBusy()
+bool QuenlorShowComponent::consoleIsBusy (DeviceUID console)
 {
-    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto& model = session.findQuenlorInfo (console);
     return model.record.get() || model.live.get();
+}
+
+void QuenlorShowComponent::holdAskedConsole()
+{
+    // An open chooser is given up when the selection leaves its console.
+    askHold.take (selection, selectedDevice.get(), [this] (const DeviceDeparture&) { chooser.reset(); });
 }
 
 void QuenlorShowComponent::buttonClicked (juce::Button* b)
 {
+    if (b == &importButton || b == &exportButton || b == &defaultShowButton || b == &changeButton)
+        holdAskedConsole();
+
     if (b == &importButton)
-        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue",
-                               [this] { startImport(); });
+        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
+            if (askHold.isHeld())
+                startImport();
+        });
     else if (b == &exportButton)
         startExport();
     else if (b == &defaultShowButton)
@@ -295,7 +307,7 @@ void QuenlorShowComponent::comboBoxChanged (juce::ComboBox* box)
 void QuenlorShowComponent::startImport()
 {
     chooser = FileChoosers::open (documentsChooser ("Please select the directory to import from", "*", true), [weak = juce::WeakReference<QuenlorShowComponent> (this)] (const juce::File& folder) {
-        if (weak == nullptr || folder == juce::File() || weak->consoleIsBusy())
+        if (weak == nullptr || folder == juce::File() || ! weak->askHold.isHeld() || weak->consoleIsBusy (weak->askHold.getDevice()))
             return;
 
         weak->importer->start (folder.getFullPathName());
@@ -316,11 +328,11 @@ juce::File QuenlorShowComponent::makeExportFolder (const juce::File& chosen, con
 void QuenlorShowComponent::startExport()
 {
     chooser = FileChoosers::open (documentsChooser ("EXPORT_DIRECTORY_CHOOSER", "*", true), [weak = juce::WeakReference<QuenlorShowComponent> (this)] (const juce::File& chosen) {
-        if (weak == nullptr || chosen == juce::File())
+        if (weak == nullptr || chosen == juce::File() || ! weak->askHold.isHeld())
             return;
 
         auto& self = *weak;
-        const auto showName = self.session.findQuenlorInfo (self.selectedDevice.get()).showName.get();
+        const auto showName = self.session.findQuenlorInfo (self.askHold.getDevice()).showName.get();
         const auto folder = makeExportFolder (chosen, showName, juce::Time::getCurrentTime());
 
         if (folder == juce::File())
@@ -349,10 +361,10 @@ void QuenlorShowComponent::startExport()
 
 void QuenlorShowComponent::loadDefaultShow()
 {
-    if (consoleIsBusy())
+    if (! askHold.isHeld() || consoleIsBusy (askHold.getDevice()))
         return;
 
-    session.findQuenlorInfo (selectedDevice.get()).developer.loadShow (juce::String ("__DefaultShow__"));
+    session.findQuenlorInfo (askHold.getDevice()).developer.loadShow (juce::String ("__DefaultShow__"));
 }
 
 void QuenlorShowComponent::changeLogo()
@@ -375,7 +387,10 @@ void QuenlorShowComponent::changeLogo()
 
 void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 {
-    auto& client = session.getDevice<QuenlorSFTPClient> (selectedDevice.get());
+    if (! askHold.isHeld())
+        return;
+
+    auto& client = session.getDevice<QuenlorSFTPClient> (askHold.getDevice());
     const auto refusal = client.uploadLogo (file);
 
     // A refused picture leaves the show's logo as it was.
@@ -385,7 +400,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
         return;
     }
 
-    session.findQuenlorInfo (selectedDevice.get()).logoFile.set ({});
+    session.findQuenlorInfo (askHold.getDevice()).logoFile.set ({});
     pendingLogoName = file.getFileName();
     overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
     overlay->progress.set (-1.0f);
@@ -395,10 +410,10 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 
 void QuenlorShowComponent::onLogoTaskEnded (bool failed)
 {
-    if (pendingLogoName.isEmpty() || session.getDevice<QuenlorSFTPClient> (selectedDevice.get()).getTaskCount() != 0)
+    if (pendingLogoName.isEmpty() || session.getDevice<QuenlorSFTPClient> (askHold.getDevice()).getTaskCount() != 0)
         return;
 
-    session.findQuenlorInfo (selectedDevice.get()).logoFile.set (failed ? juce::String() : pendingLogoName);
+    session.findQuenlorInfo (askHold.getDevice()).logoFile.set (failed ? juce::String() : pendingLogoName);
     pendingLogoName.clear();
     overlay->shown.set (false);
 }
