@@ -326,7 +326,7 @@ TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTh
     EXPECT_EQ (results[1], QuenlorShowImporter::stoppedBySelection);
     EXPECT_TRUE (c.sent().isEmpty());
 
-    // The console goes while its import runs: it ends at the next step.
+    // The console goes while its import runs: it ends as the session lets the console go.
     c.device = c.key;
     importer.start (folder.getFullPathName());
     const auto defaultLoads = [&c] {
