@@ -194,6 +194,17 @@ namespace peers
             seek <seconds>              the panel seeks there; prints "seek <position>"
             audio clear / audio <file>  forgets what the fake output heard / writes its first channel
                                         there as raw floats; prints "audio <samples>"
+            writes <serial> [clear]     prints "writes <serial> <n> <name>,..." (or "-") of what that
+                                        device received since the last clear: a console's
+                                        synchroniser messages (a property change by its property's
+                                        name, any other as "tree"), a wireless unit's parameter writes
+                                        ("c<command>"), a microphone's setting writes ("s<number>");
+                                        clear forgets them after printing
+            question usb|apply          on the console's multitrack page, chooses the USB output's
+                                        pre-fader (which asks first) / presses the question's Apply;
+                                        "question" alone prints "question <shown 0|1>" of the question
+            popups                      prints "popups <class>,..." (or "-") of what shows over the
+                                        main component (the sidebar and the page area aside)
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),

@@ -28,6 +28,8 @@
 #include "console/VlT2Settings.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "console/settings/MultitrackConfig.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
@@ -40,6 +42,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/SimulatedWireless.h"
 #include "peers/SimulatedWirelessUnit.h"
+#include "peers/SyncChanges.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingListPanel.h"
@@ -592,6 +595,106 @@ namespace
     }
 
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
+    /** What a device received from the application since the last clear: a console's
+        synchroniser messages (a property change by its name, anything else as "tree"), a
+        wireless unit's parameter writes (by command number), a microphone's setting writes
+        (by setting number). */
+    juce::StringArray writesReceived (const juce::String& serial, bool clear)
+    {
+        juce::StringArray names;
+
+        if (auto c = world->consoles.find (serial); c != world->consoles.end())
+        {
+            for (const auto& message : c->second->getReceivedChanges())
+                names.add (peers::decodePropertyChange (message).has_value() ? peers::decodePropertyChange (message)->property
+                                                                             : juce::String ("tree"));
+
+            if (clear)
+                c->second->clearReceived();
+        }
+        else if (auto* unit = world->normalUnit (serial))
+        {
+            for (const auto& packet : unit->getPackets())
+                if (packet.isParameterWrite())
+                    names.add ("c" + juce::String ((int) packet.bytes[0]));
+
+            if (clear)
+                unit->clearPackets();
+        }
+        else if (auto m = world->microphones.find (serial); m != world->microphones.end())
+        {
+            for (const auto& [number, value] : m->second->getSets())
+                names.add ("s" + juce::String ((int) number));
+
+            if (clear)
+                m->second->clearLog();
+        }
+
+        return names;
+    }
+
+    void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        const auto& command = words[0];
+        auto* main = (app != nullptr && app->mainWindow != nullptr) ? &app->mainWindow->getMainComponent() : nullptr;
+        auto* root = main != nullptr ? dynamic_cast<VlT2Settings*> (main->getRightPanel().getSettingsPage().getPages().vlT2.component.get())
+                                     : nullptr;
+
+        if (command == "writes" && (words.size() == 2 || (words.size() == 3 && words[2] == "clear")))
+        {
+            // writes <serial> [clear]: "writes <serial> <n> <name,...|->".
+            const auto names = writesReceived (words[1], words.size() == 3);
+            emit ("writes " + words[1] + " " + juce::String (names.size()) + " " + (names.isEmpty() ? "-" : names.joinIntoString (",")));
+        }
+        else if (command == "question")
+        {
+            // question usb: on the device configuration's multitrack page, the USB output's
+            // pre-fader choice, which asks "Apply this setting now?"; question apply presses
+            // its Apply; question alone prints "question <shown 0|1>".
+            if (root == nullptr)
+            {
+                emit ("question -");
+                return;
+            }
+
+            auto& panel = root->getDeviceConfigPanel();
+            auto& dialog = panel.getApplyDialog();
+
+            if (words.size() == 2 && words[1] == "usb")
+            {
+                main->configTab.set (0);
+                main->configButton.set ((int) ConfigButtonType::Multitrack);
+
+                // Clicked at once, as a user's clicks are delivered: each needs the one before.
+                const auto clickCentre = [] (juce::Component& c) { testsupport::click (c, { c.getWidth() / 2, c.getHeight() / 2 }); };
+
+                if (auto* page = dynamic_cast<MultitrackConfig*> (panel.getPage (ConfigButtonType::Multitrack)))
+                {
+                    clickCentre (page->getDestinationButton (1));
+                    clickCentre (*page->getUSBOutPanel().getParts().buttons[1]);
+                }
+            }
+            else if (words.size() == 2 && words[1] == "apply")
+            {
+                testsupport::click (dialog.component->getFirstButton(), { 5, 5 });
+            }
+
+            emit ("question " + juce::String (dialog.isVisible() ? 1 : 0));
+        }
+        else if (command == "popups")
+        {
+            // The windows over the main component that show now, by class.
+            juce::StringArray shown;
+
+            if (main != nullptr)
+                for (auto* child : main->getChildren())
+                    if (child->isVisible() && child != &main->getSidebar() && child != &main->getRightPanel())
+                        shown.add (typeid (*child).name());
+
+            emit ("popups " + (shown.isEmpty() ? juce::String ("-") : shown.joinIntoString (",")));
+        }
+    }
+
     juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
@@ -600,6 +703,7 @@ namespace
     void answerShowWindow (const juce::StringArray& words, CorvaneApplication* app);
     void answerAlert (const juce::StringArray& words);
     QuenlorSettings* shownVideoPage (CorvaneApplication* app);
+    void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
     void answer (const juce::String& line)
@@ -1267,6 +1371,10 @@ namespace
         else if (command == "tile" || command == "builder" || command == "screen")
         {
             answerSceneBuilder (words, app);
+        }
+        else if (command == "writes" || command == "question" || command == "popups")
+        {
+            answerDeviceSwitch (words, app);
         }
         else if (command == "video" && words.size() >= 4 && (words[1] == "report" || words[1] == "received"))
         {
