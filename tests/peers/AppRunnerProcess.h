@@ -89,11 +89,14 @@ namespace peers
                                         queued for that console and has not started ("-" without one)
             video system date|storage|bluetooth|info   the device configuration's system page on
                                         that panel; prints "video system 0|1"
-            show open                   clicks the settings page's show button (its window opens)
-            show import|export <folder> clicks Import or Export of the show window, whose chooser
-                                        answers the folder (Import then asks: answer with alert
+            show open                   clicks the settings page's show tile (its window opens);
+                                        prints "show open 0|1"
+            show logo <file>            presses the show window's Change, whose chooser answers the file
+            show import|export <folder> presses Import or Export of the show window, whose chooser
+                                        answers the folder (Import asks first: answer with alert
                                         press); prints "show <what> 0|1"
-            show state                  prints "show state <window shown 0|1> |<progress text>|"
+            show overlay                prints "show overlay <shown> <finished> |<message>|" of the
+                                        show window's progress overlay
             alert                       prints "alert <open 0|1>|<message>" of JUCE's message box
                                         open over a window
             alert press <button text>   presses that button of it; prints "alert press 0|1"

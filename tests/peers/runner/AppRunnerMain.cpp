@@ -98,6 +98,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <typeinfo>
 #include <mutex>
@@ -699,8 +700,8 @@ namespace
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerVideoConsoleSide (const juce::StringArray& words);
-    void answerShowWindow (const juce::StringArray& words, CorvaneApplication* app);
     void answerAlert (const juce::StringArray& words);
     QuenlorSettings* shownVideoPage (CorvaneApplication* app);
     void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app);
@@ -1380,10 +1381,6 @@ namespace
         {
             answerVideoConsoleSide (words);
         }
-        else if (command == "show" && words.size() >= 2)
-        {
-            answerShowWindow (words, app);
-        }
         else if (command == "alert")
         {
             answerAlert (words);
@@ -1410,6 +1407,10 @@ namespace
             emit ("installs " + words[1] + " "
                   + (it != world->consoles.end() ? juce::String (it->second->getInstallAttempts()) + " " + it->second->getFirmwareVersion().toString()
                                                  : juce::String ("- -")));
+        }
+        else if (command == "show" && words.size() >= 2)
+        {
+            answerShowWindow (line, words, app);
         }
         else if (command == "snap" && words.size() == 2)
         {
@@ -1835,6 +1836,90 @@ namespace
     BuilderTrail builderTrail;
 
     /** The video console's menu page, the scene builder window it opens, and the X display. */
+    /** What the runner's file choosers answer, in turn; once they are used up, a cancel. */
+    std::deque<juce::File> chooserAnswers;
+    bool chooserAnswersInstalled = false;
+
+    /** The next file chooser answers that file or folder. */
+    void answerNextChooser (const juce::File& answer)
+    {
+        if (! chooserAnswersInstalled)
+        {
+            chooserAnswersInstalled = true;
+            FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
+                juce::File next;
+
+                if (! chooserAnswers.empty())
+                {
+                    next = chooserAnswers.front();
+                    chooserAnswers.pop_front();
+                }
+
+                result (next);
+            });
+        }
+
+        chooserAnswers.push_back (answer);
+    }
+
+    /** The video settings page's show tile and its window. "show open": a click on the tile.
+        "show logo <path>": Change pressed, the chooser answering that file. "show import|export
+        <folder>": Import or Export pressed, the chooser answering that folder (Import asks
+        first). "show overlay": the window's progress overlay, "show overlay <shown> <finished>
+        |<message>|". */
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* page = shownVideoPage (app);
+        auto* tile = page != nullptr ? &page->getShowButton() : nullptr;
+        auto* component = tile != nullptr ? &tile->getShowWindow().getShowComponent() : nullptr;
+
+        if (words[1] == "open" && words.size() == 2)
+        {
+            const auto pressed = tile != nullptr && tile->isShowing() && tile->isEnabled();
+
+            if (pressed)
+                testsupport::click (*tile, tile->getLocalBounds().getCentre());
+
+            emit ("show open " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "logo" && words.size() >= 3)
+        {
+            const auto pressed = component != nullptr && component->isShowing() && component->getChangeButton().isEnabled();
+
+            if (pressed)
+            {
+                answerNextChooser (juce::File (line.fromFirstOccurrenceOf ("logo ", false, false).trim()));
+                component->getChangeButton().triggerClick();
+            }
+
+            emit ("show logo " + juce::String (pressed ? 1 : 0));
+        }
+        else if ((words[1] == "import" || words[1] == "export") && words.size() >= 3 && component != nullptr)
+        {
+            auto& button = words[1] == "import" ? component->getImportButton() : component->getExportButton();
+            const auto pressed = component->isShowing() && button.isEnabled();
+
+            // Clicked at once (not posted), so that its chooser is answered before the next command.
+            if (pressed)
+            {
+                answerNextChooser (juce::File (line.fromFirstOccurrenceOf (words[1] + " ", false, false).trim()));
+                testsupport::click (button, button.getLocalBounds().getCentre());
+            }
+
+            emit ("show " + words[1] + " " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "overlay" && words.size() == 2 && component != nullptr)
+        {
+            auto& overlay = component->getProgressOverlay();
+            emit ("show overlay " + juce::String (overlay.shown.get() ? 1 : 0) + " " + juce::String (overlay.finished.get() ? 1 : 0) + " |"
+                  + overlay.message.get() + "|");
+        }
+        else
+        {
+            emit ("show -");
+        }
+    }
+
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* page = shownVideoPage (app);
@@ -2113,56 +2198,6 @@ namespace
                         lines.add (peers::SimulatedVideoConsole::describe (r.message));
 
             emit ("video received " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
-        }
-    }
-
-    /** What the next file or folder chooser answers (none: cancelled). */
-    juce::File nextChoice;
-
-    /** show open | import <folder> | export <folder> | state: the settings page's show window;
-        import and export answer its chooser with the folder (import then asks to confirm). */
-    void answerShowWindow (const juce::StringArray& words, CorvaneApplication* app)
-    {
-        auto* page = shownVideoPage (app);
-
-        if (page == nullptr)
-        {
-            emit ("show " + words[1] + " 0");
-            return;
-        }
-
-        auto& button = page->getShowButton();
-        auto& window = button.getShowWindow();
-        auto& content = window.getShowComponent();
-
-        if (words[1] == "open")
-        {
-            button.triggerClick();
-            emit ("show open 1");
-        }
-        else if ((words[1] == "import" || words[1] == "export") && words.size() == 3)
-        {
-            auto& pressed = words[1] == "import" ? content.getImportButton() : content.getExportButton();
-            const auto usable = window.isShowing() && pressed.isEnabled();
-
-            // Clicked at once (not posted), so that its chooser's answer comes before the next command.
-            if (usable)
-            {
-                nextChoice = juce::File (words[2]);
-                testsupport::click (pressed, pressed.getLocalBounds().getCentre());
-            }
-
-            emit ("show " + words[1] + " " + juce::String (usable ? 1 : 0));
-        }
-        else if (words[1] == "state")
-        {
-            // Shown, and the progress overlay's text while it shows.
-            auto& overlay = content.getProgressOverlay();
-            emit ("show state " + juce::String (window.isShowing() ? 1 : 0) + " |" + (overlay.shown.get() ? overlay.message.get() : juce::String()) + "|");
-        }
-        else
-        {
-            emit ("show " + words[1] + " 0");
         }
     }
 
@@ -2491,15 +2526,6 @@ int main (int argc, char* argv[])
     setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
         emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));
         return 0;
-    });
-
-    // A chooser answers what the command before it said, once the click that opened it is over.
-    FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
-        const auto chosen = std::exchange (nextChoice, juce::File());
-        juce::MessageManager::callAsync ([result, chosen] {
-            if (result)
-                result (chosen);
-        });
     });
 
     // The reader posts to the message manager: it must exist before the reader runs, not be
