@@ -311,7 +311,7 @@ TEST_F (PadEffectsTest, SetPadBindsOnlyAnEffectPadsRecord)
     EXPECT_EQ (log, (std::vector<juce::String> { "bind 0", "release 0", "bind 1", "release 1" }));
 }
 
-TEST_F (PadEffectsTest, APadThatStopsBeingAnEffectPadLetsItsSetGoAndEditsReachNoSet)
+TEST_F (PadEffectsTest, APadThatStopsBeingAnEffectPadLetsItsSetGoUntilItIsOneAgain)
 {
     addPad (0, VlSyncTypes::Pad::padTypeEffect);
     juce::ValueTree parent (ids::PADEFFECTS);
@@ -319,10 +319,11 @@ TEST_F (PadEffectsTest, APadThatStopsBeingAnEffectPadLetsItsSetGoAndEditsReachNo
     console.deviceTree.appendChild (parent, nullptr);
     console.receiveFullState();
 
-    VlSyncTypes::SoundPads pads (&console);
-    VlSyncTypes::PadEffectsBinding binding (&console, pads);
+    // Declared first: the binding lets its set go (onRelease) as it goes.
     std::vector<juce::String> log;
     std::shared_ptr<Effects> bound;
+    VlSyncTypes::SoundPads pads (&console);
+    VlSyncTypes::PadEffectsBinding binding (&console, pads);
     binding.onBind = [&] (Effects& e) {
         log.push_back ("bind " + juce::String (e.effectsIdx.getValue()));
         bound = binding.getEffects();

@@ -141,3 +141,79 @@ TEST_F (DeviceSwitchEndToEnd, AConsoleLeftWithEachPendingActionOpenWritesNothing
         app.ask ("mode 0");
     }
 }
+
+TEST_F (DeviceSwitchEndToEnd, AWirelessUnitOrMicrophoneLeftWithItsUpdateRowOpenWritesNothingIntoTheNextOne)
+{
+    struct Family
+    {
+        const char* what;
+        const char* firstPlug;
+        const char* nextPlug;
+        juce::String first, next;
+    };
+
+    // Two LUMO II receivers (a transmitter, once selected, turns into its storage drive);
+    // two YD-Micro microphones.
+    const Family families[] {
+        { "wireless", "plug 2e 2.5.0 RX-FIRST", "plug 2e 2.5.0 RX-NEXT", "RX-FIRST", "RX-NEXT" },
+        { "microphones", "plug 23 1.2.3 MIC-FIRST", "plug 23 1.2.3 MIC-NEXT", "MIC-FIRST", "MIC-NEXT" },
+    };
+
+    for (const auto& family : families)
+    {
+        SCOPED_TRACE (family.what);
+        ASSERT_EQ (app.ask (family.firstPlug).value_or (""), "plug " + family.first);
+        ASSERT_EQ (app.ask (family.nextPlug).value_or (""), "plug " + family.next);
+
+        // One press selects the tile (a second would take the selection away again).
+        juce::StringPairArray keys;
+        const auto pressAndWait = [&] (const juce::String& serial) {
+            const auto before = shell()[1];
+
+            // Its tile shows once the unit has been read.
+            if (! testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + serial).value_or ("") == "press " + serial + " 1"; }, 30s))
+                return false;
+
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    const auto t = shell();
+                    const auto taken = keys[serial];
+                    const auto selected = taken.isNotEmpty() ? t[1] == taken : (t[1] != before && t[1] != "-1:0");
+
+                    if (selected && t[4] == "0")
+                    {
+                        keys.set (serial, t[1]);
+                        return true;
+                    }
+
+                    return false;
+                },
+                30s);
+        };
+
+        // Each one's first selection reads it whole; what it writes then is the page's own.
+        for (const auto& serial : { family.first, family.next })
+        {
+            ASSERT_TRUE (pressAndWait (serial)) << app.getTranscript().joinIntoString ("\n");
+            writesSinceLastLook (serial);
+        }
+
+        for (bool updateWindowOpen : { false, true })
+        {
+            ASSERT_TRUE (pressAndWait (family.first));
+
+            if (updateWindowOpen)
+                app.ask ("fw open");
+
+            testsupport::runMessageLoopFor (500ms);
+            writesSinceLastLook (family.next);
+            ASSERT_TRUE (pressAndWait (family.next)) << updateWindowOpen << " " << app.ask ("shell").value_or ("");
+            EXPECT_EQ (writesSinceLastLook (family.next), "0 -") << updateWindowOpen;
+            app.ask ("fw close");
+        }
+
+        screenshot (juce::String ("e2e-switch-") + family.what + ".png");
+        app.ask ("unplug " + family.first);
+        app.ask ("unplug " + family.next);
+    }
+}

@@ -712,7 +712,9 @@ TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOf
              for (int slot : { 0, 1 })
              {
                  consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Active");
+                 ASSERT_TRUE (settle ([&] { return tile (slot).slotState.get() != SlotState::Ready; }));
                  consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+                 ASSERT_TRUE (settle ([&] { return rating.getQueue().size() == (size_t) slot + 1; }));
              }
 
              ASSERT_TRUE (settle ([&] { return rating.isVisible() && rating.getQueue().size() == 2; }));
@@ -734,6 +736,10 @@ TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOf
         f.engine->selectedDevice.set (key);
         ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (key).treeReady.get(); }));
         f.engine->uiMode.set (VLT2UIMode (1));
+        // The slots read from the console's state, so a change the test makes is one the
+        // window sees happen.
+        ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() == SlotState::Ready; }));
+        testsupport::runMessageLoopFor (200ms);
         c.leaveOpen();
         next.clearReceived();
 
