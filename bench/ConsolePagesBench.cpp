@@ -10,6 +10,7 @@
 #include "console/settings/DeviceConfigPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
+#include "core/DeviceSelection.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "transport/sync/SyncMultiClient.h"

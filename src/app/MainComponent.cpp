@@ -218,7 +218,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
                                                                    VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
     pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
                                                                       VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
-    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
+    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings, noticesRequested),
                                &QuenlorSettings::deviceUid);
 
     return std::make_unique<SettingsPage> (session, *engine.hidDevices, engine.firmwareData, firmwareUpdateRequested, std::move (pages));
