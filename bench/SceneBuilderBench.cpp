@@ -4,6 +4,7 @@
 // the CPU its preview of a 1080p30 stream costs beside FFmpeg's own player on that stream.
 
 #include "ReportFigure.h"
+#include "core/DeviceSelection.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -44,7 +45,7 @@ namespace scenebuilderbench
         console in a slot. */
     struct WindowOnConsole
     {
-        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (c.session(), *rig.settings, dim, busy); }
+        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (c.session(), selection, *rig.settings, dim, busy); }
         ~WindowOnConsole() { window.reset(); }
 
         /** Why the window cannot be measured here, or nothing. */
@@ -91,6 +92,8 @@ namespace scenebuilderbench
 
         windowrigs::WindowSettingsRig rig { "scenebuilderbench" };
         audiopages::ConsolesInSlots c;
+        Property<DeviceUID> selected { noDeviceUID };
+        DeviceSelection selection { selected, c.session() };
         Property<bool> dim { false };
         Property<juce::String> busy;
         std::unique_ptr<VLZephanSceneBuilderWindow> window;
