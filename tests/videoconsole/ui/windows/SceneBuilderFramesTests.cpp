@@ -4,6 +4,7 @@
 // a shader the driver refuses gives the notice for missing OpenGL; the preview streams with
 // the credential of the application settings.
 
+#include "core/DeviceSelection.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -54,7 +55,7 @@ namespace scenebuilderframetests
         void rebuild()
         {
             first = std::move (builder);
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), secondUid, *settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), secondSelection, secondUid, *settings, dim, busy);
         }
 
         void bind()
@@ -109,6 +110,7 @@ namespace scenebuilderframetests
 
         testsupport::ScopedTempFolder shots { "scenebuilderframes" };
         Property<DeviceUID> secondUid { noDeviceUID };
+        DeviceSelection secondSelection { secondUid, c.session() };
         std::unique_ptr<VLZephanSceneBuilderComponent> first;
 
         ~BuilderShown() { builder.reset(); }
