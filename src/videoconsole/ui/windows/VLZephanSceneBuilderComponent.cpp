@@ -4,6 +4,7 @@
 #include "engine/session/Session.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/DelayedCall.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/device/QuenlorLayouts.h"
@@ -600,7 +601,7 @@ void VLZephanSceneBuilderComponent::onScenePad (int index)
         m.selectedItem.forceSet (index);
 
     if (pads.moveMode.get())
-        juce::Timer::callAfterDelay (moveEndDelayMs, [safe = safeSelf] {
+        callAfterAtLeast (moveEndDelayMs, [safe = safeSelf] {
             if (auto* owner = safe.getComponent())
                 owner->padsPanel->moveMode.set (false);
         });
