@@ -201,6 +201,9 @@ namespace peers
         if (! discovery->start())
             return false;
 
+        // The name it answers discovery with is the name it reports.
+        osc.setStateValue (consoleMessage ("/device/name", { options.name }));
+
         if (! options.content)
             return true;
 

@@ -20,6 +20,7 @@
 #include <juce_events/juce_events.h>
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -36,8 +37,9 @@ namespace
     {
         constexpr int sshPort = 22;
 
+        // Written in place: a kernel setting cannot be replaced through a temporary file.
         if (juce::SystemStats::getEnvironmentVariable ("VELMARO_IN_SANDBOX", {}) == "1")
-            juce::File ("/proc/sys/net/ipv4/ip_unprivileged_port_start").replaceWithText ("0");
+            std::ofstream ("/proc/sys/net/ipv4/ip_unprivileged_port_start") << "0\n";
 
         return juce::File ("/proc/sys/net/ipv4/ip_unprivileged_port_start").loadFileAsString().trim() == "0" ? sshPort : peers::freeLoopbackPort();
     }
