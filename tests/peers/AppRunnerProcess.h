@@ -110,6 +110,11 @@ namespace peers
             builder title               prints "builder title <length of the console name shown>
                                         <x y w h on screen>" of the window's title bar
             screen <png>                writes what the X display shows (GL included) as a PNG
+            chooser <path>|cancel       the file and folder choosers answer with that path (or are
+                                        cancelled) from now on, a moment after they open; each
+                                        opening prints "chooser <title>|folder|file"
+            ui ...                      what any window shows and the user's mouse and keys on it
+                                        (tests/peers/runner/UiCommands.h)
             busy                        prints "busy <shown 0|1> |<text>|" of the main window's
                                         progress overlay
             slots                       prints "slots <id>:<kind> ..." of the occupied slots

@@ -54,6 +54,7 @@
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "support/WavFiles.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -522,6 +523,9 @@ namespace
     }
 
     World* world = nullptr;
+
+    /** What the next file or folder chooser answers (none: cancelled). */
+    juce::File chooserAnswer;
     CorvaneApplication* application = nullptr;
     std::unique_ptr<PaintProbe> probe;
 
@@ -1208,6 +1212,13 @@ namespace
                  || command == "seek" || command == "audio")
         {
             answerRecordingPlayback (line, words, app);
+        }
+        else if (command == "chooser" && words.size() >= 2)
+        {
+            // The file or folder the choosers answer with from now on ("cancel": none).
+            const auto path = line.fromFirstOccurrenceOf ("chooser ", false, false).trim();
+            chooserAnswer = path == "cancel" ? juce::File() : juce::File (path);
+            emit ("chooser set");
         }
         else if (command == "ui" && words.size() >= 2)
         {
@@ -2168,6 +2179,13 @@ int main (int argc, char* argv[])
 
     // What a screen reader would be told.
     Announcements::setPresenter ([] (juce::Component&, const juce::String& text) { emit ("announce " + text); });
+
+    // A file or folder chooser is answered with what the test chose ("chooser <path>"), or
+    // cancelled, a moment later, as a user would.
+    FileChoosers::setPresenter ([] (const FileChoosers::Request& request, FileChoosers::Result result) {
+        emit ("chooser " + request.title + "|" + (request.folders ? "folder" : "file"));
+        juce::Timer::callAfterDelay (100, [result, choice = chooserAnswer] { result (choice); });
+    });
 
     setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
         emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -77,27 +78,140 @@ namespace
     }
 
     /** The display's own input: xdotool sends it through the X server, so the application
-        gets it as it gets a user's (focus changes included). */
-    bool xdotool (const juce::StringArray& args)
+        gets it as it gets a user's (focus changes included). One input at a time, in the order
+        asked for, while the message loop goes on: the application takes the input as it comes,
+        as it takes a user's. `done` learns whether it was sent. */
+    class InputQueue : private juce::Timer
     {
-        juce::ChildProcess p;
-        juce::StringArray command { "xdotool" };
-        command.addArray (args);
+    public:
+        /** What shows that the application took an input: it returns true once it did. */
+        using Taken = std::function<bool()>;
 
-        if (! p.start (command, 0) || ! p.waitForProcessToFinish (10000))
-            return false;
+        static void send (juce::StringArray args, Taken taken, std::function<void (bool)> done)
+        {
+            static InputQueue queue;
+            queue.jobs.push_back ({ std::move (args), std::move (taken), std::move (done) });
+            queue.next();
+        }
 
-        return p.getExitCode() == 0;
-    }
+        /** The press of the click just sent has reached the application. */
+        static Taken pressTaken()
+        {
+            return [before = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime()] {
+                return juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime() != before;
+            };
+        }
+
+        /** The pointer has reached that point, as the application sees it. */
+        static Taken pointerAt (juce::Point<float> at)
+        {
+            return [at] { return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().getDistanceFrom (at) < 1.5f; };
+        }
+
+    private:
+        struct Job
+        {
+            juce::StringArray args;
+            Taken taken;
+            std::function<void (bool)> done;
+        };
+
+        enum class Phase
+        {
+            sending,   // the input itself
+            waiting,   // for the application to take it
+            stirring   // the pointer stirring, for an input that waits in JUCE's queue
+        };
+
+        void next()
+        {
+            if (running != nullptr || jobs.empty())
+                return;
+
+            phase = Phase::sending;
+            start (jobs.front().args);
+        }
+
+        void start (const juce::StringArray& args)
+        {
+            juce::StringArray command { "xdotool" };
+            command.addArray (args);
+            running = std::make_unique<juce::ChildProcess>();
+            started = juce::Time::getMillisecondCounter();
+
+            if (! running->start (command, 0))
+            {
+                finish (false);
+                return;
+            }
+
+            startTimer (20);
+        }
+
+        void timerCallback() override
+        {
+            const auto elapsed = juce::Time::getMillisecondCounter() - started;
+
+            if (phase == Phase::waiting)
+            {
+                if (jobs.front().taken == nullptr || jobs.front().taken())
+                    finish (true);
+                else if (elapsed > 300)
+                {
+                    // JUCE reads the X connection only when it brings more, so input it pulled
+                    // in during a round trip of its own waits for whatever comes next: the
+                    // pointer stirs a pixel and back, as a hand on a mouse would.
+                    phase = Phase::stirring;
+                    running.reset();
+                    start ({ "mousemove_relative", "1", "0", "sleep", "0.05", "mousemove_relative", "--", "-1", "0" });
+                }
+
+                return;
+            }
+
+            if (running->isRunning() && elapsed < 10000)
+                return;
+
+            const auto ok = ! running->isRunning() && running->getExitCode() == 0;
+
+            if (running->isRunning())
+                running->kill();
+
+            if (! ok || phase == Phase::stirring)
+            {
+                finish (ok);
+                return;
+            }
+
+            phase = Phase::waiting;
+            started = juce::Time::getMillisecondCounter();
+        }
+
+        void finish (bool ok)
+        {
+            stopTimer();
+            running.reset();
+            auto done = std::move (jobs.front().done);
+            jobs.pop_front();
+            done (ok);
+            next();
+        }
+
+        std::deque<Job> jobs;
+        std::unique_ptr<juce::ChildProcess> running;
+        Phase phase = Phase::sending;
+        juce::uint32 started = 0;
+    };
 
     juce::String coordinate (float v) { return juce::String (juce::roundToInt (v)); }
 
-    bool clickAt (juce::Point<float> at, bool right)
+    /** A press held a moment, as a hand holds it: the application sees the pointer arrive, the
+        press and the release apart (the pointer may be there already: nothing waits for it). */
+    juce::StringArray clickAt (juce::Point<float> at, bool right)
     {
-        return xdotool ({ "mousemove", "--sync", coordinate (at.x), coordinate (at.y), "click", right ? "3" : "1" });
+        const auto button = right ? "3" : "1";
+        return { "mousemove", coordinate (at.x), coordinate (at.y), "sleep", "0.1", "mousedown", button, "sleep", "0.05", "mouseup", button };
     }
-
-    bool moveTo (juce::Point<float> at) { return xdotool ({ "mousemove", "--sync", coordinate (at.x), coordinate (at.y) }); }
 
     std::optional<juce::String> keyNamed (const juce::String& name)
     {
@@ -150,6 +264,18 @@ void answerUi (const juce::StringArray& words, const juce::String& line, const s
 
         emit ("ui find " + juce::String (out.size()) + (out.isEmpty() ? juce::String() : "|" + out.joinIntoString ("|")));
     }
+    else if (what == "class")
+    {
+        juce::StringArray out;
+
+        for (auto* w : windows())
+            walk (*w, [&] (juce::Component& c) {
+                if (classOf (c) == rest)
+                    out.add (boundsText (c.getScreenBounds()) + " " + juce::String (c.isEnabled() ? 1 : 0));
+            });
+
+        emit ("ui class " + juce::String (out.size()) + (out.isEmpty() ? juce::String() : "|" + out.joinIntoString ("|")));
+    }
     else if (what == "texts")
     {
         juce::StringArray out;
@@ -161,7 +287,8 @@ void answerUi (const juce::StringArray& words, const juce::String& line, const s
 
             walk (*w, [&] (juce::Component& c) {
                 if (const auto text = textOf (c); text.isNotEmpty())
-                    out.add (classOf (c) + ":" + text.replace ("\n", "\\n").replace ("|", "/") + ":" + boundsText (c.getScreenBounds()));
+                    out.add (boundsText (c.getScreenBounds()) + "\t" + classOf (c) + "\t"
+                             + text.replace ("\n", "\\n").replace ("|", "/").replace ("\t", " "));
             });
             break;
         }
@@ -176,40 +303,44 @@ void answerUi (const juce::StringArray& words, const juce::String& line, const s
             if (c->isEnabled() && target == nullptr)
                 target = c;
 
-        // Answered before the application takes the click, so a modal state it starts holds
-        // nothing back: a test waits for what the click does.
-        emit ("ui click " + juce::String (target != nullptr && clickAt (target->getScreenBounds().getCentre().toFloat(), false) ? 1 : 0));
+        if (target == nullptr)
+            emit ("ui click 0");
+        else
+            InputQueue::send (clickAt (target->getScreenBounds().getCentre().toFloat(), false), InputQueue::pressTaken(),
+                              [emit] (bool ok) { emit ("ui click " + juce::String (ok ? 1 : 0)); });
     }
     else if (what == "clickat" && (words.size() == 4 || words.size() == 5))
     {
-        emit ("ui clickat " + juce::String (clickAt ({ number (2), number (3) }, words.size() == 5 && words[4] == "right") ? 1 : 0));
+        InputQueue::send (clickAt ({ number (2), number (3) }, words.size() == 5 && words[4] == "right"), InputQueue::pressTaken(),
+                          [emit] (bool ok) { emit ("ui clickat " + juce::String (ok ? 1 : 0)); });
     }
     else if (what == "move" && words.size() == 4)
     {
-        emit ("ui move " + juce::String (moveTo ({ number (2), number (3) }) ? 1 : 0));
+        InputQueue::send ({ "mousemove", words[2], words[3] }, InputQueue::pointerAt ({ number (2), number (3) }), [emit] (bool ok) { emit ("ui move " + juce::String (ok ? 1 : 0)); });
     }
     else if (what == "drag" && words.size() == 6)
     {
-        const auto ok = xdotool ({ "mousemove", "--sync", words[2], words[3], "mousedown", "1" });
-        auto moved = ok;
+        juce::StringArray args { "mousemove", words[2], words[3], "sleep", "0.1", "mousedown", "1" };
 
-        for (int step = 1; moved && step <= 8; ++step)
-        {
-            const auto x = number (2) + (number (4) - number (2)) * (float) step / 8.0f;
-            const auto y = number (3) + (number (5) - number (3)) * (float) step / 8.0f;
-            moved = xdotool ({ "mousemove", "--sync", coordinate (x), coordinate (y) });
-        }
+        for (int step = 1; step <= 8; ++step)
+            args.addArray ({ "sleep", "0.03", "mousemove", coordinate (number (2) + (number (4) - number (2)) * (float) step / 8.0f),
+                             coordinate (number (3) + (number (5) - number (3)) * (float) step / 8.0f) });
 
-        emit ("ui drag " + juce::String (moved && xdotool ({ "mouseup", "1" }) ? 1 : 0));
+        args.addArray ({ "sleep", "0.05", "mouseup", "1" });
+        InputQueue::send (args, InputQueue::pointerAt ({ number (4), number (5) }), [emit] (bool ok) { emit ("ui drag " + juce::String (ok ? 1 : 0)); });
     }
     else if (what == "key" && words.size() == 3)
     {
-        const auto key = keyNamed (words[2]);
-        emit ("ui key " + juce::String (key.has_value() && xdotool ({ "key", *key }) ? 1 : 0));
+        if (const auto key = keyNamed (words[2]))
+            InputQueue::send (
+                { "key", *key }, [] { return false; }, [emit] (bool ok) { emit ("ui key " + juce::String (ok ? 1 : 0)); });
+        else
+            emit ("ui key 0");
     }
     else if (what == "type")
     {
-        emit ("ui type " + juce::String (xdotool ({ "type", "--delay", "15", rest }) ? 1 : 0));
+        InputQueue::send (
+            { "type", "--delay", "15", rest }, [] { return false; }, [emit] (bool ok) { emit ("ui type " + juce::String (ok ? 1 : 0)); });
     }
     else if (what == "focus")
     {

@@ -15,7 +15,10 @@
                                     on the screen, topmost first
         ui find <text>              "ui find <n>|<class> <x> <y> <w> <h> <enabled>|..." of the
                                     showing components that show that text, topmost window first
-        ui texts <class>            "ui texts <n>|<class>:<text>:<x> <y> <w> <h>|..." of every
+        ui class <class>            "ui class <n>|<x> <y> <w> <h> <enabled>|..." of the showing
+                                    components of that class (as "ui texts" names them), for
+                                    those that show no text, topmost window first, in tree order
+        ui texts <class>            "ui texts <n>|<x> <y> <w> <h>\t<class>\t<text>|..." of every
                                     text the components of the topmost showing window of that
                                     class (or "top", the topmost window) show, in tree order
         ui click <text>             clicks the first showing, enabled component that shows it
