@@ -122,3 +122,41 @@ TEST_F (VideoDeadEnds, DeviceLogsAskOnePromptAtATimeAndLandInTheChosenFolder)
     screen ("video/dead-ends/logs-3-downloaded.png");
     folder.deleteRecursively();
 }
+
+// A console below the firmware this application needs is held back: its tile opens the
+// firmware window, whose row and the main window both say why and what to do when no update
+// can be had, and nothing leaves the main window black.
+TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
+{
+    addConsole ("1.2.3", false);
+    ASSERT_TRUE (until ([&] { return app.ask ("tiles").value_or ("").contains (":outdated:"); }, 15s)) << transcript();
+    EXPECT_EQ (app.ask ("video").value_or (""), "video ") << "held back, it holds no slot";
+
+    const auto notice = [this] {
+        for (const auto& t : texts ("MainWindow"))
+            if (t.startsWith ("Update Required"))
+                return t;
+
+        return juce::String();
+    };
+    ASSERT_TRUE (until ([&] { return notice().isNotEmpty(); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    EXPECT_TRUE (notice().contains ("To use this device with Velmaro App, it will need to be updated.")) << notice();
+    EXPECT_TRUE (notice().contains ("restart Velmaro App")) << "nothing could be fetched here: " << notice();
+    screen ("video/dead-ends/firmware-0-held-back.png");
+
+    // Its tile opens the window: the row asks for the update and, with none to install, says
+    // so where the button would be; nothing can be started.
+    ASSERT_EQ (app.ask ("press " + console).value_or (""), "press " + console + " 1");
+    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 1"); }, 10s));
+    const auto rows = app.ask ("fw rows").value_or ("");
+    EXPECT_TRUE (rows.contains (":32:1.2.3::-")) << "no tick, no button: " << rows;
+    ASSERT_FALSE (find ("Update All").empty());
+    EXPECT_FALSE (find ("Update All").front().enabled);
+    screen ("video/dead-ends/firmware-1-window.png");
+
+    // Closed, the window leaves the notice showing, not a black area.
+    ASSERT_EQ (app.ask ("fw close").value_or (""), "fw close 1");
+    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 0"); }, 10s));
+    EXPECT_TRUE (notice().isNotEmpty());
+    screen ("video/dead-ends/firmware-2-closed.png");
+}
