@@ -325,8 +325,8 @@ HeldBackFor heldBackFor (const BaseSessionInfo::UID& uid, Session& session, HidD
     if (const auto info = hidDevices.getDeviceInfo (uid.id))
     {
         const FirmwareVersion current { info->versionMajor, info->versionMinor, info->versionPatch };
-        return FirmwareOffers::isOffered (current, FirmwareOffers::latestFor (info->productId, firmwareData), true) ? HeldBackFor::offeredFirmware
-                                                                                                                  : HeldBackFor::unfetchedFirmware;
+        const auto offered = FirmwareOffers::isOffered (current, FirmwareOffers::latestFor (info->productId, firmwareData), true);
+        return offered ? HeldBackFor::offeredFirmware : HeldBackFor::unfetchedFirmware;
     }
 
     return HeldBackFor::unfetchedFirmware;
