@@ -160,3 +160,61 @@ TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
     EXPECT_TRUE (notice().isNotEmpty());
     screen ("video/dead-ends/firmware-2-closed.png");
 }
+
+// The audio mixer's "+": the list of sources keeps to the screen, a source chosen from it
+// gets its strip once the console has placed it, the list is gone, and the strip's source
+// button opens its processing.
+TEST_F (VideoDeadEnds, ASourceAddedFromTheMixerGetsItsStripAndItsProcessing)
+{
+    openConsolePage();
+    ASSERT_EQ (app.ask ("tile mixer", 20s).value_or (""), "tile mixer 1");
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "Host mic") && shows ("AudioMixerWindow", "BLUETOOTH"); }, 15s))
+        << texts ("AudioMixerWindow").joinIntoString ("\n");
+    EXPECT_FALSE (shows ("AudioMixerWindow", "HDMI 1"));
+
+    ASSERT_EQ (ofClass ("NewStripButton").size(), 1u);
+    ASSERT_TRUE (clickAt (ofClass ("NewStripButton").front().bounds.getCentre()));
+    ASSERT_TRUE (until ([&] { return windowShown ("CallOutBox"); }, 10s));
+    screen ("video/dead-ends/mixer-0-sources.png");
+
+    const auto screenArea = juce::Rectangle<int> (0, 0, 1280, 800);
+
+    for (const auto& w : windows())
+    {
+        if (w.className.contains ("CallOutBox"))
+        {
+            EXPECT_TRUE (screenArea.contains (w.bounds)) << "the list keeps to the screen: " << w.bounds.toString();
+        }
+    }
+
+    // The sources offered, in their order: HDMI 1 comes seventh (COMBO 1 and 2, the two
+    // wireless sources, the clips and the sounds before it).
+    const auto items = ofClass ("NewStripPopover::Item");
+    ASSERT_GT (items.size(), 7u);
+    ASSERT_TRUE (clickAt (items[6].bounds.getCentre()));
+
+    // The console is told, places the source, and the mixer shows its strip.
+    ASSERT_TRUE (until ([&] { return received ("/audioSource/10/enable") == "1|/audioSource/10/enable i:1"; }, 10s))
+        << received ("/audioSource/10/enable");
+    EXPECT_TRUE (until ([&] { return ! windowShown ("CallOutBox"); }, 10s)) << "the list closes";
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "HDMI 1"); }, 10s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
+    screen ("video/dead-ends/mixer-1-strip-added.png");
+
+    // Its source button, under its name, opens its processing.
+    juce::Rectangle<int> name;
+
+    for (const auto& c : find ("HDMI 1"))
+        name = c.bounds;
+
+    juce::Rectangle<int> button;
+
+    for (const auto& c : ofClass ("VLZephanAudioSourceButton"))
+        if (std::abs (c.bounds.getCentreX() - name.getCentreX()) < 20 && c.bounds.getY() > name.getY())
+            button = c.bounds;
+
+    ASSERT_FALSE (button.isEmpty());
+    ASSERT_TRUE (clickAt (button.getCentre()));
+    EXPECT_TRUE (until ([&] { return ! ofClass ("VLZephanAudioProcessingOverlay").empty() && shows ("AudioMixerWindow", "PROCESSING"); }, 10s))
+        << texts ("AudioMixerWindow").joinIntoString ("\n");
+    screen ("video/dead-ends/mixer-2-processing.png");
+}
