@@ -145,8 +145,9 @@ namespace peers
 
         s.scenes = {};
         s.scenes[0] = { "HOST", -1, false, 2, "ff2c2c2c", "0", { layerOf ("Host", "videoInput", "1") } };
-        s.scenes[1] = { "HOST + GUEST", 0, true, 3, "ff2c2c2c", "0", { layerOf ("Main", "videoInput", "1"), layerOf ("Corner", "videoInput", "2", placedAt (96, 756, 480, 270)) } };
-        s.scenes[2] = { "SIDE BY SIDE", 2, false, 2, "ff2c2c2c", "0", { layerOf ("Left", "videoInput", "1", placedAt (0, 270, 960, 540)), layerOf ("Right", "videoInput", "2", placedAt (960, 270, 960, 540)) } };
+        // A saved scene on a template gives its first layer the template's last rectangle.
+        s.scenes[1] = { "HOST + GUEST", 0, true, 3, "ff2c2c2c", "0", { layerOf ("Corner", "videoInput", "2", placedAt (96, 756, 480, 270)), layerOf ("Main", "videoInput", "1") } };
+        s.scenes[2] = { "SIDE BY SIDE", 2, false, 2, "ff2c2c2c", "0", { layerOf ("Right", "videoInput", "2", placedAt (960, 270, 960, 540)), layerOf ("Left", "videoInput", "1", placedAt (0, 270, 960, 540)) } };
         s.scenes[3] = { "INTRO", -1, false, 2, "ff2c2c2c", "0", { layerOf ("Clip", "mediaFile", "intro.mp4") } };
         s.scenes[4] = { "PRESENTATION", -1, true, 4, "ff1bbd71", "12.5", { layerOf ("Backdrop", "mediaFile", "backdrop.jpg"), layerOf ("Slides", "videoInput", "4", placedAt (160, 90, 1280, 720)), layerOf ("Host", "videoInput", "1", placedAt (1440, 780, 400, 225)), layerOf ("Lower third", "mediaFile", "lower-third.png", placedAt (0, 800, 1920, 280)), layerOf ("Camera", "videoInput", "6", placedAt (1440, 60, 400, 225), 2) } };
 

@@ -122,10 +122,17 @@ namespace peers
 
             if (show.has_value())
             {
+                // A change of what the pads stand for lights them anew.
                 if (show->apply (m, reportsBack))
+                {
                     ++showChangeCount;
 
+                    if (! reportsBack.empty())
+                        lightButtons (reportsBack);
+                }
+
                 placeAudioSource (m, reportsBack);
+                pressButton (m, reportsBack);
 
                 if (a == "/show/load")
                     showToLoad = m.size() > 1 && m[1].isString() ? m[1].getString() : juce::String();
@@ -433,6 +440,10 @@ namespace peers
         show = std::move (newShow);
         showMediaFolder = mediaFolder;
         ++showChangeCount;
+        padOnAir = 1;
+
+        std::vector<juce::OSCMessage> lit;
+        lightButtons (lit);
     }
 
     bool SimulatedVideoConsole::holdsShow() const
@@ -486,6 +497,77 @@ namespace peers
         const auto folder = folderOf != nullptr ? folderOf (*loaded) : juce::String();
         holdShow (std::move (*loaded), folder);
         return true;
+    }
+
+    //==============================================================================
+    // A press of one of its buttons, as the console acts on its own panel's.
+    void SimulatedVideoConsole::pressButton (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer)
+    {
+        if (m.getAddressPattern().toString() != "/device/button" || m.size() != 2 || ! m[0].isInt32() || ! m[1].isInt32() || m[1].getInt32() != 1)
+            return;
+
+        const auto id = m[0].getInt32();
+        const auto toggleMode = [&] (int mode) {
+            buttonMode = buttonMode == mode ? 0 : mode;
+            answer.push_back (message ("/uiButtonMode", { buttonMode }));
+        };
+
+        if (juce::isPositiveAndNotGreaterThan (id, 13) && id > 0)
+        {
+            // A scene pad goes on air when the scene holds something; an input pad always.
+            if (id > 7 || ! show->scenes[(size_t) id - 1].isEmpty())
+                padOnAir = id;
+        }
+        else if (id == 101)
+            toggleMode (4);
+        else if (id == 102)
+            toggleMode (5);
+        else if (id == 103)
+            toggleMode (7);
+        else if (id == 108)
+            toggleMode (11);
+        else if (id == 104)
+        {
+            menu = menu == "menuLumaKeySelect" ? "menuMain" : "menuLumaKeySelect";
+            answer.push_back (message ("/menuSelected", { menu }));
+        }
+        else
+            return;
+
+        lightButtons (answer);
+    }
+
+    // The console lights its pads as they stand: the pad on air red, scenes and inputs with
+    // something in them grey, empty ones dark; in its media mode the scene pads stand for the
+    // media slots (magenta where a file is), in its overlay mode for the overlays (yellow
+    // where one is); a mode button is lit while its mode is on.
+    void SimulatedVideoConsole::lightButtons (std::vector<juce::OSCMessage>& answer)
+    {
+        const auto light = [&] (int id, int code) {
+            const auto a = "/device/buttons/" + juce::String (id) + "/colour";
+            auto lit = message (a, { code });
+
+            if (auto it = stateIndex.find (a); it != stateIndex.end())
+                state[it->second] = lit;
+
+            answer.push_back (lit);
+        };
+
+        for (int id = 1; id <= 13; ++id)
+        {
+            const auto slot = (size_t) id - 1;
+
+            if (id <= 7 && buttonMode == 4)
+                light (id, show->media[slot].filePath.isNotEmpty() ? 7 : 0);
+            else if (id <= 7 && buttonMode == 5)
+                light (id, show->overlays[slot].sourceFile.isNotEmpty() ? 9 : 0);
+            else
+                light (id, id == padOnAir ? 4 : (id <= 7 && show->scenes[slot].isEmpty() ? 0 : 1));
+        }
+
+        for (const auto& [id, lit] : { std::pair { 101, buttonMode == 4 }, { 102, buttonMode == 5 }, { 103, buttonMode == 7 },
+                                       { 104, menu == "menuLumaKeySelect" }, { 108, buttonMode == 11 } })
+            light (id, lit ? 8 : 0);
     }
 
     //==============================================================================

@@ -192,7 +192,10 @@ namespace peers
         // changes and commands (layers added, deleted and moved, slots filled and cleared,
         // scenes cleared and moved) change it and are reported back as the console reports
         // them, an audio source switched on takes the next place in the mixer (and one
-        // switched off gives its place up), and "/show/load" loads a show through the loader.
+        // switched off gives its place up), its buttons act when pressed (a scene or input pad
+        // goes on air; the media, overlay, picture-in-picture and inspect buttons switch its
+        // button mode and the key button its keying menu, on and off; each lit as it acts), and
+        // "/show/load" loads a show through the loader.
 
         /** mediaFolder: the show's media folder as the console names it ("/show/mediaPath"). */
         void holdShow (ConsoleShow show, const juce::String& mediaFolder);
@@ -350,6 +353,8 @@ namespace peers
         std::vector<juce::OSCMessage> allProfileReports() const;
         void applyToState (const juce::OSCMessage& m);
         void placeAudioSource (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
+        void pressButton (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
+        void lightButtons (std::vector<juce::OSCMessage>& answer);
         int keptAudioInt (const juce::String& address, int fallback) const;
         void keepAudioReport (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
         bool loadShow (const juce::String& showName);
@@ -382,6 +387,12 @@ namespace peers
         ShowLoader showLoader;
         std::function<juce::String (const ConsoleShow&)> showMediaFolderOf;
         std::function<std::vector<juce::OSCMessage>()> refreshExtras;
+
+        // What its own buttons have set, while it holds a show: its button mode, its menu and
+        // the pad on air (scene pads 1 to 7, input pads 8 to 13).
+        int buttonMode = 0;
+        juce::String menu { "menuMain" };
+        int padOnAir = 1;
         std::atomic<int> showChangeCount { 0 };
 
         AudioForm audioForm = AudioForm::address;
