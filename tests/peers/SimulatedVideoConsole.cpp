@@ -565,8 +565,7 @@ namespace peers
                 light (id, id == padOnAir ? 4 : (id <= 7 && show->scenes[slot].isEmpty() ? 0 : 1));
         }
 
-        for (const auto& [id, lit] : { std::pair { 101, buttonMode == 4 }, { 102, buttonMode == 5 }, { 103, buttonMode == 7 },
-                                       { 104, menu == "menuLumaKeySelect" }, { 108, buttonMode == 11 } })
+        for (const auto& [id, lit] : { std::pair { 101, buttonMode == 4 }, { 102, buttonMode == 5 }, { 103, buttonMode == 7 }, { 104, menu == "menuLumaKeySelect" }, { 108, buttonMode == 11 } })
             light (id, lit ? 8 : 0);
     }
 
