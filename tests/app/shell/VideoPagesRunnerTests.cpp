@@ -138,3 +138,30 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     EXPECT_LT (controls.getBottom(), headers().back().bounds.getY()) << "the controls show above SCENE AUDIO";
     screen ("video/pages/builder-3-ptz-controls.png");
 }
+
+// The show window from the builder's show button: with the console's media folder reported,
+// its buttons can be used, and the default show asked for reaches the console, which loads it.
+TEST_F (VideoPages, TheShowWindowLoadsTheDefaultShowOnTheConsole)
+{
+    openBuilder();
+    ASSERT_FALSE (find ("Studio Show").empty());
+    ASSERT_TRUE (clickAt (find ("Studio Show").front().bounds.getCentre()));
+    ASSERT_TRUE (until ([&] { return windowShown ("QuenlorShowWindow"); }, 10s));
+
+    for (const auto* name : { "Import", "Export", "Load ZORV Default Show" })
+    {
+        ASSERT_FALSE (find (name).empty()) << name;
+        EXPECT_TRUE (find (name).front().enabled) << name;
+    }
+
+    screen ("video/pages/show-0-window.png");
+    // Asked first; nothing reaches the console before Continue.
+    ASSERT_TRUE (click ("Load ZORV Default Show"));
+    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 10s));
+    screen ("video/pages/show-1-default-asked.png");
+    EXPECT_EQ (receivedCount ("/show/loaddefault"), 0);
+    ASSERT_TRUE (click ("Continue"));
+    EXPECT_TRUE (until ([&] { return receivedCount ("/show/loaddefault") == 1; }, 10s)) << received ("/show/loaddefault");
+    EXPECT_TRUE (until ([&] { return find ("Continue").empty(); }, 10s)) << "the prompt is gone";
+    screen ("video/pages/show-2-default-sent.png");
+}
