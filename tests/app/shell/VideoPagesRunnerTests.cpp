@@ -163,5 +163,7 @@ TEST_F (VideoPages, TheShowWindowLoadsTheDefaultShowOnTheConsole)
     ASSERT_TRUE (click ("Continue"));
     EXPECT_TRUE (until ([&] { return receivedCount ("/show/loaddefault") == 1; }, 10s)) << received ("/show/loaddefault");
     EXPECT_TRUE (until ([&] { return find ("Continue").empty(); }, 10s)) << "the prompt is gone";
-    screen ("video/pages/show-2-default-sent.png");
+    EXPECT_TRUE (until ([&] { return shows ("QuenlorShowWindow", "Default"); }, 15s)) << "the console loads it and says so: "
+                                                                                      << texts ("QuenlorShowWindow").joinIntoString ("\n");
+    screen ("video/pages/show-2-default-loaded.png");
 }
