@@ -167,3 +167,18 @@ TEST_F (VideoPages, TheShowWindowLoadsTheDefaultShowOnTheConsole)
                                                                                       << texts ("QuenlorShowWindow").joinIntoString ("\n");
     screen ("video/pages/show-2-default-loaded.png");
 }
+
+// An empty scene made a custom one: the console fills it, and the builder edits the scene
+// instead of staying on the choice of its type.
+TEST_F (VideoPages, AnEmptySceneFilledOnTheConsoleIsEdited)
+{
+    openBuilder();
+    ASSERT_TRUE (pressPad ("scene", 5, 5, 2)) << "scene F is empty";
+    ASSERT_TRUE (until ([&] { return ! find ("CUSTOM").empty(); }, 10s));
+    screen ("video/pages/builder-4-empty-scene.png");
+    ASSERT_TRUE (click ("CUSTOM"));
+    EXPECT_TRUE (until ([&] { return received ("/show/addSceneLayer") == "1|/show/addSceneLayer i:6 s:"; }, 10s)) << received ("/show/addSceneLayer");
+    EXPECT_TRUE (until ([&] { return builderEdits() == std::pair (5, 3); }, 10s)) << app.ask ("builder").value_or ("");
+    EXPECT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 1 && ofClass ("AddLayerButton").size() == 1; }, 10s));
+    screen ("video/pages/builder-5-empty-scene-filled.png");
+}
