@@ -2,6 +2,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "peers/CuttableRelay.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -12,6 +13,7 @@
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <functional>
+#include <optional>
 
 namespace testsupport
 {
@@ -23,16 +25,27 @@ namespace testsupport
             VideoConsoleOnSshd v;
             v.sshd.serve ("VlzShows/Default/clip.mp4", bytes);
             ASSERT_TRUE (v.link());
-            auto& model = v.model(); */
+            auto& model = v.model();
+
+        Through a relay, the file client's link can be dropped in the middle of a transfer. */
     struct VideoConsoleOnSshd
     {
-        VideoConsoleOnSshd()
+        enum class FileLink
         {
+            direct,
+            throughRelay
+        };
+
+        explicit VideoConsoleOnSshd (FileLink fileLink = FileLink::direct)
+        {
+            if (fileLink == FileLink::throughRelay)
+                relay = std::make_unique<peers::CuttableRelay> (sshd.getAddress(), sshd.getAddress(), sshd.getPort());
+
             auto& device = s.videoConsoles.device;
             device.sftp.privateKeyFile = sshd.getClientKeyFile();
             device.sftp.baseFolder = sshd.getRoot().getFullPathName();
             device.sftp.knownHostsFile = sshd.getKnownHostsFile();
-            device.sftp.port = sshd.getPort();
+            device.sftp.port = relay != nullptr ? relay->getPort() : sshd.getPort();
             device.sftpUser = sshd.getUserName();
             s.start();
 
@@ -67,6 +80,26 @@ namespace testsupport
             return report ("/show/showfile", { juce::OSCArgument ("Show"), juce::OSCArgument (1) }, [this] { return model().showFileEditable.get(); });
         }
 
+        /** Another console found beside this one (without files of its own) and linked: its
+            key, or nothing when it does not come up. */
+        std::optional<DeviceUID> linkAnother (peers::SimulatedVideoConsole& other)
+        {
+            const DeviceUID otherKey { QuenlorDevices::parseIPv4 (other.getAddress()), DeviceKind::videoConsole };
+            s.session->getQuenlorDevices().applyReplies (
+                { { other.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Other show", "OS-8", "1.2.3"), QuenlorDevices::ethernet } });
+            auto* slot = s.session->findHeldSessionInfo (otherKey);
+
+            if (slot == nullptr)
+                return std::nullopt;
+
+            slot->video.connectRequested();
+
+            if (! other.acceptClient() || ! until ([slot] { return slot->video.oscLinkUp.get(); }))
+                return std::nullopt;
+
+            return otherKey;
+        }
+
         /** The console reports, and the test waits until the mirror shows it. */
         bool report (const juce::String& address, std::initializer_list<juce::OSCArgument> arguments, std::function<bool()> arrived)
         {
@@ -85,6 +118,7 @@ namespace testsupport
         peers::SimulatedVideoConsole console;
         const bool consoleStarted = console.start();
         peers::LoopbackSshd sshd { console.getAddress() };
+        std::unique_ptr<peers::CuttableRelay> relay;
         SessionOnSimulatedBus s;
         DeviceUID key;
     };

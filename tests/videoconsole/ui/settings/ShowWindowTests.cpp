@@ -1,5 +1,7 @@
+#include "core/DeviceSelection.h"
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
+#include "support/Pixels.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -34,7 +36,7 @@ namespace showwindowtests
         the logo old.png), and the choosers answered from a list. */
     struct ShowTile : testsupport::VideoConsoleOnSshd
     {
-        ShowTile()
+        explicit ShowTile (FileLink fileLink = FileLink::direct) : VideoConsoleOnSshd (fileLink)
         {
             sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
             sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
@@ -43,6 +45,13 @@ namespace showwindowtests
 
             previous = FileChoosers::setPresenter ([this] (const FileChoosers::Request& r, FileChoosers::Result result) {
                 requests.push_back (r);
+
+                if (answerLater)
+                {
+                    laterAnswer = std::move (result);
+                    return;
+                }
+
                 juce::File answer;
 
                 if (! answers.empty())
@@ -71,7 +80,7 @@ namespace showwindowtests
                 || ! report ("/show/logoFile", { juce::OSCArgument ("old.png") }, [this] { return model().logoFile.get() == "old.png"; }))
                 return false;
 
-            tile = std::make_unique<QuenlorShowButton> (*s.session, device, windowOpen, busyText, getFont (1.0f, false));
+            tile = std::make_unique<QuenlorShowButton> (*s.session, selection, device, windowOpen, busyText, getFont (1.0f, false));
             device = key;
             return until ([this] { return client().items.size() >= 3; }) && forget();
         }
@@ -105,10 +114,14 @@ namespace showwindowtests
         VLZProgressOverlay& overlay() { return component().getProgressOverlay(); }
 
         Property<DeviceUID> device { noDeviceUID };
+        DeviceSelection selection { device, *s.session };
         Property<bool> windowOpen { false };
         Property<juce::String> busyText;
         std::unique_ptr<QuenlorShowButton> tile;
         std::deque<juce::File> answers;
+        /** The chooser's answer waits in laterAnswer until the test gives it. */
+        bool answerLater = false;
+        FileChoosers::Result laterAnswer;
         std::vector<FileChoosers::Request> requests;
         FileChoosers::Presenter previous;
         testsupport::ScopedTempFolder local { "velmaro-show-ui" };
@@ -311,6 +324,67 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
     EXPECT_EQ (t.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before + 1);
 }
 
+TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsConsoleActsOnNoConsole)
+{
+    ShowTile t;
+    ASSERT_TRUE (t.open());
+    peers::SimulatedVideoConsole other;
+    ASSERT_TRUE (other.start());
+    const auto otherKey = t.linkAnother (other);
+    ASSERT_TRUE (otherKey.has_value());
+    auto& c = t.component();
+    const auto folder = t.local.file ("Tour");
+    folder.createDirectory();
+    folder.getChildFile ("Tour.vlzx").replaceWithText ("<show/>");
+
+    const auto heardOnOther = [&other] {
+        juce::StringArray out;
+
+        for (const auto& r : other.received())
+            if (r.address.startsWith ("/show/"))
+                out.add (peers::SimulatedVideoConsole::describe (r.message));
+
+        return out;
+    };
+    const auto backOnFirst = [&] { t.device = t.key; };
+
+    // The export's chooser, answered once the other console is selected.
+    t.answerLater = true;
+    c.getExportButton().triggerClick();
+    ASSERT_TRUE (t.until ([&] { return t.laterAnswer != nullptr; }));
+    t.device = *otherKey;
+    std::exchange (t.laterAnswer, nullptr) (t.local.folder);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (c.getExportFolder(), juce::File());
+    backOnFirst();
+
+    // The import's question, then its chooser, each answered after a switch.
+    c.getImportButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    t.device = *otherKey;
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    backOnFirst();
+    c.getImportButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    ASSERT_TRUE (t.until ([&] { return t.laterAnswer != nullptr; }));
+    t.device = *otherKey;
+    std::exchange (t.laterAnswer, nullptr) (folder);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    backOnFirst();
+
+    // The default show's question.
+    c.getDefaultShowButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    t.device = *otherKey;
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    backOnFirst();
+
+    EXPECT_TRUE (heardOnOther().isEmpty()) << heardOnOther().joinIntoString ("\n");
+    EXPECT_TRUE (t.sent ({ "/show/" }).isEmpty());
+    EXPECT_TRUE (t.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
+}
+
 TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)
 {
     ShowTile t;
@@ -380,7 +454,7 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     ASSERT_TRUE (t.until ([&] { return t.model().logoFile.get() == "logo.png" && ! t.overlay().shown.get(); }, 20000));
     EXPECT_TRUE (t.media ("logos/logo.png").hasIdenticalContentTo (logo));
     EXPECT_FALSE (t.media ("logos/old.png").exists());
-    EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:", "/show/logoFile s:logo.png" }));
+    EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:logo.png" }));
     ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
     EXPECT_EQ (c.getLogo().getImageView().getImage().getWidth(), 120);
     EXPECT_EQ (t.tile->getLogo().getImageView().getImage().getWidth(), 120);
@@ -402,40 +476,34 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     EXPECT_FALSE (root.getChildFile ("x").exists());
 }
 
-TEST (QuenlorShowComponent, LogoUploadCutOffEmptiesTheLogo)
+TEST (QuenlorShowComponent, ALogoUploadCutOffKeepsTheOldLogoAndSaysWhy)
 {
-    ShowTile t;
+    ShowTile t (ShowTile::FileLink::throughRelay);
     ASSERT_TRUE (t.open());
     auto& c = t.component();
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage(); }));
 
-    // A picture big enough that the upload is still running when the console goes away.
-    juce::Image noise (juce::Image::RGB, 1920, 1080, false);
-    juce::Random random (7);
-
-    for (int y = 0; y < noise.getHeight(); ++y)
-        for (int x = 0; x < noise.getWidth(); ++x)
-            noise.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
-
+    // About 1.4 MB, well past where the link drops.
     const auto big = t.local.file ("big.png");
     {
         juce::FileOutputStream out (big);
-        juce::PNGImageFormat().writeImageToStream (noise, out);
+        juce::PNGImageFormat().writeImageToStream (testsupport::noisePicture (700, 700, 7), out);
     }
 
-    bool cut = false;
-    const auto cutter = t.client().taskStarted.connect ([&] (const QuenlorSFTPClient::Task& task) {
-        if (task.type == QuenlorSFTPClient::upload && ! cut)
-        {
-            cut = true;
-            t.sshd.kill();
-        }
-    });
-
+    t.relay->cutAfterUpstreamBytes (300 * 1024);
     t.answers.push_back (big);
     c.getChangeButton().triggerClick();
-    ASSERT_TRUE (t.until ([&] { return cut; }, 20000));
-    ASSERT_TRUE (t.until ([&] { return ! t.overlay().shown.get(); }, 30000));
-    EXPECT_EQ (t.model().logoFile.get(), "");
+    ASSERT_TRUE (t.until ([&] { return t.overlay().shown.get() && t.overlay().finished.get(); }, 30000));
+    EXPECT_TRUE (t.relay->hasCut());
+
+    // What failed, with CLOSE; the console and the show keep the logo they had.
+    EXPECT_EQ (t.overlay().message.get(), "The logo was not changed. The connection to the video console was lost.");
+    EXPECT_EQ (t.model().logoFile.get(), "old.png");
+    EXPECT_TRUE (t.media ("logos/old.png").existsAsFile());
+    EXPECT_FALSE (t.media ("logos/big.png").exists());
+    EXPECT_TRUE (t.sent ({ "/show/logoFile" }).isEmpty());
+    EXPECT_TRUE (c.getLogo().isShowingImage());
+    EXPECT_TRUE (testsupport::renderToPng (c, "show-window-logo-not-changed.png").existsAsFile());
 }
 
 TEST (QuenlorShowComponent, BusyTextShowsUnlessAResultIsUp)
