@@ -9,6 +9,7 @@
 #include "engine/FirmwareVersionTable.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
+#include "ui/toolkit/dialogs/UncoveredAreaRepainter.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneLookAndFeel.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
@@ -186,6 +187,7 @@ void CorvaneApplication::initialise (const juce::String&)
     lookAndFeel = std::make_unique<CorvaneLookAndFeel>();
     lookAndFeel->setUsingNativeAlertWindows (false);
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
+    uncoveredAreas = std::make_unique<UncoveredAreaRepainter>();
 
     engineOptions.updateHttps = server.https;
 
@@ -223,6 +225,7 @@ void CorvaneApplication::shutdown()
         step ("destroy look-and-feel");
 
     lookAndFeel.reset();
+    uncoveredAreas.reset();
 
     if (settings != nullptr)
         step ("save settings");

@@ -17,6 +17,7 @@ class FirmwareDataOTA;
 class OutputDeviceWatcher;
 class SiblingAppLock;
 class SuspendFollower;
+class UncoveredAreaRepainter;
 
 /** What the application reaches the outside through; the defaults are the platform's. A
     runner of simulated devices replaces them. */
@@ -86,6 +87,8 @@ public:
     std::unique_ptr<OutputDeviceWatcher> outputWatcher;
     std::unique_ptr<ApplicationSettings> settings;
     std::unique_ptr<CorvaneLookAndFeel> lookAndFeel;
+    /** Keeps the windows right where a closed window was. */
+    std::unique_ptr<UncoveredAreaRepainter> uncoveredAreas;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<CorvaneEngine> engine;
 

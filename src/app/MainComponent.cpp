@@ -5,6 +5,7 @@
 #include "app/shell/TaskProgress.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
+#include "app/shell/sidebar/ConsoleTiles.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/shell/update/AppUpdateFlow.h"
@@ -33,6 +34,7 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "updates/ui/UpdateRequiredTexts.h"
 #include "usbmic/ClLumo2Settings.h"
 #include "usbmic/KvUsbPlusSettings.h"
 #include "usbmic/TalvoUsbSettings.h"
@@ -245,6 +247,7 @@ void MainComponent::refreshDeviceList()
     validateSelection (engine.audioSetupDevice, entries);
     validateSelection (engine.selectedDevice, entries);
 
+    showHeldBackNotice (entries);
     popUps.get<NoDevicesOverlay>().setVisible (entries.empty());
     sidebarColour.set (getColour (entries.empty() ? 32 : 28));
 
@@ -257,6 +260,30 @@ void MainComponent::refreshDeviceList()
     for (auto entry : entries)
         if (configRequest.get().second && configRequest.get().first.kind == entry.kind)
             applyConfigRequest (entry);
+}
+
+void MainComponent::showHeldBackNotice (const std::vector<DeviceUID>& entries)
+{
+    // The devices listed that wait for their firmware: the tiles the user can only update.
+    bool anyHeld = false, anyOffered = false;
+
+    for (const auto& key : entries)
+    {
+        if (key == usbVideoConsolePlaceholderUID || key == localRecordingsUID || session.findSessionInfo (key).connected.get())
+            continue;
+
+        const auto waitsFor = heldBackFor (key, session, *engine.hidDevices, engine.firmwareData);
+
+        if (waitsFor == HeldBackFor::applicationUpdate)
+            continue;
+
+        anyHeld = true;
+        anyOffered = anyOffered || waitsFor == HeldBackFor::offeredFirmware;
+    }
+
+    rightPanel->heldBackNotice.set (anyHeld ? UpdateRequiredTexts::title() + "\n\n" + UpdateRequiredTexts::message() + "\n"
+                                                  + (anyOffered ? UpdateRequiredTexts::whenOffered() : UpdateRequiredTexts::whenNotFetched())
+                                            : juce::String());
 }
 
 void MainComponent::refreshDevicesIfIdle()

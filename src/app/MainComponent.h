@@ -133,6 +133,8 @@ public:
     /** Rebuilds the device list: drops selections that may no longer stand, shows the
         no-device overlay while the list is empty and applies a waiting settings request. */
     void refreshDeviceList();
+    /** Tells, in the right-hand area, why a list of devices that all wait for their firmware offers nothing to choose. */
+    void showHeldBackNotice (const std::vector<DeviceUID>& entries);
     /** Clears the key when its device is no longer listed or now needs a firmware update. */
     void validateSelection (Property<DeviceUID>& key, const std::vector<DeviceUID>& list);
     /** A receiver one of whose transmitters needs a firmware update. */

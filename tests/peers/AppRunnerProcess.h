@@ -72,12 +72,16 @@ namespace peers
                                         once it comes back); prints "battery <serial> 0|1"
             tiles                       prints "tiles <id:kind>:outdated:<badge colour>:<name>|
                                         <id:kind>:device::|..." of the sidebar's visible tiles
-            video <127.x.y.z|auto> <firmware|current>   a simulated video console at that
+            video <127.x.y.z|auto> <firmware|current> [bare]   a simulated video console at that
                                         loopback address (auto: a free one), answering discovery
                                         with that firmware (current: the one the application
-                                        supports) and OSC; prints "video <address> 1", or
+                                        supports) and OSC, holding the studio show with its
+                                        media, logo and show files on its SFTP side and playing
+                                        its picture on its RTSP port (peers::FullVideoConsole;
+                                        bare: none of these); prints "video <address> 1", or
                                         "video - 0" when it cannot listen there or the runner
-                                        was started without --discover
+                                        was started without --discover, after a line "console
+                                        problem <address> <what>" for each part that did not start
             video                       prints "video <address>:<slot>:<name> ..." of the video
                                         consoles holding a slot
             video stop <address>        the console stops answering; prints "video stop 0|1"
@@ -139,6 +143,11 @@ namespace peers
             builder confirm             presses its first button; prints "builder confirm 0|1"
             builder upload <file>       drops the file on the media library from the desktop
             screen <png>                writes what the X display shows (GL included) as a PNG
+            chooser <path>|cancel       the file and folder choosers answer with that path (or are
+                                        cancelled) from now on, a moment after they open; each
+                                        opening prints "chooser <title>|folder|file"
+            ui ...                      what any window shows and the user's mouse and keys on it
+                                        (tests/peers/runner/UiCommands.h)
             busy                        prints "busy <shown 0|1> |<text>|" of the main window's
                                         progress overlay
             slots                       prints "slots <id>:<kind> ..." of the occupied slots

@@ -110,8 +110,21 @@ namespace peers
         }
     }
 
+    int freeLoopbackPort() { return freePort ("127.0.0.1"); }
+
+    juce::String LoopbackSshd::servedUserName()
+    {
+        const auto* pw = ::geteuid() == 0 ? ::getpwnam ("nobody") : ::getpwuid (::geteuid());
+        return pw != nullptr ? juce::String (pw->pw_name) : juce::String();
+    }
+
     LoopbackSshd::LoopbackSshd (juce::String a, juce::StringArray extra)
-        : address (std::move (a)), extraConfig (std::move (extra))
+        : LoopbackSshd (std::move (a), Options { std::move (extra) })
+    {
+    }
+
+    LoopbackSshd::LoopbackSshd (juce::String a, Options o)
+        : address (std::move (a)), options (std::move (o)), port (options.port)
     {
         folder = testsupport::createUniqueTempFolder ("velmaro-sshd");
         served = folder.getChildFile ("served");
@@ -156,7 +169,13 @@ namespace peers
         if (! makeKey (daemon.getChildFile ("host_key")) || ! makeKey (getClientKeyFile()))
             return;
 
-        daemon.getChildFile ("authorized_keys").replaceWithText (getClientKeyFile().getSiblingFile ("client_key.pub").loadFileAsString());
+        auto authorized = getClientKeyFile().getSiblingFile ("client_key.pub").loadFileAsString();
+
+        if (options.authorizedKey.isNotEmpty())
+            authorized << "\n"
+                       << options.authorizedKey.trim() << "\n";
+
+        daemon.getChildFile ("authorized_keys").replaceWithText (authorized);
         handOver (served);
         handOver (daemon);
 
@@ -226,10 +245,10 @@ namespace peers
             "StrictModes no",
             "MaxStartups 100",
             "LogLevel VERBOSE",
-            "Subsystem sftp internal-sftp",
+            options.startInServedTree ? "Subsystem sftp internal-sftp -d " + served.getFullPathName() : juce::String ("Subsystem sftp internal-sftp"),
         };
 
-        lines.addArray (extraConfig);
+        lines.addArray (options.extraConfig);
         daemon.getChildFile ("sshd_config").replaceWithText (lines.joinIntoString ("\n") + "\n");
         handOver (daemon);
     }
@@ -238,7 +257,11 @@ namespace peers
     {
         for (int attempt = 0; attempt < 5 && pid < 0; ++attempt)
         {
-            if (port == 0 || attempt > 0)
+            // A fixed port is the clients' to know: another one would not be found.
+            if (options.port != 0 && attempt > 0)
+                break;
+
+            if (options.port == 0 && (port == 0 || attempt > 0))
                 port = freePort (address);
 
             if (port == 0)

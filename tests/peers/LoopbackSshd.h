@@ -8,6 +8,9 @@
 
 namespace peers
 {
+    /** A port that nothing listens on at 127.0.0.1 just now (the kernel's choice). */
+    int freeLoopbackPort();
+
     /** The video console's SFTP side, played by OpenSSH's sshd started by the test: in the
         foreground, on a loopback address 127.0.0.x and a free high port, with a host key and a
         client key (ECDSA P-256, PEM) made for it, public-key login only and the built-in SFTP
@@ -22,9 +25,26 @@ namespace peers
     class LoopbackSshd
     {
     public:
+        /** How it serves, beyond the defaults. */
+        struct Options
+        {
+            /** Lines added to sshd's configuration. */
+            juce::StringArray extraConfig;
+            /** The port to listen on; 0 takes a free one. A taken port is not replaced by
+                another: the server then does not run. */
+            int port = 0;
+            /** A client key it accepts besides its own (the text of a ".pub" file), for
+                clients that log in to several servers with one key. */
+            juce::String authorizedKey;
+            /** Sessions start in the served tree, so that relative paths name its files
+                whatever the tree's own path is. */
+            bool startInServedTree = false;
+        };
+
         /** Starts at once, listening on address (127.0.0.x); extraConfig lines are added to
             sshd's configuration. */
         explicit LoopbackSshd (juce::String address, juce::StringArray extraConfig = {});
+        LoopbackSshd (juce::String address, Options options);
         ~LoopbackSshd();
 
         bool isRunning() const;
@@ -82,12 +102,15 @@ namespace peers
         /** Makes an ECDSA P-256 key pair in PEM form without a pass phrase: file and file.pub. */
         static bool makeKey (const juce::File& file);
 
+        /** The account a server started by this process serves as (and logs in). */
+        static juce::String servedUserName();
+
     private:
         bool start();
         void writeConfig() const;
 
         juce::String address;
-        juce::StringArray extraConfig;
+        Options options;
         int port = 0;
         juce::String userName;
         uid_t servedUid = 0;

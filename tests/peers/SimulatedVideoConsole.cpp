@@ -112,20 +112,55 @@ namespace peers
         const auto& m = *frame.message;
         const auto a = m.getAddressPattern().toString();
         Answer answerFunction;
+        std::vector<juce::OSCMessage> reportsBack;
+        juce::String showToLoad;
 
         {
             std::scoped_lock sl (lock);
             store.insert_or_assign (a, m);
             applyToState (m);
 
+            if (show.has_value())
+            {
+                // A change of what the pads stand for lights them anew.
+                if (show->apply (m, reportsBack))
+                {
+                    ++showChangeCount;
+
+                    if (! reportsBack.empty())
+                        lightButtons (reportsBack);
+                }
+
+                placeAudioSource (m, reportsBack);
+                pressButton (m, reportsBack);
+
+                if (a == "/show/load")
+                    showToLoad = m.size() > 1 && m[1].isString() ? m[1].getString() : juce::String();
+                else if (a == "/show/loaddefault")
+                    showToLoad = ConsoleShow::defaultShowName;
+            }
+
             if (! silent)
                 if (auto it = answers.find (a); it != answers.end())
                     answerFunction = it->second;
+
+            if (silent)
+                reportsBack.clear();
         }
 
         // Answered before it is logged: once a test sees a request, its answer is on the way.
+        if (! reportsBack.empty())
+            sendBurst (reportsBack);
+
         if (answerFunction != nullptr)
             sendBurst (answerFunction (m));
+
+        // A loaded show is reported whole, its document last, as after a connection.
+        if (showToLoad.isNotEmpty() && loadShow (showToLoad))
+        {
+            sendBurst (refreshBurst());
+            sendBurst ({ message ("/show", { showText() }) });
+        }
 
         std::scoped_lock sl (lock);
         log.push_back ({ a, tagsOf (m), m });
@@ -286,13 +321,310 @@ namespace peers
     std::vector<juce::OSCMessage> SimulatedVideoConsole::stateBurst() const
     {
         std::scoped_lock sl (lock);
-        auto burst = state;
+        std::vector<juce::OSCMessage> burst;
+
+        // A held show reports its own content in place of the fixed scenes and slots.
+        for (const auto& m : state)
+        {
+            const auto a = m.getAddressPattern().toString();
+
+            if (! show.has_value() || ! (a.startsWith ("/show/scene/") || a.startsWith ("/show/MediaFiles/") || a.startsWith ("/show/OverlayFiles/")))
+                burst.push_back (m);
+        }
+
+        if (show.has_value())
+            for (auto& m : show->reports (showMediaFolder))
+                burst.push_back (std::move (m));
+
         burst.push_back (message ("/show/stream/clear"));
 
         for (const auto& m : allProfileReports())
             burst.push_back (m);
 
         return burst;
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::refreshBurst() const
+    {
+        auto burst = stateBurst();
+
+        for (auto& m : audioReports())
+            burst.push_back (std::move (m));
+
+        for (auto& m : videoInputReports())
+            burst.push_back (std::move (m));
+
+        std::function<std::vector<juce::OSCMessage>()> extras;
+
+        {
+            std::scoped_lock sl (lock);
+            extras = refreshExtras;
+        }
+
+        if (extras != nullptr)
+            for (auto& m : extras())
+                burst.push_back (std::move (m));
+
+        return burst;
+    }
+
+    void SimulatedVideoConsole::setRefreshExtras (std::function<std::vector<juce::OSCMessage>()> extras)
+    {
+        std::scoped_lock sl (lock);
+        refreshExtras = std::move (extras);
+    }
+
+    std::vector<juce::OSCMessage> SimulatedVideoConsole::videoInputReports() const
+    {
+        std::scoped_lock sl (lock);
+        std::vector<juce::OSCMessage> reports;
+
+        if (show.has_value())
+            for (const auto& [a, text] : videoInValues)
+                reports.push_back (message (a, { juce::OSCArgument (text) }));
+
+        return reports;
+    }
+
+    void SimulatedVideoConsole::setStateValue (const juce::OSCMessage& value)
+    {
+        std::scoped_lock sl (lock);
+        const auto a = value.getAddressPattern().toString();
+
+        if (auto it = stateIndex.find (a); it != stateIndex.end())
+        {
+            state[it->second] = value;
+            return;
+        }
+
+        stateIndex[a] = state.size();
+        state.push_back (value);
+    }
+
+    //==============================================================================
+    void SimulatedVideoConsole::holdShow (ConsoleShow newShow, const juce::String& mediaFolder)
+    {
+        std::scoped_lock sl (lock);
+
+        // The profiles, inputs and sources live with the console's other settings from now on.
+        profiles = std::move (newShow.streams);
+        newShow.streams.clear();
+
+        for (int i = 0; i < ConsoleShow::videoInputCount; ++i)
+        {
+            const auto& input = newShow.videoInputs[(size_t) i];
+            const auto at = "/videoIn/" + juce::String (i + 1) + "/";
+
+            for (const auto& [key, text] : { std::pair<const char*, juce::String> { "name", input.name }, { "source", input.source }, { "sub_source", input.subSource }, { "standard", input.standard }, { "key_mode", "none" } })
+                videoInValues[at + key] = text;
+        }
+
+        for (const auto& source : newShow.audioSources)
+        {
+            if (! juce::isPositiveAndBelow (source.index, ConsoleShow::audioSourceCount))
+                continue;
+
+            const auto at = "/audioSource/" + juce::String (source.index + 1) + "/";
+            keepAudioValue (message (at + "enable", { 1 }));
+            keepAudioValue (message (at + "position", { source.position }));
+            keepAudioValue (message (at + "name", { source.name }));
+            keepAudioValue (message (at + "level", { source.level }));
+            keepAudioValue (message (at + "type", { source.type }));
+
+            // Its sends to every output mix.
+            for (const auto* mix : { "stream", "phones1", "phones2", "monitor", "recording", "bluetooth", "usb1", "usb1chat", "usbsecondary",
+                                     "usb3Hosted", "usb4Hosted", "hdmiOutputA", "hdmiOutputB", "ndi" })
+                keepAudioValue (message ("/submix/" + juce::String (mix) + "/" + juce::String (source.index + 1) + "/level", { 0.75f }));
+        }
+
+        show = std::move (newShow);
+        showMediaFolder = mediaFolder;
+        ++showChangeCount;
+        padOnAir = 1;
+
+        std::vector<juce::OSCMessage> lit;
+        lightButtons (lit);
+    }
+
+    bool SimulatedVideoConsole::holdsShow() const
+    {
+        std::scoped_lock sl (lock);
+        return show.has_value();
+    }
+
+    ConsoleShow SimulatedVideoConsole::heldShow() const
+    {
+        std::scoped_lock sl (lock);
+        auto copy = show.value_or (ConsoleShow::studio());
+
+        if (show.has_value())
+            copy.streams = profiles;
+
+        return copy;
+    }
+
+    juce::String SimulatedVideoConsole::showText() const
+    {
+        return heldShow().toText();
+    }
+
+    void SimulatedVideoConsole::setShowLoader (ShowLoader loader, std::function<juce::String (const ConsoleShow&)> mediaFolderOf)
+    {
+        std::scoped_lock sl (lock);
+        showLoader = std::move (loader);
+        showMediaFolderOf = std::move (mediaFolderOf);
+    }
+
+    bool SimulatedVideoConsole::loadShow (const juce::String& showName)
+    {
+        ShowLoader loader;
+        std::function<juce::String (const ConsoleShow&)> folderOf;
+
+        {
+            std::scoped_lock sl (lock);
+            loader = showLoader;
+            folderOf = showMediaFolderOf;
+        }
+
+        if (loader == nullptr)
+            return false;
+
+        auto loaded = loader (showName);
+
+        if (! loaded.has_value())
+            return false;
+
+        const auto folder = folderOf != nullptr ? folderOf (*loaded) : juce::String();
+        holdShow (std::move (*loaded), folder);
+        return true;
+    }
+
+    //==============================================================================
+    // A press of one of its buttons, as the console acts on its own panel's.
+    void SimulatedVideoConsole::pressButton (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer)
+    {
+        if (m.getAddressPattern().toString() != "/device/button" || m.size() != 2 || ! m[0].isInt32() || ! m[1].isInt32() || m[1].getInt32() != 1)
+            return;
+
+        const auto id = m[0].getInt32();
+        const auto toggleMode = [&] (int mode) {
+            buttonMode = buttonMode == mode ? 0 : mode;
+            answer.push_back (message ("/uiButtonMode", { buttonMode }));
+        };
+
+        if (juce::isPositiveAndNotGreaterThan (id, 13) && id > 0)
+        {
+            // A scene pad goes on air when the scene holds something; an input pad always.
+            if (id > 7 || ! show->scenes[(size_t) id - 1].isEmpty())
+                padOnAir = id;
+        }
+        else if (id == 101)
+            toggleMode (4);
+        else if (id == 102)
+            toggleMode (5);
+        else if (id == 103)
+            toggleMode (7);
+        else if (id == 108)
+            toggleMode (11);
+        else if (id == 104)
+        {
+            menu = menu == "menuLumaKeySelect" ? "menuMain" : "menuLumaKeySelect";
+            answer.push_back (message ("/menuSelected", { menu }));
+        }
+        else
+            return;
+
+        lightButtons (answer);
+    }
+
+    // The console lights its pads as they stand: the pad on air red, scenes and inputs with
+    // something in them grey, empty ones dark; in its media mode the scene pads stand for the
+    // media slots (magenta where a file is), in its overlay mode for the overlays (yellow
+    // where one is); a mode button is lit while its mode is on.
+    void SimulatedVideoConsole::lightButtons (std::vector<juce::OSCMessage>& answer)
+    {
+        const auto light = [&] (int id, int code) {
+            const auto a = "/device/buttons/" + juce::String (id) + "/colour";
+            auto lit = message (a, { code });
+
+            if (auto it = stateIndex.find (a); it != stateIndex.end())
+                state[it->second] = lit;
+
+            answer.push_back (lit);
+        };
+
+        for (int id = 1; id <= 13; ++id)
+        {
+            const auto slot = (size_t) id - 1;
+
+            if (id <= 7 && buttonMode == 4)
+                light (id, show->media[slot].filePath.isNotEmpty() ? 7 : 0);
+            else if (id <= 7 && buttonMode == 5)
+                light (id, show->overlays[slot].sourceFile.isNotEmpty() ? 9 : 0);
+            else
+                light (id, id == padOnAir ? 4 : (id <= 7 && show->scenes[slot].isEmpty() ? 0 : 1));
+        }
+
+        for (const auto& [id, lit] : { std::pair { 101, buttonMode == 4 }, { 102, buttonMode == 5 }, { 103, buttonMode == 7 }, { 104, menu == "menuLumaKeySelect" }, { 108, buttonMode == 11 } })
+            light (id, lit ? 8 : 0);
+    }
+
+    //==============================================================================
+    int SimulatedVideoConsole::keptAudioInt (const juce::String& a, int fallback) const
+    {
+        if (auto it = audioIndex.find (a); it != audioIndex.end())
+            if (const auto& m = audioValues[it->second]; ! m.isEmpty() && m[0].isInt32())
+                return m[0].getInt32();
+
+        return fallback;
+    }
+
+    void SimulatedVideoConsole::keepAudioReport (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer)
+    {
+        keepAudioValue (m);
+        answer.push_back (audioForm == AudioForm::arguments ? toArgumentForm (m) : m);
+    }
+
+    // The mixer shows a source once it has a place: a source switched on takes the place after
+    // the last one, and one switched off gives its place up, the sources after it moving up.
+    void SimulatedVideoConsole::placeAudioSource (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer)
+    {
+        const auto a = m.getAddressPattern().toString();
+
+        if (! a.startsWith ("/audioSource/") || ! a.endsWith ("/enable") || m.isEmpty() || ! m[0].isInt32())
+            return;
+
+        const auto number = a.fromFirstOccurrenceOf ("/audioSource/", false, false).upToFirstOccurrenceOf ("/", false, false);
+
+        if (! number.containsOnly ("0123456789") || number.isEmpty() || number.length() > 2
+            || ! juce::isPositiveAndNotGreaterThan (number.getIntValue(), ConsoleShow::audioSourceCount) || number.getIntValue() == 0)
+            return;
+
+        const auto on = m[0].getInt32() != 0;
+        const auto at = [] (int n, const char* key) { return "/audioSource/" + juce::String (n) + "/" + key; };
+        const auto n = number.getIntValue();
+        const auto place = keptAudioInt (at (n, "position"), -1);
+
+        keepAudioReport (message (at (n, "enable"), { on ? 1 : 0 }), answer);
+
+        if (on && place < 0)
+        {
+            int last = -1;
+
+            for (int other = 1; other <= ConsoleShow::audioSourceCount; ++other)
+                if (other != n && keptAudioInt (at (other, "enable"), 0) != 0)
+                    last = juce::jmax (last, keptAudioInt (at (other, "position"), -1));
+
+            keepAudioReport (message (at (n, "position"), { last + 1 }), answer);
+        }
+        else if (! on && place >= 0)
+        {
+            keepAudioReport (message (at (n, "position"), { -1 }), answer);
+
+            for (int other = 1; other <= ConsoleShow::audioSourceCount; ++other)
+                if (const auto p = keptAudioInt (at (other, "position"), -1); other != n && p > place)
+                    keepAudioReport (message (at (other, "position"), { p - 1 }), answer);
+        }
     }
 
     // The state a new console reports: its device and network, its scenes with every layer,
@@ -572,12 +904,7 @@ namespace peers
                     return std::vector<juce::OSCMessage> { request };
                 };
 
-        answers["/device/refresh"] = [this] (const juce::OSCMessage&) {
-            auto burst = stateBurst();
-            const auto audio = audioReports();
-            burst.insert (burst.end(), audio.begin(), audio.end());
-            return burst;
-        };
+        answers["/device/refresh"] = [this] (const juce::OSCMessage&) { return refreshBurst(); };
 
         answers["/factoryReset"] = [this] (const juce::OSCMessage& request) {
             std::scoped_lock sl (lock);
@@ -601,6 +928,9 @@ namespace peers
             // just stored.
             if (! request.isEmpty())
                 return std::vector<juce::OSCMessage>();
+
+            if (holdsShow())
+                return std::vector<juce::OSCMessage> { message ("/show", { showText() }) };
 
             std::scoped_lock sl (lock);
             return std::vector<juce::OSCMessage> { message ("/show", { showXml }) };

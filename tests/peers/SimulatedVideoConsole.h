@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peers/OscTcpPeer.h"
+#include "peers/ShowDocumentsOnConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 
 #include <array>
@@ -151,12 +152,7 @@ namespace peers
         void setWifiNetworks (std::vector<WifiNetwork> networks);
 
         /** One streaming profile as the console keeps it (numbered by its place, from 1). */
-        struct StreamProfile
-        {
-            juce::String name, server, streamKey;
-            bool enabled = false;
-            juce::String bitRate { "stream_medium" };
-        };
+        using StreamProfile = ConsoleShow::Stream;
 
         /** Replaces the profiles without reporting anything. "/show/stream/add" appends one
             and reports it; "/show/stream/delete" removes one and reports "clear" and every
@@ -176,6 +172,45 @@ namespace peers
             sends after "/device/refresh". Settings it receives under the same addresses
             replace the values in it. */
         std::vector<juce::OSCMessage> stateBurst() const;
+
+        /** What "/device/refresh" answers: the state burst, then the audio values (and, while
+            it holds a show, the video inputs). */
+        std::vector<juce::OSCMessage> refreshBurst() const;
+
+        /** Replaces (or adds) one value of the state its refresh reports. */
+        void setStateValue (const juce::OSCMessage& value);
+
+        /** More reports at the end of every refresh (what the console's files say: its show
+            list, its storage); they are made on the reader thread. */
+        void setRefreshExtras (std::function<std::vector<juce::OSCMessage>()> extras);
+
+        //==============================================================================
+        // A show held whole. Until holdShow the console answers "/show" with a fixed
+        // document and keeps what it hears without acting on it. Holding a show, it is that
+        // show's console: "/show" answers with the show's file, the refresh reports its
+        // scenes, slots, overlays, inputs, audio sources and profiles, the application's
+        // changes and commands (layers added, deleted and moved, slots filled and cleared,
+        // scenes cleared and moved) change it and are reported back as the console reports
+        // them, an audio source switched on takes the next place in the mixer (and one
+        // switched off gives its place up), its buttons act when pressed (a scene or input pad
+        // goes on air; the media, overlay, picture-in-picture and inspect buttons switch its
+        // button mode and the key button its keying menu, on and off; each lit as it acts), and
+        // "/show/load" loads a show through the loader.
+
+        /** mediaFolder: the show's media folder as the console names it ("/show/mediaPath"). */
+        void holdShow (ConsoleShow show, const juce::String& mediaFolder);
+        bool holdsShow() const;
+        /** The show held (its profiles as they are now); the studio show's defaults when none. */
+        ConsoleShow heldShow() const;
+        /** Grows with every change of the held show (something that saves it watches it). */
+        int showChanges() const noexcept { return showChangeCount.load(); }
+
+        using ShowLoader = std::function<std::optional<ConsoleShow> (const juce::String& showName)>;
+
+        /** Finds the show "/show/load" names (ConsoleShow::defaultShowName for
+            "/show/loaddefault") and the folder of its media; it runs on the reader thread. A
+            show it does not find leaves the held one. */
+        void setShowLoader (ShowLoader loader, std::function<juce::String (const ConsoleShow&)> mediaFolderOf);
 
         /** The number "/factoryReset" must carry; with any other the console stays as it is. */
         void setFactoryResetCode (int code);
@@ -317,6 +352,14 @@ namespace peers
         std::vector<juce::OSCMessage> profileReports (int number) const;
         std::vector<juce::OSCMessage> allProfileReports() const;
         void applyToState (const juce::OSCMessage& m);
+        void placeAudioSource (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
+        void pressButton (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
+        void lightButtons (std::vector<juce::OSCMessage>& answer);
+        int keptAudioInt (const juce::String& address, int fallback) const;
+        void keepAudioReport (const juce::OSCMessage& m, std::vector<juce::OSCMessage>& answer);
+        bool loadShow (const juce::String& showName);
+        juce::String showText() const;
+        std::vector<juce::OSCMessage> videoInputReports() const;
 
         juce::String address;
         std::unique_ptr<OscTcpPeer> peer;
@@ -338,6 +381,19 @@ namespace peers
         std::vector<juce::OSCMessage> state;         // in reporting order
         std::map<juce::String, size_t> stateIndex;   // address -> place in state
         int resetCode = 0, resets = 0;
+
+        std::optional<ConsoleShow> show;
+        juce::String showMediaFolder;
+        ShowLoader showLoader;
+        std::function<juce::String (const ConsoleShow&)> showMediaFolderOf;
+        std::function<std::vector<juce::OSCMessage>()> refreshExtras;
+
+        // What its own buttons have set, while it holds a show: its button mode, its menu and
+        // the pad on air (scene pads 1 to 7, input pads 8 to 13).
+        int buttonMode = 0;
+        juce::String menu { "menuMain" };
+        int padOnAir = 1;
+        std::atomic<int> showChangeCount { 0 };
 
         AudioForm audioForm = AudioForm::address;
         std::vector<juce::OSCMessage> audioValues;   // address form, first heard first

@@ -22,6 +22,7 @@
 #include "updates/net/VerifiedDownload.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "updates/ui/UpdateRequiredTexts.h"
 #include "support/Snapshot.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 
@@ -957,6 +958,50 @@ TEST (VideoConsoleFirmwareUpdate, AQueuedConsoleThatLeftEndsTheQueueAndTheWindow
     EXPECT_TRUE (content.getUpdateQueue().empty());
     EXPECT_FALSE (w.window.busy.get());
     EXPECT_TRUE (content.getCloseButton().isEnabled());
+}
+
+TEST (VideoConsoleFirmwareUpdate, AConsoleBelowTheLowestVersionAsksForItsUpdateAndSaysWhenThereIsNoneToInstall)
+{
+    // The session holds a console below the lowest version back for its update: its row
+    // asks for one, with the channel's image or, when its channel offers none, with why
+    // nothing can start in place of a button that could only fail.
+    struct Case
+    {
+        const char* channel;
+        bool offered;
+    };
+
+    for (const auto& c : { Case { "", true }, Case { "testing-version", false } })
+    {
+        SCOPED_TRACE (c.channel);
+        ReferenceSlots references;
+        UpdateRoad road;
+        road.updateMode = c.channel;
+        ASSERT_NO_FATAL_FAILURE (road.start());
+        setReferenceVersionAlt ("1.2.07.1190", false);
+        WindowOnRoad w (road);
+        w.window.getContent().refresh();
+
+        auto* row = w.row();
+        ASSERT_NE (row, nullptr);
+        EXPECT_TRUE (row->updateAvailable.get());
+        EXPECT_FALSE (row->getTick().isVisible()) << "a console held back is not up to date";
+        EXPECT_EQ (row->getUpdateButton().isVisible(), c.offered);
+        EXPECT_EQ (row->cannotUpdateText.get().isEmpty(), c.offered);
+        EXPECT_EQ (w.window.getContent().getUpdateAllButton().isEnabled(), c.offered);
+
+        if (! c.offered)
+        {
+            EXPECT_TRUE (row->cannotUpdateText.get().startsWith (UpdateRequiredTexts::message())) << row->cannotUpdateText.get();
+            EXPECT_EQ (row->getHelpText(), row->cannotUpdateText.get());
+
+            // Update All queues nothing that could only fail.
+            w.window.getContent().updateAll();
+            EXPECT_TRUE (w.window.getContent().getUpdateQueue().empty());
+            EXPECT_FALSE (w.window.busy.get());
+            testsupport::renderToPng (w.window.getContent(), "firmware-window-video-console-required-nothing-offered.png");
+        }
+    }
 }
 
 TEST (VideoConsoleFirmwareUpdate, TheWindowLeavesOutAConsoleNewerThanThisApplicationSupports)

@@ -16,6 +16,7 @@
 #include "updates/ui/FirmwareOffers.h"
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
+#include "updates/ui/UpdateRequiredTexts.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
 namespace
@@ -442,9 +443,16 @@ void FirmwareUpdateComponent::addVideoConsoleRows()
         row.displayName.set (record->name);
         row.currentBuildText.set (record->softwareVersion);
         row.latestBuildText.set (channel.has_value() ? videoUpdater.getOffer (*channel, variant).version : juce::String());
-        // Offered only when the console's channel has a newer version: a console too old for
-        // this application has nothing to install while the server offers nothing.
-        row.updateAvailable.set (videoUpdater.isUpdateAvailable (record->softwareVersion, record->updateMode, variant));
+
+        // A console below the lowest version this application works with is held back for
+        // its update, so the row asks for one, whether or not the channel offers one; with
+        // nothing to install it tells the user what to do instead of offering a button that
+        // could only fail.
+        const auto offered = videoUpdater.isUpdateAvailable (record->softwareVersion, record->updateMode, variant);
+        const auto required = isVersionBelowReferenceAlt (record->softwareVersion, variant);
+        row.updateAvailable.set (offered || required);
+        row.cannotUpdateText.set (required && ! offered ? UpdateRequiredTexts::message() + " " + UpdateRequiredTexts::whenNotFetched()
+                                                        : juce::String());
         row.connected.set (true);
         row.busy.set (busy.get());
         listContent.addAndMakeVisible (row);
@@ -456,9 +464,7 @@ void FirmwareUpdateComponent::updateButtons()
     bool anyEligible = false;
 
     for (auto& row : items)
-        anyEligible = anyEligible
-                   || (row->updateAvailable.get() && ! row->batteryLow.get() && ! row->needsReset.get()
-                       && (row->connected.get() || row->viaReceiver.get()) && row->isUpdatable() && row->getCheckState() != 1);
+        anyEligible = anyEligible || (row->updateAvailable.get() && row->canStartUpdate());
 
     updateAllButton.setEnabled (! busy.get() && anyEligible);
     closeButton.setEnabled (! busy.get());
@@ -561,11 +567,10 @@ void FirmwareUpdateComponent::updateAll()
     for (auto& row : items)
     {
         const auto wanted = row->currentVersion.get() != row->latestVersion.get() || row->updateAvailable.get();
-        // A row whose update erases recordings is updated only from its own buttons.
-        const auto eligible = row->isUpdatable() && (row->connected.get() || row->viaReceiver.get()) && row->getCheckState() != 1
-                           && ! row->batteryLow.get() && ! row->needsReset.get();
 
-        if (wanted && eligible)
+        // A row whose update erases recordings is updated only from its own buttons; one with
+        // nothing to install not at all.
+        if (wanted && row->canStartUpdate())
             (row->uid.kind == chargingCaseKind ? cases : others).push_back (row->uid);
     }
 

@@ -4,6 +4,7 @@
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidRequests.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "updates/ui/UpdateRequiredTexts.h"
 
 #include <cmath>
 
@@ -108,6 +109,13 @@ FirmwareUpdateComponent::Item::Item (DeviceUID key, juce::String serial, std::un
         repaint();
     }));
     connections.emplace_back (backupFailed.changed.connect (controlsAndRepaint));
+    connections.emplace_back (cannotUpdateText.changed.connect ([this] (const juce::String& why) {
+        if (failureReason.get().isEmpty())
+            setHelpText (why);
+
+        updateControls();
+        repaint();
+    }));
     connections.emplace_back (needsReset.changed.connect (controls));
     connections.emplace_back (updateAvailable.changed.connect ([this] (bool) { updateVersionTexts(); }));
     connections.emplace_back (active.changed.connect (controls));
@@ -131,15 +139,22 @@ void FirmwareUpdateComponent::Item::onBusyChanged (bool isBusy)
         button->setEnabled (! isBusy);
 }
 
+bool FirmwareUpdateComponent::Item::canStartUpdate() const
+{
+    return updatable && cannotUpdateText.get().isEmpty() && (connected.get() || viaReceiver.get()) && checkState != 1 && ! batteryLow.get()
+        && ! needsReset.get();
+}
+
 void FirmwareUpdateComponent::Item::updateControls()
 {
     const auto checking = checkState == 1;
     const auto isActive = active.get();
-    const auto available = updateAvailable.get();
+    // A needed update with nothing to install offers no button: the row says why instead.
+    const auto available = updateAvailable.get() && cannotUpdateText.get().isEmpty();
     const auto low = batteryLow.get();
     const auto hasFailed = failed.get();
 
-    tick.setVisible (! checking && ! isActive && ! needsReset.get() && ! hasFailed && ! available && ! low);
+    tick.setVisible (! checking && ! isActive && ! needsReset.get() && ! hasFailed && ! updateAvailable.get() && ! low);
 
     if (updatable && ! checking)
     {
@@ -220,6 +235,16 @@ void FirmwareUpdateComponent::Item::paint (juce::Graphics& g)
             plugIcon->drawWithin (g, { 321.0f, 15.0f, 10.0f, 34.0f }, juce::RectanglePlacement::centred, 1.0f);
 
         return;
+    }
+
+    // A needed update that cannot start says so where its button would be.
+    if (updateAvailable.get() && cannotUpdateText.get().isNotEmpty() && ! active.get())
+    {
+        auto right = getLocalBounds().withTrimmedRight (20);
+        g.setColour (juce::Colour (pendingColour));
+        g.setFont (getFontWithPointHeight (13.0f, true));
+        g.drawText (UpdateRequiredTexts::title(), right, juce::Justification::centredRight, true);
+        g.setFont (font);
     }
 
     const auto pending = latestVersionText.isNotEmpty();

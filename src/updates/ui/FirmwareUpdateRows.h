@@ -38,6 +38,13 @@ public:
     /** The update erases the device's recordings (a factory reset follows it). */
     Property<bool> needsReset { false };
     Property<bool> updateAvailable { false };
+    /** Why a needed update cannot start (nothing to install): shown, in short, where the
+        buttons would be, whole as the row's help text; the row then offers no update. */
+    Property<juce::String> cannotUpdateText;
+
+    /** The window may start this row's update when one is wanted: the device is there, not
+        being checked, not low, not erased by it, and there is something to install. */
+    bool canStartUpdate() const;
     /** A job works on this device now. */
     Property<bool> active { false };
     Property<bool> connected { false };

@@ -73,9 +73,10 @@ namespace
             const auto w = juce::StringArray::fromTokens (app.ask ("window").value_or (""), " ", "");
             window = { w[5].getIntValue(), w[6].getIntValue(), w[2].getIntValue(), w[3].getIntValue() };
 
+            // Bare consoles: the tests give them the scenes and slots they need.
             for (auto* address : { consoleA, consoleB })
             {
-                ASSERT_EQ (app.ask ("video " + juce::String (address) + " current").value_or (""), "video " + juce::String (address) + " 1");
+                ASSERT_EQ (app.ask ("video " + juce::String (address) + " current bare").value_or (""), "video " + juce::String (address) + " 1");
                 ASSERT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + juce::String (address) + ":"); }, 10s))
                     << transcript();
             }

@@ -84,7 +84,7 @@ TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTh
 
 TEST_F (VideoSettingsRunner, ALogoThatCannotGoUpIsNotChangedAndTheShowWindowSaysWhy)
 {
-    ASSERT_EQ (app.ask ("video 127.0.0.2 current").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
+    ASSERT_EQ (app.ask ("video 127.0.0.2 current bare").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
     ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 3s)) << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("press video 127.0.0.2").value_or (""), "press video 127.0.0.2 1");
     ASSERT_TRUE (app.waitFor ("video shown ", 10s).has_value()) << app.getTranscript().joinIntoString ("\n");
@@ -107,8 +107,8 @@ TEST_F (VideoSettingsRunner, ALogoThatCannotGoUpIsNotChangedAndTheShowWindowSays
     ASSERT_TRUE (waitUntil ([&] { return app.ask ("show overlay").value_or ("").startsWith ("show overlay 1 1 |"); }, 20s))
         << app.getTranscript().joinIntoString ("\n");
 
-    // The runner's application has no SSH key for the console: that is why, here.
+    // A bare console serves no files: its SSH port refuses the login, and that is why, here.
     EXPECT_EQ (app.ask ("show overlay").value_or (""),
-               "show overlay 1 1 |The logo was not changed. No SSH key file is set for the video console, so no login was attempted.|");
+               "show overlay 1 1 |The logo was not changed. The video console cannot be reached: Connection refused|");
     screenshot ("runner-show-logo-not-changed.png");
 }

@@ -97,8 +97,8 @@ namespace
 
 TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenWritesNothingIntoTheSecond)
 {
-    ASSERT_EQ (ask ("video " + first + " current"), "video " + first + " 1");
-    ASSERT_EQ (ask ("video " + second + " current"), "video " + second + " 1");
+    ASSERT_EQ (ask ("video " + first + " current bare"), "video " + first + " 1");
+    ASSERT_EQ (ask ("video " + second + " current bare"), "video " + second + " 1");
     ASSERT_TRUE (waitUntil ([&] {
         const auto listed = ask ("video");
         return listed.contains (" " + first + ":") && listed.contains (" " + second + ":");

@@ -42,10 +42,12 @@
 #include "peers/SimulatedHid.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedVideoConsole.h"
+#include "peers/SimulatedVideoConsoleFull.h"
 #include "peers/SimulatedWireless.h"
 #include "peers/SimulatedWirelessUnit.h"
 #include "peers/SyncChanges.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "UiCommands.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingListPanel.h"
 #include "recordings/ui/Recordings.h"
@@ -105,6 +107,8 @@
 #include <typeinfo>
 #include <mutex>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -182,15 +186,9 @@ namespace
         }
     };
 
-    /** A video console on loopback: its OSC side and, at the same address, its discovery
-        answers. */
-    struct VideoConsole
-    {
-        explicit VideoConsole (const juce::String& address) : osc (address) {}
-
-        peers::SimulatedVideoConsole osc;
-        std::unique_ptr<peers::VideoConsoleDiscoveryPeer> discovery;
-    };
+    /** A video console on loopback: its OSC side, its discovery answers, and unless started
+        bare its show, files and picture. */
+    using VideoConsole = peers::FullVideoConsole;
 
     /** Lets the application's OSC link into each video console, as the console accepts it. */
     class VideoConsoleAcceptor : public juce::Thread
@@ -393,25 +391,45 @@ namespace
             return true;
         }
 
+        /** The one key the application logs in to every video console's files with, and where
+            it keeps their host keys (in the runner's home). */
+        juce::File consoleKey() const
+        {
+            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".velmaro-runner/console_key");
+        }
+
+        /** The port every video console serves its files on (each at its own address). */
+        int consoleFilesPort = 0;
+
         /** A video console at a loopback address (empty: a free one), answering discovery
-            with its name and the firmware version; its address, or nothing when it cannot
-            listen there or the application does not discover (its answers would reach the
-            discovery tests beside the runner, whose lock only --discover takes). */
-        std::optional<juce::String> addVideoConsole (const juce::String& address, const juce::String& firmware)
+            with its name and the firmware version, with the studio show, its files and its
+            picture unless bare; its address, or nothing when it cannot listen there or the
+            application does not discover (its answers would reach the discovery tests beside
+            the runner, whose lock only --discover takes). */
+        std::optional<juce::String> addVideoConsole (const juce::String& address, const juce::String& firmware, bool bare)
         {
             if (! discover || (address.isNotEmpty() && ! address.startsWith ("127.")) || videoConsoles.count (address) != 0)
                 return std::nullopt;
 
-            auto console = std::make_unique<VideoConsole> (address);
+            peers::FullVideoConsole::Options o;
+            o.address = address;
+            o.firmware = firmware;
+            o.content = ! bare;
+            o.filesPort = consoleFilesPort;
+            o.clientKey = consoleKey().getSiblingFile (consoleKey().getFileName() + ".pub").loadFileAsString();
+            auto console = std::make_unique<VideoConsole> (o);
 
-            if (! console->osc.start())
+            if (! console->start())
                 return std::nullopt;
 
-            const auto at = console->osc.getAddress();
+            // What it could not start is said, not hidden: a test reading its files would
+            // otherwise wait for nothing.
+            for (const auto& problem : console->problems())
+                emit ("console problem " + console->getAddress() + " " + problem);
 
             // The console whose files the SFTP side serves reports where they are, and the show
             // Studio that it holds, editable.
-            if (videoSftp != nullptr && videoSftp->getAddress() == at)
+            if (videoSftp != nullptr && videoSftp->getAddress() == console->getAddress())
             {
                 auto* osc = &console->osc;
                 const auto media = videoSftp->getMediaFolder().getFullPathName();
@@ -431,12 +449,7 @@ namespace
                 });
             }
 
-            console->discovery = std::make_unique<peers::VideoConsoleDiscoveryPeer> (at);
-            console->discovery->setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml (peers::SimulatedVideoConsole::deviceName, "SIM-" + at, firmware));
-
-            if (! console->discovery->start())
-                return std::nullopt;
-
+            const auto at = console->getAddress();
             const std::scoped_lock sl (acceptor.lock);
             videoConsoles[at] = std::move (console);
 
@@ -476,6 +489,25 @@ namespace
             return std::nullopt;
         }
 
+        /** Makes the key and picks the port, then points the consoles' file clients at them:
+            each console serves its own base folder to sessions started in it. */
+        void reachConsoleFiles (VideoConsoleOptions& v)
+        {
+            const auto key = consoleKey();
+            key.getParentDirectory().createDirectory();
+            ::chmod (key.getParentDirectory().getFullPathName().toRawUTF8(), 0700);
+
+            if (! key.existsAsFile())
+                peers::LoopbackSshd::makeKey (key);
+
+            consoleFilesPort = peers::freeLoopbackPort();
+            v.device.sftp.privateKeyFile = key;
+            v.device.sftp.knownHostsFile = key.getSiblingFile ("known_hosts");
+            v.device.sftp.port = consoleFilesPort;
+            v.device.sftp.baseFolder = peers::FullVideoConsole::baseFolderSetting;
+            v.device.sftpUser = peers::LoopbackSshd::servedUserName();
+        }
+
         CorvaneEngineOptions makeEngineOptions()
         {
             CorvaneEngineOptions o;
@@ -484,9 +516,12 @@ namespace
             o.sysfsRoot = sysfs;
             o.captureEndpoints = soundCards.access();
             // Start-up runs beside the discovery tests: unless asked to, the runner finds no
-            // video console. Asked to, it keeps the application's own discovery options.
+            // video console. Asked to, it keeps the application's own discovery options, and
+            // logs in to the consoles' files with the runner's key.
             if (! discover)
                 o.videoConsoleDiscovery = peers::quietDiscovery();
+            else
+                o.adjustVideoConsoles = [this] (VideoConsoleOptions& v) { reachConsoleFiles (v); };
             o.firmwareVolumes = drives;
 
             if (videoSftp != nullptr)
@@ -549,6 +584,9 @@ namespace
     }
 
     World* world = nullptr;
+
+    /** What the next file or folder chooser answers (none: cancelled). */
+    juce::File chooserAnswer;
     CorvaneApplication* application = nullptr;
     std::unique_ptr<PaintProbe> probe;
 
@@ -992,13 +1030,13 @@ namespace
 
             emit ("battery " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
-        else if (command == "video" && words.size() == 3)
+        else if (command == "video" && (words.size() == 3 || (words.size() == 4 && words[3] == "bare")))
         {
             // A video console at that loopback address, or a free one, for discovery to find
             // (with --discover only). "current" is the firmware the application supports, so the console is
-            // not held back for an update.
+            // not held back for an update; "bare" leaves its show, files and picture out.
             const auto firmware = words[2] == "current" ? juce::String (CorvaneApplication::videoConsoleReferenceVersion) : words[2];
-            const auto address = world->addVideoConsole (words[1] == "auto" ? juce::String() : words[1], firmware);
+            const auto address = world->addVideoConsole (words[1] == "auto" ? juce::String() : words[1], firmware, words.size() == 4);
             emit ("video " + address.value_or ("-") + " " + juce::String (address.has_value() ? 1 : 0));
         }
         else if (command == "slots" || command == "models")
@@ -1454,6 +1492,17 @@ namespace
                  || command == "seek" || command == "audio")
         {
             answerRecordingPlayback (line, words, app);
+        }
+        else if (command == "chooser" && words.size() >= 2)
+        {
+            // The file or folder the choosers answer with from now on ("cancel": none).
+            const auto path = line.fromFirstOccurrenceOf ("chooser ", false, false).trim();
+            chooserAnswer = path == "cancel" ? juce::File() : juce::File (path);
+            emit ("chooser set");
+        }
+        else if (command == "ui" && words.size() >= 2)
+        {
+            answerUi (words, line, emit);
         }
         else if (command == "tile" || command == "builder" || command == "screen")
         {
@@ -2608,6 +2657,13 @@ int main (int argc, char* argv[])
 
     // What a screen reader would be told.
     Announcements::setPresenter ([] (juce::Component&, const juce::String& text) { emit ("announce " + text); });
+
+    // A file or folder chooser is answered with what the test chose ("chooser <path>"), or
+    // cancelled, a moment later, as a user would.
+    FileChoosers::setPresenter ([] (const FileChoosers::Request& request, FileChoosers::Result result) {
+        emit ("chooser " + request.title + "|" + (request.folders ? "folder" : "file"));
+        juce::Timer::callAfterDelay (100, [result, choice = chooserAnswer] { result (choice); });
+    });
 
     setMessageBoxPresenter ([] (const MessageBoxRequest& request) {
         emit ("messagebox " + request.title + "|" + request.message.replace ("\n", "\\n"));

@@ -43,6 +43,7 @@ RightPanel::RightPanel (Session& s, Property<DeviceUID>& settingsDeviceToFollow,
     connections.emplace_back (settingsDevice.changed.connect ([update] (DeviceUID) { update(); }));
     connections.emplace_back (uiMode.changed.connect ([update] (VLT2UIMode) { update(); }));
     connections.emplace_back (settings.localContentsPath.changed.connect ([update] (const juce::String&) { update(); }));
+    connections.emplace_back (heldBackNotice.changed.connect ([update] (const juce::String&) { update(); }));
 
     updateVisibility();
 }
@@ -68,7 +69,13 @@ void RightPanel::updateVisibility()
     recordingsPage->setVisible (recordsOnBoard || consoleRecordings || selected == localRecordingsUID);
 
     const auto count = session.getConnectedDeviceUIDs().size() + (settings.localContentsPath.get().isNotEmpty() ? 1u : 0u);
-    hint.setVisible (! selected.isDevice() && ! settingsKey.isDevice() && count > 0);
+    const auto nothingChosen = ! selected.isDevice() && ! settingsKey.isDevice();
+
+    // With only devices that wait for an update listed, the area says so rather than staying
+    // empty: there is nothing the user could select.
+    const auto notice = count == 0 ? heldBackNotice.get() : juce::String();
+    hint.setText (notice.isNotEmpty() ? notice : juce::translate ("Select a device to get started"), juce::dontSendNotification);
+    hint.setVisible (nothingChosen && (count > 0 || notice.isNotEmpty()));
 }
 
 void RightPanel::resized()

@@ -34,6 +34,10 @@ public:
                 Property<VLT2UIMode>& uiMode, CorvaneContents& contents, ApplicationSettings& settings, const RightPanelPages& pages);
     ~RightPanel() override;
 
+    /** Shown in the hint's place while nothing can be chosen because every device listed
+        waits for its firmware update: what is wrong and what to do. Empty: nothing waits. */
+    Property<juce::String> heldBackNotice;
+
     /** Sample positions of the next and previous markers; all bits set for none. */
     Property<juce::uint64> nextMarker { ~juce::uint64 {} };
     Property<juce::uint64> previousMarker { ~juce::uint64 {} };

@@ -302,6 +302,36 @@ void UsbQuenlorDevice::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+HeldBackFor heldBackFor (const BaseSessionInfo::UID& uid, Session& session, HidDevices& hidDevices, FirmwareDataOTA* firmwareData)
+{
+    if (uid.kind == DeviceKind::videoConsole)
+    {
+        const auto record = session.getQuenlorDevices().findDevice (uid.id);
+
+        if (! record.has_value())
+            return HeldBackFor::unfetchedFirmware;
+
+        const auto variant = record->deviceModel != 0;
+
+        if (! isVersionBelowReference (record->softwareVersion, variant))
+            return HeldBackFor::applicationUpdate;
+
+        return session.getQuenlorFirmwareUpdater().isUpdateAvailable (record->softwareVersion, record->updateMode, variant)
+                 ? HeldBackFor::offeredFirmware
+                 : HeldBackFor::unfetchedFirmware;
+    }
+
+    // Held back for its update, a USB device must have one to install.
+    if (const auto info = hidDevices.getDeviceInfo (uid.id))
+    {
+        const FirmwareVersion current { info->versionMajor, info->versionMinor, info->versionPatch };
+        const auto offered = FirmwareOffers::isOffered (current, FirmwareOffers::latestFor (info->productId, firmwareData), true);
+        return offered ? HeldBackFor::offeredFirmware : HeldBackFor::unfetchedFirmware;
+    }
+
+    return HeldBackFor::unfetchedFirmware;
+}
+
 OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* session, HidDevices* hidDevices,
                                 FirmwareDataOTA* firmwareData, sigslot::signal_st<>* firmwareRequested,
                                 sigslot::signal_st<>* appRequired, bool transmitterOutdated)
@@ -335,9 +365,6 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
             connection = record->connectionType == quenlorTransportUsb ? juce::String ("USB") : "IP " + record->ipAddress;
             name = record->name;
             firmware = juce::translate ("Firmware") + " v" + record->softwareVersion;
-            appUpdateNeeded = ! isVersionBelowReference (record->softwareVersion, record->deviceModel != 0);
-            updateKnown = session->getQuenlorFirmwareUpdater().isUpdateAvailable (record->softwareVersion, record->updateMode,
-                                                                                  record->deviceModel != 0);
         }
     }
     else if (const auto info = hidDevices->getDeviceInfo (uid.id))
@@ -345,14 +372,14 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
         name = info->name;
         firmware = juce::translate ("Firmware") + " v"
                  + juce::String::formatted ("%d.%d.%d", (int) info->versionMajor, (int) info->versionMinor, (int) info->versionPatch);
-
-        // Held back for its update, the device must have one: badged when there is one to install.
-        const FirmwareVersion current { info->versionMajor, info->versionMinor, info->versionPatch };
-        updateKnown = FirmwareOffers::isOffered (current, FirmwareOffers::latestFor (info->productId, firmwareData), true);
     }
 
-    // Those wait for another device or for the application, whose updates they do not know.
-    updateKnown = updateKnown || transmitterOutdated || appUpdateNeeded;
+    const auto waitsFor = heldBackFor (uid, *session, *hidDevices, firmwareData);
+    appUpdateNeeded = waitsFor == HeldBackFor::applicationUpdate;
+
+    // Badged when there is an update to install; those that wait for another device or for the
+    // application do not know theirs.
+    updateKnown = waitsFor != HeldBackFor::unfetchedFirmware || transmitterOutdated;
 
     if (transmitterOutdated || appUpdateNeeded)
     {

@@ -123,6 +123,18 @@ private:
     transmitter's behind it, or (a video console newer than this application supports) the
     application. A press asks for the matching update. Its own firmware is badged only when
     there is newer firmware to install (the firmware data may be null). */
+/** What a device the session holds back waits for: a firmware update that is offered, one
+    that could not be fetched, or (a video console newer than this application) the
+    application's own update. The sidebar's tile and the main window's notice both ask. */
+enum class HeldBackFor
+{
+    offeredFirmware,
+    unfetchedFirmware,
+    applicationUpdate
+};
+
+HeldBackFor heldBackFor (const BaseSessionInfo::UID& uid, Session& session, HidDevices& hidDevices, FirmwareDataOTA* firmwareData);
+
 class OutdatedDevice : public DeviceComponent
 {
 public:

@@ -189,16 +189,40 @@ NewStripButton::~NewStripButton()
     dismissEnclosingCallOutBox (&popover);
 }
 
+int NewStripButton::maxPopoverHeight (juce::Rectangle<int> target)
+{
+    // The call-out box keeps a border around its content; a little of the screen stays free.
+    constexpr int boxBorders = 2 * 20, freeMargin = 40;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (target);
+    const auto screenHeight = display != nullptr ? display->userArea.getHeight() : 768;
+    return juce::jmax (42, screenHeight - boxBorders - freeMargin);
+}
+
 void NewStripButton::showPopover()
 {
     const auto target = getScreenBounds();
     dismissEnclosingCallOutBox (&popover);
     popover.refresh();
 
-    auto container = std::make_unique<juce::Component>();
-    container->setSize (popover.getWidth(), popover.getHeight());
-    container->addAndMakeVisible (popover);
+    // The list of 33 sources is taller than many screens: the box keeps to the screen it opens
+    // on and the list scrolls inside it.
+    std::unique_ptr<juce::Component> container;
     popover.setTopLeftPosition (0, 0);
+
+    if (const auto tallest = maxPopoverHeight (target); popover.getHeight() > tallest)
+    {
+        auto list = std::make_unique<juce::Viewport>();
+        list->setScrollBarsShown (true, false);
+        list->setViewedComponent (&popover, false);
+        list->setSize (popover.getWidth() + list->getScrollBarThickness(), tallest);
+        container = std::move (list);
+    }
+    else
+    {
+        container = std::make_unique<juce::Component>();
+        container->setSize (popover.getWidth(), popover.getHeight());
+        container->addAndMakeVisible (popover);
+    }
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (container), target, nullptr);
     box.setLookAndFeel (&popover.getLookAndFeel());

@@ -71,6 +71,10 @@ public:
     void showPopover();
     NewStripPopover& getPopover() noexcept { return popover; }
 
+    /** The tallest the list may be in its box on the screen that shows the button there; a
+        longer one scrolls. */
+    static int maxPopoverHeight (juce::Rectangle<int> target);
+
     void enablementChanged() override;
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 

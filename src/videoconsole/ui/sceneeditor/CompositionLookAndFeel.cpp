@@ -4,6 +4,7 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -90,8 +91,12 @@ void CompositionLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::R
     }
 }
 
-void CompositionLookAndFeel::getIdealPopupMenuItemSize (const juce::String&, bool isSeparator, int, int& idealWidth, int& idealHeight)
+void CompositionLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int, int& idealWidth, int& idealHeight)
 {
-    idealWidth = 119;
+    // A row of icons only is 119 wide; a row with a name (a template group, "CUSTOM") is as
+    // wide as its inset, icon, gap, name and submenu arrow, so the name is read whole.
+    constexpr int iconRowWidth = 119, textInset = 17, textGap = 28, arrowRoom = 15 + 7 + 8;
+    const auto textWidth = text.isEmpty() ? 0 : (int) std::ceil (getPopupMenuFont().getStringWidthFloat (text));
+    idealWidth = text.isEmpty() ? iconRowWidth : std::max (iconRowWidth, textInset + compositionIconWidth + textGap + textWidth + arrowRoom);
     idealHeight = isSeparator ? 2 : 41;
 }

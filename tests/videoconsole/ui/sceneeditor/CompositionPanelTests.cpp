@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace compositiontests
 {
     using audiopages::until;
@@ -581,10 +583,20 @@ namespace compositiontests
     {
         CompositionLookAndFeel look;
         int w = 0, h = 0;
-        look.getIdealPopupMenuItemSize ("CUSTOM", false, 20, w, h);
-        EXPECT_EQ (std::pair (w, h), std::pair (119, 41));
+        look.getIdealPopupMenuItemSize ({}, false, 20, w, h);
+        EXPECT_EQ (std::pair (w, h), std::pair (119, 41)) << "a row of icons";
         look.getIdealPopupMenuItemSize ({}, true, 20, w, h);
         EXPECT_EQ (h, 2);
+
+        // A named row (a template group, CUSTOM) is wide enough for its whole name after the
+        // inset, the icon and the gap, and before the submenu arrow.
+        for (const auto* name : { "CUSTOM", "Picture in picture" })
+        {
+            look.getIdealPopupMenuItemSize (name, false, 20, w, h);
+            const auto text = (int) std::ceil (look.getPopupMenuFont().getStringWidthFloat (name));
+            EXPECT_GE (w, std::max (119, 17 + 48 + 28 + text + 15 + 7)) << name;
+            EXPECT_EQ (h, 41);
+        }
 
         const juce::Rectangle<int> row (0, 0, 119, 41);
         EXPECT_EQ (CompositionLookAndFeel::iconBoxOf (row, false), juce::Rectangle<int> (35, 7, 48, 27)) << "a picture row: centred";

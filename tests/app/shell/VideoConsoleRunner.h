@@ -1,0 +1,180 @@
+#pragma once
+
+// The real application through the runner, discovering a whole simulated video console (its
+// studio show, files and picture) on the sandbox's loopback, and driven as a user drives it:
+// clicks and keys through the X server, what its windows show read back as texts or pixels.
+// Discovery broadcasts: run inside scripts/in-sandbox.
+
+#include "peers/AppRunnerFixtures.h"
+#include "support/MessageLoop.h"
+#include "support/Snapshot.h"
+#include "videoconsole/discovery/NetworkAdapters.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport
+{
+    using namespace std::chrono_literals;
+
+    /** One component the runner found: its class, where it is on the screen, whether enabled. */
+    struct FoundComponent
+    {
+        juce::String className, text;
+        juce::Rectangle<int> bounds;
+        bool enabled = true;
+    };
+
+    struct VideoConsoleRunner : public peers::AppRunnerWindowTest
+    {
+        void SetUp() override
+        {
+            for (const auto& n : NetworkAdapters::listInterfaceNames())
+                ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
+
+            startApp ({ "--discover-video-consoles" });
+        }
+
+        /** A whole console at a free address with that firmware ("current": the application's
+            own), listed by the application; its address. */
+        juce::String addConsole (const juce::String& firmware = "current", bool listed = true)
+        {
+            const auto words = juce::StringArray::fromTokens (app.ask ("video auto " + firmware, 30s).value_or (""), " ", "");
+            EXPECT_EQ (words[2], "1") << transcript();
+            console = words[1];
+
+            if (listed)
+            {
+                EXPECT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + console + ":"); }, 15s)) << transcript();
+            }
+
+            return console;
+        }
+
+        /** A console added and its settings page shown with its link up and its show in. */
+        void openConsolePage()
+        {
+            addConsole();
+            ASSERT_EQ (app.ask ("press video " + console).value_or (""), "press video " + console + " 1");
+            ASSERT_TRUE (app.waitFor ("video shown ", 40s).has_value()) << transcript();
+            ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Studio Show"); }, 15s)) << texts ("MainWindow").joinIntoString ("\n");
+        }
+
+        //==============================================================================
+        bool report (const juce::String& arguments) { return app.ask ("video report " + console + " " + arguments).value_or ("") == "video report 1"; }
+
+        /** What the console received at that address: "<n>|<message>|..." as the runner writes it. */
+        juce::String received (const juce::String& path)
+        {
+            return app.ask ("video received " + console + " " + path).value_or ("").fromFirstOccurrenceOf ("video received ", false, false);
+        }
+
+        int receivedCount (const juce::String& path) { return received (path).upToFirstOccurrenceOf ("|", false, false).getIntValue(); }
+
+        /** Every text the topmost window of that class shows ("top": the topmost window). */
+        juce::StringArray texts (const juce::String& windowClass)
+        {
+            juce::StringArray out;
+
+            for (const auto& c : components ("texts " + windowClass))
+                out.add (c.text);
+
+            return out;
+        }
+
+        bool shows (const juce::String& windowClass, const juce::String& text) { return texts (windowClass).contains (text); }
+
+        /** The showing components with that text, topmost window first. */
+        std::vector<FoundComponent> find (const juce::String& text) { return components ("find " + text); }
+
+        /** The showing components of that class (as the runner names classes). */
+        std::vector<FoundComponent> ofClass (const juce::String& className) { return components ("class " + className); }
+
+        /** The windows on the screen, topmost first. */
+        std::vector<FoundComponent> windows() { return components ("windows"); }
+
+        bool windowShown (const juce::String& windowClass)
+        {
+            for (const auto& w : windows())
+                if (w.className.contains (windowClass))
+                    return true;
+
+            return false;
+        }
+
+        /** Clicks the first showing, enabled component with that text, waiting for it a while. */
+        bool click (const juce::String& text, std::chrono::milliseconds wait = 10s)
+        {
+            return until ([&] { return app.ask ("ui click " + text).value_or ("") == "ui click 1"; }, wait);
+        }
+
+        bool clickAt (juce::Point<int> p, bool right = false)
+        {
+            return app.ask ("ui clickat " + juce::String (p.x) + " " + juce::String (p.y) + (right ? " right" : "")).value_or ("") == "ui clickat 1";
+        }
+
+        bool key (const juce::String& name) { return app.ask ("ui key " + name).value_or ("") == "ui key 1"; }
+        bool type (const juce::String& text) { return app.ask ("ui type " + text).value_or ("") == "ui type 1"; }
+
+        //==============================================================================
+        /** What the X display shows (the GL preview included), saved under the test images
+            (a sub-folder may be named) and loaded. */
+        juce::Image screen (const juce::String& name)
+        {
+            testsupport::runMessageLoopFor (400ms);
+            const auto file = testsupport::getTestImageFolder().getChildFile (name);
+            file.getParentDirectory().createDirectory();
+            EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 30s).value_or (""), "screen 1") << name;
+            return juce::ImageFileFormat::loadFrom (file);
+        }
+
+        static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+        {
+            return testsupport::runMessageLoopUntil (condition, timeout);
+        }
+
+        juce::String transcript() const { return app.getTranscript().joinIntoString ("\n"); }
+
+        juce::String console;
+
+    private:
+        std::vector<FoundComponent> components (const juce::String& command)
+        {
+            const auto answer = app.ask ("ui " + command, 20s).value_or ("");
+            auto parts = juce::StringArray::fromTokens (answer, "|", "");
+            std::vector<FoundComponent> out;
+
+            for (int i = 1; i < parts.size(); ++i)
+            {
+                FoundComponent c;
+                auto entry = parts[i];
+
+                // "texts": x y w h, tab, class, tab, text; "find" and "windows": class x y w h
+                // [enabled]; "class": x y w h enabled.
+                if (command.startsWith ("texts"))
+                {
+                    const auto fields = juce::StringArray::fromTokens (entry, "\t", "");
+                    c.className = fields[1];
+                    c.text = fields.size() > 2 ? fields[2] : juce::String();
+                    entry = fields[0];
+                }
+                else if (! command.startsWith ("class"))
+                {
+                    const auto words = juce::StringArray::fromTokens (entry, " ", "");
+                    const auto numbers = command.startsWith ("windows") ? 4 : 5;
+                    c.className = juce::StringArray (words.begin(), words.size() - numbers).joinIntoString (" ");
+                    entry = juce::StringArray (words.begin() + words.size() - numbers, numbers).joinIntoString (" ");
+                }
+
+                const auto n = juce::StringArray::fromTokens (entry, " ", "");
+                c.bounds = { n[0].getIntValue(), n[1].getIntValue(), n[2].getIntValue(), n[3].getIntValue() };
+                c.enabled = n.size() < 5 || n[4] == "1";
+                out.push_back (c);
+            }
+
+            return out;
+        }
+    };
+}
