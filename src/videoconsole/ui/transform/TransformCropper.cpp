@@ -24,7 +24,7 @@ bool TransformCropper::isVerticalEdge() const noexcept
 void TransformCropper::mouseDown (const juce::MouseEvent& e)
 {
     state.snapBypass.set (e.mods.isCtrlDown());
-    dragStartTransform = state.transform.get();
+    dragStartTransform = TransformHandles::onScreen (state.transform.get());
 
     const auto& c = dragStartTransform.target;
     const auto& k = dragStartTransform.rectF;
