@@ -286,9 +286,9 @@ namespace
         {
             const auto sx = (double) k.getWidth() / c.getWidth();
             const auto sy = (double) k.getHeight() / c.getHeight();
-            auto v = juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (source->getX()), juce::roundToInt (source->getY()),
-                                                               juce::roundToInt (source->getRight()),
-                                                               juce::roundToInt (source->getBottom()));
+            const auto onCanvas = [] (double v) { return Bounded::pixel (std::round (v)); };
+            auto v = juce::Rectangle<int>::leftTopRightBottom (onCanvas (source->getX()), onCanvas (source->getY()),
+                                                               onCanvas (source->getRight()), onCanvas (source->getBottom()));
             canvas.intersectRectangle (v);
             v.intersectRectangle (r);
             t.target = r;
