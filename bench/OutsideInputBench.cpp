@@ -1,9 +1,13 @@
 #include "ReportFigure.h"
 
 #include "peers/ShowDocuments.h"
+#include "support/LargePictures.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
+#include "support/VideoConsoleOnSshd.h"
 #include "support/WorkCost.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "videoconsole/ui/settings/QuenlorLogo.h"
 
 #include <juce_osc/juce_osc.h>
 
@@ -13,8 +17,9 @@
 #include <vector>
 
 // What a console's outsized input costs the message thread: a show document of about 400 KB
-// whose video input list holds 100,000 empty entries after the six real ones, and a show list
-// of 20,000 shows sent as the console sends it, one message per show.
+// whose video input list holds 100,000 empty entries after the six real ones, a show list of
+// 20,000 shows sent as the console sends it (one message per show), and a logo of 16,000
+// pixels square.
 namespace
 {
     struct ShowDocumentFigures
@@ -110,3 +115,56 @@ static void showlist_20000_apply_ms (benchmark::State& state)
     bench::reportFigure (state, millis.size() == 5 ? millis[2] : 0.0, "ms", "the show list never held every show");
 }
 BENCHMARK (showlist_20000_apply_ms)->Iterations (1);
+
+// The longest the message thread is held while the console names a logo of 16,000 x 16,000
+// pixels (a PNG of about 750 KB) and a 142-pixel view downloads and shows it: the median of
+// five, each after a small logo was shown.
+static void logo_16000px_message_thread_ms (benchmark::State& state)
+{
+    testsupport::VideoConsoleOnSshd v;
+    const auto huge = testsupport::cachedBlankPng (16000, 16000);
+    const auto small = testsupport::cachedBlankPng (120, 80);
+    v.sshd.serve ("VlzShows/Default/logos/huge.png", huge);
+    v.sshd.serve ("VlzShows/Default/logos/small.png", small);
+
+    if (huge == juce::File() || small == juce::File() || ! v.link()
+        || ! v.report ("/show/mediaPath", { juce::OSCArgument (v.sshd.getMediaFolder().getFullPathName()), juce::OSCArgument (1) },
+                       [&] { return v.model().mediaPathState.get(); }))
+    {
+        state.SkipWithError ("the console did not come up on loopback");
+        return;
+    }
+
+    Property<DeviceUID> device { noDeviceUID };
+    QuenlorLogo logo (*v.s.session, device);
+    logo.setSize (142, 142);
+    device = v.key;
+
+    const auto show = [&] (const char* name, bool empty) {
+        return v.report ("/show/logoFile", { juce::OSCArgument (name) }, [&] { return v.model().logoFile.get() == name; })
+            && v.until ([&] { return logo.isShowingImage() && logo.getImageView().getImage().isNull() == empty; }, 30000);
+    };
+
+    std::vector<double> millis;
+
+    for (int run = 0; run < 5; ++run)
+    {
+        if (! show ("small.png", false))
+            break;
+
+        testsupport::drainMessageLoop();
+        testsupport::MessageThreadWatch watch;
+        testsupport::drainMessageLoop();
+        watch.reset();
+
+        if (! show ("huge.png", true))
+            break;
+
+        testsupport::drainMessageLoop();
+        millis.push_back (watch.longestWaitMs());
+    }
+
+    std::sort (millis.begin(), millis.end());
+    bench::reportFigure (state, millis.size() == 5 ? millis[2] : 0.0, "ms", "the logo was not shown");
+}
+BENCHMARK (logo_16000px_message_thread_ms)->Iterations (1);
