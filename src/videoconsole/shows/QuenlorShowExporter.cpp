@@ -9,6 +9,31 @@
 namespace
 {
     const juce::String exportError { "There was an error exporting the show." };
+
+    /** What the user is told of media left out: their names, each control character shown as
+        "?", the first ten of them. */
+    juce::String notExportedText (const juce::StringArray& names)
+    {
+        constexpr int listed = 10;
+        juce::StringArray shown;
+
+        for (int i = 0; i < juce::jmin (listed, names.size()); ++i)
+        {
+            juce::String name;
+
+            for (auto p = names[i].getCharPointer(); ! p.isEmpty(); ++p)
+                name << (*p < 0x20 || *p == 0x7f ? (juce::juce_wchar) '?' : *p);
+
+            shown.add (name);
+        }
+
+        auto text = juce::translate ("The show was exported without these media files, whose names cannot be copied: ") + shown.joinIntoString (", ");
+
+        if (names.size() > listed)
+            text << juce::translate (" and ") << (names.size() - listed) << juce::translate (" more");
+
+        return text;
+    }
 }
 
 QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
@@ -26,6 +51,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     if (busy)
         return false;
 
+    notExported.clear();
     auto console = selected.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
     localFolder = local.getFullPathName();
@@ -44,7 +70,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
 
     // The show's name comes from the console and names local files: only a safe form of it.
     busy = console.client.queueShowDownload (local, console.model.showFile.get(), QuenlorShowFiles::safeLocalName (console.model.showName.get()),
-                                             console.model.logoFile.get());
+                                             console.model.logoFile.get(), &notExported);
 
     if (busy)
         selected.tell (VideoConsoleKeys::showExportingAddress, 1);
@@ -60,5 +86,9 @@ void QuenlorShowExporter::onTaskResult (bool failed)
     busy = false;
     selected.tell (VideoConsoleKeys::showExportingAddress, 0);
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();
-    finished (failed || shows != 1 ? exportError : juce::String());
+
+    if (failed || shows != 1)
+        finished (exportError);
+    else
+        finished (notExported.isEmpty() ? juce::String() : notExportedText (notExported));
 }

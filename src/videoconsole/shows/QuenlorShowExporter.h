@@ -9,8 +9,9 @@
 
 /** Copies the selected video console's current show into a local folder: the show file and
     its ".md5", the media of the show folder and the logo. The console is told that an export
-    runs; finished tells the end, with "There was an error exporting the show." or an empty
-    text. Message thread. */
+    runs; finished tells the end, with "There was an error exporting the show.", with the
+    names of the media that could not be copied (names holding control characters), or an
+    empty text. Message thread. */
 class QuenlorShowExporter
 {
 public:
@@ -28,6 +29,7 @@ private:
 
     QuenlorSelectedShowConsole selected;
     juce::String localFolder;
+    juce::StringArray notExported;
     bool busy = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorShowExporter)
