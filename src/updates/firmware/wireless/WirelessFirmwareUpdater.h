@@ -87,6 +87,12 @@ public:
     static constexpr int deviceBufferBytes = 15000;
     static constexpr int creditReserveBytes = 1000;
     static constexpr int maxFailures = 5;
+    /** The most memory an image may cover, Nordic, flash or main: more than any unit holds. An
+        image that claims more, or whose addresses run past the 32-bit space, is refused before
+        anything is written. */
+    static constexpr juce::uint32 maxImageBytes = 8u << 20;
+    /** The longest HEX text read from an archive: a HEX line carries 16 bytes in 44 characters. */
+    static constexpr juce::int64 maxHexTextBytes = (juce::int64) 4 * maxImageBytes;
 
     static constexpr juce::uint8 commandReport = 1;
     static constexpr juce::uint8 loaderReport = 3;
