@@ -129,6 +129,12 @@ public:
     virtual void passFinished (bool /*anotherPass*/) {}
 
     static State stepToState (int step);
+
+    /** The segments of an Intel HEX image, cut into runs of whole pages. False when the image
+        does not decode cleanly, lacks its end record, or does not fit a unit (maxImageBytes,
+        the 32-bit address space): nothing of it may be written then. */
+    static bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
+
     int getStep() const noexcept { return step.load(); }
     /** 0 receiver, 1 transmitter, 2 any other device. */
     int getRole() const noexcept { return role.load(); }
@@ -169,8 +175,6 @@ protected:
     bool uploadMainImage();
 
     std::unique_ptr<juce::InputStream> createImageStream (Image image);
-    /** False when the image does not decode cleanly: nothing of it may be written then. */
-    bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
 
     /** The device the worker talks to; follows a unit that comes back under another id. */
     int getWorkerDeviceId() const noexcept { return workerDeviceId.load(); }

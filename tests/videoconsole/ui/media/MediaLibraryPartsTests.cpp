@@ -165,6 +165,8 @@ TEST (MediaFileRow, InfoLinesPlaceholdersAndTheDeleteButton)
         { { "song", ".wav", {} }, {}, "", "wav", true, false },
         { { "clip", ".mp4", {} }, info ({ { "width", 1280 }, { "height", 720 } }), "1280x720", "mp4", false, true },
         { { "clip", ".MP4", {} }, info ({ { "width", 1280 } }), "", "MP4", false, true },
+        { { "huge", ".mp4", {} }, info ({ { "width", 1.0e300 }, { "height", -1.0e300 } }), "2147483647x-2147483648", "mp4", false, true },
+        { { "deep", ".wav", {} }, info ({ { "bitspersample", 1.0e20 }, { "samplerate", 48000.0 } }), "2147483647-bit 48.0kHz", "wav", true, false },
         { { "Logo", ".PNG", {} }, {}, "", "PNG", false, true },
         { { "notes", ".txt", {} }, info ({ { "width", 1 }, { "height", 2 } }), "", "txt", false, false },
     };
