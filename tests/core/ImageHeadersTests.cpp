@@ -2,6 +2,7 @@
 // outside may hold them, and what is no header at all.
 
 #include "core/ImageHeaders.h"
+#include "core/PictureDecoding.h"
 #include "support/LargePictures.h"
 #include "support/TempFolder.h"
 
@@ -143,5 +144,64 @@ namespace imageheaderstests
         EXPECT_EQ (image.getWidth(), 33);
         EXPECT_EQ (image.getHeight(), 7);
         EXPECT_FALSE (ImageHeaders::read (folder.file ("missing.png")).has_value());
+    }
+
+    TEST (PictureDecoding, PicturesDecodeAtTheirHeadersSizeAndDamageOrExcessGivesNone)
+    {
+        juce::PNGImageFormat png;
+        juce::JPEGImageFormat jpeg;
+        const auto pngBytes = written (png, 40, 30);
+        const auto jpegBytes = written (jpeg, 64, 48);
+
+        // A PNG whose last chunk fails its CRC: the system library's fatal error, which JUCE's
+        // own loader does not survive.
+        auto badEnd = pngBytes;
+        badEnd[badEnd.size() - 1] ^= 0x55;
+        auto badData = pngBytes;
+        badData[badData.size() - 20] ^= 0xff;
+
+        const struct Case
+        {
+            const char* what;
+            Bytes bytes;
+            int width, height;   // 0: no picture
+        } cases[] = {
+            { "PNG", pngBytes, 40, 30 },
+            { "JPEG", jpegBytes, 64, 48 },
+            { "PNG whose end chunk fails its CRC (its picture is whole)", badEnd, 40, 30 },
+            { "PNG whose picture data is damaged", badData, 0, 0 },
+            { "PNG cut in its picture data", Bytes (pngBytes.begin(), pngBytes.begin() + (long) pngBytes.size() / 2), 0, 0 },
+            { "JPEG cut after its frame header", Bytes (jpegBytes.begin(), jpegBytes.begin() + (long) jpegBytes.size() / 3), 0, 0 },
+            { "JPEG with a frame header and nothing else", jpegWith ({}, 64, 48), 0, 0 },
+            { "PNG larger than asked for", written (png, 200, 30), 0, 0 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto image = PictureDecoding::decode (c.bytes.data(), c.bytes.size(), 100, 100);
+            EXPECT_EQ (image.getWidth(), c.width);
+            EXPECT_EQ (image.getHeight(), c.height);
+        }
+
+        // A sound file decodes to the pixels JUCE's own loader gives it (alpha premultiplied
+        // the same way).
+        juce::Image picture (juce::Image::ARGB, 4, 2, true);
+        picture.setPixelAt (1, 1, juce::Colour (0x80ff0000));
+        picture.setPixelAt (3, 0, juce::Colours::blue);
+        juce::MemoryOutputStream out;
+        png.writeImageToStream (picture, out);
+        const auto back = PictureDecoding::decode (out.getData(), out.getDataSize(), 100, 100);
+        const auto juces = juce::ImageFileFormat::loadFrom (out.getData(), out.getDataSize());
+        ASSERT_EQ (back.getWidth(), 4);
+        ASSERT_EQ (juces.getWidth(), 4);
+
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ (back.getPixelAt (x, y), juces.getPixelAt (x, y)) << x << "," << y;
+
+        const auto jpegBack = PictureDecoding::decode (jpegBytes.data(), jpegBytes.size(), 100, 100);
+        const auto jpegJuces = juce::ImageFileFormat::loadFrom (jpegBytes.data(), jpegBytes.size());
+        EXPECT_EQ (jpegBack.getPixelAt (10, 10), jpegJuces.getPixelAt (10, 10));
     }
 }

@@ -1,6 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
 #include "core/ImageHeaders.h"
+#include "core/PictureDecoding.h"
 #include "videoconsole/model/FrameRateTable.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -97,7 +98,7 @@ juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, b
         if (header->height > (std::uint32_t) consoleHeight)
             return juce::translate ("Height bigger than 1080 pixels");
 
-        if (juce::ImageFileFormat::loadFrom (file).isNull())
+        if (PictureDecoding::decode (file, consoleWidth, consoleHeight).isNull())
             return juce::translate ("Invalid image");
 
         return {};

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorLogo.h"
 
 #include "core/ImageHeaders.h"
+#include "core/PictureDecoding.h"
 #include "engine/session/Session.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -129,7 +130,7 @@ namespace
             return {};
         }
 
-        auto image = juce::ImageFileFormat::loadFrom (file);
+        auto image = PictureDecoding::decode (file, QuenlorLogo::maxLogoWidth, QuenlorLogo::maxLogoHeight);
 
         if (image.isNull() || view.isEmpty())
             return image;
