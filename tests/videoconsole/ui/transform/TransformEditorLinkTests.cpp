@@ -15,34 +15,21 @@
 
 namespace transformlink
 {
-    /** Layer 2 of scene 1 in the editor: the transform both ways, the drag flag onto the
-        layer's send hold. */
+    /** A record's transform in the editor of its kind (0 a scene layer, 1 an overlay, which
+        outlines the whole layer), bound as the displays bind it: the transform both ways, the
+        drag flag onto the record's send hold. */
+    template <typename Record>
     struct BoundEditor
     {
-        explicit BoundEditor (QuenlorTypes::LayerInfo& l) : layer (l)
+        explicit BoundEditor (Record& r, int hostKind = 0) : record (r), editor (hostKind)
         {
-            bindProperties (layer.transform, editor.transform, &bindings);
-            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { layer.transformSendHold.set (held); }));
+            bindProperties (record.transform, editor.transform, &bindings);
+            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { record.transformSendHold.set (held); }));
             editor.shown = true;
         }
 
-        QuenlorTypes::LayerInfo& layer;
-        TransformEditor editor { 0 };
-        std::vector<sigslot::scoped_connection> bindings;
-    };
-
-    /** Overlay slot 1 in the editor of an overlay, which outlines the whole layer. */
-    struct BoundOverlayEditor
-    {
-        explicit BoundOverlayEditor (QuenlorInfo::OverlayInfo& o) : overlay (o)
-        {
-            bindProperties (overlay.transform, editor.transform, &bindings);
-            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { overlay.transformSendHold.set (held); }));
-            editor.shown = true;
-        }
-
-        QuenlorInfo::OverlayInfo& overlay;
-        TransformEditor editor { 1 };
+        Record& record;
+        TransformEditor editor;
         std::vector<sigslot::scoped_connection> bindings;
     };
 
@@ -116,7 +103,7 @@ TEST_F (TransformEditorOverOsc, TransformsTheConsoleReportsMoveTheHandlesAndNoth
 TEST_F (TransformEditorOverOsc, AnOverlayAsLargeAsAnIntReachesIsOutlinedAtOnceAndKeptAsReported)
 {
     auto& overlay = remote->overlays[0];
-    transformlink::BoundOverlayEditor bound (overlay);
+    BoundEditor bound (overlay, 1);
     constexpr auto most = Bounded::maxPixels;
 
     const struct
