@@ -52,6 +52,7 @@
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "support/WavFiles.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -75,6 +76,9 @@
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
+#include "videoconsole/ui/settings/QuenlorShowButton.h"
+#include "videoconsole/ui/settings/QuenlorShowComponent.h"
+#include "videoconsole/ui/settings/QuenlorShowWindow.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
@@ -85,6 +89,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <typeinfo>
 #include <mutex>
@@ -548,6 +553,7 @@ namespace
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerVideoConsoleSide (const juce::StringArray& words);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
@@ -1204,6 +1210,10 @@ namespace
                   + (it != world->consoles.end() ? juce::String (it->second->getInstallAttempts()) + " " + it->second->getFirmwareVersion().toString()
                                                  : juce::String ("- -")));
         }
+        else if (command == "show" && words.size() >= 2)
+        {
+            answerShowWindow (line, words, app);
+        }
         else if (command == "snap" && words.size() == 2)
         {
             // The main window's content, as a PNG at the path.
@@ -1628,6 +1638,68 @@ namespace
     BuilderTrail builderTrail;
 
     /** The video console's menu page, the scene builder window it opens, and the X display. */
+    /** What the runner's file choosers answer, in turn; once they are used up, a cancel. */
+    std::deque<juce::File> chooserAnswers;
+    bool chooserAnswersInstalled = false;
+
+    /** The video settings page's show tile and its window. "show open": a click on the tile.
+        "show logo <path>": Change pressed, the chooser answering that file. "show overlay": the
+        window's progress overlay, "show overlay <shown> <finished> |<message>|". */
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* page = shownVideoPage (app);
+        auto* tile = page != nullptr ? &page->getShowButton() : nullptr;
+        auto* component = tile != nullptr ? &tile->getShowWindow().getShowComponent() : nullptr;
+
+        if (words[1] == "open" && words.size() == 2)
+        {
+            const auto pressed = tile != nullptr && tile->isShowing() && tile->isEnabled();
+
+            if (pressed)
+                testsupport::click (*tile, tile->getLocalBounds().getCentre());
+
+            emit ("show open " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "logo" && words.size() >= 3)
+        {
+            const auto pressed = component != nullptr && component->isShowing() && component->getChangeButton().isEnabled();
+
+            if (pressed)
+            {
+                if (! chooserAnswersInstalled)
+                {
+                    chooserAnswersInstalled = true;
+                    FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
+                        juce::File answer;
+
+                        if (! chooserAnswers.empty())
+                        {
+                            answer = chooserAnswers.front();
+                            chooserAnswers.pop_front();
+                        }
+
+                        result (answer);
+                    });
+                }
+
+                chooserAnswers.push_back (juce::File (line.fromFirstOccurrenceOf ("logo ", false, false).trim()));
+                component->getChangeButton().triggerClick();
+            }
+
+            emit ("show logo " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "overlay" && words.size() == 2 && component != nullptr)
+        {
+            auto& overlay = component->getProgressOverlay();
+            emit ("show overlay " + juce::String (overlay.shown.get() ? 1 : 0) + " " + juce::String (overlay.finished.get() ? 1 : 0) + " |"
+                  + overlay.message.get() + "|");
+        }
+        else
+        {
+            emit ("show -");
+        }
+    }
+
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* page = shownVideoPage (app);
