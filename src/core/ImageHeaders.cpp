@@ -15,7 +15,6 @@ namespace ImageHeaders
         }
 
         std::uint32_t bigEndian16 (const std::uint8_t* b) { return ((std::uint32_t) b[0] << 8) | (std::uint32_t) b[1]; }
-        std::uint32_t littleEndian16 (const std::uint8_t* b) { return ((std::uint32_t) b[1] << 8) | (std::uint32_t) b[0]; }
 
         bool readExactly (juce::InputStream& stream, void* into, int size) { return stream.read (into, size) == size; }
 
@@ -104,16 +103,6 @@ namespace ImageHeaders
 
             return std::nullopt;
         }
-
-        std::optional<Header> readGif (juce::InputStream& stream)
-        {
-            std::uint8_t screen[4] {};
-
-            if (! readExactly (stream, screen, 4))
-                return std::nullopt;
-
-            return sized (Format::gif, littleEndian16 (screen), littleEndian16 (screen + 2));
-        }
     }
 
     std::optional<Header> read (juce::InputStream& stream)
@@ -126,15 +115,9 @@ namespace ImageHeaders
         if (start[0] == 0xff && start[1] == 0xd8)
             return readJpeg (stream);
 
-        if (! readExactly (stream, start + 2, 4))
-            return std::nullopt;
-
-        if (std::memcmp (start, "GIF87a", 6) == 0 || std::memcmp (start, "GIF89a", 6) == 0)
-            return readGif (stream);
-
         static constexpr std::uint8_t pngSignature[8] { 0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a };
 
-        if (! readExactly (stream, start + 6, 2) || std::memcmp (start, pngSignature, 8) != 0)
+        if (! readExactly (stream, start + 2, 6) || std::memcmp (start, pngSignature, 8) != 0)
             return std::nullopt;
 
         return readPng (stream);

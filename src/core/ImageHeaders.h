@@ -10,11 +10,11 @@
     width x height x 4 bytes and the time to fill them. */
 namespace ImageHeaders
 {
+    /** The formats the console takes (its pictures are ".png", ".jpg" and ".jpeg"). */
     enum class Format
     {
         png,
-        jpeg,
-        gif
+        jpeg
     };
 
     struct Header
@@ -23,9 +23,10 @@ namespace ImageHeaders
         std::uint32_t width = 0, height = 0;
     };
 
-    /** The header of a PNG (its IHDR chunk, checked by its CRC), a JPEG (its first frame
-        header) or a GIF (its logical screen) at the stream's current position; nothing for
-        any other content, a damaged header, or a size of 0. Reads only the header's bytes: a
+    /** The header of a PNG (its IHDR chunk, checked by its CRC) or a JPEG (its first frame
+        header) at the stream's current position; nothing for any other content (a GIF too: the
+        size its screen states need not be the size of its pictures), a damaged header, or a
+        size of 0. Reads only the header's bytes: a
         JPEG's segments before its frame header are skipped by their lengths, at most
         maxJpegSegments of them (and as many fill bytes before a marker). */
     std::optional<Header> read (juce::InputStream& stream);

@@ -119,11 +119,6 @@ namespace PictureDecoding
         {
             case ImageHeaders::Format::png: return decodePng (data, size);
             case ImageHeaders::Format::jpeg: return decodeJpeg (data, size, *header);
-            case ImageHeaders::Format::gif:
-            {
-                juce::MemoryInputStream gif (data, size, false);
-                return juce::GIFImageFormat().decodeImage (gif);
-            }
         }
 
         return {};

@@ -11,8 +11,8 @@
     PNG and JPEG are decoded here through libpng's and libjpeg's own error handling. Any thread. */
 namespace PictureDecoding
 {
-    /** The picture, or a null image for anything that is no PNG, JPEG or GIF, that does not
-        decode, or whose header claims more than maxWidth x maxHeight pixels. */
+    /** The picture, or a null image for anything that is no PNG or JPEG, that does not decode,
+        or whose header claims more than maxWidth x maxHeight pixels. */
     juce::Image decode (const juce::File& file, int maxWidth, int maxHeight);
     juce::Image decode (const void* data, size_t size, int maxWidth, int maxHeight);
 }

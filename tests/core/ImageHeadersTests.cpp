@@ -1,5 +1,6 @@
-// A picture's size from its header: PNG, JPEG and GIF as JUCE writes them and as a file from
-// outside may hold them, and what is no header at all.
+// A picture's size from its header: PNG and JPEG as JUCE writes them and as a file from outside
+// may hold them, and what is no header at all; and the pictures decoded through the libraries'
+// own error handling.
 
 #include "core/ImageHeaders.h"
 #include "core/PictureDecoding.h"
@@ -81,13 +82,12 @@ namespace imageheaderstests
             { "JPEG after APP segments, a table and fill bytes", jpegWith (app0 + exif + table + Bytes { 0xff, 0xff, 0xff }, 60000, 50000),
               ImageHeaders::Header { Format::jpeg, 60000, 50000 } },
             { "progressive JPEG", jpegWith (app0, 300, 200, 0xc2), ImageHeaders::Header { Format::jpeg, 300, 200 } },
-            { "GIF", gif (17, 9), ImageHeaders::Header { Format::gif, 17, 9 } },
+            { "GIF (its screen's size is not its pictures')", gif (17, 9), std::nullopt },
             { "PNG whose header chunk fails its CRC", badCrc, std::nullopt },
             { "PNG cut inside its header", Bytes (pngOfZero.begin(), pngOfZero.begin() + 20), std::nullopt },
             { "JPEG without a frame header before its scan", Bytes { 0xff, 0xd8, 0xff, 0xda, 0x00, 0x02 }, std::nullopt },
             { "JPEG segment of length 1", Bytes { 0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01 }, std::nullopt },
             { "JPEG of width 0", jpegWith (app0, 0, 200), std::nullopt },
-            { "GIF of height 0", gif (17, 0), std::nullopt },
             { "text", Bytes { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e' }, std::nullopt },
             { "nothing", Bytes {}, std::nullopt },
         };

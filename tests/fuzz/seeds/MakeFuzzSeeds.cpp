@@ -86,7 +86,6 @@ namespace
         // pixels square.
         juce::PNGImageFormat png;
         juce::JPEGImageFormat jpeg;
-        juce::GIFImageFormat gif;
         const auto headers = corpus.getChildFile ("fuzz_image_headers");
         save (headers, "small.png", pictureBytes (png, 40, 30));
         save (headers, "frame.jpg", pictureBytes (jpeg, 1920, 1080));
