@@ -5,15 +5,18 @@
 // memory safety and undefined behaviour it checks that every item names one file of the
 // listed folder.
 
+#include "core/Utf8Text.h"
 #include "videoconsole/osc/MediaSlotBridges.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/media/MediaFileComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -38,16 +41,24 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     initialiseOnce();
 
-    // The client reads each entry into 512 bytes and decodes it as UTF-8.
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) size);
-    juce::StringArray lines;
-    lines.addLines (text);
+    // The client reads each entry into 512 bytes and decodes it as outside UTF-8; so does
+    // each line here, cut at 511 bytes as the client's buffer cuts it.
+    std::vector<juce::String> lines;
+
+    for (std::size_t start = 0; start < size;)
+    {
+        const auto* line = reinterpret_cast<const char*> (data + start);
+        const auto* newline = static_cast<const char*> (std::memchr (line, '\n', size - start));
+        const auto length = newline != nullptr ? (std::size_t) (newline - line) : size - start;
+        lines.push_back (stringFromUtf8 (line, std::min<std::size_t> (length, 511)));
+        start += length + 1;
+    }
 
     int rows = 0;
 
-    for (int i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        const auto item = QuenlorSFTPClient::parseListingEntry (lines[i].substring (0, 511));
+        const auto item = QuenlorSFTPClient::parseListingEntry (lines[i]);
 
         if (! item.has_value())
             continue;
@@ -62,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         // The next line, read as the console's media details of this file.
         MediaLibraryPanel::FileComponent row;
         row.setSize (212, 60);
-        row.mediaInfo.set (VideoConsoleOsc::parseMetaDataValue (lines[i + 1]));
+        row.mediaInfo.set (VideoConsoleOsc::parseMetaDataValue (i + 1 < lines.size() ? lines[i + 1] : juce::String()));
         row.item.set (*item);
         juce::ignoreUnused (row.createComponentSnapshot (row.getLocalBounds()));
     }
