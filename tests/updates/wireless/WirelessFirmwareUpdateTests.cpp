@@ -370,6 +370,22 @@ namespace wirelessFirmwareUpdateTests
         EXPECT_EQ (unit->getBlocks().size(), 6u);
     }
 
+    TEST_F (WirelessUpdate, AMainUploadBegunLongAfterTheUnitsLastAnswerSendsTheWholeImage)
+    {
+        // As after a long flash write: the unit last answered longer ago than the watchdog
+        // waits when the main image starts, and then answers every block at once.
+        timing.watchdogMs = 1000;
+        plug();
+        TestFirmware firmware;
+        firmware.main = testsupport::randomBytes (3 * 1536, 6);
+        makeBareUpdater (firmware.zip());
+        ASSERT_TRUE (updater->enterUpdateMode());
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (timing.watchdogMs + 200));
+
+        EXPECT_TRUE (updater->uploadMainImage());
+        EXPECT_EQ (unit->getBlocks().size(), 3u);
+    }
+
     struct StopCase
     {
         const char* name;

@@ -841,6 +841,9 @@ bool WirelessFirmwareUpdater::uploadMainImage()
     juce::int64 sent = 0;
     auto furthest = resumeOffset;
 
+    // The watchdog counts from this step's start: the writes before it may have taken long.
+    refreshActivity();
+
     // The device asks for each block by its offset; the last one, shorter than a block, goes
     // out padded with erased bytes, and only a unit that has it all counts as updated. It may
     // ask again for blocks it had, also backwards: one that keeps asking is given up after
