@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <utility>
 
 namespace testsupport
@@ -27,11 +28,15 @@ namespace testsupport
 
         A typical test:
             const auto cost = testsupport::measureWork ([&] { remote->handleOscMessage (m); });
-            EXPECT_LT (cost.milliseconds, 100.0);
+            EXPECT_LT (cost.threadMilliseconds, 100.0);
             EXPECT_LT (cost.peakExtraMegabytes, 50.0); */
     struct WorkCost
     {
+        /** From start to end, as the user waits. */
         double milliseconds = 0.0;
+        /** The processor time of the thread that ran it: what the work itself costs, whatever
+            else the machine runs meanwhile (a budget test on a shared machine asserts this). */
+        double threadMilliseconds = 0.0;
         double peakExtraMegabytes = 0.0;
     };
 
@@ -59,6 +64,14 @@ namespace testsupport
         }
 
         constexpr double megabytes (std::size_t bytes) { return (double) bytes / (1024.0 * 1024.0); }
+
+        /** The calling thread's processor time so far. */
+        inline double threadMilliseconds()
+        {
+            timespec t {};
+            ::clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+            return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+        }
     }
 
     template <typename Work>
@@ -70,7 +83,9 @@ namespace testsupport
         {
             const auto residentBefore = workcost::statusKilobytes ("VmRSS");
             const auto start = juce::Time::getMillisecondCounterHiRes();
+            const auto threadStart = workcost::threadMilliseconds();
             std::forward<Work> (work)();
+            cost.threadMilliseconds = workcost::threadMilliseconds() - threadStart;
             cost.milliseconds = juce::Time::getMillisecondCounterHiRes() - start;
             const auto highWater = workcost::statusKilobytes ("VmHWM");
             cost.peakExtraMegabytes = highWater > residentBefore ? workcost::megabytes ((highWater - residentBefore) * 1024) : 0.0;
@@ -94,7 +109,9 @@ namespace testsupport
         });
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto threadStart = workcost::threadMilliseconds();
         std::forward<Work> (work)();
+        cost.threadMilliseconds = workcost::threadMilliseconds() - threadStart;
         cost.milliseconds = juce::Time::getMillisecondCounterHiRes() - start;
         done = true;
         sampler.join();

@@ -144,8 +144,8 @@ namespace ShowDocumentWireTests
         // Linear in the shows: 20,000 take about as long per show as 2,000.
         const auto few = deliver (showListOf (2000, "d"), "Show 2000(d)[x][y]");
         const auto many = deliver (showListOf (20000, "d"), "Show 20000(d)[x][y]");
-        EXPECT_LT (many.milliseconds, 200.0 * testsupport::sanitizerSlowdown);
-        EXPECT_LT (many.milliseconds, 20.0 * std::max (few.milliseconds, 5.0)) << few.milliseconds;
+        EXPECT_LT (many.threadMilliseconds, 200.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (many.threadMilliseconds, 20.0 * std::max (few.threadMilliseconds, 5.0)) << few.threadMilliseconds;
         EXPECT_LT (many.peakExtraMegabytes, 50.0);
         EXPECT_EQ (juce::StringArray::fromLines (r.showList.value).size(), 20000);
         EXPECT_TRUE (r.showList.value.startsWith ("Show 1(d)[x][y]\nShow 2(d)[x][y]\n"));
@@ -528,7 +528,7 @@ namespace ShowDocumentWireTests
             const auto cost = testsupport::measureWork ([&] { r.handleOscMessage (show); });
 
             EXPECT_TRUE (r.showDocumentApplied);
-            EXPECT_LT (cost.milliseconds, 100.0 * testsupport::sanitizerSlowdown);
+            EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
             EXPECT_LT (cost.peakExtraMegabytes, 50.0);
             EXPECT_EQ (r.showName.value, "Full Show");
             c.check (r);

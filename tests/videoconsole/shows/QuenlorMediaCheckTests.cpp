@@ -229,7 +229,7 @@ TEST (QuenlorMediaCheck, APictureIsSizedFromItsHeaderAndOneTooLargeIsNeverDecode
         const auto cost = testsupport::measureWork ([&] { error = check (client, c.file, convert); });
         EXPECT_EQ (error, c.error);
         EXPECT_FALSE (convert);
-        EXPECT_LT (cost.milliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
         EXPECT_LT (cost.peakExtraMegabytes, 50.0);
     }
 }

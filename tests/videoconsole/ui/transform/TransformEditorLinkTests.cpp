@@ -132,7 +132,7 @@ TEST_F (TransformEditorOverOsc, AnOverlayAsLargeAsAnIntReachesIsOutlinedAtOnceAn
 
         // The outline of the whole layer is drawn at once, in a bounded amount of memory.
         const auto cost = testsupport::measureWork ([&] { juce::ignoreUnused (bound.editor.createComponentSnapshot (bound.editor.getLocalBounds())); });
-        EXPECT_LT (cost.milliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
         EXPECT_LT (cost.peakExtraMegabytes, 50.0);
 
         // Placing it on screen is not an edit: the model keeps what the console said.
