@@ -22,12 +22,14 @@ foreach (source IN LISTS VELMARO_FUZZ_SOURCES)
     list (APPEND VELMARO_FUZZ_TARGETS ${target})
 endforeach()
 
-# Seed inputs made by the tests' own writers, written into the corpus folders by scripts/fuzz.
-add_executable (make_fuzz_seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/MakeFuzzSeeds.cpp
-                                ${CMAKE_SOURCE_DIR}/tests/peers/KpxFiles.cpp
-                                ${CMAKE_SOURCE_DIR}/tests/peers/ShowDocuments.cpp)
-target_include_directories (make_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries (make_fuzz_seeds PRIVATE velmaro_core)
+# Seed inputs made by the tests' own writers and the simulated devices (the peers library),
+# written into the corpus folders by scripts/fuzz.
+if (NOT TARGET velmaro_peers)
+    message (FATAL_ERROR "VELMARO_FUZZ needs GoogleTest: the seed maker runs the simulated devices (scripts/setup installs it)")
+endif()
+
+add_executable (make_fuzz_seeds ${CMAKE_SOURCE_DIR}/tests/fuzz/seeds/MakeFuzzSeeds.cpp)
+target_link_libraries (make_fuzz_seeds PRIVATE velmaro_peers)
 velmaro_warnings (make_fuzz_seeds)
 
 add_custom_target (fuzz_targets DEPENDS ${VELMARO_FUZZ_TARGETS} make_fuzz_seeds)

@@ -22,6 +22,12 @@ elseif (VELMARO_SANITIZE STREQUAL "address")
                                  ${CMAKE_SOURCE_DIR}/src/audio/formats/Mp3SeekTable.cpp
                                  ${CMAKE_SOURCE_DIR}/src/console/streamer/CustomMixStore.cpp
                                  PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+
+    # Clang names the header itself, so the check is off for its code wherever it is compiled
+    # (a fuzz target that includes it too, whose copy the linker may keep).
+    if (CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options (-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/cmake/ubsan-ignorelist.txt)
+    endif()
 elseif (NOT VELMARO_SANITIZE STREQUAL "")
     message (FATAL_ERROR "VELMARO_SANITIZE must be thread, address or empty, not '${VELMARO_SANITIZE}'")
 endif()

@@ -4,6 +4,9 @@
 #include "audio/formats/WavFormat.h"
 #include "audio/AudioTestSupport.h"
 #include "peers/KpxFiles.h"
+#include "support/LogLines.h"
+#include "support/Sanitizers.h"
+#include "support/WorkCost.h"
 
 #include <gtest/gtest.h>
 
@@ -291,10 +294,13 @@ namespace kpzFormatTests
         EXPECT_EQ (dynamic_cast<zorv::KPZEncoderAudioFormat::Reader&> (*smallReader).getEvents().size(), 10000u);
         EXPECT_EQ (largeKpz.getEvents().size(), 40000u);
 
-        // Asked for, they become cue texts: five values each, added without a search per key.
+        // Asked for, the first of them become cue texts: five values each, added without a
+        // search per key.
         const auto cueTexts = largeKpz.getCueMetadata();
-        EXPECT_EQ (cueTexts.getValue ("NumCuePoints", {}), "40000");
-        EXPECT_EQ (cueTexts.size(), 2 + 5 * 40000);
+        constexpr auto given = (int) zorv::KPZEncoderAudioFormat::Reader::maxCueTextEvents;
+        static_assert (given < 40000);
+        EXPECT_EQ (cueTexts.getValue ("NumCuePoints", {}), juce::String (given));
+        EXPECT_EQ (cueTexts.size(), 2 + 5 * given);
         EXPECT_LT (largeTime / smallTime, 10.0) << smallTime << " ms against " << largeTime << " ms";
     }
 
@@ -339,6 +345,20 @@ namespace kpzFormatTests
         EXPECT_EQ (lists.markers.back().position, (double) records * 48000.0);
         ASSERT_EQ (lists.dropouts.size(), 1u);
         EXPECT_EQ (offset, 200u);
+
+        // Its 87,264 markers as cue texts: the first ones, at once and in little memory, and
+        // the log says how many were given.
+        const auto& kpzReader = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader&> (*reader);
+        testsupport::LogLines log;
+        juce::StringPairArray texts;
+        const auto cost = testsupport::measureWork ([&] { texts = kpzReader.getCueMetadata(); });
+        const auto given = (int) zorv::KPZEncoderAudioFormat::Reader::maxCueTextEvents;
+        EXPECT_EQ (texts.size(), 2 + 5 * given);
+        EXPECT_EQ (texts.getValue ("numcuepoints", {}), juce::String (given)) << "keys compare as in every metadata set";
+        EXPECT_EQ (texts.getValue ("CueLabel" + juce::String (given - 1) + "Text", {}), "Dropout");
+        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.peakExtraMegabytes, 50.0);
+        EXPECT_TRUE (log.text().contains ("87264 markers; the cue texts of the first " + juce::String (given) + " are given")) << log.text();
     }
 
     TEST (KpzFormat, StatusRecordNIsAMarkerAtNSecondsOfTheRecording)

@@ -5,6 +5,7 @@
 #include "audio/formats/KpzAudioFormat.h"
 #include "audio/formats/RecordingFiles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     buildDropoutRanges (lists);
 
     if (auto* kpz = dynamic_cast<zorv::KPZEncoderAudioFormat::Reader*> (reader.get()))
-        if (kpz->getCueMetadata().size() != (kpz->getEvents().empty() ? 0 : 2 + 5 * (int) kpz->getEvents().size()))
+        if (kpz->getCueMetadata().size()
+            != (kpz->getEvents().empty() ? 0 : 2 + 5 * (int) std::min (kpz->getEvents().size(), zorv::KPZEncoderAudioFormat::Reader::maxCueTextEvents)))
             __builtin_trap();
 
     return 0;

@@ -4,6 +4,7 @@
 #include "audio/formats/RecordingMetadataKeys.h"
 #include "audio/formats/RecordingFiles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -194,31 +195,43 @@ namespace zorv
 
     juce::StringPairArray KPZEncoderAudioFormat::Reader::getCueMetadata() const
     {
-        juce::StringPairArray metadata;
+        // Keys compared exactly while they are added (they differ in more than case), so none
+        // is lower-cased on the way; the result compares them as every metadata set does.
+        juce::StringPairArray metadata (false);
 
         if (events.empty())
             return metadata;
 
-        // One map, added at once: setting keys one by one costs a search per key.
+        const auto given = std::min (events.size(), maxCueTextEvents);
+
+        if (given < events.size())
+            juce::Logger::writeToLog ("KPZ file: " + juce::String ((juce::int64) events.size()) + " markers; the cue texts of the first "
+                                      + juce::String ((juce::int64) given) + " are given");
+
+        // One map, added at once: setting keys one by one costs a search per key. The texts
+        // an event repeats are one string each.
         std::map<juce::String, juce::String> values;
-        const juce::String count ((juce::int64) events.size());
+        const juce::String count ((juce::int64) given);
+        const juce::String dropout ("Dropout"), user ("User");
         using namespace CueMetadataKeys;
         values[numCuePoints] = count;
         values[numCueLabels] = count;
 
-        for (size_t i = 0; i < events.size(); ++i)
+        for (size_t i = 0; i < given; ++i)
         {
             const auto index = (int) i;
             const juce::String position (cueOffsetOf (events[i]));
+            const juce::String identifier (index);
 
-            values[cuePointKey (index, cueIdentifier)] = juce::String (index);
+            values[cuePointKey (index, cueIdentifier)] = identifier;
             values[cuePointKey (index, cueOrder)] = position;
             values[cuePointKey (index, cueOffset)] = position;
-            values[cueLabelKey (index, cueLabelIdentifier)] = juce::String (index);
-            values[cueLabelKey (index, cueLabelText)] = events[i].isDropout ? "Dropout" : "User";
+            values[cueLabelKey (index, cueLabelIdentifier)] = identifier;
+            values[cueLabelKey (index, cueLabelText)] = events[i].isDropout ? dropout : user;
         }
 
         metadata.addMap (values);
+        metadata.setIgnoresCase (true);
         return metadata;
     }
 

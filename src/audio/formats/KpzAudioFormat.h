@@ -79,8 +79,13 @@ namespace zorv
         const std::vector<KpzContents::Event>& getEvents() const noexcept { return events; }
 
         /** The events as labelled cue points ("NumCuePoints", "Cue<i>Offset", "CueLabel<i>Text"
-            "Dropout" or "User", ...), made now; empty without events. */
+            "Dropout" or "User", ...), made now; empty without events. Five texts an event cost
+            hundreds of bytes each, so only the first maxCueTextEvents events are given as
+            texts (the count says how many), with a log line; every event stays in getEvents. */
         juce::StringPairArray getCueMetadata() const;
+
+        /** The most events getCueMetadata makes texts of. */
+        static constexpr size_t maxCueTextEvents = 4096;
 
         // The recordings library joins continued recordings by these.
         const uint64_t firstPageGranule;

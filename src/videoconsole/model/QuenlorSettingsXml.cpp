@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <stdexcept>
 #include <vector>
 
@@ -189,20 +191,40 @@ private:
         return (size_t) n;
     }
 
-    /** Resizes the entries to the number of elements of the named list, then reads each
-        element into the entry of its position. Entries that grow the list are copies, without
-        the signal connections of the ones they were copied from. */
+    /** Resizes the entries to the number of elements of the named list, at most the model's
+        places, then reads each element into the entry of its position. Entries that grow the
+        list are copies, without the signal connections of the ones they were copied from.
+
+        The elements beyond the places are read all the same, so that a bad one still fails
+        the section, but each into a fresh entry of its own that goes once it is read: the
+        console's count of elements never sizes anything (an empty element is a few bytes of
+        text, an entry thousands of bytes of model). */
     template <typename Entry, typename Read>
-    void readEntries (const char* list, std::vector<Entry>& entries, Read&& read)
+    void readEntries (const char* list, std::vector<Entry>& entries, size_t places, Read&& read)
     {
         const Inside inside (archive, list);
-        entries.resize (childCount());
+        const auto count = childCount();
+        entries.resize (std::min (count, places));
 
         for (auto& entry : entries)
         {
             archive.startNode();
             const Sequence leave (archive);
             read (entry);
+        }
+
+        if (count <= places)
+            return;
+
+        juce::Logger::writeToLog ("Video console settings: the list \"" + juce::String (list) + "\" holds " + juce::String (count)
+                                  + " entries; the model has " + juce::String (places) + " places, the rest are not kept");
+
+        for (auto k = places; k < count; ++k)
+        {
+            archive.startNode();
+            const Sequence leave (archive);
+            auto extra = std::make_unique<Entry>();
+            read (*extra);
         }
     }
 
@@ -355,7 +377,7 @@ private:
         for (size_t i = 0; i < read.size(); ++i)
             read[i].index.set ((int) i);
 
-        readEntries ("VideoInputs", read, [this] (auto& entry) { readVideoInput (entry); });
+        readEntries ("VideoInputs", read, info.videoInputs.size(), [this] (auto& entry) { readVideoInput (entry); });
         assignLeading (info.videoInputs, read);
     }
 
@@ -466,7 +488,7 @@ private:
     void readOverlays()
     {
         std::vector<QuenlorInfo::OverlayInfo> read;
-        readEntries ("Overlays", read, [this] (auto& o) {
+        readEntries ("Overlays", read, info.overlays.size(), [this] (auto& o) {
             readString ("name", o.name);
             o.source.set (MultiLayerSource::fromSettingsText (text ("source")));
             o.transform.set (parseBarSeparatedTriple (text ("transform")));
@@ -479,7 +501,7 @@ private:
     void readNdiSources()
     {
         std::vector<QuenlorInfo::NDISourceInfo> read;
-        readEntries ("NDISources", read, [this] (auto& s) { readNdiSource (s); });
+        readEntries ("NDISources", read, info.ndiSources.size(), [this] (auto& s) { readNdiSource (s); });
         assignLeading (info.ndiSources, read);
     }
 
@@ -648,7 +670,7 @@ private:
             read[i].index.set ((int) i);
 
         std::vector<int> versions;
-        readEntries ("audiosources", read, [&] (auto& source) { versions.push_back (readAudioSource (source)); });
+        readEntries ("audiosources", read, info.audioSources.size(), [&] (auto& source) { versions.push_back (readAudioSource (source)); });
 
         // Elements of version 1 carry no position: the enabled ones are numbered in order.
         int position = 0;
@@ -713,7 +735,7 @@ private:
     void readSends (QuenlorInfo::AudioSource& s)
     {
         std::vector<SubmixSend> sends;
-        readEntries ("mixes", sends, [this] (auto& send) {
+        readEntries ("mixes", sends, s.submixes.size(), [this] (auto& send) {
             readFloat ("level", send.level);
             readBool ("mute", send.mute);
             readBool ("disabled", send.disabled);
@@ -835,7 +857,7 @@ private:
         if (v >= 2)
         {
             std::vector<Property<QuenlorInfo::OutputMixSelection>> selections;
-            readEntries ("outputmixselections", selections,
+            readEntries ("outputmixselections", selections, a.outputMixSelections.size(),
                          [this] (auto& p) { p.set ((QuenlorInfo::OutputMixSelection) integerHere()); });
             assignLeading (a.outputMixSelections, selections);
         }
@@ -881,7 +903,7 @@ private:
     void readMasks (const char* list, std::array<Property<std::uint64_t>, N>& masks)
     {
         std::vector<Property<std::uint64_t>> read;
-        readEntries (list, read, [this] (auto& p) { p.set (unsigned64 (textHere())); });
+        readEntries (list, read, masks.size(), [this] (auto& p) { p.set (unsigned64 (textHere())); });
         assignLeading (masks, read);
     }
 
@@ -896,7 +918,7 @@ private:
             readInt ("min_hold", a.minHold);
 
         std::vector<QuenlorInfo::AutoSwitchingItem> items;
-        readEntries ("autoswitch_items", items, [this] (auto& item) {
+        readEntries ("autoswitch_items", items, a.items.size(), [this] (auto& item) {
             readBool ("enabled", item.enabled);
             readInt ("priority", item.priority);
             item.linksMask.set (unsigned64 (text ("links_mask")));
@@ -913,18 +935,36 @@ bool loadQuenlorSettingsSections (cereal::XMLInputArchive& archive, QuenlorInfo&
     return QuenlorSettingsReader (archive, info).readAll();
 }
 
-bool loadQuenlorSettingsXml (QuenlorInfo& info, const std::string& text) noexcept
+namespace
+{
+    /** The text as a stream, read where it lies: a document of hundreds of kilobytes is not
+        copied once more on its way into the archive. */
+    struct TextStreamBuffer : std::streambuf
+    {
+        explicit TextStreamBuffer (const std::string& text)
+        {
+            auto* begin = const_cast<char*> (text.data());
+            setg (begin, begin, begin + text.size());
+        }
+    };
+}
+
+bool loadQuenlorSettingsXml (QuenlorInfo& info, const std::string& text, bool checkedAlready) noexcept
 {
     try
     {
         // The archive's parser recurses once per level and has no limit of its own: the text
         // is checked first by the bounded reader, which also refuses what is not XML.
-        pugi::xml_document checked;
+        if (! checkedAlready)
+        {
+            pugi::xml_document checked;
 
-        if (! PeerXml::parse (checked, text.data(), text.size()))
-            return false;
+            if (! PeerXml::parse (checked, text.data(), text.size()))
+                return false;
+        }
 
-        std::istringstream stream (text);
+        TextStreamBuffer buffer (text);
+        std::istream stream (&buffer);
         cereal::XMLInputArchive archive (stream);
         return loadQuenlorSettingsSections (archive, info);
     }

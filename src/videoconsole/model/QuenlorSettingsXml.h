@@ -20,10 +20,14 @@ namespace cereal
 
     The text comes from the console: it is checked as XML (well-formed, nested at most
     PeerXml::maxDepth deep) before the archive parses it, numbers are read the same in every
-    locale, and nothing thrown inside leaves the call. False when the text is no such document
-    or lacks the audio mixer; the sections before the audio mixer stay loaded then. Message
-    thread only; nothing is logged. */
-bool loadQuenlorSettingsXml (QuenlorInfo& info, const std::string& text) noexcept;
+    locale, and nothing thrown inside leaves the call. A list keeps at most the model's places
+    (its further entries are read, not kept, with one log line), so no count in the text sizes
+    anything. False when the text is no such document or lacks the audio mixer; the sections
+    before the audio mixer stay loaded then. Message thread only.
+
+    `checkedAlready`: the text was written by this application from a tree that PeerXml has
+    parsed (well-formed and within the depth), so the check is not made again. */
+bool loadQuenlorSettingsXml (QuenlorInfo& info, const std::string& text, bool checkedAlready = false) noexcept;
 
 /** The root reader over an archive that stands on a "cereal" root: the model's version, then
     every section in the console's order. False when the audio mixer is missing. Throws only

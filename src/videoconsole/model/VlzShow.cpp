@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -40,8 +41,31 @@ void BaseProperties::load (const pugi::xml_node& element)
 {
     attributes.clear();
 
+    // The parser lets a name repeat, and an element from outside may carry any number of
+    // attributes: past a few, names are found by a hash, not by a search per attribute.
+    constexpr size_t searchedNames = 32;
+    std::unordered_map<juce::String, size_t> places;
+
     for (auto a = element.first_attribute(); a; a = a.next_attribute())
-        setAttribute (fromPugi (a.name()), fromPugi (a.value()));
+    {
+        auto name = fromPugi (a.name());
+        auto value = fromPugi (a.value());
+
+        if (attributes.size() < searchedNames)
+        {
+            setAttribute (name, value);
+            continue;
+        }
+
+        if (places.empty())
+            for (size_t i = 0; i < attributes.size(); ++i)
+                places.emplace (attributes[i].first, i);
+
+        if (const auto [place, added] = places.emplace (name, attributes.size()); added)
+            attributes.emplace_back (std::move (name), std::move (value));
+        else
+            attributes[place->second].second = std::move (value);
+    }
 }
 
 bool BaseProperties::setAttribute (const juce::String& name, const juce::String& value)

@@ -18,9 +18,12 @@
 #include "videoconsole/osc/SlotAddresses.h"
 #include "videoconsole/osc/VideoInputBridges.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cstdint>
+#include <cstring>
 #include <limits>
-#include <sstream>
+#include <utility>
 #include <string>
 
 namespace
@@ -71,23 +74,71 @@ namespace
         once. */
     std::string showSettingsDocument (const pugi::xml_node& root)
     {
-        pugi::xml_document settings;
-        auto declaration = settings.append_child (pugi::node_declaration);
-        declaration.append_attribute ("version").set_value ("1.0");
-        declaration.append_attribute ("encoding").set_value ("UTF-8");
+        struct Text : pugi::xml_writer
+        {
+            void write (const void* data, std::size_t size) override { text.append (static_cast<const char*> (data), size); }
+            std::string text;
+        } out;
 
-        auto cereal = settings.append_child ("cereal");
+        // Each section is printed where it lies in the parsed show, without a copy of its tree.
+        out.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cereal>";
 
         for (const auto* name : QuenlorOscRemoteControl::showDocumentSections)
             if (const auto section = root.child (name))
-                cereal.append_copy (section);
+                section.print (out, "", pugi::format_raw, pugi::encoding_utf8);
 
-        std::ostringstream text;
-        settings.save (text, "  ", pugi::format_indent, pugi::encoding_utf8);
-        return text.str();
+        out.text += "</cereal>\n";
+        return std::move (out.text);
     }
 }
 
+//==============================================================================
+class QuenlorOscRemoteControl::ShowListGathering : private juce::AsyncUpdater
+{
+public:
+    explicit ShowListGathering (QuenlorOscRemoteControl& r) : remote (r) {}
+    ~ShowListGathering() override { cancelPendingUpdate(); }
+
+    void clear()
+    {
+        text.clear();
+        entries = 0;
+        leftOut = 0;
+        triggerAsyncUpdate();
+    }
+
+    void add (const juce::String& entry)
+    {
+        const auto* utf8 = entry.toRawUTF8();
+        const auto length = std::strlen (utf8);
+        const auto separator = entries > 0 ? (size_t) 1 : (size_t) 0;
+
+        if (leftOut > 0 || text.size() + separator + length > maxShowListBytes)
+        {
+            if (leftOut++ == 0)
+                juce::Logger::writeToLog ("Video console " + remote.host + ": the show list passes " + juce::String ((juce::int64) maxShowListBytes)
+                                          + " bytes after " + juce::String (entries) + " shows; the shows after them are not listed");
+
+            return;
+        }
+
+        if (separator > 0)
+            text.push_back ('\n');
+
+        text.append (utf8, length);
+        ++entries;
+        triggerAsyncUpdate();
+    }
+
+private:
+    void handleAsyncUpdate() override { remote.showList.set (juce::String::fromUTF8 (text.data(), (int) text.size())); }
+
+    QuenlorOscRemoteControl& remote;
+    std::string text;
+    int entries = 0, leftOut = 0;
+};
+
+//==============================================================================
 QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     : factoryResetCode (SettingsDefaults::videoConsoleFactoryResetCode.defaultValue)
 {
@@ -117,6 +168,7 @@ QuenlorOscRemoteControl::QuenlorOscRemoteControl()
     autoSwitchingBridges = createAutoSwitchingBridges (autoSwitching, oscConnection);
     logsBridges = std::make_unique<LogsOscBridges> (*this, oscConnection);
     remoteCommands = std::make_unique<VideoConsoleOsc::RemoteCommands> (*this, *slotAddresses);
+    showListGathering = std::make_unique<ShowListGathering> (*this);
 
     oscConnection.messageReceived.connect ([this] (const juce::OSCMessage& m) { handleOscMessage (m); });
 }
@@ -319,7 +371,7 @@ void QuenlorOscRemoteControl::handleShowDocument (const juce::String& text)
 
     // The empty text has no root, and so no settings sections.
     if (text.isNotEmpty())
-        loadQuenlorSettingsXml (*this, showSettingsDocument (document.document_element()));
+        loadQuenlorSettingsXml (*this, showSettingsDocument (document.document_element()), true);
 
     showDocumentApplied = true;
 }
@@ -344,7 +396,7 @@ void QuenlorOscRemoteControl::handleShowListMessage (const juce::String& address
 
     if (rest == "clear")
     {
-        showList.set ({});
+        showListGathering->clear();
         return;
     }
 
@@ -352,10 +404,8 @@ void QuenlorOscRemoteControl::handleShowListMessage (const juce::String& address
     if (takeLeadingIndex (rest) < 1)
         return;
 
-    const auto entry = getOscStringArgument (message, 0) + "(" + getOscStringArgument (message, 1) + ")["
-                     + getOscStringArgument (message, 2) + "][" + getOscStringArgument (message, 3) + "]";
-    const auto& list = showList.get();
-    showList.set (list.isEmpty() ? entry : list + "\n" + entry);
+    showListGathering->add (getOscStringArgument (message, 0) + "(" + getOscStringArgument (message, 1) + ")["
+                            + getOscStringArgument (message, 2) + "][" + getOscStringArgument (message, 3) + "]");
 }
 
 bool QuenlorOscRemoteControl::handleDiskStatusMessage (const juce::String& address, const juce::OSCMessage& message)

@@ -118,6 +118,9 @@ public:
         document that is refused leaves it as it was. Readable from any thread. */
     std::atomic<bool> showDocumentApplied { false };
 
+    /** The longest show list kept, in bytes of text: tens of thousands of shows. */
+    static constexpr size_t maxShowListBytes = (size_t) 2 << 20;
+
     /** The settings sections of a show document, in the order the settings reader takes
         them. */
     static constexpr std::array<const char*, 9> showDocumentSections { "version", "VideoInputs", "Overlays", "NDISources", "NDISender",
@@ -136,6 +139,9 @@ private:
     std::unique_ptr<VideoConsoleOsc::ShowLevelAddresses> showLevelAddresses;
     std::unique_ptr<VideoConsoleOsc::RemoteCommands> remoteCommands;
 
+    class ShowListGathering;
+    std::unique_ptr<ShowListGathering> showListGathering;
+
     //==============================================================================
     bool handleNdiStreamsMessage (const juce::OSCMessage&);
 
@@ -143,7 +149,11 @@ private:
         applies an empty show; any other text that is not a show document is refused whole. */
     void handleShowDocument (const juce::String& text);
 
-    /** "/showlist/clear" empties the list; "/showlist/<n>" with n of 1 or more adds a line. */
+    /** "/showlist/clear" empties the list; "/showlist/<n>" with n of 1 or more adds a line.
+        The list reaches showList once the burst of messages that carried it has been routed
+        (one message per show, so per-message publication would walk the whole list each
+        time), and holds at most maxShowListBytes of text: the shows past it are left out,
+        with a log line. */
     void handleShowListMessage (const juce::String& address, const juce::OSCMessage& message);
 
     /** "/videoIn/<n>/<key>" for n = 1 to 6 with one string argument. */

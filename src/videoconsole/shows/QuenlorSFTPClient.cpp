@@ -1,5 +1,6 @@
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
+#include "core/PictureDecoding.h"
 #include "core/Utf8Text.h"
 #include "audio/formats/WavFormat.h"
 #include "model/tables/SettingsKeys.h"
@@ -1396,8 +1397,9 @@ void QuenlorSFTPClient::finishThumbnail (ThumbnailEntry& entry)
         entry.handle.reset();
     }
 
+    // The console's thumbnail, decoded safely and no larger than its frame.
     if (getsThumbnail (entry.extension))
-        entry.image = std::make_shared<juce::Image> (juce::ImageFileFormat::loadFrom (juce::File (entry.localFile)));
+        entry.image = std::make_shared<juce::Image> (PictureDecoding::decode (juce::File (entry.localFile), 1920, 1080));
 
     post ([] (QuenlorSFTPClient& c) { c.folderChanged(); }, true);
 }

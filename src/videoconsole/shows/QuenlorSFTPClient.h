@@ -163,9 +163,11 @@ public:
 
     /** Downloads the current show into a local folder: its media, its logo (when logoFile is
         not empty), the show file as showName + ".vlzx" and its ".md5" companion. False, and
-        nothing queued, when a name is not a single file name. */
+        nothing queued, when a name is not a single file name. A listed medium whose name is
+        no single file name (it holds a control character) is not downloaded: its name goes
+        to `notQueued`. */
     bool queueShowDownload (const juce::File& localFolder, const juce::String& showFile, const juce::String& showName,
-                            const juce::String& logoFile);
+                            const juce::String& logoFile, juce::StringArray* notQueued = nullptr);
 
     /** Uploads a show file and, when it exists, its ".md5" companion into the shows folder. */
     void queueShowUpload (const juce::File& showFile, const juce::File& md5File);

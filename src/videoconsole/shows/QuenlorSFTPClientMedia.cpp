@@ -1,5 +1,7 @@
 #include "audio/streams/FileInputAudioStream.h"
 #include "audio/streams/FileOutputAudioStream.h"
+#include "core/ImageHeaders.h"
+#include "core/PictureDecoding.h"
 #include "videoconsole/model/FrameRateTable.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -14,6 +16,7 @@ extern "C"
 }
 
 #include <cmath>
+#include <cstdint>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,16 +85,21 @@ juce::String QuenlorSFTPClient::checkMediaFile (const juce::String& localPath, b
 
     if (isConsoleMedia (getImageFileExtensions(), extension))
     {
-        const auto image = juce::ImageFileFormat::loadFrom (file);
+        // Sized from its header first: a picture of any size may hide in a small file, and
+        // only one the console can show is decoded (to know that it decodes at all).
+        const auto header = ImageHeaders::read (file);
 
-        if (image.isNull())
+        if (! header.has_value())
             return juce::translate ("Invalid image");
 
-        if (image.getWidth() > consoleWidth)
+        if (header->width > (std::uint32_t) consoleWidth)
             return juce::translate ("Width bigger than 1920 pixels");
 
-        if (image.getHeight() > consoleHeight)
+        if (header->height > (std::uint32_t) consoleHeight)
             return juce::translate ("Height bigger than 1080 pixels");
+
+        if (PictureDecoding::decode (file, consoleWidth, consoleHeight).isNull())
+            return juce::translate ("Invalid image");
 
         return {};
     }

@@ -83,15 +83,22 @@ void QuenlorSFTPClient::queueDownload (const juce::File& localFile, const Item& 
 }
 
 bool QuenlorSFTPClient::queueShowDownload (const juce::File& localFolder, const juce::String& showFile,
-                                           const juce::String& showName, const juce::String& logoFile)
+                                           const juce::String& showName, const juce::String& logoFile, juce::StringArray* notQueued)
 {
     if (localFolder == juce::File() || ! isSingleRemoteName (showFile) || ! isSingleRemoteName (showName)
         || (logoFile.isNotEmpty() && ! isSingleRemoteName (logoFile)))
         return false;
 
     for (const auto& item : items)
-        if (isShowMedia (item))
+    {
+        if (! isShowMedia (item))
+            continue;
+
+        if (isSingleRemoteName (item.name + item.extension))
             queueDownload (localFolder.getChildFile (item.name + item.extension), item);
+        else if (notQueued != nullptr)
+            notQueued->add (item.name + item.extension);
+    }
 
     if (logoFile.isNotEmpty())
     {

@@ -9,6 +9,31 @@
 namespace
 {
     const juce::String exportError { "There was an error exporting the show." };
+
+    /** What the user is told of media left out: their names, each control character shown as
+        "?", the first ten of them. */
+    juce::String notExportedText (const juce::StringArray& names)
+    {
+        constexpr int listed = 10;
+        juce::StringArray shown;
+
+        for (int i = 0; i < juce::jmin (listed, names.size()); ++i)
+        {
+            juce::String name;
+
+            for (auto p = names[i].getCharPointer(); ! p.isEmpty(); ++p)
+                name << (*p < 0x20 || *p == 0x7f ? (juce::juce_wchar) '?' : *p);
+
+            shown.add (name);
+        }
+
+        auto text = juce::translate ("The show was exported without these media files, whose names cannot be copied: ") + shown.joinIntoString (", ");
+
+        if (names.size() > listed)
+            text << juce::translate (" and ") << (names.size() - listed) << juce::translate (" more");
+
+        return text;
+    }
 }
 
 QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
@@ -27,6 +52,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     if (busy)
         return false;
 
+    notExported.clear();
     console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
     auto bound = console.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
@@ -47,7 +73,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     // The show's name comes from the console and names local files: only a safe form of it.
     console.queue ([&] (QuenlorSFTPClient& c) {
         busy = c.queueShowDownload (local, bound.model.showFile.get(), QuenlorShowFiles::safeLocalName (bound.model.showName.get()),
-                                    bound.model.logoFile.get());
+                                    bound.model.logoFile.get(), &notExported);
     });
 
     if (busy)
@@ -76,7 +102,10 @@ void QuenlorShowExporter::onTaskResult (bool failed)
         return;
 
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();
-    end (failed || shows != 1 ? exportError : juce::String());
+    if (failed || shows != 1)
+        end (exportError);
+    else
+        end (notExported.isEmpty() ? juce::String() : notExportedText (notExported));
 }
 
 void QuenlorShowExporter::end (const juce::String& result, bool tellConsole)

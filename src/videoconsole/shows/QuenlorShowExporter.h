@@ -8,8 +8,9 @@
 
 /** Copies the selected video console's current show into a local folder: the show file and
     its ".md5", the media of the show folder and the logo. The console is told that an export
-    runs; finished tells the end, with "There was an error exporting the show." or an empty
-    text.
+    runs; finished tells the end, with "There was an error exporting the show.", with the
+    names of the media that could not be copied (names holding control characters), or an
+    empty text.
 
     An export works on the console selected when it starts, and on that one alone: when the
     selection leaves it, or the console goes, the export ends with stoppedBySelection or
@@ -43,6 +44,7 @@ private:
     DeviceSelection& selection;
     QuenlorBoundShowConsole console;
     juce::String localFolder;
+    juce::StringArray notExported;
     bool busy = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorShowExporter)

@@ -1,12 +1,20 @@
 // Writes seed inputs into <corpus>/fuzz_<name>/: for the device recording fuzzers KPX files
 // of every payload kind and header form, ZORVC payload runs, and KPZ files, all made by the
 // tests' writer; for the video console settings fuzzer the tests' settings documents; for the
-// show document fuzzer generated shows, which the routing fuzzer takes too.
+// show document fuzzer generated shows and the simulated console's own, which the routing
+// fuzzer takes too, with every message of the simulated console's state burst; its layout
+// catalogue for the peer XML fuzzer; pictures as JUCE writes them for the image header
+// fuzzer; a listing as the console's file server writes it; the tests' firmware images.
 
 #include "peers/KpxFiles.h"
 #include "peers/OscTcpPeer.h"
 #include "peers/ShowDocuments.h"
+#include "peers/SimulatedVideoConsole.h"
+#include "support/LargePictures.h"
 #include "support/QuenlorSettingsDocuments.h"
+#include "support/WirelessTestUpdater.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 #include <iostream>
 
@@ -18,6 +26,98 @@ namespace
     {
         folder.createDirectory();
         writeFile (folder.getChildFile (name), bytes);
+    }
+
+    void saveText (const juce::File& folder, const juce::String& name, const juce::String& text)
+    {
+        const std::string utf8 = text.toStdString();
+        save (folder, name, Bytes (utf8.begin(), utf8.end()));
+    }
+
+    /** One message as the routing fuzzer reads a packet: the OSC bytes, then an odd byte. */
+    Bytes routingPacket (const juce::OSCMessage& m)
+    {
+        const auto frame = peers::OscTcpPeer::frameOf (m);   // its first four bytes are the length
+        const auto* bytes = static_cast<const uint8_t*> (frame.getData());
+        Bytes packet (bytes + 4, bytes + frame.getSize());
+        packet.push_back (1);
+        return packet;
+    }
+
+    Bytes pictureBytes (juce::ImageFileFormat& format, int width, int height)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        image.clear ({ 0, 0, width / 2, height }, juce::Colours::orange);
+        juce::MemoryOutputStream out;
+        format.writeImageToStream (image, out);
+        const auto* data = static_cast<const uint8_t*> (out.getData());
+        return Bytes (data, data + out.getDataSize());
+    }
+
+    /** Seeds from the simulated video console and for the inputs it hands the application. */
+    void saveConsoleSeeds (const juce::File& corpus)
+    {
+        const peers::SimulatedVideoConsole console;
+        int n = 0;
+
+        for (const auto& m : console.stateBurst())
+            save (corpus.getChildFile ("fuzz_video_console_routing"), "state-" + juce::String (n++), routingPacket (m));
+
+        saveText (corpus.getChildFile ("fuzz_video_console_show_document"), "simulated-console.xml", peers::SimulatedVideoConsole::defaultShowXml());
+        saveText (corpus.getChildFile ("fuzz_video_console_peer_xml"), "simulated-layouts.xml", peers::SimulatedVideoConsole::defaultLayoutsXml());
+
+        // Show lists: a few shows, and one of hundreds of kilobytes (the target reads its
+        // entries' texts from the bytes, so any bytes make a list).
+        juce::Random random (7);
+        const auto randomBytes = [&random] (size_t size) {
+            Bytes b (size);
+
+            for (auto& x : b)
+                x = (uint8_t) random.nextInt (256);
+
+            return b;
+        };
+
+        const auto showLists = corpus.getChildFile ("fuzz_video_console_show_list");
+        save (showLists, "few", randomBytes (200));
+        save (showLists, "many", randomBytes (1 << 18));
+
+        // Pictures as the logo and the media check meet them, and the header of one of 16,000
+        // pixels square.
+        juce::PNGImageFormat png;
+        juce::JPEGImageFormat jpeg;
+        const auto headers = corpus.getChildFile ("fuzz_image_headers");
+        save (headers, "small.png", pictureBytes (png, 40, 30));
+        save (headers, "frame.jpg", pictureBytes (jpeg, 1920, 1080));
+        save (headers, "small.jpg", pictureBytes (jpeg, 33, 17));
+        save (headers, "header.gif", { 'G', 'I', 'F', '8', '9', 'a', 20, 0, 10, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, 0x3b });
+
+        if (const auto huge = testsupport::cachedBlankPng (16000, 16000); huge.existsAsFile())
+        {
+            juce::MemoryBlock start;
+            huge.createInputStream()->readIntoMemoryBlock (start, 4096);
+            const auto* data = static_cast<const uint8_t*> (start.getData());
+            save (headers, "huge-start.png", Bytes (data, data + start.getSize()));
+        }
+
+        // A listing of the console's media folder, each entry followed by its media details.
+        saveText (corpus.getChildFile ("fuzz_sftp_listing"), "listing",
+                  "drwxr-xr-x    2 root     root         4096 Jan  1 00:00 logos\n{}\n"
+                  "-rw-r--r--    1 root     root      1048576 Jan  1 00:00 clip.mp4\n{\"width\": 1920, \"height\": 1080}\n"
+                  "-rw-r--r--    1 root     root        32768 Mar 12  2023 voice over.wav\n{\"bitspersample\": 24, \"samplerate\": 48000}\n"
+                  "-rw-r--r--    1 root     root         2048 Jan  1 00:00 Logo.PNG\n{\"width\": 1e300}\n"
+                  "-rw-r--r--    1 root     root            0 Jan  1 00:00 ._clip.mp4\n\n");
+
+        // Firmware images as the tests' archives hold them.
+        const auto images = corpus.getChildFile ("fuzz_wireless_image");
+        const auto hex = [&] (const char* name, const std::map<uint32_t, Bytes>& segments) {
+            const auto text = testsupport::intelHexText (segments);
+            save (images, name, Bytes (text.begin(), text.end()));
+        };
+
+        hex ("nordic.hex", { { 0x1000, testsupport::randomBytes (700, 1) }, { 0x3100, testsupport::randomBytes (300, 2) } });
+        hex ("flash.hex", { { 0x20000, testsupport::randomBytes (2000, 3) } });
+        hex ("shared-page.hex", { { 0x1000, testsupport::randomBytes (20, 4) }, { 0x1080, testsupport::randomBytes (20, 5) } });
     }
 }
 
@@ -156,12 +256,9 @@ int main (int argc, char** argv)
     {
         juce::OSCMessage m { juce::OSCAddressPattern (videoInputs[i].second) };
         m.addString (values[i]);
-        const auto frame = peers::OscTcpPeer::frameOf (m);   // its first four bytes are the length
-        const auto* bytes = static_cast<const uint8_t*> (frame.getData());
-        Bytes packet (bytes + 4, bytes + frame.getSize());
-        packet.push_back (1);
-        save (corpus.getChildFile ("fuzz_video_console_routing"), videoInputs[i].first, packet);
+        save (corpus.getChildFile ("fuzz_video_console_routing"), videoInputs[i].first, routingPacket (m));
     }
 
+    saveConsoleSeeds (corpus);
     return 0;
 }

@@ -343,6 +343,49 @@ namespace wirelessFirmwareUpdateTests
         EXPECT_EQ (blocks[2].bytes[700], 0xFF);
     }
 
+    TEST_F (WirelessUpdate, AUnitThatAsksForBlocksAgainIsGivenUpAndOneAheadOfTheImageGetsNone)
+    {
+        plug();
+        TestFirmware firmware;
+        firmware.main = testsupport::randomBytes (3 * 1536, 5);
+        makeBareUpdater (firmware.zip());
+
+        // 400 answers that ask for the first block again: six blocks go, twice the image.
+        unit->setBlockOffsets (std::vector<std::uint32_t> (400, 0));
+        ASSERT_TRUE (updater->enterUpdateMode());
+        EXPECT_FALSE (updater->uploadMainImage());
+        EXPECT_EQ (unit->getBlocks().size(), 6u);
+
+        // A unit that asks to resume past the image's end holds another image: it gets nothing.
+        unit->setBlockOffsets ({});
+        unit->setResumeOffset (5 * 1536);
+        ASSERT_TRUE (updater->enterUpdateMode());
+        EXPECT_FALSE (updater->uploadMainImage());
+        EXPECT_EQ (unit->getBlocks().size(), 6u);
+
+        // At the image's end it has it all.
+        unit->setResumeOffset (3 * 1536);
+        ASSERT_TRUE (updater->enterUpdateMode());
+        EXPECT_TRUE (updater->uploadMainImage());
+        EXPECT_EQ (unit->getBlocks().size(), 6u);
+    }
+
+    TEST_F (WirelessUpdate, AMainUploadBegunLongAfterTheUnitsLastAnswerSendsTheWholeImage)
+    {
+        // As after a long flash write: the unit last answered longer ago than the watchdog
+        // waits when the main image starts, and then answers every block at once.
+        timing.watchdogMs = 1000;
+        plug();
+        TestFirmware firmware;
+        firmware.main = testsupport::randomBytes (3 * 1536, 6);
+        makeBareUpdater (firmware.zip());
+        ASSERT_TRUE (updater->enterUpdateMode());
+        testsupport::runMessageLoopFor (std::chrono::milliseconds (timing.watchdogMs + 200));
+
+        EXPECT_TRUE (updater->uploadMainImage());
+        EXPECT_EQ (unit->getBlocks().size(), 3u);
+    }
+
     struct StopCase
     {
         const char* name;
@@ -519,6 +562,45 @@ namespace wirelessFirmwareUpdateTests
               } },
             { "AMainUploadTheUnitRejects", [] (Unit& u, Switches&) { u.stopAt (1, 'F'); },
               [] (const Unit& u) { EXPECT_EQ (u.countCommands (1, 'Z'), 0); } },
+            { "AHexEntryWithoutItsEndRecord",
+              [] (Unit&, Switches& s) {
+                  TestFirmware firmware;
+                  firmware.nordicText = firmware.nordicText.substr (0, firmware.nordicText.rfind (":00000001FF"));
+                  const auto zip = firmware.zip();
+                  s.archive = [zip] { return std::make_unique<juce::MemoryInputStream> (zip, true); };
+              },
+              [] (const Unit& u) {
+                  EXPECT_TRUE (u.getWrites (true).empty());
+                  EXPECT_TRUE (u.getBlocks().empty());
+              } },
+            { "AHexImageAtTheTopOfTheAddressSpace",
+              [] (Unit&, Switches& s) {
+                  TestFirmware firmware;
+                  firmware.nordic = { { 0xfffffff0u, testsupport::randomBytes (16, 7) } };
+                  firmware.nordicText = testsupport::intelHexText (firmware.nordic);
+                  const auto zip = firmware.zip();
+                  s.archive = [zip] { return std::make_unique<juce::MemoryInputStream> (zip, true); };
+              },
+              [] (const Unit& u) {
+                  EXPECT_TRUE (u.getChecks (true).empty()) << "refused before the unit is asked anything";
+                  EXPECT_TRUE (u.getWrites (true).empty());
+              } },
+            { "AHexImageWiderThanAUnit",
+              [] (Unit&, Switches& s) {
+                  TestFirmware firmware;
+                  firmware.nordic = { { 0x1000, testsupport::randomBytes (16, 8) },
+                                      { 0x1000 + WirelessFirmwareUpdater::maxImageBytes, testsupport::randomBytes (16, 9) } };
+                  firmware.nordicText = testsupport::intelHexText (firmware.nordic);
+                  const auto zip = firmware.zip();
+                  s.archive = [zip] { return std::make_unique<juce::MemoryInputStream> (zip, true); };
+              },
+              [] (const Unit& u) { EXPECT_TRUE (u.getWrites (true).empty()); } },
+            { "AUnitThatKeepsAskingForTheFirstBlock", [] (Unit& u, Switches&) { u.setBlockOffsets (std::vector<std::uint32_t> (4000, 0)); },
+              [] (const Unit& u) {
+                  // Each of the six attempts sends at most twice the image's five blocks.
+                  EXPECT_LE (u.getBlocks().size(), 6u * 2u * 5u);
+                  EXPECT_EQ (u.countCommands (1, 'Z'), 0);
+              } },
         };
     }
 

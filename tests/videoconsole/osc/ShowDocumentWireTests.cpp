@@ -1,9 +1,14 @@
 #include "peers/ShowDocuments.h"
 #include "support/EmissionLog.h"
 #include "support/LogLines.h"
+#include "support/QuenlorSettingsDocuments.h"
+#include "support/Sanitizers.h"
+#include "support/WorkCost.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <ostream>
 
@@ -77,8 +82,14 @@ namespace ShowDocumentWireTests
         auto& r = *remote;
         r.showList.set ("stale");
 
+        // The list is published once the burst that carried it has been routed.
+        const auto published = [this] {
+            routed();
+            testsupport::drainMessageLoop();
+        };
+
         ASSERT_TRUE (console.reportShowList ({ { "A", "d1", "x", "y" }, { "B", "d2", "x", "y" } }));
-        routed();
+        published();
         EXPECT_EQ (r.showList.value, "A(d1)[x][y]\nB(d2)[x][y]");
 
         testsupport::EmissionLog log;
@@ -100,12 +111,66 @@ namespace ShowDocumentWireTests
         for (const auto& row : rows)
         {
             ASSERT_TRUE (console.report (row.report));
-            routed();
+            published();
             EXPECT_EQ (r.showList.value, row.expected) << Console::describe (row.report);
         }
 
         EXPECT_EQ (log.count ("showList"), 3) << "an entry numbered 0, a word and a second clear change nothing";
         EXPECT_TRUE (quiet());
+    }
+
+    TEST_F (ShowDocumentOverOsc, TwentyThousandShowsAreListedInOnePassAndALongerListIsCut)
+    {
+        auto& r = *remote;
+        const auto showListOf = [] (int shows, const juce::String& date) {
+            std::vector<juce::OSCMessage> burst { msg ("/showlist/clear") };
+
+            for (int i = 1; i <= shows; ++i)
+                burst.push_back (msg ("/showlist/" + juce::String (i),
+                                      { juce::OSCArgument ("Show " + juce::String (i)), juce::OSCArgument (date), str ("x"), str ("y") }));
+
+            return burst;
+        };
+
+        const auto deliver = [&] (const std::vector<juce::OSCMessage>& burst, const juce::String& lastLine) {
+            return testsupport::measureWork ([&] {
+                for (const auto& m : burst)
+                    r.handleOscMessage (m);
+
+                EXPECT_TRUE (until ([&] { return r.showList.value.endsWith (lastLine); }));
+            });
+        };
+
+        // Linear in the shows: 20,000 take about as long per show as 2,000.
+        const auto few = deliver (showListOf (2000, "d"), "Show 2000(d)[x][y]");
+        const auto many = deliver (showListOf (20000, "d"), "Show 20000(d)[x][y]");
+        EXPECT_LT (many.threadMilliseconds, 200.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (many.threadMilliseconds, 20.0 * std::max (few.threadMilliseconds, 5.0)) << few.threadMilliseconds;
+        EXPECT_LT (many.peakExtraMegabytes, 50.0);
+        EXPECT_EQ (juce::StringArray::fromLines (r.showList.value).size(), 20000);
+        EXPECT_TRUE (r.showList.value.startsWith ("Show 1(d)[x][y]\nShow 2(d)[x][y]\n"));
+
+        // A list longer than the bound keeps the shows that fit, in order, and says so.
+        testsupport::LogLines log;
+        const auto longDate = juce::String::repeatedString ("2024-05-01 ", 10);
+        const auto line = juce::String ("Show 1(") + longDate + ")[x][y]";
+        const auto fitting = (int) (QuenlorOscRemoteControl::maxShowListBytes / (size_t) (line.getNumBytesAsUTF8() + 5));
+        const auto cut = deliver (showListOf (fitting * 2, longDate), longDate + ")[x][y]");
+        testsupport::drainMessageLoop();
+
+        const auto lines = juce::StringArray::fromLines (r.showList.value);
+        EXPECT_LE (r.showList.value.getNumBytesAsUTF8(), QuenlorOscRemoteControl::maxShowListBytes);
+        EXPECT_GE (lines.size(), fitting);
+        EXPECT_LT (lines.size(), fitting * 2);
+        EXPECT_EQ (lines[lines.size() - 1], "Show " + juce::String (lines.size()) + "(" + longDate + ")[x][y]");
+        EXPECT_LT (cut.peakExtraMegabytes, 50.0);
+        EXPECT_TRUE (log.text().contains ("are not listed")) << log.text();
+        EXPECT_EQ (log.lines.size(), 1) << "one line for the whole list";
+
+        // A new list starts empty again.
+        ASSERT_TRUE (console.reportShowList ({ { "A", "d1", "x", "y" } }));
+        routed();
+        EXPECT_TRUE (until ([&] { return r.showList.value == "A(d1)[x][y]"; })) << r.showList.value.substring (0, 100);
     }
 
     TEST_F (ShowDocumentOverOsc, EachDocumentRuleReachesTheModel)
@@ -389,6 +454,92 @@ namespace ShowDocumentWireTests
         // The link still sends.
         r.frameRate.set (24);
         EXPECT_EQ (nextSent(), "/show/frameRate i:24");
+    }
+
+    /** The full show with `inserted` put in right before the first `before` of its text. */
+    juce::String fullShowWith (const juce::String& before, const juce::String& inserted)
+    {
+        auto text = Doc::full().toText();
+        const auto at = text.indexOf (before);
+        jassert (at >= 0);
+        return text.substring (0, at) + inserted + text.substring (at);
+    }
+
+    /** `count` numbered copies of a piece of text: "#" in it becomes the copy's number. */
+    juce::String numberedCopies (const juce::String& piece, int count)
+    {
+        juce::MemoryOutputStream text;
+
+        for (int i = 0; i < count; ++i)
+            text << piece.replace ("#", juce::String (i));
+
+        return text.toString();
+    }
+
+    TEST_F (ShowDocumentOverOsc, ADocumentOfHundredsOfKilobytesIsAppliedAtOnceWithinItsMemory)
+    {
+        auto& r = *remote;
+        const auto overlayEntry = juce::String (testsupport::settingsdoc::el ("value#", testsupport::settingsdoc::overlay ("Extra")));
+
+        const struct Case
+        {
+            const char* label;
+            juce::String text;
+            const char* logged;   // what the log says was not kept; empty when nothing was refused
+            std::function<void (const QuenlorInfo&)> check;
+        } cases[] = {
+            { "100,000 empty video inputs after the six", fullShowWith ("</VideoInputs>", juce::String::repeatedString ("<s/>", 100000)),
+              "holds 100006 entries",
+              [] (const QuenlorInfo& m) {
+                  // An entry that cannot be read fails its section, which is reset; the
+                  // sections after it are read.
+                  EXPECT_EQ (m.videoInputs[0].name.value, "");
+                  EXPECT_EQ (m.overlays[6].name.value, Doc::overlayName (6));
+                  EXPECT_EQ (m.audioSources[32].name.value, "Source 32");
+              } },
+            { "70,000 empty audio sources after the 33", fullShowWith ("</audiosources>", juce::String::repeatedString ("<s/>", 70000)),
+              "holds 70033 entries",
+              [] (const QuenlorInfo& m) {
+                  EXPECT_FALSE (m.audioSources[0].enabled.value);
+                  EXPECT_EQ (m.videoInputs[5].name.value, Doc::videoInputName (5));
+              } },
+            { "2,000 whole overlays after the seven", fullShowWith ("</Overlays>", numberedCopies (overlayEntry, 2000)),
+              "holds 2007 entries",
+              [] (const QuenlorInfo& m) {
+                  EXPECT_EQ (m.overlays[6].name.value, Doc::overlayName (6));
+                  EXPECT_EQ (m.videoInputs[5].name.value, Doc::videoInputName (5));
+              } },
+            { "a scene of 40,000 attributes", fullShowWith ("border_enable", numberedCopies ("a#=\"\" ", 40000)), "",
+              [] (const QuenlorInfo& m) { EXPECT_EQ (m.scenes[0].name.value, Doc::sceneName (0)); } },
+            { "25,000 scenes", fullShowWith ("</Scenes>", juce::String::repeatedString ("<Scene name=\"\"/>", 25000)), "",
+              [] (const QuenlorInfo& m) { EXPECT_EQ (m.scenes[6].name.value, Doc::sceneName (6)); } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.label);
+            EXPECT_GT (c.text.getNumBytesAsUTF8(), 350000u);
+            ASSERT_TRUE (console.report ("/show", { Doc::full().toText().replace ("Scene ", "Old scene ") }));
+            routed();
+
+            testsupport::LogLines log;
+            const auto show = msg ("/show", { c.text });
+            r.showDocumentApplied = false;
+            const auto cost = testsupport::measureWork ([&] { r.handleOscMessage (show); });
+
+            EXPECT_TRUE (r.showDocumentApplied);
+            EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+            EXPECT_LT (cost.peakExtraMegabytes, 50.0);
+            EXPECT_EQ (r.showName.value, "Full Show");
+            c.check (r);
+
+            if (*c.logged != 0)
+                EXPECT_TRUE (log.text().contains (c.logged)) << log.text();
+            else
+                EXPECT_FALSE (log.text().contains ("not kept")) << log.text();
+        }
+
+        EXPECT_TRUE (quiet());
     }
 
     TEST_F (ShowDocumentOverOsc, TheLogShowsTheDocumentByItsSizeOnly)

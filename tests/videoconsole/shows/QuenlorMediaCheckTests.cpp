@@ -1,6 +1,9 @@
 #include "audio/formats/LameAudioFormat.h"
+#include "support/LargePictures.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
+#include "support/WorkCost.h"
 #include "videoconsole/shows/SftpClientHarness.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -184,6 +188,50 @@ TEST (QuenlorMediaCheck, AcceptsWhatTheConsolePlaysAndSaysWhyNotOtherwise)
     bool convert = true;
     EXPECT_EQ (client.checkMediaFile ({}, convert), "File error ");
     EXPECT_FALSE (convert);
+}
+
+TEST (QuenlorMediaCheck, APictureIsSizedFromItsHeaderAndOneTooLargeIsNeverDecoded)
+{
+    auto& media = MediaFiles::get();
+    QuenlorSFTPClient client (offlineOptions());
+
+    const auto huge = testsupport::cachedBlankPng (16000, 16000);
+    const auto tall = testsupport::cachedBlankPng (1920, 16000);
+    ASSERT_TRUE (huge.existsAsFile());
+    ASSERT_TRUE (tall.existsAsFile());
+
+    // A JPEG whose frame header claims 60,000 pixels, and one in range that ends after it.
+    const auto jpegClaiming = [&] (const char* name, int width, int height) {
+        const std::uint8_t bytes[] { 0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, (std::uint8_t) (height >> 8), (std::uint8_t) height,
+                                     (std::uint8_t) (width >> 8), (std::uint8_t) width, 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1 };
+        const auto f = media.folder.getChildFile (name);
+        f.replaceWithData (bytes, sizeof (bytes));
+        return f;
+    };
+
+    const struct Case
+    {
+        const char* what;
+        juce::File file;
+        const char* error;
+    } cases[] = {
+        { "PNG of 16,000 x 16,000", huge, "Width bigger than 1920 pixels" },
+        { "PNG of 1,920 x 16,000", tall, "Height bigger than 1080 pixels" },
+        { "JPEG claiming 60,000 wide", jpegClaiming ("claims.jpg", 60000, 100), "Width bigger than 1920 pixels" },
+        { "JPEG in range that holds no picture", jpegClaiming ("empty.jpg", 640, 360), "Invalid image" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        bool convert = true;
+        juce::String error;
+        const auto cost = testsupport::measureWork ([&] { error = check (client, c.file, convert); });
+        EXPECT_EQ (error, c.error);
+        EXPECT_FALSE (convert);
+        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.peakExtraMegabytes, 50.0);
+    }
 }
 
 TEST (QuenlorMediaCheck, PlaylistNamedMp4IsRefusedAndOpensNothingElse)

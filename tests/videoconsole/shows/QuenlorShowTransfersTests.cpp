@@ -161,6 +161,36 @@ TEST (QuenlorShowExport, CopiesTheCurrentShowItsMediaAndLogoAndTellsTheConsole)
     EXPECT_EQ (results[1], "There was an error exporting the show.");
 }
 
+TEST (QuenlorShowExport, MediaWhoseNamesHoldControlCharactersAreNamedAsNotExported)
+{
+    ShowConsole c;
+    c.sshd.serve ("VlzShows/Default/bad\x01"
+                  "clip.mp4",
+                  juce::MemoryBlock (512, true));
+    c.sshd.serve ("VlzShows/Default/del\x7f"
+                  "still.png",
+                  pngOf (8, 8));
+    ASSERT_TRUE (c.open());
+    ASSERT_TRUE (c.until ([&] { return c.client().items.size() >= 6; }));
+    showtransfers::Watched<QuenlorShowExporter> watched (c);
+
+    const auto into = c.local.file ("Studio_2");
+    into.createDirectory();
+    ASSERT_TRUE (watched.transfer.exportShow (into.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return watched.results.size() == 1; }, 20000));
+
+    // The rest is exported; the user is told which files are not, their names shown safely.
+    EXPECT_TRUE (watched.results[0].startsWith ("The show was exported without these media files")) << watched.results[0];
+    EXPECT_TRUE (watched.results[0].contains ("bad?clip.mp4")) << watched.results[0];
+    EXPECT_TRUE (watched.results[0].contains ("del?still.png")) << watched.results[0];
+
+    for (const auto* name : { "Studio.vlzx", "Studio.md5", "clip.mp4", "still.png", "logos/logo.png" })
+        EXPECT_TRUE (into.getChildFile (name).existsAsFile()) << name;
+
+    EXPECT_EQ (into.findChildFiles (juce::File::findFiles, false).size(), 4) << "the show, its md5, the clip and the picture";
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
+}
+
 TEST (QuenlorShowExport, TableOfNamesAndClients)
 {
     // A console name that reaches out of the folder names files inside it only.

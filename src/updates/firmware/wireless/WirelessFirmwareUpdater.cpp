@@ -829,11 +829,26 @@ bool WirelessFirmwareUpdater::uploadMainImage()
         return false;
 
     const auto length = stream->getTotalLength();
+
+    // Checked before the first block: an image the unit cannot hold, or a unit that asks to
+    // resume past the image's end (it holds another one), is not written at all.
+    if (length <= 0 || length > (juce::int64) maxImageBytes || (juce::int64) resumeOffset > length)
+        return false;
+
     const auto blocks = std::ceil ((float) length / (float) mainBlockBytes);
+    const auto blockCount = (length + mainBlockBytes - 1) / mainBlockBytes;
     std::array<juce::uint8, mainBlockBytes> block {};
+    juce::int64 sent = 0;
+    auto furthest = resumeOffset;
+
+    // The watchdog counts from this step's start: the writes before it may have taken long.
+    refreshActivity();
 
     // The device asks for each block by its offset; the last one, shorter than a block, goes
-    // out padded with erased bytes, and only a unit that has it all counts as updated.
+    // out padded with erased bytes, and only a unit that has it all counts as updated. It may
+    // ask again for blocks it had, also backwards: one that keeps asking is given up after
+    // twice the blocks the image has, and one that asks for nothing further for as long as
+    // the watchdog waits.
     while (! shouldStop())
     {
         if ((juce::int64) resumeOffset >= length)
@@ -841,6 +856,9 @@ bool WirelessFirmwareUpdater::uploadMainImage()
             postProgress (1.0);
             return true;
         }
+
+        if (sent >= 2 * blockCount || (juce::int32) (millisecondsNow() - lastActivity->load()) >= (juce::int32) timing.watchdogMs)
+            return false;
 
         block.fill (0xFF);
 
@@ -857,6 +875,14 @@ bool WirelessFirmwareUpdater::uploadMainImage()
 
         if (! sendImageBlock (block.data(), status, stopped))
             return false;
+
+        ++sent;
+
+        if (resumeOffset > furthest)
+        {
+            furthest = resumeOffset;
+            refreshActivity();
+        }
 
         addProgress (0.25 / (double) blocks);
 
@@ -933,14 +959,24 @@ bool WirelessFirmwareUpdater::readImageSegments (juce::InputStream& stream, std:
 {
     segments.clear();
 
+    // An archive entry may unpack to anything: no more text is read than an image can need.
     juce::MemoryBlock text;
-    stream.readIntoMemoryBlock (text);
+
+    if (stream.readIntoMemoryBlock (text, maxHexTextBytes + 1) > (size_t) maxHexTextBytes)
+        return false;
 
     std::istringstream in (std::string (static_cast<const char*> (text.getData()), text.getSize()));
     IntelHexFile image;
     image.decode (in);
 
-    if (image.errorCount > 0)
+    // A text cut short before its end record is not the whole image.
+    if (image.errorCount > 0 || ! image.foundEndOfFile)
+        return false;
+
+    // The image must fit the unit: its whole pages within the 32-bit address space (a write
+    // ends on a page boundary), its span within what a unit holds.
+    if (! image.data.empty()
+        && (image.data.rbegin()->first >= 0x100000000ull - pageBytes || image.data.rbegin()->first - image.data.begin()->first >= maxImageBytes))
         return false;
 
     for (auto it = image.data.begin(); it != image.data.end();)

@@ -87,6 +87,12 @@ public:
     static constexpr int deviceBufferBytes = 15000;
     static constexpr int creditReserveBytes = 1000;
     static constexpr int maxFailures = 5;
+    /** The most memory an image may cover, Nordic, flash or main: more than any unit holds. An
+        image that claims more, or whose addresses run past the 32-bit space, is refused before
+        anything is written. */
+    static constexpr juce::uint32 maxImageBytes = 8u << 20;
+    /** The longest HEX text read from an archive: a HEX line carries 16 bytes in 44 characters. */
+    static constexpr juce::int64 maxHexTextBytes = (juce::int64) 4 * maxImageBytes;
 
     static constexpr juce::uint8 commandReport = 1;
     static constexpr juce::uint8 loaderReport = 3;
@@ -123,6 +129,12 @@ public:
     virtual void passFinished (bool /*anotherPass*/) {}
 
     static State stepToState (int step);
+
+    /** The segments of an Intel HEX image, cut into runs of whole pages. False when the image
+        does not decode cleanly, lacks its end record, or does not fit a unit (maxImageBytes,
+        the 32-bit address space): nothing of it may be written then. */
+    static bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
+
     int getStep() const noexcept { return step.load(); }
     /** 0 receiver, 1 transmitter, 2 any other device. */
     int getRole() const noexcept { return role.load(); }
@@ -163,8 +175,6 @@ protected:
     bool uploadMainImage();
 
     std::unique_ptr<juce::InputStream> createImageStream (Image image);
-    /** False when the image does not decode cleanly: nothing of it may be written then. */
-    bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
 
     /** The device the worker talks to; follows a unit that comes back under another id. */
     int getWorkerDeviceId() const noexcept { return workerDeviceId.load(); }

@@ -1,5 +1,6 @@
 #include "videoconsole/ui/audio/NewStripButton.h"
 
+#include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -62,7 +63,8 @@ void NewStripPopover::Item::paintButton (juce::Graphics& g, bool shouldDrawButto
     const auto textX = left + column + juce::jmin (juce::jmax (0, w - left - column), 19);
     g.setColour (juce::Colours::white);
     g.setFont (makeVideoFont (14.0f));
-    g.drawText (text.get(), juce::Rectangle<int> (textX, 0, juce::jmax (0, w - textX), h), juce::Justification::centredLeft, true);
+    g.drawText (text.get().substring (0, maxShownCharacters), juce::Rectangle<int> (textX, 0, juce::jmax (0, w - textX), h),
+                juce::Justification::centredLeft, true);
 }
 
 //==============================================================================
@@ -124,7 +126,8 @@ void NewStripPopover::refresh()
             item->setVisible (true);
         }
 
-        width = juce::jmax (width, (int) std::ceil (font.getStringWidthFloat (item->text.get())) + 75);
+        const auto shown = item->text.get().substring (0, maxShownCharacters);
+        width = juce::jmax (width, Bounded::toInt (std::ceil (font.getStringWidthFloat (shown)) + 75.0f, 0, maxWidth));
     }
 
     const auto board = getVideoSourceIdTable (session.findSessionInfo (deviceUid.get()).video.boardModel.get());

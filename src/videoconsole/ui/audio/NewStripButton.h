@@ -41,8 +41,16 @@ public:
     NewStripPopover (Session&, Property<DeviceUID>& deviceUid);
     ~NewStripPopover() override;
 
-    /** Reads the console's sources into the items and resizes the list. */
+    /** Reads the console's sources into the items and resizes the list: as wide as the
+        widest name needs, within 180 and maxWidth (a longer name ends in an ellipsis). */
     void refresh();
+
+    /** The widest the list gets, whatever the console names a source: a third of the video
+        frame. */
+    static constexpr int maxWidth = 640;
+
+    /** The most characters of a name that are measured and drawn: more than maxWidth holds. */
+    static constexpr int maxShownCharacters = 256;
 
     Item& getItem (int source) { return *items[(size_t) source]; }
 

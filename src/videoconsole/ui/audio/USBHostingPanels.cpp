@@ -1,5 +1,6 @@
 #include "videoconsole/ui/audio/USBHostingPanels.h"
 
+#include "core/BoundedNumbers.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -103,14 +104,10 @@ void USBHostingHPFPanel::refresh()
 
 void USBHostingHPFPanel::mouseDown (const juce::MouseEvent&)
 {
-    auto next = (int) state.get() + 1;
-    const auto limit = offers150Hz.get() ? 2 : 1;
-
-    // A value outside the steps (the console's own) also goes back to off.
-    if (next > limit || next < 0)
-        next = 0;
-
-    state.set (HighPassFiltrable (next));
+    // A value outside the steps (the console's own, any int) also goes back to off.
+    const auto steps = (size_t) (offers150Hz.get() ? 2 : 1);
+    const auto current = Bounded::index ((int) state.get(), steps);
+    state.set (HighPassFiltrable (current.has_value() ? (int) *current + 1 : 0));
 }
 
 void USBHostingHPFPanel::resized()

@@ -1,8 +1,10 @@
 #include "videoconsole/ui/media/ClipEditingWidgets.h"
 
+#include "core/BoundedNumbers.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <cmath>
+#include <limits>
 
 ToggleWithLabel::ToggleWithLabel (int offset) : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted), labelOffset (offset)
 {
@@ -69,7 +71,8 @@ void EnvelopeSpinner::setValue (float value)
 void EnvelopeSpinner::refreshText()
 {
     const auto v = valueProperty->get();
-    showText (juce::String::formatted ("%d", std::isfinite (v) ? (int) (v * 100.0f) : 0));
+    // The console's value may be any float: its percentage is cut into an int's range.
+    showText (juce::String (Bounded::toInt (v * 100.0f, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void EnvelopeSpinner::applyTypedNumber (double typed) { setValue ((float) (typed / 100.0)); }
@@ -167,7 +170,7 @@ juce::Rectangle<int> QuenlorEnvelopeBase::getTrackArea() const
 int QuenlorEnvelopeBase::positionOf (float fraction) const
 {
     const auto track = (float) std::max (getWidth() - 16, 0);
-    return (int) (track * fraction) + 8;
+    return Bounded::pixel (track * fraction) + 8;
 }
 
 std::optional<float> QuenlorEnvelopeBase::fractionAt (float x) const

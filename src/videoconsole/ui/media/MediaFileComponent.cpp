@@ -1,5 +1,6 @@
 #include "videoconsole/ui/media/MediaFileComponent.h"
 
+#include "core/BoundedNumbers.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -7,9 +8,16 @@
 #include "videoconsole/ui/media/MediaGlyphs.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
+    /** A whole number of the console's media details: any JSON number, cut into an int's range. */
+    int detail (const juce::var& value)
+    {
+        return Bounded::toInt ((double) value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+
     bool isListedAs (const std::vector<juce::String>& extensions, const juce::String& extension)
     {
         return std::any_of (extensions.begin(), extensions.end(),
@@ -58,7 +66,7 @@ void MediaLibraryPanel::FileComponent::refresh()
         audioPlaceholder = MediaGlyphs::waveform();
 
         if (object != nullptr && object->hasProperty ("bitspersample") && object->hasProperty ("samplerate"))
-            infoText = juce::String::formatted ("%d-bit %.1fkHz", (int) info["bitspersample"], (double) info["samplerate"] / 1000.0);
+            infoText = juce::String::formatted ("%d-bit %.1fkHz", detail (info["bitspersample"]), (double) info["samplerate"] / 1000.0);
     }
     else if (isListedAs (getImageFileExtensions(), ext) || isVideoFile (ext))
     {
@@ -73,7 +81,7 @@ void MediaLibraryPanel::FileComponent::refresh()
         }
 
         if (object != nullptr && object->hasProperty ("width") && object->hasProperty ("height"))
-            infoText = juce::String::formatted ("%dx%d", (int) info["width"], (int) info["height"]);
+            infoText = juce::String::formatted ("%dx%d", detail (info["width"]), detail (info["height"]));
     }
 
     extensionText = ext.removeCharacters (".");

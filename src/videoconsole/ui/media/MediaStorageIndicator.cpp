@@ -1,5 +1,6 @@
 #include "videoconsole/ui/media/MediaStorageIndicator.h"
 
+#include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -52,7 +53,7 @@ void MediaLibraryPanel::uSDComponent::refresh()
     {
         title = getMediaStorageLabel (session, uid);
         const auto used = storage.usedBytes.get(), total = storage.totalBytes.get();
-        usage = total == 0 ? 0.0f : (float) used / (float) total;
+        usage = (float) Bounded::fraction (used, total);
         usageText = formatByteSize (used) + " of " + formatByteSize (total) + " used";
     }
 
@@ -63,7 +64,7 @@ juce::Rectangle<int> MediaLibraryPanel::uSDComponent::getFillBounds() const
 {
     const auto track = getWidth() - 6;
     // A report with more used than total fills the bar, never more.
-    return juce::Rectangle<int> (3, 16, juce::jlimit (0, juce::jmax (track, 0), (int) ((float) track * usage)), 4)
+    return juce::Rectangle<int> (3, 16, Bounded::toInt ((float) track * usage, 0, juce::jmax (track, 0)), 4)
         .getIntersection (getLocalBounds());
 }
 

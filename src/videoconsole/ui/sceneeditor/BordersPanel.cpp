@@ -1,11 +1,13 @@
 #include "videoconsole/ui/sceneeditor/BordersPanel.h"
 
+#include "core/BoundedNumbers.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -192,7 +194,8 @@ void CornersSpinner::paint (juce::Graphics& g)
 void CornersSpinner::refreshText()
 {
     const auto v = valueProperty->get();
-    showText (juce::String (std::isfinite (v) ? juce::roundToInt (v * 100.0f) : 0));
+    // Rounded as before (halves to even), then cut into an int's range.
+    showText (juce::String (Bounded::toInt (std::nearbyint ((double) (v * 100.0f)), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void CornersSpinner::applyTypedNumber (double typed)

@@ -1,11 +1,13 @@
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 
+#include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/SafeAreaGuides.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
+#include "videoconsole/ui/transform/TransformHandles.h"
 
 CompositionDisplay::LayerDisplay::LayerDisplay (int index) : layerIndex (index)
 {
@@ -34,9 +36,9 @@ CompositionDisplay::CustomLayerDisplay::~CustomLayerDisplay() = default;
 
 void CompositionDisplay::CustomLayerDisplay::updateBounds()
 {
-    // A transform with a negative size draws nothing.
+    // A transform with a negative size draws nothing; any other is placed within bounds.
     const auto b = layer.transform.get().target;
-    setBounds (b.getWidth() < 0 || b.getHeight() < 0 ? juce::Rectangle<int>() : b);
+    setBounds (b.getWidth() < 0 || b.getHeight() < 0 ? juce::Rectangle<int>() : TransformHandles::onScreen (b));
     repaint();
 }
 
@@ -120,8 +122,11 @@ void CompositionDisplay::rebuildLayers()
         if (i < n)
         {
             // A saved scene lists its template's rectangles from the back.
+            // The catalogue's numbers are the console's: the crop's size is taken in double, so
+            // no difference or product of them overflows on its way to a pixel.
             const auto& r = layoutTemplate->rectangles[(size_t) (edit.sceneIndex.get() == -1 ? i : n - 1 - i)];
-            d->setBounds (r.left, r.top, (int) ((float) (r.cropR - r.cropL) * r.scale), (int) ((float) (r.cropB - r.cropT) * r.scale));
+            const auto scaled = [&r] (int from, int to) { return Bounded::length (((double) to - (double) from) * (double) r.scale); };
+            d->setBounds (Bounded::pixel (r.left), Bounded::pixel (r.top), scaled (r.cropL, r.cropR), scaled (r.cropT, r.cropB));
         }
 
         layerDisplays.push_back (std::move (d));

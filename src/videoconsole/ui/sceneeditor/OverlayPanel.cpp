@@ -1,5 +1,6 @@
 #include "videoconsole/ui/sceneeditor/OverlayPanel.h"
 
+#include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -10,6 +11,7 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/SafeAreaGuides.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
+#include "videoconsole/ui/transform/TransformHandles.h"
 
 #include <cmath>
 
@@ -17,16 +19,20 @@ namespace
 {
     constexpr juce::uint32 overlayGrey = 0xff6c6c6c;
 
-    /** The nearest integer, halves to the even neighbour (the console places boxes so). */
+    /** The nearest pixel, halves to the even neighbour (the console places boxes so); a box
+        value far off the frame, infinite or NaN, gives a pixel within bounds. */
     int nearestEven (double v)
     {
+        if (! std::isfinite (v))
+            return Bounded::pixel (v);
+
         const auto down = std::floor (v);
         const auto fraction = v - down;
 
         if (fraction > 0.5 || (fraction == 0.5 && std::fmod (down, 2.0) != 0.0))
-            return (int) down + 1;
+            return Bounded::pixel (down + 1.0);
 
-        return (int) down;
+        return Bounded::pixel (down);
     }
 
     void styleOverlayLabel (juce::Label& label, juce::Justification justification, bool grey)
@@ -359,19 +365,23 @@ void OverlayPanel::resetTransform()
             const auto h = chroma ? input.chromaBoxEdgeHeight.get() : input.lumaBoxEdgeHeight.get();
             factor = chroma ? input.chromaBoxEdgeCornerRadius.get() : input.lumaBoxEdgeCornerRadius.get();
 
-            t.rectF = { (float) frameW * x, (float) frameH * y, (float) frameW * w, (float) frameH * h };
+            t.rectF = { Bounded::pixelF ((double) frameW * x), Bounded::pixelF ((double) frameH * y), Bounded::pixelF ((double) frameW * w),
+                        Bounded::pixelF ((double) frameH * h) };
             const auto x0 = nearestEven (t.rectF.getX()), y0 = nearestEven (t.rectF.getY());
             t.target = { x0, y0, nearestEven (t.rectF.getRight()) - x0, nearestEven (t.rectF.getBottom()) - y0 };
         }
     }
     else if (source.kind == 3)
     {
-        const auto w = t.rect.getWidth(), h = t.rect.getHeight();
-        t.rectF = t.rect.toFloat();
+        const auto picture = TransformHandles::onScreen (t.rect);
+        const auto w = picture.getWidth(), h = picture.getHeight();
+        t.rectF = picture.toFloat();
         t.target = { (frameW - w) / 2, (frameH - h) / 2, w, h };
     }
 
-    t.value = (float) std::min (t.target.getWidth(), t.target.getHeight()) * 0.5f * factor;
+    // The radius goes to the console, which reads 0 to 540.
+    const auto radius = (float) std::min (t.target.getWidth(), t.target.getHeight()) * 0.5f * TransformHandles::drawableRadius (factor);
+    t.value = std::min (TransformHandles::drawableRadius (radius), 540.0f);
     edit.overlay.transform.set (t);
     edit.transformReset();
 }

@@ -1,11 +1,15 @@
 #include "videoconsole/ui/settings/QuenlorLogo.h"
 
+#include "core/ImageHeaders.h"
+#include "core/PictureDecoding.h"
 #include "engine/session/Session.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/settings/ShowParts.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace
 {
@@ -100,16 +104,79 @@ void QuenlorLogo::onTaskEnded (const juce::String& firstPath, bool failed)
         downloadFailed();
 }
 
+//==============================================================================
+/** One worker for every logo view: logos are decoded one at a time. */
+struct QuenlorLogo::DecodeThread
+{
+    juce::ThreadPool pool { 1 };
+};
+
+namespace
+{
+    /** The logo file as it is shown in a view of this size: nothing (an empty image) for a file
+        that is no picture or whose header claims more than the largest logo, else decoded and
+        scaled down to fit the view (never up). Runs on the worker. */
+    juce::Image decodeLogo (const juce::File& file, juce::Rectangle<int> view)
+    {
+        const auto header = ImageHeaders::read (file);
+
+        if (! header.has_value())
+            return {};
+
+        if (header->width > (std::uint32_t) QuenlorLogo::maxLogoWidth || header->height > (std::uint32_t) QuenlorLogo::maxLogoHeight)
+        {
+            juce::Logger::writeToLog ("Video console logo " + file.getFileName() + ": " + juce::String (header->width) + " x "
+                                      + juce::String (header->height) + " pixels is larger than the console's frame; it is not shown");
+            return {};
+        }
+
+        auto image = PictureDecoding::decode (file, QuenlorLogo::maxLogoWidth, QuenlorLogo::maxLogoHeight);
+
+        if (image.isNull() || view.isEmpty())
+            return image;
+
+        const auto scale = std::min ({ 1.0, (double) view.getWidth() / image.getWidth(), (double) view.getHeight() / image.getHeight() });
+
+        if (scale >= 1.0)
+            return image;
+
+        return image.rescaled (std::max (1, juce::roundToInt (image.getWidth() * scale)), std::max (1, juce::roundToInt (image.getHeight() * scale)),
+                               juce::Graphics::highResamplingQuality);
+    }
+}
+
 void QuenlorLogo::refresh()
 {
     imageView.setVisible (false);
+    ++decodeGeneration;
 
     if (logoName.isNotEmpty() && ! downloadPending && localCopy.existsAsFile())
     {
-        imageView.setImage (juce::ImageFileFormat::loadFrom (localCopy));
-        imageView.setVisible (true);
+        // Decoded away from the message thread, for the pixels the view has on its display.
+        const auto scale = juce::Component::getApproximateScaleFactorForComponent (this);
+        decodedFor = getLocalBounds();
+        const auto pixels = juce::Rectangle<int> (juce::roundToInt (getWidth() * scale), juce::roundToInt (getHeight() * scale));
+
+        decodeThread->pool.addJob ([file = localCopy, pixels, generation = decodeGeneration, view = juce::Component::SafePointer<QuenlorLogo> (this)] {
+            auto image = decodeLogo (file, pixels);
+
+            juce::MessageManager::callAsync ([view, generation, image = std::move (image)] {
+                if (view != nullptr)
+                    view->imageDecoded (generation, image);
+            });
+        });
     }
 
+    repaint();
+}
+
+void QuenlorLogo::imageDecoded (int generation, const juce::Image& image)
+{
+    if (generation != decodeGeneration)
+        return;
+
+    imageView.setImage (image);
+    imageView.setVisible (true);
     repaint();
 }
 
@@ -131,4 +198,8 @@ void QuenlorLogo::paint (juce::Graphics& g)
 void QuenlorLogo::resized()
 {
     imageView.setBounds (getLocalBounds());
+
+    // A logo decoded for another size is decoded again for this one.
+    if (decodedFor != getLocalBounds() && logoName.isNotEmpty() && ! downloadPending && localCopy.existsAsFile())
+        refresh();
 }

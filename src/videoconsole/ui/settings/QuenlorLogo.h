@@ -14,7 +14,11 @@ class Session;
 /** The selected video console's show logo: downloaded whenever the console names another
     one, shown fitted, or a placeholder when there is none. Each view keeps its copy in a folder
     of its own inside the console client's private folder, and loads it only once its own
-    download has arrived. Message thread. */
+    download has arrived.
+
+    The copy is sized from its header and decoded on a worker thread, scaled down to the view:
+    a picture larger than the console's frame (maxLogoWidth x maxLogoHeight) is not decoded at
+    all and shows as an empty image, with a log line. Message thread. */
 class QuenlorLogo : public juce::Component
 {
 public:
@@ -23,6 +27,9 @@ public:
 
     /** The logo the console names could not be downloaded. */
     sigslot::signal<> downloadFailed;
+
+    /** The largest logo decoded: the console's frame. */
+    static constexpr int maxLogoWidth = 1920, maxLogoHeight = 1080;
 
     bool isShowingImage() const { return imageView.isVisible(); }
     const juce::ImageComponent& getImageView() const noexcept { return imageView; }
@@ -37,6 +44,7 @@ private:
     void logoFileChanged (const juce::String& name);
     void onTaskEnded (const juce::String& firstPath, bool failed);
     void refresh();
+    void imageDecoded (int generation, const juce::Image& image);
 
     Session& session;
     Property<DeviceUID>& selectedDevice;
@@ -44,6 +52,12 @@ private:
     std::unique_ptr<juce::Drawable> placeholder;
     juce::String logoName;
     bool downloadPending = false;
+    /** Counts the decodes asked for: a decoded image of an earlier one is dropped. */
+    int decodeGeneration = 0;
+    /** The view's size the last decode was asked for. */
+    juce::Rectangle<int> decodedFor;
+    struct DecodeThread;
+    juce::SharedResourcePointer<DecodeThread> decodeThread;
     juce::File viewFolder, localCopy;
     sigslot::scoped_connection deviceConnection;
     std::vector<sigslot::scoped_connection> consoleConnections;

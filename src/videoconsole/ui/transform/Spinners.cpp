@@ -1,5 +1,6 @@
 #include "videoconsole/ui/transform/Spinners.h"
 
+#include "core/BoundedNumbers.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/transform/TransformHandles.h"
 
@@ -285,9 +286,9 @@ namespace
         {
             const auto sx = (double) k.getWidth() / c.getWidth();
             const auto sy = (double) k.getHeight() / c.getHeight();
-            auto v = juce::Rectangle<int>::leftTopRightBottom (juce::roundToInt (source->getX()), juce::roundToInt (source->getY()),
-                                                               juce::roundToInt (source->getRight()),
-                                                               juce::roundToInt (source->getBottom()));
+            const auto onCanvas = [] (double v) { return Bounded::pixel (std::round (v)); };
+            auto v = juce::Rectangle<int>::leftTopRightBottom (onCanvas (source->getX()), onCanvas (source->getY()),
+                                                               onCanvas (source->getRight()), onCanvas (source->getBottom()));
             canvas.intersectRectangle (v);
             v.intersectRectangle (r);
             t.target = r;
@@ -308,9 +309,9 @@ XSpinner::XSpinner (Property<TransformInfo>& t, Property<int>& value)
     keepOnCanvas (boundsConstrainer);
 }
 
-void XSpinner::setValue (int x) { setTransform (moveOnCanvas (transform->get(), boundsConstrainer, x, false)); }
+void XSpinner::setValue (int x) { setTransform (moveOnCanvas (TransformHandles::onScreen (transform->get()), boundsConstrainer, x, false)); }
 
-void XSpinner::nudge (int steps) { setValue (valueProperty->get() + steps); }
+void XSpinner::nudge (int steps) { setValue (Bounded::pixel ((juce::int64) valueProperty->get() + steps)); }
 
 YSpinner::YSpinner (Property<TransformInfo>& t, Property<int>& value)
     : TransformMemberSpinner (t, value, "Y", 1, [] (const juce::Rectangle<int>& r) { return r.getY(); })
@@ -318,9 +319,9 @@ YSpinner::YSpinner (Property<TransformInfo>& t, Property<int>& value)
     keepOnCanvas (boundsConstrainer);
 }
 
-void YSpinner::setValue (int y) { setTransform (moveOnCanvas (transform->get(), boundsConstrainer, y, true)); }
+void YSpinner::setValue (int y) { setTransform (moveOnCanvas (TransformHandles::onScreen (transform->get()), boundsConstrainer, y, true)); }
 
-void YSpinner::nudge (int steps) { setValue (valueProperty->get() + steps); }
+void YSpinner::nudge (int steps) { setValue (Bounded::pixel ((juce::int64) valueProperty->get() + steps)); }
 
 // A step of the size spinners is 4 pixels of drag and 4 pixels of size.
 WSpinner::WSpinner (Property<TransformInfo>& t, Property<bool>& locked, Property<int>& value)
@@ -329,8 +330,8 @@ WSpinner::WSpinner (Property<TransformInfo>& t, Property<bool>& locked, Property
 {
 }
 
-void WSpinner::setValue (int w) { setTransform (resizeLayer (transform->get(), w, aspectLocked->get(), false)); }
-void WSpinner::nudge (int steps) { setValue (valueProperty->get() + 4 * steps); }
+void WSpinner::setValue (int w) { setTransform (resizeLayer (TransformHandles::onScreen (transform->get()), w, aspectLocked->get(), false)); }
+void WSpinner::nudge (int steps) { setValue (Bounded::length ((juce::int64) valueProperty->get() + 4 * (juce::int64) steps)); }
 
 HSpinner::HSpinner (Property<TransformInfo>& t, Property<bool>& locked, Property<int>& value)
     : TransformMemberSpinner (t, value, "H", 4, [] (const juce::Rectangle<int>& r) { return r.getHeight(); }),
@@ -338,8 +339,8 @@ HSpinner::HSpinner (Property<TransformInfo>& t, Property<bool>& locked, Property
 {
 }
 
-void HSpinner::setValue (int h) { setTransform (resizeLayer (transform->get(), h, aspectLocked->get(), true)); }
-void HSpinner::nudge (int steps) { setValue (valueProperty->get() + 4 * steps); }
+void HSpinner::setValue (int h) { setTransform (resizeLayer (TransformHandles::onScreen (transform->get()), h, aspectLocked->get(), true)); }
+void HSpinner::nudge (int steps) { setValue (Bounded::length ((juce::int64) valueProperty->get() + 4 * (juce::int64) steps)); }
 
 //==============================================================================
 XYSpinner::XYSpinner (Property<QuenlorTypes::TransformInfo>& transform)

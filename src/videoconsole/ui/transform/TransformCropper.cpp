@@ -1,5 +1,6 @@
 #include "videoconsole/ui/transform/TransformCropper.h"
 
+#include "core/BoundedNumbers.h"
 #include "videoconsole/ui/transform/TransformHandles.h"
 #include "videoconsole/ui/transform/TransformSnapping.h"
 
@@ -24,7 +25,7 @@ bool TransformCropper::isVerticalEdge() const noexcept
 void TransformCropper::mouseDown (const juce::MouseEvent& e)
 {
     state.snapBypass.set (e.mods.isCtrlDown());
-    dragStartTransform = state.transform.get();
+    dragStartTransform = TransformHandles::onScreen (state.transform.get());
 
     const auto& c = dragStartTransform.target;
     const auto& k = dragStartTransform.rectF;
@@ -40,8 +41,9 @@ void TransformCropper::mouseDown (const juce::MouseEvent& e)
     if (const auto source = TransformHandles::sourceBoundsOnCanvas (dragStartTransform))
     {
         sourceOnCanvas = *source;
-        const auto x0 = (int) source->getX(), y0 = (int) source->getY();
-        const auto x1 = (int) source->getRight(), y1 = (int) source->getBottom();
+        // A crop a fraction of a pixel wide puts the source picture anywhere a double reaches.
+        const auto x0 = Bounded::pixel (source->getX()), y0 = Bounded::pixel (source->getY());
+        const auto x1 = Bounded::pixel (source->getRight()), y1 = Bounded::pixel (source->getBottom());
         const auto sx = (double) k.getWidth() / c.getWidth();
         const auto sy = (double) k.getHeight() / c.getHeight();
 
@@ -122,8 +124,8 @@ void TransformCropper::mouseDrag (const juce::MouseEvent& e)
 
     // The snapped edge is taken only where it still lies over the source picture.
     const bool overSource = isVerticalEdge()
-                              ? (int) sourceOnCanvas.getY() <= p.y && p.y <= (int) sourceOnCanvas.getBottom()
-                              : (int) sourceOnCanvas.getX() <= p.x && p.x <= (int) sourceOnCanvas.getRight();
+                              ? Bounded::pixel (sourceOnCanvas.getY()) <= p.y && p.y <= Bounded::pixel (sourceOnCanvas.getBottom())
+                              : Bounded::pixel (sourceOnCanvas.getX()) <= p.x && p.x <= Bounded::pixel (sourceOnCanvas.getRight());
 
     proposedBounds = f;
 

@@ -1,6 +1,9 @@
 #include "videoconsole/ui/transform/TransformHandles.h"
 
+#include "core/BoundedNumbers.h"
 #include "resources/VelmaroResources.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -30,4 +33,19 @@ namespace TransformHandles
     }
 
     float drawableRadius (float radius) { return std::isfinite (radius) ? std::max (radius, 0.0f) : 0.0f; }
+
+    juce::Rectangle<int> onScreen (juce::Rectangle<int> r)
+    {
+        return { Bounded::pixel (r.getX()), Bounded::pixel (r.getY()), Bounded::length (r.getWidth()), Bounded::length (r.getHeight()) };
+    }
+
+    QuenlorTypes::TransformInfo onScreen (const QuenlorTypes::TransformInfo& t)
+    {
+        auto b = t;
+        b.rect = onScreen (t.rect);
+        b.target = onScreen (t.target);
+        b.rectF = { Bounded::pixelF (t.rectF.getX()), Bounded::pixelF (t.rectF.getY()),
+                    std::max (Bounded::pixelF (t.rectF.getWidth()), 0.0f), std::max (Bounded::pixelF (t.rectF.getHeight()), 0.0f) };
+        return b;
+    }
 }

@@ -22,4 +22,12 @@ namespace TransformHandles
 
     /** The radius a transform asks for, as something drawable (0 for a NaN or infinity). */
     float drawableRadius (float radius);
+
+    /** A console's rectangle as the editor can place it: position and size within
+        Bounded::maxPixels (a negative size is none). */
+    juce::Rectangle<int> onScreen (juce::Rectangle<int> r);
+
+    /** A console's transform as the editor works on it: every rectangle on screen (the crop's
+        floats too, a NaN read as 0). What the editor writes back is a user's edit of this. */
+    QuenlorTypes::TransformInfo onScreen (const QuenlorTypes::TransformInfo& t);
 }

@@ -86,7 +86,10 @@ TransformCropper& TransformPositioner::getCropper (int edge)
 
 void TransformPositioner::updateFromTransform()
 {
-    setBounds (state.transform.value.target);
+    // The layer as the console has it may lie anywhere an int reaches: it is placed on screen
+    // within bounds, and that placement is no move of the user's to write back.
+    const juce::ScopedValueSetter<bool> following (followingTransform, true);
+    setBounds (TransformHandles::onScreen (state.transform.value.target));
     repaint();
 }
 
@@ -117,7 +120,7 @@ void TransformPositioner::mouseDown (const juce::MouseEvent& e)
         state.measuredEdges.set (juce::Justification (horizontal | vertical));
     }
 
-    const auto& t = state.transform.value;
+    const auto t = TransformHandles::onScreen (state.transform.value);
     dragStartCrop = t.rectF;
 
     // The uniform scale that fits the layer into its crop; none while either has no size.
@@ -150,7 +153,7 @@ void TransformPositioner::mouseDrag (const juce::MouseEvent& e)
     juce::Rectangle<int> proposed { juce::roundToInt (dragStartCrop.getX() - tx), juce::roundToInt (dragStartCrop.getY() - ty),
                                     juce::roundToInt (dragStartCrop.getWidth()), juce::roundToInt (dragStartCrop.getHeight()) };
     const auto previous = dragStartCrop.toNearestInt();
-    constrainer.checkBounds (proposed, previous, state.transform.value.rect, false, false, false, false);
+    constrainer.checkBounds (proposed, previous, TransformHandles::onScreen (state.transform.value.rect), false, false, false, false);
 
     auto t = state.transform.get();
 
@@ -172,6 +175,9 @@ void TransformPositioner::mouseUp (const juce::MouseEvent&)
 
 void TransformPositioner::moved()
 {
+    if (followingTransform)
+        return;
+
     // Only the position: a size the component cannot take (a negative one from the console)
     // stays as it is in the transform.
     state.setLayerBounds (state.transform.value.target.withPosition (getBoundsInParent().getPosition()));
@@ -183,7 +189,7 @@ void TransformPositioner::reapplySnap()
         return;
 
     auto b = getBounds();
-    constrainer.checkBounds (b, b, state.transform.value.rect, false, false, false, false);
+    constrainer.checkBounds (b, b, TransformHandles::onScreen (state.transform.value.rect), false, false, false, false);
     setBounds (b);
 }
 

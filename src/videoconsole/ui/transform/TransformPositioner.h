@@ -79,6 +79,8 @@ private:
         no size, when the picture cannot be panned. */
     double contentScale = 0.0;
     bool dragCancelled = false;
+    /** Set while the bounds follow the transform: a move then is not the user's. */
+    bool followingTransform = false;
     const int hostKind;
 
     std::vector<sigslot::scoped_connection> connections;

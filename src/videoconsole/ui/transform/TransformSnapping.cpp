@@ -1,6 +1,7 @@
 #include "videoconsole/ui/transform/TransformSnapping.h"
 
 #include "videoconsole/model/QuenlorValueTypes.h"
+#include "videoconsole/ui/transform/TransformHandles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,11 @@ namespace TransformSnapping
 
     std::vector<juce::Rectangle<int>> withCanvasCentre (std::vector<juce::Rectangle<int>> targets)
     {
+        // The other layers' rectangles are the console's numbers: their edges and centres
+        // are worked out in ints.
+        for (auto& t : targets)
+            t = TransformHandles::onScreen (t);
+
         targets.push_back (canvasCentreTarget);
         return targets;
     }

@@ -415,8 +415,17 @@ TEST (MixerControls, TheNewStripListOffersStereoPairsOrTheirHalvesAndPutsASource
     // For a person to look at: the list with HDMI 1 in the mixer.
     EXPECT_TRUE (testsupport::renderToPng (list, "video-new-strip-list.png").existsAsFile());
 
-    // Names come from the console, and a long one widens the list.
-    mirror.audioSources[5].name.set (std::string (60, 'W'));
+    // Names come from the console, and a long one widens the list, up to its widest: a name
+    // of 10,000 characters ends in an ellipsis, and the box it opens in stays that wide.
+    mirror.audioSources[5].name.set (std::string (30, 'W'));
     list.refresh();
     EXPECT_GT (list.getWidth(), 180);
+    EXPECT_LT (list.getWidth(), NewStripPopover::maxWidth);
+
+    mirror.audioSources[5].name.set (std::string (10000, 'W'));
+    list.refresh();
+    EXPECT_EQ (list.getWidth(), NewStripPopover::maxWidth);
+    EXPECT_EQ (list.getItem (5).text.get().length(), 10000) << "the name is kept whole";
+    const auto drawn = list.getItem (5).createComponentSnapshot (list.getItem (5).getLocalBounds());
+    EXPECT_EQ (drawn.getWidth(), NewStripPopover::maxWidth);
 }

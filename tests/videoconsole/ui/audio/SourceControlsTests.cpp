@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace sourcecontrols
 {
     juce::StringArray itemsOf (juce::ComboBox& box)
@@ -204,11 +206,16 @@ TEST (SourceControls, HostedDeviceNamesAndTheHighPassCycle)
     panel.offers150Hz.set (true);
     panel.state.set (HighPassFiltrable (2));
     EXPECT_EQ (panel.getValueLabel().getText(), "150Hz");
-    panel.state.set (HighPassFiltrable (7));
-    EXPECT_EQ (panel.getValueLabel().getText(), "150Hz");
-    EXPECT_TRUE (panel.getToggle().getToggleState());
-    testsupport::click (panel, { 5, 5 });
-    EXPECT_EQ ((int) panel.state.get(), 0);
+    for (const int outside : { 7, -1, std::numeric_limits<int>::max() })
+    {
+        SCOPED_TRACE (outside);
+        panel.state.set (HighPassFiltrable (2));
+        panel.state.set (HighPassFiltrable (outside));
+        EXPECT_EQ (panel.getValueLabel().getText(), "150Hz");
+        EXPECT_TRUE (panel.getToggle().getToggleState());
+        testsupport::click (panel, { 5, 5 });
+        EXPECT_EQ ((int) panel.state.get(), 0);
+    }
 
     // Narrower than its parts: the value label gives way first, the toggle last.
     panel.setSize (40, 22);

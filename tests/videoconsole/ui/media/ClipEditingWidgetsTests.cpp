@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace clipwidgettests
 {
@@ -92,6 +93,20 @@ namespace clipwidgettests
             ASSERT_EQ (f.handed.size(), 1u);
             EXPECT_FLOAT_EQ (f.handed[0], row.handed);
             EXPECT_EQ (f.spinner.getValueLabel().getText(), row.reads);
+        }
+    }
+
+    TEST (EnvelopeSpinner, AConsolesPointOfAnyFloatReadsAsAPercentageInRange)
+    {
+        constexpr auto most = std::numeric_limits<float>::max();
+
+        for (const auto& [point, reads] : { std::pair { most, "2147483647" }, std::pair { -most, "-2147483648" },
+                                            std::pair { std::numeric_limits<float>::quiet_NaN(), "0" }, std::pair { 1.0e7f, "1000000000" } })
+        {
+            SCOPED_TRACE (reads);
+            SpinnerOnPoint f (point);
+            EXPECT_EQ (f.spinner.getValueLabel().getText(), reads);
+            EXPECT_TRUE (f.handed.empty()) << "shown, not written";
         }
     }
 

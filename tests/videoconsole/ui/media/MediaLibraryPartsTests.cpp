@@ -59,6 +59,8 @@ TEST (MediaStorageIndicator, FillTitleAndTextFollowTheSelectedConsolesStorage)
         { "below nine tenths", 3, "", 32 * gib, 28 * gib, "MEDIA STORAGE", "28.0 GB of 32.0 GB used", 180, 0xff1fd6ef },
         { "named, no total", 3, "Card A", 0, 0, "Card A", "0 bytes of 0 bytes used", 0, 0xff1fd6ef },
         { "more used than total fills the bar only", 0, "", 1000, 2000, "MICRO SD", "1 KB of 1000 bytes used", 206, 0xffff0055 },
+        { "far more used than total fills it too", 0, "", 1000, std::uint64_t (1) << 40, "MICRO SD", "1.0 TB of 1000 bytes used", 206,
+          0xffff0055 },
     };
 
     OneConsole c;
@@ -163,6 +165,8 @@ TEST (MediaFileRow, InfoLinesPlaceholdersAndTheDeleteButton)
         { { "song", ".wav", {} }, {}, "", "wav", true, false },
         { { "clip", ".mp4", {} }, info ({ { "width", 1280 }, { "height", 720 } }), "1280x720", "mp4", false, true },
         { { "clip", ".MP4", {} }, info ({ { "width", 1280 } }), "", "MP4", false, true },
+        { { "huge", ".mp4", {} }, info ({ { "width", 1.0e300 }, { "height", -1.0e300 } }), "2147483647x-2147483648", "mp4", false, true },
+        { { "deep", ".wav", {} }, info ({ { "bitspersample", 1.0e20 }, { "samplerate", 48000.0 } }), "2147483647-bit 48.0kHz", "wav", true, false },
         { { "Logo", ".PNG", {} }, {}, "", "PNG", false, true },
         { { "notes", ".txt", {} }, info ({ { "width", 1 }, { "height", 2 } }), "", "txt", false, false },
     };

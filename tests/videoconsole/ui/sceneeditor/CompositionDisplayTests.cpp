@@ -3,6 +3,7 @@
 // layers' transforms, highlights, the layer editor of a free layout, what a drag shows and
 // sends, and what an inactive display lets go of.
 
+#include "core/BoundedNumbers.h"
 #include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/device/QuenlorLayouts.h"
@@ -11,8 +12,12 @@
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/sceneeditor/TemplateLayouts.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
+#include "videoconsole/ui/transform/TransformPositioner.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <limits>
 
 namespace compositiondisplaytests
 {
@@ -105,6 +110,52 @@ namespace compositiondisplaytests
         EXPECT_EQ (f.boundsOf (0), Box()) << "no such template";
         EXPECT_EQ (f.boundsOf (1), Box());
         EXPECT_FALSE (f.display.getLayerEditor().shown.get());
+    }
+
+    TEST (CompositionDisplay, RectanglesAsLargeAsTheConsolesIntsAreShownWithinBounds)
+    {
+        CompositionOnConsole f;
+        ASSERT_TRUE (f.c.ok);
+        constexpr auto most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+        constexpr auto reach = Bounded::maxPixels;
+
+        // A template whose crop spans every int and whose scale is as large as the catalogue's
+        // text can make it, and one with a NaN scale.
+        auto& layouts = f.c.session().getDevice<QuenlorLayouts> (f.c.key());
+        auto& rectangles = layouts.groups[0].layouts[0].rectangles;
+        rectangles[0].left = least;
+        rectangles[0].top = most;
+        rectangles[0].cropL = -1;
+        rectangles[0].cropR = most;
+        rectangles[0].cropT = least;
+        rectangles[0].cropB = most;
+        rectangles[0].scale = (float) most;
+        rectangles[1].scale = std::numeric_limits<float>::quiet_NaN();
+
+        f.edit (-1, { 0, 1 }, 0);
+        EXPECT_EQ (f.boundsOf (0), (Box { -reach, reach, reach, reach }));
+        EXPECT_EQ (f.boundsOf (1), (Box { 100, 10, 0, 0 }));
+
+        // A free layout's layers as the console's transforms place them.
+        f.edit (-1, { 0, 1, 2 }, -1);
+        const Box reported[] = { { least, least, most, most }, { most, most, most, most }, { 150000000, 10, 150000000, 20 } };
+
+        for (size_t i = 0; i < std::size (reported); ++i)
+        {
+            auto t = f.host.sceneEdit.scene.layers[i].transform.get();
+            t.target = reported[i];
+            f.host.sceneEdit.scene.layers[i].transform = t;
+        }
+
+        EXPECT_EQ (f.boundsOf (0), (Box { -reach, -reach, reach, reach }));
+        EXPECT_EQ (f.boundsOf (1), (Box { reach, reach, reach, reach }));
+        EXPECT_EQ (f.boundsOf (2), (Box { reach, 10, reach, 20 }));
+        EXPECT_EQ (f.host.sceneEdit.scene.layers[1].transform.get().target, reported[1]) << "shown, not changed";
+
+        // Selecting one snaps against the others' rectangles: nothing overflows on the way.
+        f.host.sceneEdit.selectedLayer = 2;
+        EXPECT_TRUE (f.display.getLayerEditor().shown.get());
+        EXPECT_EQ (f.display.getLayerEditor().getPositioner().getBounds(), (Box { reach, 10, reach, 20 }));
     }
 
     TEST (CompositionDisplay, PutsTheEditorOnTheSelectedLayerOfAFreeLayout)

@@ -3,6 +3,7 @@
 // the scene builder binds it: picking a source, image drops, the transition and its duration,
 // RESET's placements and the on-screen editor's single send at the end of a drag.
 
+#include "core/BoundedNumbers.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
@@ -15,6 +16,9 @@
 #include "videoconsole/ui/transform/TransformScaler.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace overlaytests
 {
@@ -339,6 +343,61 @@ namespace overlaytests
         EXPECT_EQ (log.entries, (std::vector<std::string> { "reset" }));
         const auto sent = f.sent();
         EXPECT_TRUE (sent.empty()) << juce::StringArray (sent.data(), (int) sent.size()).joinIntoString ("\n");
+    }
+
+    TEST (OverlayPanel, ResetOfBoxesAndPicturesFarOffTheFramePlacesTheOverlayWithinBounds)
+    {
+        OverlayOnConsole f;
+        ASSERT_TRUE (f.c.ok);
+        auto& m = f.c.mirror();
+        auto& keyed = m.videoInputs[2];
+        f.select (0);
+
+        constexpr auto most = std::numeric_limits<float>::max();
+        constexpr auto infinite = std::numeric_limits<float>::infinity();
+        constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+        constexpr auto intMost = std::numeric_limits<int>::max(), intLeast = std::numeric_limits<int>::min();
+
+        const struct Row
+        {
+            QuenlorTypes::KeyModeType keyMode;
+            float x, y, w, h, radius;
+            juce::Rectangle<int> picture;
+        } rows[] = {
+            { QuenlorTypes::keyModeChroma, most, most, most, most, most, {} },
+            { QuenlorTypes::keyModeChroma, -most, nan, infinite, -infinite, nan, {} },
+            { QuenlorTypes::keyModeLuma, nan, -infinite, -most, 1.0e30f, infinite, {} },
+            { QuenlorTypes::keyModeNone, 0, 0, 0, 0, 0, { intLeast, intLeast, intMost, intMost } },
+            { QuenlorTypes::keyModeNone, 0, 0, 0, 0, 0, { 0, 0, intLeast, intLeast } },
+        };
+
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE ((int) (&row - rows));
+            keyed.keyMode = row.keyMode;
+            keyed.chromaBoxEdgeX = keyed.lumaBoxEdgeX = row.x;
+            keyed.chromaBoxEdgeY = keyed.lumaBoxEdgeY = row.y;
+            keyed.chromaBoxEdgeWidth = keyed.lumaBoxEdgeWidth = row.w;
+            keyed.chromaBoxEdgeHeight = keyed.lumaBoxEdgeHeight = row.h;
+            keyed.chromaBoxEdgeCornerRadius = keyed.lumaBoxEdgeCornerRadius = row.radius;
+            f.edit.overlay.source = row.keyMode == QuenlorTypes::keyModeNone ? MultiLayerSource (3, 0, "/media/logo.png") : MultiLayerSource (1, 2, {});
+
+            Transform start;
+            start.rect = row.picture;
+            f.edit.overlay.transform = start;
+            f.panel.resetTransform();
+
+            const auto t = m.overlays[0].transform.get();
+            const auto inReach = [] (double v) { return std::abs (v) <= 2.0 * Bounded::maxPixels; };
+
+            for (const auto v : { t.target.getX(), t.target.getY(), t.target.getWidth(), t.target.getHeight() })
+                EXPECT_TRUE (inReach (v)) << v;
+
+            for (const auto v : { t.rectF.getX(), t.rectF.getY(), t.rectF.getWidth(), t.rectF.getHeight() })
+                EXPECT_TRUE (std::isfinite (v) && inReach (v)) << v;
+
+            EXPECT_TRUE (t.value >= 0.0f && t.value <= 540.0f) << t.value;
+        }
     }
 
     TEST (OverlayDisplay, TheEditorIsLiveOnlyWhileActiveSelectedAndAdjusting)

@@ -1,7 +1,11 @@
 #include "core/DeviceSelection.h"
+#include "support/LargePictures.h"
+#include "support/LogLines.h"
+#include "support/MessageThreadWatch.h"
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
 #include "support/Pixels.h"
+#include "support/Sanitizers.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -423,6 +427,43 @@ TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)
     EXPECT_TRUE (t.sent ({ "/show/load" }).isEmpty());
 }
 
+TEST (QuenlorShowComponent, ALogoLargerThanTheFrameIsSizedFromItsHeaderAndNeverHoldsTheMessageThread)
+{
+    ShowTile t;
+    const auto huge = testsupport::cachedBlankPng (16000, 16000);
+    ASSERT_TRUE (huge.existsAsFile());
+    t.sshd.serve ("VlzShows/Default/logos/huge.png", huge);
+    const auto fitting = pngOf (400, 160, juce::Colours::green);
+    t.sshd.serve ("VlzShows/Default/logos/wide.png", fitting);
+    ASSERT_TRUE (t.open());
+    auto& c = t.component();
+    auto& tileLogo = t.tile->getLogo();
+    t.tile->setSize (300, 55);
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && tileLogo.isShowingImage(); }));
+
+    const auto shown = [] (const QuenlorLogo& logo) { return logo.isShowingImage() ? logo.getImageView().getImage() : juce::Image(); };
+
+    // A picture the console's frame holds is shown scaled down to each view.
+    ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("wide.png") }, [&] { return t.model().logoFile.get() == "wide.png"; }));
+    ASSERT_TRUE (t.until ([&] { return shown (c.getLogo()).getWidth() == 142 && shown (tileLogo).getWidth() == 45; }, 20000));
+    EXPECT_EQ (shown (c.getLogo()).getHeight(), 57);
+    EXPECT_EQ (shown (tileLogo).getHeight(), 18);
+
+    // One of 16,000 pixels square: refused from its header, in both views, while the message
+    // thread goes on.
+    testsupport::LogLines log;
+    testsupport::MessageThreadWatch watch;
+    ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("huge.png") }, [&] { return t.model().logoFile.get() == "huge.png"; }));
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && tileLogo.isShowingImage(); }, 20000));
+    testsupport::drainMessageLoop();
+
+    EXPECT_TRUE (shown (c.getLogo()).isNull());
+    EXPECT_TRUE (shown (tileLogo).isNull());
+    EXPECT_LT (watch.longestWaitMs(), 50.0 * testsupport::sanitizerSlowdown);
+    EXPECT_TRUE (log.text().contains ("huge.png: 16000 x 16000 pixels is larger than the console's frame")) << log.text();
+    EXPECT_FALSE (t.overlay().shown.get()) << "the logo arrived: nothing is missing";
+}
+
 TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
 {
     ShowTile t;
@@ -457,7 +498,7 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:logo.png" }));
     ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
     EXPECT_EQ (c.getLogo().getImageView().getImage().getWidth(), 120);
-    EXPECT_EQ (t.tile->getLogo().getImageView().getImage().getWidth(), 120);
+    EXPECT_EQ (t.tile->getLogo().getImageView().getImage().getWidth(), 45) << "scaled down to the tile's view";
 
     // The console names a logo it does not hold.
     ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("gone.png") }, [&] { return t.model().logoFile.get() == "gone.png"; }));

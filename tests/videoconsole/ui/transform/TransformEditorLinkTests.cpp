@@ -2,27 +2,34 @@
 // console, bound as the composition display binds it: the console gets a dragged layer's
 // transform once, when the drag ends, and a transform it reports is never sent back.
 
+#include "core/BoundedNumbers.h"
 #include "support/MouseEvents.h"
+#include "support/Sanitizers.h"
+#include "support/WorkCost.h"
 #include "videoconsole/osc/VideoConsoleLink.h"
+#include "videoconsole/ui/transform/TransformCropper.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
+#include "videoconsole/ui/transform/TransformHandles.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
 #include "videoconsole/ui/transform/TransformScaler.h"
 
 namespace transformlink
 {
-    /** Layer 2 of scene 1 in the editor: the transform both ways, the drag flag onto the
-        layer's send hold. */
+    /** A record's transform in the editor of its kind (0 a scene layer, 1 an overlay, which
+        outlines the whole layer), bound as the displays bind it: the transform both ways, the
+        drag flag onto the record's send hold. */
+    template <typename Record>
     struct BoundEditor
     {
-        explicit BoundEditor (QuenlorTypes::LayerInfo& l) : layer (l)
+        explicit BoundEditor (Record& r, int hostKind = 0) : record (r), editor (hostKind)
         {
-            bindProperties (layer.transform, editor.transform, &bindings);
-            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { layer.transformSendHold.set (held); }));
+            bindProperties (record.transform, editor.transform, &bindings);
+            bindings.emplace_back (editor.dragging.changed.connect ([this] (bool held) { record.transformSendHold.set (held); }));
             editor.shown = true;
         }
 
-        QuenlorTypes::LayerInfo& layer;
-        TransformEditor editor { 0 };
+        Record& record;
+        TransformEditor editor;
         std::vector<sigslot::scoped_connection> bindings;
     };
 
@@ -89,6 +96,58 @@ TEST_F (TransformEditorOverOsc, TransformsTheConsoleReportsMoveTheHandlesAndNoth
         EXPECT_EQ (bound.editor.getPositioner().getBounds(), r.positioner);
         EXPECT_EQ (bound.editor.transform.get().target, t);
         bound.editor.getPositioner().repaint();
+        EXPECT_TRUE (quiet());
+    }
+}
+
+TEST_F (TransformEditorOverOsc, AnOverlayAsLargeAsAnIntReachesIsOutlinedAtOnceAndKeptAsReported)
+{
+    auto& overlay = remote->overlays[0];
+    BoundEditor bound (overlay, 1);
+    constexpr auto most = Bounded::maxPixels;
+
+    const struct
+    {
+        const char* text;
+        juce::Rectangle<int> reported, positioner;
+    } reports[] = {
+        { "0 0 1920 1080 | 0 0 1920 1080 | 0 0 150000000 150000000 | 0", { 0, 0, 150000000, 150000000 }, { 0, 0, most, most } },
+        { "0 0 1920 1080 | 0 0 1920 1080 | -2147483648 -2147483648 2147483647 2147483647 | 540",
+          { -2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647 },
+          { -most, -most, most, most } },
+        { "2147483647 2147483647 2147483647 2147483647 | 3e38 -3e38 3e38 nan | 2147483000 100 2147483647 2147483647 | 540",
+          { 2147483000, 100, 2147483647, 2147483647 },
+          { most, 100, most, most } },
+    };
+
+    for (const auto& r : reports)
+    {
+        SCOPED_TRACE (r.text);
+        ASSERT_TRUE (console.report ("/show/OverlayFiles/1/transform", { str (r.text) }));
+        routed();
+        testsupport::drainMessageLoop();
+
+        ASSERT_EQ (overlay.transform.get().target, r.reported);
+        EXPECT_EQ (bound.editor.getPositioner().getBounds(), r.positioner);
+
+        // The outline of the whole layer is drawn at once, in a bounded amount of memory.
+        const auto cost = testsupport::measureWork ([&] { juce::ignoreUnused (bound.editor.createComponentSnapshot (bound.editor.getLocalBounds())); });
+        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.peakExtraMegabytes, 50.0);
+
+        // Placing it on screen is not an edit: the model keeps what the console said.
+        EXPECT_EQ (overlay.transform.get().target, r.reported);
+        EXPECT_TRUE (quiet());
+
+        // An edge dragged on such a layer edits what is on screen, in range.
+        auto& top = bound.editor.getPositioner().getCropper (juce::Justification::top);
+        const juce::Point<int> press { 4, 4 };
+        top.mouseDown (testsupport::dragEventAt (top, press, press));
+        top.mouseDrag (testsupport::dragEventAt (top, press, press + juce::Point<int> (0, 40)));
+        top.mouseUp (testsupport::dragEventAt (top, press, press + juce::Point<int> (0, 40)));
+        const auto edited = overlay.transform.get();
+        EXPECT_EQ (TransformHandles::onScreen (edited.target), edited.target);
+        EXPECT_TRUE (nextSent().startsWith ("/show/OverlayFiles/1/transform s:"));
         EXPECT_TRUE (quiet());
     }
 }
