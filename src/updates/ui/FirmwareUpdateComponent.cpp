@@ -6,6 +6,7 @@
 #include "engine/session/TransmitterSlots.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
+#include "transport/hid/HidRequestThread.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -46,6 +47,7 @@ FirmwareUpdateComponent::FirmwareUpdateComponent (Session& s, HidDevices& device
                                                   FirmwareDataOTA* data)
     : session (s),
       hidDevices (devices),
+      batteryQueries (std::make_unique<HidRequestThread> ("Battery Questions")),
       updater (u),
       backUp (std::move (backUpJob)),
       factoryResetter (std::move (resetJob)),
@@ -260,7 +262,7 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
             std::unique_ptr<Item> made;
 
             if (isBatteryProduct (info->productId))
-                made = std::make_unique<ItemWithBattery> (hidDevices, uid, info->serialNumber, createDeviceDrawable (info->productId));
+                made = std::make_unique<ItemWithBattery> (hidDevices, *batteryQueries, uid, info->serialNumber, createDeviceDrawable (info->productId));
             else
                 made = std::make_unique<Item> (uid, info->serialNumber, createDeviceDrawable (info->productId), 0, true, 0);
 

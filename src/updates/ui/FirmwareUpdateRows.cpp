@@ -2,10 +2,12 @@
 
 #include "devices/wireless/WirelessCommands.h"
 #include "resources/VelmaroResources.h"
+#include "transport/hid/HidRequestThread.h"
 #include "transport/hid/HidRequests.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -260,10 +262,11 @@ void FirmwareUpdateComponent::Item::resized()
 }
 
 //==============================================================================
-FirmwareUpdateComponent::ItemWithBattery::ItemWithBattery (HidDevices& devices, DeviceUID key, juce::String serial,
-                                                           std::unique_ptr<juce::Drawable> picture)
+FirmwareUpdateComponent::ItemWithBattery::ItemWithBattery (HidDevices& devices, HidRequestThread& questions, DeviceUID key,
+                                                           juce::String serial, std::unique_ptr<juce::Drawable> picture)
     : Item (key, std::move (serial), std::move (picture), 1, true, 0),
-      hidDevices (devices)
+      hidDevices (devices),
+      queries (questions)
 {
     batteryConnections.emplace_back (batteryLow.changed.connect ([this] (bool) { repaint(); }));
     batteryConnections.emplace_back (connected.changed.connect ([this] (bool c) { onConnectedChanged (c); }));
@@ -293,6 +296,9 @@ void FirmwareUpdateComponent::ItemWithBattery::onConnectedChanged (bool isConnec
 
 void FirmwareUpdateComponent::ItemWithBattery::restartBatteryCheck()
 {
+    // A question still on its way belongs to the check before: its answer is dropped.
+    ++question;
+    asking = false;
     batteryRequest.reset();
 
     if (connected.get() && ! busy.get())
@@ -308,13 +314,31 @@ void FirmwareUpdateComponent::ItemWithBattery::restartBatteryCheck()
 
 void FirmwareUpdateComponent::ItemWithBattery::timerCallback()
 {
-    if (checkState != 1 || juce::Time::currentTimeMillis() - checkStartTime <= settleMs)
+    if (checkState != 1 || asking || juce::Time::currentTimeMillis() - checkStartTime <= settleMs)
         return;
 
-    checkState = 2;
-    bool low = batteryLow.get();
+    asking = true;
+    queries.request (
+        [&devices = hidDevices, id = uid.id, low = batteryLow.get()]() mutable {
+            const bool answered = queryBatteryLow (low, devices, id);
+            return std::pair<bool, bool> (answered, low);
+        },
+        [safe = juce::Component::SafePointer<ItemWithBattery> (this), asked = question] (std::pair<bool, bool> answer) {
+            if (safe != nullptr)
+                safe->batteryAnswered (asked, answer.first, answer.second);
+        });
+}
 
-    if (queryBatteryLow (low, hidDevices, uid.id))
+void FirmwareUpdateComponent::ItemWithBattery::batteryAnswered (int asked, bool answered, bool low)
+{
+    if (asked != question)
+        return;
+
+    asking = false;
+    checkState = 2;
+
+    // A unit that did not answer keeps what it showed.
+    if (answered)
         batteryLow.forceSet (low);
 
     updateControls();
