@@ -88,56 +88,19 @@ TEST (WirelessLateAnswers, AnAnswerToAReadSentBeforeAPressNeverUndoesIt)
     const auto dravikRx = [] (WirelessDevice& m) -> WDravikRx& { return dynamic_cast<WDravikRx&> (m); };
 
     const Row rows[] = {
-        { "Quillet recording mode, settings read", { 99, "Q1" }, [] (HidDevices& d) { return std::make_unique<Quillet> (d); }, true,
-          [&] (WirelessDevice& m) { quillet (m).WirelessRecMode::mode.set (Types::recordingManual); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) {
-              return quillet (m).WirelessRecMode::mode.get() == Types::recordingManual && u.getByte (19) == 1;
-          } },
-        { "Quillet button mode, settings read", { 99, "Q1" }, [] (HidDevices& d) { return std::make_unique<Quillet> (d); }, true,
-          [&] (WirelessDevice& m) { quillet (m).buttonMode.set (Types::buttonMarker); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return quillet (m).buttonMode.get() == Types::buttonMarker && u.getByte (10) == 1; } },
-        { "SARN transmitter LED brightness, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true,
-          [&] (WirelessDevice& m) { sarnTx (m).brightness.set (Types::ledsMid); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) {
-              return sarnTx (m).brightness.get() == Types::ledsMid && u.getByte (12) == (std::uint8_t) Types::ledsMid;
-          } },
-        { "SARN transmitter dropout markers, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true,
-          [&] (WirelessDevice& m) { sarnTx (m).enabled.set (true); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnTx (m).enabled.get() && u.getByte (33) == 1; } },
-        { "SARN receiver plug-in detection, settings read", { 88, "SRX1" },
-          [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, true, [&] (WirelessDevice& m) { sarnRx (m).plugInDetect.set (true); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).plugInDetect.get() && u.getByte (36) == 1; } },
-        { "LUMO II receiver back light, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false,
-          [&] (WirelessDevice& m) { lumoRx (m).level.set (7); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).level.get() == 7 && u.getByte (4) == 7; } },
-        { "LUMO II receiver output setting, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); },
-          false, [&] (WirelessDevice& m) { lumoRx (m).outputSetting.set (1); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).outputSetting.get() == 1 && u.getByte (6) == 1; } },
-        { "SARN receiver pairing, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, false,
-          [&] (WirelessDevice& m) { sarnRx (m).firstPairing.set (Types::pairing); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).firstPairing.get() == Types::pairing && u.getByte (24) == 1; } },
-        { "SARN receiver headphone volume, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); },
-          false, [&] (WirelessDevice& m) { sarnRx (m).modeThreeGain.set (12); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).modeThreeGain.get() == 12 && u.getRegister (5)[1] == 12; },
-          [] (peers::SimulatedWireless& u) { u.setRegister (5, { 3, 4 }); } },
-        { "SARN transmitter gain assist, two polls", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, false,
-          [&] (WirelessDevice& m) { sarnTx (m).WirelessGainAssist::mode.set (Types::GainAssistMode (12)); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) {
-              return (int) sarnTx (m).WirelessGainAssist::mode.get() == 12 && u.getByte (21) == 12;
-          } },
-        { "transmitter behind a LUMO II receiver, LED brightness, two polls", { 46, "RX1" },
-          [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false,
-          [&] (WirelessDevice& m) { lumoRx (m).firstTransmitter->brightness.set (Types::ledsMid); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) {
-              return lumoRx (m).firstTransmitter->brightness.get() == Types::ledsMid && u.getTransmitter (0).ledBrightness == Types::ledsMid;
-          },
-          [] (peers::SimulatedWireless& u) { u.setTransmitter (0, peers::SimulatedWireless::transmitterInContact (45, 77, { 2, 5, 0 })); } },
-        { "LUMO II transmitter clock, two polls", { 45, "TX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Tx> (d); }, false,
-          [] (WirelessDevice& m) { m.deviceTime.set (2'000'000'000u); },
-          [] (WirelessDevice& m, const peers::SimulatedWireless& u) { return m.deviceTime.get() >= 2'000'000'000u && u.getClock() >= 2'000'000'000u; } },
-        { "Dravik receiver routing, two polls", { 106, "DRX1" }, [] (HidDevices& d) { return std::make_unique<WDravikRx> (d, false, false); },
-          false, [&] (WirelessDevice& m) { dravikRx (m).routing.set (Types::Safety); },
-          [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return dravikRx (m).routing.get() == Types::Safety && u.getByte (20) == 2; } },
+        { "Quillet recording mode, settings read", { 99, "Q1" }, [] (HidDevices& d) { return std::make_unique<Quillet> (d); }, true, [&] (WirelessDevice& m) { quillet (m).WirelessRecMode::mode.set (Types::recordingManual); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return quillet (m).WirelessRecMode::mode.get() == Types::recordingManual && u.getByte (19) == 1; } },
+        { "Quillet button mode, settings read", { 99, "Q1" }, [] (HidDevices& d) { return std::make_unique<Quillet> (d); }, true, [&] (WirelessDevice& m) { quillet (m).buttonMode.set (Types::buttonMarker); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return quillet (m).buttonMode.get() == Types::buttonMarker && u.getByte (10) == 1; } },
+        { "SARN transmitter LED brightness, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true, [&] (WirelessDevice& m) { sarnTx (m).brightness.set (Types::ledsMid); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnTx (m).brightness.get() == Types::ledsMid && u.getByte (12) == (std::uint8_t) Types::ledsMid; } },
+        { "SARN transmitter dropout markers, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true, [&] (WirelessDevice& m) { sarnTx (m).enabled.set (true); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnTx (m).enabled.get() && u.getByte (33) == 1; } },
+        { "SARN receiver plug-in detection, settings read", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, true, [&] (WirelessDevice& m) { sarnRx (m).plugInDetect.set (true); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).plugInDetect.get() && u.getByte (36) == 1; } },
+        { "LUMO II receiver back light, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).level.set (7); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).level.get() == 7 && u.getByte (4) == 7; } },
+        { "LUMO II receiver output setting, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).outputSetting.set (1); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).outputSetting.get() == 1 && u.getByte (6) == 1; } },
+        { "SARN receiver pairing, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).firstPairing.set (Types::pairing); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).firstPairing.get() == Types::pairing && u.getByte (24) == 1; } },
+        { "SARN receiver headphone volume, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).modeThreeGain.set (12); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).modeThreeGain.get() == 12 && u.getRegister (5)[1] == 12; }, [] (peers::SimulatedWireless& u) { u.setRegister (5, { 3, 4 }); } },
+        { "SARN transmitter gain assist, two polls", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, false, [&] (WirelessDevice& m) { sarnTx (m).WirelessGainAssist::mode.set (Types::GainAssistMode (12)); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return (int) sarnTx (m).WirelessGainAssist::mode.get() == 12 && u.getByte (21) == 12; } },
+        { "transmitter behind a LUMO II receiver, LED brightness, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).firstTransmitter->brightness.set (Types::ledsMid); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).firstTransmitter->brightness.get() == Types::ledsMid && u.getTransmitter (0).ledBrightness == Types::ledsMid; }, [] (peers::SimulatedWireless& u) { u.setTransmitter (0, peers::SimulatedWireless::transmitterInContact (45, 77, { 2, 5, 0 })); } },
+        { "LUMO II transmitter clock, two polls", { 45, "TX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Tx> (d); }, false, [] (WirelessDevice& m) { m.deviceTime.set (2'000'000'000u); }, [] (WirelessDevice& m, const peers::SimulatedWireless& u) { return m.deviceTime.get() >= 2'000'000'000u && u.getClock() >= 2'000'000'000u; } },
+        { "Dravik receiver routing, two polls", { 106, "DRX1" }, [] (HidDevices& d) { return std::make_unique<WDravikRx> (d, false, false); }, false, [&] (WirelessDevice& m) { dravikRx (m).routing.set (Types::Safety); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return dravikRx (m).routing.get() == Types::Safety && u.getByte (20) == 2; } },
     };
 
     for (const auto& row : rows)
