@@ -189,6 +189,14 @@ public:
     SyncMultiClient& getSyncClient() noexcept { return *syncClient; }
     HidDevices& getHidDevices() noexcept { return hidDevices; }
 
+    /** Whether the device must be updated before use: from its record, or from its answer
+        while that answer is being acted on; nothing while the device has not been asked. */
+    std::optional<bool> updateNeedOf (int deviceId) const;
+    /** Asks the device on the request thread; `then` runs on the message thread once it has
+        answered (updateNeedOf then tells), unless the session has gone. One question per
+        device at a time: a second caller waits for the same answer. */
+    void askWhetherUpdateNeeded (int deviceId, std::function<void()> then);
+
 protected:
     //==============================================================================
     /** USB arrival: ignored while suspended or while intake is paused, for devices under
@@ -237,14 +245,6 @@ protected:
     static int resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber);
     static constexpr float factoryInputLevelDb = 24.0f;
     static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
-
-    /** Whether the device must be updated before use: from its record, or from its answer
-        while that answer is being acted on; nothing while the device has not been asked. */
-    std::optional<bool> updateNeedOf (int deviceId) const;
-    /** Asks the device on the request thread; `then` runs on the message thread once it has
-        answered (updateNeedOf then tells), unless the session has gone. One question per
-        device at a time: a second caller waits for the same answer. */
-    void askWhetherUpdateNeeded (int deviceId, std::function<void()> then);
 
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;
