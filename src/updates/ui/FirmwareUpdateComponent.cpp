@@ -224,11 +224,19 @@ void FirmwareUpdateComponent::setBusy (bool isBusy)
 }
 
 //==============================================================================
+bool FirmwareUpdateComponent::isWorking() const
+{
+    // The window's own note of its device comes first: an updater lets go of its device
+    // before it tells that it has finished, and a unit that left meanwhile must keep its row
+    // until it is marked failed.
+    return currentDeviceId != -1 || updater.deviceId.get() != -1 || backUp.currentDeviceId() != -1 || factoryResetter.currentDeviceId() != -1
+        || session.getQuenlorFirmwareUpdater().deviceId.get() != -1;
+}
+
 void FirmwareUpdateComponent::refresh()
 {
     // The list stays as it is while a job runs: its device comes and goes meanwhile.
-    if (updater.deviceId.get() != -1 || backUp.currentDeviceId() != -1 || factoryResetter.currentDeviceId() != -1
-        || session.getQuenlorFirmwareUpdater().deviceId.get() != -1)
+    if (isWorking())
         return;
 
     rebuildDeviceRows();
@@ -618,7 +626,9 @@ void FirmwareUpdateComponent::onUpdateStarted (bool videoConsole)
     if (updater.deviceId.get() != currentDeviceId)
         retryCount = 0;
 
-    currentDeviceId = videoConsole ? session.getQuenlorFirmwareUpdater().deviceId.get() : updater.deviceId.get();
+    // A state told after the updater let go of its device keeps the device the window works on.
+    if (const auto id = videoConsole ? session.getQuenlorFirmwareUpdater().deviceId.get() : updater.deviceId.get(); id != -1)
+        currentDeviceId = id;
 
     for (auto& row : items)
     {
@@ -664,6 +674,9 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
     if (row != nullptr)
     {
         row->active.set (false);
+        // The part last flashed was told over the progress bar, which is gone now: its text
+        // would lie over the row's Retry button or tick.
+        row->statusText.set ({});
         row->failureReason.set (failedNow ? (videoConsole ? session.getQuenlorFirmwareUpdater().failureReason.get() : updater.failureReason.get())
                                           : juce::String());
         row->failed.set (failedNow);

@@ -123,6 +123,8 @@ private:
     void onWarningContinue();
     void confirmAndUpdate (DeviceUID uid, bool backup);
 
+    /** A job works on a device: the list is left as it is. */
+    bool isWorking() const;
     void rebuildDeviceRows();
     void insertTransmitterRows();
     void insertTransmitterRow (DeviceUID uid, std::list<std::unique_ptr<Item>>& oldList, std::list<std::unique_ptr<Item>>& newList);

@@ -207,18 +207,22 @@ void FirmwareUpdateComponent::Item::paint (juce::Graphics& g)
         const auto* text = ! connected.get() ? "Not connected" : (backupFailed.get() ? "Backup error" : "Could Not Update");
         juce::String shown (text);
 
-        // An update that failed says why, when its updater knows, left of the buttons (a
-        // long reason ends in an ellipsis; the row's help text holds it whole).
-        if (connected.get() && ! backupFailed.get() && failureReason.get().isNotEmpty())
+        // Tells the user to plug the device in: only a device that can be updated at all.
+        const bool plugShown = updatable && ! connected.get() && plugIcon != nullptr;
+
+        // An update that failed says why, when its updater knows, left of the buttons or of
+        // the plug (a unit that left during its update too; a long reason ends in an
+        // ellipsis, and the row's help text holds it whole).
+        if (! backupFailed.get() && failureReason.get().isNotEmpty())
         {
             shown << ": " << failureReason.get();
-            secondLine.setRight (juce::jmax (secondLine.getX(), juce::jmin (secondLine.getRight(), getWidth() - 115 - 8)));
+            const auto right = plugShown ? 321 - 6 : getWidth() - 115 - 8;
+            secondLine.setRight (juce::jmax (secondLine.getX(), juce::jmin (secondLine.getRight(), right)));
         }
 
         g.drawText (shown, secondLine, juce::Justification::centredLeft, true);
 
-        // Tells the user to plug the device in: only a device that can be updated at all.
-        if (updatable && ! connected.get() && plugIcon != nullptr)
+        if (plugShown)
             plugIcon->drawWithin (g, { 321.0f, 15.0f, 10.0f, 34.0f }, juce::RectanglePlacement::centred, 1.0f);
 
         return;
