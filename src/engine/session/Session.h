@@ -125,6 +125,9 @@ public:
     bool isDeviceUpdating (int deviceId) const;
     /** True while an arrival waits for a device's answer to whether it needs an update. */
     bool isAskingDevices() const noexcept { return ! updateQuestions.empty(); }
+    /** True while that device is being asked whether it needs an update: it is neither taken
+        up nor held back yet. */
+    bool isAskingWhetherUpdateNeeded (int deviceId) const { return updateQuestions.count (deviceId) != 0; }
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
         arrived. */
