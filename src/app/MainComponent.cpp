@@ -337,6 +337,27 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     popUps.closeForNewSelection();
     hideAppSettingsPage();
     setIfDifferent (streamerConfigIndex, -1);
+    followTransmitterStorage();
+}
+
+void MainComponent::followTransmitterStorage()
+{
+    // A transmitter that shows its storage leaves the HID bus, its settings with it: the
+    // LUMO II transmitter shows its storage when its recordings are opened, and keeps it back
+    // when the user goes to its settings before the switch's command.
+    const auto selected = engine.selectedDevice.get();
+    auto* record = showsStorageWhenItsRecordingsOpen (selected.kind) ? session.findHeldSessionInfo (selected) : nullptr;
+
+    if (record == nullptr)
+        return;
+
+    auto& wireless = record->wireless;
+    const auto recordingsShown = ! engine.audioSetupDevice.get().isDevice();
+
+    if (recordingsShown && wireless.massStorageState.get() == massStorageIdle)
+        wireless.massStorageState.set (massStorageSwitching);
+    else if (! recordingsShown && wireless.massStorageState.get() == massStorageSwitching && wireless.storageSwitchPending)
+        wireless.massStorageState.set (massStorageIdle);
 }
 
 void MainComponent::hideAppSettingsPage()
@@ -379,6 +400,7 @@ void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 
     setIfDifferent (popUps.get<AudioSetupOverlay>().shown, false);
     hideAppSettingsPage();
+    followTransmitterStorage();
 }
 
 void MainComponent::onDeviceSyncChanged (bool synchronised)

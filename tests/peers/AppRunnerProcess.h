@@ -60,6 +60,14 @@ namespace peers
                                         (0: none) and firmware (1.2.3 unless given) in radio
                                         contact with that slot of the plugged wireless receiver;
                                         prints "link <serial> 1", or 0 for no such unit
+                                        (a receiver's slot then reads as paired, 0: not paired)
+            offer <serial> <product id, decimal> [<firmware>]   a transmitter of that product (0:
+                                        none) in pairing mode near the wireless receiver: its next
+                                        search finds it; prints "offer <serial> 0|1"
+            searching <serial>          prints "searching <serial> <slot 1 searches 0|1> <slot 2 0|1>"
+                                        of the receiver, or "searching <serial> -"
+            pairwindow <serial> <ms>    how long the receiver searches without finding a transmitter
+                                        before it gives up (30000 unless set); prints "pairwindow <serial> 0|1"
             battery <serial> <percent>  the battery level the plugged wireless unit reports (also
                                         once it comes back); prints "battery <serial> 0|1"
             tiles                       prints "tiles <id:kind>:outdated:<badge colour>:<name>|
@@ -135,7 +143,11 @@ namespace peers
             plektrainfo                 asks for the streamer's device information pop-up
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page
-            channel <n>                 asks for the channel configuration window of channel n
+            channel <n>                 asks for the channel configuration window of channel n as its
+                                        strip's gear does (the streamer's: selects that channel on the
+                                        console first, as only the selected strip's gear can be pressed)
+            calling open|close          opens the calling window on its home page, or closes it
+            appsettings 0|1             hides or shows the application settings page
             settings <serial>           opens the settings of the selected device, as the title
                                         bar's settings button does; prints "settings <serial> 0|1"
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>

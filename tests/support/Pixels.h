@@ -20,4 +20,18 @@ namespace testsupport
 
         return std::nullopt;
     }
+
+    /** An opaque picture of random pixels: as a PNG it does not compress, so its size is about
+        three bytes a pixel (a picture for a transfer that takes a while). */
+    inline juce::Image noisePicture (int width, int height, juce::int64 seed)
+    {
+        juce::Image image (juce::Image::RGB, width, height, false);
+        juce::Random random (seed);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+        return image;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "peers/CuttableRelay.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -23,16 +24,27 @@ namespace testsupport
             VideoConsoleOnSshd v;
             v.sshd.serve ("VlzShows/Default/clip.mp4", bytes);
             ASSERT_TRUE (v.link());
-            auto& model = v.model(); */
+            auto& model = v.model();
+
+        Through a relay, the file client's link can be dropped in the middle of a transfer. */
     struct VideoConsoleOnSshd
     {
-        VideoConsoleOnSshd()
+        enum class FileLink
         {
+            direct,
+            throughRelay
+        };
+
+        explicit VideoConsoleOnSshd (FileLink fileLink = FileLink::direct)
+        {
+            if (fileLink == FileLink::throughRelay)
+                relay = std::make_unique<peers::CuttableRelay> (sshd.getAddress(), sshd.getAddress(), sshd.getPort());
+
             auto& device = s.videoConsoles.device;
             device.sftp.privateKeyFile = sshd.getClientKeyFile();
             device.sftp.baseFolder = sshd.getRoot().getFullPathName();
             device.sftp.knownHostsFile = sshd.getKnownHostsFile();
-            device.sftp.port = sshd.getPort();
+            device.sftp.port = relay != nullptr ? relay->getPort() : sshd.getPort();
             device.sftpUser = sshd.getUserName();
             s.start();
 
@@ -85,6 +97,7 @@ namespace testsupport
         peers::SimulatedVideoConsole console;
         const bool consoleStarted = console.start();
         peers::LoopbackSshd sshd { console.getAddress() };
+        std::unique_ptr<peers::CuttableRelay> relay;
         SessionOnSimulatedBus s;
         DeviceUID key;
     };

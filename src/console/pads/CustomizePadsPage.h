@@ -97,6 +97,9 @@ public:
     int getNumVisibleTabs() const;
     bool areQuickdialsSupported() const noexcept { return quickdialsSupported; }
     juce::Component* getTypePage (int type) const;
+    /** True while no pad page shows, nor the presentation notice, nor the transfer prompt: the
+        content area then tells the user to pick a pad. */
+    bool showsPickAPadHint() const;
     MultilineLabel& getPresentationLabel() noexcept { return *presentationLabel; }
 
     std::unique_ptr<VLDialogPopup> clearDialog, changeTypeDialog, replaceDialog;

@@ -149,7 +149,14 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
                                                              masterProcPopup.get(), applyDialog.get() })
         addChildComponent (*p);
 
-    connections.emplace_back (shown.changed.connect ([this] (bool) { showPage (pageProperty.get()); }));
+    connections.emplace_back (shown.changed.connect ([this] (bool isShown) {
+        // A dialog left open here does not come back over the page the next time it shows.
+        if (! isShown)
+            closeDialogs();
+
+        showPage (pageProperty.get());
+    }));
+    connections.emplace_back (selector->ringloAvailabilityChanged.connect ([this] (bool) { showPage (pageProperty.get()); }));
     connections.emplace_back (tabProperty.changed.connect ([this] (int t) { tabChanged (t); }));
     connections.emplace_back (pageProperty.changed.connect ([this] (int p) { showPage (p); }));
 
@@ -227,8 +234,6 @@ void DeviceConfigPanel::buildModelPages (DeviceUID uid)
         networkPage = std::make_unique<NetworkInfoBrisa> (network);
     }
 
-    sipAllowed = DeviceConfig::offersCalling (info->versionMajor, info->versionMinor, info->versionPatch);
-
     if (headphonesPage != nullptr)
         addModelPage (*headphonesPage);
 
@@ -296,7 +301,18 @@ void DeviceConfigPanel::showPage (int page)
             p->setVisible (page == (int) type);
 
     routingPage->pageActive.set (routingPage->isVisible() && shown.get());
-    sipAdvancedPage->setVisible (sipAllowed && page == (int) T::Ringlo);
+    sipAdvancedPage->setVisible (isSipAllowed() && page == (int) T::Ringlo);
+}
+
+bool DeviceConfigPanel::isSipAllowed() const noexcept { return selector->isRingloAvailable(); }
+
+void DeviceConfigPanel::closeDialogs()
+{
+    if (masterProcPopup->isVisible())
+        masterProcPopup->showPopup (false);
+
+    if (applyDialog->isVisible())
+        applyDialog->visibilityRequest (false);
 }
 
 void DeviceConfigPanel::openMasterProcessing (MasterProcType type)

@@ -74,8 +74,12 @@ public:
     void buildModelPages (DeviceUID uid);
     /** Shows the page of that value and hides every other. */
     void showPage (int page);
+    /** Closes the master processing and apply dialogs, as their own back or cancel would. */
+    void closeDialogs();
 
-    bool isSipAllowed() const noexcept { return sipAllowed; }
+    /** The Ringlo page is offered: the console's firmware text is 1.6.0 or later, the rule the
+        selector's Ringlo row follows. */
+    bool isSipAllowed() const noexcept;
     ConfigPageTab& getTab (int index) const { return *tabs[(size_t) index]; }
     ConfigTypeSelectPanel& getSelector() const noexcept { return *selector; }
     HeadphonesConfig* getHeadphonesPage() const noexcept { return headphonesPage.get(); }
@@ -153,7 +157,6 @@ private:
     std::unique_ptr<DeviceInfo> deviceInfoPage;
     std::unique_ptr<NetworkInfo> networkPage;
     std::unique_ptr<SIPAdvanced> sipAdvancedPage;
-    bool sipAllowed = false;
     std::unique_ptr<MasterProcPopup> masterProcPopup;
     std::unique_ptr<VLDialogPopup> applyDialog;
 

@@ -22,18 +22,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace
 {
     constexpr size_t transferChunk = 102400;
+    constexpr size_t uploadWindow = 2 * 1024 * 1024;
 
     // libssh2 asks for four times each read ahead of it. With reads of 100 KB the console ran
     // out of requests between two reads and the download waited on the wire; reads of 512 KiB
     // keep about 2 MiB asked for. Three blocks let the disk lag two behind the wire.
     constexpr size_t downloadBlock = 512 * 1024;
     constexpr int downloadBlocks = 3;
-    constexpr juce::uint64 downloadPiece = 16 * 1024 * 1024;
+    constexpr juce::uint64 transferPiece = 16 * 1024 * 1024;
     constexpr juce::uint64 writeOutEvery = 8 * 1024 * 1024;
 
     constexpr int listIntervalMs = 1000;
@@ -126,31 +128,34 @@ namespace
         return true;
     }
 
-    // The pieces of one large download, taken in turn by whichever connection is free, so that
+    // The pieces of one large transfer, taken in turn by whichever connection is free, so that
     // both end at about the same time.
-    struct DownloadPieces
+    struct TransferPieces
     {
-        explicit DownloadPieces (juce::uint64 fileSize) : size (fileSize) {}
+        explicit TransferPieces (juce::uint64 fileSize) : size (fileSize) {}
 
         /** The next piece's offset, or nothing once every piece is taken. */
         std::optional<juce::uint64> take()
         {
-            const auto at = next.fetch_add (downloadPiece);
+            const auto at = next.fetch_add (transferPiece);
             return at < size ? std::optional (at) : std::nullopt;
         }
 
-        /** The last piece is read to the end of the file, so that a file that grew shows. */
+        /** The last piece of a download is read to the end of the file, so that a file that
+            grew shows. */
         std::optional<juce::uint64> lengthAt (juce::uint64 at) const
         {
-            return at + downloadPiece < size ? std::optional (downloadPiece) : std::nullopt;
+            return at + transferPiece < size ? std::optional (transferPiece) : std::nullopt;
         }
+
+        juce::uint64 uploadLengthAt (juce::uint64 at) const { return std::min (transferPiece, size - at); }
 
         const juce::uint64 size;
         std::atomic<juce::uint64> next { 0 };
     };
 
     bool readPiece (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
-                    const DownloadPieces& pieces, juce::uint64 at, const std::function<bool()>& shouldStop, juce::uint64& received)
+                    const TransferPieces& pieces, juce::uint64 at, const std::function<bool()>& shouldStop, juce::uint64& received)
     {
         libssh2_sftp_seek64 (handle, at);
         return out.setPosition ((juce::int64) at) && readRemoteFile (connection, handle, out, pieces.lengthAt (at), shouldStop, received);
@@ -158,7 +163,7 @@ namespace
 
     // Takes pieces until none is left; failedAt tells which one did not come.
     bool readPieces (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::FileOutputStream& out,
-                     DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                     TransferPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
                      std::optional<juce::uint64>& failedAt)
     {
         while (const auto at = pieces.take())
@@ -175,7 +180,7 @@ namespace
 
     // The second connection's share of a download in pieces, with a handle and a stream of its own.
     bool readPiecesOver (Ssh2ScopedConnection& connection, const juce::String& remotePath, const juce::File& target,
-                         DownloadPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
+                         TransferPieces& pieces, const std::function<bool()>& shouldStop, juce::uint64& received,
                          std::optional<juce::uint64>& failedAt)
     {
         Ssh2ScopedHandle handle (connection, remotePath, LIBSSH2_FXF_READ, 0, LIBSSH2_SFTP_OPENFILE);
@@ -187,6 +192,122 @@ namespace
         const bool ok = readPieces (connection, handle.get(), out, pieces, shouldStop, received, failedAt);
         out.flush();
         return ok && out.getStatus().wasOk();
+    }
+
+    // Sends length bytes of in, from where it stands, to an open remote file at the same offset.
+    // libssh2 cuts what it is given into writes of its own, sends them all and returns as soon
+    // as the first is acknowledged, expecting the unacknowledged rest again, followed by more:
+    // so about uploadWindow bytes stay on the wire, read from the file transferChunk at a time.
+    // Given 100 KB at a time, it had them acknowledged before it got more, and the upload
+    // waited on each round trip.
+    // readFailed tells a local file that ended early or could not be read.
+    bool writeRemoteFile (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, juce::uint64 length,
+                          const std::function<bool()>& shouldStop, const std::function<void (juce::uint64)>& acknowledged, bool& readFailed)
+    {
+        std::vector<char> buffer (2 * uploadWindow);
+        size_t begin = 0, end = 0;   // handed to libssh2, not yet acknowledged
+        juce::uint64 read = 0;
+        auto deadline = connection.stepDeadline();
+
+        while (! shouldStop())
+        {
+            while (read < length && end - begin + transferChunk <= uploadWindow)
+            {
+                if (end + transferChunk > buffer.size())
+                {
+                    std::memmove (buffer.data(), buffer.data() + begin, end - begin);
+                    end -= begin;
+                    begin = 0;
+                }
+
+                const auto n = in.read (buffer.data() + end, (int) std::min<juce::uint64> (transferChunk, length - read));
+
+                if (n <= 0)
+                {
+                    readFailed = true;
+                    return false;
+                }
+
+                end += (size_t) n;
+                read += (juce::uint64) n;
+            }
+
+            if (begin == end)
+                return read == length;
+
+            const auto done = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle, buffer.data() + begin, end - begin); });
+
+            if (done < 0)
+                return false;
+
+            if (done == 0)
+            {
+                // Sent in part, nothing acknowledged yet.
+                if (! connection.waitSocket (deadline))
+                    return false;
+
+                continue;
+            }
+
+            begin += (size_t) done;
+            acknowledged ((juce::uint64) done);
+            deadline = connection.stepDeadline();
+        }
+
+        return false;
+    }
+
+    // What one connection does of a large upload: each piece it takes is sent whole, or it
+    // says which one did not go (failedAt) or that the local file could not be read.
+    struct UploadShare
+    {
+        std::function<bool()> shouldStop;
+        std::function<void (juce::uint64)> acknowledged;
+        std::optional<juce::uint64> failedAt;
+        bool readFailed = false;
+    };
+
+    bool writePiece (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, const TransferPieces& pieces,
+                     juce::uint64 at, UploadShare& share)
+    {
+        libssh2_sftp_seek64 (handle, at);
+
+        if (! in.setPosition ((juce::int64) at))
+        {
+            share.readFailed = true;
+            return false;
+        }
+
+        return writeRemoteFile (connection, handle, in, pieces.uploadLengthAt (at), share.shouldStop, share.acknowledged, share.readFailed);
+    }
+
+    bool writePieces (Ssh2ScopedConnection& connection, LIBSSH2_SFTP_HANDLE* handle, juce::InputStream& in, TransferPieces& pieces,
+                      UploadShare& share)
+    {
+        while (const auto at = pieces.take())
+        {
+            if (! writePiece (connection, handle, in, pieces, *at, share))
+            {
+                share.failedAt = at;
+                return false;
+            }
+        }
+
+        return true;
+    }
+
+    // The second connection's share, with a handle and a stream of its own, on the file the
+    // first connection created.
+    bool writePiecesOver (Ssh2ScopedConnection& connection, const juce::String& remotePath, const juce::File& source,
+                          TransferPieces& pieces, UploadShare& share)
+    {
+        Ssh2ScopedHandle handle (connection, remotePath, LIBSSH2_FXF_WRITE, 0644, LIBSSH2_SFTP_OPENFILE);
+        juce::FileInputStream in (source);
+
+        if (! handle || in.failedToOpen())
+            return false;
+
+        return writePieces (connection, handle.get(), in, pieces, share);
     }
 
     bool isSinglePathComponent (const juce::String& name)
@@ -398,11 +519,15 @@ void QuenlorSFTPClient::postProgress (float value, bool force)
     });
 }
 
-void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task)
+void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task, const juce::String& why)
 {
     const bool started = signal == &QuenlorSFTPClient::taskStarted;
+    const bool failed = signal == &QuenlorSFTPClient::taskFailed;
 
-    post ([signal, task, started] (QuenlorSFTPClient& c) {
+    post ([signal, task, started, failed, why] (QuenlorSFTPClient& c) {
+        if (failed)
+            c.lastFailure = why;
+
         (c.*signal) (task);
 
         if (started)
@@ -561,6 +686,7 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
     postTaskSignal (&QuenlorSFTPClient::taskStarted, task);
 
     bool succeeded = false;
+    failure = {};
 
     if (listingConnection != nullptr && listingConnection->isConnected())
     {
@@ -568,6 +694,8 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
 
         for (attempts = 0; ! threadShouldExit() && attempts <= 2; ++attempts)
         {
+            failure = {};
+
             if (executeTask (task, listing))
             {
                 succeeded = true;
@@ -588,8 +716,55 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
         queue.clear();
     }
 
-    postTaskSignal (succeeded ? &QuenlorSFTPClient::taskSucceeded : &QuenlorSFTPClient::taskFailed, task);
+    if (succeeded)
+        postTaskSignal (&QuenlorSFTPClient::taskSucceeded, task);
+    else
+        postTaskSignal (&QuenlorSFTPClient::taskFailed, task, describeFailure());
+
     return succeeded;
+}
+
+juce::String QuenlorSFTPClient::describeFailure() const
+{
+    if (listingConnection != nullptr && listingConnection->wasLost())
+        return "The connection to the video console was lost.";
+
+    if (listingConnection == nullptr || ! listingConnection->isConnected())
+    {
+        const auto why = listingConnection != nullptr ? listingConnection->getError() : juce::String();
+        return why.isNotEmpty() ? why : juce::String ("The video console is not connected.");
+    }
+
+    if (threadShouldExit())
+        return "The transfer was stopped.";
+
+    return failure;
+}
+
+void QuenlorSFTPClient::noteRemoteFailure (const juce::String& remotePath)
+{
+    // A lost link is told as such (describeFailure); here the server answered with a refusal.
+    if (listingConnection == nullptr || ! listingConnection->isConnected())
+        return;
+
+    const auto name = remotePath.fromLastOccurrenceOf ("/", false, false);
+
+    switch (listingConnection->lastSftpStatus())
+    {
+        case LIBSSH2_FX_NO_SPACE_ON_FILESYSTEM:
+        case LIBSSH2_FX_QUOTA_EXCEEDED:
+            failure = "The video console's card is full.";
+            break;
+
+        case LIBSSH2_FX_PERMISSION_DENIED:
+        case LIBSSH2_FX_WRITE_PROTECT:
+            failure = "The video console did not allow writing " + name + ".";
+            break;
+
+        default:
+            failure = "The video console did not take " + name + ".";
+            break;
+    }
 }
 
 bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listing)
@@ -645,13 +820,13 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
         }
 
         case createFolder:
-        {
-            const auto path = task.secondPath.toStdString();
-            return status ([&] { return libssh2_sftp_mkdir_ex (sftp, path.data(), (unsigned int) path.size(), 0755); }) == 0;
-        }
+            return createRemoteFolder (task.secondPath);
 
         case removeFolder:
             return removeFolderWithFiles (task.secondPath);
+
+        case removeOtherFiles:
+            return removeFolderWithFiles (task.secondPath, task.firstPath.fromLastOccurrenceOf ("/", false, false));
 
         case removeShowFiles:
             return removeShowFilesOfShowsFolder();
@@ -708,9 +883,14 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
     // The SSH library decrypts a session's data one cipher block per call, so one session's
     // decryption is what holds a download up, and it cannot be spread over cores. The thumbnail
     // connection is idle while a task runs: a large file comes in pieces over both at once.
-    if (sizeKnown && size >= 2 * downloadPiece && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
+    const bool large = sizeKnown && size >= 2 * transferPiece;
+
+    if (large)
+        reopenLostThumbnailConnection();
+
+    if (large && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
     {
-        DownloadPieces pieces (size);
+        TransferPieces pieces (size);
         juce::uint64 secondReceived = 0;
         std::optional<juce::uint64> failedHere, failedThere;
         bool secondOk = false;
@@ -759,13 +939,13 @@ bool QuenlorSFTPClient::downloadFile (const Task& task)
 
 bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing)
 {
-    if (! juce::File::isAbsolutePath (task.firstPath))
-        return false;
-
-    const juce::File local (task.firstPath);
+    const juce::File local (juce::File::isAbsolutePath (task.firstPath) ? juce::File (task.firstPath) : juce::File());
 
     if (! local.existsAsFile())
+    {
+        failure = "The file " + task.firstPath + " cannot be read.";
         return false;
+    }
 
     const auto localExtension = local.getFileExtension();
     auto remote = task.secondPath;
@@ -789,82 +969,205 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
         remote = remoteFolder + unique + remoteExtension;
     }
 
+    // A media file is sent under ".tmp" and takes its own extension once it is whole; anything
+    // else is sent beside its target under a temporary name and takes the target's name only
+    // then, so that a file it replaces (a logo, a show file) stays until the new one is there.
+    const bool sentAsTmp = remote.endsWith (".tmp");
+    const auto finalPath = sentAsTmp ? remote.dropLastCharacters (4) + localExtension : remote;
+    const auto written = sentAsTmp ? remote : remote + ".tmp";
+
     auto& connection = *listingConnection;
     auto* sftp = connection.getSftp();
-    const auto remoteText = remote.toStdString();
+    const auto writtenText = written.toStdString();
+    auto unlinkWritten = [&] { connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, writtenText.data(), (unsigned int) writtenText.size()); }); };
 
-    connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, remoteText.data(), (unsigned int) remoteText.size()); });
+    unlinkWritten();
 
     const auto total = (juce::uint64) local.getSize();
-    juce::uint64 sent = 0;
+    juce::uint64 sent = 0;   // acknowledged over this connection, for the progress shown
+    bool ok = false;
 
     {
-        Ssh2ScopedHandle handle (connection, remote, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
+        Ssh2ScopedHandle handle (connection, written, LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644,
                                  LIBSSH2_SFTP_OPENFILE);
 
         if (! handle)
+        {
+            noteRemoteFailure (finalPath);
             return false;
+        }
 
         uploadStream = local.createInputStream();
 
         if (uploadStream == nullptr || uploadStream->failedToOpen())
+        {
+            failure = "The file " + task.firstPath + " cannot be read.";
             return false;
+        }
 
         // An empty file is done as soon as it is created.
         if (total == 0)
             postProgress (1.0f, false);
 
-        std::vector<char> buffer (transferChunk);
+        std::atomic<bool> givenUp { false };
+        std::atomic<juce::uint64> sentThere { 0 };
+        UploadShare here { [this, &givenUp] { return threadShouldExit() || givenUp; },
+                           [this, &sent, &sentThere, total] (juce::uint64 acknowledged) {
+                               sent += acknowledged;
+                               const auto both = std::min (total, sent + sentThere.load());
+                               postProgress ((float) ((double) both / (double) total), false);
+                           } };
 
-        while (! threadShouldExit() && ! uploadStream->isExhausted() && uploadStream->getStatus().wasOk())
+        // As with downloads: one session's encryption, and the console's decryption of it, is
+        // bound to one core each, so a large file goes in pieces over both connections at once.
+        const bool large = total >= 2 * transferPiece;
+
+        if (large)
+            reopenLostThumbnailConnection();
+
+        if (large && thumbnailConnection != nullptr && thumbnailConnection->isConnected())
         {
-            const auto n = uploadStream->read (buffer.data(), (int) buffer.size());
+            TransferPieces pieces (total);
+            UploadShare there { here.shouldStop, [&sentThere] (juce::uint64 acknowledged) { sentThere += acknowledged; } };
+            bool thereOk = false;
 
-            if (n <= 0)
-                break;
+            std::thread second ([&] {
+                ::pthread_setname_np (::pthread_self(), "QuenlorSFTPPart");
+                thereOk = writePiecesOver (*thumbnailConnection, written, local, pieces, there);
+                OPENSSL_thread_stop();
+            });
 
-            const auto written = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_write (handle.get(), buffer.data(), (size_t) n); });
+            ok = writePieces (connection, handle.get(), *uploadStream, pieces, here);
+            givenUp = ! ok;
+            second.join();
 
-            if (written < 1)
-                break;
+            // A piece lost with the other connection goes again over this one. Without a lost
+            // piece it took none (it could not open the file), or the local file failed it.
+            if (ok && ! thereOk)
+            {
+                if (there.failedAt && ! there.readFailed)
+                    ok = writePiece (connection, handle.get(), *uploadStream, pieces, *there.failedAt, here);
+                else
+                    ok = ! there.readFailed && ! there.failedAt;
+            }
 
-            sent += (juce::uint64) written;
-
-            if (written < n)
-                uploadStream->setPosition (uploadStream->getPosition() - (n - written));
-
-            postProgress ((float) ((double) sent / (double) total), false);
+            here.readFailed = here.readFailed || there.readFailed;
         }
+        else
+        {
+            ok = writeRemoteFile (connection, handle.get(), *uploadStream, total, here.shouldStop, here.acknowledged, here.readFailed);
+        }
+
+        if (here.readFailed)
+            failure = "The file " + task.firstPath + " cannot be read.";
+        else if (! ok)
+            noteRemoteFailure (finalPath);
     }
 
-    if (sent != total)
-        return false;
+    const bool complete = ok && (written == finalPath || placeUploadedFile (written, finalPath));
 
-    // A media file arrives under ".tmp" and takes its own extension only once it is whole.
-    if (remote.endsWith (".tmp"))
+    if (! complete)
     {
-        const auto finalPath = remote.dropLastCharacters (4) + localExtension;
-        const auto finalName = finalPath.toStdString();
+        // What came of a refused or interrupted upload is of no use; over a lost link it stays
+        // until the next upload of the name.
+        if (connection.isConnected())
+            unlinkWritten();
 
-        const auto renamed = connection.retry ([&] {
-            return libssh2_sftp_rename_ex (sftp, remoteText.data(), (unsigned int) remoteText.size(), finalName.data(),
-                                           (unsigned int) finalName.size(),
-                                           LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
-        }) == 0;
-
-        if (renamed)
-            task.secondPath = finalPath;
-
-        return renamed;
+        return false;
     }
 
     // The name was chosen against the listing of this moment, which may differ from the one
     // the task was queued with: whoever follows the task learns the name actually written.
-    task.secondPath = remote;
+    task.secondPath = finalPath;
     return true;
 }
 
-bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder)
+bool QuenlorSFTPClient::placeUploadedFile (const juce::String& written, const juce::String& finalPath)
+{
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+
+    auto renamed = [&] (const juce::String& from, const juce::String& to) {
+        const auto fromText = from.toStdString();
+        const auto toText = to.toStdString();
+        return connection.retry ([&] {
+            return libssh2_sftp_rename_ex (sftp, fromText.data(), (unsigned int) fromText.size(), toText.data(),
+                                           (unsigned int) toText.size(),
+                                           LIBSSH2_SFTP_RENAME_OVERWRITE | LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE);
+        })
+            == 0;
+    };
+
+    if (renamed (written, finalPath))
+        return true;
+
+    // Servers of the first SFTP versions rename onto no name that is taken: the earlier copy
+    // is moved aside, the new file takes the name, and the earlier copy goes only then (or,
+    // when the new one cannot take the name, takes it back).
+    if (! connection.isConnected() || ! remoteExists (finalPath, false))
+    {
+        noteRemoteFailure (finalPath);
+        return false;
+    }
+
+    const auto aside = finalPath + ".old.tmp";
+    const auto asideText = aside.toStdString();
+    auto unlinkAside = [&] { connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, asideText.data(), (unsigned int) asideText.size()); }); };
+
+    unlinkAside();
+
+    if (! renamed (finalPath, aside))
+    {
+        noteRemoteFailure (finalPath);
+        return false;
+    }
+
+    if (! renamed (written, finalPath))
+    {
+        noteRemoteFailure (finalPath);
+        renamed (aside, finalPath);
+        return false;
+    }
+
+    unlinkAside();
+    return true;
+}
+
+bool QuenlorSFTPClient::remoteExists (const juce::String& path, bool asFolder)
+{
+    auto& connection = *listingConnection;
+    const auto text = path.toStdString();
+    LIBSSH2_SFTP_ATTRIBUTES attributes {};
+
+    if (connection.retry ([&] {
+            return libssh2_sftp_stat_ex (connection.getSftp(), text.data(), (unsigned int) text.size(), LIBSSH2_SFTP_STAT, &attributes);
+        })
+        != 0)
+        return false;
+
+    if ((attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) == 0)
+        return ! asFolder;
+
+    return asFolder ? LIBSSH2_SFTP_S_ISDIR (attributes.permissions) : ! LIBSSH2_SFTP_S_ISDIR (attributes.permissions);
+}
+
+bool QuenlorSFTPClient::createRemoteFolder (const juce::String& path)
+{
+    auto& connection = *listingConnection;
+    const auto text = path.toStdString();
+
+    if (connection.retry ([&] { return libssh2_sftp_mkdir_ex (connection.getSftp(), text.data(), (unsigned int) text.size(), 0755); }) == 0)
+        return true;
+
+    // A folder that is there already is what was asked for.
+    if (connection.isConnected() && remoteExists (path, true))
+        return true;
+
+    noteRemoteFailure (path);
+    return false;
+}
+
+bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder, const juce::String& keep)
 {
     auto& connection = *listingConnection;
     auto* sftp = connection.getSftp();
@@ -873,12 +1176,20 @@ bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder)
 
     for (const auto& item : listing)
     {
+        if (keep.isNotEmpty() && item.name + item.extension == keep)
+            continue;
+
         const auto path = (remoteFolder + "/" + item.name + item.extension).toStdString();
         connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); });
     }
 
-    const auto path = remoteFolder.toStdString();
-    connection.retry ([&] { return libssh2_sftp_rmdir_ex (sftp, path.data(), (unsigned int) path.size()); });
+    // Told to keep a file, the folder stays with it.
+    if (keep.isEmpty())
+    {
+        const auto path = remoteFolder.toStdString();
+        connection.retry ([&] { return libssh2_sftp_rmdir_ex (sftp, path.data(), (unsigned int) path.size()); });
+    }
+
     return true;
 }
 
@@ -928,8 +1239,41 @@ void QuenlorSFTPClient::matchThumbnails (std::vector<Item>& listing)
     }
 }
 
+void QuenlorSFTPClient::reopenLostThumbnailConnection()
+{
+    if (thumbnailConnection == nullptr || threadShouldExit())
+        return;
+
+    // Only looks at the socket: a server that closed the connection while it was idle shows
+    // here, before anything is asked of it.
+    thumbnailConnection->checkIdleLink();
+
+    if (! thumbnailConnection->wasLost())
+        return;
+
+    // The pictures that were coming over it come again, whole, over the new one.
+    for (auto& entry : thumbnails)
+    {
+        if (entry.handle == nullptr)
+            continue;
+
+        entry.handle.reset();
+
+        if (entry.stream != nullptr)
+        {
+            const auto partial = entry.stream->getFile();
+            entry.stream.reset();
+            partial.deleteFile();
+        }
+    }
+
+    thumbnailConnection = makeConnection();
+}
+
 int QuenlorSFTPClient::pumpThumbnails()
 {
+    reopenLostThumbnailConnection();
+
     bool failed = false;
 
     if (thumbnailConnection != nullptr)
@@ -1008,11 +1352,18 @@ int QuenlorSFTPClient::pumpThumbnails()
         auto& connection = entry.handle->getConnection();
         const auto n = connection.retryCount ([&] { return (juce::int64) libssh2_sftp_read (entry.handle->get(), buffer.data(), buffer.size()); });
 
+        // The link went, not the picture: it is not taken as ended (below).
+        if (n < 0 && connection.wasLost())
+            continue;
+
         if (n < 1)
             finishThumbnail (entry);
         else
             entry.stream->write (buffer.data(), (size_t) n);
     }
+
+    // Noticed at its first failed read, a lost connection is replaced at once.
+    reopenLostThumbnailConnection();
 
     return (int) std::count_if (thumbnails.begin(), thumbnails.end(),
                                 [] (const ThumbnailEntry& e) { return e.localFile.isEmpty() && e.attempts <= 3; });

@@ -47,7 +47,8 @@ public:
         createFolder,       // second path: the remote folder
         removeFolder,       // second path: the remote folder, with its files
         removeShowFiles,    // the show files (.vlzx, .bak, .md5) of the shows folder
-        convertAudio        // local audio file -> local 48 kHz 24-bit WAV file
+        convertAudio,       // local audio file -> local 48 kHz 24-bit WAV file
+        removeOtherFiles    // second path: the remote folder; first path: the one file of it to keep
     };
 
     struct Task
@@ -124,6 +125,10 @@ public:
     /** The task last started (message thread only). */
     Task currentTask;
 
+    /** Why the task last reported failed did not succeed, for the user; set before taskFailed
+        is emitted (message thread only). */
+    juce::String lastFailure;
+
     //==============================================================================
     /** Queues a task; the most recently queued runs first. Any thread. */
     void addTask (const Task& task);
@@ -164,7 +169,8 @@ public:
     /** Downloads the show's logo into a local file, when the console lists it. */
     void queueLogoDownload (const juce::File& localFile, const juce::String& logoFile);
 
-    /** Replaces the show's logo by a local image: an empty text, or why it was refused. */
+    /** Replaces the show's logo by a local image: an empty text, or why it was refused. The
+        earlier logos go only once the new one is on the console. */
     juce::String uploadLogo (const juce::File& image);
 
     /** The extensions of every audio format the client can read and so convert. */
@@ -226,7 +232,13 @@ private:
     bool downloadFile (const Task& task);
     /** On success the task's remote path is the one the file went to. */
     bool uploadFile (Task& task, const std::vector<Item>& listing);
-    bool removeFolderWithFiles (const juce::String& remoteFolder);
+    bool placeUploadedFile (const juce::String& written, const juce::String& finalPath);
+    bool remoteExists (const juce::String& path, bool asFolder);
+    bool createRemoteFolder (const juce::String& path);
+    bool removeFolderWithFiles (const juce::String& remoteFolder, const juce::String& keep = {});
+    void noteRemoteFailure (const juce::String& remotePath);
+    juce::String describeFailure() const;
+    void reopenLostThumbnailConnection();
     bool removeShowFilesOfShowsFolder();
     void queueBaseFolderDownload (const juce::File& localFolder, const juce::String& archive);
     bool convertAudioFile (const Task& task);
@@ -237,7 +249,7 @@ private:
 
     void post (std::function<void (QuenlorSFTPClient&)> job, bool onlyWhileRunning = false);
     void postProgress (float value, bool force);
-    void postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task);
+    void postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task, const juce::String& why = {});
 
     const Options options;
     const juce::File privateFolder;
@@ -247,6 +259,7 @@ private:
 
     // The worker's own.
     int attempts = 0;
+    juce::String failure;   // why the running task's last attempt failed, when it is known
     juce::File downloadTarget;
     std::unique_ptr<juce::FileInputStream> uploadStream;
     std::unique_ptr<juce::FileOutputStream> downloadStream;

@@ -134,11 +134,14 @@ juce::String QuenlorSFTPClient::uploadLogo (const juce::File& image)
     if (refusal.isNotEmpty())
         return refusal;
 
-    // Run in reverse: the old logos go, the folder comes back, the image arrives in it.
+    // Run in reverse: the folder is made if the show has none, the image arrives in it and
+    // takes its name once it is whole, and only then do the earlier logos go. An upload that
+    // fails empties the queue, so the show keeps the logo it had.
     const auto logos = folder.get() + "/" + VideoConsoleTransfer::logoFolder;
-    addTask ({ image.getFullPathName(), logos + "/" + image.getFileName(), upload });
+    const auto logo = logos + "/" + image.getFileName();
+    addTask ({ logo, logos, removeOtherFiles });
+    addTask ({ image.getFullPathName(), logo, upload });
     addTask ({ {}, logos, createFolder });
-    addTask ({ {}, logos, removeFolder });
     return {};
 }
 

@@ -592,10 +592,19 @@ int Ssh2ScopedConnection::retry (const std::function<int()>& call, int stepTimeo
         const auto rc = call();
 
         if (rc != LIBSSH2_ERROR_EAGAIN)
+        {
+            noteResult (rc);
             return rc;
+        }
 
         if (! waitSocket (deadline))
+        {
+            // A short limit of its own (closing a handle) says nothing of the link.
+            if (stepTimeoutMs < 0)
+                noteResult (LIBSSH2_ERROR_TIMEOUT);
+
             return LIBSSH2_ERROR_TIMEOUT;
+        }
     }
 }
 
@@ -608,11 +617,70 @@ juce::int64 Ssh2ScopedConnection::retryCount (const std::function<juce::int64()>
         const auto n = call();
 
         if (n != LIBSSH2_ERROR_EAGAIN)
+        {
+            noteResult (n);
             return n;
+        }
 
         if (! waitSocket (deadline))
+        {
+            noteResult (LIBSSH2_ERROR_TIMEOUT);
             return LIBSSH2_ERROR_TIMEOUT;
+        }
     }
+}
+
+void Ssh2ScopedConnection::noteResult (juce::int64 result)
+{
+    static_assert (timedOut == LIBSSH2_ERROR_TIMEOUT);
+
+    switch (result)
+    {
+        // The socket failed or ended, the stream can no longer be read, or a step stalled past
+        // its limit (the session is then left in the middle of a packet): nothing more can
+        // go over this session.
+        case LIBSSH2_ERROR_SOCKET_SEND:
+        case LIBSSH2_ERROR_TIMEOUT:
+        case LIBSSH2_ERROR_DECRYPT:
+        case LIBSSH2_ERROR_SOCKET_DISCONNECT:
+        case LIBSSH2_ERROR_CHANNEL_CLOSED:
+        case LIBSSH2_ERROR_SOCKET_TIMEOUT:
+        case LIBSSH2_ERROR_SOCKET_RECV:
+        case LIBSSH2_ERROR_BAD_SOCKET:
+            lost = true;
+            break;
+
+        default:
+            break;
+    }
+}
+
+bool Ssh2ScopedConnection::checkIdleLink()
+{
+    if (! isConnected())
+        return false;
+
+    // An idle session has nothing to read unless the server sent something on its own; an end
+    // of the stream or a reset waiting there means the server has gone.
+    pollfd p { socket, POLLIN | POLLRDHUP, 0 };
+
+    if (::poll (&p, 1, 0) > 0)
+    {
+        if ((p.revents & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL)) != 0)
+        {
+            lost = true;
+        }
+        else if ((p.revents & POLLIN) != 0)
+        {
+            char byte = 0;
+            const auto n = ::recv (socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+
+            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                lost = true;
+        }
+    }
+
+    return isConnected();
 }
 
 bool Ssh2ScopedConnection::lastErrorIsAgain() const
@@ -623,6 +691,11 @@ bool Ssh2ScopedConnection::lastErrorIsAgain() const
 int Ssh2ScopedConnection::lastErrno() const
 {
     return session != nullptr ? libssh2_session_last_errno (session) : LIBSSH2_ERROR_SOCKET_NONE;
+}
+
+unsigned long Ssh2ScopedConnection::lastSftpStatus() const
+{
+    return sftp != nullptr ? libssh2_sftp_last_error (sftp) : LIBSSH2_FX_OK;
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -78,8 +79,17 @@ public:
     Ssh2ScopedConnection (const Ssh2Endpoint& endpoint, std::function<bool()> shouldStop);
     virtual ~Ssh2ScopedConnection();
 
-    /** True once the SFTP session has started. */
-    bool isConnected() const noexcept { return connected; }
+    /** True once the SFTP session has started, until its link is lost. */
+    bool isConnected() const noexcept { return connected && ! lost.load(); }
+
+    /** True once a connection that had started has lost its link: the socket was reset or
+        closed by the server, or a step made no progress within its limit. It stays so; a new
+        connection is needed. */
+    bool wasLost() const noexcept { return connected && lost.load(); }
+
+    /** Looks at an idle connection's socket, without reading from it, for an end or a reset
+        the server sent while nobody was using it. Gives isConnected(). */
+    bool checkIdleLink();
 
     /** Why the console was not trusted or the login not attempted or refused; empty when it
         was not refused (connected, or merely unreachable). Meant for the user. */
@@ -124,15 +134,32 @@ public:
             if (auto* p = call())
                 return p;
 
-            if (! lastErrorIsAgain() || ! waitSocket (deadline))
+            if (! lastErrorIsAgain())
+            {
+                noteResult (lastErrno());
                 return nullptr;
+            }
+
+            if (! waitSocket (deadline))
+            {
+                noteResult (timedOut);
+                return nullptr;
+            }
         }
     }
 
     bool lastErrorIsAgain() const;
     int lastErrno() const;
 
+    /** The SFTP status code (LIBSSH2_FX_...) of the server's last refusal. */
+    unsigned long lastSftpStatus() const;
+
 private:
+    static constexpr int timedOut = -9;   // LIBSSH2_ERROR_TIMEOUT, without libssh2's header
+
+    /** Marks the link lost when a call's result says the transport failed. */
+    void noteResult (juce::int64 result);
+
     bool openSocket();
     bool checkHostKey();
     bool logIn();
@@ -146,6 +173,8 @@ private:
     int socket = -1;
     LIBSSH2_SFTP* sftp = nullptr;
     bool connected = false;
+    // Set by whichever thread uses the connection (a download's second reader).
+    std::atomic<bool> lost { false };
 
     juce::String refusal, error;
 

@@ -6,9 +6,11 @@
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "support/TempFolder.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
+#include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -78,4 +80,35 @@ TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTh
     screenshot ("runner-video-settings-loading.png");
     EXPECT_EQ (app.ask ("video lock 127.0.0.2 0").value_or (""), "video lock 1");
     EXPECT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("").startsWith ("busy 0"); }, 5s));
+}
+
+TEST_F (VideoSettingsRunner, ALogoThatCannotGoUpIsNotChangedAndTheShowWindowSaysWhy)
+{
+    ASSERT_EQ (app.ask ("video 127.0.0.2 current").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 3s)) << app.getTranscript().joinIntoString ("\n");
+    EXPECT_EQ (app.ask ("press video 127.0.0.2").value_or (""), "press video 127.0.0.2 1");
+    ASSERT_TRUE (app.waitFor ("video shown ", 10s).has_value()) << app.getTranscript().joinIntoString ("\n");
+
+    // The show's media folder is ready, so its logo can be changed.
+    ASSERT_EQ (app.ask ("video report 127.0.0.2 /show/mediaPath s:/media/show i:1").value_or (""), "video report 1");
+    ASSERT_EQ (app.ask ("show open").value_or (""), "show open 1") << app.getTranscript().joinIntoString ("\n");
+
+    testsupport::ScopedTempFolder folder;
+    const auto logo = folder.file ("logo.png");
+    {
+        juce::Image picture (juce::Image::RGB, 120, 80, true);
+        picture.clear (picture.getBounds(), juce::Colours::orange);
+        juce::FileOutputStream out (logo);
+        juce::PNGImageFormat().writeImageToStream (picture, out);
+    }
+
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show logo " + logo.getFullPathName()).value_or ("") == "show logo 1"; }, 5s))
+        << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show overlay").value_or ("").startsWith ("show overlay 1 1 |"); }, 20s))
+        << app.getTranscript().joinIntoString ("\n");
+
+    // The runner's application has no SSH key for the console: that is why, here.
+    EXPECT_EQ (app.ask ("show overlay").value_or (""),
+               "show overlay 1 1 |The logo was not changed. No SSH key file is set for the video console, so no login was attempted.|");
+    screenshot ("runner-show-logo-not-changed.png");
 }

@@ -4,6 +4,8 @@
 #include "console/calling/ManualCallingClock.h"
 
 #include "app/MainComponent.h"
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
 #include "console/calling/SIPBookEntryPage.h"
 #include "console/calling/SIPCallRatingPopup.h"
 #include "console/calling/SIPCallingDisplay.h"
@@ -16,6 +18,9 @@
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
+#include "console/VlT2Settings.h"
+#include "console/setup/AudioSetupPanel.h"
+#include "console/setup/ChanStrip.h"
 #include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
@@ -560,6 +565,43 @@ TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsol
     EXPECT_EQ (receivedEvents (ids::sipIncomingCallAccept), std::vector<juce::String> { R"({"id":17,"sip_slot":1})" });
     EXPECT_TRUE ((bool) console->getProperty ({ ids::SIPCALLSLOTS }, 1, ids::sipSlotCallIsHost));
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+}
+
+TEST_F (CallingOnTheConsole, AssignToFaderPutsTheSlotOnTheChosenStripWithoutTouchingARingingCall)
+{
+    // Ringlo 1 is on channel 2 (index 1); Ringlo 2 and 3 are on no channel, and a call rings.
+    auto& m = openWindow();
+    announce (R"({"id":"17","peername":"Ann"})");
+    ASSERT_TRUE (settle ([&] { return popup().isVisible() && m.sipConfigNavigation.get().back() == SIPConfigNav::IncomingCall; }));
+    std::vector<int> channelWindows;
+    sigslot::scoped_connection c = m.channelConfigRequested.connect ([&] (int channel) { channelWindows.push_back (channel); });
+    // The user leaves the ringing call for the home page.
+    SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
+    ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::NotAssigned && popup().isShowing(); }));
+
+    tile (1).getButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().back() == SIPConfigNav::FaderAssign; }));
+    EXPECT_EQ (m.sipConfigIndex.get(), 1);
+    auto& page = dynamic_cast<SIPFaderAssign&> (*popup().getPanel().getPage (SIPConfigNav::FaderAssign));
+    EXPECT_TRUE (page.isShowing());
+    EXPECT_TRUE (page.getHeading().getText().endsWith ("Ringlo 2"));
+
+    console->clearReceived();
+    page.getTile (4).triggerClick();
+    page.getReassignButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && (int) console->getProperty ({ ids::CHANNEL }, 4, ids::channelInputSource) == 17; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_TRUE (receivedEvents (ids::sipIncomingCallAccept).empty()) << "the ringing call is still the user's to answer";
+    EXPECT_TRUE (channelWindows.empty());
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+
+    // The audio setup page shows it on channel 5's strip, and slot 2 is ready.
+    auto& root = dynamic_cast<VlT2Settings&> (*m.getRightPanel().getSettingsPage().getPages().vlT2.component);
+    auto* strip = root.getAudioSetupPanel()->getStrip (4);
+    ASSERT_NE (strip, nullptr);
+    EXPECT_TRUE (settle ([&] { return strip->getSource() == 17 && tile (1).slotState.get() == SlotState::Ready; }));
+    EXPECT_TRUE (strip->isShowing());
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-assign-to-fader-strip.png");
 }
 
 TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)

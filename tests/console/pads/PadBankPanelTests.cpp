@@ -7,6 +7,7 @@
 #include "console/pads/PadBankPanel.h"
 #include "console/streamer/PresentationSelector.h"
 #include "model/ConsoleIds.h"
+#include "peers/SyncChanges.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
@@ -120,6 +121,30 @@ TEST_F (BankPanelTest, TheBankButtonsWriteTheBankAndTheLabelAndGridFollowTheCons
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 15s));
     panel.flushRebuild();
     EXPECT_EQ (panel.getPadButtons().back()->getPadIndex(), 63);
+}
+
+TEST_F (BankPanelTest, AConsoleBankBeyondTheCountShowsTheLastBankAndIsNotWrittenBack)
+{
+    ASSERT_TRUE (f.start());
+    f.keepOnly ({ 0, 60 });
+    auto& panel = f.panel();
+    f.console->clearReceived();
+
+    // Bank 88 of the main console's eight: shown as the eighth, with its pads editable.
+    f.console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 88);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 88; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 5s));
+    EXPECT_EQ (panel.getShownBank(), 7);
+    panel.flushRebuild();
+    ASSERT_EQ (panel.getPadButtons().size(), 8u);
+    EXPECT_EQ (panel.getPadButtons().front()->getPadIndex(), 56);
+    EXPECT_EQ (panel.getPadButtons().back()->getPadIndex(), 63);
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_TRUE (peers::propertyChanges (f.console->getReceivedChanges(), ids::selectedBank).empty());
+
+    // A step goes from the bank shown.
+    panel.getPreviousBankButton().triggerClick();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 6; }, 5s));
 }
 
 TEST_F (BankPanelTest, TheNameLabelAndColourSliderShowTheSelectedPadWhereverItIs)

@@ -25,8 +25,10 @@
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
+#include "console/calling/SIPNavigation.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
+#include "console/streamer/PlektraAudioSetup.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
@@ -52,6 +54,7 @@
 #include "engine/ApplicationSettings.h"
 #include "support/MouseEvents.h"
 #include "support/WavFiles.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/LockoutOverlays.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
@@ -75,6 +78,9 @@
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
+#include "videoconsole/ui/settings/QuenlorShowButton.h"
+#include "videoconsole/ui/settings/QuenlorShowComponent.h"
+#include "videoconsole/ui/settings/QuenlorShowWindow.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
@@ -85,6 +91,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <deque>
 #include <map>
 #include <typeinfo>
 #include <mutex>
@@ -246,6 +253,15 @@ namespace
         /** The battery level a unit reports (given again to a unit that comes back). */
         std::map<juce::String, std::uint8_t> batteries;
 
+        /** A transmitter in radio contact with the receiver's slot n is one paired in that
+            slot: the slot reports it, and reads as paired. */
+        static void linkSlot (peers::SimulatedWireless& unit, int n, const WirelessProtocol::TransmitterStatus& status)
+        {
+            unit.setTransmitter (n, status);
+            unit.setRegister ((std::uint8_t) (WirelessProtocol::Command::firstPairing + n),
+                              { (std::uint8_t) (status.productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired) });
+        }
+
         /** The normal-mode unit of that serial now on the bus, or null. */
         peers::SimulatedWireless* normalUnit (const juce::String& serial) const
         {
@@ -301,7 +317,7 @@ namespace
                     const std::scoped_lock sl (wirelessLock);
 
                     for (const auto& [n, status] : links[serial])
-                        unit.setTransmitter (n, status);
+                        linkSlot (unit, n, status);
 
                     if (const auto battery = batteries.find (serial); battery != batteries.end())
                         unit.setBattery (battery->second);
@@ -548,6 +564,7 @@ namespace
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerVideoConsoleSide (const juce::StringArray& words);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
@@ -722,11 +739,49 @@ namespace
                     world->links[words[1]][n] = status;
                 }
 
-                unit->setTransmitter (n, status);
+                if (unit->isReceiver())
+                    World::linkSlot (*unit, n, status);
+                else
+                    unit->setTransmitter (n, status);
+
                 linked = true;
             }
 
             emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
+        }
+        else if (command == "offer" && (words.size() == 3 || words.size() == 4))
+        {
+            // A transmitter of that product (0: none) in pairing mode near the receiver: its
+            // next search finds it.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+            {
+                const auto product = (std::uint16_t) words[2].getIntValue();
+                const auto firmware = words.size() == 4 ? FirmwareVersion::fromString (words[3]) : FirmwareVersion { 1, 2, 3 };
+                unit->offerForPairing (product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0x5a17, firmware)
+                                                    : WirelessProtocol::TransmitterStatus {});
+            }
+
+            emit ("offer " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
+        }
+        else if (command == "searching" && words.size() == 2)
+        {
+            // Whether each slot of the receiver searches for a transmitter now.
+            auto* unit = world->normalUnit (words[1]);
+            emit ("searching " + words[1] + " "
+                  + (unit != nullptr ? juce::String (unit->isPairing (0) ? 1 : 0) + " " + juce::String (unit->isPairing (1) ? 1 : 0)
+                                     : juce::String ("-")));
+        }
+        else if (command == "pairwindow" && words.size() == 3)
+        {
+            // How long the receiver searches without finding a transmitter.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+                unit->setPairingWindow (words[2].getIntValue());
+
+            emit ("pairwindow " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
         else if (command == "battery" && words.size() == 3)
         {
@@ -1037,9 +1092,46 @@ namespace
         }
         else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
         {
-            // As a channel strip's gear asks for it.
-            app->mainWindow->getMainComponent().channelConfigRequested (words[1].getIntValue());
+            // As a channel strip's gear asks for it: the streamer's strips name the channel
+            // they configure (after the channel is selected on the console, as only the selected
+            // strip's gear can be pressed), the mixing consoles' strips ask for their window.
+            auto& main = app->mainWindow->getMainComponent();
+            const auto channel = words[1].getIntValue();
+            auto* root = dynamic_cast<VlT2Settings*> (main.getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+            auto* streamer = root != nullptr && app->engine->selectedDevice.get().kind == DeviceKind::streamerConsole ? root->getPlektraAudioSetup()
+                                                                                                                      : nullptr;
+
+            if (streamer != nullptr)
+            {
+                if (channel >= 0 && channel < (int) streamer->onOffButtons.size())
+                    streamer->onOffButtons[(size_t) channel]->triggerClick();
+
+                main.streamerConfigIndex.set (channel);
+            }
+            else
+            {
+                main.channelConfigRequested (channel);
+            }
+
             emit ("channel " + words[1]);
+        }
+        else if (command == "calling" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The calling window on its home page, as a Ringlo strip's configuration opens it,
+            // or closed.
+            auto& main = app->mainWindow->getMainComponent();
+
+            if (words[1] == "open")
+                main.sipConfigNavigation.set ({ SIPUtils::SIPConfigNav::Home });
+
+            main.callingWindowRequested (words[1] == "open");
+            emit ("calling " + words[1]);
+        }
+        else if (command == "appsettings" && words.size() == 2 && app != nullptr && app->engine != nullptr)
+        {
+            // The application settings page, shown or hidden as its title-bar button does.
+            app->engine->appSettingsVisible.set (words[1] == "1");
+            emit ("appsettings " + words[1]);
         }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
@@ -1203,6 +1295,10 @@ namespace
             emit ("installs " + words[1] + " "
                   + (it != world->consoles.end() ? juce::String (it->second->getInstallAttempts()) + " " + it->second->getFirmwareVersion().toString()
                                                  : juce::String ("- -")));
+        }
+        else if (command == "show" && words.size() >= 2)
+        {
+            answerShowWindow (line, words, app);
         }
         else if (command == "snap" && words.size() == 2)
         {
@@ -1634,6 +1730,68 @@ namespace
     BuilderTrail builderTrail;
 
     /** The video console's menu page, the scene builder window it opens, and the X display. */
+    /** What the runner's file choosers answer, in turn; once they are used up, a cancel. */
+    std::deque<juce::File> chooserAnswers;
+    bool chooserAnswersInstalled = false;
+
+    /** The video settings page's show tile and its window. "show open": a click on the tile.
+        "show logo <path>": Change pressed, the chooser answering that file. "show overlay": the
+        window's progress overlay, "show overlay <shown> <finished> |<message>|". */
+    void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
+    {
+        auto* page = shownVideoPage (app);
+        auto* tile = page != nullptr ? &page->getShowButton() : nullptr;
+        auto* component = tile != nullptr ? &tile->getShowWindow().getShowComponent() : nullptr;
+
+        if (words[1] == "open" && words.size() == 2)
+        {
+            const auto pressed = tile != nullptr && tile->isShowing() && tile->isEnabled();
+
+            if (pressed)
+                testsupport::click (*tile, tile->getLocalBounds().getCentre());
+
+            emit ("show open " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "logo" && words.size() >= 3)
+        {
+            const auto pressed = component != nullptr && component->isShowing() && component->getChangeButton().isEnabled();
+
+            if (pressed)
+            {
+                if (! chooserAnswersInstalled)
+                {
+                    chooserAnswersInstalled = true;
+                    FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
+                        juce::File answer;
+
+                        if (! chooserAnswers.empty())
+                        {
+                            answer = chooserAnswers.front();
+                            chooserAnswers.pop_front();
+                        }
+
+                        result (answer);
+                    });
+                }
+
+                chooserAnswers.push_back (juce::File (line.fromFirstOccurrenceOf ("logo ", false, false).trim()));
+                component->getChangeButton().triggerClick();
+            }
+
+            emit ("show logo " + juce::String (pressed ? 1 : 0));
+        }
+        else if (words[1] == "overlay" && words.size() == 2 && component != nullptr)
+        {
+            auto& overlay = component->getProgressOverlay();
+            emit ("show overlay " + juce::String (overlay.shown.get() ? 1 : 0) + " " + juce::String (overlay.finished.get() ? 1 : 0) + " |"
+                  + overlay.message.get() + "|");
+        }
+        else
+        {
+            emit ("show -");
+        }
+    }
+
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* page = shownVideoPage (app);

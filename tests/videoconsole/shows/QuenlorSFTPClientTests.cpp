@@ -1,4 +1,5 @@
 #include "support/FileEvents.h"
+#include "support/Pixels.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "videoconsole/shows/SftpClientHarness.h"
@@ -403,6 +404,70 @@ TEST (QuenlorSFTPTransfer, DownloadsArriveByteForByteWhateverTheirSize)
     }
 }
 
+TEST (QuenlorSFTPTransfer, UploadsArriveByteForByteWhateverTheirSizeAndALargeOneOverBothConnections)
+{
+    SftpClientHarness h ({}, SftpClientHarness::Link::throughRelay);
+
+    // One byte, less than one read, several reads with a short last one, just past what stays
+    // on the wire, and enough for pieces over both connections with a short last piece.
+    const std::vector<size_t> sizes { 1, 70000, 3 * 102400 + 5, 2 * 1024 * 1024 + 1, 40 * 1024 * 1024 + 12345 };
+    std::vector<juce::File> sources;
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto name = "part" + juce::String ((int) i) + ".bin";
+        const auto local = h.local (name);
+        const auto content = noise (sizes[i], (juce::int64) i + 1);
+        local.replaceWithData (content.getData(), content.getSize());
+        sources.push_back (local);
+        h.client->addTask ({ local.getFullPathName(), h.remote (name), QuenlorSFTPClient::upload });
+    }
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == (int) sizes.size(); }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), (int) sizes.size());
+
+    for (size_t i = 0; i < sizes.size(); ++i)
+    {
+        const auto served = h.sshd.getMediaFolder().getChildFile ("part" + juce::String ((int) i) + ".bin");
+        EXPECT_EQ (served.getSize(), (juce::int64) sizes[i]) << i;
+        EXPECT_TRUE (served.hasIdenticalContentTo (sources[i])) << i;
+    }
+
+    EXPECT_EQ (h.relay->countConnectionsThatCarried (8 * 1024 * 1024, true), 2);
+    EXPECT_EQ (h.progressSeen.back(), 1.0f);
+}
+
+TEST (QuenlorSFTPTransfer, LargeUploadLosingTheThumbnailConnectionStillArrivesWhole)
+{
+    SftpClientHarness h;
+    const auto source = h.local ("big.bin");
+    const auto content = noise (128 * 1024 * 1024, 9);
+    source.replaceWithData (content.getData(), content.getSize());
+    const auto written = h.sshd.getMediaFolder().getChildFile ("big.bin.tmp");
+
+    testsupport::FileEvents events;
+    ASSERT_TRUE (events.watch (h.sshd.getMediaFolder(), IN_CREATE));
+
+    // Both connections are up once the first listing has come.
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+
+    h.client->addTask ({ source.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::upload });
+    ASSERT_TRUE (h.waitFor ([&] { return written.getSize() > 0; }));
+    ASSERT_EQ (h.finished(), 0);
+
+    // The thumbnail connection came last: what it had still to send goes over the other one.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+
+    // In the one attempt: the file was made once.
+    EXPECT_EQ (events.count (written, IN_CREATE), 1);
+    EXPECT_TRUE (h.sshd.getMediaFolder().getChildFile ("big.bin").hasIdenticalContentTo (source));
+}
+
 TEST (QuenlorSFTPTransfer, LocalWriteFailingMidDownloadFailsTheTaskAndLeavesNoPartialFile)
 {
     SftpClientHarness h;
@@ -452,6 +517,30 @@ TEST (QuenlorSFTPTransfer, LargeDownloadLosingTheThumbnailConnectionStillArrives
     // In the one attempt: the task was not started over (each attempt says -1 again).
     EXPECT_EQ (std::count (h.progressSeen.begin(), h.progressSeen.end(), -1.0f), 1);
     EXPECT_EQ (target.getSize(), served.getSize());
+    EXPECT_TRUE (target.hasIdenticalContentTo (served));
+}
+
+TEST (QuenlorSFTPTransfer, AThumbnailConnectionTheServerClosedIsReopenedBeforeTheNextLargeDownload)
+{
+    SftpClientHarness h ({}, SftpClientHarness::Link::throughRelay);
+    const auto served = markedSparseFile (h.sshd, "VlzShows/Default/big.bin", 64LL * 1024 * 1024);
+    const auto target = h.local ("big.bin");
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
+    ASSERT_EQ (h.sshd.countInLog ("Accepted publickey"), 2);
+
+    // The idle thumbnail connection came last; the server ends it, and the client, which has
+    // nothing to ask of it, notices and logs in again.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+    ASSERT_TRUE (h.waitFor ([&] { return h.sshd.countInLog ("Accepted publickey") == 3; }));
+
+    // The file comes over both connections.
+    h.client->addTask ({ target.getFullPathName(), h.remote ("big.bin"), QuenlorSFTPClient::download });
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 60000));
+    EXPECT_EQ (h.count ("succeeded"), 1);
+    EXPECT_EQ (h.relay->countConnectionsThatCarried (8 * 1024 * 1024, false), 2);
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 3);
     EXPECT_TRUE (target.hasIdenticalContentTo (served));
 }
 
@@ -644,6 +733,42 @@ TEST (QuenlorSFTPThumbnails, ListedVideosAndPicturesGetTheirPictures)
     ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0700u);
     EXPECT_TRUE (folder.getChildFile ("clip.mp4_small.png").existsAsFile());
+}
+
+TEST (QuenlorSFTPThumbnails, ALinkLostWhileAPictureComesIsReopenedAndThePictureComesWhole)
+{
+    SftpClientHarness h;
+
+    // About 1 MB: ten loop turns of one read each.
+    const auto picture = testsupport::noisePicture (600, 600, 3);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (picture, png);
+    h.sshd.serve ("VlzShows/Default/clip.mp4", bytes ("media"));
+    h.sshd.serve ("VlzShows/Default/thumbnail/clip.mp4_small.png", png.getMemoryBlock());
+
+    h.start();
+    const auto local = h.client->getPrivateFolder().getChildFile ("clip.mp4_small.png");
+    ASSERT_TRUE (h.waitFor ([&] { return local.getSize() > 0; }));
+    ASSERT_LT (local.getSize(), (juce::int64) png.getDataSize());
+
+    // The thumbnail connection came last: its link goes in the middle of the picture.
+    ASSERT_TRUE (h.sshd.killNewestConnection());
+
+    auto thumbnail = [&]() -> std::shared_ptr<juce::Image> {
+        for (const auto& item : h.client->items)
+            if (item.name == "clip" && item.extension == ".mp4")
+                return item.thumbnail;
+
+        return {};
+    };
+
+    ASSERT_TRUE (h.waitFor ([&] { return thumbnail() != nullptr; }, 20000));
+    const auto image = thumbnail();
+    ASSERT_TRUE (image->isValid());
+    EXPECT_EQ (image->getWidth(), 600);
+    EXPECT_EQ (image->getPixelAt (599, 599), picture.getPixelAt (599, 599)) << "the end of the picture came too";
+    EXPECT_EQ (local.getSize(), (juce::int64) png.getDataSize());
+    EXPECT_EQ (h.sshd.countInLog ("Accepted publickey"), 3);
 }
 
 TEST (QuenlorSFTPThumbnails, MissingPictureRestsAfterFourAttempts)

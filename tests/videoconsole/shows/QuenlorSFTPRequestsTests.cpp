@@ -35,7 +35,7 @@ namespace sftprequests
     juce::String describe (const std::vector<Task>& tasks, const juce::String& folder, const juce::String& local)
     {
         static const char* kinds[] = { "none", "downloadIfListed", "download", "upload", "remove", "rename",
-                                       "createFolder", "removeFolder", "removeShowFiles", "convertAudio" };
+                                       "createFolder", "removeFolder", "removeShowFiles", "convertAudio", "removeOtherFiles" };
         juce::StringArray lines;
 
         for (const auto& t : tasks)
@@ -96,10 +96,11 @@ TEST (QuenlorSFTPRequests, EachRequestPushesItsTasksInReverseOfRunning)
         { "a picture goes up as it is",
           [] (Offline& o) { o.client->queueMediaUpload (writePicture (o.local.folder.getChildFile ("a.b.png"))); },
           "upload L/a.b.png > /base/VlzShows/Default/a.b.tmp" },
-        { "a logo upload removes the earlier logos; a backslash is part of the name",
+        { "a logo upload removes the earlier logos only after the new one; a backslash is part of the name",
           [] (Offline& o) { EXPECT_EQ (o.client->uploadLogo (writePicture (o.local.folder.getChildFile ("my\\logo.png"))), ""); },
+          "removeOtherFiles /base/VlzShows/Default/logos/my\\logo.png > /base/VlzShows/Default/logos\n"
           "upload L/my\\logo.png > /base/VlzShows/Default/logos/my\\logo.png\n"
-          "createFolder  > /base/VlzShows/Default/logos\nremoveFolder  > /base/VlzShows/Default/logos" },
+          "createFolder  > /base/VlzShows/Default/logos" },
         { "logo download", [] (Offline& o) { o.client->queueLogoDownload (o.local.folder.getChildFile ("l.png"), "Logo.PNG"); },
           "downloadIfListed L/l.png > /base/VlzShows/Default/logos/Logo.PNG" },
         { "show download: media, logo, show, its md5",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "peers/CuttableRelay.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/LoopbackSshdAddress.h"
 #include "support/MessageLoop.h"
@@ -22,9 +23,22 @@ struct SftpClientHarness
         Task task;
     };
 
-    explicit SftpClientHarness (std::function<void (QuenlorSFTPClient::Options&)> adjust = {})
+    /** Through a relay that can drop the link (relay), or straight to sshd. */
+    enum class Link
+    {
+        direct,
+        throughRelay
+    };
+
+    explicit SftpClientHarness (std::function<void (QuenlorSFTPClient::Options&)> adjust = {}, Link link = Link::direct)
     {
         auto options = defaultOptions();
+
+        if (link == Link::throughRelay)
+        {
+            relay = std::make_unique<peers::CuttableRelay> (sshd.getAddress(), sshd.getAddress(), sshd.getPort());
+            options.port = relay->getPort();
+        }
 
         if (adjust)
             adjust (options);
@@ -91,6 +105,7 @@ struct SftpClientHarness
     }
 
     peers::LoopbackSshd sshd { peers::sshdAddressForThisTest() };
+    std::unique_ptr<peers::CuttableRelay> relay;
     std::unique_ptr<QuenlorSFTPClient> client;
     std::vector<Event> events;
     int folderChanges = 0;

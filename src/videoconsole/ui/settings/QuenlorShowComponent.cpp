@@ -17,6 +17,8 @@
 #include "videoconsole/ui/settings/SettingsDialogs.h"
 #include "videoconsole/ui/settings/ShowParts.h"
 
+#include <utility>
+
 namespace
 {
     constexpr int logoUploadDelayMs = 500;
@@ -363,7 +365,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
         return;
     }
 
-    session.findQuenlorInfo (selectedDevice.get()).logoFile.set ({});
+    // The show keeps naming its logo until the new one is on the console.
     pendingLogoName = file.getFileName();
     overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
     overlay->progress.set (-1.0f);
@@ -373,11 +375,28 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 
 void QuenlorShowComponent::onLogoTaskEnded (bool failed)
 {
-    if (pendingLogoName.isEmpty() || session.getDevice<QuenlorSFTPClient> (selectedDevice.get()).getTaskCount() != 0)
+    auto& client = session.getDevice<QuenlorSFTPClient> (selectedDevice.get());
+
+    if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
         return;
 
-    session.findQuenlorInfo (selectedDevice.get()).logoFile.set (failed ? juce::String() : pendingLogoName);
-    pendingLogoName.clear();
+    const auto name = std::exchange (pendingLogoName, {});
+
+    // A failed upload left the console's logo as it was: the show still names it.
+    if (failed)
+    {
+        showResult ((juce::translate ("The logo was not changed.") + " " + client.lastFailure).trim());
+        return;
+    }
+
+    auto& logoFile = session.findQuenlorInfo (selectedDevice.get()).logoFile;
+
+    // A new picture under the logo's own name: the console and the logo views are told of the
+    // change as of any other, so that they read the file again.
+    if (logoFile.get() == name)
+        logoFile.set ({});
+
+    logoFile.set (name);
     overlay->shown.set (false);
 }
 

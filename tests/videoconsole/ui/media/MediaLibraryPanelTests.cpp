@@ -3,6 +3,7 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
+#include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/discovery/QuenlorDevices.h"

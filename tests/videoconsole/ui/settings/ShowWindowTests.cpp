@@ -1,5 +1,6 @@
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
+#include "support/Pixels.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -34,7 +35,7 @@ namespace showwindowtests
         the logo old.png), and the choosers answered from a list. */
     struct ShowTile : testsupport::VideoConsoleOnSshd
     {
-        ShowTile()
+        explicit ShowTile (FileLink fileLink = FileLink::direct) : VideoConsoleOnSshd (fileLink)
         {
             sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
             sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
@@ -380,7 +381,7 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     ASSERT_TRUE (t.until ([&] { return t.model().logoFile.get() == "logo.png" && ! t.overlay().shown.get(); }, 20000));
     EXPECT_TRUE (t.media ("logos/logo.png").hasIdenticalContentTo (logo));
     EXPECT_FALSE (t.media ("logos/old.png").exists());
-    EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:", "/show/logoFile s:logo.png" }));
+    EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:logo.png" }));
     ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
     EXPECT_EQ (c.getLogo().getImageView().getImage().getWidth(), 120);
     EXPECT_EQ (t.tile->getLogo().getImageView().getImage().getWidth(), 120);
@@ -402,40 +403,34 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     EXPECT_FALSE (root.getChildFile ("x").exists());
 }
 
-TEST (QuenlorShowComponent, LogoUploadCutOffEmptiesTheLogo)
+TEST (QuenlorShowComponent, ALogoUploadCutOffKeepsTheOldLogoAndSaysWhy)
 {
-    ShowTile t;
+    ShowTile t (ShowTile::FileLink::throughRelay);
     ASSERT_TRUE (t.open());
     auto& c = t.component();
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage(); }));
 
-    // A picture big enough that the upload is still running when the console goes away.
-    juce::Image noise (juce::Image::RGB, 1920, 1080, false);
-    juce::Random random (7);
-
-    for (int y = 0; y < noise.getHeight(); ++y)
-        for (int x = 0; x < noise.getWidth(); ++x)
-            noise.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
-
+    // About 1.4 MB, well past where the link drops.
     const auto big = t.local.file ("big.png");
     {
         juce::FileOutputStream out (big);
-        juce::PNGImageFormat().writeImageToStream (noise, out);
+        juce::PNGImageFormat().writeImageToStream (testsupport::noisePicture (700, 700, 7), out);
     }
 
-    bool cut = false;
-    const auto cutter = t.client().taskStarted.connect ([&] (const QuenlorSFTPClient::Task& task) {
-        if (task.type == QuenlorSFTPClient::upload && ! cut)
-        {
-            cut = true;
-            t.sshd.kill();
-        }
-    });
-
+    t.relay->cutAfterUpstreamBytes (300 * 1024);
     t.answers.push_back (big);
     c.getChangeButton().triggerClick();
-    ASSERT_TRUE (t.until ([&] { return cut; }, 20000));
-    ASSERT_TRUE (t.until ([&] { return ! t.overlay().shown.get(); }, 30000));
-    EXPECT_EQ (t.model().logoFile.get(), "");
+    ASSERT_TRUE (t.until ([&] { return t.overlay().shown.get() && t.overlay().finished.get(); }, 30000));
+    EXPECT_TRUE (t.relay->hasCut());
+
+    // What failed, with CLOSE; the console and the show keep the logo they had.
+    EXPECT_EQ (t.overlay().message.get(), "The logo was not changed. The connection to the video console was lost.");
+    EXPECT_EQ (t.model().logoFile.get(), "old.png");
+    EXPECT_TRUE (t.media ("logos/old.png").existsAsFile());
+    EXPECT_FALSE (t.media ("logos/big.png").exists());
+    EXPECT_TRUE (t.sent ({ "/show/logoFile" }).isEmpty());
+    EXPECT_TRUE (c.getLogo().isShowingImage());
+    EXPECT_TRUE (testsupport::renderToPng (c, "show-window-logo-not-changed.png").existsAsFile());
 }
 
 TEST (QuenlorShowComponent, BusyTextShowsUnlessAResultIsUp)

@@ -344,7 +344,7 @@ namespace systempagestests
         ASSERT_EQ (p.requests.size(), 1u);
         EXPECT_TRUE (p.requests[0].folders);
         EXPECT_EQ (p.requests[0].title, "Please select a directory");
-        EXPECT_EQ (p.requests[0].initialLocation, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        EXPECT_EQ (p.requests[0].initialLocation, FileChoosers::startLocation (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)));
 
         const auto logs = p.chosen.folder.getChildFile ("logs.tar.gz"), normal = p.chosen.folder.getChildFile ("normal_logs.tar.gz");
         EXPECT_TRUE (VideoSettingsOnScreen::until (
