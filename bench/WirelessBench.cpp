@@ -1,6 +1,8 @@
+#include "ReportFigure.h"
 #include "WirelessPollApply.h"
 #include "devices/wireless/WLumo2.h"
 #include "peers/SimulatedWireless.h"
+#include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +46,9 @@ namespace
     }
 }
 
-/** From a change of a slot record's setting (the pad) to its packet reaching the device. */
+/** From a change of a slot record's setting (the pad) on the message thread to its packet
+    reaching the device, which the model sends from its request thread: each change waits
+    (up to two seconds) for its packet, and the median of the arrivals that came is reported. */
 static void wireless_setting_to_device_ms (benchmark::State& state)
 {
     WirelessBus b;
@@ -58,20 +62,18 @@ static void wireless_setting_to_device_ms (benchmark::State& state)
 
     std::vector<double> samples;
 
-    for (auto _ : state)
+    for (int i = 0; i < 50; ++i)
     {
-        for (int i = 0; i < 50; ++i)
-        {
-            arrived = 0.0;
-            const auto before = juce::Time::getMillisecondCounterHiRes();
-            pad.set ((juce::uint8) (pad.get() == 0 ? 1 : 0));
+        arrived = 0.0;
+        const auto before = juce::Time::getMillisecondCounterHiRes();
+        pad.set ((juce::uint8) (pad.get() == 0 ? 1 : 0));
+
+        if (testsupport::runMessageLoopUntil ([&] { return arrived.load() > 0.0; }, std::chrono::milliseconds (2000)))
             samples.push_back (arrived.load() - before);
-        }
     }
 
     b.tx->setPacketListener ({});
-    state.counters["value"] = median (samples);
-    state.SetLabel ("ms");
+    bench::reportFigure (state, median (samples), "ms", "no write reached the transmitter");
 }
 BENCHMARK (wireless_setting_to_device_ms)->Iterations (1);
 

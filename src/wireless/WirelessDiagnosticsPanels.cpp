@@ -1,7 +1,8 @@
 #include "wireless/WirelessDiagnosticsPanels.h"
 
-#include "engine/FirmwareVersionTable.h"
+#include "core/FirmwareVersion.h"
 #include "engine/jobs/WLumo2Checker.h"
+#include "engine/session/Session.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -157,6 +158,8 @@ void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<in
     picture.reset();
     beginButton.setVisible (false);
     updateButton.setVisible (false);
+    // An answer still on its way is for a unit no longer shown alone.
+    askedDeviceId = -1;
 
     const auto info = ids.size() == 1 ? hid.getDeviceInfo (ids.front()) : std::nullopt;
 
@@ -168,16 +171,22 @@ void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<in
     {
         unitName = getDiagnosticsDeviceName (info);
         picture = createDeviceDrawable (info->productId);
+        const auto id = ids.front();
 
-        if (isHidDeviceUpdatable (ids.front(), hid))
+        if (const auto need = session.updateNeedOf (id))
         {
-            firmwareLine = "A firmware update is required to continue the diagnostic process.";
-            updateButton.setVisible (true);
+            showFirmwareNeed (*need, *info);
         }
         else
         {
-            firmwareLine = FirmwareVersion { info->versionMajor, info->versionMinor, info->versionPatch }.toString();
-            beginButton.setVisible (true);
+            // Only the unit can tell: it is asked off the message thread (it may answer late,
+            // or not at all), and neither button shows until it has answered.
+            firmwareLine = checkingFirmwareText;
+            askedDeviceId = id;
+            session.askWhetherUpdateNeeded (id, [safe = juce::Component::SafePointer<WaitForDevicePanel> (this), id] {
+                if (safe != nullptr)
+                    safe->firmwareNeedAnswered (id);
+            });
         }
     }
     else
@@ -188,6 +197,38 @@ void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<in
     if (! sawNoDevice)
         sawNoDevice = ids.empty();
 
+    resized();
+    repaint();
+}
+
+void DiagnosticsWizard::WaitForDevicePanel::showFirmwareNeed (bool needsUpdate, const HidDeviceInfo& info)
+{
+    if (needsUpdate)
+    {
+        firmwareLine = "A firmware update is required to continue the diagnostic process.";
+        updateButton.setVisible (true);
+    }
+    else
+    {
+        firmwareLine = FirmwareVersion { info.versionMajor, info.versionMinor, info.versionPatch }.toString();
+        beginButton.setVisible (true);
+    }
+}
+
+void DiagnosticsWizard::WaitForDevicePanel::firmwareNeedAnswered (int deviceId)
+{
+    // The step was left, or another list came, while the unit was asked.
+    if (! active.get() || deviceId != askedDeviceId)
+        return;
+
+    askedDeviceId = -1;
+    const auto info = hid.getDeviceInfo (deviceId);
+    const auto need = session.updateNeedOf (deviceId);
+
+    if (! info.has_value() || ! need.has_value())
+        return;
+
+    showFirmwareNeed (*need, *info);
     resized();
     repaint();
 }

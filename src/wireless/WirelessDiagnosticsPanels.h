@@ -61,15 +61,22 @@ public:
     juce::String message, unitName, firmwareLine;
     const juce::Drawable* getPicture() const noexcept { return picture.get(); }
 
+    /** The firmware line while the unit shown is asked whether it needs an update. */
+    static constexpr const char* checkingFirmwareText = "Checking firmware...";
+
 private:
     void activeChanged (bool isActive);
     void refresh();
     void devicesChanged (const std::vector<int>& ids);
+    void showFirmwareNeed (bool needsUpdate, const HidDeviceInfo& info);
+    void firmwareNeedAnswered (int deviceId);
 
     HidDevices& hid;
     Session& session;
     std::unique_ptr<juce::Drawable> picture;
     bool sawNoDevice = false;
+    /** The unit shown whose answer is awaited; -1 when none is. */
+    int askedDeviceId = -1;
     sigslot::scoped_connection addedConnection, removedConnection, devicesConnection;
 };
 

@@ -8,6 +8,7 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedWireless.h"
+#include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
 #include "support/OpenAlerts.h"
 #include "support/Snapshot.h"
@@ -168,6 +169,16 @@ namespace factoryResetWindowTests
             auto d = shell.bus->plug (spec);
             scan();
             return d;
+        }
+
+        /** Starts, shows the window and plugs a Talvo USB in alone. */
+        std::unique_ptr<peers::SimulatedUsbMicrophone> offerTalvo()
+        {
+            start();
+            show();
+            auto mic = std::make_unique<peers::SimulatedUsbMicrophone> (*shell.bus, 0x4A, std::array<int, 3> { 1, 2, 3 }, "TALVO1");
+            scan();
+            return mic;
         }
 
         void scan()
@@ -435,12 +446,9 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
     {
         SCOPED_TRACE (comesBack ? "back in time" : "never back");
         ResetRig r;
-        r.start();
-        r.show();
-        peers::SimulatedUsbMicrophone mic (*r.shell.bus, 0x4A, { 1, 2, 3 }, "TALVO1");
-        r.scan();
+        auto mic = r.offerTalvo();
         ASSERT_EQ (r.state(), Flow::offerReset);
-        const auto key = makeDeviceUID (0x4A, mic.getDeviceId());
+        const auto key = makeDeviceUID (0x4A, mic->getDeviceId());
         ASSERT_EQ (key.kind, DeviceKind::talvoUsb);
 
         // While the window is open the microphone is kept out of the session; the reset lets
@@ -449,7 +457,7 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
 
         if (! comesBack)
             r.script->whenDone = [&] {
-                mic.unplug();
+                mic->unplug();
                 r.scan();
             };
 
@@ -503,6 +511,36 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
         EXPECT_TRUE (written->compressorDefault);
         EXPECT_TRUE (written->bigBottomDefault);
     }
+}
+
+TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings)
+{
+    // The microphone comes back from its update holding other values and answering late: what
+    // its model first reads of it must not land over the factory values the window gives it.
+    ResetRig r;
+    auto mic = r.offerTalvo();
+    ASSERT_EQ (r.state(), Flow::offerReset);
+    const auto key = makeDeviceUID (0x4A, mic->getDeviceId());
+
+    r.script->whenDone = [&] {
+        mic->setSetting (1, 1);
+
+        for (int i = 0; i < 3; ++i)
+            mic->setVoiceControl (i, (std::uint8_t) (10 + i));
+
+        mic->setAnswerDelay (500);
+    };
+
+    r.confirm();
+    ASSERT_TRUE (r.reaches (Flow::complete, 30s));
+    ASSERT_TRUE (testsupport::settleDevices (r.shell.session(), 60s));
+
+    auto& record = r.shell.session().findDeviceSessionInfo (key);
+    const auto& v = record.depthSparklePunch;
+    EXPECT_EQ ((int) record.highPassFilter[0].get(), 0);
+    EXPECT_EQ ((std::vector<int> { v.depth.get(), v.sparkle.get(), v.punch.get() }), (std::vector<int> { 75, 80, 70 }));
+    EXPECT_EQ (mic->getSetting (1), 0);
+    EXPECT_EQ ((std::vector<int> { mic->getVoiceControl (0), mic->getVoiceControl (1), mic->getVoiceControl (2) }), (std::vector<int> { 75, 80, 70 }));
 }
 
 TEST (FactoryResetWindow, TheUpdateWindowBacksUpUpdatesAndResetsATransmitterItsTableRowMarks)

@@ -6,6 +6,7 @@
 #include "peers/SimulatedWireless.h"
 #include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 #include "support/Snapshot.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
@@ -331,6 +332,61 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
     rig.click (panel.updateButton);
     EXPECT_FALSE (rig.window->isOpen.get());
     EXPECT_EQ (rig.updateRequestCount, 1);
+}
+
+TEST (WirelessDiagnostics, TheWaitStepAsksALateOrSilentUnitWithoutHoldingTheWindow)
+{
+    struct Case
+    {
+        const char* what;
+        bool answers, needsUpdate;
+    };
+
+    for (const auto& c : { Case { "late, current", true, false }, Case { "late, needing an update", true, true },
+                           Case { "silent", false, false } })
+    {
+        SCOPED_TRACE (c.what);
+        DiagnosticsRig rig;
+        rig.toWaitStep();
+        auto& panel = rig.waitPanel();
+
+        rig.units.push_back (std::make_unique<peers::SimulatedWireless> (rig.shell.bus, peers::SimulatedWireless::Options { 86, "LATE1" }));
+        auto& unit = *rig.units.back();
+        unit.setUpdateNeeded (c.needsUpdate);
+        unit.setAnswerDelay (500);
+        unit.setAnswering (c.answers);
+
+        testsupport::MessageThreadWatch watch;
+        rig.scan();
+
+        // The unit shows at once; what it needs comes when it has answered.
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 5s));
+        EXPECT_EQ (panel.firmwareLine, WirelessDiagnosticsComponent::WaitForDevicePanel::checkingFirmwareText);
+        EXPECT_FALSE (panel.beginButton.isVisible() || panel.updateButton.isVisible());
+
+        auto& shown = c.needsUpdate ? panel.updateButton : panel.beginButton;
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return shown.isVisible(); }, 15s));
+        EXPECT_EQ (panel.firmwareLine, c.needsUpdate ? juce::String ("A firmware update is required to continue the diagnostic process.")
+                                                     : juce::String ("2.5.0"));
+        runMessageLoopUntil ([] { return false; }, 50ms);
+        EXPECT_LT (watch.longestWaitMs(), 200.0);
+
+        if (! c.answers)
+            continue;
+
+        // An answer for a unit no longer shown alone changes nothing.
+        unit.unplug();
+        rig.scan();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Connect one RX or TX unit to begin"; }, 5s));
+        unit.replug();
+        rig.scan();
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 5s));
+        rig.plug (45, "OTHER");
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Please disconnect all ZORV wireless devices from your computer"; }, 5s));
+        runMessageLoopUntil ([] { return false; }, 2500ms);
+        EXPECT_FALSE (panel.beginButton.isVisible() || panel.updateButton.isVisible());
+        EXPECT_TRUE (panel.firmwareLine.isEmpty());
+    }
 }
 
 TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)

@@ -1,6 +1,7 @@
 #include "app/windows/FactoryResetWindow.h"
 
 #include "core/FirmwareVersion.h"
+#include "devices/usbmic/MicrophoneRequests.h"
 #include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -245,6 +246,7 @@ void FactoryResetComponent::updaterFinished (int s)
                 session.deviceIntakePaused.set (false);
 
             microphoneWaitStart = juce::Time::getMillisecondCounter();
+            waitingForMicrophoneModel = false;
             startTimer (microphonePollMs);
             timerCallback();
             return;
@@ -273,11 +275,47 @@ void FactoryResetComponent::timerCallback()
         return;
     }
 
+    if (waitingForMicrophoneModel)
+        return;
+
     auto& record = session.findDeviceSessionInfo (resetDevice);
 
     if (record.isFree() || ! session.isDeviceConnected (resetDevice))
         return;
 
+    // What the model first reads from the microphone is still on its way: the factory values
+    // go in once it has been stored, or that read-out would overwrite them. The time limit
+    // keeps running meanwhile.
+    if (auto* model = dynamic_cast<UsbMicrophoneModel*> (record.device.get()))
+    {
+        waitingForMicrophoneModel = true;
+        model->afterQueuedRequests ([safe = juce::Component::SafePointer<FactoryResetComponent> (this), device = resetDevice] {
+            if (safe != nullptr)
+                safe->microphoneModelSettled (device);
+        });
+        return;
+    }
+
+    finishMicrophoneReset();
+}
+
+void FactoryResetComponent::microphoneModelSettled (DeviceUID device)
+{
+    // The run timed out (or another began) while the model was answering.
+    if (! waitingForMicrophoneModel || device != resetDevice || state.get() != updatingFirmware)
+        return;
+
+    waitingForMicrophoneModel = false;
+    auto& record = session.findDeviceSessionInfo (resetDevice);
+
+    if (record.isFree() || ! session.isDeviceConnected (resetDevice))
+        return;
+
+    finishMicrophoneReset();
+}
+
+void FactoryResetComponent::finishMicrophoneReset()
+{
     writeMicrophoneDefaults (resetDevice.kind);
     stopTimer();
     state.set (complete);

@@ -86,6 +86,9 @@ private:
     void timerCallback() override;
     /** The microphone's factory values, written into its session record. */
     void writeMicrophoneDefaults (juce::int32 kind);
+    /** The model of the microphone back from its update has stored its first read. */
+    void microphoneModelSettled (DeviceUID device);
+    void finishMicrophoneReset();
     void updatePicture();
 
     HidDevices& devices;
@@ -115,6 +118,8 @@ private:
     /** This window started the wireless reset job's present run. */
     bool jobIsOurs = false;
     juce::uint32 microphoneWaitStart = 0;
+    /** The microphone is back and its model's first read is awaited. */
+    bool waitingForMicrophoneModel = false;
 
     std::vector<sigslot::scoped_connection> connections;
     sigslot::scoped_connection addedConnection, removedConnection;

@@ -224,6 +224,15 @@ public:
         (tests and benchmarks); false on time-out. */
     bool waitForRequests (int timeoutMs) const { return link.requests.waitUntilIdle (timeoutMs); }
 
+    /** Runs `then` on the message thread once every request queued so far has been answered
+        there: what the microphone reported when it was handed over has been stored by then,
+        so what `then` sets is what the microphone ends with. Nothing runs once the model has
+        gone. */
+    void afterQueuedRequests (std::function<void()> then)
+    {
+        link.request ([] (int) { return true; }, [then = std::move (then)] (bool) { then(); });
+    }
+
 protected:
     UsbMicrophoneModel (HidDevices& devices, juce::String threadName);
 
@@ -249,14 +258,6 @@ protected:
 
             return MicrophoneRequest::set (d, id, number, on ? 1 : 0);
         });
-    }
-
-    /** Runs `then` on the message thread once every request queued so far has been answered
-        there: what the microphone reported when it was handed over has been stored by then,
-        so what `then` sets is what the microphone ends with. */
-    void afterQueuedRequests (std::function<void()> then)
-    {
-        link.request ([] (int) { return true; }, [then = std::move (then)] (bool) { then(); });
     }
 
     /** Drops the held device (closing it), then opens the id when it is present and its

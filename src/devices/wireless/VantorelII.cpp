@@ -66,6 +66,7 @@ struct Quillet::Settings
     std::uint8_t marker = 0, highPass = 0, timeout = 0, lock = 0;
     bool tripleRead = false;
     std::array<std::uint8_t, 3> triple {};
+    ValueStamps stamps;
 };
 
 Quillet::Quillet (HidDevices& devices)
@@ -137,6 +138,7 @@ void Quillet::readSettings()
     WirelessDropoutEnabled::readSettings();
 
     Settings read;
+    read.stamps = stampsOf ({ &buttonMode, &highPassFilter, &timeoutEnabled, &muteLock, &tripleByte0 });
     const auto readByte = [this] (std::uint8_t number, std::uint8_t& out) { return readParameter (number, &out, 1, 0); };
 
     // The four stand or fall together, and the triple is read only after them.
@@ -152,9 +154,9 @@ void Quillet::storeSettings (const Settings& read)
 {
     const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
 
-    // A value the user changed while the read was under way keeps the user's value.
-    const auto unlessWriting = [this] (const void* value, auto store) {
-        if (writesOnTheirWay.count (value) == 0)
+    // A value the user changed before the read went out keeps the user's value.
+    const auto unlessWriting = [this, &read] (const void* value, auto store) {
+        if (isCurrent (value, read.stamps))
             store();
     };
 

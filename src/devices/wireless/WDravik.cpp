@@ -150,12 +150,13 @@ bool WDravikRx::readSecondOutputGain (juce::uint8& out)
 bool WDravikRx::readOutputGain()
 {
     juce::uint8 code = 0;
+    const auto stamp = stampOf (&outputGain);
     const bool ok = readParameter (DravikCommand::outputGain, &code, 1, 0);
     auto gain = CoarseGain (0);
 
     if (outputGainOfCode (ok ? code : (juce::uint8) 0, gain))
-        applyOnMessageThread (true, [this, gain] {
-            if (outputGain.get() != gain)
+        applyOnMessageThread (true, [this, gain, stamp] {
+            if (outputGain.get() != gain && isCurrent (&outputGain, stamp))
                 outputGain.set (gain);
         });
 
@@ -171,12 +172,13 @@ void WDravikRx::readSettings()
 
     // A failed read counts as the byte 0, which is no code of command 62.
     juce::uint8 code = 0;
+    const auto gainStamp = stampOf (&outputGain), secondStamp = stampOf (&secondOutputGain);
 
     if (! readParameter (DravikCommand::outputGain, &code, 1, 0))
         code = 0;
 
     if (auto gain = CoarseGain (0); outputGainOfCode (code, gain))
-        storeDeviceRead (&outputGain, [this, gain] { outputGain.set (gain); });
+        storeDeviceRead (&outputGain, gainStamp, [this, gain] { outputGain.set (gain); });
 
     if (hasSecondOutputGain)
     {
@@ -185,7 +187,7 @@ void WDravikRx::readSettings()
         if (! readSecondOutputGain (second))
             second = 0;
 
-        storeDeviceRead (&secondOutputGain, [this, gain = secondOutputGainOfCode (second)] { secondOutputGain.set (gain); });
+        storeDeviceRead (&secondOutputGain, secondStamp, [this, gain = secondOutputGainOfCode (second)] { secondOutputGain.set (gain); });
     }
 
     // The receiver base's read has just written 1: 0 is what stays while the model exists.
@@ -196,6 +198,7 @@ void WDravikRx::readSettings()
 bool WDravikRx::poll (bool synchronous)
 {
     juce::uint8 r = 0, g = 0;
+    auto stamps = stampsOf ({ &routing, &secondOutputGain });
 
     if (! readRouting (r))
         return false;
@@ -206,14 +209,14 @@ bool WDravikRx::poll (bool synchronous)
     if (synchronous)
         routingWasZero = r == 0;
 
-    applyOnMessageThread (synchronous, [this, r, g] {
+    applyOnMessageThread (synchronous, [this, r, g, stamps = std::move (stamps)] {
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
 
-        // A value the user changed meanwhile keeps the user's.
-        if (! fixedOutput && writesOnTheirWay.count (&routing) == 0)
+        // A value the user changed before the read went out keeps the user's.
+        if (! fixedOutput && isCurrent (&routing, stamps))
             routing.set ((RoutingType) r);
 
-        if (hasSecondOutputGain && writesOnTheirWay.count (&secondOutputGain) == 0)
+        if (hasSecondOutputGain && isCurrent (&secondOutputGain, stamps))
             secondOutputGain.set (secondOutputGainOfCode (g));
     });
 

@@ -48,9 +48,10 @@ void WLumo2Tx::readSettings()
     WirelessButtonMode::readSettings();
 
     juce::uint8 value = 0;
+    const auto stamp = WirelessLavGain::readStamp();
 
     if (readParameter (Lumo2Command::lavalierGain, &value, 1, 0))
-        WirelessLavGain::storeFeatureRead ([this, value] { gain.set (value); });
+        WirelessLavGain::storeFeatureRead (stamp, [this, value] { gain.set (value); });
 
     WirelessLEDsBrightness::readSettings();
 }

@@ -117,6 +117,7 @@ void WPeskaRx::readSettings()
     WirelessLEDsBrightness::readSettings();
 
     std::uint8_t microphone = 0;
+    const auto micStamp = stampOf (&receiverMic);
 
     if (readParameter (PeskaCommand::receiverMic, &microphone, 1, 0))
     {
@@ -133,7 +134,7 @@ void WPeskaRx::readSettings()
         }
         else
         {
-            storeDeviceRead (&receiverMic, [this, microphone] { receiverMic.set (microphone); });
+            storeDeviceRead (&receiverMic, micStamp, [this, microphone] { receiverMic.set (microphone); });
         }
     }
 

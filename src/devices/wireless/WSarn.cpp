@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace
 {
@@ -49,6 +50,7 @@ struct WSarnRx::Settings
     int rate = -1;
     bool realTime = false;
     juce::uint32 value = 0;
+    ValueStamps stamps;
 };
 
 WSarnRx::WSarnRx (HidDevices& devices, bool fixed, bool optional)
@@ -180,20 +182,42 @@ void WSarnRx::sendTimecodeReset()
 
 void WSarnRx::setTimecodeEnabled (bool on)
 {
-    // The byte is read here, on the thread that switched the timecode, after the writes
-    // queued before: bits a routing change has just sent are in it.
-    waitForRequests (WirelessProtocol::readTimeoutMs);
-    std::uint8_t current = 0;
+    // The byte is read on the request thread, behind the writes queued before it (so bits a
+    // routing change has just sent are in it); the rest follows on the message thread once
+    // the answer is in, as things stood when the switch changed. The message thread never
+    // waits for the unit.
+    const bool storingRead = suppressWrites;
+    const bool readPending = settingsReadPending;
+    auto readByte = [this, on, storingRead, readPending] {
+        std::uint8_t current = 0;
+        const bool answered = readParameter (SarnCommand::timecodeByte, &current, 1, 0);
 
-    if (readParameter (SarnCommand::timecodeByte, &current, 1, 0))
+        applyOnMessageThread (false, [this, on, storingRead, readPending, answered, current] {
+            finishTimecodeSwitch (on, storingRead, readPending, answered ? std::optional<std::uint8_t> (current) : std::nullopt);
+        });
+    };
+
+    // The user's switch holds back what a settings read brings of the byte meanwhile; a read
+    // value being stored is no write.
+    if (storingRead)
+        queueExchange (std::move (readByte));
+    else
+        queueWrite (&timecodeByte, std::move (readByte));
+}
+
+void WSarnRx::finishTimecodeSwitch (bool on, bool storingRead, bool readPending, std::optional<std::uint8_t> current)
+{
+    const juce::ScopedValueSetter<bool> svs (suppressWrites, storingRead);
+
+    if (current.has_value())
     {
         auto next = (juce::uint8) 0;
 
         if (on)
         {
-            next = (juce::uint8) (current | sarnTimecodeOn);
+            next = (juce::uint8) (*current | sarnTimecodeOn);
 
-            if (! settingsReadPending)
+            if (! readPending)
                 queueWrite (&frameRate, [this, rate = frameRate.get(), realTime = timecodeRealTime.get(), value = timecodeValue.get()] {
                     sendTimecode (rate, realTime, value);
                 });
@@ -303,6 +327,7 @@ void WSarnRx::readSettings()
     WirelessSafetyChannel::readSettings();
 
     Settings read;
+    read.stamps = stampsOf ({ &buttonMode, &timecodeByte, &frameRate, &plugInDetect, &highPassFilter });
     const auto readByte = [this] (std::uint8_t number, std::uint8_t& out) { return readParameter (number, &out, 1, 0); };
 
     if (readByte (SarnCommand::markerFlag, read.marker) && readByte (SarnCommand::recordFlag, read.record)
@@ -351,29 +376,35 @@ void WSarnRx::storeSettings (const Settings& read)
     if (! read.complete)
         return;
 
-    // A value the user changed while the read was under way keeps the user's value.
-    const auto unlessWriting = [this] (const void* value, auto store) {
-        if (writesOnTheirWay.count (value) == 0)
-            store();
-    };
+    // A value the user changed before the read went out keeps the user's value. Each is
+    // decided before anything is stored: a store can queue work of its own.
+    const bool buttonCurrent = isCurrent (&buttonMode, read.stamps), byteCurrent = isCurrent (&timecodeByte, read.stamps),
+               rateCurrent = isCurrent (&frameRate, read.stamps), plugInCurrent = isCurrent (&plugInDetect, read.stamps),
+               highPassCurrent = isCurrent (&highPassFilter, read.stamps);
 
-    unlessWriting (&buttonMode, [&] { setButtonModeFromFlags (read.marker == 1, read.record == 1); });
-    unlessWriting (&timecodeByte, [&] { timecodeEnabled.set ((read.byte & sarnTimecodeOn) != 0); });
+    if (buttonCurrent)
+        setButtonModeFromFlags (read.marker == 1, read.record == 1);
 
-    if (read.timecodeRead)
+    if (byteCurrent)
+        timecodeEnabled.set ((read.byte & sarnTimecodeOn) != 0);
+
+    if (read.timecodeRead && rateCurrent)
     {
-        unlessWriting (&frameRate, [&] {
-            if (read.rate >= 0)
-                frameRate.set ((FrameRate) read.rate);
+        if (read.rate >= 0)
+            frameRate.set ((FrameRate) read.rate);
 
-            timecodeRealTime.set (read.realTime);
-            timecodeValue.set (read.value);
-        });
+        timecodeRealTime.set (read.realTime);
+        timecodeValue.set (read.value);
     }
 
-    unlessWriting (&timecodeByte, [&] { timecodeByte.set (read.byte); });
-    unlessWriting (&plugInDetect, [&] { plugInDetect.set (read.plugIn == 1); });
-    unlessWriting (&highPassFilter, [&] { highPassFilter.set ((HighPassFiltrable) read.highPass); });
+    if (byteCurrent)
+        timecodeByte.set (read.byte);
+
+    if (plugInCurrent)
+        plugInDetect.set (read.plugIn == 1);
+
+    if (highPassCurrent)
+        highPassFilter.set ((HighPassFiltrable) read.highPass);
 
     settingsReadPending = false;
 }
@@ -446,22 +477,23 @@ void WSarnTx::readSettings()
     WirelessDropoutEnabled::readSettings();
 
     std::uint8_t marker = 0, muteLock = 0, highPass = 0, timeout = 0;
+    auto stamps = stampsOf ({ &buttonMode, &highPassFilter, &timeoutEnabled });
     const auto readByte = [this] (std::uint8_t number, std::uint8_t& out) { return readParameter (number, &out, 1, 0); };
 
     if (! readByte (SarnCommand::markerFlag, marker) || ! readByte (SarnCommand::muteLock, muteLock)
         || ! readByte (SarnCommand::highPass, highPass) || ! readByte (SarnCommand::timeout, timeout))
         return;
 
-    applyOnMessageThread (false, [this, marker, muteLock, highPass, timeout] {
+    applyOnMessageThread (false, [this, marker, muteLock, highPass, timeout, stamps = std::move (stamps)] {
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
 
-        if (writesOnTheirWay.count (&buttonMode) == 0)
+        if (isCurrent (&buttonMode, stamps))
             setButtonModeFromFlags (marker == 1, muteLock != 0);
 
-        if (writesOnTheirWay.count (&highPassFilter) == 0)
+        if (isCurrent (&highPassFilter, stamps))
             highPassFilter.set ((HighPassFiltrable) highPass);
 
-        if (writesOnTheirWay.count (&timeoutEnabled) == 0)
+        if (isCurrent (&timeoutEnabled, stamps))
             timeoutEnabled.set (timeout == 1);
     });
 }

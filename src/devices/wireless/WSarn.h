@@ -3,6 +3,8 @@
 #include "devices/wireless/WirelessRxDevice.h"
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 /** The Wireless SARN receiver (products 88 and 97).
 
@@ -90,6 +92,9 @@ private:
     void sendTimecodeSettings();
     void sendTimecodeReset();
     void setTimecodeEnabled (bool on);
+    /** The rest of a switch of the timecode, once the byte (or no answer) has come:
+        storingRead and readPending as they were at the switch. */
+    void finishTimecodeSwitch (bool on, bool storingRead, bool readPending, std::optional<std::uint8_t> current);
     void onRoutingChanged (RoutingType r);
     void onOutputSettingChanged (juce::uint8 value);
     void onSafetyChannelChanged (juce::uint8 value);

@@ -57,30 +57,51 @@ void WirelessDevice::queueExchange (std::function<void()> exchange)
     requests.post (std::move (exchange));
 }
 
+WirelessWriteEcho& WirelessDevice::echoOf (const void* value)
+{
+    const std::scoped_lock sl (echoLock);
+    return echoes.try_emplace (value).first->second;
+}
+
 void WirelessDevice::queueWrite (const void* value, std::function<void()> write)
 {
-    ++writesOnTheirWay[value];
-    requests.post ([this, value, write = std::move (write)] {
+    auto& echo = echoOf (value);
+    echo.queued();
+    requests.post ([&echo, write = std::move (write)] {
         write();
-
-        // Behind every read the request thread did before this write.
-        applyOnMessageThread (false, [this, value] {
-            if (auto it = writesOnTheirWay.find (value); it != writesOnTheirWay.end() && --it->second <= 0)
-                writesOnTheirWay.erase (it);
-        });
+        echo.done();
     });
 }
 
-void WirelessDevice::storeDeviceRead (const void* value, std::function<void()> store)
+void WirelessDevice::storeDeviceRead (const void* value, WirelessWriteEcho::Stamp stamp, std::function<void()> store)
 {
-    applyOnMessageThread (true, [this, value, store = std::move (store)] {
+    applyOnMessageThread (true, [this, value, stamp, store = std::move (store)] {
         // Read before the user's write of it went out: out of date.
-        if (writesOnTheirWay.count (value) > 0)
+        if (! isCurrent (value, stamp))
             return;
 
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
         store();
     });
+}
+
+WirelessDevice::ValueStamps WirelessDevice::stampsOf (std::initializer_list<const void*> values)
+{
+    ValueStamps stamps;
+
+    for (auto* value : values)
+        stamps.emplace_back (value, stampOf (value));
+
+    return stamps;
+}
+
+bool WirelessDevice::isCurrent (const void* value, const ValueStamps& stamps)
+{
+    for (const auto& [stamped, stamp] : stamps)
+        if (stamped == value)
+            return isCurrent (value, stamp);
+
+    return false;
 }
 
 void WirelessDevice::startPolling (int periodMs)
@@ -186,6 +207,7 @@ bool WirelessDevice::poll (bool synchronous)
     std::array<std::uint8_t, 4> clock {};
 
     const bool levelOk = caps.battery && readParameter (WirelessProtocol::Command::battery, &level, 1, 0);
+    const auto clockStamp = stampOf (&deviceTime);
     const bool clockOk = caps.clock && readParameter (WirelessProtocol::Command::clock, clock.data(), 4, 0);
 
     if (! levelOk && ! clockOk)
@@ -193,13 +215,14 @@ bool WirelessDevice::poll (bool synchronous)
 
     const auto seconds = (juce::uint32) clock[0] | ((juce::uint32) clock[1] << 8) | ((juce::uint32) clock[2] << 16) | ((juce::uint32) clock[3] << 24);
 
-    applyOnMessageThread (synchronous, [this, levelOk, clockOk, level, seconds] {
+    applyOnMessageThread (synchronous, [this, levelOk, clockOk, level, seconds, clockStamp] {
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
 
         if (levelOk)
             batteryLevel.set (level);
 
-        if (clockOk)
+        // A clock read before the clock was set must not set it back.
+        if (clockOk && isCurrent (&deviceTime, clockStamp))
             deviceTime.set (seconds);
     });
 
@@ -217,14 +240,16 @@ void WirelessDevice::readSettings()
         return;
 
     juce::String text;
+    const auto nameStamp = stampOf (&name);
 
     if (readTextParameter (text, WirelessProtocol::Command::name))
-        storeDeviceRead (&name, [this, text] { name.set (text); });
+        storeDeviceRead (&name, nameStamp, [this, text] { name.set (text); });
 
     std::uint8_t flag = 0;
+    const auto flagStamp = stampOf (&deviceModeFlag);
 
     if (hidCommandB (boundId, flag, *hidDevices))
-        storeDeviceRead (&deviceModeFlag, [this, on = flag == 1] { deviceModeFlag.set (on); });
+        storeDeviceRead (&deviceModeFlag, flagStamp, [this, on = flag == 1] { deviceModeFlag.set (on); });
 }
 
 void WirelessDevice::setLegacyProtocol (bool legacy)

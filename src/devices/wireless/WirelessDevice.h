@@ -14,41 +14,70 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 class HidDeviceHandle;
 
-/** Echo rule of a value written from the request thread: the value's polls are dropped while
-    a write of it is on its way, and once more after it went out (a poll that read the device
-    before the write must not undo it). Any thread. */
-struct WirelessWriteEcho
+/** The echo rule of one value that is written from a request thread: an answer to a read
+    that was sent before a write of the value went out must never overwrite the written
+    value, however late it comes back.
+
+    A reader takes a stamp on its own thread just before it sends the read; where the answer
+    is applied (the message thread) the answer is out of date when a write of the value was
+    queued that had not gone out by the time of the stamp. A poll also drops its first answer
+    after each write once, whenever it was read. Any thread. */
+class WirelessWriteEcho
 {
-    /** Message thread: a write was queued. */
+public:
+    using Stamp = std::uint64_t;
+
+    /** A write of the value was queued (message thread). */
     void queued() noexcept
     {
-        dirty.exchange (true);
-        ++inFlight;
+        ++queuedWrites;
+        dirty = true;
     }
 
-    /** Request thread: the write went out (or failed). */
+    /** The write went out, or failed (request thread). */
     void done() noexcept
     {
-        dirty.exchange (true);
-        --inFlight;
+        ++sentWrites;
+        dirty = true;
     }
 
-    /** A poll's check: true (and the one-time mark cleared) when its values must be dropped. */
-    bool take() noexcept { return dirty.exchange (false) || inFlight.load() > 0; }
-    bool isWriting() const noexcept { return inFlight.load() > 0; }
+    /** A change that sends nothing: answers to reads sent before it are out of date too. */
+    void mark() noexcept
+    {
+        ++queuedWrites;
+        ++sentWrites;
+        dirty = true;
+    }
+
+    /** Taken on the reading thread, just before the read is sent. */
+    Stamp beforeRead() const noexcept { return sentWrites.load(); }
+
+    /** The check of an answer from a settings read: true when it must not be stored. */
+    bool isOutOfDate (Stamp readSentAfter) const noexcept { return queuedWrites.load() > readSentAfter; }
+
+    /** The check of a polled answer: out of date, or the first answer since a write (that
+        one-time mark is cleared). */
+    bool takePolled (Stamp readSentAfter) noexcept
+    {
+        const bool firstSinceWrite = dirty.exchange (false);
+        return firstSinceWrite || isOutOfDate (readSentAfter);
+    }
+
+    bool isWriting() const noexcept { return queuedWrites.load() > sentWrites.load(); }
     bool isDirty() const noexcept { return dirty.load(); }
-    /** Marks it without a write (the gain mode's re-announcement, a feature's own flag). */
-    void mark() noexcept { dirty.exchange (true); }
 
 private:
+    std::atomic<Stamp> queuedWrites { 0 }, sentWrites { 0 };
     std::atomic<bool> dirty { false };
-    std::atomic<int> inFlight { 0 };
 };
 
 /** The base of every wireless receiver and transmitter model.
@@ -58,9 +87,10 @@ private:
     polled values to its properties on the message thread and writes property changes back.
 
     Echo rule: values read from the device are stored with `suppressWrites` set, and every
-    write slot does nothing while it is set, so a read value is never written back. A feature
-    marks itself dirty when it writes; its polled values are dropped while the write is on its
-    way and once after, so a poll that was under way during a user's change cannot undo it.
+    write slot does nothing while it is set, so a read value is never written back. Every value
+    written from the request thread has a WirelessWriteEcho (a feature's own, or the model's
+    for its own values): what a read brings is stored only when no write of that value was on
+    its way as the read was sent, so an answer that comes late cannot undo a user's change.
 
     Threads: property changes and applies run on the message thread (so does `suppressWrites`);
     polls run on the timer thread and touch no property. Writes and the first read of the
@@ -178,11 +208,25 @@ protected:
         none runs after it. Derived destructors call it first. */
     void stopDeviceThreads();
     /** Queues a write of one of the device's own values (the property: name, clock, mode
-        flag, ...); what readSettings read of it meanwhile is dropped. Message thread. */
+        flag, ...) under that value's echo. Message thread. */
     void queueWrite (const void* value, std::function<void()> write);
-    /** Stores what readSettings read of the value (on the request thread): on the message
-        thread, with writes suppressed, unless a write of it is on its way. */
-    void storeDeviceRead (const void* value, std::function<void()> store);
+    /** The echo of one of the device's own values (the property's address); any thread. */
+    WirelessWriteEcho& echoOf (const void* value);
+    /** Taken on the reading thread just before a read of the value is sent. */
+    WirelessWriteEcho::Stamp stampOf (const void* value) { return echoOf (value).beforeRead(); }
+    /** Message thread: whether what a read stamped so brought of the value may be stored. */
+    bool isCurrent (const void* value, WirelessWriteEcho::Stamp stamp) { return ! echoOf (value).isOutOfDate (stamp); }
+    /** Stores what a read of the value brought, on the message thread with writes
+        suppressed, unless a write of it was on its way when the read was sent. */
+    void storeDeviceRead (const void* value, WirelessWriteEcho::Stamp stamp, std::function<void()> store);
+    /** The stamps of several of the device's own values, taken together before a read of
+        them all (a settings read on the request thread, where no write of them runs
+        meanwhile). */
+    using ValueStamps = std::vector<std::pair<const void*, WirelessWriteEcho::Stamp>>;
+    ValueStamps stampsOf (std::initializer_list<const void*> values);
+    /** Message thread: whether what that read brought of the value may be stored (never for
+        a value it took no stamp of). */
+    bool isCurrent (const void* value, const ValueStamps& stamps);
     /** Starts the poll timer; a period of 0 or less stops it. */
     void startPolling (int periodMs);
 
@@ -209,9 +253,6 @@ protected:
     bool firstReadRunning = false;
     /** Counts bindings, so that the end of a first read of an earlier one starts nothing. */
     int bindings = 0;
-    /** The device's own values with writes on the request thread, and how many; message
-        thread. */
-    std::map<const void*, int> writesOnTheirWay;
     juce::String serialNumber;
     std::unique_ptr<HidDeviceHandle> handle;
     const int skipInitialRead;
@@ -219,6 +260,10 @@ protected:
 private:
     void hiResTimerCallback() override;
 
+    /** The echoes of the device's own values, made on first use and kept for the model's
+        life (their addresses stay valid). */
+    std::mutex echoLock;
+    std::map<const void*, WirelessWriteEcho> echoes;
     HidRequestThread requests { "Wireless requests" };
     std::vector<sigslot::scoped_connection> connections;
 

@@ -27,11 +27,12 @@ void WirelessFeature::sendLater (std::function<void()> exchanges, bool marksDirt
     });
 }
 
-void WirelessFeature::storeFeatureRead (std::function<void()> store)
+void WirelessFeature::storeFeatureRead (Stamp readSentAfter, std::function<void()> store)
 {
-    device.applyOnMessageThread (true, [this, store = std::move (store)] {
-        // The user's change is on its way: what was read before it is out of date.
-        if (echo.isWriting())
+    device.applyOnMessageThread (true, [this, readSentAfter, store = std::move (store)] {
+        // The user's change was on its way as the read went out: what it brought is out of
+        // date, however late it comes.
+        if (echo.isOutOfDate (readSentAfter))
             return;
 
         const juce::ScopedValueSetter<bool> svs (*suppress, true);
@@ -162,17 +163,18 @@ bool WirelessGainMode::readGain (std::uint8_t& value, std::uint8_t& modeNumber)
 bool WirelessGainMode::pollGain()
 {
     std::uint8_t value = 0, modeNumber = 0;
+    const auto stamp = readStamp();
 
     if (! readGain (value, modeNumber))
         return false;
 
-    device.applyOnMessageThread (false, [this, modeNumber, value] { applyGain (modeNumber, value); });
+    device.applyOnMessageThread (false, [this, modeNumber, value, stamp] { applyGain (modeNumber, value, stamp); });
     return true;
 }
 
-void WirelessGainMode::applyGain (std::uint8_t modeNumber, std::uint8_t value)
+void WirelessGainMode::applyGain (std::uint8_t modeNumber, std::uint8_t value, Stamp readSentAfter)
 {
-    if (takeDirty())
+    if (takeDirty (readSentAfter))
         return;
 
     const juce::ScopedValueSetter<bool> svs (*suppress, true);
@@ -186,9 +188,11 @@ void WirelessGainMode::applyGain (std::uint8_t modeNumber, std::uint8_t value)
         case 1:
             fineGain.set (Types::OutputFineGain (value));
             break;
+        // The level read is the one of the mode in use: the other mode keeps its own.
         case 3:
-        case 4:
             modeThreeGain.set (value);
+            break;
+        case 4:
             modeFourGain.set (value);
             break;
         default:
@@ -262,12 +266,13 @@ bool WirelessPairing::readPairing (std::uint8_t& state, bool second)
 bool WirelessPairing::poll (bool synchronous)
 {
     std::uint8_t first = 0, second = 0;
+    const auto stamp = readStamp();
 
     if (! readPairing (first, false) || ! readPairing (second, true))
         return false;
 
-    device.applyOnMessageThread (synchronous, [this, first, second] {
-        if (takeDirty())
+    device.applyOnMessageThread (synchronous, [this, first, second, stamp] {
+        if (takeDirty (stamp))
             return;
 
         store (firstPairing, Types::PairingState (first));
@@ -317,12 +322,13 @@ bool WirelessBackLight::readLevel (std::uint8_t& value) { return directRead (Com
 bool WirelessBackLight::poll (bool synchronous)
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (! readLevel (value))
         return false;
 
-    device.applyOnMessageThread (synchronous, [this, value] {
-        if (! takeDirty())
+    device.applyOnMessageThread (synchronous, [this, value, stamp] {
+        if (! takeDirty (stamp))
             store (level, value);
     });
     return true;
@@ -340,25 +346,27 @@ WirelessSafetyChannel::WirelessSafetyChannel (WirelessDevice& d, bool& s) : Wire
 void WirelessSafetyChannel::readSettings()
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (directRead (Command::safetyChannel, value))
-        storeFeatureRead ([this, value] { channel.set (value); });
+        storeFeatureRead (stamp, [this, value] { channel.set (value); });
 }
 
 bool WirelessSafetyChannel::poll (bool synchronous)
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (! directRead (Command::safetyChannel, value))
         return false;
 
-    device.applyOnMessageThread (synchronous, [this, value] { applyChannel (value); });
+    device.applyOnMessageThread (synchronous, [this, value, stamp] { applyChannel (value, stamp); });
     return true;
 }
 
-void WirelessSafetyChannel::applyChannel (std::uint8_t value)
+void WirelessSafetyChannel::applyChannel (std::uint8_t value, Stamp readSentAfter)
 {
-    if (! takeDirty())
+    if (! takeDirty (readSentAfter))
         store (channel, value);
 }
 
@@ -367,16 +375,17 @@ WirelessDropoutEnabled::WirelessDropoutEnabled (WirelessDevice& d, bool& s) : Wi
 {
     connections.push_back (enabled.changed.connect ([this] (bool on) {
         if (! suppressed())
-            sendLater ([this, on] { directWrite (Command::dropout, on ? 1 : 0); }, false);
+            sendLater ([this, on] { directWrite (Command::dropout, on ? 1 : 0); });
     }));
 }
 
 void WirelessDropoutEnabled::readSettings()
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (directRead (Command::dropout, value))
-        storeFeatureRead ([this, on = value == 1] { enabled.set (on); });
+        storeFeatureRead (stamp, [this, on = value == 1] { enabled.set (on); });
 }
 
 //==============================================================================
@@ -392,9 +401,10 @@ WirelessLavGain::WirelessLavGain (WirelessDevice& d, bool& s, std::uint8_t c, st
 void WirelessLavGain::readSettings()
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (addressedRead (command, value))
-        storeFeatureRead ([this, value] { gain.set (value); });
+        storeFeatureRead (stamp, [this, value] { gain.set (value); });
 }
 
 //==============================================================================
@@ -425,11 +435,12 @@ std::uint8_t WirelessLEDsBrightness::codedTarget() const noexcept
 void WirelessLEDsBrightness::readSettings()
 {
     std::uint8_t value = 0;
+    const auto stamp = readStamp();
 
     if (! codedBrightness)
     {
         if (addressedRead (command, value))
-            storeFeatureRead ([this, value] { brightness.set (Types::LEDsBrightnessType (value)); });
+            storeFeatureRead (stamp, [this, value] { brightness.set (Types::LEDsBrightnessType (value)); });
 
         return;
     }
@@ -439,7 +450,7 @@ void WirelessLEDsBrightness::readSettings()
 
     auto decoded = Types::ledsBright;
     WirelessProtocol::ledOfCode (value, decoded);
-    storeFeatureRead ([this, decoded] { brightness.set (decoded); });
+    storeFeatureRead (stamp, [this, decoded] { brightness.set (decoded); });
 }
 
 //==============================================================================
@@ -459,12 +470,13 @@ WirelessGainAssist::WirelessGainAssist (WirelessDevice& d, bool& s, std::uint8_t
 bool WirelessGainAssist::poll (bool synchronous)
 {
     std::uint8_t bytes[2] {};
+    const auto stamp = readStamp();
 
     if (! device.readParameter (command, bytes, 2, 0))
         return false;
 
-    device.applyOnMessageThread (synchronous, [this, m = bytes[0], l = bytes[1]] {
-        if (takeDirty())
+    device.applyOnMessageThread (synchronous, [this, m = bytes[0], l = bytes[1], stamp] {
+        if (takeDirty (stamp))
             return;
 
         store (mode, Types::GainAssistMode (m));
@@ -575,6 +587,7 @@ void WirelessButtonMode::readSettings()
 void WirelessButtonMode::readMode (bool writeEvenIfSuppressed)
 {
     std::uint8_t marker = 0, lock = 1;
+    const auto stamp = readStamp();
 
     if (! addressedRead (markerCommand, marker))
         return;
@@ -584,7 +597,7 @@ void WirelessButtonMode::readMode (bool writeEvenIfSuppressed)
 
     // The recording mode is the one stored by then: a read of it queued before this one has
     // reached the message thread first.
-    storeFeatureRead ([this, marker, lock, writeEvenIfSuppressed] {
+    storeFeatureRead (stamp, [this, marker, lock, writeEvenIfSuppressed] {
         const juce::ScopedValueSetter<bool> svs (writeWhileSuppressed, writeWhileSuppressed || writeEvenIfSuppressed);
         update (marker, lock, recordingMode != nullptr ? recordingMode->get() : Types::recordingOff);
     });
@@ -634,6 +647,7 @@ void WirelessRecMode::onModeChanged (Types::RecordingModeType t)
 void WirelessRecMode::readSettings()
 {
     std::uint8_t always = 0, enable = 0, manual = 0;
+    const auto stamp = readStamp();
 
     if (! addressedRead (alwaysCommand, always) || ! addressedRead (enableCommand, enable))
         return;
@@ -641,7 +655,7 @@ void WirelessRecMode::readSettings()
     if (readManual && ! addressedRead (manualCommand, manual))
         return;
 
-    storeFeatureRead ([this, enable, always, manual] { update (enable, always, manual); });
+    storeFeatureRead (stamp, [this, enable, always, manual] { update (enable, always, manual); });
 }
 
 void WirelessRecMode::update (std::uint8_t enable, std::uint8_t always, std::uint8_t manual)
@@ -665,9 +679,8 @@ WirelessChargeCase::WirelessChargeCase (WirelessDevice& d, bool& s) : WirelessFe
 
 bool WirelessChargeCase::poll (bool synchronous)
 {
-    if (readCount.load() >= 10)
-        return true;
-
+    // Read at every poll: a unit put into its case (or taken out) at any time is seen within
+    // a poll or two.
     std::uint8_t bytes[5] {};
 
     if (! device.readParameter (Command::chargeCase, bytes, 5, 0))
@@ -682,6 +695,5 @@ bool WirelessChargeCase::poll (bool synchronous)
         serial.set (text);
     });
 
-    ++readCount;
     return true;
 }

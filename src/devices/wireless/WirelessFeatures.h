@@ -10,10 +10,12 @@
 #include <vector>
 
 /** What every feature object shares: the model that performs its exchanges, the model's
-    `suppressWrites` flag, and the dirty mark of the echo rule (see WirelessDevice).
+    `suppressWrites` flag, and the echo of its writes (see WirelessWriteEcho).
 
-    A change of a feature's property is written from the model's request thread (sendLater);
-    the feature's polled values are dropped while that write is on its way and once after.
+    A change of a feature's property is written from the model's request thread (sendLater).
+    Each read takes the echo's stamp before it is sent; its answer is dropped when a write of
+    the feature was on its way by then, and a poll's first answer after a write is dropped
+    once as well.
 
     Each setting that only some models have lives in one feature object, which a model takes
     as an extra base and builds with its product's command numbers. A feature addressed
@@ -26,20 +28,26 @@ public:
     /** True while a write of this feature waits on the request thread or runs there. */
     bool isWriting() const noexcept { return echo.isWriting(); }
 
+    using Stamp = WirelessWriteEcho::Stamp;
+
 protected:
     WirelessFeature (WirelessDevice& device, bool& suppress, std::uint8_t throughCommand = 0, bool throughReceiver = false);
 
+    /** Taken on the reading thread just before a read of the feature is sent. */
+    Stamp readStamp() const noexcept { return echo.beforeRead(); }
+    /** A polled answer's check: true (and the one-time mark cleared) when it must be
+        dropped. Message thread. */
+    bool takeDirty (Stamp readSentAfter) noexcept { return echo.takePolled (readSentAfter); }
+
     bool suppressed() const noexcept { return *suppress; }
     void markDirty() noexcept { echo.mark(); }
-    /** The apply step's check: true (and the mark cleared) when the values must be dropped. */
-    bool takeDirty() noexcept { return echo.take(); }
 
     /** Queues the exchanges of a property change on the model's request thread. With
-        marksDirty the echo rule holds the feature's polls back meanwhile. */
+        marksDirty they go under the feature's echo. */
     void sendLater (std::function<void()> exchanges, bool marksDirty = true);
-    /** Stores what readSettings read (on the request thread) on the message thread, with
-        writes suppressed, unless a write of this feature is on its way. */
-    void storeFeatureRead (std::function<void()> store);
+    /** Stores what a settings read brought on the message thread, with writes suppressed,
+        unless a write of this feature was on its way when the read was sent. */
+    void storeFeatureRead (Stamp readSentAfter, std::function<void()> store);
 
     template <typename T>
     void store (Property<T>& property, const T& value)
@@ -88,8 +96,8 @@ public:
     bool readGain (std::uint8_t& value, std::uint8_t& mode);
     /** Reads command 5 and posts the apply step. */
     bool pollGain();
-    /** The apply step of a gain read (with the dirty check). */
-    void applyGain (std::uint8_t mode, std::uint8_t value);
+    /** The apply step of a gain read stamped before it was sent (with the echo check). */
+    void applyGain (std::uint8_t mode, std::uint8_t value, Stamp readSentAfter);
 
     static WirelessDeviceTypes::CoarseGain coarseOfFine (int fine) noexcept;
     static WirelessDeviceTypes::OutputFineGain fineOfCoarse (int coarse) noexcept;
@@ -176,11 +184,11 @@ public:
 
     void readSettings();
     bool poll (bool synchronous);
-    /** The apply step (with the dirty check) of a channel read. */
-    void applyChannel (std::uint8_t value);
+    /** The apply step (with the echo check) of a channel read stamped before it was sent. */
+    void applyChannel (std::uint8_t value, Stamp readSentAfter);
 };
 
-/** Dropout protection (command 33); written without the dirty mark. */
+/** Dropout protection (command 33); only its settings read brings it back. */
 class WirelessDropoutEnabled : public WirelessFeature
 {
 public:
@@ -311,7 +319,8 @@ private:
     void onModeChanged (WirelessDeviceTypes::RecordingModeType t);
 };
 
-/** The charge case a device sits in (command 32); read ten times per model, then no more. */
+/** The charge case a device sits in (command 32), read at every poll; the feature writes
+    nothing. */
 class WirelessChargeCase : public WirelessFeature
 {
 public:
@@ -321,7 +330,4 @@ public:
     Property<juce::String> serial;
 
     bool poll (bool synchronous);
-
-private:
-    std::atomic<juce::int64> readCount { 0 };
 };

@@ -110,14 +110,16 @@ bool WirelessRxDevice::poll (bool synchronous)
 
     bool ok = letterPolling;
     std::uint8_t output = 0;
+    const auto outputStamp = outputEcho.beforeRead();
 
     if (! letterPolling)
     {
         std::uint8_t value = 0, modeNumber = 0;
+        const auto gainStamp = WirelessGainMode::readStamp();
 
         if (baseOk && readGain (value, modeNumber))
         {
-            applyOnMessageThread (false, [this, modeNumber, value] { applyGain (modeNumber, value); });
+            applyOnMessageThread (false, [this, modeNumber, value, gainStamp] { applyGain (modeNumber, value, gainStamp); });
             ok = true;
         }
 
@@ -144,8 +146,8 @@ bool WirelessRxDevice::poll (bool synchronous)
     if (! ok)
         return false;
 
-    applyOnMessageThread (synchronous, [this, output, first, second] {
-        if (outputEcho.take())
+    applyOnMessageThread (synchronous, [this, output, first, second, outputStamp] {
+        if (outputEcho.takePolled (outputStamp))
             return;
 
         const juce::ScopedValueSetter<bool> svs (suppressWrites, true);

@@ -66,14 +66,16 @@ void WirelessTxDevice::readSettings()
     WirelessDevice::readSettings();
 
     juce::uint8 format = 0;
+    const auto formatStamp = stampOf (&recordingFormat);
 
     if (readRecordingFormat (format))
-        storeDeviceRead (&recordingFormat, [this, format] { recordingFormat.set (format); });
+        storeDeviceRead (&recordingFormat, formatStamp, [this, format] { recordingFormat.set (format); });
 
     juce::uint32 identity = 0;
+    const auto identityStamp = stampOf (&rfid);
 
     if (readRfid (boundId, *hidDevices, identity))
-        storeDeviceRead (&rfid, [this, identity] { rfid.set (identity); });
+        storeDeviceRead (&rfid, identityStamp, [this, identity] { rfid.set (identity); });
 
     // After the flag read above has been stored.
     applyOnMessageThread (false, [this] {
@@ -257,6 +259,7 @@ bool WirelessTxThruDevice::readTransmitterStatus (WirelessProtocol::TransmitterS
 bool WirelessTxThruDevice::poll (bool synchronous)
 {
     WirelessProtocol::TransmitterStatus status;
+    const auto stamps = statusStamps();
 
     if (! readTransmitterStatus (status))
         return false;
@@ -286,28 +289,36 @@ bool WirelessTxThruDevice::poll (bool synchronous)
     }
 
     nameReadBlocked = status.firmwareWord == 0 || status.serial == 0;
-    applyOnMessageThread (synchronous, [this, status] { applyStatus (status); });
+    applyOnMessageThread (synchronous, [this, status, stamps] { applyStatus (status, stamps); });
     return true;
 }
 
-bool WirelessTxThruDevice::takeAnyDirty()
+WirelessTxThruDevice::StatusStamps WirelessTxThruDevice::statusStamps() const
 {
+    return { WirelessRecMode::readStamp(), WirelessButtonMode::readStamp(), WirelessQuilletLockMute::readStamp(),
+             WirelessGainAssist::readStamp(), WirelessLEDsBrightness::readStamp(), WirelessLavGain::readStamp(),
+             WirelessHpf::readStamp(), WirelessTimeoutEnabled::readStamp(), ownEcho.beforeRead() };
+}
+
+bool WirelessTxThruDevice::takeAnyDirty (const StatusStamps& stamps)
+{
+    // Every flag is taken, so that each one-time mark is cleared.
     bool any = false;
-    any |= WirelessRecMode::takeDirty();
-    any |= WirelessButtonMode::takeDirty();
-    any |= WirelessQuilletLockMute::takeDirty();
-    any |= WirelessGainAssist::takeDirty();
-    any |= WirelessLEDsBrightness::takeDirty();
-    any |= WirelessLavGain::takeDirty();
-    any |= WirelessHpf::takeDirty();
-    any |= WirelessTimeoutEnabled::takeDirty();
-    any |= ownEcho.take();
+    any |= WirelessRecMode::takeDirty (stamps.recording);
+    any |= WirelessButtonMode::takeDirty (stamps.button);
+    any |= WirelessQuilletLockMute::takeDirty (stamps.muteLock);
+    any |= WirelessGainAssist::takeDirty (stamps.gainAssist);
+    any |= WirelessLEDsBrightness::takeDirty (stamps.leds);
+    any |= WirelessLavGain::takeDirty (stamps.lavalier);
+    any |= WirelessHpf::takeDirty (stamps.highPass);
+    any |= WirelessTimeoutEnabled::takeDirty (stamps.timeout);
+    any |= ownEcho.takePolled (stamps.own);
     return any;
 }
 
-void WirelessTxThruDevice::applyStatus (const WirelessProtocol::TransmitterStatus& status)
+void WirelessTxThruDevice::applyStatus (const WirelessProtocol::TransmitterStatus& status, const StatusStamps& stamps)
 {
-    if (takeAnyDirty() || haltRequested.get())
+    if (takeAnyDirty (stamps) || haltRequested.get())
         return;
 
     const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
@@ -368,6 +379,7 @@ bool WirelessTxThruDevice::pollByLetter()
 {
     codedBrightness = true;
     WirelessProtocol::LetterStatus status;
+    const auto stamps = statusStamps();
 
     if (! readLetterStatus (status))
         return false;
@@ -379,15 +391,15 @@ bool WirelessTxThruDevice::pollByLetter()
     }
 
     nameReadBlocked = true;
-    applyOnMessageThread (false, [this, status] { applyLetterStatus (status); });
+    applyOnMessageThread (false, [this, status, stamps] { applyLetterStatus (status, stamps); });
     return true;
 }
 
-void WirelessTxThruDevice::applyLetterStatus (const WirelessProtocol::LetterStatus& status)
+void WirelessTxThruDevice::applyLetterStatus (const WirelessProtocol::LetterStatus& status, const StatusStamps& stamps)
 {
-    bool dirtyFlag = WirelessGainAssist::takeDirty();
-    dirtyFlag |= WirelessLEDsBrightness::takeDirty();
-    dirtyFlag |= ownEcho.take();
+    bool dirtyFlag = WirelessGainAssist::takeDirty (stamps.gainAssist);
+    dirtyFlag |= WirelessLEDsBrightness::takeDirty (stamps.leds);
+    dirtyFlag |= ownEcho.takePolled (stamps.own);
 
     if (dirtyFlag || haltRequested.get())
         return;
@@ -415,11 +427,16 @@ bool WirelessTxThruDevice::readTransmitterName()
         return true;
 
     juce::String text;
+    const auto stamp = stampOf (&name);
 
     if (! readTextParameter (text, (std::uint8_t) (Command::firstName + transmitterIndex)))
         return false;
 
     text = WirelessProtocol::displayTransmitterName (text, statusProductId);
-    applyOnMessageThread (false, [this, text] { storeRead (name, text); });
+    applyOnMessageThread (false, [this, text, stamp] {
+        // A name read before the user's rename went out must not undo it.
+        if (isCurrent (&name, stamp))
+            storeRead (name, text);
+    });
     return true;
 }

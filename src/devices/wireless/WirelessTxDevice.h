@@ -94,10 +94,17 @@ public:
     bool isRefreshSent() const noexcept { return refreshSent.load(); }
 
 private:
-    void applyStatus (const WirelessProtocol::TransmitterStatus& status);
-    void applyLetterStatus (const WirelessProtocol::LetterStatus& status);
-    /** Exchanges every feature's dirty flag and its own with false; true when any was set. */
-    bool takeAnyDirty();
+    /** Every feature's echo stamp and the model's own, taken before a status is read. */
+    struct StatusStamps
+    {
+        WirelessWriteEcho::Stamp recording, button, muteLock, gainAssist, leds, lavalier, highPass, timeout, own;
+    };
+
+    StatusStamps statusStamps() const;
+    void applyStatus (const WirelessProtocol::TransmitterStatus& status, const StatusStamps& stamps);
+    void applyLetterStatus (const WirelessProtocol::LetterStatus& status, const StatusStamps& stamps);
+    /** Takes every feature's echo and its own; true when the status is to be dropped. */
+    bool takeAnyDirty (const StatusStamps& stamps);
     /** Queues a write of the recording format or the noise reduction (the model's own echo). */
     void writeOwn (std::function<void()> write);
 

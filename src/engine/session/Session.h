@@ -125,6 +125,9 @@ public:
     bool isDeviceUpdating (int deviceId) const;
     /** True while an arrival waits for a device's answer to whether it needs an update. */
     bool isAskingDevices() const noexcept { return ! updateQuestions.empty(); }
+    /** True while that device is being asked whether it needs an update: it is neither taken
+        up nor held back yet. */
+    bool isAskingWhetherUpdateNeeded (int deviceId) const { return updateQuestions.count (deviceId) != 0; }
     /** Whether a slot holds the key and its device answers: the first input device (and for
         the two-channel interface the second) has an id and is open, and a console's tree has
         arrived. */
@@ -189,6 +192,14 @@ public:
     SyncMultiClient& getSyncClient() noexcept { return *syncClient; }
     HidDevices& getHidDevices() noexcept { return hidDevices; }
 
+    /** Whether the device must be updated before use: from its record, or from its answer
+        while that answer is being acted on; nothing while the device has not been asked. */
+    std::optional<bool> updateNeedOf (int deviceId) const;
+    /** Asks the device on the request thread; `then` runs on the message thread once it has
+        answered (updateNeedOf then tells), unless the session has gone. One question per
+        device at a time: a second caller waits for the same answer. */
+    void askWhetherUpdateNeeded (int deviceId, std::function<void()> then);
+
 protected:
     //==============================================================================
     /** USB arrival: ignored while suspended or while intake is paused, for devices under
@@ -237,14 +248,6 @@ protected:
     static int resetMarkOf (juce::int32 kind, int deviceId, const juce::String& serialNumber);
     static constexpr float factoryInputLevelDb = 24.0f;
     static constexpr std::uint16_t kv1FifthGenFirstProductId = 0x4C;
-
-    /** Whether the device must be updated before use: from its record, or from its answer
-        while that answer is being acted on; nothing while the device has not been asked. */
-    std::optional<bool> updateNeedOf (int deviceId) const;
-    /** Asks the device on the request thread; `then` runs on the message thread once it has
-        answered (updateNeedOf then tells), unless the session has gone. One question per
-        device at a time: a second caller waits for the same answer. */
-    void askWhetherUpdateNeeded (int deviceId, std::function<void()> then);
 
     BaseSessionInfo* findSlot (UID key) noexcept;
     const BaseSessionInfo* findSlot (UID key) const noexcept;

@@ -6,6 +6,7 @@
 #include "engine/session/TransmitterSlots.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
+#include "transport/hid/HidRequestThread.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -47,6 +48,7 @@ FirmwareUpdateComponent::FirmwareUpdateComponent (Session& s, HidDevices& device
                                                   FirmwareDataOTA* data)
     : session (s),
       hidDevices (devices),
+      batteryQueries (std::make_unique<HidRequestThread> ("Battery Questions")),
       updater (u),
       backUp (std::move (backUpJob)),
       factoryResetter (std::move (resetJob)),
@@ -223,11 +225,19 @@ void FirmwareUpdateComponent::setBusy (bool isBusy)
 }
 
 //==============================================================================
+bool FirmwareUpdateComponent::isWorking() const
+{
+    // The window's own note of its device comes first: an updater lets go of its device
+    // before it tells that it has finished, and a unit that left meanwhile must keep its row
+    // until it is marked failed.
+    return currentDeviceId != -1 || updater.deviceId.get() != -1 || backUp.currentDeviceId() != -1 || factoryResetter.currentDeviceId() != -1
+        || session.getQuenlorFirmwareUpdater().deviceId.get() != -1;
+}
+
 void FirmwareUpdateComponent::refresh()
 {
     // The list stays as it is while a job runs: its device comes and goes meanwhile.
-    if (updater.deviceId.get() != -1 || backUp.currentDeviceId() != -1 || factoryResetter.currentDeviceId() != -1
-        || session.getQuenlorFirmwareUpdater().deviceId.get() != -1)
+    if (isWorking())
         return;
 
     rebuildDeviceRows();
@@ -261,7 +271,7 @@ void FirmwareUpdateComponent::rebuildDeviceRows()
             std::unique_ptr<Item> made;
 
             if (isBatteryProduct (info->productId))
-                made = std::make_unique<ItemWithBattery> (hidDevices, uid, info->serialNumber, createDeviceDrawable (info->productId));
+                made = std::make_unique<ItemWithBattery> (hidDevices, *batteryQueries, uid, info->serialNumber, createDeviceDrawable (info->productId));
             else
                 made = std::make_unique<Item> (uid, info->serialNumber, createDeviceDrawable (info->productId), 0, true, 0);
 
@@ -621,7 +631,9 @@ void FirmwareUpdateComponent::onUpdateStarted (bool videoConsole)
     if (updater.deviceId.get() != currentDeviceId)
         retryCount = 0;
 
-    currentDeviceId = videoConsole ? session.getQuenlorFirmwareUpdater().deviceId.get() : updater.deviceId.get();
+    // A state told after the updater let go of its device keeps the device the window works on.
+    if (const auto id = videoConsole ? session.getQuenlorFirmwareUpdater().deviceId.get() : updater.deviceId.get(); id != -1)
+        currentDeviceId = id;
 
     for (auto& row : items)
     {
@@ -667,6 +679,9 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
     if (row != nullptr)
     {
         row->active.set (false);
+        // The part last flashed was told over the progress bar, which is gone now: its text
+        // would lie over the row's Retry button or tick.
+        row->statusText.set ({});
         row->failureReason.set (failedNow ? (videoConsole ? session.getQuenlorFirmwareUpdater().failureReason.get() : updater.failureReason.get())
                                           : juce::String());
         row->failed.set (failedNow);

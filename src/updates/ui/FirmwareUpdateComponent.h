@@ -14,6 +14,7 @@ class DeviceUpdateQuestions;
 class FirmwareDataOTA;
 class GenericFirmwareUpdater;
 class HidDevices;
+class HidRequestThread;
 class Session;
 
 /** The window's hold on one wireless job (the backup of a transmitter's recordings before
@@ -99,6 +100,8 @@ public:
     Item* findItem (DeviceUID uid) const;
     /** Adds a row made elsewhere (tests fill rows the live device set cannot make). */
     Item& addItem (std::unique_ptr<Item> item);
+    /** Where the battery rows ask their units. */
+    HidRequestThread& getBatteryQueries() noexcept { return *batteryQueries; }
 
     const std::list<DeviceUID>& getUpdateQueue() const noexcept { return updateQueue; }
     int getCurrentDeviceId() const noexcept { return currentDeviceId; }
@@ -120,6 +123,8 @@ private:
     void onWarningContinue();
     void confirmAndUpdate (DeviceUID uid, bool backup);
 
+    /** A job works on a device: the list is left as it is. */
+    bool isWorking() const;
     void rebuildDeviceRows();
     void insertTransmitterRows();
     void insertTransmitterRow (DeviceUID uid, std::list<std::unique_ptr<Item>>& oldList, std::list<std::unique_ptr<Item>>& newList);
@@ -143,6 +148,9 @@ private:
 
     Session& session;
     HidDevices& hidDevices;
+    /** The rows' battery questions, off the message thread; made before the rows and gone
+        after them. */
+    std::unique_ptr<HidRequestThread> batteryQueries;
     GenericFirmwareUpdater& updater;
     FirmwareUpdateJob backUp;
     FirmwareUpdateJob factoryResetter;

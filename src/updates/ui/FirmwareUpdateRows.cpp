@@ -2,11 +2,13 @@
 
 #include "devices/wireless/WirelessCommands.h"
 #include "resources/VelmaroResources.h"
+#include "transport/hid/HidRequestThread.h"
 #include "transport/hid/HidRequests.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "updates/ui/UpdateRequiredTexts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -220,18 +222,22 @@ void FirmwareUpdateComponent::Item::paint (juce::Graphics& g)
         const auto* text = ! connected.get() ? "Not connected" : (backupFailed.get() ? "Backup error" : "Could Not Update");
         juce::String shown (text);
 
-        // An update that failed says why, when its updater knows, left of the buttons (a
-        // long reason ends in an ellipsis; the row's help text holds it whole).
-        if (connected.get() && ! backupFailed.get() && failureReason.get().isNotEmpty())
+        // Tells the user to plug the device in: only a device that can be updated at all.
+        const bool plugShown = updatable && ! connected.get() && plugIcon != nullptr;
+
+        // An update that failed says why, when its updater knows, left of the buttons or of
+        // the plug (a unit that left during its update too; a long reason ends in an
+        // ellipsis, and the row's help text holds it whole).
+        if (! backupFailed.get() && failureReason.get().isNotEmpty())
         {
             shown << ": " << failureReason.get();
-            secondLine.setRight (juce::jmax (secondLine.getX(), juce::jmin (secondLine.getRight(), getWidth() - 115 - 8)));
+            const auto right = plugShown ? 321 - 6 : getWidth() - 115 - 8;
+            secondLine.setRight (juce::jmax (secondLine.getX(), juce::jmin (secondLine.getRight(), right)));
         }
 
         g.drawText (shown, secondLine, juce::Justification::centredLeft, true);
 
-        // Tells the user to plug the device in: only a device that can be updated at all.
-        if (updatable && ! connected.get() && plugIcon != nullptr)
+        if (plugShown)
             plugIcon->drawWithin (g, { 321.0f, 15.0f, 10.0f, 34.0f }, juce::RectanglePlacement::centred, 1.0f);
 
         return;
@@ -285,10 +291,11 @@ void FirmwareUpdateComponent::Item::resized()
 }
 
 //==============================================================================
-FirmwareUpdateComponent::ItemWithBattery::ItemWithBattery (HidDevices& devices, DeviceUID key, juce::String serial,
-                                                           std::unique_ptr<juce::Drawable> picture)
+FirmwareUpdateComponent::ItemWithBattery::ItemWithBattery (HidDevices& devices, HidRequestThread& questions, DeviceUID key,
+                                                           juce::String serial, std::unique_ptr<juce::Drawable> picture)
     : Item (key, std::move (serial), std::move (picture), 1, true, 0),
-      hidDevices (devices)
+      hidDevices (devices),
+      queries (questions)
 {
     batteryConnections.emplace_back (batteryLow.changed.connect ([this] (bool) { repaint(); }));
     batteryConnections.emplace_back (connected.changed.connect ([this] (bool c) { onConnectedChanged (c); }));
@@ -318,6 +325,9 @@ void FirmwareUpdateComponent::ItemWithBattery::onConnectedChanged (bool isConnec
 
 void FirmwareUpdateComponent::ItemWithBattery::restartBatteryCheck()
 {
+    // A question still on its way belongs to the check before: its answer is dropped.
+    ++question;
+    asking = false;
     batteryRequest.reset();
 
     if (connected.get() && ! busy.get())
@@ -333,13 +343,31 @@ void FirmwareUpdateComponent::ItemWithBattery::restartBatteryCheck()
 
 void FirmwareUpdateComponent::ItemWithBattery::timerCallback()
 {
-    if (checkState != 1 || juce::Time::currentTimeMillis() - checkStartTime <= settleMs)
+    if (checkState != 1 || asking || juce::Time::currentTimeMillis() - checkStartTime <= settleMs)
         return;
 
-    checkState = 2;
-    bool low = batteryLow.get();
+    asking = true;
+    queries.request (
+        [&devices = hidDevices, id = uid.id, low = batteryLow.get()]() mutable {
+            const bool answered = queryBatteryLow (low, devices, id);
+            return std::pair<bool, bool> (answered, low);
+        },
+        [safe = juce::Component::SafePointer<ItemWithBattery> (this), asked = question] (std::pair<bool, bool> answer) {
+            if (safe != nullptr)
+                safe->batteryAnswered (asked, answer.first, answer.second);
+        });
+}
 
-    if (queryBatteryLow (low, hidDevices, uid.id))
+void FirmwareUpdateComponent::ItemWithBattery::batteryAnswered (int asked, bool answered, bool low)
+{
+    if (asked != question)
+        return;
+
+    asking = false;
+    checkState = 2;
+
+    // A unit that did not answer keeps what it showed.
+    if (answered)
         batteryLow.forceSet (low);
 
     updateControls();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class HidDeviceHandle;
+class HidRequestThread;
 
 /** A green disc with a white check mark: the device is up to date. */
 class Tick : public juce::Component
@@ -121,25 +122,36 @@ class FirmwareUpdateComponent::ItemWithBattery : public Item,
                                                  private juce::Timer
 {
 public:
-    ItemWithBattery (HidDevices& hidDevices, DeviceUID uid, juce::String serialNumber, std::unique_ptr<juce::Drawable> picture);
+    /** The battery is asked on `queries` (the window's), never on the message thread: the
+        unit may answer late, or not at all. */
+    ItemWithBattery (HidDevices& hidDevices, HidRequestThread& queries, DeviceUID uid, juce::String serialNumber,
+                     std::unique_ptr<juce::Drawable> picture);
     ~ItemWithBattery() override;
 
     static constexpr int tickMs = 500;
     static constexpr int settleMs = 1500;
 
     void paint (juce::Graphics&) override;
-    /** One tick of the battery check (the timer's work). */
+    /** One tick of the battery check (the timer's work): once the unit has settled, asks for
+        its battery; the row shows "Checking Battery" until the answer (or its failure) is in. */
     void timerCallback() override;
 
     bool isHoldingDevice() const noexcept { return batteryRequest != nullptr; }
+    bool isAskingBattery() const noexcept { return asking; }
 
 private:
     void onConnectedChanged (bool isConnected);
     void restartBatteryCheck();
+    void batteryAnswered (int question, bool answered, bool low);
 
     HidDevices& hidDevices;
+    HidRequestThread& queries;
     std::unique_ptr<HidDeviceHandle> batteryRequest;
     juce::int64 checkStartTime = 0;
+    /** Counts restarts of the check: an answer to a question asked before the last one is
+        dropped. */
+    int question = 0;
+    bool asking = false;
     std::vector<sigslot::scoped_connection> batteryConnections;
 };
 

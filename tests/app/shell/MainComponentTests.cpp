@@ -2,6 +2,7 @@
 // rules, Back, the pending selection and settings requests.
 
 #include "peers/ShellOnSimulatedBus.h"
+#include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
@@ -9,6 +10,9 @@
 #include "app/shell/DeviceOverlays.h"
 #include "app/shell/PresetPrompts.h"
 #include "app/shell/update/AppUpdateFlow.h"
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
+#include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "console/calling/SIPCallRatingPopup.h"
@@ -894,4 +898,49 @@ TEST (MainComponent, AReceiverIsDeselectedAtTheRefreshThatFindsItsTransmitterNee
     main.setVisible (false);
     f.main.reset();
     f.engine.reset();
+}
+
+TEST (MainComponent, AUnitStillAskedAboutItsFirmwareShowsNoUpdateTileAndItsFirstPressOpensItsPage)
+{
+    // A LUMO II receiver that answers late: the session asks it whether it needs an update
+    // before it takes it up, and the list is rebuilt meanwhile.
+    MainOnSimulatedBus f;
+    auto rows = makeStartupFirmwareVersionRows (peers::ShellOnSimulatedBus::requiredFirmware, peers::ShellOnSimulatedBus::requiredFirmware,
+                                                peers::ShellOnSimulatedBus::requiredFirmware);
+    rows.push_back ({ 46, {}, {}, {}, false });
+    resetFirmwareVersionTable (rows);
+    f.start();
+    auto& main = f.showMain();
+    int updateWindowRequests = 0;
+    sigslot::scoped_connection requests = main.firmwareUpdateRequested.connect ([&] { ++updateWindowRequests; });
+
+    peers::SimulatedWireless rx (f.bus, peers::SimulatedWireless::Options { 46, "RX1" });
+    rx.setAnswerDelay (500);
+    f.engine->hidDevices->scanDevices();
+    const auto key = makeDeviceUID (46, hashDeviceIdentity (rx.getSpec().vendorId, 46, rx.getSpec().serialNumber));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().isAskingWhetherUpdateNeeded (key.id); }, 5s));
+
+    const auto tileOf = [&]() -> DeviceComponent* {
+        for (auto* tile : main.getSidebar().getList().getTiles())
+            if (tile->uid == key)
+                return tile;
+
+        return nullptr;
+    };
+
+    main.refreshDevices();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (tileOf(), nullptr);
+
+    // Once it has answered it is taken up, and its own tile opens its page at the first press.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tileOf() != nullptr; }, 20s));
+    EXPECT_FALSE (f.session().isAskingWhetherUpdateNeeded (key.id));
+    auto* tile = tileOf();
+    testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (f.selected().get(), key);
+    EXPECT_EQ (f.settingsDevice().get(), key);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return main.getRightPanel().getSettingsPage().getPages().wLumo2.component->isVisible(); }, 5s));
+    EXPECT_EQ (updateWindowRequests, 0);
 }

@@ -185,26 +185,15 @@ TEST_F (ShellEndToEndWithDiscovery, EachDeviceFamilyOpensItsOwnPageFromItsTileWi
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + name).value_or ("") == "press " + name + " 1"; }, 20s))
             << app.getTranscript().joinIntoString ("\n");
 
-        // Its own page, synchronised, with no lock-out over it. A press that came while the
-        // session was still asking the device about its firmware is made again, as a user would.
+        // Its own page, synchronised, with no lock-out over it, from that one press: a device
+        // is listed only once the session knows whether it needs an update.
         const auto expected = juce::String (family.page) + "|";
-        auto pressedAt = std::chrono::steady_clock::now();
         ASSERT_TRUE (testsupport::runMessageLoopUntil (
             [&] {
                 const auto s = shell();
-
-                if (s.settingsPage && ! s.synchronising && app.ask ("page").value_or ("") == "page " + expected)
-                    return true;
-
-                if (std::chrono::steady_clock::now() - pressedAt > 8s)
-                {
-                    app.ask ("press " + name);
-                    pressedAt = std::chrono::steady_clock::now();
-                }
-
-                return false;
+                return s.settingsPage && ! s.synchronising && app.ask ("page").value_or ("") == "page " + expected;
             },
-            40s))
+            20s))
             << app.ask ("page").value_or ("") << "\n"
             << app.ask ("shell").value_or ("");
         EXPECT_EQ (shell().selected, shell().settings);

@@ -1808,8 +1808,8 @@ namespace
         return nullptr;
     }
 
-    /** fw open | rows | update <serial or id> | retry <serial or id> | all | ready | close
-        | snap <png> | window: the firmware update window. */
+    /** fw open | rows | update <serial or id> | retry <serial or id> | reason <serial or id>
+        | all | ready | close | snap <png> | window: the firmware update window. */
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* window = app != nullptr ? app->mainWindow.get() : nullptr;
@@ -1877,6 +1877,12 @@ namespace
         else if (what == "snap" && words.size() == 3)
         {
             emit ("fw snap " + juce::String (writeSnapshot (content, juce::File (words[2])) ? 1 : 0));
+        }
+        else if (what == "reason" && words.size() == 3)
+        {
+            // Why the row's last update failed, as its second line and help text give it.
+            auto* row = findRow (content, words[2]);
+            emit ("fw reason " + (row != nullptr ? "|" + row->failureReason.get() + "|" : juce::String ("-")));
         }
         else if (what == "window")
         {

@@ -1,8 +1,11 @@
+#include "devices/wireless/WirelessTestBench.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/CaseNames.h"
 #include "support/GalleryCanvas.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 #include "support/Snapshot.h"
+#include "transport/hid/HidRequestThread.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
@@ -257,6 +260,70 @@ namespace
     }
 
     //==============================================================================
+    TEST (FirmwareUpdateRow, TheBatteryOfAUnitThatAnswersLateOrNeverIsAskedOffTheMessageThread)
+    {
+        struct Case
+        {
+            std::uint16_t product;
+            bool answers;
+        };
+
+        for (const auto& c : { Case { 86, true }, Case { 86, false }, Case { 99, true }, Case { 99, false } })
+        {
+            SCOPED_TRACE (juce::String (c.product) + (c.answers ? " late" : " silent"));
+            testsupport::WirelessUnitsBench b;
+            auto unit = b.plug ({ c.product, "B1" });
+            unit->setBattery (4);
+            unit->setAnswerDelay (500);
+            unit->setAnswering (c.answers);
+
+            HidRequestThread queries ("Battery Questions");
+            FirmwareUpdateComponent::ItemWithBattery row (b.devices, queries, makeDeviceUID (c.product, testsupport::WirelessTestBench::idOf (*unit)),
+                                                          "B1", nullptr);
+            testsupport::MessageThreadWatch watch;
+            row.connected.set (true);
+
+            // It settles, is asked, and shows that it is checking until the answer is in.
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 5s));
+            EXPECT_EQ (row.getCheckState(), 1);
+            EXPECT_FALSE (row.getTick().isVisible());
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 10s));
+            testsupport::runMessageLoopFor (50ms);
+            EXPECT_LT (watch.longestWaitMs(), 200.0);
+
+            // Below 5 % holds the update back; no answer leaves the row as it was.
+            EXPECT_EQ (row.batteryLow.get(), c.answers);
+        }
+    }
+
+    TEST (FirmwareUpdateRow, ABatteryAnswerForAnEarlierCheckIsDropped)
+    {
+        testsupport::WirelessUnitsBench b;
+        auto unit = b.plug ({ 86, "B1" });
+        unit->setBattery (4);
+        unit->setAnswerDelay (500);
+
+        HidRequestThread queries ("Battery Questions");
+        FirmwareUpdateComponent::ItemWithBattery row (b.devices, queries, makeDeviceUID (86, testsupport::WirelessTestBench::idOf (*unit)), "B1",
+                                                      nullptr);
+        row.connected.set (true);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 5s));
+
+        // A job starts in the window while the answer is on its way: the check starts again
+        // afterwards, and only its own answer counts.
+        row.busy.set (true);
+        unit->setBattery (60);
+        ASSERT_TRUE (queries.waitUntilIdle (5000));
+        testsupport::runMessageLoopFor (100ms);
+        EXPECT_EQ (row.getCheckState(), 1);
+        EXPECT_FALSE (row.batteryLow.get());
+
+        row.busy.set (false);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 10s));
+        EXPECT_FALSE (row.batteryLow.get());
+    }
+
+    //==============================================================================
     /** The window's component on the engine of a simulated bus, with rows the test fills. */
     struct WindowOnBus
     {
@@ -312,8 +379,8 @@ namespace
             r.latestVersion.set ({ 1, 0, 0 });
             r.updateAvailable.set (true);
         });
-        w.content().addItem (std::make_unique<FirmwareUpdateComponent::ItemWithBattery> (*w.shell.engine->hidDevices, DeviceUID { 20, 5 },
-                                                                                         "W", nullptr));
+        w.content().addItem (std::make_unique<FirmwareUpdateComponent::ItemWithBattery> (
+            *w.shell.engine->hidDevices, w.content().getBatteryQueries(), DeviceUID { 20, 5 }, "W", nullptr));
 
         w.content().updateAll();
 
@@ -547,7 +614,8 @@ namespace
         shell.start();
 
         {
-            FirmwareUpdateComponent::ItemWithBattery battery (*shell.engine->hidDevices, { 44, 5 }, "W", createDeviceDrawable (48));
+            HidRequestThread queries ("Battery Questions");
+            FirmwareUpdateComponent::ItemWithBattery battery (*shell.engine->hidDevices, queries, { 44, 5 }, "W", createDeviceDrawable (48));
             battery.displayName.set ("Wireless: checking battery");
             battery.currentVersion.set ({ 1, 0, 0 });
             battery.latestVersion.set ({ 1, 1, 0 });

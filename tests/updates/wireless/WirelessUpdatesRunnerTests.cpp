@@ -568,25 +568,36 @@ TEST_F (WirelessUpdatesRunner, AUnitPulledOutMidImageFailsItsRowAndIsUpdatedOnRe
         << app().ask ("fw rows").value_or ("");
     ASSERT_TRUE (updateFromRow ("STX-1"));
 
-    // Gone after the first block: the update ends and its row goes with the unit.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return waitForAnswer ("fw rows", "fw rows 1 0 1", 0ms) && ! row (key).has_value(); }, 60s))
+    // Gone after the first block: the update ends, and its row stays, failed and not
+    // connected, saying why and showing the plug.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            const auto r = row (key);
+            return waitForAnswer ("fw rows", "fw rows 1 0 1", 0ms) && r.has_value() && r->controls.contains ("F") && r->controls.contains ("N");
+        },
+        60s))
         << app().ask ("fw rows").value_or ("") << "\n"
         << transcript();
+    EXPECT_FALSE (row (key)->controls.contains ("R"));
+    const auto reason = app().ask ("fw reason STX-1").value_or ("");
+    EXPECT_TRUE (reason.startsWith ("fw reason |") && reason.length() > juce::String ("fw reason ||").length()) << reason;
+    EXPECT_EQ (app().ask ("fw snap " + imagePath ("e2e-fw-wireless-pulled.png").getFullPathName()).value_or (""), "fw snap 1");
     EXPECT_EQ (app().ask ("unit STX-1").value_or (""), "unit STX-1 " + key + " 86 1.2.0 0 1 0 OhANNA");
 
-    // Plugged in again, still in update mode, it is offered the update again and takes it.
+    // Plugged in again, still in update mode, it is offered the update again (its row asks
+    // for a retry) and takes it.
     EXPECT_EQ (app().ask ("replug STX-1").value_or (""), "replug STX-1");
     juce::String offered;
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
         [&] {
             const auto r = row (key);
             offered = r.has_value() ? r->controls : juce::String();
-            return offered == "U" || offered == "R";
+            return offered == "RF";
         },
         20s))
         << app().ask ("fw rows").value_or ("");
     EXPECT_EQ (app().ask ("fw snap " + imagePath ("e2e-fw-wireless-replugged.png").getFullPathName()).value_or (""), "fw snap 1");
-    ASSERT_EQ (app().ask (offered == "U" ? "fw update STX-1" : "fw retry STX-1").value_or (""), offered == "U" ? "fw update 1" : "fw retry 1");
+    ASSERT_EQ (app().ask ("fw retry STX-1").value_or (""), "fw retry 1");
     app().ask ("fw ready");
     ASSERT_TRUE (waitForTick ("STX-1", "1.4.0")) << app().ask ("fw rows").value_or ("") << "\n"
                                                  << transcript();

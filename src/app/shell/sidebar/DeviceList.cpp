@@ -70,6 +70,11 @@ std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices
 
     std::erase_if (hidIds, heldBySession);
 
+    // A device still telling whether it needs an update is neither in service nor held back:
+    // listed now it would show as an update tile, whose press opens the update window, and
+    // the user's press would be lost once it is taken up. It is listed once it has answered.
+    std::erase_if (hidIds, [&session] (int id) { return session.isAskingWhetherUpdateNeeded (id); });
+
     auto& discovery = session.getQuenlorDevices();
     auto consoleIds = session.getDiscoveredVideoConsoles();
 

@@ -24,8 +24,9 @@ inline constexpr DeviceUID localRecordingsUID { 2147483647, 0 };
 inline constexpr DeviceUID usbVideoConsolePlaceholderUID { -1, 32 };
 
 /** Everything the sidebar lists, in list order: video consoles on USB not yet discovered,
-    HID devices the session does not hold (such as devices held back for a firmware update),
-    discovered video consoles the session does not hold, then the session's connected
+    HID devices the session does not hold (such as devices held back for a firmware update;
+    not those it is still asking whether they need one), discovered video consoles the
+    session does not hold, then the session's connected
     devices by kind and id. A second console the session does not hold is left out while one
     is connected; transmitters seen through their receivers never show. Message thread. */
 std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices, Usb::FilteredDetector& usbMonitor);
