@@ -140,8 +140,8 @@ TEST (AphexProcessingPanel, AdvancedModeShowsTheFirstProcessorAndLeavingItResets
         EXPECT_EQ ((int) after.dsp.depth.get(), row.depth);
         EXPECT_EQ ((int) after.dsp.sparkle.get(), row.sparkle);
         EXPECT_EQ ((int) after.dsp.punch.get(), row.punch);
-        EXPECT_EQ (after.dsp.enabled.get(), row.processing);
-        EXPECT_FALSE (after.dsp.advanced.get());
+        EXPECT_EQ (after.dsp.processingOn.get(), row.processing);
+        EXPECT_FALSE (after.dsp.advancedProcessing.get());
         EXPECT_TRUE (after.compressor.on.get());
         EXPECT_EQ (after.compressor.threshold.get(), -20.0f);
 
