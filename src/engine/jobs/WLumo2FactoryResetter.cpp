@@ -223,13 +223,10 @@ int WLumo2FactoryResetter::useTimeSlice()
             break;
     }
 
-    const int s = state;
-
-    if (s == Done || s == Failed)
+    if (const int s = state; s == Done || s == Failed)
     {
         restartStep();
         handle.reset();
-        workingId = -1;
         endRun (s);
     }
 

@@ -140,6 +140,7 @@ void WirelessJob::beginRun (int firstState)
 
 void WirelessJob::endRun (int finalState)
 {
+    workingId = -1;
     state = 0;
 
     juce::MessageManager::callAsync ([self = juce::WeakReference<WirelessJob> (this), finalState] {
@@ -303,7 +304,6 @@ int WLumo2BackUp::useTimeSlice()
 
     if (s == Done || s == Failed)
     {
-        workingId = -1;
         drivePath.clear();
         destinationPath.clear();
         endRun (s);
@@ -391,12 +391,9 @@ int WLumo2DiskFormatter::useTimeSlice()
             break;
     }
 
-    const int s = state;
-
-    if (s == Done || s == Failed)
+    if (const int s = state; s == Done || s == Failed)
     {
         restartStep();
-        workingId = -1;
         endRun (s);
     }
 

@@ -33,7 +33,8 @@ protected:
 
     /** Registers with the thread (again) and restarts the step timer. */
     void beginRun (int firstState);
-    /** A final state was reached: idle again, and the end is posted to the message thread. */
+    /** A final state was reached: the worker lets go of its device, the job is idle again,
+        and the end is posted to the message thread. */
     void endRun (int finalState);
     /** Sets a progress value on the message thread, in the order posted; nothing once the
         job has gone. */

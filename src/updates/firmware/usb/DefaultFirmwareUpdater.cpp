@@ -361,9 +361,11 @@ int DefaultFirmwareUpdater::useTimeSlice()
     if (workerPaused.load())
         return timing.sliceIntervalMs;
 
-    if (const auto s = step.load(); s != Failed && s != Succeeded && periodHasPassed())
-        fail ("device did not answer");
+    return runSlice (Failed, Succeeded, [this] { return runStep(); });
+}
 
+int DefaultFirmwareUpdater::runStep()
+{
     int next = timing.sliceIntervalMs;
 
     switch (step.load())
@@ -457,9 +459,6 @@ int DefaultFirmwareUpdater::useTimeSlice()
 
         default: break;
     }
-
-    if (const auto s = step.load(); s == Failed || s == Succeeded)
-        finishRun (s, s == Failed);
 
     return next;
 }

@@ -185,9 +185,11 @@ void OtaFirmwareUpdater::restartDevice()
 
 int OtaFirmwareUpdater::useTimeSlice()
 {
-    if (const auto s = step.load(); s != Failed && s != Succeeded && periodHasPassed())
-        fail (Failed, "device did not answer");
+    return runSlice (Failed, Succeeded, [this] { return runStep(); });
+}
 
+int OtaFirmwareUpdater::runStep()
+{
     int next = timing.sliceIntervalMs;
 
     switch (step.load())
@@ -227,9 +229,6 @@ int OtaFirmwareUpdater::useTimeSlice()
 
         default: break;
     }
-
-    if (const auto s = step.load(); s == Failed || s == Succeeded)
-        finishRun (s, s == Failed);
 
     return next;
 }

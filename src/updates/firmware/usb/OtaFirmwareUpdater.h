@@ -52,6 +52,8 @@ public:
 private:
     State stateOfStep (int s) const override { return stepToState (s); }
     int useTimeSlice() override;
+    /** Moves the run on by one step; the milliseconds to the next slice. */
+    int runStep();
 
     bool isDeviceBack();
     bool runAttempt();

@@ -46,6 +46,24 @@ protected:
     void fail (int failedStep, const char* reason);
     /** Unregisters the worker and posts the end of the update with the final step. */
     void finishRun (int finalStep, bool failed);
+    /** One slice of a step machine that ends at `failedStep` or `succeededStep`: a run still
+        going once its period has passed fails ("device did not answer"), `runStep` moves it
+        on and gives the milliseconds to the next slice, and a run that has reached either end
+        is finished. */
+    template <typename RunStep>
+    int runSlice (int failedStep, int succeededStep, RunStep&& runStep)
+    {
+        if (const auto s = step.load(); s != failedStep && s != succeededStep && periodHasPassed())
+            fail (failedStep, "device did not answer");
+
+        const int next = runStep();
+
+        if (const auto s = step.load(); s == failedStep || s == succeededStep)
+            finishRun (s, s == failedStep);
+
+        return next;
+    }
+
     /** Ends an update that never started, because there was nothing to flash. */
     void postFailureBeforeStart (const juce::String& reason);
 
