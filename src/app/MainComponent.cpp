@@ -11,6 +11,7 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
@@ -117,6 +118,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
         taskProgress->followDeletionFailures (recordingsPanel->getExportPanel().deletionFailed);
 
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
+    // What covers the pages holds the device they show: it closes when the selection leaves
+    // that device, before the next device is attached.
+    connections.emplace_back (engine.deviceSelection->deviceLeft.connect ([this] (const DeviceDeparture&) { popUps.closeForNewSelection(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
@@ -214,7 +218,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
                                                                    VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
     pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
                                                                       VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
-    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
+    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings, noticesRequested),
                                &QuenlorSettings::deviceUid);
 
     return std::make_unique<SettingsPage> (session, *engine.hidDevices, engine.firmwareData, firmwareUpdateRequested, std::move (pages));
@@ -333,7 +337,8 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
                                : selected;
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
-    // A new selection closes the pop-up windows and the application settings page.
+    // A new selection closes the pop-up windows (those over a device closed as the selection
+    // left it; these are the ones opened over no device) and the application settings page.
     popUps.closeForNewSelection();
     hideAppSettingsPage();
     setIfDifferent (streamerConfigIndex, -1);

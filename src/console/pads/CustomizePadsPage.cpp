@@ -755,7 +755,7 @@ void CustomizePadsPageStreamer::buildStreamer()
 {
     buildChildren<Panel, PadsFXPagePlektra, PadsMixerPagePlektra> (
         juce::translate ("Your Plektra") + " " + juce::translate ("will be\n placed into Transfer Mode"),
-        juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."), false, overlayShown);
+        juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."), false, presentationInfo);
     followPresentationMode();
     raiseOverlays();
 }

@@ -244,10 +244,13 @@ private:
 class CustomizePadsPageStreamer : public CustomizePadsPage
 {
 public:
+    /** presentationInfoRequest: the shell's request that shows (true) the presentation mode's
+        information pop-up; the bank panel's information button sends it. */
     template <typename... Args>
-    explicit CustomizePadsPageStreamer (int covered, Args&&... args)
+    CustomizePadsPageStreamer (int covered, sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
         : CustomizePadsPage (std::forward<Args> (args)..., 4, true),
-          typesCovered (covered)
+          typesCovered (covered),
+          presentationInfo (presentationInfoRequest)
     {
     }
 
@@ -261,6 +264,7 @@ protected:
     void buildStreamer();
 
     const int typesCovered;
+    sigslot::signal_st<bool>& presentationInfo;
 };
 
 /** The streamer's pad page for firmware newer than 1.1.4. */
@@ -268,7 +272,8 @@ class CustomizePadsPagePlektra : public CustomizePadsPageStreamer
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra (Args&&... args) : CustomizePadsPageStreamer (5, std::forward<Args> (args)...)
+    explicit CustomizePadsPagePlektra (sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
+        : CustomizePadsPageStreamer (5, presentationInfoRequest, std::forward<Args> (args)...)
     {
         build();
     }
@@ -282,7 +287,8 @@ class CustomizePadsPagePlektra_Legacy : public CustomizePadsPageStreamer
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra_Legacy (Args&&... args) : CustomizePadsPageStreamer (4, std::forward<Args> (args)...)
+    explicit CustomizePadsPagePlektra_Legacy (sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
+        : CustomizePadsPageStreamer (4, presentationInfoRequest, std::forward<Args> (args)...)
     {
         build();
     }

@@ -106,7 +106,7 @@ void DeviceConfigPanel::ConfigPageTab::paintButton (juce::Graphics& g, bool, boo
 DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, BrightnessProperties& brightness, SyncTree& syncTree,
                                       SIPHostProperties& networkSource, DeviceStateProperties& state, MasterChannelProperties& masterChannel,
                                       SystemSettingsProperties& recordingControl, Property<bool>& accessible,
-                                      Property<DeviceUID>& selectedDevice, HidDevices& devices,
+                                      Property<DeviceUID>& selectedDevice, DeviceSelection& deviceSelection, HidDevices& devices,
                                       Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                                       sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest)
     : tabProperty (tab),
@@ -114,6 +114,7 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
       network (networkSource),
       deviceState (state),
       settingsAccessible (accessible),
+      selection (deviceSelection),
       hidDevices (devices)
 {
     setOpaque (true);
@@ -324,8 +325,29 @@ void DeviceConfigPanel::openMasterProcessing (MasterProcType type)
 
 void DeviceConfigPanel::askToApply (const std::function<void()>& action)
 {
-    applyDialog->component->setFirstButtonCallback (action);
+    // The question is the selected console's. The pages work on the session's one client,
+    // which follows the next console once the selection moves: an "Apply" that came then
+    // would write into that one.
+    applyHold.takeSelected (selection, [this] (const DeviceDeparture&) { closeApplyQuestion(); });
+    applyDialog->component->setFirstButtonCallback ([this, action] {
+        // Asked for a console the selection has left since (asked with none, it is no one's).
+        if (applyHold.getDevice().isDevice() && ! applyHold.isHeld())
+            return;
+
+        applyHold.release();
+
+        if (action)
+            action();
+    });
     applyDialog->visibilityRequest (true);
+}
+
+void DeviceConfigPanel::closeApplyQuestion()
+{
+    applyDialog->component->setFirstButtonCallback ({});
+
+    if (applyDialog->isVisible())
+        applyDialog->visibilityRequest (false);
 }
 
 void DeviceConfigPanel::setApplyTitle (const juce::String& title)

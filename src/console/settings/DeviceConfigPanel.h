@@ -2,6 +2,7 @@
 
 #include "console/processing/MasterProcType.h"
 #include "console/settings/ConfigTypes.h"
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
@@ -53,7 +54,7 @@ public:
     DeviceConfigPanel (Property<int>& tabProperty, Property<int>& pageProperty, BrightnessProperties& brightness, SyncTree& syncTree,
                        SIPHostProperties& network, DeviceStateProperties& deviceState, MasterChannelProperties& masterChannel,
                        SystemSettingsProperties& recordingControl, Property<bool>& settingsAccessible, Property<DeviceUID>& selectedDevice,
-                       HidDevices& hidDevices, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
+                       DeviceSelection& selection, HidDevices& hidDevices, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                        sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest);
     ~DeviceConfigPanel() override;
 
@@ -61,7 +62,9 @@ public:
     Property<bool> shown { false };
     /** Opens the master-processing dialog on that processor. */
     sigslot::signal_st<MasterProcType> masterProcRequest;
-    /** Asks the user to confirm; the action runs only on "Apply". */
+    /** Asks the user to confirm; the action runs only on "Apply", and only while the
+        selection is still on the console it was asked for: leaving that console closes the
+        question unanswered. */
     sigslot::signal_st<std::function<void()>> applyRequest;
     /** The title of the next confirmation. */
     sigslot::signal_st<juce::String> applyTitle;
@@ -131,6 +134,7 @@ private:
     void tabChanged (int tab);
     void openMasterProcessing (MasterProcType type);
     void askToApply (const std::function<void()>& action);
+    void closeApplyQuestion();
     void setApplyTitle (const juce::String& title);
     void overlayShown (bool isShown);
     void setControlsAccessible (bool accessible);
@@ -140,6 +144,7 @@ private:
     SIPHostProperties& network;
     DeviceStateProperties& deviceState;
     Property<bool>& settingsAccessible;
+    DeviceSelection& selection;
     HidDevices& hidDevices;
 
     std::unique_ptr<ConfigTypeSelectPanel> selector;
@@ -159,6 +164,8 @@ private:
     std::unique_ptr<SIPAdvanced> sipAdvancedPage;
     std::unique_ptr<MasterProcPopup> masterProcPopup;
     std::unique_ptr<VLDialogPopup> applyDialog;
+    /** The console the open question was asked for. */
+    DeviceHold applyHold;
 
     std::vector<sigslot::scoped_connection> connections;
 

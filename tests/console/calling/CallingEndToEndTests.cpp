@@ -720,6 +720,94 @@ TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWrite
         EXPECT_FALSE (change.property.startsWith ("sip")) << change.property;
 }
 
+TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOfTheConsoleLeft)
+{
+    // A second console whose slots are idle and whose phone book is short.
+    peers::SimulatedConsole::Options options;
+    options.productId = 0x30;
+    options.serialNumber = "VT2-NEXT";
+    options.shape = peers::ConsoleTreeShape::forProduct (0x30);
+    options.shape->phoneBookEntries = 2;
+    peers::SimulatedConsole next (f.bus, options);
+
+    for (int slot = 0; slot < 3; ++slot)
+        next.setProperty ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+
+    auto& m = openWindow();
+    auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
+    ASSERT_TRUE (settle ([&] { return (bool) console->getProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled); }));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leaveOpen;
+    };
+
+    const std::vector<Case> cases {
+        // A call still live on the console left: the next console's idle slot is no ending.
+        { "a live call", [&] {
+             consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Active");
+             ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() != SlotState::Ready; }));
+         } },
+        // A rating card waiting, and a second ended call queued behind it.
+        { "a rating queued", [&] {
+             for (int slot : { 0, 1 })
+             {
+                 consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Active");
+                 ASSERT_TRUE (settle ([&] { return tile (slot).slotState.get() != SlotState::Ready; }));
+                 consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+                 ASSERT_TRUE (settle ([&] { return rating.getQueue().size() == (size_t) slot + 1; }));
+             }
+
+             ASSERT_TRUE (settle ([&] { return rating.isVisible() && rating.getQueue().size() == 2; }));
+         } },
+        // The entry editor chosen on entry 9, the window then hidden by another page.
+        { "an entry chosen", [&] {
+             popup().visibilityRequest (true);
+             popup().getPanel().editPhoneBookEntry (9);
+             f.engine->uiMode.set (VLT2UIMode (0));
+             ASSERT_TRUE (settle ([&] { return ! popup().isVisible(); }));
+         } },
+    };
+
+    const DeviceUID nextKey { next.getDeviceId(), DeviceKind::mainConsole };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        f.engine->selectedDevice.set (key);
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (key).treeReady.get(); }));
+        f.engine->uiMode.set (VLT2UIMode (1));
+        // The slots read from the console's state, so a change the test makes is one the
+        // window sees happen.
+        ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() == SlotState::Ready; }));
+        testsupport::runMessageLoopFor (200ms);
+        c.leaveOpen();
+        next.clearReceived();
+
+        f.engine->selectedDevice.set (nextKey);
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (nextKey).treeReady.get(); }));
+        testsupport::runMessageLoopFor (300ms);
+
+        EXPECT_FALSE (rating.isVisible());
+        EXPECT_TRUE (rating.getQueue().empty());
+        EXPECT_EQ (popup().getPanel().selectedPhoneBookEntry.get(), -1);
+        EXPECT_EQ (m.sipConfigNavigation.get(), Stack { SIPConfigNav::Home });
+
+        // Nothing of the calling window reaches the next console (hosting is the engine's own
+        // rule for a console whose channels carry a call source).
+        for (const auto& change : peers::propertyChanges (next.getReceivedChanges()))
+        {
+            const auto calling = change.property.startsWith ("sip") || change.property.startsWith ("phoneBook") || change.property == "entryName";
+            EXPECT_FALSE (calling && change.property != ids::sipCallHostingEnabled.toString()) << change.property;
+        }
+
+        // Back on the first console: its slots are as it left them.
+        for (int slot = 0; slot < 3; ++slot)
+            consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+    }
+}
+
 namespace
 {
     struct CallingOnAConsoleWithAnEmptyPhoneBook : public CallingOnTheConsole

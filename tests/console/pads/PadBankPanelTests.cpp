@@ -431,6 +431,26 @@ TEST (PadBankPanelStreamer, InPresentationModeTheTilesAreTheFourActionsAndTakeNo
     testsupport::renderToPng (*f.page, "pad-bank-panel-plektra-legacy-presentation.png");
 }
 
+TEST (PadBankPanelStreamer, ThePresentationInformationButtonAsksForThePopUpAndLeavesThePageAccessible)
+{
+    BankPanel f;
+    ASSERT_TRUE (f.start (0x38, { 1, 1, 4 }));
+    auto* legacy = dynamic_cast<PadBankPanelStreamer*> (&f.panel());
+    ASSERT_NE (legacy, nullptr);
+    ASSERT_NE (legacy->getPresentationSelector(), nullptr);
+
+    std::vector<bool> infoRequests, overlays;
+    sigslot::scoped_connection info = f.presentationInfoRequest.connect ([&] (bool b) { infoRequests.push_back (b); });
+    sigslot::scoped_connection overlay = f.overlayShown.connect ([&] (bool b) { overlays.push_back (b); });
+
+    legacy->getPresentationSelector()->infoButton.triggerClick();
+    testsupport::drainMessageLoop();
+
+    EXPECT_EQ (infoRequests, std::vector<bool> { true });
+    EXPECT_TRUE (overlays.empty());
+    EXPECT_TRUE (f.page->isAccessible());
+}
+
 TEST (PadBankPanelImages, EachPanelWithTilesInTheirStates)
 {
     struct Case

@@ -76,7 +76,7 @@ void QuenlorSettings::Button::paintButton (juce::Graphics& g, bool highlighted, 
 }
 
 //==============================================================================
-QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Property<juce::String>& busy, ApplicationSettings& settings,
+QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& selection, Property<int>& videoUiMode, Property<juce::String>& busy, ApplicationSettings& settings,
                                   Property<unsigned char>& noticesRequested)
     : session (s),
       uiMode (videoUiMode),
@@ -84,7 +84,7 @@ QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Proper
 {
     using namespace quenlorsettings;
 
-    showButton = std::make_unique<QuenlorShowButton> (session, deviceUid, windowOpen, busyText, getFont (1.0f, false));
+    showButton = std::make_unique<QuenlorShowButton> (session, selection, deviceUid, windowOpen, busyText, getFont (1.0f, false));
 
     for (size_t i = 0; i < tiles.size(); ++i)
     {
@@ -94,11 +94,11 @@ QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Proper
                                                              : nullptr);
     }
 
-    deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, deviceUid, uiMode, noticesRequested);
+    deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, selection, deviceUid, uiMode, noticesRequested);
     autoSwitching = std::make_unique<QuenlorAutoSwitching> (session, deviceUid, settings);
     streamProfiles = std::make_unique<QuenlorStreamProfiles> (session, deviceUid, uiMode);
 
-    sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, settings, windowOpen, busyText);
+    sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, selection, settings, windowOpen, busyText);
     audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (session, busyText);
 
     setWantsKeyboardFocus (true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ApplicationSettings;
+class DeviceSelection;
 class QuenlorAutoSwitching;
 class QuenlorDeviceConfig;
 class QuenlorShowButton;
@@ -51,7 +52,7 @@ public:
     };
 
     /** Everything outlives the page; the settings and noticesRequested are only handed on. */
-    QuenlorSettings (Session&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
+    QuenlorSettings (Session&, DeviceSelection&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
                      Property<unsigned char>& noticesRequested);
     ~QuenlorSettings() override;
 

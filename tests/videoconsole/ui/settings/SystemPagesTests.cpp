@@ -488,7 +488,8 @@ namespace systempagestests
         EXPECT_FALSE (logged.contains ("482913"));
         p.f.session().getOscConnection (p.f.key).setLogSink (nullptr);
 
-        // Another console while shown: the first stops being discoverable, the other starts.
+        // Another console while shown: the first stops being discoverable while its link is
+        // still open, the other starts.
         peers::SimulatedVideoConsole second;
         ASSERT_TRUE (second.start());
         peers::VideoConsoleDiscoveryPeer secondAnswers (second.getAddress());
@@ -497,13 +498,12 @@ namespace systempagestests
         const DeviceUID secondKey { QuenlorDevices::parseIPv4 (second.getAddress()), DeviceKind::videoConsole };
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).connected.get(); }, 8000));
         p.f.shell.engine->selectedDevice.set (secondKey);
+        EXPECT_EQ (p.sentList(), (std::vector<std::string> { "/device/bt/discover i:0" }));
         ASSERT_TRUE (second.acceptClient());
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).video.oscLinkUp.get(); }));
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return second.storedValue ("/device/bt/discover").has_value(); }));
         EXPECT_EQ (peers::SimulatedVideoConsole::describe (*second.storedValue ("/device/bt/discover")), "/device/bt/discover i:1");
         EXPECT_EQ (bt.getDiscoverableConsole(), secondKey);
-        // The new selection closes the first console's link before the page hears of it, so
-        // the first console's model is set back, with nothing left to carry it.
         EXPECT_FALSE (p.f.mirror().btDiscover.get());
     }
 
