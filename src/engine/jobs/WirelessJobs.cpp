@@ -346,16 +346,12 @@ bool WLumo2DiskFormatter::isFormattable (int id) const
 
 int WLumo2DiskFormatter::useTimeSlice()
 {
-    constexpr int interval = 500;
-    const int id = workingId;
+    const auto step = [this] (int id) { return runStep (id); };
+    return stepRun (Done, Failed, timeLimitMs, stepIntervalMs, step, [] {});
+}
 
-    // A run that ended while the message thread was busy must not run again.
-    if (state.load() == Idle)
-        return interval;
-
-    if (msSinceStep() > (juce::uint32) timeLimitMs)
-        state = Failed;
-
+int WLumo2DiskFormatter::runStep (int id)
+{
     switch (state.load())
     {
         case Checking:
@@ -391,11 +387,5 @@ int WLumo2DiskFormatter::useTimeSlice()
             break;
     }
 
-    if (const int s = state; s == Done || s == Failed)
-    {
-        restartStep();
-        endRun (s);
-    }
-
-    return interval;
+    return stepIntervalMs;
 }

@@ -61,9 +61,8 @@ public:
 
 private:
     State stateOfStep (int s) const override { return stepToState (s); }
-    int useTimeSlice() override;
-    /** Moves the run on by one step; the milliseconds to the next slice. */
-    int runStep();
+    int runStep() override;
+    bool isWorkerHeld() const override { return workerPaused.load(); }
     void queryLoader();
 
     bool loadImage (bool extra);

@@ -7,7 +7,7 @@
 
 OtaFirmwareUpdater::OtaFirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data, juce::uint16 makerVendor,
                                         Timing tm)
-    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm)
+    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm, Failed, Succeeded)
 {
     deviceId.changed.connect ([this] (int id) { followDevice (id); });
     followDevice (deviceId.get());
@@ -40,9 +40,7 @@ void OtaFirmwareUpdater::prepareFirmware (int id)
     if (! info.has_value() || step.load() > Downloading)
         return;
 
-    firmwareImage = flashMode.get() == FlashMode::Normal
-                      ? (firmwareData != nullptr ? firmwareData->takeFirmwareStream (info) : nullptr)
-                      : getBuiltInFirmwareImage (info->productId, true);
+    firmwareImage = chosenImage (*info);
 
     if (firmwareImage != nullptr)
     {
@@ -181,11 +179,6 @@ void OtaFirmwareUpdater::restartDevice()
 
     while (! removalDone.load() && (int) (juce::Time::getMillisecondCounter() - start) < timing.removalWaitMs && ! isGoingAway())
         juce::Thread::sleep (5);
-}
-
-int OtaFirmwareUpdater::useTimeSlice()
-{
-    return runSlice (Failed, Succeeded, [this] { return runStep(); });
 }
 
 int OtaFirmwareUpdater::runStep()

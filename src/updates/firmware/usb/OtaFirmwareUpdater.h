@@ -51,9 +51,7 @@ public:
 
 private:
     State stateOfStep (int s) const override { return stepToState (s); }
-    int useTimeSlice() override;
-    /** Moves the run on by one step; the milliseconds to the next slice. */
-    int runStep();
+    int runStep() override;
 
     bool isDeviceBack();
     bool runAttempt();

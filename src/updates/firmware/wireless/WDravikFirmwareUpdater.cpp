@@ -26,7 +26,6 @@ WDravikFirmwareUpdater::WDravikFirmwareUpdater (FirmwareDevices* d, juce::TimeSl
       timing (tm)
 {
     deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
-    paused.changed.connect ([this] (bool p) { onPausedChanged (p); });
 
     if (firmwareData != nullptr)
     {
@@ -99,14 +98,6 @@ void WDravikFirmwareUpdater::onDeviceIdChanged (int id)
     // when nothing is downloaded.
     if (info.has_value() && step.load() == Idle && firmwareData != nullptr)
         firmwareData->requestFirmware (info, flashMode.get() == FlashMode::Alternate);
-}
-
-void WDravikFirmwareUpdater::onPausedChanged (bool nowPaused)
-{
-    if (! nowPaused)
-        refreshActivity();
-
-    isPaused = nowPaused;
 }
 
 void WDravikFirmwareUpdater::prepareFirmware (int id)
@@ -539,20 +530,7 @@ void WDravikFirmwareUpdater::finish (int endingStep)
     // From here a new start may come: nothing below touches what it sets.
     step = Idle;
 
-    postTo<WDravikFirmwareUpdater> ([endingStep, reason] (WDravikFirmwareUpdater& u) {
-        if (u.deviceId.get() != -1)
-            u.deviceId.set (-1);
-
-        u.progress.set (1.0);
-
-        {
-            const juce::ScopedLock sl (u.serialLock);
-            u.serialNumber = {};
-        }
-
-        u.failureReason.set (endingStep == Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
-        u.finished (toPublicState (endingStep));
-    });
+    postEnd (toPublicState (endingStep), reason);
 }
 
 //==============================================================================

@@ -108,7 +108,6 @@ private:
     int useTimeSlice() override;
 
     void onDeviceIdChanged (int id);
-    void onPausedChanged (bool isPaused);
 
     void chooseParts();
     bool transmitterNeedsUpdate (int number);

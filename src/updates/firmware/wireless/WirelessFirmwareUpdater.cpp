@@ -52,7 +52,6 @@ WirelessFirmwareUpdater::WirelessFirmwareUpdater (FirmwareDevices* d, juce::Time
       timing (tm)
 {
     deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
-    paused.changed.connect ([this] (bool p) { onPausedChanged (p); });
 
     if (firmwareData != nullptr)
     {
@@ -116,14 +115,6 @@ void WirelessFirmwareUpdater::onDeviceIdChanged (int id)
     // Known before the request, which may start the pass at once when nothing is downloaded.
     if (step.load() == Idle && firmwareData != nullptr)
         firmwareData->requestFirmware (info, flashMode.get() == FlashMode::Alternate);
-}
-
-void WirelessFirmwareUpdater::onPausedChanged (bool nowPaused)
-{
-    if (! nowPaused)
-        refreshActivity();
-
-    isPaused = nowPaused;
 }
 
 void WirelessFirmwareUpdater::prepareFirmware (int id)
@@ -478,20 +469,7 @@ void WirelessFirmwareUpdater::endPass (int endingStep)
 
     const char* reason = failedBecause.exchange (nullptr);
 
-    postTo<WirelessFirmwareUpdater> ([endingStep, reason] (WirelessFirmwareUpdater& u) {
-        if (u.deviceId.get() != -1)
-            u.deviceId.set (-1);
-
-        u.progress.set (1.0);
-
-        {
-            const juce::ScopedLock sl (u.serialLock);
-            u.serialNumber = {};
-        }
-
-        u.failureReason.set (endingStep == Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
-        u.finished (endingStep == Failed ? State::Failed : State::Succeeded);
-    });
+    postEnd (endingStep == Failed ? State::Failed : State::Succeeded, reason);
 }
 
 //==============================================================================

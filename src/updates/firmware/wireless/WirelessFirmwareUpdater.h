@@ -174,7 +174,6 @@ private:
     std::optional<FirmwareDeviceInfo> workerDeviceInfo();
 
     void onDeviceIdChanged (int id);
-    void onPausedChanged (bool isPaused);
 
     void addProgress (double amount);
 

@@ -7,12 +7,22 @@ WirelessUpdaterBase::WirelessUpdaterBase (FirmwareDevices* d, juce::TimeSliceThr
       lastActivity (std::make_unique<std::atomic<juce::uint32>> (juce::Time::getMillisecondCounter()))
 {
     self = this;
+    paused.changed.connect ([this] (bool p) { onPausedChanged (p); });
 }
 
 WirelessUpdaterBase::~WirelessUpdaterBase()
 {
     stopWorker();
     releaseDeviceHandle();
+}
+
+void WirelessUpdaterBase::onPausedChanged (bool nowPaused)
+{
+    // A worker that was held starts its watchdog period afresh.
+    if (! nowPaused)
+        refreshActivity();
+
+    isPaused = nowPaused;
 }
 
 void WirelessUpdaterBase::stopWorker()
@@ -103,5 +113,24 @@ void WirelessUpdaterBase::post (std::function<void (WirelessUpdaterBase&)> call)
     juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
         if (auto* u = weak.get())
             call (*u);
+    });
+}
+
+void WirelessUpdaterBase::postEnd (State finalState, const char* reason)
+{
+    post ([finalState, reason] (WirelessUpdaterBase& u) {
+        if (u.deviceId.get() != -1)
+            u.deviceId.set (-1);
+
+        u.progress.set (1.0);
+
+        {
+            const juce::ScopedLock sl (u.serialLock);
+            u.serialNumber = {};
+        }
+
+        const bool failed = finalState == State::Failed;
+        u.failureReason.set (failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
+        u.finished (finalState);
     });
 }

@@ -50,6 +50,9 @@ protected:
     void postProgress (double value);
     void postTarget (const juce::String& text);
     void post (std::function<void (WirelessUpdaterBase&)> call);
+    /** Posts a run's end: the updater lets go of its device, shows full progress, forgets the
+        serial number, shows why it failed (when it did) and announces the final state. */
+    void postEnd (State finalState, const char* reason);
 
     /** post, for a call that takes the updater as the subclass it is. */
     template <typename Updater, typename Call>
@@ -80,6 +83,8 @@ protected:
     std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only while a run goes on
 
 private:
+    void onPausedChanged (bool nowPaused);
+
     juce::WeakReference<WirelessUpdaterBase> self;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessUpdaterBase)
