@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "videoconsole/ui/preview/FramePacer.h"
 
 #include <juce_opengl/juce_opengl.h>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace testsupport
@@ -13,11 +15,12 @@ namespace testsupport
     /** A top-level window with an OpenGL 3.2 context, hosting a component that draws with GL
         as the scene builder window does, for the preview's own tests: it forwards the
         context's three callbacks to the hosted object's initialiseGL, renderGL and releaseGL,
-        repaints continuously at up to 60 frames per second (a timer asks for each frame, as
-        under Xvfb the buffer swap does not wait), and owns the `openGLAvailable` flag the
-        hosted object reads: it becomes false when there is no display, when the context made
-        is older than 3.2, or when no context has been made 10 s after attaching. What the
-        scene builder window gives the panels it hosts is SceneBuilderStandIn's.
+        renders a frame when its components repaint or the hosted object asks for one (paced
+        as the scene builder paces them, at most one a sixtieth of a second), and owns the
+        `openGLAvailable` flag the hosted object reads: it becomes false when there is no
+        display, when the context made is older than 3.2, or when no context has been made
+        10 s after attaching. What the scene builder window gives the panels it hosts is
+        SceneBuilderStandIn's.
 
         Tests may run code on the GL thread around each forwarded renderGL (to set GL state or
         read pixels back). Build, attach and destroy it on the message thread; check for a
@@ -32,7 +35,6 @@ namespace testsupport
             std::function<void()> initialiseGL, renderGL, releaseGL;
         };
 
-        static constexpr int framesPerSecond = 60;
         static constexpr int contextWaitMs = 10000;
 
         static bool hasDisplay() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr; }
@@ -54,7 +56,20 @@ namespace testsupport
         {
             callbacks = { [&hosted] { hosted.initialiseGL(); }, [&hosted] { hosted.renderGL(); },
                           [&hosted] { hosted.releaseGL(); } };
+
+            // The hosted object may go before the window or after it: its requests reach the
+            // pacer only while the window is attached.
+            if constexpr (requires { hosted.setFrameRequest ([] {}); })
+                hosted.setFrameRequest ([r = requests] {
+                    const std::scoped_lock sl (r->lock);
+
+                    if (r->pacer != nullptr)
+                        r->pacer->want();
+                });
         }
+
+        /** Asks for a frame, as the hosted object does (any thread). */
+        void requestFrame() { pacer.want(); }
 
         /** Puts the window on the screen at (x, y) and attaches the context. */
         void attach (int x = 40, int y = 40)
@@ -73,7 +88,14 @@ namespace testsupport
             context.setRenderer (this);
             context.setContinuousRepainting (false);
             context.attachTo (*this);
-            startTimerHz (framesPerSecond);
+            pacer.start();
+
+            {
+                const std::scoped_lock sl (requests->lock);
+                requests->pacer = &pacer;
+            }
+
+            startTimer (250);
             attachedAt = juce::Time::getMillisecondCounter();
         }
 
@@ -81,6 +103,13 @@ namespace testsupport
         void detach()
         {
             stopTimer();
+
+            {
+                const std::scoped_lock sl (requests->lock);
+                requests->pacer = nullptr;
+            }
+
+            pacer.stop();
             context.detach();
 
             if (isOnDesktop())
@@ -146,6 +175,7 @@ namespace testsupport
             if (! initialised)
                 return;
 
+            pacer.frameBegun();
             const std::scoped_lock sl (hookLock);
 
             if (beforeRender)
@@ -170,8 +200,6 @@ namespace testsupport
 
         void timerCallback() override
         {
-            context.triggerRepaint();
-
             if (! contextMade && juce::Time::getMillisecondCounter() - attachedAt > (juce::uint32) contextWaitMs)
             {
                 contextMade = true;
@@ -202,6 +230,15 @@ namespace testsupport
         }
 
         Callbacks callbacks;
+        FramePacer pacer { [this] { context.triggerRepaint(); } };
+
+        struct Requests
+        {
+            std::mutex lock;
+            FramePacer* pacer = nullptr;
+        };
+
+        std::shared_ptr<Requests> requests = std::make_shared<Requests>();
         std::mutex hookLock;
         std::function<void()> beforeRender, afterRender;
         std::atomic<bool> initialised { false }, contextMade { false };

@@ -2,8 +2,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace testsupport
 {
@@ -33,13 +36,37 @@ namespace testsupport
             message loop briefly before asking, so that the last ones are counted). */
         double longestWaitMs() const { return state->longest.load(); }
 
+        /** The wait that this share of the deliveries so far (0 to 1) came within, in
+            milliseconds: how long the message thread is held at a stretch most of the time. */
+        double waitWithinMs (double share) const
+        {
+            const std::scoped_lock sl (state->lock);
+
+            if (state->waits.empty())
+                return 0.0;
+
+            auto sorted = state->waits;
+            std::sort (sorted.begin(), sorted.end());
+            const auto i = (size_t) juce::jlimit (0.0, (double) sorted.size() - 1.0, share * (double) sorted.size());
+            return sorted[i];
+        }
+
         /** Starts a new measurement. */
-        void reset() { state->longest = 0.0; }
+        void reset()
+        {
+            state->longest = 0.0;
+            const std::scoped_lock sl (state->lock);
+            state->waits.clear();
+        }
 
     private:
         struct State
         {
             std::atomic<double> longest { 0.0 };
+            std::mutex lock;
+            /** Every wait, up to about ten minutes' worth. */
+            std::vector<double> waits;
+            static constexpr size_t maxWaits = 300000;
         };
 
         void run() override
@@ -53,6 +80,11 @@ namespace testsupport
 
                     if (waited > s->longest.load())
                         s->longest = waited;
+
+                    const std::scoped_lock sl (s->lock);
+
+                    if (s->waits.size() < State::maxWaits)
+                        s->waits.push_back (waited);
                 });
 
                 wait (2);

@@ -8,8 +8,10 @@
 #include "peers/RtspSource.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "support/RefusedShader.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
+#include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +153,21 @@ namespace
         }
 
         juce::String transcript() const { return app.getTranscript().joinIntoString ("\n"); }
+
+        /** Starts on A with the environment, opens the window and checks that it says OpenGL
+            is missing and still follows the console, then pictures it. */
+        void opensWithoutOpenGL (const juce::StringPairArray& environment, const juce::String& picture)
+        {
+            startOnConsoleA (environment);
+            ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
+            ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
+            ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
+            ASSERT_TRUE (report ("/uiButtonMode i:7"));
+            ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
+            ASSERT_TRUE (report ("/uiButtonMode i:0"));
+            EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
+            screen (picture);
+        }
     };
 }
 
@@ -270,16 +287,7 @@ TEST_F (SceneBuilderRunner, WithoutOpenGL32TheWindowSaysSoAndStillPaints)
 {
     juce::StringPairArray oldGL;
     oldGL.set ("MESA_GL_VERSION_OVERRIDE", "3.1");
-    startOnConsoleA (oldGL);
-
-    ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
-    ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
-    ASSERT_TRUE (report ("/uiButtonMode i:7"));
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
-    ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
-    screen ("scene-builder-runner-no-opengl.png");
+    opensWithoutOpenGL (oldGL, "scene-builder-runner-no-opengl.png");
 }
 
 TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsPie)
@@ -437,4 +445,80 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
     EXPECT_TRUE (builder().shown());
     screen ("scene-builder-runner-long-name.png");
     EXPECT_TRUE (app.isRunning());
+}
+
+namespace
+{
+    /** Whether the preview's part of a screen picture of the runner shows the test pattern's
+        bars (the window's content at `builder`, its video panel at the default layout's place). */
+    bool previewShowsBars (const juce::File& screen, juce::Rectangle<int> builder)
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (screen);
+        const auto preview = juce::Rectangle<int> (276, 99, 768, 432) + builder.getPosition();
+
+        if (! image.isValid())
+            return false;
+
+        for (int i = 0; i < 7; ++i)
+        {
+            const auto x = preview.getX() + (int) (peers::RtspSource::barCentre (i) * (float) preview.getWidth());
+            const auto p = image.getPixelAt (x, preview.getY() + preview.getHeight() / 3);
+            const auto e = peers::RtspSource::barColours[i];
+
+            if (std::abs (p.getRed() - e.getRed()) > 16 || std::abs (p.getGreen() - e.getGreen()) > 16 || std::abs (p.getBlue() - e.getBlue()) > 16)
+                return false;
+        }
+
+        return true;
+    }
+
+    bool previewIsBlack (const juce::File& screen, juce::Rectangle<int> builder)
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (screen);
+        const auto preview = juce::Rectangle<int> (276, 99, 768, 432) + builder.getPosition();
+
+        if (! image.isValid())
+            return false;
+
+        for (int y = preview.getY() + 20; y < preview.getBottom() - 20; y += 40)
+            for (int x = preview.getX() + 20; x < preview.getRight() - 20; x += 40)
+                if (image.getPixelAt (x, y).getBrightness() > 0.05f)
+                    return false;
+
+        return true;
+    }
+}
+
+TEST_F (SceneBuilderRunner, ThePreviewGoesBlackWhenTheConsolesStreamStopsAndComesBackWhenItPlaysAgain)
+{
+    auto stream = std::make_unique<peers::RtspSource> (consoleA, peers::RtspSource::Options {});
+    ASSERT_TRUE (stream->isRunning());
+    startOnConsoleA();
+    ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
+    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s)) << transcript();
+    const auto bounds = builder().bounds();
+    const auto file = [] (const char* name) { return testsupport::getTestImageFolder().getChildFile (name); };
+    const auto shot = [&] (const char* name) { return app.ask ("screen " + file (name).getFullPathName(), 30s).value_or ("") == "screen 1"; };
+
+    ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, 20s));
+
+    // The console's stream goes (as when the console restarts): black, not its last picture.
+    stream.reset();
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-gone.png") && previewIsBlack (file ("scene-builder-runner-preview-gone.png"), bounds); }, 10s));
+
+    // It plays again: the picture comes back by itself, with the window left as it was.
+    stream = std::make_unique<peers::RtspSource> (consoleA, peers::RtspSource::Options {});
+    ASSERT_TRUE (stream->isRunning());
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-back.png") && previewShowsBars (file ("scene-builder-runner-preview-back.png"), bounds); }, 25s));
+    EXPECT_TRUE (builder().shown());
+    EXPECT_TRUE (builder().openGL());
+}
+
+TEST_F (SceneBuilderRunner, AShaderTheDriverRefusesGivesTheMissingOpenGLNotice)
+{
+    testsupport::RefusedFragmentShader refused (RTSPComponent::fragmentShaderSource());
+    peers::RtspSource stream (consoleA, {});
+    juce::StringPairArray environment;
+    environment.set (testsupport::RefusedFragmentShader::variable, refused.folder());
+    opensWithoutOpenGL (environment, "scene-builder-runner-shader-refused.png");
 }

@@ -2,9 +2,9 @@
 
 #include "engine/ApplicationSettings.h"
 #include "engine/session/Session.h"
-#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -14,6 +14,7 @@ extern "C"
 #include <libavutil/frame.h>
 }
 
+#include <functional>
 #include <cmath>
 #include <iostream>
 
@@ -27,12 +28,14 @@ namespace PreviewLook
 
     void styleNotice (juce::Label& message, juce::HyperlinkButton& link)
     {
-        message.setFont (getFont (noticeFontHeight, false));
+        message.setFont (makeVideoFont (noticeFontHeight));
         message.setColour (juce::Label::textColourId, noticeText);
         message.setJustificationType (juce::Justification::centred);
 
-        link.setFont (getFont (noticeFontHeight, false).withStyle (juce::Font::underlined), false,
-                      juce::Justification::centred);
+        // Underlined in place: a new style would drop the embedded typeface for a system one.
+        auto linkFont = makeVideoFont (noticeFontHeight);
+        linkFont.setUnderline (true);
+        link.setFont (linkFont, false, juce::Justification::centred);
         link.setColour (juce::HyperlinkButton::textColourId, noticeText);
     }
 
@@ -98,6 +101,10 @@ void main()
         return RTSPComponent::absentName;
     }
 }
+
+const char* RTSPComponent::vertexShaderSource() noexcept { return PreviewShaders::vertex; }
+
+const char* RTSPComponent::fragmentShaderSource() noexcept { return PreviewShaders::fragment; }
 
 RTSPComponent::Settings RTSPComponent::settingsFrom (const ApplicationSettings& s)
 {
@@ -219,10 +226,20 @@ void RTSPComponent::updateViewport()
         scale = (float) display->scale;
 
     const auto v = computeViewport (area, top->getHeight(), scale);
+
+    if (v == getViewport())
+        return;
+
     viewportX = v.x;
     viewportY = v.y;
     viewportWidth = v.width;
     viewportHeight = v.height;
+    thread->wantFrame();
+}
+
+void RTSPComponent::setFrameRequest (std::function<void()> request)
+{
+    thread->setFrameRequest (std::move (request));
 }
 
 RTSPComponent::Viewport RTSPComponent::getViewport() const noexcept
@@ -255,7 +272,7 @@ void RTSPComponent::resized()
 }
 
 //==============================================================================
-void RTSPComponent::initialiseGL()
+bool RTSPComponent::initialiseGL()
 {
     using namespace juce::gl;
 
@@ -273,13 +290,13 @@ void RTSPComponent::initialiseGL()
     }
 
     textureSizes = {};
-    uploadedRun = 0;
+    texturesHoldPicture = false;
 
     if ((vertexShader = PreviewShaders::compile (GL_VERTEX_SHADER, PreviewShaders::vertex)) == absentName)
-        return;
+        return false;
 
     if ((fragmentShader = PreviewShaders::compile (GL_FRAGMENT_SHADER, PreviewShaders::fragment)) == absentName)
-        return;
+        return false;
 
     const auto linked = glCreateProgram();
     glAttachShader (linked, vertexShader);
@@ -291,7 +308,7 @@ void RTSPComponent::initialiseGL()
     program = linked;
 
     if (status != GL_TRUE)
-        return;
+        return false;
 
     uniformLocations = { glGetUniformLocation (linked, "y_tex"), glGetUniformLocation (linked, "u_tex"),
                          glGetUniformLocation (linked, "v_tex") };
@@ -299,6 +316,7 @@ void RTSPComponent::initialiseGL()
     GLuint array = 0;
     glGenVertexArrays (1, &array);
     vertexArray = array;
+    return true;
 }
 
 void RTSPComponent::renderGL()
@@ -323,28 +341,17 @@ void RTSPComponent::renderGL()
 
     if (thread->threadShouldExit() || ! thread->isStreaming || program == absentName || vertexArray == absentName)
     {
-        uploadedRun = 0;
+        texturesHoldPicture = false;
         clearToBlack();
         return;
     }
 
-    AVFrame* picture = nullptr;
-    const auto run = thread->runNumber.load() + 1;
+    juce::uint64 pictureAttempt = 0;
+    auto* picture = thread->takeNewestPicture (pictureAttempt);
 
-    {
-        const std::scoped_lock sl (thread->frameMutex);
-
-        if (! thread->threadShouldExit() && thread->hasNewFrame)
-        {
-            picture = thread->latestFrame;
-            thread->latestFrame = nullptr;
-            thread->hasNewFrame = false;
-        }
-    }
-
-    // Until this stream's first picture has come the textures hold nothing of it: empty, or
-    // another console's picture.
-    if (picture == nullptr && uploadedRun != run)
+    // Until this attempt's first picture has come the textures hold nothing of it: empty, the
+    // picture of a stream that broke, or another console's.
+    if (picture == nullptr && ! (texturesHoldPicture && uploadedAttempt == thread->attempt.load()))
     {
         clearToBlack();
         return;
@@ -382,9 +389,9 @@ void RTSPComponent::renderGL()
 
     if (picture != nullptr)
     {
-        uploadedRun = run;
-        av_frame_unref (picture);
-        av_frame_free (&picture);
+        texturesHoldPicture = true;
+        uploadedAttempt = pictureAttempt;
+        thread->doneWithPicture();
     }
 
     glClearColor (0.0f, 0.0f, 0.0f, 0.0f);
@@ -428,5 +435,5 @@ void RTSPComponent::releaseGL()
 
     uniformLocations = { (int) absentName, (int) absentName, (int) absentName };
     textureSizes = {};
-    uploadedRun = 0;
+    texturesHoldPicture = false;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -61,6 +62,10 @@ public:
         w s rounded, h s truncated, halves rounded away from zero. */
     static Viewport computeViewport (juce::Rectangle<int> areaInTopLevel, int topLevelHeight, float scale);
 
+    /** The GLSL sources of the picture's shaders (version 150 core). */
+    static const char* vertexShaderSource() noexcept;
+    static const char* fragmentShaderSource() noexcept;
+
     /** Marks a GL name or uniform location that is not there (the value of GL_INVALID_VALUE). */
     static constexpr unsigned int absentName = 1281;
 
@@ -85,8 +90,14 @@ public:
 
     void glAvailabilityChanged (bool available);
 
-    // Called by the host on its OpenGL thread, with the context current.
-    void initialiseGL();
+    /** How the preview asks its host for a frame: with each new picture, when a stream ends and
+        when the viewport moves. Called from any thread; the host keeps it valid (or sets an
+        empty one) for as long as the preview may stream. */
+    void setFrameRequest (std::function<void()> request);
+
+    // Called by the host on its OpenGL thread, with the context current. initialiseGL is true
+    // when the preview can draw: both shaders compiled and the program linked.
+    bool initialiseGL();
     void renderGL();
     void releaseGL();
 
@@ -131,8 +142,9 @@ private:
     std::array<unsigned int, 3> textures { absentName, absentName, absentName };
     std::array<std::pair<int, int>, 3> textureSizes {};
     std::array<int, 3> uniformLocations { (int) absentName, (int) absentName, (int) absentName };
-    /** The run of the thread whose picture the textures hold; 0 while they hold none. */
-    juce::uint64 uploadedRun = 0;
+    /** Whether the textures hold a picture, and the attempt of the stream it came from. */
+    bool texturesHoldPicture = false;
+    juce::uint64 uploadedAttempt = 0;
 
     std::atomic<int> viewportX { 0 }, viewportY { 0 }, viewportWidth { 0 }, viewportHeight { 0 };
 

@@ -65,8 +65,11 @@ namespace RTSPStreamingDetail
 RTSPComponent::StreamingThread::StreamingThread()
     : juce::Thread ("QuenlorRTSPStreaming"),
       packet (av_packet_alloc()),
-      decodeFrame (av_frame_alloc())
+      decodeFrame (av_frame_alloc()),
+      spareFrame (av_frame_alloc()),
+      takenFrame (av_frame_alloc())
 {
+    latestFrame = av_frame_alloc();
     RTSPStreamingDetail::limitFfmpegLogging();
 }
 
@@ -78,6 +81,18 @@ RTSPComponent::StreamingThread::~StreamingThread()
     av_packet_free (&packet);
     av_frame_free (&decodeFrame);
     av_frame_free (&latestFrame);
+    av_frame_free (&spareFrame);
+    av_frame_free (&takenFrame);
+}
+
+int RTSPComponent::StreamingThread::retryDelayMs (int attemptsWithoutPicture) noexcept
+{
+    auto ms = firstRetryDelayMs;
+
+    for (int i = 1; i < attemptsWithoutPicture && ms < longestRetryDelayMs; ++i)
+        ms *= 2;
+
+    return juce::jmin (ms, longestRetryDelayMs);
 }
 
 juce::int64 RTSPComponent::StreamingThread::nowMs() noexcept
@@ -101,46 +116,92 @@ void RTSPComponent::StreamingThread::start()
 void RTSPComponent::StreamingThread::stop()
 {
     signalThreadShouldExit();
+    // Ends a pause before the next attempt at once.
+    notify();
     waitForThreadToExit (-1);
 }
 
-bool RTSPComponent::StreamingThread::presentFrame (const AVFrame& picture)
+void RTSPComponent::StreamingThread::setFrameRequest (std::function<void()> request)
+{
+    const std::scoped_lock sl (requestLock);
+    frameRequest = std::move (request);
+}
+
+void RTSPComponent::StreamingThread::wantFrame()
+{
+    const std::scoped_lock sl (requestLock);
+
+    if (frameRequest)
+        frameRequest();
+}
+
+bool RTSPComponent::StreamingThread::presentFrame (AVFrame& picture)
 {
     if (picture.format != AV_PIX_FMT_YUV420P || picture.width <= 0 || picture.height <= 0 || picture.data[0] == nullptr
         || picture.data[1] == nullptr || picture.data[2] == nullptr)
         return false;
 
-    auto* clone = av_frame_clone (&picture);
+    // The stream's size becomes the size of three textures.
+    if (picture.width > maxPictureSide || picture.height > maxPictureSide)
+    {
+        if (! oversizeLogged.exchange (true))
+            juce::Logger::writeToLog ("The video console's preview stream sends pictures of " + juce::String (picture.width) + " x "
+                                      + juce::String (picture.height) + " pixels, more than the preview shows ("
+                                      + juce::String (maxPictureSide) + " a side): they are skipped.");
 
-    if (clone == nullptr)
         return false;
+    }
 
-    AVFrame* replaced = nullptr;
+    // Only this thread (or a test standing in for it) hands pictures over, so the spare frame
+    // is its own; the renderer touches the waiting one under the lock only.
+    av_frame_unref (spareFrame);
+    av_frame_move_ref (spareFrame, &picture);
 
     {
         const std::scoped_lock sl (frameMutex);
-        replaced = latestFrame;
-        latestFrame = clone;
+        std::swap (spareFrame, latestFrame);
         hasNewFrame = true;
+        waitingAttempt = attempt.load();
         handedOverAtMs = juce::Time::getMillisecondCounterHiRes();
     }
 
-    av_frame_free (&replaced);
+    // The picture that waited and was never drawn.
+    av_frame_unref (spareFrame);
+    ++picturesThisAttempt;
+    ++picturesHandedOver;
+    wantFrame();
     return true;
+}
+
+AVFrame* RTSPComponent::StreamingThread::takeNewestPicture (juce::uint64& pictureAttempt)
+{
+    av_frame_unref (takenFrame);
+    const std::scoped_lock sl (frameMutex);
+
+    if (! hasNewFrame)
+        return nullptr;
+
+    std::swap (takenFrame, latestFrame);
+    hasNewFrame = false;
+    pictureAttempt = waitingAttempt;
+    return takenFrame;
+}
+
+void RTSPComponent::StreamingThread::doneWithPicture()
+{
+    // Its buffers go back to the decoder at once.
+    av_frame_unref (takenFrame);
 }
 
 void RTSPComponent::StreamingThread::dropWaitingPicture()
 {
-    AVFrame* waiting = nullptr;
-
     {
         const std::scoped_lock sl (frameMutex);
-        waiting = latestFrame;
-        latestFrame = nullptr;
+        std::swap (spareFrame, latestFrame);
         hasNewFrame = false;
     }
 
-    av_frame_free (&waiting);
+    av_frame_unref (spareFrame);
 }
 
 std::optional<std::string> RTSPComponent::StreamingThread::makeStreamUrl (const juce::String& hostText,
@@ -266,10 +327,39 @@ int RTSPComponent::StreamingThread::rtspInterruptCallback (void* opaque)
 
 void RTSPComponent::StreamingThread::run()
 {
+    int withoutPicture = 0;
+
+    while (! threadShouldExit())
+    {
+        const auto outcome = streamOnce();
+
+        if (outcome == Outcome::cannotStart || threadShouldExit())
+            break;
+
+        withoutPicture = outcome == Outcome::showedPictures ? 1 : withoutPicture + 1;
+        waitBeforeRetry (retryDelayMs (withoutPicture));
+    }
+
+    isStreaming = false;
+}
+
+void RTSPComponent::StreamingThread::waitBeforeRetry (int ms)
+{
+    // A notification left over from an earlier stop must not cut the pause short.
+    const auto until = nowMs() + ms;
+
+    for (auto left = (juce::int64) ms; left > 0 && ! threadShouldExit(); left = until - nowMs())
+        wait ((int) left);
+}
+
+RTSPComponent::StreamingThread::Outcome RTSPComponent::StreamingThread::streamOnce()
+{
     isStreaming = false;
     silenceAborted = false;
-    ++runNumber;
+    oversizeLogged = false;
+    picturesThisAttempt = 0;
     dropWaitingPicture();
+    ++attempt;
 
     juce::String streamUser, path;
 
@@ -289,7 +379,7 @@ void RTSPComponent::StreamingThread::run()
         if (! read)
         {
             juce::Logger::writeToLog (whyNot);
-            return;
+            return Outcome::cannotStart;
         }
 
         password = *read;
@@ -299,14 +389,14 @@ void RTSPComponent::StreamingThread::run()
     password.clear();
 
     if (! url)
-        return;
+        return Outcome::cannotStart;
 
     auto* context = avformat_alloc_context();
 
     if (context == nullptr)
     {
         RTSPStreamingDetail::wipe (*url);
-        return;
+        return Outcome::showedNoPicture;
     }
 
     context->interrupt_callback.callback = &StreamingThread::rtspInterruptCallback;
@@ -320,7 +410,7 @@ void RTSPComponent::StreamingThread::run()
     {
         // FFmpeg has freed the context and cleared the pointer on this path.
         avformat_free_context (context);
-        return;
+        return Outcome::showedNoPicture;
     }
 
     [&] {
@@ -392,7 +482,13 @@ void RTSPComponent::StreamingThread::run()
         avcodec_free_context (&codec);
     }();
 
-    isStreaming = false;
+    const auto showed = picturesThisAttempt > 0;
+
+    // The last picture must not stay up as if the stream went on: black follows at once.
+    if (showed)
+        wantFrame();
+
     av_read_pause (context);
     avformat_close_input (&context);
+    return showed ? Outcome::showedPictures : Outcome::showedNoPicture;
 }

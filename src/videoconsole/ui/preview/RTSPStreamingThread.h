@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,21 +19,26 @@ using LockedStringProperty = Property_Base<std::recursive_mutex, juce::String>;
 
 /** Receives the video console's RTSP stream and keeps its newest decoded picture.
 
-    Each run opens "rtsp://[user[:password]@]host:5540/" with FFmpeg, decodes the first video
-    stream and hands every decoded 8-bit planar 4:2:0 picture over as one reference-counted
-    clone; only the newest waits, older ones are freed unseen. Pictures of any other format are
-    skipped. A run that cannot connect within 2000 ms, that gets no packet for 3000 ms once
-    streaming, or whose stream breaks or ends, returns silently, and the preview draws black;
-    nothing restarts it but its owner.
+    Each attempt opens "rtsp://[user[:password]@]host:5540/" with FFmpeg, decodes the first
+    video stream and hands every decoded 8-bit planar 4:2:0 picture over by moving its buffer
+    references into a frame kept for it: only the newest waits, older ones are released unseen,
+    and no picture allocates a frame of its own. Pictures of any other format are skipped. An
+    attempt that cannot connect within 2000 ms, that gets no packet for 3000 ms once streaming,
+    or whose stream breaks or ends, ends quietly; the preview draws black, and the thread tries
+    again after a pause that doubles with each attempt in a row that showed no picture (1 s,
+    2 s, 4 s ... at most 10 s) until its owner stops it. A stream address or password file that
+    cannot be used ends the thread at once: trying again could not help.
 
     The user name and password are percent-encoded into the address, whose host must be a
     numeric IPv4 address; the address is never logged and FFmpeg logs errors only (its debug
-    output carries the Authorization header). The password is read on each run from its file,
-    which must be a regular file of the user that nobody else may read or write.
+    output carries the Authorization header). The password is read on each attempt from its
+    file, which must be a regular file of the user that nobody else may read or write.
 
     The owner sets `host` and the credential on the message thread and starts the thread; it
     stops it with stop(), which never kills it: every wait of the thread looks at the exit
-    flag (FFmpeg's waits through the interrupt callback), and stop() waits for run to return. */
+    flag (FFmpeg's waits through the interrupt callback), and stop() waits for run to return.
+    Whoever draws the pictures says how to ask it for a frame (setFrameRequest): the thread
+    asks for one with each new picture and when a stream ends, so that black follows it. */
 class RTSPComponent::StreamingThread final : public juce::Thread
 {
 public:
@@ -40,6 +46,14 @@ public:
     static constexpr juce::int64 connectBudgetMs = 2000;
     static constexpr juce::int64 packetTimeoutMs = 3000;
     static constexpr size_t maxPasswordFileBytes = 4096;
+    static constexpr int firstRetryDelayMs = 1000, longestRetryDelayMs = 10000;
+    /** The widest and tallest picture shown; larger ones are skipped. */
+    static constexpr int maxPictureSide = 4096;
+
+    /** The pause before the next attempt after this many attempts in a row (at least 1) that
+        showed no picture, an attempt that showed one counting as the first: 1 s, doubled
+        with each further one, at most 10 s. */
+    static int retryDelayMs (int attemptsWithoutPicture) noexcept;
 
     StreamingThread();
     ~StreamingThread() override;
@@ -53,17 +67,20 @@ public:
     std::atomic<juce::int64> openStartMs { 0 };
     /** Steady-clock milliseconds of the last packet read. */
     std::atomic<juce::int64> lastPacketMs { 0 };
-    /** Set when a wait was aborted for the stream's silence: the run then ends. */
+    /** Set when a wait was aborted for the stream's silence: the attempt then ends. */
     std::atomic<bool> silenceAborted { false };
-    /** When the newest picture was handed over (juce::Time::getMillisecondCounterHiRes). */
+    /** When the newest picture was handed over (juce::Time::getMillisecondCounterHiRes), and
+        how many have been. */
     std::atomic<double> handedOverAtMs { 0.0 };
-    /** Counts the runs; a picture belongs to the run it was handed over in. */
-    std::atomic<juce::uint64> runNumber { 0 };
+    std::atomic<juce::uint64> picturesHandedOver { 0 };
+    /** Counts the attempts to open the stream; a picture belongs to the attempt it was
+        handed over in. */
+    std::atomic<juce::uint64> attempt { 0 };
 
-    /** Guards latestFrame and hasNewFrame. */
+    /** Guards latestFrame, hasNewFrame and the attempt the waiting picture belongs to. */
     std::mutex frameMutex;
     bool hasNewFrame = false;
-    /** The newest picture, owned here until the renderer takes it. */
+    /** Holds the newest picture while it waits for the renderer (empty otherwise). */
     AVFrame* latestFrame = nullptr;
 
     /** The stream's user and the path of its password file (either may be empty). Message
@@ -76,10 +93,20 @@ public:
     /** Asks the run to end and waits until it has. */
     void stop();
 
-    /** Hands a decoded picture to the renderer (a clone that shares its buffers), freeing the
-        one that waited; false, and nothing handed over, for a picture that is not 8-bit planar
-        4:2:0. */
-    bool presentFrame (const AVFrame& picture);
+    /** Hands a decoded picture to the renderer: its buffer references move into the waiting
+        frame (the picture is left empty) and the picture that waited is released; false, and
+        the picture left as it was, when it is not 8-bit planar 4:2:0. Asks for a frame. */
+    bool presentFrame (AVFrame& picture);
+
+    /** The renderer's side, on its thread: the newest picture, if one waits, and the attempt it
+        belongs to; the renderer holds it until doneWithPicture. Null when none waits. */
+    AVFrame* takeNewestPicture (juce::uint64& pictureAttempt);
+    void doneWithPicture();
+
+    /** How to ask whoever draws the pictures for a frame (any thread may call it; empty for
+        nobody). Any thread, at any time. */
+    void setFrameRequest (std::function<void()> request);
+    void wantFrame();
 
     /** The address for a host and credential: the host must be a numeric IPv4 address and is
         written back from its value; user and password are percent-encoded (RFC 3986). */
@@ -96,11 +123,30 @@ public:
     static juce::int64 nowMs() noexcept;
 
 private:
+    enum class Outcome
+    {
+        cannotStart,
+        showedNoPicture,
+        showedPictures
+    };
+
     void run() override;
+    Outcome streamOnce();
+    void waitBeforeRetry (int ms);
     void dropWaitingPicture();
 
     AVPacket* packet = nullptr;
     AVFrame* decodeFrame = nullptr;
+    /** Where the next picture is moved to before it takes the waiting one's place, and the
+        picture the renderer holds. */
+    AVFrame* spareFrame = nullptr;
+    AVFrame* takenFrame = nullptr;
+    juce::uint64 waitingAttempt = 0;
+    std::atomic<int> picturesThisAttempt { 0 };
+    std::atomic<bool> oversizeLogged { false };
+
+    std::mutex requestLock;
+    std::function<void()> frameRequest;
 
     std::mutex credentialLock;
     juce::String user, passwordFile;

@@ -23,7 +23,10 @@ VideoPanel::VideoPanel (Session& session, Property<DeviceUID>& selectedDevice, S
                                                              mediaDisplay.get() })
         addChildComponent (d);
 
-    selectedDevice.bindTo (compositionDisplay->device);
+    // Followed through a connection of the panel's own, so that nothing is left on the
+    // selected-device property once the panel has gone.
+    compositionDisplay->device.set (selectedDevice.get());
+    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID d) { compositionDisplay->device.forceSet (d); });
     activeConnection = active.changed.connect ([this] (bool a) { activeChanged (a); });
 }
 
@@ -31,6 +34,7 @@ VideoPanel::~VideoPanel()
 {
     modeConnection.disconnect();
     activeConnection.disconnect();
+    deviceConnection.disconnect();
     mediaDisplay.reset();
     overlayDisplay.reset();
     keyingDisplay.reset();

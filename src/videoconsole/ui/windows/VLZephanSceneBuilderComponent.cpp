@@ -78,7 +78,8 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
     mediaLibrary = std::make_unique<MediaLibraryPanel> (session, uid, *dialogues, settings.lastQNMediaPath);
     recStreamView = std::make_unique<RecStreamViewPanel> (session, uid);
     padsPanel = std::make_unique<PadsPanel> (session, uid);
-    videoPanel = std::make_unique<VideoPanel> (session, uid, sceneEdit, inputEdit, overlayEdit, mediaEdit, mode);
+    videoPanel = std::make_unique<VideoPanel> (session, uid, sceneEdit, inputEdit, overlayEdit, mediaEdit, mode,
+                                               RTSPComponent::settingsFrom (settings));
     controlPanel = std::make_unique<ControlPanel> (session, uid, sceneEdit, inputEdit, mediaEdit, overlayEdit, cameraEdit, mode,
                                                    padsPanel->moveMode, inspectMode, padsPanel->mediaDropped, *dialogues);
     transitionsPanel = std::make_unique<TransitionsPanel> (session, uid);
@@ -116,7 +117,6 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
     addChildComponent (*dimLayer);
     addChildComponent (*progressOverlay);
 
-    videoPanel->active = true;
     mediaLibrary->selectedDevice = uid.get();
 
     auto& c = ownConnections;
@@ -148,10 +148,16 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
     c.emplace_back (busyText.changed.connect ([this] (const juce::String& t) { onBusyText (t); }));
 
     safeSelf = this;
+    // Frames come when something is new: a picture, a viewport, a repainted panel. The pacer
+    // keeps them a frame's time apart without holding the render or the message thread.
+    videoPanel->getPreview().setFrameRequest ([this] { framePacer.want(); });
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
     openGLContext.setRenderer (this);
     openGLContext.attachTo (*this);
-    openGLContext.setContinuousRepainting (true);
+    framePacer.start();
+
+    // The preview streams once the context that draws it is attached.
+    videoPanel->active = true;
 
     setSize (defaultWidth, defaultHeight);
     bindToDevice (uid.get());
@@ -159,6 +165,8 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
 
 VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
 {
+    framePacer.stop();
+    videoPanel->getPreview().setFrameRequest ({});
     openGLContext.detach();
     ownConnections.clear();
     deviceConnections.clear();
@@ -838,10 +846,10 @@ void VLZephanSceneBuilderComponent::newOpenGLContextCreated()
     }
 
     auto& preview = videoPanel->getPreview();
-    preview.initialiseGL();
 
-    // The textures are made last: without them the shaders did not build.
-    if (preview.getTextureNames()[0] == RTSPComponent::absentName)
+    // Shaders that do not build leave nothing to draw the picture with: the preview then says
+    // OpenGL is missing, as for a context that is too old.
+    if (! preview.initialiseGL())
     {
         preview.releaseGL();
         glResourcesReady = false;
@@ -857,17 +865,11 @@ void VLZephanSceneBuilderComponent::renderOpenGL()
     if (! glResourcesReady)
         return;
 
+    // No waiting here: the message thread may be held for this frame. The pacer has already
+    // kept it a frame's time after the one before.
+    framePacer.frameBegun();
     lastFrameBegunMs = juce::Time::getMillisecondCounterHiRes();
     ++framesBegun;
-
-    // Under a virtual display the buffer swap does not wait; keep to the display rate.
-    const auto frameMs = (juce::uint32) (1000 / framesPerSecond);
-    const auto now = juce::Time::getMillisecondCounter();
-
-    if (lastFrameMs != 0 && now - lastFrameMs < frameMs)
-        juce::Thread::sleep ((int) (frameMs - (now - lastFrameMs)));
-
-    lastFrameMs = juce::Time::getMillisecondCounter();
     videoPanel->getPreview().renderGL();
 }
 
@@ -891,7 +893,7 @@ void VLZephanSceneBuilderComponent::useSoftwareFallback()
         return;
 
     videoPanel->openGLSupported = false;
-    openGLContext.setContinuousRepainting (false);
+    framePacer.stop();
     openGLContext.detach();
     repaint();
 }

@@ -3,6 +3,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/preview/FramePacer.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
@@ -119,7 +120,6 @@ public:
 
     /** How long after the first show a missing OpenGL context counts as none. */
     static constexpr int contextWaitMs = 2000;
-    static constexpr int framesPerSecond = 60;
 
     /** Whether a context's version text and profile mask give OpenGL 3.2 core or later. */
     static bool isUsableContext (const char* versionText, int profileMask);
@@ -195,6 +195,10 @@ private:
     Property<DeviceUID>& uid;
     Property<juce::String>& busyText;
 
+    /** Asks the context for frames. Declared before the panels so that it outlives the
+        preview, whose streaming thread may still ask while the preview goes. */
+    FramePacer framePacer { [this] { openGLContext.triggerRepaint(); } };
+
     std::unique_ptr<VLZephanDialogues> dialogues;
     std::unique_ptr<QuenlorShowButton> showButton;
     std::unique_ptr<MediaLibraryPanel> mediaLibrary;
@@ -212,7 +216,6 @@ private:
     std::atomic<bool> glResourcesReady { false }, contextMade { false }, fallbackDone { false };
     std::atomic<int> framesBegun { 0 };
     std::atomic<double> lastFrameBegunMs { 0.0 };
-    juce::uint32 lastFrameMs = 0;
     GLContextWatchdog watchdog { *this };
     juce::Component::SafePointer<VLZephanSceneBuilderComponent> safeSelf;
 

@@ -1,6 +1,8 @@
+#include "support/AllocationCounter.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
+#include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/preview/PreviewOnScreen.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +102,54 @@ TEST (PreviewRendering, InjectedPicturesReadAsTheirBT709ColoursAndOnlyTheNewestI
     testsupport::writePng (p.lastPicture(), "preview-injected-red.png");
 }
 
-TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAreSkipped)
+TEST (PreviewRendering, PicturesAreHandedOverWithoutAllocating)
+{
+    SKIP_WITHOUT_DISPLAY();
+
+    if (! testsupport::ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizers own the allocator";
+
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+    auto& thread = p.preview->getStreamingThread();
+    const auto colourOf = [] (int i) { return i % 2 == 0 ? juce::Colours::white : juce::Colours::black; };
+    const auto shows = [&] (juce::Colour c) {
+        return p.waitForPicture ([&] (const juce::Image& image) { return previewtests::isUniformly (image, c, 3); }, 3000);
+    };
+
+    // Warmed up: the frames kept for the hand-over have held a picture.
+    for (int i = 0; i < 2; ++i)
+    {
+        ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (640, 360, i % 2 == 0 ? 235 : 16, 128, 128)));
+        ASSERT_TRUE (shows (colourOf (i)));
+    }
+
+    // The hand-over alone: asking the host for a frame posts a message, which is the host's
+    // (and JUCE's) business, so here the test asks for the frames. Each picture is drawn, the
+    // one before it released.
+    p.preview->setFrameRequest ({});
+
+    for (int i = 0; i < 10; ++i)
+    {
+        auto* frame = previewtests::makeFrame (640, 360, i % 2 == 0 ? 235 : 16, 128, 128);
+        ASSERT_NE (frame, nullptr);
+        size_t handOver = 0;
+
+        {
+            testsupport::ScopedAllocationCount count;
+            EXPECT_TRUE (thread.presentFrame (*frame));
+            handOver = count.count();
+        }
+
+        EXPECT_EQ (frame->buf[0], nullptr) << "the picture's buffers moved on";
+        av_frame_free (&frame);
+        EXPECT_EQ (handOver, 0u) << "handing picture " << i << " over";
+        p.window.requestFrame();
+        ASSERT_TRUE (shows (colourOf (i)));
+    }
+}
+
+TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAndHugeSizesAreSkipped)
 {
     SKIP_WITHOUT_DISPLAY();
     PreviewOnScreen p;
@@ -142,7 +191,17 @@ TEST (PreviewRendering, PicturesOfOddSizeUploadHalfSizeChromaAndOtherFormatsAreS
         av_frame_free (&frame);
     }
 
+    // A size no picture of the console has would become three textures of that size.
+    for (const auto& [width, height] : { std::pair { 4097, 16 }, std::pair { 16, 4097 } })
+    {
+        auto* frame = previewtests::makeFrame (width, height, 16, 128, 128);
+        ASSERT_NE (frame, nullptr);
+        EXPECT_FALSE (p.preview->getStreamingThread().presentFrame (*frame)) << width << " x " << height;
+        av_frame_free (&frame);
+    }
+
     EXPECT_FALSE (p.preview->getStreamingThread().hasNewFrame);
+    p.window.requestFrame();
     EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000))
         << "the last 4:2:0 picture stays";
 }
@@ -158,14 +217,18 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
         // Not streaming: black, even over a picture already uploaded.
         ASSERT_TRUE (previewtests::inject (*p.preview, previewtests::makeFrame (64, 36, 235, 128, 128)));
         ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return previewtests::isUniformly (i, juce::Colours::white, 3); }, 3000));
+        // (The test stands in for the thread, which asks for the frames itself.)
         p.preview->getStreamingThread().isStreaming = false;
+        p.window.requestFrame();
         EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
 
         // Streaming again, but nothing of this stream has come: black, not the old picture.
         p.preview->getStreamingThread().isStreaming = true;
+        p.window.requestFrame();
         EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
         testsupport::runMessageLoopFor (std::chrono::milliseconds (100));
-        EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
+        p.window.requestFrame();
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3000));
     }
 
     // A preview of no size leaves the GL state and the frame buffer as they were.
@@ -194,7 +257,12 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
         });
     const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return checked >= 5; }, std::chrono::milliseconds (5000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            p.window.requestFrame();
+            return checked >= 5;
+        },
+        std::chrono::milliseconds (5000)));
     p.window.setRenderHooks ({}, {});
     EXPECT_EQ (untouched.load(), checked.load());
     EXPECT_TRUE (p.preview->getStreamingThread().hasNewFrame) << "the picture was never taken";
@@ -227,6 +295,7 @@ TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensO
     EXPECT_TRUE (preview.getMessageLabel().isVisible());
     EXPECT_TRUE (preview.getHelpLink().isVisible());
     EXPECT_EQ (preview.getMessageLabel().getText(), "MISSING OPENGL SUPPORT");
+    EXPECT_TRUE (preview.getMessageLabel().getFont() == makeVideoFont (23.0f)) << "the video look's typeface, at 23";
     EXPECT_EQ (preview.getHelpLink().getButtonText(), "TROUBLESHOOT HELP");
     EXPECT_EQ (preview.getMessageLabel().getBounds(), juce::Rectangle<int> (0, 85, 480, 30));
     EXPECT_EQ (preview.getHelpLink().getBounds(), juce::Rectangle<int> (0, 150, 480, 35));
@@ -243,6 +312,18 @@ TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensO
         textDrawn = image.getPixelAt (x, 100).getBrightness() > 0.9f;
 
     EXPECT_TRUE (textDrawn) << "the notice is drawn in white";
+
+    // The link is underlined: a white run under its text far longer than any letter.
+    int longestRun = 0;
+
+    for (int y = 150; y < 185; ++y)
+        for (int x = 0, run = 0; x < 480; ++x)
+        {
+            run = image.getPixelAt (x, y).getBrightness() > 0.6f ? run + 1 : 0;
+            longestRun = std::max (longestRun, run);
+        }
+
+    EXPECT_GT (longestRun, 100) << "no underline under the link";
 
     preview.getHelpLink().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return argumentsFile.existsAsFile() && argumentsFile.getSize() > 0; }));

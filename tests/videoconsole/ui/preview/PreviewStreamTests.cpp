@@ -1,6 +1,7 @@
 #include "peers/RtspSource.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "support/Sanitizers.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
@@ -16,6 +17,7 @@ extern "C"
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace previewstreamtests
 {
@@ -85,6 +87,13 @@ namespace previewstreamtests
     bool threadEnds (RTSPComponent& preview, int timeoutMs)
     {
         return testsupport::runMessageLoopUntil ([&] { return ! preview.getStreamingThread().isThreadRunning(); },
+                                                 std::chrono::milliseconds (timeoutMs));
+    }
+
+    /** Whether the thread has begun its n-th attempt (from 1) within the time. */
+    bool attemptsReach (RTSPComponent& preview, juce::uint64 n, int timeoutMs)
+    {
+        return testsupport::runMessageLoopUntil ([&] { return preview.getStreamingThread().attempt.load() >= n; },
                                                  std::chrono::milliseconds (timeoutMs));
     }
 }
@@ -202,13 +211,13 @@ TEST (PreviewStream, ASimulatorOrAnUnknownConsoleStreamsNothing)
     EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
 }
 
-TEST (PreviewStream, FailuresGiveBlack)
+TEST (PreviewStream, FailuresGiveBlackAndAreTriedAgain)
 {
     using namespace previewstreamtests;
     PREVIEW_STREAM_PRECONDITIONS();
 
-    // A console that takes the connection and never answers: black once the 2000 ms for
-    // connecting have gone.
+    // A console that takes the connection and never answers: black; the attempt gives up once
+    // the 2000 ms for connecting have gone, and the next comes a second later.
     {
         const auto address = addressFor (10);
         peers::SilentTcpPeer silent (address, 5540);
@@ -218,14 +227,16 @@ TEST (PreviewStream, FailuresGiveBlack)
 
         const auto shown = Clock::now();
         p.show (p.discover (address));
-        ASSERT_TRUE (threadEnds (*p.preview, 5000));
-        EXPECT_GT (msSince (shown), 1800.0);
-        EXPECT_LT (msSince (shown), 3000.0);
-        EXPECT_GE (silent.connectionsAccepted(), 1);
+        ASSERT_TRUE (attemptsReach (*p.preview, 2, 6000));
+        EXPECT_GT (msSince (shown), 2800.0);
+        EXPECT_LT (msSince (shown), 4500.0);
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return silent.connectionsAccepted() >= 2; }, std::chrono::milliseconds (2000)));
+        EXPECT_FALSE (p.preview->getStreamingThread().isStreaming);
+        p.window.requestFrame();
         EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
     }
 
-    // A stream without video: black at once, the thread ended.
+    // A stream without video, and a wrong credential: black, and tried again.
     {
         const auto address = addressFor (11);
         peers::RtspSource::Options o;
@@ -236,11 +247,11 @@ TEST (PreviewStream, FailuresGiveBlack)
         ASSERT_TRUE (p.waitForContext());
 
         p.show (p.discover (address));
-        EXPECT_TRUE (threadEnds (*p.preview, 2500));
-        EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
+        EXPECT_TRUE (attemptsReach (*p.preview, 2, 4000));
+        p.window.requestFrame();
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
     }
 
-    // A wrong credential: black, the thread ended.
     {
         const auto address = addressFor (12);
         peers::RtspSource::Options o;
@@ -254,27 +265,115 @@ TEST (PreviewStream, FailuresGiveBlack)
         ASSERT_TRUE (p.waitForContext());
 
         p.show (p.discover (address));
-        EXPECT_TRUE (threadEnds (*p.preview, 2500));
-        EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
+        EXPECT_TRUE (attemptsReach (*p.preview, 2, 4000));
+        p.window.requestFrame();
+        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
     }
+}
 
-    // A console that freezes mid-stream: black within 3.5 s, not its last picture.
+TEST (PreviewStream, AFrozenOrRestartedConsoleGivesBlackAndItsPictureComesBackByItself)
+{
+    using namespace previewstreamtests;
+    PREVIEW_STREAM_PRECONDITIONS();
+
+    const auto address = addressFor (13);
+    auto source = std::make_unique<peers::RtspSource> (address, peers::RtspSource::Options {});
+    ASSERT_TRUE (source->isRunning());
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+    p.show (p.discover (address));
+    ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
+
+    // Frozen mid-stream: black within 3.5 s, not its last picture; once it goes on, the
+    // picture is back after the first pause (a second: the stream had shown pictures).
+    const auto frozen = Clock::now();
+    source->pause();
+    EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3500));
+    EXPECT_GT (msSince (frozen), 2500.0) << "a pause shorter than the packet time-out is no failure";
+    const auto resumed = Clock::now();
+    source->resume();
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 6000)) << describeBars (p.lastPicture());
+    EXPECT_LT (msSince (resumed), 4000.0 * testsupport::sanitizerSlowdown);
+    testsupport::writePng (p.lastPicture(), "preview-back-after-freeze.png");
+
+    // Restarted: the stream that ends gives black at once; the new one shows by itself.
+    const auto stopped = Clock::now();
+    source.reset();
+    EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3500));
+    EXPECT_LT (msSince (stopped), 3500.0);
+    source = std::make_unique<peers::RtspSource> (address, peers::RtspSource::Options {});
+    ASSERT_TRUE (source->isRunning());
+    EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 12000)) << describeBars (p.lastPicture());
+    EXPECT_TRUE (p.preview->getStreamingThread().isThreadRunning());
+}
+
+TEST (PreviewStream, ARefusingConsoleIsTriedAgainAfterPausesThatDoubleToTenSecondsAndOnlyWhileShown)
+{
+    using namespace previewstreamtests;
+
+    // 1 s after an attempt that showed a picture or after the first that showed none, then
+    // doubled, at most 10 s.
+    const std::pair<int, int> pauses[] { { 0, 1000 }, { 1, 1000 }, { 2, 2000 }, { 3, 4000 }, { 4, 8000 }, { 5, 10000 }, { 6, 10000 }, { 1 << 30, 10000 } };
+
+    for (const auto& [attempts, ms] : pauses)
+        EXPECT_EQ (RTSPComponent::StreamingThread::retryDelayMs (attempts), ms) << attempts;
+
+    PREVIEW_STREAM_PRECONDITIONS();
+
+    // Nothing listens at the console's port: each attempt fails at once.
+    const auto address = addressFor (14);
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+    auto& thread = p.preview->getStreamingThread();
+    p.show (p.discover (address));
+
+    std::vector<Clock::time_point> attempts;
+    juce::uint64 seen = 0;
+    const auto noteAttempts = [&] {
+        for (; seen < thread.attempt.load(); ++seen)
+            attempts.push_back (Clock::now());
+
+        return attempts.size() >= 4;
+    };
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (noteAttempts, std::chrono::milliseconds (12000)));
+
+    // An attempt is seen when the message loop next looks, which a sanitizer makes later.
+    const auto lateness = 50.0 * testsupport::sanitizerSlowdown;
+
+    for (size_t i = 1; i < 4; ++i)
     {
-        const auto address = addressFor (13);
-        peers::RtspSource source (address, {});
-        ASSERT_TRUE (source.isRunning());
-        PreviewOnScreen p;
-        ASSERT_TRUE (p.waitForContext());
-
-        p.show (p.discover (address));
-        ASSERT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500));
-        const auto frozen = Clock::now();
-        source.pause();
-        EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 3500));
-        EXPECT_GT (msSince (frozen), 2500.0) << "a pause shorter than the packet time-out is no failure";
-        EXPECT_FALSE (p.preview->getStreamingThread().isThreadRunning());
-        source.resume();
+        const auto gap = std::chrono::duration<double, std::milli> (attempts[i] - attempts[i - 1]).count();
+        const auto expected = (double) (1000 << (i - 1));
+        EXPECT_GT (gap, expected - lateness) << i;
+        EXPECT_LT (gap, expected + 900.0 * testsupport::sanitizerSlowdown) << i;
     }
+
+    EXPECT_TRUE (previewtests::isBlack (p.lastPicture()));
+
+    // Hidden, nothing more is tried.
+    p.preview->active = false;
+    EXPECT_FALSE (thread.isThreadRunning());
+    const auto afterHiding = thread.attempt.load();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (2500));
+    EXPECT_EQ (thread.attempt.load(), afterHiding);
+
+    // Shown again, it starts over: at once, then after a second.
+    attempts.clear();
+    seen = thread.attempt.load();
+    const auto shownAgain = Clock::now();
+    p.preview->active = true;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            noteAttempts();
+            return attempts.size() >= 2;
+        },
+        std::chrono::milliseconds (5000)));
+    const auto ms = [] (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli> (to - from).count(); };
+    EXPECT_LT (ms (shownAgain, attempts[0]), 500.0 * testsupport::sanitizerSlowdown);
+    const auto gap = ms (attempts[0], attempts[1]);
+    EXPECT_GT (gap, 1000.0 - lateness);
+    EXPECT_LT (gap, 1900.0 * testsupport::sanitizerSlowdown);
 }
 
 TEST (PreviewStream, TheVideoStreamIsFoundBehindAudioAndAnotherConsoleShowsItsOwnPicture)

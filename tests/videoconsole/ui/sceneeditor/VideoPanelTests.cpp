@@ -173,6 +173,11 @@ namespace videopaneltests
         EXPECT_EQ (r.panel->getCompositionDisplay().device.get(), console);
         r.device = noDeviceUID;
         EXPECT_EQ (r.panel->getCompositionDisplay().device.get(), noDeviceUID);
+
+        // A panel that has gone leaves nothing behind on the property it followed.
+        r.panel.reset();
+        r.device = console;
+        EXPECT_EQ (r.device.changed.slot_count(), 0u);
     }
 
     TEST (VideoPanel, TheOverlayEditorIsDrawnOverTheLivePicture)

@@ -43,7 +43,7 @@ namespace scenebuilderdisplaytests
     struct BuilderOnScreen
     {
         /** With streaming, the console's preview stream plays at its address before the window
-            binds (the preview tries a console once per binding). */
+            binds. */
         explicit BuilderOnScreen (bool streaming = false)
         {
             builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), selection, uid, *rig.settings, dim, busy);

@@ -1,0 +1,313 @@
+// The scene builder window's own GL frames, on the desktop over a simulated video console whose
+// RTSP stream plays at its address: a frame comes with each new picture, at most sixty a
+// second, and none while nothing changes; keeping them apart never holds the message thread;
+// a shader the driver refuses gives the notice for missing OpenGL; the preview streams with
+// the credential of the application settings.
+
+#include "core/DeviceSelection.h"
+#include "peers/RtspSource.h"
+#include "support/GLHostWindow.h"
+#include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
+#include "support/RefusedShader.h"
+#include "support/Sanitizers.h"
+#include "support/ScopedEnvironment.h"
+#include "support/Snapshot.h"
+#include "support/TempFolder.h"
+#include "videoconsole/ui/preview/RTSPComponent.h"
+#include "videoconsole/ui/preview/RTSPStreamingThread.h"
+#include "videoconsole/ui/sceneeditor/PadsPanel.h"
+#include "videoconsole/ui/sceneeditor/VideoPanel.h"
+#include "videoconsole/ui/windows/SceneBuilderRig.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <iostream>
+#include <mutex>
+#include <streambuf>
+
+namespace scenebuilderframetests
+{
+    using audiopages::until;
+
+    /** The window's content on the desktop, bound to the console. */
+    struct BuilderShown : scenebuildertests::BuilderOnConsole
+    {
+        /** False without a display or, when asked to wait for it, when the context gave no
+            first frame. */
+        bool show (bool waitForAFrame = true)
+        {
+            if (! c.ok || ! testsupport::GLHostWindow::hasDisplay())
+                return false;
+
+            builder->setSize (VLZephanSceneBuilderComponent::defaultWidth, VLZephanSceneBuilderComponent::defaultHeight);
+            builder->setTopLeftPosition (0, 0);
+            builder->addToDesktop (0);
+            builder->setVisible (true);
+            bind();
+            return ! waitForAFrame || until ([this] { return builder->getFramesBegun() > 0; }, 10000);
+        }
+
+        /** Builds the window again (after the settings changed), on a window identity of its
+            own: the first window is kept off the screen, bound to nothing. */
+        void rebuild()
+        {
+            first = std::move (builder);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), secondSelection, secondUid, *settings, dim, busy);
+        }
+
+        void bind()
+        {
+            (first != nullptr ? secondUid : uid) = c.key();
+        }
+
+        RTSPComponent& preview() { return builder->getVideoPanel().getPreview(); }
+
+        /** Frames begun per second over the time. */
+        double framesPerSecond (std::chrono::milliseconds over)
+        {
+            const auto from = builder->getFramesBegun();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            testsupport::runMessageLoopFor (over);
+            return (builder->getFramesBegun() - from) * 1000.0 / (juce::Time::getMillisecondCounterHiRes() - start);
+        }
+
+        /** Whether the X display shows the test pattern's bars in the preview. */
+        bool screenShowsBars()
+        {
+            const auto area = preview().getScreenBounds();
+            const auto file = shots.file ("preview.png");
+            file.deleteFile();
+            juce::ChildProcess import;
+
+            if (import.start (juce::StringArray { "import", "-window", "root", "-crop",
+                                                  juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+"
+                                                      + juce::String (area.getX()) + "+" + juce::String (area.getY()),
+                                                  "+repage", file.getFullPathName() }))
+                import.waitForProcessToFinish (20000);
+
+            const auto image = juce::ImageFileFormat::loadFrom (file);
+
+            if (! image.isValid())
+                return false;
+
+            for (int i = 0; i < 7; ++i)
+            {
+                const auto p = image.getPixelAt ((int) (peers::RtspSource::barCentre (i) * (float) image.getWidth()), image.getHeight() / 3);
+                const auto e = peers::RtspSource::barColours[i];
+
+                if (std::abs (p.getRed() - e.getRed()) > 12 || std::abs (p.getGreen() - e.getGreen()) > 12
+                    || std::abs (p.getBlue() - e.getBlue()) > 12)
+                    return false;
+            }
+
+            return true;
+        }
+
+        bool streaming() { return preview().getStreamingThread().isStreaming.load(); }
+
+        testsupport::ScopedTempFolder shots { "scenebuilderframes" };
+        Property<DeviceUID> secondUid { noDeviceUID };
+        DeviceSelection secondSelection { secondUid, c.session() };
+        std::unique_ptr<VLZephanSceneBuilderComponent> first;
+
+        ~BuilderShown() { builder.reset(); }
+    };
+
+    std::unique_ptr<peers::RtspSource> streamAt (const juce::String& address, int rate, int width = 640, int height = 360)
+    {
+        peers::RtspSource::Options o;
+        o.rate = rate;
+        o.gop = rate;
+        o.width = width;
+        o.height = height;
+        return std::make_unique<peers::RtspSource> (address, o);
+    }
+
+    /** What is written to std::cerr while it lives (from any thread). */
+    struct CapturedErrorOutput : std::streambuf
+    {
+        CapturedErrorOutput() : previous (std::cerr.rdbuf (this)) {}
+        ~CapturedErrorOutput() override { std::cerr.rdbuf (previous); }
+
+        int_type overflow (int_type c) override
+        {
+            if (c != traits_type::eof())
+            {
+                const std::scoped_lock sl (lock);
+                captured << (char) c;
+            }
+
+            return c;
+        }
+
+        juce::String text()
+        {
+            const std::scoped_lock sl (lock);
+            return captured;
+        }
+
+        std::streambuf* previous;
+        std::mutex lock;
+        juce::String captured;
+    };
+
+}
+
+TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNothingChanges)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+
+    if (! f.show())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    // Nothing streams and nothing moves: no frames at all.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
+    EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
+
+    // A frame for each picture, and at most one a sixtieth of a second when they come faster.
+    struct Case
+    {
+        int rate, width, height;
+    };
+
+    std::unique_ptr<peers::RtspSource> source;
+
+    for (const auto& c : { Case { 30, 640, 360 }, Case { 120, 320, 180 } })
+    {
+        SCOPED_TRACE (c.rate);
+        source.reset();
+        source = streamAt (f.c.console().getAddress(), c.rate, c.width, c.height);
+        ASSERT_TRUE (source->isRunning());
+        ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown)))
+            << "the stream did not come";
+
+        const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto frames = f.framesPerSecond (std::chrono::milliseconds (3000));
+        const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0) * 1000.0
+                            / (juce::Time::getMillisecondCounterHiRes() - start);
+
+        EXPECT_LT (frames, 63.0) << pictures << " pictures a second";
+        EXPECT_LT (frames, pictures * 1.3 + 2.0) << "frames without a new picture";
+
+        // Keeping up with the pictures is the machine's speed, which a sanitizer is not.
+        if (! testsupport::underSanitizer)
+        {
+            EXPECT_GT (frames, std::min (pictures, 60.0) * 0.7) << pictures << " pictures a second";
+        }
+    }
+
+    // The stream gone: black, and then no frames again.
+    source.reset();
+    ASSERT_TRUE (until ([&] { return ! f.streaming(); }, 5000));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (1000));
+    EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
+}
+
+TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+
+    if (! f.show())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    auto source = streamAt (f.c.console().getAddress(), 30);
+    ASSERT_TRUE (source->isRunning());
+    ASSERT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+
+    // A panel that repaints all the time: each frame then paints it while it holds the
+    // message thread, and a frame kept apart from the one before must not wait in there.
+    struct Repainter : juce::Timer
+    {
+        explicit Repainter (juce::Component& c) : target (c) { startTimerHz (100); }
+        ~Repainter() override { stopTimer(); }
+        void timerCallback() override { target.repaint (0, 0, 8, 8); }
+        juce::Component& target;
+    } repainter (f.builder->getPads());
+
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
+    testsupport::MessageThreadWatch watch;
+    const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
+    const auto frames = f.framesPerSecond (std::chrono::milliseconds (4000)) * 4.0;
+    const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
+
+    // How long the message thread waits is the machine's speed, which a sanitizer is not:
+    // there this shows only that the pacer and the repaints run together without a race.
+    if (testsupport::underSanitizer)
+        return;
+
+    // Frames that waited out their budget holding it kept the message thread 40 to 80 ms at a
+    // stretch, one delivery in a hundred, on a loaded machine; without that, under 20.
+    EXPECT_GT (frames, pictures) << "the repaints came with frames of their own";
+    EXPECT_LT (watch.waitWithinMs (0.99), 30.0) << "half within " << watch.waitWithinMs (0.5) << " ms, nine in ten within "
+                                                << watch.waitWithinMs (0.9) << " ms, longest " << watch.longestWaitMs() << " ms";
+}
+
+TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)
+{
+    using namespace scenebuilderframetests;
+
+    testsupport::RefusedFragmentShader refused (RTSPComponent::fragmentShaderSource());
+    testsupport::ScopedEnvironment replaced (testsupport::RefusedFragmentShader::variable, refused.folder());
+    CapturedErrorOutput errors;
+    BuilderShown f;
+    ASSERT_TRUE (f.c.ok);
+
+    if (! testsupport::GLHostWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    f.show (false);
+    auto& panel = f.builder->getVideoPanel();
+
+    // The preview says so itself, on the error output.
+    if (! until ([&] { return errors.text().contains ("failed to compile shader"); }, 10000))
+        GTEST_SKIP() << "Mesa compiled a shader of this process before the folder was named, and reads it no more";
+
+    EXPECT_TRUE (until ([&] { return ! panel.openGLSupported.get(); }, 5000));
+
+    EXPECT_FALSE (f.builder->getOpenGLContext().isAttached());
+    EXPECT_TRUE (f.preview().getMessageLabel().isShowing());
+    EXPECT_TRUE (f.preview().getHelpLink().isShowing());
+
+    for (auto name : f.preview().getTextureNames())
+        EXPECT_EQ (name, RTSPComponent::absentName);
+
+    // The window goes on without OpenGL.
+    f.builder->getPads().repaint();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
+    EXPECT_TRUE (testsupport::screenshotScreen (f.builder->getScreenBounds(), "scene-builder-shader-refused.png").existsAsFile());
+}
+
+TEST (SceneBuilderPreview, StreamsWithTheCredentialOfTheApplicationSettings)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+    ASSERT_TRUE (f.c.ok);
+
+    if (! testsupport::GLHostWindow::hasDisplay())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    peers::RtspSource::Options o;
+    o.auth = peers::RtspSource::Auth::digest;
+    o.user = "builder";
+    o.password = "Settings-pass";
+    peers::RtspSource source (f.c.console().getAddress(), o);
+    ASSERT_TRUE (source.isRunning());
+
+    testsupport::ScopedTempFolder folder;
+    const auto passwordFile = folder.file ("stream-password");
+    passwordFile.replaceWithText (o.password + "\n", false, false, "\n");
+    ::chmod (passwordFile.getFullPathName().toRawUTF8(), 0600);
+    f.settings->videoConsoleStreamUser = o.user;
+    f.settings->videoConsoleStreamPasswordFile = passwordFile.getFullPathName();
+    f.rebuild();
+
+    ASSERT_TRUE (f.show());
+    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (15000 * testsupport::sanitizerSlowdown))) << "the credential did not reach the stream";
+}
