@@ -33,6 +33,17 @@ namespace RecordMembers
         Record::membersOf (r);
     };
 
+    /** A record's base as const as the record itself, for a membersOf that lists the bases
+        a record derives from (each a listed record): std::tie (baseOf<Base> (s), s.name). */
+    template <typename Base, typename Self>
+    auto& baseOf (Self& s) noexcept
+    {
+        if constexpr (std::is_const_v<Self>)
+            return static_cast<const Base&> (s);
+        else
+            return static_cast<Base&> (s);
+    }
+
     /** Calls fn (a, b) for each pair of members of two lists, in list order. */
     template <typename... A, typename... B, typename Fn>
     void forEachPair (std::tuple<A&...> a, std::tuple<B&...> b, Fn&& fn)

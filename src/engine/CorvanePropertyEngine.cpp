@@ -312,8 +312,8 @@ namespace
         auto& p = hosted.processing;
 
         bindProcessingBlocks (mirror, p, b);
-        bindProperties (mirror.hpfLowerOn, p.hpfLowerOn, &b);
-        bindProperties (mirror.hpfHigherOn, p.hpfHigherOn, &b);
+        bindProperties (mirror.hpf.spareFlag1, p.hpf.spareFlag1, &b);
+        bindProperties (mirror.hpf.spareFlag2, p.hpf.spareFlag2, &b);
         bindGroups (mirror, p, b);
 
         // The voice controls take the mirror's values, then lead.
@@ -391,12 +391,8 @@ namespace
             if (family == Family::streamer)
                 bindProperties (source.mixLink, cur.mixLink, &b);
 
-            bindProperties (source.inputPower, cur.inputPower, &b);
             bindProperties (source.inputPhaseFlip, cur.inputPhaseFlip, &b);
-            bindProperties (source.inputMicrophoneType, cur.inputMicrophoneType, &b);
-            bindProperties (source.inputDigitalGain, cur.inputDigitalGain, &b);
-            bindProperties (source.inputMicrophoneGain, cur.inputMicrophoneGain, &b);
-            bindProperties (source.inputInstrumentGain, cur.inputInstrumentGain, &b);
+            RecordMembers::bind (SourceState::inputMembersOf (source), SourceState::inputMembersOf (cur), &b);
         }
 
         if (channel >= 0 && channel < (int) m.processing.size())

@@ -3,7 +3,9 @@
 #include "core/Property_Base.h"
 #include "core/RecordMembers.h"
 
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 // The processing groups of a channel's chain, one observable per parameter. The consoles'
 // channel records, the video console's audio sources and the processor panels all hold these
@@ -14,6 +16,49 @@
 // unbind, copy, reset) take that list. Copying and assignment go member by member in
 // declaration order (assignment sets each member, so only a member that differs notifies).
 // Values are stored as given: no group applies a range.
+
+/** The five voice controls that begin every processing chain (a console channel, a video
+    console audio source, a microphone): depth, sparkle and punch (0 to 100), whether the
+    processing blocks are edited directly, and whether processing is on. `version` is the
+    block's format number, 1, which the video console's settings documents carry. */
+struct DepthSparklePunchInfo
+{
+    DepthSparklePunchInfo() = default;
+    virtual ~DepthSparklePunchInfo() = default;
+    DepthSparklePunchInfo (const DepthSparklePunchInfo&) = default;
+    DepthSparklePunchInfo& operator= (const DepthSparklePunchInfo&) = default;
+
+    int version = 1;
+    Property<std::uint8_t> depth { 0 };
+    Property<std::uint8_t> sparkle { 0 };
+    Property<std::uint8_t> punch { 0 };
+    Property<bool> advancedProcessing { false };
+    Property<bool> processingOn { false };
+
+    /** Two-way binding of the five controls, each from this record to the other (which takes
+        this record's values now); the connections are appended to `connections`. */
+    void bindTo (DepthSparklePunchInfo& other, std::vector<sigslot::scoped_connection>& connections);
+
+    /** Undoes bindTo. */
+    void unbindFrom (DepthSparklePunchInfo& other);
+
+    /** The five controls, in the order above; the version is no property. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.depth, s.sparkle, s.punch, s.advancedProcessing, s.processingOn);
+    }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return std::tie (s.version); }
+};
+
+inline void DepthSparklePunchInfo::bindTo (DepthSparklePunchInfo& other, std::vector<sigslot::scoped_connection>& connections)
+{
+    RecordMembers::bind (*this, other, &connections);
+}
+
+inline void DepthSparklePunchInfo::unbindFrom (DepthSparklePunchInfo& other) { RecordMembers::unbind (*this, other); }
 
 /** The three-band equaliser: a low shelf and two bells, each with its own switch. */
 struct EqPropertyGroup
@@ -151,6 +196,7 @@ struct PanningPropertyGroup
     }
 };
 
+static_assert (RecordMembers::listsEveryMember<DepthSparklePunchInfo>());
 static_assert (RecordMembers::listsEveryMember<EqPropertyGroup>());
 static_assert (RecordMembers::listsEveryMember<HighPassPropertyGroup>());
 static_assert (RecordMembers::listsEveryMember<NoiseGatePropertyGroup>());

@@ -211,6 +211,57 @@ private:
 };
 
 //==============================================================================
+/** A bound value kept in a cache that any thread may read or write: a write lands in the
+    cache at once and reaches the tree on the message thread, later (several writes before
+    then coalesced into one) or at once. What reaching the tree means is the kind's own
+    handleAsyncUpdate: SyncProperty writes the value, SyncSignal fires it.
+
+    The reader/writer lock guards the cache alone; no listener and no tree operation ever runs
+    under it. */
+template <typename T>
+class CachedTreeValue : public SyncPropertyBase<T>,
+                        public juce::AsyncUpdater
+{
+public:
+    CachedTreeValue (SyncTree* treeSource, int childIndex, SyncTreePath nodePath, const juce::Identifier& propertyName,
+                     const T& defaultVal)
+        : SyncPropertyBase<T> (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal),
+          cachedValue (defaultVal)
+    {
+    }
+
+    T getValue() const override
+    {
+        std::shared_lock sl (lock);
+        return cachedValue;
+    }
+
+    /** Reaches the tree later, on the message thread. */
+    void setValue (T newValue) override
+    {
+        store (std::move (newValue));
+        triggerAsyncUpdate();
+    }
+
+    /** Reaches the tree at once. Message thread. */
+    void setValueNow (T newValue) override
+    {
+        store (std::move (newValue));
+        handleAsyncUpdate();
+    }
+
+protected:
+    void store (T newValue)
+    {
+        std::unique_lock sl (lock);
+        cachedValue = std::move (newValue);
+    }
+
+    T cachedValue;
+    mutable std::shared_mutex lock;
+};
+
+//==============================================================================
 /** The synchronised property: a cached copy of the tree value that any thread may read or
     write. A write lands in the cache at once and reaches the tree later, on the message
     thread; several writes before then are coalesced into one. A change that arrives from the
@@ -219,16 +270,19 @@ private:
     The reader/writer lock guards the cache alone; no listener and no tree operation ever runs
     under it. Construct, re-attach and destroy on the message thread. */
 template <typename T>
-class SyncProperty : public SyncPropertyBase<T>,
-                     public juce::AsyncUpdater
+class SyncProperty : public CachedTreeValue<T>
 {
     using Base = SyncPropertyBase<T>;
+    using Cache = CachedTreeValue<T>;
     using Traits = SyncValueTraits<T>;
+    using Cache::cachedValue;
+    using Cache::lock;
+    using Cache::store;
 
 public:
     SyncProperty (SyncTree* treeSource, int childIndex, SyncTreePath nodePath,
                   const juce::Identifier& propertyName, const T& defaultVal)
-        : Base (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal)
+        : Cache (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal)
     {
         // The base has just attached to the current tree: read it, as re-attaching would.
         if (this->source->root.isValid())
@@ -251,38 +305,12 @@ public:
     ~SyncProperty() override
     {
         // A value set just before destruction still reaches the tree.
-        handleUpdateNowIfNeeded();
+        this->handleUpdateNowIfNeeded();
         this->value.removeListener (this);
         this->source->removeChangeListener (this);
     }
 
     //==============================================================================
-    T getValue() const override
-    {
-        std::shared_lock sl (lock);
-        return cachedValue;
-    }
-
-    void setValue (T newValue) override
-    {
-        {
-            std::unique_lock sl (lock);
-            cachedValue = std::move (newValue);
-        }
-
-        triggerAsyncUpdate();
-    }
-
-    void setValueNow (T newValue) override
-    {
-        {
-            std::unique_lock sl (lock);
-            cachedValue = std::move (newValue);
-        }
-
-        handleAsyncUpdate();
-    }
-
     void increment (T amount) override
     {
         if constexpr (std::is_same_v<T, int>)
@@ -292,7 +320,7 @@ public:
                 cachedValue += amount;
             }
 
-            triggerAsyncUpdate();
+            this->triggerAsyncUpdate();
         }
         else
         {
@@ -309,7 +337,7 @@ public:
                 cachedValue -= amount;
             }
 
-            triggerAsyncUpdate();
+            this->triggerAsyncUpdate();
         }
         else
         {
@@ -326,7 +354,7 @@ public:
                 cachedValue = ! cachedValue;
             }
 
-            triggerAsyncUpdate();
+            this->triggerAsyncUpdate();
         }
     }
 
@@ -342,7 +370,7 @@ public:
             std::swap (cachedValue, other.cachedValue);
         }
 
-        triggerAsyncUpdate();
+        this->triggerAsyncUpdate();
         other.triggerAsyncUpdate();
     }
 
@@ -355,9 +383,7 @@ public:
         }
         else
         {
-            auto v = readFromTree();
-            std::unique_lock sl (lock);
-            cachedValue = std::move (v);
+            store (readFromTree());
         }
     }
 
@@ -369,17 +395,13 @@ public:
         if (changedNode != this->node || property != this->name || readingFromTree)
             return;
 
-        cancelPendingUpdate();
+        this->cancelPendingUpdate();
 
         const T newValue = readFromTree();
 
         this->callListeners ([this, &newValue] (typename Base::Listener& l) { l.syncPropertyValueChanged (this, newValue); });
 
-        {
-            std::unique_lock sl (lock);
-            cachedValue = newValue;
-        }
-
+        store (newValue);
         this->callListeners ([this] (typename Base::Listener& l) { l.syncPropertyChanged (this); });
     }
 
@@ -426,8 +448,6 @@ private:
         return Traits::fromVar (v);
     }
 
-    T cachedValue {};
-    mutable std::shared_mutex lock;
     bool readingFromTree = false;
 };
 

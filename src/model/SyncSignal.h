@@ -48,16 +48,18 @@ struct SyncSignalRecord
     until it first fires. Values travel as int (integers and enumerations), double, bool or
     text. */
 template <typename T>
-class SyncSignal : public SyncPropertyBase<T>,
-                   public juce::AsyncUpdater
+class SyncSignal : public CachedTreeValue<T>
 {
     using Base = SyncPropertyBase<T>;
+    using Cache = CachedTreeValue<T>;
+    using Cache::cachedValue;
+    using Cache::lock;
+    using Cache::store;
 
 public:
     SyncSignal (SyncTree* treeSource, int childIndex, SyncTreePath nodePath,
                 const juce::Identifier& propertyName, const T& defaultVal)
-        : Base (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal),
-          cachedValue (defaultVal)
+        : Cache (treeSource, childIndex, std::move (nodePath), propertyName, defaultVal)
     {
         if (this->source->root.isValid())
         {
@@ -65,9 +67,7 @@ public:
         }
         else
         {
-            auto v = readSignal();
-            std::unique_lock sl (lock);
-            cachedValue = std::move (v);
+            store (readSignal());
         }
     }
 
@@ -79,37 +79,9 @@ public:
 
     ~SyncSignal() override
     {
-        cancelPendingUpdate();
+        this->cancelPendingUpdate();
         this->value.removeListener (this);
         this->source->removeChangeListener (this);
-    }
-
-    T getValue() const override
-    {
-        std::shared_lock sl (lock);
-        return cachedValue;
-    }
-
-    /** Fires later, on the message thread; several calls before then fire once, with the last value. */
-    void setValue (T newValue) override
-    {
-        {
-            std::unique_lock sl (lock);
-            cachedValue = std::move (newValue);
-        }
-
-        triggerAsyncUpdate();
-    }
-
-    /** Fires at once. Message thread. */
-    void setValueNow (T newValue) override
-    {
-        {
-            std::unique_lock sl (lock);
-            cachedValue = std::move (newValue);
-        }
-
-        fire();
     }
 
     void increment (T) override {}
@@ -122,12 +94,7 @@ public:
         if (changedNode != this->node || property != this->name)
             return;
 
-        auto v = readSignal();
-
-        {
-            std::unique_lock sl (lock);
-            cachedValue = std::move (v);
-        }
+        store (readSignal());
 
         this->callListeners ([this] (typename Base::Listener& l) { l.syncPropertyChanged (this); });
     }
@@ -189,7 +156,5 @@ private:
         return fromSignalVar (record.signalValue);
     }
 
-    T cachedValue;
     SyncSignalRecord record;
-    mutable std::shared_mutex lock;
 };

@@ -113,12 +113,12 @@ void AphexDSPPanel::shownChanged (bool isShown)
         return [&r] (std::uint8_t v) { r.setValue ((double) v, juce::sendNotificationAsync); };
     };
 
-    enabledConnection = parameters.enabled.changed.connect ([this] (bool on) { updateRotaryEnablement (on); });
+    enabledConnection = parameters.processingOn.changed.connect ([this] (bool on) { updateRotaryEnablement (on); });
     depthConnection = parameters.depth.changed.connect (setter (*depthRotary));
     sparkleConnection = parameters.sparkle.changed.connect (setter (*sparkleRotary));
     punchConnection = parameters.punch.changed.connect (setter (*punchRotary));
 
-    updateRotaryEnablement (parameters.enabled.get());
+    updateRotaryEnablement (parameters.processingOn.get());
     setter (*depthRotary) (parameters.depth.get());
     setter (*sparkleRotary) (parameters.sparkle.get());
     setter (*punchRotary) (parameters.punch.get());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/AudioProcessingGroups.h"
+#include "model/ProcessingGroups.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -50,8 +50,8 @@ public:
 
     /** Set by the host while the panel is on screen. */
     Property<bool> shown { false };
-    /** The basic processing block; its `enabled` switches the knobs. */
-    AudioProcessingPropertyBlock parameters;
+    /** The voice controls; `processingOn` switches the knobs. */
+    DepthSparklePunchInfo parameters;
     /** Where the host keeps the two-way binding of the block to its source, so that it ends
         with the panel. */
     std::vector<sigslot::scoped_connection> sourceBindings;

@@ -9,13 +9,13 @@ namespace
     {
         switch (processor)
         {
-            case processorHighPass: return record.hpfOn.get();
-            case processorDeEsser: return record.deesserOn.get();
+            case processorHighPass: return record.hpf.on.get();
+            case processorDeEsser: return record.deesser.on.get();
             case processorNoiseGate: return record.noiseGate.get().enabled != 0;
             case processorCompressor: return record.compressor.get().enabled != 0;
-            case processorEqualiser: return record.eqOn.get();
+            case processorEqualiser: return record.eq.on.get();
             case processorExciter: return true;
-            case processorPanning: return channel.channelPanOn.get();
+            case processorPanning: return channel.panning.on.get();
             default: return false;
         }
     }
@@ -89,13 +89,13 @@ void AphexProcessingUI::bindGraphs (bool useHostedDevice)
     unbindGraphs();
     auto& record = useHostedDevice ? hostedDeviceProcessing : channelProcessing;
 
-    feed (record.hpfFrequency, highPassGraph.frequency);
-    feed (record.hpfSlope, highPassGraph.slope);
+    feed (record.hpf.frequency, highPassGraph.frequency);
+    feed (record.hpf.slope, highPassGraph.slope);
 
-    feed (record.deesserThreshold, deesserGraph.threshold);
-    feed (record.deesserRatio, deesserGraph.ratio);
-    feed (record.deesserFrequency, deesserGraph.frequency);
-    feed (record.deesserOn, deesserGraph.enabled);
+    feed (record.deesser.threshold, deesserGraph.threshold);
+    feed (record.deesser.ratio, deesserGraph.ratio);
+    feed (record.deesser.frequency, deesserGraph.frequency);
+    feed (record.deesser.on, deesserGraph.enabled);
 
     const auto copyGate = [this] (const NoiseGateParams& p) {
         gateThreshold.set (p.threshold);
@@ -109,20 +109,20 @@ void AphexProcessingUI::bindGraphs (bool useHostedDevice)
     graphFeeds.push_back (record.noiseGate.changed.connect (copyGate));
     graphFeeds.push_back (record.compressor.changed.connect (copyCompressor));
 
-    feed (record.eqLowOn, eqGraph.lowOn);
-    feed (record.eqLowShelf, eqGraph.lowFrequency);
-    feed (record.eqLowGain, eqGraph.lowGain);
-    feed (record.eqLowQ, eqGraph.lowQ);
-    feed (record.eqMidOn, eqGraph.midOn);
-    feed (record.eqMidBell, eqGraph.midFrequency);
-    feed (record.eqMidGain, eqGraph.midGain);
-    feed (record.eqMidQ, eqGraph.midQ);
-    feed (record.eqHighOn, eqGraph.highOn);
-    feed (record.eqHighBell, eqGraph.highFrequency);
-    feed (record.eqHighGain, eqGraph.highGain);
-    feed (record.eqHighQ, eqGraph.highQ);
+    feed (record.eq.lowOn, eqGraph.lowOn);
+    feed (record.eq.lowShelf, eqGraph.lowFrequency);
+    feed (record.eq.lowGain, eqGraph.lowGain);
+    feed (record.eq.lowQ, eqGraph.lowQ);
+    feed (record.eq.midOn, eqGraph.midOn);
+    feed (record.eq.midBell, eqGraph.midFrequency);
+    feed (record.eq.midGain, eqGraph.midGain);
+    feed (record.eq.midQ, eqGraph.midQ);
+    feed (record.eq.highOn, eqGraph.highOn);
+    feed (record.eq.highBell, eqGraph.highFrequency);
+    feed (record.eq.highGain, eqGraph.highGain);
+    feed (record.eq.highQ, eqGraph.highQ);
 
-    graphFeeds.push_back (channelProcessing.channelPan.changed.connect ([this] (float) { updateGraphValues(); }));
+    graphFeeds.push_back (channelProcessing.panning.pan.changed.connect ([this] (float) { updateGraphValues(); }));
 
     copyGate (record.noiseGate.get());
     copyCompressor (record.compressor.get());
@@ -135,9 +135,9 @@ void AphexProcessingUI::bindGraphs (bool useHostedDevice)
 
 void AphexProcessingUI::updateGraphValues()
 {
-    const std::pair<Property<float>*, Property<float>*> positions[] = { { &channelProcessing.channelPan, &panningGraph.pan },
-                                                                        { &channelProcessing.channelPanL, &panningGraph.left },
-                                                                        { &channelProcessing.channelPanR, &panningGraph.right } };
+    const std::pair<Property<float>*, Property<float>*> positions[] = { { &channelProcessing.panning.pan, &panningGraph.pan },
+                                                                        { &channelProcessing.panning.panL, &panningGraph.left },
+                                                                        { &channelProcessing.panning.panR, &panningGraph.right } };
 
     for (const auto& [source, graphInput] : positions)
         if (source->get() <= 1.0f)
@@ -146,10 +146,10 @@ void AphexProcessingUI::updateGraphValues()
 
 void AphexProcessingUI::applyHostedHighPassPreset()
 {
-    if (hostedDeviceProcessing.hpfLowerOn.get())
-        hostedDeviceProcessing.hpfFrequency.set (75.0f);
-    else if (hostedDeviceProcessing.hpfHigherOn.get())
-        hostedDeviceProcessing.hpfFrequency.set (150.0f);
+    if (hostedDeviceProcessing.hpf.spareFlag1.get())
+        hostedDeviceProcessing.hpf.frequency.set (75.0f);
+    else if (hostedDeviceProcessing.hpf.spareFlag2.get())
+        hostedDeviceProcessing.hpf.frequency.set (150.0f);
 }
 
 juce::Component& AphexProcessingUI::graphFor (int processor) const
@@ -279,14 +279,14 @@ void AphexProcessingVL::connectSignals()
     bindGraphs (hosted);
 
     const auto rule = [this] { return useHosted(); };
-    recordConnections.push_back (channelProcessing.channelPanL.changed.connect ([this] (float) { updateGraphValues(); }));
-    recordConnections.push_back (channelProcessing.channelPanR.changed.connect ([this] (float) { updateGraphValues(); }));
+    recordConnections.push_back (channelProcessing.panning.panL.changed.connect ([this] (float) { updateGraphValues(); }));
+    recordConnections.push_back (channelProcessing.panning.panR.changed.connect ([this] (float) { updateGraphValues(); }));
 
     if (hosted)
     {
         if (! hostedDeviceHasFixedHighPass.get())
         {
-            for (auto* choice : { &hostedDeviceProcessing.hpfLowerOn, &hostedDeviceProcessing.hpfHigherOn })
+            for (auto* choice : { &hostedDeviceProcessing.hpf.spareFlag1, &hostedDeviceProcessing.hpf.spareFlag2 })
                 recordConnections.push_back (choice->changed.connect ([this] (bool) {
                     if (useHosted())
                         applyHostedHighPassPreset();
@@ -295,21 +295,21 @@ void AphexProcessingVL::connectSignals()
         }
         else
         {
-            hostedDeviceProcessing.hpfFrequency.set (60.0f);
+            hostedDeviceProcessing.hpf.frequency.set (60.0f);
         }
     }
 
     auto& record = hosted ? hostedDeviceProcessing : channelProcessing;
-    refreshOn (record.hpfOn, rule);
-    refreshOn (record.deesserOn, rule);
+    refreshOn (record.hpf.on, rule);
+    refreshOn (record.deesser.on, rule);
     refreshOn (record.noiseGate, rule);
     refreshOn (record.compressor, rule);
     refreshOn (record.auralExciter, rule);
     refreshOn (record.bigBottom, rule);
-    refreshOn (record.eqOn, rule);
+    refreshOn (record.eq.on, rule);
 
     if (! hosted)
-        refreshOn (channelProcessing.channelPanOn, rule);
+        refreshOn (channelProcessing.panning.on, rule);
 }
 
 void AphexProcessingVL::mouseDown (const juce::MouseEvent&)
@@ -360,14 +360,14 @@ void AphexProcessingPK::connectSignals()
     if (! hosted)
     {
         auto& r = channelProcessing;
-        refreshOn (r.hpfOn, rule);
-        refreshOn (r.deesserOn, rule);
+        refreshOn (r.hpf.on, rule);
+        refreshOn (r.deesser.on, rule);
         refreshOn (r.noiseGate, rule);
         refreshOn (r.compressor, rule);
         refreshOn (r.auralExciter, rule);
         refreshOn (r.bigBottom, rule);
-        refreshOn (r.eqOn, rule);
-        refreshOn (r.channelPanOn, rule);
+        refreshOn (r.eq.on, rule);
+        refreshOn (r.panning.on, rule);
         return;
     }
 
@@ -375,8 +375,8 @@ void AphexProcessingPK::connectSignals()
 
     if (hostedDeviceHasFixedHighPass.get())
     {
-        r.hpfFrequency.set (60.0f);
-        refreshOn (r.hpfOn, rule);
+        r.hpf.frequency.set (60.0f);
+        refreshOn (r.hpf.on, rule);
         refreshOn (r.noiseGate, rule);
         refreshOn (r.compressor, rule);
         refreshOn (r.auralExciter, rule);
@@ -384,11 +384,11 @@ void AphexProcessingPK::connectSignals()
         return;
     }
 
-    for (auto* choice : { &r.hpfLowerOn, &r.hpfHigherOn })
+    for (auto* choice : { &r.hpf.spareFlag1, &r.hpf.spareFlag2 })
         recordConnections.push_back (choice->changed.connect ([this] (bool) {
             if (useHosted())
                 applyHostedHighPassPreset();
         }));
     applyHostedHighPassPreset();
-    refreshOn (r.hpfOn, rule);
+    refreshOn (r.hpf.on, rule);
 }

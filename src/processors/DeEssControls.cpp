@@ -25,8 +25,8 @@ void DeEssControlsBase::connectToChannel()
     disconnectFromChannel();
     auto& record = recordInUse();
     bindKnobsTo (record);
-    enabledConnection = record.deesserOn.changed.connect ([this] (bool on) { updateEnabled (on); });
-    updateEnabled (record.deesserOn.get());
+    enabledConnection = record.deesser.on.changed.connect ([this] (bool on) { updateEnabled (on); });
+    updateEnabled (record.deesser.on.get());
 }
 
 void DeEssControlsBase::disconnectFromChannel()

@@ -61,7 +61,7 @@ void EQControlsBase::connectToChannel()
     bindKnobsTo (record);
 
     int i = 0;
-    for (auto* flag : { &record.eqOn, &record.eqLowOn, &record.eqMidOn, &record.eqHighOn })
+    for (auto* flag : { &record.eq.on, &record.eq.lowOn, &record.eq.midOn, &record.eq.highOn })
         onConnections[i++] = flag->changed.connect ([this] (bool) { updateBandStates (recordInUse()); });
 
     updateBandStates (record);
@@ -77,10 +77,10 @@ void EQControlsBase::disconnectFromChannel()
 
 void EQControlsBase::updateBandStates (ChannelState& record)
 {
-    const bool eqOn = record.eqOn.get();
-    const bool low = eqOn && record.eqLowOn.get();
-    const bool mid = eqOn && record.eqMidOn.get();
-    const bool high = eqOn && record.eqHighOn.get();
+    const bool eqOn = record.eq.on.get();
+    const bool low = eqOn && record.eq.lowOn.get();
+    const bool mid = eqOn && record.eq.midOn.get();
+    const bool high = eqOn && record.eq.highOn.get();
 
     for (auto* knob : std::initializer_list<ParameterRotary*> { &lowFrequencyKnob, &lowGainKnob, &lowQKnob })
         showProcessorOn (*knob, low);

@@ -64,17 +64,17 @@ void HighPassControlsBase::connectToChannel()
     disconnectFromChannel();
 
     auto& record = recordInUse();
-    enabledConnection = record.hpfOn.changed.connect ([this] (bool on) { updateEnabled (on); });
+    enabledConnection = record.hpf.on.changed.connect ([this] (bool on) { updateEnabled (on); });
 
-    highPass75Button.selected.set (record.hpfLowerOn.get());
-    highPass150Button.selected.set (record.hpfHigherOn.get());
+    highPass75Button.selected.set (record.hpf.spareFlag1.get());
+    highPass150Button.selected.set (record.hpf.spareFlag2.get());
 
     bindKnobsTo (record);
-    tie (record.hpfOn, highPass60Button.selected);
-    tie (record.hpfLowerOn, highPass75Button.selected);
-    tie (record.hpfHigherOn, highPass150Button.selected);
+    tie (record.hpf.on, highPass60Button.selected);
+    tie (record.hpf.spareFlag1, highPass75Button.selected);
+    tie (record.hpf.spareFlag2, highPass150Button.selected);
 
-    updateEnabled (record.hpfOn.get());
+    updateEnabled (record.hpf.on.get());
 }
 
 void HighPassControlsBase::disconnectFromChannel()
@@ -83,9 +83,9 @@ void HighPassControlsBase::disconnectFromChannel()
 
     for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
     {
-        unbindProperties (highPass60Button.selected, record->hpfOn);
-        unbindProperties (highPass75Button.selected, record->hpfLowerOn);
-        unbindProperties (highPass150Button.selected, record->hpfHigherOn);
+        unbindProperties (highPass60Button.selected, record->hpf.on);
+        unbindProperties (highPass75Button.selected, record->hpf.spareFlag1);
+        unbindProperties (highPass150Button.selected, record->hpf.spareFlag2);
     }
 }
 

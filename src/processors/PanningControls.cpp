@@ -24,9 +24,9 @@ PanningControlsBase::~PanningControlsBase()
 
 void PanningControlsBase::connectToChannel()
 {
-    const std::pair<Property<float>*, PanRotary*> pairs[] = { { &channelProcessing.channelPan, &panKnob },
-                                                              { &channelProcessing.channelPanL, &leftKnob },
-                                                              { &channelProcessing.channelPanR, &rightKnob } };
+    const std::pair<Property<float>*, PanRotary*> pairs[] = { { &channelProcessing.panning.pan, &panKnob },
+                                                              { &channelProcessing.panning.panL, &leftKnob },
+                                                              { &channelProcessing.panning.panR, &rightKnob } };
     int i = 0;
 
     for (auto [field, knob] : pairs)
@@ -60,8 +60,8 @@ void PanningControlsBase::disconnectAll()
 void PanningControlsBase::reconnect()
 {
     disconnectAll();
-    onConnection = channelProcessing.channelPanOn.changed.connect ([this] (bool on) { refreshEnabled (on); });
-    refreshEnabled (channelProcessing.channelPanOn.get());
+    onConnection = channelProcessing.panning.on.changed.connect ([this] (bool on) { refreshEnabled (on); });
+    refreshEnabled (channelProcessing.panning.on.get());
     PanningControlsBase::connectToChannel();
 }
 
@@ -81,7 +81,7 @@ PanningControlsVL::PanningControlsVL (Property<bool>& stereo, ChannelState& chan
 {
     // The rule's inputs only re-attach: panning never moves to the hosted device's record.
     rule.whenChanged ([this] { connectToChannel(); });
-    stereoConnection = stereoPan.changed.connect ([this] (bool) { refreshEnabled (channelProcessing.channelPanOn.get()); });
+    stereoConnection = stereoPan.changed.connect ([this] (bool) { refreshEnabled (channelProcessing.panning.on.get()); });
     reconnect();
 }
 

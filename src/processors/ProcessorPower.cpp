@@ -99,10 +99,10 @@ void AphexProcessorPowerBase::start (RecordRule& variantRule)
     {
         // The hosted record's pan switch is never shown.
         if (record == &channelProcessing)
-            connections.push_back (record->channelPanOn.changed.connect ([refresh] (bool) { refresh(); }));
+            connections.push_back (record->panning.on.changed.connect ([refresh] (bool) { refresh(); }));
 
-        connections.push_back (record->hpfOn.changed.connect ([refresh] (bool) { refresh(); }));
-        connections.push_back (record->deesserOn.changed.connect ([refresh] (bool) { refresh(); }));
+        connections.push_back (record->hpf.on.changed.connect ([refresh] (bool) { refresh(); }));
+        connections.push_back (record->deesser.on.changed.connect ([refresh] (bool) { refresh(); }));
         connections.push_back (record->noiseGate.changed.connect ([refresh] (const NoiseGateParams&) { refresh(); }));
         connections.push_back (record->compressor.changed.connect ([refresh] (const CompressorParams&) { refresh(); }));
         connections.push_back (record->auralExciter.changed.connect ([refresh] (const AuralExciterParams&) { refresh(); }));
@@ -146,12 +146,12 @@ void AphexProcessorPowerBase::refreshPowerState (bool useHostedDevice)
 
     switch (selectedProcessor.get())
     {
-        case processorHighPass: on = record.hpfOn.get(); break;
-        case processorDeEsser: on = record.deesserOn.get(); break;
+        case processorHighPass: on = record.hpf.on.get(); break;
+        case processorDeEsser: on = record.deesser.on.get(); break;
         case processorNoiseGate: on = record.noiseGate.get().enabled != 0; break;
         case processorCompressor: on = record.compressor.get().enabled != 0; break;
         case processorExciter: on = record.auralExciter.get().enabled != 0 || record.bigBottom.get().enabled != 0; break;
-        case processorPanning: on = record.channelPanOn.get(); break;
+        case processorPanning: on = record.panning.on.get(); break;
         case processorNone:
         case processorEqualiser:
         default: break;
@@ -172,8 +172,8 @@ void AphexProcessorPowerBase::togglePower (bool useHostedDevice)
 
     switch (selectedProcessor.get())
     {
-        case processorHighPass: record.hpfOn.set (! record.hpfOn.get()); break;
-        case processorDeEsser: record.deesserOn.set (! record.deesserOn.get()); break;
+        case processorHighPass: record.hpf.on.set (! record.hpf.on.get()); break;
+        case processorDeEsser: record.deesser.on.set (! record.deesser.on.get()); break;
         case processorNoiseGate: invert (record.noiseGate); break;
         case processorCompressor: invert (record.compressor); break;
         case processorExciter:
@@ -181,7 +181,7 @@ void AphexProcessorPowerBase::togglePower (bool useHostedDevice)
             invert (record.auralExciter);
             invert (record.bigBottom);
             break;
-        case processorPanning: record.channelPanOn.set (! record.channelPanOn.get()); break;
+        case processorPanning: record.panning.on.set (! record.panning.on.get()); break;
         case processorNone:
         case processorEqualiser:
         default: break;
@@ -259,7 +259,7 @@ void AphexEQPowerBase::start (RecordRule& variantRule)
     connections.push_back (selectedProcessor.changed.connect ([refresh] (ChannelProcessorType) { refresh(); }));
 
     for (auto* record : { &hostedDeviceProcessing, &channelProcessing })
-        for (auto* field : { &record->eqOn, &record->eqLowOn, &record->eqMidOn, &record->eqHighOn })
+        for (auto* field : { &record->eq.on, &record->eq.lowOn, &record->eq.midOn, &record->eq.highOn })
             connections.push_back (field->changed.connect ([refresh] (bool) { refresh(); }));
 
     rule->whenChanged (refresh);
@@ -285,13 +285,13 @@ void AphexEQPowerBase::refreshPowerState (bool useHostedDevice)
 Property<bool>* AphexEQPowerBase::fieldOf (juce::Button* button, ChannelState& record)
 {
     if (button == &eqPowerButton)
-        return &record.eqOn;
+        return &record.eq.on;
     if (button == &eqHighButton)
-        return &record.eqHighOn;
+        return &record.eq.highOn;
     if (button == &eqMidButton)
-        return &record.eqMidOn;
+        return &record.eq.midOn;
     if (button == &eqLowButton)
-        return &record.eqLowOn;
+        return &record.eq.lowOn;
     return nullptr;
 }
 

@@ -4,7 +4,6 @@
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "wireless/WSarnRouting.h"
@@ -46,8 +45,6 @@ WDravikSettings::WDravikSettings (Session& s, sigslot::signal_st<>& diagnostics,
       diagnosticsRequested (diagnostics),
       formatter (f),
       pagesAccessible (accessible),
-      applyButton ("Apply"),
-      discardButton ("Discard"),
       confirmationLookAndFeel (std::make_unique<LookAndFeel>())
 {
     storage = std::make_unique<WirelessStorage> (s, formatter);
@@ -63,16 +60,7 @@ WDravikSettings::WDravikSettings (Session& s, sigslot::signal_st<>& diagnostics,
         addChildComponent (*b);
     }
 
-    for (auto* b : { &applyButton, &discardButton })
-    {
-        b->setComponentID (CorvaneStyles::diagnosticsStyle);
-        b->addListener (this);
-        addChildComponent (*b);
-    }
-
-    applyButton.setButtonText (juce::translate ("Apply"));
-    discardButton.setButtonText (juce::translate ("Discard"));
-    applyButton.setColour (juce::TextButton::buttonColourId, getColour (44));
+    applyButtons.addToPage();
 
     for (auto [caption, text] : { std::pair { &routingLabel, "Routing" }, std::pair { &ledsCaption, "LEDs" },
                                   std::pair { &noiseReductionLabel, "Noise Reduction" }, std::pair { &outputGainLabel, "Output Gain" } })
@@ -118,15 +106,13 @@ WDravikSettings::~WDravikSettings()
 
     for (auto* b : { &routingButton, &noiseReductionButton, &outputGainButton })
         b->removeListener (this);
-
-    applyButton.removeListener (this);
-    discardButton.removeListener (this);
 }
 
 //==============================================================================
 void WDravikSettings::bindDravikDevice (DeviceUID key)
 {
-    ++binding;
+    const bool transmitter = isDravikTransmitterKind (key.kind);
+    applyButtons.bound (key.isDevice() && transmitter);
 
     if (! key.isDevice())
     {
@@ -139,7 +125,6 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
 
     auto& state = session.getWirelessState (key);
     const bool receiver = key.kind == DeviceKind::dravikReceiver;
-    const bool transmitter = isDravikTransmitterKind (key.kind);
 
     ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
     showLedsBrightness (state.ledBrightness.get());
@@ -160,11 +145,8 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
     }
     else if (transmitter)
     {
-        auto& pending = session.getTransmitters().pendingTransmitters;
         noiseReductionConnection = state.noiseReductionMode.changed.connect ([this] (Types::NoiseReductionMode m) { showNoiseReduction (m); });
-        pendingConnection = pending.changed.connect ([this] (const std::vector<DeviceUID>& list) { showPendingChanges (list); });
         showNoiseReduction (state.noiseReductionMode.get());
-        showPendingChanges (pending.get());
         badgeText = key.kind == DeviceKind::firstTransmitterThroughReceiver ? "TX 1" : "TX 2";
     }
 
@@ -187,14 +169,8 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
 
 void WDravikSettings::unbindDravikDevice (DeviceUID)
 {
-    // Only the notice this page opened: other pages' boxes and call-outs stay.
-    if (auto* box = notice.getComponent())
-        box->exitModalState (0);
-
-    notice = nullptr;
+    applyButtons.unbound();
     badgeText = {};
-    applyButton.setVisible (false);
-    discardButton.setVisible (false);
 
     // The panels go with the receiver, and so do the notices they have open; the next bind
     // builds them again.
@@ -206,7 +182,7 @@ void WDravikSettings::unbindDravikDevice (DeviceUID)
         panel->reset();
     }
 
-    for (auto* c : { &pendingConnection, &deviceChangeConnection, &transmitterAddedConnection, &transmitterRemovedConnection,
+    for (auto* c : { &deviceChangeConnection, &transmitterAddedConnection, &transmitterRemovedConnection,
                      &routingConnection, &noiseReductionConnection, &outputGainConnection, &ledsConnection })
         c->disconnect();
 }
@@ -255,23 +231,6 @@ void WDravikSettings::showNoiseReduction (Types::NoiseReductionMode mode)
     setDravikImages (noiseReductionButton, std::move (icon));
     noiseReductionButton.setButtonText (text);
     noiseReductionButton.setDescription (noiseReductionLabel.getText() + " " + text);
-}
-
-bool WDravikSettings::isLockedOut() const
-{
-    return appliedAt >= 0 && clock() - appliedAt < applyLockOutMs;
-}
-
-void WDravikSettings::showPendingChanges (const std::vector<DeviceUID>& pending)
-{
-    const bool found = std::find (pending.begin(), pending.end(), deviceUid.get()) != pending.end();
-
-    // Within the lock-out a report that still names the transmitter leaves the buttons hidden.
-    if (! found || ! isLockedOut())
-    {
-        applyButton.setVisible (found);
-        discardButton.setVisible (found);
-    }
 }
 
 //==============================================================================
@@ -332,17 +291,8 @@ void WDravikSettings::updateHeight()
 //==============================================================================
 void WDravikSettings::buttonClicked (juce::Button* button)
 {
-    if (button == &applyButton)
-    {
-        askToApply();
+    if (applyButtons.clicked (button))
         return;
-    }
-
-    if (button == &discardButton)
-    {
-        session.getTransmitters().refreshTransmitterRecords();
-        return;
-    }
 
     auto* state = findHeldState();
 
@@ -373,31 +323,6 @@ void WDravikSettings::buttonClicked (juce::Button* button)
     }
 }
 
-void WDravikSettings::askToApply()
-{
-    if (notice != nullptr)
-        return;
-
-    // An answer meant for an earlier binding is ignored.
-    notice = launchWirelessConfirmation (*this, applyNotice, [this, expected = binding] (int result) {
-        if (binding == expected)
-            onNoticeAnswered (result);
-    });
-}
-
-void WDravikSettings::onNoticeAnswered (int result)
-{
-    notice = nullptr;
-
-    if (result != 1)
-        return;
-
-    applyButton.setVisible (false);
-    discardButton.setVisible (false);
-    appliedAt = clock();
-    session.getTransmitters().syncTransmitterRecords ({ deviceUid.get() });
-}
-
 //==============================================================================
 void WDravikSettings::resized()
 {
@@ -410,8 +335,8 @@ void WDravikSettings::resized()
 
     // The top row, 24 px at y 15: badge, battery, Apply and Discard.
     batteryIndicator->setBounds (juce::Rectangle<int> (70, 15, 87, 24).withSizeKeepingCentre (87, 22));
-    applyButton.setBounds (262, 15, 100, 24);
-    discardButton.setBounds (377, 15, 100, 24);
+    applyButtons.apply.setBounds (262, 15, 100, 24);
+    applyButtons.discard.setBounds (377, 15, 100, 24);
 
     if (deviceUid.get().kind == DeviceKind::dravikReceiver)
     {

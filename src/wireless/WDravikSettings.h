@@ -5,9 +5,7 @@
 #include "wireless/WLumo2SettingsBase.h"
 #include "wireless/WirelessConfirmationLookAndFeel.h"
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class Session;
 class WLumo2DiskFormatter;
@@ -40,12 +38,6 @@ public:
     static constexpr int panelHeight = 130;
     static constexpr int panelGap = 7;
     static constexpr int noDeviceHeight = 301;
-    static constexpr juce::int64 applyLockOutMs = 4000;
-
-    static inline const juce::String applyNotice { "Changing the recording mode will interfere with ongoing recordings on paired transmitters." };
-
-    /** The milliseconds the lock-out after Apply is measured with; tests move it on. */
-    std::function<juce::int64()> clock = [] { return juce::Time::currentTimeMillis(); };
 
     void resized() override;
     void paintOverChildren (juce::Graphics&) override;
@@ -55,14 +47,14 @@ public:
     SettingsButton& getRoutingButton() noexcept { return routingButton; }
     SettingsButton& getNoiseReductionButton() noexcept { return noiseReductionButton; }
     SettingsButton& getOutputGainButton() noexcept { return outputGainButton; }
-    juce::TextButton& getApplyButton() noexcept { return applyButton; }
-    juce::TextButton& getDiscardButton() noexcept { return discardButton; }
+    juce::TextButton& getApplyButton() noexcept { return applyButtons.apply; }
+    juce::TextButton& getDiscardButton() noexcept { return applyButtons.discard; }
     const juce::String& getBadgeText() const noexcept { return badgeText; }
     WDravikSettings* getTransmitterPanel (int n) const noexcept { return (n == 0 ? transmitter1Panel : transmitter2Panel).get(); }
     /** The notice this page has open; null when none. */
-    juce::AlertWindow* getOpenNotice() const noexcept { return notice.getComponent(); }
+    juce::AlertWindow* getOpenNotice() const noexcept { return applyButtons.getOpenNotice(); }
     /** Whether the 4000 ms after a confirmed Apply are still running. */
-    bool isLockedOut() const;
+    bool isLockedOut() const override { return applyButtons.withinLockOut(); }
 
 private:
     void bindDravikDevice (DeviceUID key);
@@ -70,17 +62,14 @@ private:
     void showRouting (WirelessDeviceTypes::RoutingType routing);
     void showOutputGain (WirelessDeviceTypes::CoarseGain gain);
     void showNoiseReduction (WirelessDeviceTypes::NoiseReductionMode mode);
-    void showPendingChanges (const std::vector<DeviceUID>& pending);
     void rebuildTransmitterPanels();
     void updateHeight();
-    void askToApply();
-    void onNoticeAnswered (int result);
 
     sigslot::signal_st<>& diagnosticsRequested;
     WLumo2DiskFormatter& formatter;
     Property<bool>& pagesAccessible;
 
-    juce::TextButton applyButton, discardButton;
+    ApplyDiscardButtons applyButtons { *this };
     SettingsButton routingButton;
     juce::TextEditor routingLabel, ledsCaption;
     SettingsButton noiseReductionButton;
@@ -91,13 +80,8 @@ private:
     std::unique_ptr<juce::Drawable> devicePicture;
     std::unique_ptr<WDravikSettings> transmitter1Panel, transmitter2Panel;
     std::unique_ptr<LookAndFeel> confirmationLookAndFeel;
-    juce::Component::SafePointer<juce::AlertWindow> notice;
-    /** When Continue was chosen last; negative before. */
-    juce::int64 appliedAt = -1;
-    /** Counts bindings, so that an answer meant for an earlier one is ignored. */
-    int binding = 0;
 
-    sigslot::scoped_connection pendingConnection, deviceChangeConnection, transmitterAddedConnection, transmitterRemovedConnection,
+    sigslot::scoped_connection deviceChangeConnection, transmitterAddedConnection, transmitterRemovedConnection,
         routingConnection, noiseReductionConnection, outputGainConnection;
     sigslot::scoped_connection pageUidChanging, pageUidChanged, storageBusyConnection;
 

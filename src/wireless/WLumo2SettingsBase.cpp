@@ -3,10 +3,15 @@
 #include "audio/formats/RecordingFiles.h"
 #include "core/TextUtilities.h"
 #include "engine/session/Session.h"
+#include "engine/session/TransmitterSlots.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "wireless/WirelessConfirmationLookAndFeel.h"
 #include "wireless/WirelessIcons.h"
 #include "wireless/WirelessStorage.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -75,8 +80,119 @@ void WLumo2SettingsBase::WLumo2BatteryIndicator::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+WLumo2SettingsBase::ApplyDiscardButtons::ApplyDiscardButtons (WLumo2SettingsBase& p) : page (p) {}
+
+WLumo2SettingsBase::ApplyDiscardButtons::~ApplyDiscardButtons()
+{
+    apply.removeListener (&page);
+    discard.removeListener (&page);
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::addToPage()
+{
+    for (auto* b : { &apply, &discard })
+    {
+        b->setComponentID (CorvaneStyles::diagnosticsStyle);
+        b->addListener (&page);
+        page.addChildComponent (*b);
+    }
+
+    apply.setButtonText (juce::translate ("Apply"));
+    discard.setButtonText (juce::translate ("Discard"));
+    apply.setColour (juce::TextButton::buttonColourId, getColour (44));
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::bound (bool followPending)
+{
+    ++binding;
+
+    if (! followPending)
+        return;
+
+    auto& pending = page.session.getTransmitters().pendingTransmitters;
+    pendingConnection = pending.changed.connect ([this] (const std::vector<DeviceUID>& list) { showPending (list); });
+    showPending (pending.get());
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::unbound()
+{
+    // Only the notice this page opened: other pages' boxes and call-outs stay.
+    if (auto* box = openNotice.getComponent())
+        box->exitModalState (0);
+
+    openNotice = nullptr;
+    pendingConnection.disconnect();
+    show (false);
+}
+
+bool WLumo2SettingsBase::ApplyDiscardButtons::clicked (juce::Button* button)
+{
+    if (button == &apply)
+        ask();
+    else if (button == &discard)
+        page.session.getTransmitters().refreshTransmitterRecords();
+    else
+        return false;
+
+    return true;
+}
+
+bool WLumo2SettingsBase::ApplyDiscardButtons::withinLockOut() const
+{
+    return appliedAt >= 0 && page.clock() - appliedAt < lockOutMs;
+}
+
+juce::int64 WLumo2SettingsBase::ApplyDiscardButtons::lockOutLeft() const
+{
+    return lockOutMs - (page.clock() - appliedAt);
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::showPending (const std::vector<DeviceUID>& pending)
+{
+    const bool found = std::find (pending.begin(), pending.end(), page.deviceUid.get()) != pending.end();
+
+    // Within the lock-out a list that still names the device leaves the buttons hidden.
+    if (! found || ! page.isLockedOut())
+        show (found);
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::show (bool shown)
+{
+    apply.setVisible (shown);
+    discard.setVisible (shown);
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::ask()
+{
+    if (openNotice != nullptr)
+        return;
+
+    // An answer meant for an earlier binding is ignored.
+    openNotice = launchWirelessConfirmation (page, notice, [this, expected = binding] (int result) {
+        if (binding == expected)
+            answered (result);
+    });
+}
+
+void WLumo2SettingsBase::ApplyDiscardButtons::answered (int result)
+{
+    openNotice = nullptr;
+
+    if (result != 1)
+        return;
+
+    show (false);
+    appliedAt = page.clock();
+
+    if (onApplied != nullptr)
+        onApplied();
+
+    page.session.getTransmitters().syncTransmitterRecords ({ page.deviceUid.get() });
+}
+
+//==============================================================================
 WLumo2SettingsBase::WLumo2SettingsBase (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, int header,
-                                        bool clock, Property<bool>&)
+                                        bool withClock, Property<bool>&)
     : session (s),
       powerTarget (target),
       headerBackground (std::make_unique<FillComponent> (getColour (14), FillComponent::rectangle, 3.0f)),
@@ -92,7 +208,7 @@ WLumo2SettingsBase::WLumo2SettingsBase (Session& s, sigslot::signal_st<>& diagno
       headerHeight (header),
       syncClockButton (std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle)),
       clockRowBackground (std::make_unique<FillComponent> (getColour (14), FillComponent::rectangle, 3.0f)),
-      hasClock (clock),
+      hasClock (withClock),
       diagnosticsRequested (diagnostics)
 {
     setUpCaption (ledsLabel, juce::translate ("LEDS"));

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -70,6 +71,14 @@ public:
 
     Property<DeviceUID> deviceUid;
 
+    /** The milliseconds the lock-out after a confirmed Apply is measured with; tests move it
+        on. Pages a page builds take the page's. */
+    std::function<juce::int64()> clock = [] { return juce::Time::currentTimeMillis(); };
+
+    /** Whether a confirmed Apply still holds the page's Apply and Discard hidden; pages
+        without them are never locked out. */
+    virtual bool isLockedOut() const { return false; }
+
     /** The device clock's text for local wall-clock seconds, at the given moment's zone
         offset: the long date and the time, non-ASCII characters as spaces, "am"/"pm" of the
         time in capitals. */
@@ -100,6 +109,57 @@ public:
     static constexpr int diagnosticsRowHeight = 45;
 
 protected:
+    /** The Apply and Discard of a transmitter page whose settings wait to be applied. Both
+        show while the session's pending list names the page's device, except that within the
+        page's lock-out a list that still names it leaves them hidden. Discard reloads the
+        records. Apply asks first, since applying can interrupt recordings on the paired
+        transmitters: Continue hides both, notes the time, runs onApplied and applies the
+        device's settings. Unbinding closes only the notice the page opened, and an answer
+        meant for an earlier binding, or one arriving after the page is gone, is ignored. */
+    class ApplyDiscardButtons
+    {
+    public:
+        explicit ApplyDiscardButtons (WLumo2SettingsBase& page);
+        ~ApplyDiscardButtons();
+
+        static constexpr juce::int64 lockOutMs = 4000;
+        static inline const juce::String notice { "Changing the recording mode will interfere with ongoing recordings on paired transmitters." };
+
+        /** Adds both, hidden, as children of the page, which listens to them. */
+        void addToPage();
+        /** A new binding of the page; `followPending` shows both by the pending list. */
+        void bound (bool followPending);
+        /** Closes the page's notice, stops following the list and hides both. */
+        void unbound();
+        /** Handles a click of either button; false for any other. */
+        bool clicked (juce::Button* button);
+
+        /** Whether fewer than lockOutMs have passed since Continue was chosen. */
+        bool withinLockOut() const;
+        /** The milliseconds of the lock-out still to run (0 or less once it has passed). */
+        juce::int64 lockOutLeft() const;
+
+        juce::AlertWindow* getOpenNotice() const noexcept { return openNotice.getComponent(); }
+
+        juce::TextButton apply { "Apply" }, discard { "Discard" };
+        /** Runs after Continue, before the settings are applied. */
+        std::function<void()> onApplied;
+
+    private:
+        void showPending (const std::vector<DeviceUID>& pending);
+        void ask();
+        void answered (int result);
+        void show (bool shown);
+
+        WLumo2SettingsBase& page;
+        juce::Component::SafePointer<juce::AlertWindow> openNotice;
+        /** When Continue was chosen last; negative before. */
+        juce::int64 appliedAt = -1;
+        /** Counts bindings, so that an answer meant for an earlier one is ignored. */
+        int binding = 0;
+        sigslot::scoped_connection pendingConnection;
+    };
+
     void showLedsBrightness (WirelessDeviceTypes::LEDsBrightnessType brightness);
     void showCoarseGain (WirelessDeviceTypes::CoarseGain gain);
     void showOutputMode (bool merged);

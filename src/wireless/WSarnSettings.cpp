@@ -88,8 +88,6 @@ WSarnSettings::WSarnSettings (Session& s, sigslot::signal_st<>& diagnostics, Pro
       pagesAccessible (accessible),
       outputIcon (WirelessIcons::load ("output")),
       headsetPicture (WirelessIcons::load ("sarn-headset")),
-      applyButton ("Apply"),
-      discardButton ("Discard"),
       infoIcon (WirelessIcons::recoloured ("info", WirelessIcons::black, juce::Colours::white)),
       optionBand (getColour (14), FillComponent::rectangle, 0.0f),
       routingWindow (std::make_unique<WSarnRoutingPopup>()),
@@ -110,16 +108,8 @@ WSarnSettings::WSarnSettings (Session& s, sigslot::signal_st<>& diagnostics, Pro
     addChildComponent (*outputIcon);
     addChildComponent (*headsetPicture);
 
-    for (auto* b : { &applyButton, &discardButton })
-    {
-        b->setComponentID (CorvaneStyles::diagnosticsStyle);
-        b->addListener (this);
-        addChildComponent (*b);
-    }
-
-    applyButton.setButtonText (juce::translate ("Apply"));
-    discardButton.setButtonText (juce::translate ("Discard"));
-    applyButton.setColour (juce::TextButton::buttonColourId, getColour (44));
+    applyButtons.addToPage();
+    applyButtons.onApplied = [this] { lockRecordButton(); };
 
     headerItems = {
         { &routingButton, &routingCaption, 77 },
@@ -256,8 +246,7 @@ WSarnSettings::~WSarnSettings()
         if (auto* button = dynamic_cast<juce::Button*> (item.control); button != nullptr && button != ledsButton.get())
             button->removeListener (this);
 
-    for (auto* b : { (juce::Button*) &applyButton, (juce::Button*) &discardButton, (juce::Button*) &dropoutToggle })
-        b->removeListener (this);
+    dropoutToggle.removeListener (this);
 }
 
 //==============================================================================
@@ -280,8 +269,6 @@ bool WSarnSettings::isQuilletType()
 //==============================================================================
 void WSarnSettings::bindSarnDevice (DeviceUID key)
 {
-    ++binding;
-
     // The storage panel has followed the key already: what it says now holds.
     storageBusy = storage->storageBusy.get();
 
@@ -293,6 +280,7 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
     }
 
     auto* record = key.isDevice() ? session.findHeldSessionInfo (key) : nullptr;
+    applyButtons.bound (record != nullptr && isTransmitterThroughReceiverKind (key.kind));
 
     if (record == nullptr)
     {
@@ -364,9 +352,6 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
         }
         else
         {
-            auto& pending = session.getTransmitters().pendingTransmitters;
-            watch (pending, [this] (const std::vector<DeviceUID>& list) { showPendingChanges (list); });
-            showPendingChanges (pending.get());
             badgeText = kind == DeviceKind::firstTransmitterThroughReceiver ? "TX 1" : "TX 2";
         }
     }
@@ -420,18 +405,13 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
 void WSarnSettings::unbindSarnDevice (DeviceUID)
 {
     // Only the boxes this page opened: other pages' boxes and call-outs stay.
-    if (auto* box = notice.getComponent())
-        box->exitModalState (0);
-
-    notice = nullptr;
+    applyButtons.unbound();
     timeCodePanel.closeConfirmation();
     routingWindow->closeRequested();
     dismissGainModeBox();
     buttonModePopOver->dismiss();
 
     badgeText = {};
-    applyButton.setVisible (false);
-    discardButton.setVisible (false);
 
     // The pages of the receiver's transmitters go with it; the next binding builds them again.
     for (auto* page : { &transmitter1Page, &transmitter2Page })
@@ -640,18 +620,6 @@ void WSarnSettings::showStorageBusy (bool busy)
     refreshGainControls();
 }
 
-void WSarnSettings::showPendingChanges (const std::vector<DeviceUID>& pending)
-{
-    const bool found = std::find (pending.begin(), pending.end(), deviceUid.get()) != pending.end();
-
-    // Within the lock-out a list that still names the transmitter leaves the buttons hidden.
-    if (! found || ! lockedOut)
-    {
-        applyButton.setVisible (found);
-        discardButton.setVisible (found);
-    }
-}
-
 void WSarnSettings::refreshGainControls()
 {
     const auto& w = readState();
@@ -794,17 +762,8 @@ void WSarnSettings::updateHeight()
 //==============================================================================
 void WSarnSettings::buttonClicked (juce::Button* button)
 {
-    if (button == &applyButton)
-    {
-        askToApply();
+    if (applyButtons.clicked (button))
         return;
-    }
-
-    if (button == &discardButton)
-    {
-        session.getTransmitters().refreshTransmitterRecords();
-        return;
-    }
 
     if (button == &gainModeButton)
     {
@@ -873,38 +832,17 @@ void WSarnSettings::buttonClicked (juce::Button* button)
     }
 }
 
-void WSarnSettings::askToApply()
+void WSarnSettings::lockRecordButton()
 {
-    if (notice != nullptr)
-        return;
-
-    // An answer meant for an earlier binding is ignored.
-    notice = launchWirelessConfirmation (*this, applyNotice, [this, expected = binding] (int result) {
-        if (binding == expected)
-            onNoticeAnswered (result);
-    });
-}
-
-void WSarnSettings::onNoticeAnswered (int result)
-{
-    notice = nullptr;
-
-    if (result != 1)
-        return;
-
-    applyButton.setVisible (false);
-    discardButton.setVisible (false);
     recordButton.setEnabled (false);
     lockedOut = true;
     lockedKey = deviceUid.get();
-    appliedAt = clock();
-    startTimer ((int) applyLockOutMs);
-    session.getTransmitters().syncTransmitterRecords ({ deviceUid.get() });
+    startTimer ((int) ApplyDiscardButtons::lockOutMs);
 }
 
 void WSarnSettings::timerCallback()
 {
-    const auto left = applyLockOutMs - (clock() - appliedAt);
+    const auto left = applyButtons.lockOutLeft();
 
     if (left > 0)
     {
@@ -964,9 +902,9 @@ void WSarnSettings::resized()
     powerButton->setBounds (step (24));
     powerLabel.setBounds (step (100));
     gap (95);
-    applyButton.setBounds (step (100));
+    applyButtons.apply.setBounds (step (100));
     gap (15);
-    discardButton.setBounds (step (100));
+    applyButtons.discard.setBounds (step (100));
 
     auto place = [] (juce::Component& c, int cx, int cy) { c.setBounds (cx, cy, sarnControlSize, sarnControlSize); };
 

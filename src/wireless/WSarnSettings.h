@@ -216,18 +216,12 @@ public:
     static constexpr int transmitterPageGap = 7;
     static constexpr int relayedHeight = 223;
     static constexpr int transmitterHeight = 364;
-    static constexpr juce::int64 applyLockOutMs = 4000;
-
-    static inline const juce::String applyNotice { "Changing the recording mode will interfere with ongoing recordings on paired transmitters." };
 
     /** Where the information glyph leads: the help page on the gain modes, and the one on the
         gain assistance (for the second transmitter model). An address the launcher refuses
         opens nothing. Embedded pages follow the page's. */
     Property<juce::String> gainModeHelpPage, tovimoHelpPage;
 
-    /** The milliseconds the lock-out after Apply is measured with; tests move it on. Embedded
-        pages take the page's. */
-    std::function<juce::int64()> clock = [] { return juce::Time::currentTimeMillis(); };
     /** Opens a help page; tests replace it. */
     std::function<bool (const juce::String&)> openHelp;
 
@@ -239,11 +233,11 @@ public:
     /** Ends the record button's lock-out once its time has passed (the timer calls it). */
     void timerCallback() override;
     /** Whether the record button is still held after a confirmed Apply. */
-    bool isLockedOut() const noexcept { return lockedOut; }
+    bool isLockedOut() const noexcept override { return lockedOut; }
 
     // The parts tests look at.
-    juce::TextButton& getApplyButton() noexcept { return applyButton; }
-    juce::TextButton& getDiscardButton() noexcept { return discardButton; }
+    juce::TextButton& getApplyButton() noexcept { return applyButtons.apply; }
+    juce::TextButton& getDiscardButton() noexcept { return applyButtons.discard; }
     SettingsButton& getRoutingButton() noexcept { return routingButton; }
     juce::TextEditor& getRoutingCaption() noexcept { return routingCaption; }
     SettingsButton& getGainModeButton() noexcept { return gainModeButton; }
@@ -271,7 +265,7 @@ public:
     const juce::String& getBadgeText() const noexcept { return badgeText; }
     WSarnSettings* getTransmitterPage (int n) const noexcept { return (n == 0 ? transmitter1Page : transmitter2Page).get(); }
     /** The Apply notice this page has open; null when none. */
-    juce::AlertWindow* getOpenNotice() const noexcept { return notice.getComponent(); }
+    juce::AlertWindow* getOpenNotice() const noexcept { return applyButtons.getOpenNotice(); }
     /** The call-out box lending the gain-mode list, or null. */
     juce::CallOutBox* getGainModeBox() const;
 
@@ -296,13 +290,11 @@ private:
     void showHighPassFilter (HighPassFiltrable value);
     void showSystemControlsHidden (bool hidden);
     void showStorageBusy (bool busy);
-    void showPendingChanges (const std::vector<DeviceUID>& pending);
     void refreshGainControls();
     void writeManualGain (int gain);
     void rebuildTransmitterPages();
     void updateHeight();
-    void askToApply();
-    void onNoticeAnswered (int result);
+    void lockRecordButton();
     void openInfoPage();
 
     bool isReceiver() const noexcept;
@@ -314,7 +306,7 @@ private:
     Property<bool>& pagesAccessible;
 
     std::unique_ptr<juce::Drawable> outputIcon, headsetPicture;
-    juce::TextButton applyButton, discardButton;
+    ApplyDiscardButtons applyButtons { *this };
     SettingsButton routingButton;
     juce::TextEditor routingCaption;
     SettingsButton gainModeButton;
@@ -367,11 +359,7 @@ private:
         move the control again. */
     bool writingManualGain = false;
 
-    juce::Component::SafePointer<juce::AlertWindow> notice;
     juce::Component::SafePointer<juce::CallOutBox> gainModeBox;
-    /** Counts bindings, so that an answer meant for an earlier one is ignored. */
-    int binding = 0;
-    juce::int64 appliedAt = -1;
     bool lockedOut = false;
     /** The device the lock-out holds; a page bound to another device starts unlocked. */
     DeviceUID lockedKey;

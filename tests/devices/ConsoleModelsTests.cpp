@@ -81,7 +81,7 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordsTakeTheConsolesTreeWhenSynchronised
 
     EXPECT_FLOAT_EQ (m.channels[3].compressor.get().threshold, -30.0f);
     EXPECT_EQ (m.channels[3].compressor.get().mode, 2);
-    EXPECT_FLOAT_EQ (m.channels[3].hpfFrequency.get(), 200.0f);
+    EXPECT_FLOAT_EQ (m.channels[3].hpf.frequency.get(), 200.0f);
     EXPECT_EQ (m.extraChannel.sparkle.get(), 35);
     EXPECT_EQ (m.sources[5].inputMicrophoneGain.get(), 33);
     EXPECT_FLOAT_EQ (m.sources[5].mixLevelWithAnchor.get(), 0.375f);
@@ -94,10 +94,10 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordsTakeTheConsolesTreeWhenSynchronised
 
     // A repeated notification of the same state switches every bridge off and on again, so
     // a record takes the tree's values afresh.
-    m.channels[3].hpfFrequency.value = 1.0f;
+    m.channels[3].hpf.frequency.value = 1.0f;
     m.sources[5].inputMicrophoneGain.value = 0;
     m.synchronised.forceSet (true);
-    EXPECT_FLOAT_EQ (m.channels[3].hpfFrequency.get(), 200.0f);
+    EXPECT_FLOAT_EQ (m.channels[3].hpf.frequency.get(), 200.0f);
     EXPECT_EQ (m.sources[5].inputMicrophoneGain.get(), 33);
 }
 
@@ -136,13 +136,13 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
 
     // Console to application: the record changes once, nothing goes back.
     session.settle (mainConsole);
-    testsupport::PropertyEmissions<float> eqGain (m.channels[6].eqMidGain);
-    testsupport::PropertyEmissions<float> pageEqGain (main->record->mixer.processing[6].eqMidGain);
+    testsupport::PropertyEmissions<float> eqGain (m.channels[6].eq.midGain);
+    testsupport::PropertyEmissions<float> pageEqGain (main->record->mixer.processing[6].eq.midGain);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::eqMidGain, 0.25);
     mainConsole.setProperty ({ ids::CHANNEL }, 6, ids::aphexOn, false);
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.channels[6].auralExciter.get().enabled == 0; }));
-    EXPECT_FLOAT_EQ (m.channels[6].eqMidGain.get(), -6.0f);
+    EXPECT_FLOAT_EQ (m.channels[6].eq.midGain.get(), -6.0f);
     EXPECT_EQ (m.channels[6].bigBottom.get().enabled, 0);
     allowForStrayMessages();
     // The model and the session's mirror each take it once; the mirror's echo stops there.

@@ -169,21 +169,21 @@ TEST_F (ChannelBridgeTest, ActivatingTakesEveryFieldFromTheTreeAndWritesNothing)
     EXPECT_TRUE (state.advancedProcessing.get());
     EXPECT_FALSE (state.processingOn.get());
 
-    EXPECT_FALSE (state.hpfOn.get());
-    EXPECT_TRUE (state.hpfLowerOn.get());
-    EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 65.0f);
-    EXPECT_FLOAT_EQ (state.hpfSlope.get(), 24.0f);
-    EXPECT_FALSE (state.eqOn.get());
-    EXPECT_TRUE (state.eqLowOn.get());   // the channel's default
-    EXPECT_FLOAT_EQ (state.eqLowGain.get(), 6.0f);
-    EXPECT_FLOAT_EQ (state.eqMidBell.get(), 200.0f);
-    EXPECT_NEAR (state.eqHighQ.get(), 5.05f, 1e-5f);
-    EXPECT_FALSE (state.deesserOn.get());
-    EXPECT_FLOAT_EQ (state.deesserRelease.get(), 50.0f);
-    EXPECT_NEAR (state.deesserFrequency.get(), 8000.0f, 0.01f);
-    EXPECT_FALSE (state.channelPanOn.get());
-    EXPECT_FLOAT_EQ (state.channelPan.get(), 0.25f);   // the tree's position, unconverted
-    EXPECT_FLOAT_EQ (state.channelPanR.get(), 1.0f);
+    EXPECT_FALSE (state.hpf.on.get());
+    EXPECT_TRUE (state.hpf.spareFlag1.get());
+    EXPECT_FLOAT_EQ (state.hpf.frequency.get(), 65.0f);
+    EXPECT_FLOAT_EQ (state.hpf.slope.get(), 24.0f);
+    EXPECT_FALSE (state.eq.on.get());
+    EXPECT_TRUE (state.eq.lowOn.get());   // the channel's default
+    EXPECT_FLOAT_EQ (state.eq.lowGain.get(), 6.0f);
+    EXPECT_FLOAT_EQ (state.eq.midBell.get(), 200.0f);
+    EXPECT_NEAR (state.eq.highQ.get(), 5.05f, 1e-5f);
+    EXPECT_FALSE (state.deesser.on.get());
+    EXPECT_FLOAT_EQ (state.deesser.release.get(), 50.0f);
+    EXPECT_NEAR (state.deesser.frequency.get(), 8000.0f, 0.01f);
+    EXPECT_FALSE (state.panning.on.get());
+    EXPECT_FLOAT_EQ (state.panning.pan.get(), 0.25f);   // the tree's position, unconverted
+    EXPECT_FLOAT_EQ (state.panning.panR.get(), 1.0f);
 
     const auto c = state.compressor.get();
     EXPECT_EQ (c.mode, 2);
@@ -236,8 +236,8 @@ TEST_F (ChannelBridgeTest, RecordChangesReachTheTreeOnceAndComeBackWithoutAnEcho
 
     // A field bridge: one write, the record unchanged by its echo.
     console.sent.clear();
-    testsupport::PropertyEmissions<float> gainEmissions (state.eqLowGain);
-    state.eqLowGain.set (-6.0f);
+    testsupport::PropertyEmissions<float> gainEmissions (state.eq.lowGain);
+    state.eq.lowGain.set (-6.0f);
     testsupport::drainMessageLoop();
     EXPECT_DOUBLE_EQ ((double) console.deviceNode (ids::CHANNEL, 1).getProperty (ids::eqLowGain), 0.25);
     EXPECT_EQ (console.sent.size(), 1u);
@@ -336,13 +336,13 @@ TEST_F (ChannelBridgeTest, AdvancedProcessingChangeTakesTheGroupsFromTheTreeAgai
     console.settle();
 
     // Values the record took without the bridges hearing of it.
-    state.hpfFrequency.value = 1.0f;
-    state.deesserOn.value = true;
+    state.hpf.frequency.value = 1.0f;
+    state.deesser.on.value = true;
 
     console.deviceNode (ids::CHANNEL, 1).setProperty (ids::channelAdvancedProcessing, false, nullptr);
     EXPECT_FALSE (state.advancedProcessing.get());
-    EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 65.0f);
-    EXPECT_FALSE (state.deesserOn.get());
+    EXPECT_FLOAT_EQ (state.hpf.frequency.get(), 65.0f);
+    EXPECT_FALSE (state.deesser.on.get());
 }
 
 TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBothWays)
@@ -350,9 +350,9 @@ TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBot
     bridge.active.set (true);
     console.settle();
 
-    state.hpfFrequency.value = 1.0f;
+    state.hpf.frequency.value = 1.0f;
     bridge.active.set (true);   // unchanged: no rebuild, no push
-    EXPECT_FLOAT_EQ (state.hpfFrequency.get(), 1.0f);
+    EXPECT_FLOAT_EQ (state.hpf.frequency.get(), 1.0f);
 
     bridge.active.set (false);
     console.deviceNode (ids::CHANNEL, 1).setProperty (ids::compressorThreshold, 0.25, nullptr);
@@ -361,7 +361,7 @@ TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBot
     auto comp = state.compressor.get();
     comp.ratio = 2.0f;
     state.compressor.set (comp);
-    state.eqLowGain.set (0.0f);
+    state.eq.lowGain.set (0.0f);
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
 
@@ -369,7 +369,7 @@ TEST_F (ChannelBridgeTest, ActivatingTwiceRebuildsNothingAndDeactivatingStopsBot
     bridge.active.set (true);
     EXPECT_FLOAT_EQ (state.compressor.get().threshold, -45.0f);
     EXPECT_FLOAT_EQ (state.compressor.get().ratio, 4.5f);
-    EXPECT_FLOAT_EQ (state.eqLowGain.get(), 6.0f);
+    EXPECT_FLOAT_EQ (state.eq.lowGain.get(), 6.0f);
     testsupport::drainMessageLoop();
     EXPECT_TRUE (console.sent.empty());
 }

@@ -163,8 +163,8 @@ TEST_F (PropertyEngineTest, FollowsTheSelectedConsolesChannelAndBindsItsMirror)
         return (int) console.getProperty ({ ids::INPUTSOURCE }, 3, ids::inputMicrophoneGain) == current.inputMicrophoneGain.get();
     }));
 
-    current.processing.eqOn.set (! current.processing.eqOn.get());
-    EXPECT_EQ (mirror.processing[2].eqOn.get(), current.processing.eqOn.get());
+    current.processing.eq.on.set (! current.processing.eq.on.get());
+    EXPECT_EQ (mirror.processing[2].eq.on.get(), current.processing.eq.on.get());
 
     // The source's colour, both ways.
     EXPECT_EQ (engine->currentColour.get(),
@@ -335,8 +335,8 @@ TEST_F (StreamerPropertyEngineTest, TheStreamerBindsTheChannelsOwnEntry)
     // Channel 2 takes source 3, but the streamer's entry is the channel's.
     mirror.channels[2].mixLink.set (! mirror.channels[2].mixLink.get());
     EXPECT_EQ (current.mixLink.get(), mirror.channels[2].mixLink.get());
-    mirror.processing[2].channelPanOn.set (! mirror.processing[2].channelPanOn.get());
-    EXPECT_EQ (current.processing.channelPanOn.get(), mirror.processing[2].channelPanOn.get());
+    mirror.processing[2].panning.on.set (! mirror.processing[2].panning.on.get());
+    EXPECT_EQ (current.processing.panning.on.get(), mirror.processing[2].panning.on.get());
 
     // A device that is not a console keeps the bindings.
     selectedDevice.set (BaseSessionInfo::UID { 7, 22 });

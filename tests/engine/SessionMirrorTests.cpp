@@ -111,22 +111,22 @@ TEST_F (MirrorTest, PositionsTheConsoleLacksAreNeverMirroredEitherWay)
 
     m.sources[3].mixLink.set (true);
     m.sources[3].usbHostOnUsb2.set (4);
-    m.channels[1].hpfLowerOn.set (true);
-    m.channels[1].hpfHigherOn.set (true);
+    m.channels[1].hpf.spareFlag1.set (true);
+    m.channels[1].hpf.spareFlag2.set (true);
     EXPECT_FALSE (r.channels[3].mixLink.get());
     EXPECT_EQ (r.channels[3].usbHostOnUsb2.get(), 65535);
-    EXPECT_FALSE (r.processing[1].hpfLowerOn.get());
-    EXPECT_FALSE (r.processing[1].hpfHigherOn.get());
+    EXPECT_FALSE (r.processing[1].hpf.spareFlag1.get());
+    EXPECT_FALSE (r.processing[1].hpf.spareFlag2.get());
 
     r.channels[4].mixLink.set (true);
-    r.processing[2].hpfHigherOn.set (true);
+    r.processing[2].hpf.spareFlag2.set (true);
     EXPECT_FALSE (m.sources[4].mixLink.get());
-    EXPECT_FALSE (m.channels[2].hpfHigherOn.get());
+    EXPECT_FALSE (m.channels[2].hpf.spareFlag2.get());
 
     // The extra channel mirrors both band switches; the hosted source only its hosting
     // value and its digital gain.
-    m.extraChannel.hpfLowerOn.set (true);
-    EXPECT_TRUE (r.extraProcessing.hpfLowerOn.get());
+    m.extraChannel.hpf.spareFlag1.set (true);
+    EXPECT_TRUE (r.extraProcessing.hpf.spareFlag1.get());
     m.hostedSource.usbHostOnUsb2.set (9);
     m.hostedSource.inputMicrophoneGain.set (30);
     EXPECT_EQ (r.hostedChannel.usbHostOnUsb2.get(), 9);
@@ -198,18 +198,18 @@ TEST_F (MirrorTest, ANotANumberCrossesEachDirectionOnce)
     auto& r = record().mixer;
 
     {
-        Emissions modelWrites (m.channels[0].eqLowGain);
-        Emissions recordWrites (r.processing[0].eqLowGain);
-        m.channels[0].eqLowGain.set (nan);
-        EXPECT_TRUE (std::isnan (r.processing[0].eqLowGain.get()));
+        Emissions modelWrites (m.channels[0].eq.lowGain);
+        Emissions recordWrites (r.processing[0].eq.lowGain);
+        m.channels[0].eq.lowGain.set (nan);
+        EXPECT_TRUE (std::isnan (r.processing[0].eq.lowGain.get()));
         EXPECT_EQ (modelWrites.count, 2);
         EXPECT_EQ (recordWrites.count, 1);
     }
 
     {
-        Emissions modelWrites (m.channels[1].deesserGain);
-        r.processing[1].deesserGain.set (nan);
-        EXPECT_TRUE (std::isnan (m.channels[1].deesserGain.get()));
+        Emissions modelWrites (m.channels[1].deesser.gain);
+        r.processing[1].deesser.gain.set (nan);
+        EXPECT_TRUE (std::isnan (m.channels[1].deesser.gain.get()));
         EXPECT_EQ (modelWrites.count, 1);
     }
 }
@@ -305,13 +305,13 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
             add (p.processingOn);
             add (p.compressor);
             add (p.bigBottom);
-            add (p.hpfOn);
-            add (p.eqHighQ);
-            add (p.channelPanR);
+            add (p.hpf.on);
+            add (p.eq.highQ);
+            add (p.panning.panR);
         }
 
         add (record.mixer.extraProcessing.compressor);
-        add (record.mixer.extraProcessing.hpfHigherOn);
+        add (record.mixer.extraProcessing.hpf.spareFlag2);
         add (record.mixer.extraProcessing.depth);
         add (record.mixer.hostedChannel.usbHostOnUsb2);
         add (record.mixer.eqModes.eqParamModeLow);

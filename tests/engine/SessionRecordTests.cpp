@@ -24,20 +24,20 @@ namespace
         EXPECT_EQ (p.depth.get(), 0);
         EXPECT_FALSE (p.processingOn.get());
         EXPECT_EQ (p.compressor.get().mode, 0);
-        EXPECT_FALSE (p.hpfOn.get());
-        EXPECT_EQ (p.hpfFrequency.get(), 70.0f);
-        EXPECT_EQ (p.hpfSlope.get(), 12.0f);
-        EXPECT_EQ (p.eqLowShelf.get(), 100.0f);
-        EXPECT_EQ (p.eqLowQ.get(), 0.3f);
-        EXPECT_EQ (p.eqMidBell.get(), 400.0f);
-        EXPECT_EQ (p.eqMidQ.get(), 0.5f);
-        EXPECT_EQ (p.eqHighBell.get(), 10000.0f);
-        EXPECT_EQ (p.eqHighQ.get(), 0.3f);
-        EXPECT_EQ (p.deesserThreshold.get(), -20.0f);
-        EXPECT_EQ (p.deesserRelease.get(), 210.0f);
-        EXPECT_EQ (p.deesserFrequency.get(), 5000.0f);
-        EXPECT_EQ (p.channelPan.get(), 50.0f);
-        EXPECT_EQ (p.channelPanR.get(), 100.0f);
+        EXPECT_FALSE (p.hpf.on.get());
+        EXPECT_EQ (p.hpf.frequency.get(), 70.0f);
+        EXPECT_EQ (p.hpf.slope.get(), 12.0f);
+        EXPECT_EQ (p.eq.lowShelf.get(), 100.0f);
+        EXPECT_EQ (p.eq.lowQ.get(), 0.3f);
+        EXPECT_EQ (p.eq.midBell.get(), 400.0f);
+        EXPECT_EQ (p.eq.midQ.get(), 0.5f);
+        EXPECT_EQ (p.eq.highBell.get(), 10000.0f);
+        EXPECT_EQ (p.eq.highQ.get(), 0.3f);
+        EXPECT_EQ (p.deesser.threshold.get(), -20.0f);
+        EXPECT_EQ (p.deesser.release.get(), 210.0f);
+        EXPECT_EQ (p.deesser.frequency.get(), 5000.0f);
+        EXPECT_EQ (p.panning.pan.get(), 50.0f);
+        EXPECT_EQ (p.panning.panR.get(), 100.0f);
     }
 
     void expectFreshChannel (const SourceState& c, const std::string& where)

@@ -252,22 +252,22 @@ TEST (ProcessingParams, AphexFxPropertiesStartAllZero)
 TEST (ConsoleStateRecords, NewRecordsHoldTheirInitialValues)
 {
     ChannelState c;
-    for (auto* sw : { &c.hpfOn, &c.hpfLowerOn, &c.hpfHigherOn, &c.eqOn, &c.eqLowOn, &c.eqMidOn, &c.eqHighOn,
-                      &c.deesserOn, &c.channelPanOn, &c.advancedProcessing, &c.processingOn })
+    for (auto* sw : { &c.hpf.on, &c.hpf.spareFlag1, &c.hpf.spareFlag2, &c.eq.on, &c.eq.lowOn, &c.eq.midOn, &c.eq.highOn,
+                      &c.deesser.on, &c.panning.on, &c.advancedProcessing, &c.processingOn })
         EXPECT_FALSE (sw->get());
 
-    EXPECT_EQ (c.eqLowShelf.get(), 100.0f);
-    EXPECT_EQ (c.eqMidBell.get(), 400.0f);
-    EXPECT_EQ (c.eqHighBell.get(), 10000.0f);
-    for (auto* gain : { &c.eqLowGain, &c.eqMidGain, &c.eqHighGain })
+    EXPECT_EQ (c.eq.lowShelf.get(), 100.0f);
+    EXPECT_EQ (c.eq.midBell.get(), 400.0f);
+    EXPECT_EQ (c.eq.highBell.get(), 10000.0f);
+    for (auto* gain : { &c.eq.lowGain, &c.eq.midGain, &c.eq.highGain })
         EXPECT_EQ (gain->get(), 0.0f);
 
-    EXPECT_EQ (c.channelPan.get(), 50.0f);
-    EXPECT_EQ (c.channelPanL.get(), 0.0f);
-    EXPECT_EQ (c.channelPanR.get(), 100.0f);
-    EXPECT_EQ (c.hpfFrequency.get(), 70.0f);
-    EXPECT_EQ (c.hpfSlope.get(), 12.0f);
-    EXPECT_EQ (c.deesserRelease.get(), 210.0f);
+    EXPECT_EQ (c.panning.pan.get(), 50.0f);
+    EXPECT_EQ (c.panning.panL.get(), 0.0f);
+    EXPECT_EQ (c.panning.panR.get(), 100.0f);
+    EXPECT_EQ (c.hpf.frequency.get(), 70.0f);
+    EXPECT_EQ (c.hpf.slope.get(), 12.0f);
+    EXPECT_EQ (c.deesser.release.get(), 210.0f);
     EXPECT_EQ (c.depth.get(), 0);
     EXPECT_EQ (c.compressor.get().mode, 0);
 

@@ -496,7 +496,7 @@ TEST (AphexDSPPanel, KnobsFollowTheirBlockWhileShownAndHandBackWholeValues)
         EXPECT_NEAR (r->getAlpha(), 0.5f, 0.01f);
     }
 
-    p.parameters.enabled.set (true);
+    p.parameters.processingOn.set (true);
     EXPECT_TRUE (p.getPunchRotary().isEnabled());
     EXPECT_EQ (p.getPunchRotary().getAlpha(), 1.0f);
 
@@ -739,7 +739,7 @@ TEST (AphexPanelsGallery, EveryPanelOnAndOffAndPanningMonoAndStereo)
     {
         AphexDSPPanel dsp (aphexTestFont());
         dsp.setSize (360, 100);
-        dsp.parameters.enabled.set (column == 0);
+        dsp.parameters.processingOn.set (column == 0);
         dsp.parameters.depth.set (60);
         dsp.parameters.sparkle.set (30);
         dsp.parameters.punch.set (90);

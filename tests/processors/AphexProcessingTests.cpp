@@ -19,7 +19,7 @@ namespace aphexProcessingTests
             AphexPageHost()
             {
                 // The tree's pan positions (0 to 1), as the bridges leave them.
-                channel.channelPan.set (0.76f);
+                channel.panning.pan.set (0.76f);
             }
 
             void select (int processor) { selectedProcessor.set ((ChannelProcessorType) processor); }
@@ -138,9 +138,9 @@ namespace aphexProcessingTests
         host.channel.compressor.set (c);
         EXPECT_FLOAT_EQ (page->compressorGraph.ratio.get(), 4.0f);
 
-        host.channel.channelPan.set (1.5f);
+        host.channel.panning.pan.set (1.5f);
         EXPECT_FLOAT_EQ (page->panningGraph.pan.get(), 0.76f);
-        host.channel.channelPan.set (1.0f);
+        host.channel.panning.pan.set (1.0f);
         EXPECT_FLOAT_EQ (page->panningGraph.pan.get(), 1.0f);
 
         host.stereoPan.set (true);
@@ -166,10 +166,10 @@ namespace aphexProcessingTests
             auto page = makeConsolePage (host);
             host.select (0);
             host.useHostedDevice (true);
-            host.hosted.hpfLowerOn.set (lower);
-            host.hosted.hpfHigherOn.set (higher);
-            EXPECT_FLOAT_EQ (host.hosted.hpfFrequency.get(), written) << written;
-            EXPECT_FLOAT_EQ (host.channel.hpfFrequency.get(), 70.0f);
+            host.hosted.hpf.spareFlag1.set (lower);
+            host.hosted.hpf.spareFlag2.set (higher);
+            EXPECT_FLOAT_EQ (host.hosted.hpf.frequency.get(), written) << written;
+            EXPECT_FLOAT_EQ (host.channel.hpf.frequency.get(), 70.0f);
         }
     }
 
@@ -211,14 +211,14 @@ namespace aphexProcessingTests
             for (auto* r : { &host.channel, &host.hosted })
             {
                 Host::fill (*r, 3.0f);
-                for (auto* flag : { &r->hpfOn, &r->deesserOn, &r->eqOn, &r->eqLowOn, &r->eqMidOn, &r->eqHighOn, &r->channelPanOn, &r->hpfLowerOn, &r->hpfHigherOn })
+                for (auto* flag : { &r->hpf.on, &r->deesser.on, &r->eq.on, &r->eq.lowOn, &r->eq.midOn, &r->eq.highOn, &r->panning.on, &r->hpf.spareFlag1, &r->hpf.spareFlag2 })
                     flag->set (! flag->get());
-                r->channelPan.set (0.1f);
-                r->channelPanL.set (0.2f);
-                r->channelPanR.set (0.3f);
-                r->hpfSlope.set (18.0f);
-                r->deesserThreshold.set (-30.0f);
-                r->eqHighGain.set (3.0f);
+                r->panning.pan.set (0.1f);
+                r->panning.panL.set (0.2f);
+                r->panning.panR.set (0.3f);
+                r->hpf.slope.set (18.0f);
+                r->deesser.threshold.set (-30.0f);
+                r->eq.highGain.set (3.0f);
             }
             SUCCEED();
         }

@@ -47,20 +47,20 @@ namespace processorpanels
             r.auralExciter.set ({ 1, 50.0f + d, 1700.0f + d, 7.0f });
             r.bigBottom.set ({ 1, 50.0f + d, 123.0f + d, 9.0f });
 
-            r.deesserOn.set (true);
-            r.deesserRelease.set (210.0f + d);
-            r.eqOn.set (true);
-            r.eqLowOn.set (true);
-            r.eqMidOn.set (true);
-            r.eqHighOn.set (true);
-            r.eqLowShelf.set (100.0f + d);
-            r.hpfOn.set (true);
-            r.hpfFrequency.set (70.0f + d);
-            r.hpfSlope.set (6.0f);
-            r.channelPanOn.set (true);
-            r.channelPan.set (0.5f);
-            r.channelPanL.set (0.0f);
-            r.channelPanR.set (1.0f);
+            r.deesser.on.set (true);
+            r.deesser.release.set (210.0f + d);
+            r.eq.on.set (true);
+            r.eq.lowOn.set (true);
+            r.eq.midOn.set (true);
+            r.eq.highOn.set (true);
+            r.eq.lowShelf.set (100.0f + d);
+            r.hpf.on.set (true);
+            r.hpf.frequency.set (70.0f + d);
+            r.hpf.slope.set (6.0f);
+            r.panning.on.set (true);
+            r.panning.pan.set (0.5f);
+            r.panning.panL.set (0.0f);
+            r.panning.panR.set (1.0f);
         }
 
         /** Makes the rule of either variant pick the hosted device's record. */

@@ -82,17 +82,17 @@ namespace processorPanelTests
 
                 cases.push_back ({ "deesser", v, maker<DeEssControlsBase> (makeDeEsser),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<DeEssControlsBase> (c).attackKnob; },
-                                   counting (&ChannelState::deesser, &DeesserPropertyGroup::attack), [] (ChannelState& r, bool on) { r.deesserOn.set (on); },
+                                   counting (&ChannelState::deesser, &DeesserPropertyGroup::attack), [] (ChannelState& r, bool on) { r.deesser.on.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return c; }, 0.4f });
 
                 cases.push_back ({ "equaliser", v, maker<EQControlsBase> (makeEqualiser),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<EQControlsBase> (c).lowFrequencyKnob; },
-                                   counting (&ChannelState::eq, &EqPropertyGroup::lowShelf), [] (ChannelState& r, bool on) { r.eqOn.set (on); },
+                                   counting (&ChannelState::eq, &EqPropertyGroup::lowShelf), [] (ChannelState& r, bool on) { r.eq.on.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<EQControlsBase> (c).highQKnob; }, 0.4f });
 
                 cases.push_back ({ "highpass", v, maker<HighPassControlsBase> (makeHighPass),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<HighPassControlsBase> (c).frequencyKnob; },
-                                   counting (&ChannelState::hpf, &HighPassPropertyGroup::frequency), [] (ChannelState& r, bool on) { r.hpfOn.set (on); },
+                                   counting (&ChannelState::hpf, &HighPassPropertyGroup::frequency), [] (ChannelState& r, bool on) { r.hpf.on.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<HighPassControlsBase> (c).slopeKnob; }, 0.4f });
 
                 // The exciter's knobs are disabled but not faded by the panel: only the knob's
@@ -110,7 +110,7 @@ namespace processorPanelTests
 
                 cases.push_back ({ "panning", v, maker<PanningControlsBase> (makePanning),
                                    [] (juce::Component& c) -> ParameterRotary& { return as<PanningControlsBase> (c).panKnob; },
-                                   counting (&ChannelState::panning, &PanningPropertyGroup::pan), [] (ChannelState& r, bool on) { r.channelPanOn.set (on); },
+                                   counting (&ChannelState::panning, &PanningPropertyGroup::pan), [] (ChannelState& r, bool on) { r.panning.on.set (on); },
                                    [] (juce::Component& c) -> juce::Component& { return as<PanningControlsBase> (c).panKnob; }, 0.4f,
                                    false });
             }
@@ -295,9 +295,9 @@ namespace processorPanelTests
     TEST (DeEsserPanel, AttachingReadsTheRecordWithoutWritingAndFadesTheWholePanel)
     {
         Host h;
-        h.channel.deesserOn.set (false);
+        h.channel.deesser.on.set (false);
         int stores = 0;
-        sigslot::scoped_connection watch = h.channel.deesserRelease.changed.connect ([&] (float) { ++stores; });
+        sigslot::scoped_connection watch = h.channel.deesser.release.changed.connect ([&] (float) { ++stores; });
 
         auto panel = makeDeEsser (h, Variant::console);
         EXPECT_EQ (panel->releaseKnob.valueLabel.getText(), "210.00ms");
@@ -305,7 +305,7 @@ namespace processorPanelTests
         EXPECT_FALSE (panel->gainKnob.isEnabled());
         EXPECT_NEAR (panel->getAlpha(), 0.4f, 0.01f);
 
-        h.channel.deesserFrequency.set (5000.0f);
+        h.channel.deesser.frequency.set (5000.0f);
         EXPECT_EQ (panel->frequencyKnob.valueLabel.getText(), "5000.00Hz");
 
         panel->setSize (400, 300);
@@ -385,7 +385,7 @@ namespace processorPanelTests
     {
         Host h;
         auto panel = makeEqualiser (h, Variant::streamer);
-        h.channel.eqLowOn.set (false);
+        h.channel.eq.lowOn.set (false);
         EXPECT_FALSE (panel->lowQKnob.isEnabled());
         EXPECT_NEAR (panel->lowFrequencyKnob.getAlpha(), 0.4f, 0.01f);
         EXPECT_TRUE (panel->midGainKnob.isEnabled());
@@ -398,7 +398,7 @@ namespace processorPanelTests
 
         // After a switch the old record's band flags no longer matter.
         h.useHostedDevice (true);
-        h.channel.eqMidOn.set (false);
+        h.channel.eq.midOn.set (false);
         EXPECT_TRUE (panel->midGainKnob.isEnabled());
     }
 
@@ -423,7 +423,7 @@ namespace processorPanelTests
 
         // The slope steps through its four detents.
         std::vector<float> slopes;
-        sigslot::scoped_connection watch = h.channel.hpfSlope.changed.connect ([&] (float s) { slopes.push_back (s); });
+        sigslot::scoped_connection watch = h.channel.hpf.slope.changed.connect ([&] (float s) { slopes.push_back (s); });
         for (int i = 0; i < 3; ++i)
             panel->slopeKnob.setValue (panel->slopeKnob.getValue() + panel->slopeKnob.getInterval(), juce::sendNotificationSync);
         EXPECT_EQ (slopes, (std::vector<float> { 12.0f, 18.0f, 24.0f }));
@@ -431,7 +431,7 @@ namespace processorPanelTests
 
         // A hosted device with its fixed 60 Hz filter: that switch alone, and it is the on switch.
         h.hostedDeviceHasFixedHighPass.set (true);
-        h.hosted.hpfOn.set (false);
+        h.hosted.hpf.on.set (false);
         h.useHostedDevice (true);
         EXPECT_TRUE (panel->highPass60Button.isVisible());
         EXPECT_FALSE (panel->highPass75Button.isVisible());
@@ -439,32 +439,32 @@ namespace processorPanelTests
         EXPECT_TRUE (renderOnPage (*panel, "processor-panel-highpass-hosted-60Hz"));
 
         panel->highPass60Button.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return h.hosted.hpfOn.get(); }));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return h.hosted.hpf.on.get(); }));
         panel->highPass60Button.triggerClick();
         testsupport::drainMessageLoop();
-        EXPECT_TRUE (h.hosted.hpfOn.get()) << "a second press never switches it off";
+        EXPECT_TRUE (h.hosted.hpf.on.get()) << "a second press never switches it off";
 
         // Two fixed choices: each press sets its own flag only.
         h.useHostedDevice (false);
         h.hostedDeviceHasFixedHighPass.set (false);
-        h.hosted.hpfOn.set (false);
+        h.hosted.hpf.on.set (false);
         h.useHostedDevice (true);
         EXPECT_TRUE (panel->highPass75Button.isVisible());
         EXPECT_TRUE (panel->highPass150Label.isVisible());
         EXPECT_FALSE (panel->highPass150Button.isEnabled());
         EXPECT_NEAR (panel->highPass150Label.getAlpha(), 0.4f, 0.01f);
 
-        h.hosted.hpfOn.set (true);
+        h.hosted.hpf.on.set (true);
         EXPECT_TRUE (panel->highPass150Button.isEnabled());
         panel->highPass150Button.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return h.hosted.hpfHigherOn.get(); }));
-        EXPECT_FALSE (h.hosted.hpfLowerOn.get());
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return h.hosted.hpf.spareFlag2.get(); }));
+        EXPECT_FALSE (h.hosted.hpf.spareFlag1.get());
         EXPECT_TRUE (renderOnPage (*panel, "processor-panel-highpass-hosted-75Hz-150Hz"));
 
         // Back on the channel: nothing of the hosted record is tied to the panel any more.
         h.useHostedDevice (false);
-        h.hosted.hpfOn.set (false);
-        EXPECT_TRUE (h.channel.hpfOn.get());
+        h.hosted.hpf.on.set (false);
+        EXPECT_TRUE (h.channel.hpf.on.get());
         EXPECT_TRUE (panel->highPass60Button.selected.get());
     }
 
@@ -472,16 +472,16 @@ namespace processorPanelTests
     {
         Host h;
         auto panel = makeHighPass (h, Variant::console);
-        const auto frequency = h.channel.hpfFrequency.get();
+        const auto frequency = h.channel.hpf.frequency.get();
 
         // The property engine rebinds the current channel's record for the new channel; the
         // panel shows what that record then holds.
-        h.channel.hpfFrequency.value = 150.0f;   // swapped in without a signal, as a rebind may
+        h.channel.hpf.frequency.value = 150.0f;   // swapped in without a signal, as a rebind may
         h.tree.deviceNode (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemChannelSelected, 4, nullptr);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->frequencyKnob.value.get() == 150.0f; }));
 
         // No channel selected: ignored.
-        h.channel.hpfFrequency.value = 160.0f;
+        h.channel.hpf.frequency.value = 160.0f;
         h.tree.deviceNode (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemChannelSelected, -1, nullptr);
         testsupport::drainMessageLoop();
         EXPECT_EQ (panel->frequencyKnob.value.get(), 150.0f);
@@ -600,10 +600,10 @@ namespace processorPanelTests
         auto panel = makePanning (h, Variant::console);
         panel->setSize (400, 300);
 
-        h.channel.channelPan.set (0.2f);
+        h.channel.panning.pan.set (0.2f);
         EXPECT_EQ (panel->panKnob.valueLabel.getText(), "L: 60%");
         panel->panKnob.value.set (75.0f);
-        EXPECT_FLOAT_EQ (h.channel.channelPan.get(), 0.75f);
+        EXPECT_FLOAT_EQ (h.channel.panning.pan.get(), 0.75f);
         EXPECT_EQ (panel->panKnob.valueLabel.getText(), "R: 50%");
         EXPECT_EQ (panel->panKnob.getBounds(), juce::Rectangle<int> (162, 25, 76, 275));
 

@@ -110,13 +110,13 @@ namespace processorSelectorPowerTests
         {
             return {
                 { -1, false, nullptr },
-                { 0, true, [] (ChannelState& r) { return r.hpfOn.get(); } },
-                { 1, true, [] (ChannelState& r) { return r.deesserOn.get(); } },
+                { 0, true, [] (ChannelState& r) { return r.hpf.on.get(); } },
+                { 1, true, [] (ChannelState& r) { return r.deesser.on.get(); } },
                 { 2, true, [] (ChannelState& r) { return r.noiseGate.get().enabled != 0; } },
                 { 3, true, [] (ChannelState& r) { return r.compressor.get().enabled != 0; } },
                 { 4, false, nullptr },
                 { 5, true, [] (ChannelState& r) { return r.auralExciter.get().enabled != 0 && r.bigBottom.get().enabled != 0; } },
-                { 6, true, [] (ChannelState& r) { return r.channelPanOn.get(); } },
+                { 6, true, [] (ChannelState& r) { return r.panning.on.get(); } },
                 { 9, false, nullptr },
             };
         }
@@ -167,7 +167,7 @@ namespace processorSelectorPowerTests
         for (int processor : { -1, 4, 9 })
         {
             host.select (processor);
-            testsupport::PropertyEmissions<bool> hpf (host.channel.hpfOn), eq (host.channel.eqOn);
+            testsupport::PropertyEmissions<bool> hpf (host.channel.hpf.on), eq (host.channel.eq.on);
             testsupport::PropertyEmissions<CompressorParams> compressor (host.channel.compressor);
             press (power.powerButton);
             EXPECT_EQ (hpf.count() + eq.count() + compressor.count(), 0) << processor;
@@ -199,21 +199,21 @@ namespace processorSelectorPowerTests
         SelectorPowerHost host;
         AphexProcessorPowerPK power (host.selectedProcessor, host.channel, host.hosted, host.sourceType);
         host.select (0);
-        host.hosted.hpfOn.set (false);
+        host.hosted.hpf.on.set (false);
         EXPECT_TRUE (power.isLampLit());
 
         host.sourceType.set (6);
         EXPECT_FALSE (power.isLampLit());
-        host.hosted.hpfOn.set (true);
+        host.hosted.hpf.on.set (true);
         EXPECT_TRUE (power.isLampLit());
-        host.channel.hpfOn.set (false);
+        host.channel.hpf.on.set (false);
         EXPECT_TRUE (power.isLampLit());
 
         // Panning reads the channel's record whatever the rule says.
         host.select (6);
-        host.hosted.channelPanOn.set (false);
+        host.hosted.panning.on.set (false);
         EXPECT_TRUE (power.isLampLit());
-        host.channel.channelPanOn.set (false);
+        host.channel.panning.on.set (false);
         EXPECT_FALSE (power.isLampLit());
     }
 
@@ -259,7 +259,7 @@ namespace processorSelectorPowerTests
         }
 
         // Back to the channel's record: the switches show its values.
-        host.channel.eqMidOn.set (false);
+        host.channel.eq.midOn.set (false);
         host.hostedInputSelected.set (false);
         EXPECT_FALSE (column.eqMidButton.isActive());
         EXPECT_TRUE (column.eqHighButton.isActive());
@@ -286,7 +286,7 @@ namespace processorSelectorPowerTests
         AphexEQPowerPK eq (eqHost.selectedProcessor, eqHost.channel, eqHost.hosted, eqHost.sourceType);
         compressorHost.select (3);
         eqHost.select (4);
-        eqHost.channel.eqMidOn.set (false);
+        eqHost.channel.eq.midOn.set (false);
 
         juce::Component board;
         board.setSize (600, 320);

@@ -16,31 +16,6 @@ namespace
     struct SarnRunner : public peers::AppRunnerWindowTest
     {
         void SetUp() override { startApp ({}); }
-
-        /** Presses the unit's tile until the runner reports the page shown, as a user would
-            press again while the session was still asking the unit. A transmitter's tile opens
-            its recordings: its settings are asked for as the title bar's button asks. */
-        bool openFromTile (const juce::String& serial, const juce::String& page, bool throughSettingsButton = false)
-        {
-            auto pressedAt = std::chrono::steady_clock::now() - 10s;
-            return testsupport::runMessageLoopUntil (
-                [&] {
-                    if (app.ask ("page").value_or ("") == "page " + page + "|")
-                        return true;
-
-                    if (std::chrono::steady_clock::now() - pressedAt > 5s)
-                    {
-                        app.ask ("press " + serial);
-                        pressedAt = std::chrono::steady_clock::now();
-                    }
-
-                    if (throughSettingsButton)
-                        app.ask ("settings " + serial);
-
-                    return false;
-                },
-                40s);
-        }
     };
 }
 

@@ -53,8 +53,8 @@ struct WSarnRx::Settings
     ValueStamps stamps;
 };
 
-WSarnRx::WSarnRx (HidDevices& devices, bool fixed, bool optional)
-    : WirelessRxDevice (devices, fixed),
+WSarnRx::WSarnRx (HidDevices& devices, bool optional)
+    : WirelessRxDevice (devices, false),
       WirelessPairing (*this, suppressWrites),
       WirelessBackLight (*this, suppressWrites),
       WirelessGainAssist (*this, suppressWrites, SarnCommand::gainAssist),
@@ -353,25 +353,8 @@ void WSarnRx::readSettings()
 
 void WSarnRx::storeSettings (const Settings& read)
 {
-    if (fixedOutput)
-    {
-        // Held at one output: written as the user's changes are, not as read values.
-        if (channel.get() != 0)
-            channel.set (0);
-
-        queueExchange ([this] {
-            const std::uint8_t zero = 0;
-            writeParameter (WirelessProtocol::Command::outputSetting, &zero, 1, 0);
-        });
-
-        if ((int) gainMode.get() != 3)
-            gainMode.set (OutputGainMode (3));
-    }
-
     const juce::ScopedValueSetter<bool> svs (suppressWrites, true);
-
-    if (! fixedOutput)
-        setRoutingFromDevice (outputSetting.get(), channel.get());
+    setRoutingFromDevice (outputSetting.get(), channel.get());
 
     if (! read.complete)
         return;

@@ -14,8 +14,6 @@
     the safety channel changes outside a routing change of the user's. The receiver can also
     generate timecode (command 40 holds the frame rate, the real-time flag and the position).
 
-    fixedOutput: the receiver is held at one output (see WirelessRxDevice); its settings read
-    switches the safety channel off, writes the output setting 0 and selects gain mode 3.
     timecodeOptional: the settings read goes on when the unit does not answer commands 40 or
     39 (units without timecode). */
 class WSarnRx : public WirelessRxDevice,
@@ -29,7 +27,7 @@ public:
     using RoutingType = WirelessDeviceTypes::RoutingType;
     using FrameRate = WirelessDeviceTypes::FrameRate;
 
-    WSarnRx (HidDevices& devices, bool fixedOutput, bool timecodeOptional);
+    WSarnRx (HidDevices& devices, bool timecodeOptional);
     ~WSarnRx() override;
 
     /** Commands 10 (marker) and 19 (record); mute cannot be set on this receiver and goes

@@ -171,15 +171,12 @@ bool WLumo2FactoryResetter::perform (int id, const ResetStep& step)
 
 int WLumo2FactoryResetter::useTimeSlice()
 {
-    const int id = workingId;
+    const auto step = [this] (int id) { return runStep (id); };
+    return stepRun (Done, Failed, timeLimitMs, stepIntervalMs, step, [this] { handle.reset(); });
+}
 
-    // A run that ended while the message thread was busy must not run again.
-    if (state.load() == Idle)
-        return stepIntervalMs;
-
-    if (msSinceStep() > (juce::uint32) timeLimitMs)
-        state = Failed;
-
+int WLumo2FactoryResetter::runStep (int id)
+{
     switch (state.load())
     {
         case WaitingForDevice:
@@ -221,16 +218,6 @@ int WLumo2FactoryResetter::useTimeSlice()
 
         default:
             break;
-    }
-
-    const int s = state;
-
-    if (s == Done || s == Failed)
-    {
-        restartStep();
-        handle.reset();
-        workingId = -1;
-        endRun (s);
     }
 
     return stepIntervalMs;

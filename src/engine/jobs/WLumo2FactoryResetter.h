@@ -68,6 +68,7 @@ public:
     int useTimeSlice() override;
 
 private:
+    int runStep (int id);
     int kindOf (int id) const;
     bool perform (int id, const ResetStep& step);
 

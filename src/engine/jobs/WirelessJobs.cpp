@@ -140,6 +140,7 @@ void WirelessJob::beginRun (int firstState)
 
 void WirelessJob::endRun (int finalState)
 {
+    workingId = -1;
     state = 0;
 
     juce::MessageManager::callAsync ([self = juce::WeakReference<WirelessJob> (this), finalState] {
@@ -303,7 +304,6 @@ int WLumo2BackUp::useTimeSlice()
 
     if (s == Done || s == Failed)
     {
-        workingId = -1;
         drivePath.clear();
         destinationPath.clear();
         endRun (s);
@@ -346,16 +346,12 @@ bool WLumo2DiskFormatter::isFormattable (int id) const
 
 int WLumo2DiskFormatter::useTimeSlice()
 {
-    constexpr int interval = 500;
-    const int id = workingId;
+    const auto step = [this] (int id) { return runStep (id); };
+    return stepRun (Done, Failed, timeLimitMs, stepIntervalMs, step, [] {});
+}
 
-    // A run that ended while the message thread was busy must not run again.
-    if (state.load() == Idle)
-        return interval;
-
-    if (msSinceStep() > (juce::uint32) timeLimitMs)
-        state = Failed;
-
+int WLumo2DiskFormatter::runStep (int id)
+{
     switch (state.load())
     {
         case Checking:
@@ -391,14 +387,5 @@ int WLumo2DiskFormatter::useTimeSlice()
             break;
     }
 
-    const int s = state;
-
-    if (s == Done || s == Failed)
-    {
-        restartStep();
-        workingId = -1;
-        endRun (s);
-    }
-
-    return interval;
+    return stepIntervalMs;
 }

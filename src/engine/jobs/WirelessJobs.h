@@ -33,7 +33,8 @@ protected:
 
     /** Registers with the thread (again) and restarts the step timer. */
     void beginRun (int firstState);
-    /** A final state was reached: idle again, and the end is posted to the message thread. */
+    /** A final state was reached: the worker lets go of its device, the job is idle again,
+        and the end is posted to the message thread. */
     void endRun (int finalState);
     /** Sets a progress value on the message thread, in the order posted; nothing once the
         job has gone. */
@@ -43,6 +44,35 @@ protected:
     virtual void runEnded() {}
     juce::uint32 msSinceStep() const noexcept { return juce::Time::getMillisecondCounter() - stepStart.load(); }
     void restartStep() noexcept { stepStart = juce::Time::getMillisecondCounter(); }
+
+    /** One step of a run that ends at `doneState` or `failedState`: nothing once the run has
+        ended (it waits for the message thread to take the job off the thread); a run whose
+        step has gone on for longer than `limitMs` fails; `step`, given the device's id, moves
+        it on and gives the milliseconds to the next step; a run at either end restarts the
+        step timer, runs `ending` and ends. */
+    template <typename Step, typename Ending>
+    int stepRun (int doneState, int failedState, int limitMs, int idleIntervalMs, Step&& step, Ending&& ending)
+    {
+        const int id = workingId;
+
+        // A run that ended while the message thread was busy must not run again.
+        if (state.load() == 0)
+            return idleIntervalMs;
+
+        if (msSinceStep() > (juce::uint32) limitMs)
+            state = failedState;
+
+        const int next = step (id);
+
+        if (const int s = state; s == doneState || s == failedState)
+        {
+            restartStep();
+            ending();
+            endRun (s);
+        }
+
+        return next;
+    }
 
     HidDevices& devices;
     juce::TimeSliceThread& thread;
@@ -145,5 +175,8 @@ public:
     int useTimeSlice() override;
 
 private:
+    static constexpr int stepIntervalMs = 500;
+
+    int runStep (int id);
     bool isFormattable (int id) const;
 };

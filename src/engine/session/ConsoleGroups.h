@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/ConsoleTypes.h"
 #include "model/WirelessTypes.h"
 
 #include <array>
+#include <tuple>
 
 /** The state all three console kinds share, mirrored both ways with the console model's own
     values of the same names. */
@@ -21,6 +23,12 @@ struct ConsoleState
     Property<juce::String> padsFolder;
     Property<OutputMultiModeType> outputMultiMode { outputMultiOff };
     Property<int> usbHostOnUsb2 { 0 };
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.attached, s.treeReady, s.transferMode, s.padsFolder, s.outputMultiMode, s.usbHostOnUsb2);
+    }
 
     ConsoleState (const ConsoleState&) = delete;
     ConsoleState& operator= (const ConsoleState&) = delete;
@@ -42,6 +50,9 @@ struct ConsoleMixerMirror
     std::array<ChannelState, numProcessing> processing;
     ChannelState extraProcessing;
     GuiState eqModes;
+
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (s.channels, s.hostedChannel, s.processing, s.extraProcessing, s.eqModes); }
 
     ConsoleMixerMirror (const ConsoleMixerMirror&) = delete;
     ConsoleMixerMirror& operator= (const ConsoleMixerMirror&) = delete;
@@ -68,6 +79,23 @@ struct StreamerMixerMirror
     ChannelState extraProcessing;
     GuiState eqModes;
 
+    /** The streamer's own values, then its mixer in the main console mirror's order. */
+    template <typename Self>
+    static auto systemMembersOf (Self& s)
+    {
+        return std::tie (s.presenterMode, s.presenterSoftware, s.emergencyMute, s.wirelessMicrophone, s.gainAssistMode, s.transmitterPad);
+    }
+
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tuple_cat (systemMembersOf (s), std::tie (s.buses, s.channels, s.hostedChannel, s.processing, s.extraProcessing, s.eqModes));
+    }
+
     StreamerMixerMirror (const StreamerMixerMirror&) = delete;
     StreamerMixerMirror& operator= (const StreamerMixerMirror&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<ConsoleState>());
+static_assert (RecordMembers::listsEveryMember<ConsoleMixerMirror>());
+static_assert (RecordMembers::listsEveryMember<StreamerMixerMirror>());

@@ -88,7 +88,7 @@ namespace
     template <bool timecodeOptional>
     std::unique_ptr<CommsTargeteable> buildWSarnReceiver (SyncMultiClient&, HidDevices& hid)
     {
-        return std::make_unique<WSarnRx> (hid, false, timecodeOptional);
+        return std::make_unique<WSarnRx> (hid, timecodeOptional);
     }
 
     template <bool highPass>

@@ -35,15 +35,13 @@ namespace
         void processing (AphexFxProperties& target, AphexFxProperties& source) const { unbindAphexFxProperties (target, source); }
     };
 
+    /** The model's values of the same meaning, in the order of the record's list. */
     template <typename Op>
     void pairConsoleState (ConsoleState& record, SyncTreeDevice& model, const Op& op)
     {
-        op (model.attached, record.attached);
-        op (model.synchronised, record.treeReady);
-        op (model.transferMode, record.transferMode);
-        op (model.mountedVolumePath, record.padsFolder);
-        op (model.outputMultiMode, record.outputMultiMode);
-        op (model.usbHostOnUsb2, record.usbHostOnUsb2);
+        RecordMembers::walkPairs (std::tie (model.attached, model.synchronised, model.transferMode, model.mountedVolumePath,
+                                            model.outputMultiMode, model.usbHostOnUsb2),
+                                  ConsoleState::membersOf (record), op);
     }
 
     /** Which of a source record's nine values a console family joins. */
@@ -62,16 +60,10 @@ namespace
 
         if (family == SourceFamily::streamer)
             op (model.mixLink, record.mixLink);
-
-        op (model.inputPower, record.inputPower);
-
-        if (family == SourceFamily::mainConsole)
+        else
             op (model.inputPhaseFlip, record.inputPhaseFlip);
 
-        op (model.inputMicrophoneType, record.inputMicrophoneType);
-        op (model.inputMicrophoneGain, record.inputMicrophoneGain);
-        op (model.inputInstrumentGain, record.inputInstrumentGain);
-        op (model.inputDigitalGain, record.inputDigitalGain);
+        RecordMembers::walkPairs (SourceState::inputMembersOf (model), SourceState::inputMembersOf (record), op);
     }
 
     /** The hosted second-USB source: its hosting value, its digital gain and its pad. */

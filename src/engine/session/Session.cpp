@@ -21,6 +21,8 @@
 #include "updates/manifests/FirmwareDataOTA.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -804,22 +806,45 @@ BaseSessionInfo* Session::findSlotWithId (int deviceId) noexcept
 }
 
 //==============================================================================
-BaseSessionInfo& Session::findSessionInfo (UID key)
+namespace
 {
-    if (auto* record = findSlot (key))
-        return *record;
+    /** The member a path of member pointers leads to: the record itself for an empty path. */
+    template <typename Record>
+    Record& memberAt (Record& record)
+    {
+        return record;
+    }
 
-    // One per process, built on first use and shared by every caller that misses; likewise
-    // the defaults of the lookups below.
-    static BaseSessionInfo defaultRecord;
-    return defaultRecord;
+    template <auto first, auto... rest, typename Record>
+    auto& memberAt (Record& record)
+    {
+        return memberAt<rest...> (record.*first);
+    }
+
+    /** The member `path` leads to in the slot's record, or, with no slot, the same member of a
+        default kept for the program's life: built on first use and shared by every caller of
+        that lookup that misses. */
+    template <auto... path>
+    auto& partOfSlot (BaseSessionInfo* slot)
+    {
+        using SlotPart = std::remove_reference_t<decltype (memberAt<path...> (std::declval<BaseSessionInfo&>()))>;
+
+        if (slot != nullptr)
+            return memberAt<path...> (*slot);
+
+        static SlotPart defaultPart;
+        return defaultPart;
+    }
 }
+
+BaseSessionInfo& Session::findSessionInfo (UID key) { return partOfSlot<> (findSlot (key)); }
 
 BaseSessionInfo& Session::findDeviceSessionInfo (UID key)
 {
     if (auto* record = findSlot (key))
         return *record;
 
+    // A default of its own: what a caller of findSessionInfo writes into its default stays there.
     static BaseSessionInfo defaultRecord;
     return defaultRecord;
 }
@@ -831,75 +856,28 @@ BaseSessionInfo* Session::findHeldSessionInfo (UID key) noexcept
 
 Property<MicrophoneTypes::ChannelModeType>& Session::getYdMicroChannelModeById (UID key)
 {
-    if (auto* record = findSlot (key))
-        return record->channelMode;
-
-    static Property<MicrophoneTypes::ChannelModeType> defaultMode { MicrophoneTypes::Merged };
-    return defaultMode;
+    return partOfSlot<&BaseSessionInfo::channelMode> (findSlot (key));
 }
 
 std::array<Property<bool>, 3>& Session::getClLumo2PropertyById (UID key)
 {
-    if (auto* record = findSlot (key))
-        return record->modelFlags.clLumo2;
-
-    static std::array<Property<bool>, 3> defaultSwitches;
-    return defaultSwitches;
+    return partOfSlot<&BaseSessionInfo::modelFlags, &MicrophoneFlagGroups::clLumo2> (findSlot (key));
 }
 
 Property<bool>& Session::getFloatModeById (UID key)
 {
-    if (auto* record = findSlot (key))
-        return record->modelFlags.kv1FifthGen;
-
-    static Property<bool> defaultFloatMode { false };
-    return defaultFloatMode;
+    return partOfSlot<&BaseSessionInfo::modelFlags, &MicrophoneFlagGroups::kv1FifthGen> (findSlot (key));
 }
 
-Property<juce::String>& Session::findSessionDeviceState (UID key)
-{
-    if (auto* record = findSlot (key))
-        return record->volumePath;
+Property<juce::String>& Session::findSessionDeviceState (UID key) { return partOfSlot<&BaseSessionInfo::volumePath> (findSlot (key)); }
 
-    static Property<juce::String> defaultPath;
-    return defaultPath;
-}
+WirelessState& Session::getWirelessState (UID key) { return partOfSlot<&BaseSessionInfo::wireless> (findSlot (key)); }
 
-WirelessState& Session::getWirelessState (UID key)
-{
-    if (auto* record = findSlot (key))
-        return record->wireless;
+ConsoleState& Session::getConsoleState (UID key) { return partOfSlot<&BaseSessionInfo::console> (findSlot (key)); }
 
-    static WirelessState defaultGroup;
-    return defaultGroup;
-}
+ConsoleMixerMirror& Session::getConsoleMixer (UID key) { return partOfSlot<&BaseSessionInfo::mixer> (findSlot (key)); }
 
-ConsoleState& Session::getConsoleState (UID key)
-{
-    if (auto* record = findSlot (key))
-        return record->console;
-
-    static ConsoleState defaultGroup;
-    return defaultGroup;
-}
-
-ConsoleMixerMirror& Session::getConsoleMixer (UID key)
-{
-    if (auto* record = findSlot (key))
-        return record->mixer;
-
-    static ConsoleMixerMirror defaultGroup;
-    return defaultGroup;
-}
-
-StreamerMixerMirror& Session::getMiscSystem (UID key)
-{
-    if (auto* record = findSlot (key))
-        return record->streamer;
-
-    static StreamerMixerMirror defaultGroup;
-    return defaultGroup;
-}
+StreamerMixerMirror& Session::getMiscSystem (UID key) { return partOfSlot<&BaseSessionInfo::streamer> (findSlot (key)); }
 
 QuenlorInfo& Session::findQuenlorInfo (UID key)
 {

@@ -114,10 +114,10 @@ namespace
         }
     };
 
-    /** The pairs joined both ways, the entry first (the source). Walked by binding and
-        unbinding alike. */
-    template <typename Op>
-    void twoWayPairs (BaseSessionInfo& record, WirelessTxThruDevice& entry, Op&& op)
+    /** The pairs joined both ways, the entry first (the source). Walked by loading, binding
+        and unbinding alike. */
+    template <typename Entry, typename Op>
+    void twoWayPairs (BaseSessionInfo& record, Entry& entry, Op&& op)
     {
         auto& w = record.wireless;
         op (entry.deviceTime, w.clockSeconds);
@@ -132,37 +132,26 @@ namespace
         op (entry.noiseReduction, w.noiseReductionMode);
     }
 
-    /** The pairs the record only follows. */
-    template <typename Op>
-    void oneWayPairs (BaseSessionInfo& record, WirelessTxThruDevice& entry, Op&& op)
+    /** The pairs the record only follows. The button mode comes before the recording mode,
+        which the LUMO family couples to it, and the format last: the recording mode's rule
+        can force it while the record still holds a discarded mode, and once the entry's mode
+        is in, the entry's format stands. */
+    template <typename Entry, typename Op>
+    void oneWayPairs (BaseSessionInfo& record, Entry& entry, Op&& op)
     {
         auto& w = record.wireless;
         op (entry.batteryLevel, w.batteryLevel);
-        op (entry.WirelessRecMode::mode, w.recordingMode);
         op (entry.WirelessButtonMode::mode, w.buttonMode);
+        op (entry.WirelessRecMode::mode, w.recordingMode);
         op (entry.recordingFormat, w.recordingFormat);
     }
 }
 
 void loadTransmitterRecord (BaseSessionInfo& record, const WirelessTxThruDevice& entry)
 {
-    auto& w = record.wireless;
-    record.name.set (entry.name.get());
-    w.batteryLevel.set (entry.batteryLevel.get());
-    w.clockSeconds.set (entry.deviceTime.get());
-    w.recordingFormat.set (entry.recordingFormat.get());
-    w.ledBrightness.set (entry.brightness.get());
-    w.padSetting.set (entry.gain.get());
-    w.productCode.set (entry.productId.get());
-    w.gainAssistMode.set (entry.WirelessGainAssist::mode.get());
-    w.buttonMode.set (entry.WirelessButtonMode::mode.get());
-    w.recordingMode.set (entry.WirelessRecMode::mode.get());
-    w.muteButtonOff.set (entry.locked.get());
-
-    // Loaded before the recording mode, the format can be forced back to uncompressed by the
-    // rule while the record still holds a discarded "always" or "on the button"; once the
-    // entry's mode is in, the entry's format stands.
-    w.recordingFormat.set (entry.recordingFormat.get());
+    const auto take = [] (const auto& source, auto& target) { target.set (source.get()); };
+    twoWayPairs (record, entry, take);
+    oneWayPairs (record, entry, take);
 }
 
 bool transmitterRecordsEqual (const BaseSessionInfo& record, const WirelessTxThruDevice& entry)
@@ -184,7 +173,6 @@ void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry
     loadTransmitterRecord (record, entry);
 
     auto& w = record.wireless;
-    follow (entry.batteryLevel, w.batteryLevel);
     twoWayPairs (record, entry, [] (auto& source, auto& target) { bindProperties (source, target); });
 
     const Watch watch { record, entry, pending, applying };
@@ -192,9 +180,8 @@ void bindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry
     w.buttonMode.changed.connect ([watch] (Types::ButtonModeType b) { watch.followButtonMode (b); });
     w.recordingFormat.changed.connect ([watch] (juce::uint8) { watch.followRecordingFormat(); });
 
-    follow (entry.WirelessRecMode::mode, w.recordingMode);
-    follow (entry.WirelessButtonMode::mode, w.buttonMode);
-    follow (entry.recordingFormat, w.recordingFormat);
+    // The record holds the entry's values already: following starts without a change.
+    oneWayPairs (record, entry, [] (auto& source, auto& target) { follow (source, target); });
 }
 
 void unbindTransmitterMirror (BaseSessionInfo& record, WirelessTxThruDevice& entry)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/RecordMembers.h"
 #include "model/WirelessTypes.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <tuple>
 
 /** The mirror of a wireless receiver's or transmitter's state (kinds 5 to 23). One group
     serves every wireless model: each binds the fields it has, the rest keep their defaults.
@@ -90,9 +92,30 @@ struct WirelessState
         format is uncompressed: sets recordingFormat to 1 (notifying) when it is not. */
     void applyRecordingModeRule();
 
+    /** The observable values, in the order above. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.batteryLevel, s.clockSeconds, s.backlight, s.outputGainMode, s.coarseGain, s.outputFineGain, s.outputPresetGain,
+                         s.outputMode, s.safetyChannel, s.recordingFormat, s.ledBrightness, s.padSetting, s.transmitterFlag,
+                         s.massStorageState, s.statusText, s.gainAssistMode, s.micGain, s.receiverMic, s.productCode, s.pairingState,
+                         s.outputModeAvailable, s.powerToggle, s.buttonMode, s.recordingMode, s.routing, s.volume, s.timecodeEnabled,
+                         s.frameRate, s.timecodeRealTime, s.timecode, s.showModeBits, s.plugInDetect, s.inChargeCase,
+                         s.transmitterIdentify, s.chargeCaseId, s.dropoutMarkers, s.timeoutEnabled, s.muteButtonOff,
+                         s.quilletSettings, s.noiseReductionMode);
+    }
+
+    template <typename Self>
+    static auto eventsOf (Self& s) { return std::tie (s.requestSignal); }
+
+    template <typename Self>
+    static auto otherMembersOf (Self& s) { return std::tie (s.storageSwitchPending, s.requestConnection); }
+
     WirelessState (const WirelessState&) = delete;
     WirelessState& operator= (const WirelessState&) = delete;
 };
+
+static_assert (RecordMembers::listsEveryMember<WirelessState>());
 
 /** The computer's local wall-clock time in seconds since 1970 (UTC seconds plus the local
     zone offset, daylight saving as the system decides), truncated to 32 bits. */

@@ -7,35 +7,14 @@
 #include <cstdint>
 #include <tuple>
 
-// The processing chain of a video console audio source: the basic processing block, then
+// The processing chain of a video console audio source: the voice controls, then
 // one group per processor (the groups every processing chain holds). Values are stored as
 // given; the model applies no ranges. Records copy and assign member by member as values.
-
-/** The basic processing block. */
-struct AudioProcessingPropertyBlock
-{
-    int version = 1;
-    Property<std::uint8_t> depth { 0 };
-    Property<std::uint8_t> sparkle { 0 };
-    Property<std::uint8_t> punch { 0 };
-    Property<bool> advanced { false };
-    Property<bool> enabled { false };
-
-    /** The observable members; the version is no property. */
-    template <typename Self>
-    static auto membersOf (Self& s)
-    {
-        return std::tie (s.depth, s.sparkle, s.punch, s.advanced, s.enabled);
-    }
-
-    template <typename Self>
-    static auto otherMembersOf (Self& s) { return std::tie (s.version); }
-};
 
 /** The whole processing section of an audio source. */
 struct ChannelProcessingProperties
 {
-    AudioProcessingPropertyBlock dsp;
+    DepthSparklePunchInfo dsp;
     EqPropertyGroup eq;
     HighPassPropertyGroup hpf;
     NoiseGatePropertyGroup noiseGate;
@@ -63,5 +42,4 @@ struct ChannelProcessingProperties
     static auto otherMembersOf (Self& s) { return HighPassPropertyGroup::spareFlagsOf (s.hpf); }
 };
 
-static_assert (RecordMembers::listsEveryMember<AudioProcessingPropertyBlock>());
 static_assert (RecordMembers::listsEveryMember<ChannelProcessingProperties>());

@@ -755,10 +755,10 @@ private:
             readUint8 ("depth", p.dsp.depth);
             readUint8 ("sparkle", p.dsp.sparkle);
             readUint8 ("punch", p.dsp.punch);
-            readBool ("advanced", p.dsp.advanced);
+            readBool ("advanced", p.dsp.advancedProcessing);
 
             if (v >= 1)
-                readBool ("enabled", p.dsp.enabled);
+                readBool ("enabled", p.dsp.processingOn);
 
             p.dsp.version = 1;
         }

@@ -240,8 +240,8 @@ void QuenlorAudioOscBridges::createProcessingBridges (int i, ChannelProcessingPr
     set.dsp.add (0, p.dsp.depth);
     set.dsp.add (1, p.dsp.sparkle);
     set.dsp.add (2, p.dsp.punch);
-    set.dsp.add (3, p.dsp.advanced);
-    set.dsp.add (4, p.dsp.enabled);
+    set.dsp.add (3, p.dsp.advancedProcessing);
+    set.dsp.add (4, p.dsp.processingOn);
 
     set.hpf.add (0, p.hpf.on);
     set.hpf.add (3, p.hpf.frequency);

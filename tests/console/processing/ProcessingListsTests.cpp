@@ -127,7 +127,7 @@ namespace processingListsTests
             { 88, ListRow::panningRow, processorPanning, nullptr },
             { 21, ListRow::compressorRow, processorNone, compressorOn },
             { 53, ListRow::noiseGateRow, processorNone, [] (ChannelState& r) { return r.noiseGate.get().enabled != 0; } },
-            { 26, ListRow::highBoostRow, processorNone, [] (ChannelState& r) { return r.eqOn.get(); } },
+            { 26, ListRow::highBoostRow, processorNone, [] (ChannelState& r) { return r.eq.on.get(); } },
         };
 
         for (const auto& c : cases)
@@ -185,9 +185,9 @@ namespace processingListsTests
         sigslot::signal_st<> pressed;
         auto list = makeList (host, Variant::console, -1, pressed);
 
-        host.channel.hpfOn.set (true);
-        host.hosted.hpfOn.set (false);
-        host.hosted.channelPanOn.set (true);
+        host.channel.hpf.on.set (true);
+        host.hosted.hpf.on.set (false);
+        host.hosted.panning.on.set (true);
         EXPECT_TRUE (list->getRow (ListRow::highPassRow).selected.get());
         EXPECT_FALSE (list->getRow (ListRow::panningRow).selected.get());
 
@@ -207,7 +207,7 @@ namespace processingListsTests
         c.enabled = 1;
         host.hosted.compressor.set (c);
         EXPECT_TRUE (list->getRow (ListRow::compressorRow).selected.get());
-        host.channel.channelPanOn.set (true);
+        host.channel.panning.on.set (true);
         EXPECT_TRUE (list->getRow (ListRow::panningRow).selected.get());
     }
 

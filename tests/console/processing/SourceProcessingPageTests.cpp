@@ -327,7 +327,7 @@ namespace sourceProcessingPageTests
             host.hostedInputSelected.set (product >= 0);
             host.channel.processingOn.set (true);
             host.hosted.processingOn.set (true);
-            host.channel.hpfOn.set (true);
+            host.channel.hpf.on.set (true);
             host.hosted.compressor.set ({ 2, {}, 0, -20.0f, 2.0f, 1.0f, 50.0f, 2.0f, 1 });
             host.channel.advancedProcessing.set (true);
             host.hosted.advancedProcessing.set (true);

@@ -34,9 +34,9 @@ namespace
         }
 
         /** A receiver bound to the simulated one, its first read stored. */
-        std::unique_ptr<WSarnRx> receiver (bool fixedOutput = false, bool timecodeOptional = false)
+        std::unique_ptr<WSarnRx> receiver (bool timecodeOptional = false)
         {
-            auto model = std::make_unique<WSarnRx> (devices, fixedOutput, timecodeOptional);
+            auto model = std::make_unique<WSarnRx> (devices, timecodeOptional);
             model->deviceId.set (WirelessTestBench::idOf (*rx));
             settled = WirelessTestBench::settle ({ model.get() });
             return model;
@@ -219,7 +219,7 @@ TEST (WSarnModels, AReceiverWithoutTimecodeStillGetsItsOtherSettings)
         b.rx->setRegister (36, { 1 });
         b.rx->setRegister (37, { 1 });
         b.rx->setRefused ({ 39, 40 });
-        auto model = b.receiver (false, optional);
+        auto model = b.receiver (optional);
         ASSERT_TRUE (b.settled);
 
         EXPECT_EQ (model->buttonMode.get(), optional ? Types::buttonRecord : Types::buttonNone);
@@ -271,25 +271,6 @@ TEST (WSarnModels, SwitchingTimecodeOffClearsTheByteAndLeavesATimecodeRouting)
     ASSERT_TRUE (WirelessTestBench::settle ({ model.get() }));
     EXPECT_EQ (sarnWritesOf (*b.rx), (std::vector<SarnBytes> { { 6, 0, 1 }, { 20, 0, 0 } }));
     EXPECT_EQ (model->routing.get(), Types::Merged);
-}
-
-TEST (WSarnModels, AFixedOutputReceiverSwitchesSafetyOffAndTakesGainModeThree)
-{
-    SarnBench b;
-    b.rx->setSafetyChannel (true);
-    b.rx->setRegister (6, { 4 });
-    auto model = b.receiver (true);
-    ASSERT_TRUE (b.settled);
-
-    const auto writes = sarnWritesOf (*b.rx);
-    const auto sent = [&] (SarnBytes w) { return std::count (writes.begin(), writes.end(), w); };
-    EXPECT_EQ (sent ({ 7, 0, 0 }), 1);
-    EXPECT_EQ (sent ({ 6, 0, 0 }), 1);
-    EXPECT_EQ (sent ({ 5, 0, 3 }), 1);
-    EXPECT_EQ ((int) model->gainMode.get(), 3);
-    EXPECT_EQ (model->routing.get(), Types::Split);
-    EXPECT_EQ (b.rx->getByte (6), 0);
-    EXPECT_EQ (b.rx->getByte (7), 0);
 }
 
 TEST (WSarnModels, AFailedSafetyChannelPollEndsTheTick)
@@ -456,7 +437,7 @@ TEST (WSarnModels, ModelsSurvivePluggingUnpluggingMidPollAndDestruction)
         b.devices, *b.tx, *b.rx,
         [&] (int round, bool receiver) -> std::unique_ptr<WirelessDevice> {
             if (receiver)
-                return std::make_unique<WSarnRx> (b.devices, false, (round % 4) == 1);
+                return std::make_unique<WSarnRx> (b.devices, (round % 4) == 1);
 
             return std::make_unique<WSarnTx> (b.devices);
         },

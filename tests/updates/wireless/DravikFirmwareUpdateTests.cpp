@@ -1,7 +1,7 @@
 #include "peers/SimulatedDravikUpdate.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "updates/UpdateServerFixture.h"
+#include "updates/SimulatedUnitUpdate.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/firmware/wireless/WDravikFirmwareUpdater.h"
 #include "updates/manifests/BuiltInFirmware.h"
@@ -73,42 +73,17 @@ namespace dravikFirmwareUpdateTests
 
     /** A Dravik receiver with its transmitters on the simulated bus, updated through the
         generic updater from a verified download. */
-    class DravikUpdate : public UpdateServerFixture
+    class DravikUpdate : public SimulatedUnitUpdate<Receiver>
     {
     protected:
-        void SetUp() override
-        {
-            UpdateServerFixture::SetUp();
-            setHidVendorIds (HidVendorIds {});
-        }
-
-        void TearDown() override
-        {
-            generic.reset();
-            data.reset();
-            adapter.reset();
-            registry.reset();
-            receiver.reset();
-            clearBuiltInFirmwareImages();
-        }
-
-        void plug (Receiver::Options options)
-        {
-            receiver = std::make_unique<Receiver> (bus, options);
-            registry = std::make_unique<HidDevices> (bus->createBackend());
-            adapter = std::make_unique<HidFirmwareDevices> (*registry);
-        }
+        void plug (Receiver::Options options) { plugUnit (options); }
 
         void start (const juce::String& devicesManifest = {})
         {
-            data = std::make_unique<FirmwareDataOTA> (true, devicesManifest, juce::String(), juce::String(), false, false, downloadOptions (8000));
-
             GenericFirmwareUpdater::Options o;
-            o.makerVendorId = getHidVendorIds().maker;
             o.secondVendorId = getHidVendorIds().second;
             o.dravikTiming = quickDravikTiming();
-            generic = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), nullptr, o);
-            generic->finished.connect ([this] (UpdaterState s) { outcome.push_back (s); });
+            startGenericUpdater (devicesManifest, o);
             generic->target.changed.connect ([this] (const juce::String& t) {
                 if (t.isNotEmpty() && (targets.isEmpty() || targets[targets.size() - 1] != t))
                     targets.add (t);
@@ -126,32 +101,14 @@ namespace dravikFirmwareUpdateTests
                  + fwUrl ("dravik.zip") + "\",\"firmware-md5\":\"" + fwUrl ("dravik.md5") + "\"}}}";
         }
 
-        bool runUpdate (std::chrono::milliseconds timeout = 40s)
-        {
-            generic->deviceId.set (receiver->getDeviceId());
-            return waitForOutcome (timeout);
-        }
-
-        bool waitForOutcome (std::chrono::milliseconds timeout = 40s)
-        {
-            const bool ended = testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, timeout);
-            testsupport::runMessageLoopFor (100ms);
-            return ended;
-        }
-
-        int countBlocks (int unit) const
+        int countBlocks (int part) const
         {
             const auto blocks = receiver->getBlocks();
-            return (int) std::count_if (blocks.begin(), blocks.end(), [unit] (const auto& b) { return b.unit == unit; });
+            return (int) std::count_if (blocks.begin(), blocks.end(), [part] (const auto& b) { return b.unit == part; });
         }
 
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        std::unique_ptr<Receiver> receiver;
-        std::unique_ptr<HidDevices> registry;
-        std::unique_ptr<HidFirmwareDevices> adapter;
-        std::unique_ptr<FirmwareDataOTA> data;
-        std::unique_ptr<GenericFirmwareUpdater> generic;
-        std::vector<UpdaterState> outcome;
+        /** The simulated receiver, as the tests name it. */
+        std::unique_ptr<Receiver>& receiver = unit;
         juce::StringArray targets;
     };
 

@@ -1,7 +1,7 @@
 #include "peers/SimulatedWirelessLoader.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "updates/UpdateServerFixture.h"
+#include "updates/SimulatedUnitUpdate.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/manifests/BuiltInFirmware.h"
 
@@ -41,32 +41,20 @@ namespace wirelessFirmwareUpdateTests
 
     /** A wireless unit in update mode on the simulated bus, reached through the application's
         HID registry, and the update driven as the application drives it. */
-    class WirelessUpdate : public UpdateServerFixture
+    class WirelessUpdate : public SimulatedUnitUpdate<Unit>
     {
     protected:
-        void SetUp() override
-        {
-            UpdateServerFixture::SetUp();
-            setHidVendorIds (HidVendorIds {});
-        }
-
         void TearDown() override
         {
-            generic.reset();
             updater.reset();
-            data.reset();
-            adapter.reset();
-            registry.reset();
-            unit.reset();
+            SimulatedUnitUpdate::TearDown();
             updaterThread.stopThread (5000);
             setFlashLoaderPrograms ({}, {});
         }
 
         void plug (Unit::Options options = {})
         {
-            unit = std::make_unique<Unit> (bus, options);
-            registry = std::make_unique<HidDevices> (bus->createBackend());
-            adapter = std::make_unique<HidFirmwareDevices> (*registry);
+            plugUnit (options);
             ASSERT_TRUE (adapter->getDeviceInfo (unit->getDeviceId()).has_value());
         }
 
@@ -85,15 +73,11 @@ namespace wirelessFirmwareUpdateTests
         /** The generic updater with the test model updater behind it. */
         void startGeneric (testsupport::WirelessTestUpdater::Switches s, juce::String devicesManifest = {})
         {
-            data = std::make_unique<FirmwareDataOTA> (true, devicesManifest, juce::String(), juce::String(), false, false, downloadOptions (8000));
-
             GenericFirmwareUpdater::Options o;
-            o.makerVendorId = getHidVendorIds().maker;
             o.modelUpdaterFactory = [this, s] (const FirmwareDeviceInfo&, FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* fd) {
                 return std::make_unique<testsupport::WirelessTestUpdater> (d, t, fd, getHidVendorIds().maker, timing, s);
             };
-            generic = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), nullptr, o);
-            generic->finished.connect ([this] (UpdaterState st) { outcome.push_back (st); });
+            startGenericUpdater (devicesManifest, o);
             generic->progress.changed.connect ([this] (double p) { progressSeen.push_back (p); });
             generic->target.changed.connect ([this] (const juce::String& t) { targets.add (t); });
         }
@@ -105,13 +89,7 @@ namespace wirelessFirmwareUpdateTests
             return s;
         }
 
-        bool runUpdate (std::chrono::milliseconds timeout = 30s)
-        {
-            generic->deviceId.set (unit->getDeviceId());
-            const bool ended = testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, timeout);
-            testsupport::runMessageLoopFor (100ms);
-            return ended;
-        }
+        bool runUpdate (std::chrono::milliseconds timeout = 30s) { return SimulatedUnitUpdate::runUpdate (timeout); }
 
         Bytes assembledMainImage() const
         {
@@ -127,15 +105,8 @@ namespace wirelessFirmwareUpdateTests
         }
 
         WirelessUpdateTiming timing = testsupport::quickWirelessTiming();
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        std::unique_ptr<Unit> unit;
-        std::unique_ptr<HidDevices> registry;
-        std::unique_ptr<HidFirmwareDevices> adapter;
         juce::TimeSliceThread updaterThread { "Firmware Updater" };
         std::unique_ptr<testsupport::WirelessTestUpdater> updater;
-        std::unique_ptr<FirmwareDataOTA> data;
-        std::unique_ptr<GenericFirmwareUpdater> generic;
-        std::vector<UpdaterState> outcome;
         std::vector<double> progressSeen;
         juce::StringArray targets;
     };

@@ -2,7 +2,7 @@
 #include "peers/SimulatedWirelessUnit.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "updates/UpdateServerFixture.h"
+#include "updates/SimulatedUnitUpdate.h"
 #include "updates/firmware/HidFirmwareDevices.h"
 #include "updates/firmware/usb/DefaultFirmwareUpdater.h"
 #include "updates/firmware/wireless/WirelessModelUpdaters.h"
@@ -22,43 +22,23 @@ namespace wirelessModelUpdatersTests
 
     /** Wireless units in update mode on the simulated bus, updated through the generic
         updater's own dispatch (no test updater behind it). */
-    class WirelessModelUpdate : public UpdateServerFixture
+    class WirelessModelUpdate : public SimulatedUnitUpdate<Unit>
     {
     protected:
-        void SetUp() override
-        {
-            UpdateServerFixture::SetUp();
-            setHidVendorIds (HidVendorIds {});
-        }
-
         void TearDown() override
         {
-            generic.reset();
-            data.reset();
-            adapter.reset();
-            registry.reset();
-            unit.reset();
-            clearBuiltInFirmwareImages();
+            SimulatedUnitUpdate::TearDown();
             setFlashLoaderPrograms ({}, {});
         }
 
-        void plug (Unit::Options options)
-        {
-            unit = std::make_unique<Unit> (bus, options);
-            registry = std::make_unique<HidDevices> (bus->createBackend());
-            adapter = std::make_unique<HidFirmwareDevices> (*registry);
-        }
+        void plug (Unit::Options options) { plugUnit (options); }
 
         void start (const juce::String& devicesManifest = {})
         {
-            data = std::make_unique<FirmwareDataOTA> (true, devicesManifest, juce::String(), juce::String(), false, false, downloadOptions (8000));
-
             GenericFirmwareUpdater::Options o;
-            o.makerVendorId = getHidVendorIds().maker;
             o.secondVendorId = getHidVendorIds().second;
             o.wirelessTiming = testsupport::quickWirelessTiming();
-            generic = std::make_unique<GenericFirmwareUpdater> (adapter.get(), data.get(), nullptr, o);
-            generic->finished.connect ([this] (UpdaterState s) { outcome.push_back (s); });
+            startGenericUpdater (devicesManifest, o);
         }
 
         /** Serves the archive and names it in a devices manifest entry for the object. */
@@ -70,14 +50,6 @@ namespace wirelessModelUpdatersTests
             server.serveText ("fw/line.md5", md5Of (file) + "\n");
             return "{\"" + object + "\":{\"" + channel + "\":{\"update-version\":\"9.9.9\",\"firmware-URL\":\"" + fwUrl ("line.zip")
                  + "\",\"firmware-md5\":\"" + fwUrl ("line.md5") + "\"}}}";
-        }
-
-        bool runUpdate (std::chrono::milliseconds timeout = 40s)
-        {
-            generic->deviceId.set (unit->getDeviceId());
-            const bool ended = testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, timeout);
-            testsupport::runMessageLoopFor (100ms);
-            return ended;
         }
 
         Bytes assembledMainImage() const { return assembled (unit->getBlocks()); }
@@ -94,14 +66,6 @@ namespace wirelessModelUpdatersTests
 
             return image;
         }
-
-        std::shared_ptr<peers::SimulatedHidBus> bus = peers::SimulatedHidBus::create();
-        std::unique_ptr<Unit> unit;
-        std::unique_ptr<HidDevices> registry;
-        std::unique_ptr<HidFirmwareDevices> adapter;
-        std::unique_ptr<FirmwareDataOTA> data;
-        std::unique_ptr<GenericFirmwareUpdater> generic;
-        std::vector<UpdaterState> outcome;
     };
 
     TEST_F (WirelessModelUpdate, EachWirelessProductGetsItsLinesUpdater)

@@ -524,7 +524,7 @@ namespace SettingsDocumentTests
             auto source = replaced (audioSource (true), channelProcessing(), channelProcessing ("300", 0));
             ASSERT_TRUE (loadQuenlorSettingsXml (*info, document (11, audioMixer (4, audioSources ({ source })))));
             EXPECT_EQ (info->audioSources[0].processing.dsp.depth.get(), 44);
-            EXPECT_FALSE (info->audioSources[0].processing.dsp.enabled.get());
+            EXPECT_FALSE (info->audioSources[0].processing.dsp.processingOn.get());
             EXPECT_EQ (info->audioSources[0].processing.noiseGate.hysteresis.get(), 0.3f);
             EXPECT_EQ (info->audioSources[0].processing.panning.panR.get(), 90.0f);
         }

@@ -85,7 +85,7 @@ ProcessingAdvancedControls::ProcessingAdvancedControls (Property<ChannelProcesso
     rows[deesserRow]->onClick = select (processorDeEsser);
     rows[equaliserRow]->onClick = select (processorEqualiser);
     rows[panningRow]->onClick = select (processorPanning);
-    rows[highBoostRow]->onClick = [this] { hostedDeviceProcessing.eqOn.set (! hostedDeviceProcessing.eqOn.get()); };
+    rows[highBoostRow]->onClick = [this] { hostedDeviceProcessing.eq.on.set (! hostedDeviceProcessing.eq.on.get()); };
 }
 
 ProcessingAdvancedControls::~ProcessingAdvancedControls()
@@ -111,13 +111,13 @@ void ProcessingAdvancedControls::disconnectFromChannel()
 
     for (auto* record : { &channelProcessing, &hostedDeviceProcessing })
     {
-        unbindProperties (record->hpfOn, rows[highPassRow]->selected);
-        unbindProperties (record->deesserOn, rows[deesserRow]->selected);
-        unbindProperties (record->eqOn, rows[equaliserRow]->selected);
-        unbindProperties (record->eqOn, rows[highBoostRow]->selected);
+        unbindProperties (record->hpf.on, rows[highPassRow]->selected);
+        unbindProperties (record->deesser.on, rows[deesserRow]->selected);
+        unbindProperties (record->eq.on, rows[equaliserRow]->selected);
+        unbindProperties (record->eq.on, rows[highBoostRow]->selected);
     }
 
-    unbindProperties (channelProcessing.channelPanOn, rows[panningRow]->selected);
+    unbindProperties (channelProcessing.panning.on, rows[panningRow]->selected);
 }
 
 void ProcessingAdvancedControls::connectToChannel()
@@ -125,11 +125,11 @@ void ProcessingAdvancedControls::connectToChannel()
     disconnectFromChannel();
     auto& record = recordInUse();
 
-    bindProperties (record.hpfOn, rows[highPassRow]->selected);
-    bindProperties (record.deesserOn, rows[deesserRow]->selected);
-    bindProperties (record.eqOn, rows[equaliserRow]->selected);
-    bindProperties (record.eqOn, rows[highBoostRow]->selected);
-    bindProperties (channelProcessing.channelPanOn, rows[panningRow]->selected);
+    bindProperties (record.hpf.on, rows[highPassRow]->selected);
+    bindProperties (record.deesser.on, rows[deesserRow]->selected);
+    bindProperties (record.eq.on, rows[equaliserRow]->selected);
+    bindProperties (record.eq.on, rows[highBoostRow]->selected);
+    bindProperties (channelProcessing.panning.on, rows[panningRow]->selected);
 
     noiseGateConnection = record.noiseGate.changed.connect (
         [this] (const NoiseGateParams& p) { rows[noiseGateRow]->selected.set (p.enabled != 0); });

@@ -33,7 +33,7 @@ namespace
 
 DefaultFirmwareUpdater::DefaultFirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data,
                                                 juce::uint16 makerVendor, Timing tm)
-    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm)
+    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm, Failed, Succeeded)
 {
     deviceAddedConnection = devices->connectDeviceAdded ([this] (int id) { onDeviceAdded (id); });
     deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
@@ -120,9 +120,7 @@ void DefaultFirmwareUpdater::prepareFirmware (int id)
     if (! info.has_value() || step.load() > Downloading)
         return;
 
-    firmwareImage = flashMode.get() == FlashMode::Normal
-                      ? (firmwareData != nullptr ? firmwareData->takeFirmwareStream (info) : nullptr)
-                      : getBuiltInFirmwareImage (info->productId, true);
+    firmwareImage = chosenImage (*info);
     extraImage.reset();
 
     const auto loaderId = devices->findLoaderProductId (info->vendorId, info->productId).value_or (0);
@@ -356,14 +354,8 @@ void DefaultFirmwareUpdater::queryLoader()
     step = extra ? PrepareExtra : FlashImage;
 }
 
-int DefaultFirmwareUpdater::useTimeSlice()
+int DefaultFirmwareUpdater::runStep()
 {
-    if (workerPaused.load())
-        return timing.sliceIntervalMs;
-
-    if (const auto s = step.load(); s != Failed && s != Succeeded && periodHasPassed())
-        fail ("device did not answer");
-
     int next = timing.sliceIntervalMs;
 
     switch (step.load())
@@ -457,9 +449,6 @@ int DefaultFirmwareUpdater::useTimeSlice()
 
         default: break;
     }
-
-    if (const auto s = step.load(); s == Failed || s == Succeeded)
-        finishRun (s, s == Failed);
 
     return next;
 }

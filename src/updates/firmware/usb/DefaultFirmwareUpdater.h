@@ -61,7 +61,8 @@ public:
 
 private:
     State stateOfStep (int s) const override { return stepToState (s); }
-    int useTimeSlice() override;
+    int runStep() override;
+    bool isWorkerHeld() const override { return workerPaused.load(); }
     void queryLoader();
 
     bool loadImage (bool extra);

@@ -7,7 +7,7 @@
 
 OtaFirmwareUpdater::OtaFirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data, juce::uint16 makerVendor,
                                         Timing tm)
-    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm)
+    : UsbFirmwareUpdaterBase (d, t, data, makerVendor, tm, Failed, Succeeded)
 {
     deviceId.changed.connect ([this] (int id) { followDevice (id); });
     followDevice (deviceId.get());
@@ -40,9 +40,7 @@ void OtaFirmwareUpdater::prepareFirmware (int id)
     if (! info.has_value() || step.load() > Downloading)
         return;
 
-    firmwareImage = flashMode.get() == FlashMode::Normal
-                      ? (firmwareData != nullptr ? firmwareData->takeFirmwareStream (info) : nullptr)
-                      : getBuiltInFirmwareImage (info->productId, true);
+    firmwareImage = chosenImage (*info);
 
     if (firmwareImage != nullptr)
     {
@@ -183,11 +181,8 @@ void OtaFirmwareUpdater::restartDevice()
         juce::Thread::sleep (5);
 }
 
-int OtaFirmwareUpdater::useTimeSlice()
+int OtaFirmwareUpdater::runStep()
 {
-    if (const auto s = step.load(); s != Failed && s != Succeeded && periodHasPassed())
-        fail (Failed, "device did not answer");
-
     int next = timing.sliceIntervalMs;
 
     switch (step.load())
@@ -227,9 +222,6 @@ int OtaFirmwareUpdater::useTimeSlice()
 
         default: break;
     }
-
-    if (const auto s = step.load(); s == Failed || s == Succeeded)
-        finishRun (s, s == Failed);
 
     return next;
 }

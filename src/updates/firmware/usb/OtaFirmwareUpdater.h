@@ -51,7 +51,7 @@ public:
 
 private:
     State stateOfStep (int s) const override { return stepToState (s); }
-    int useTimeSlice() override;
+    int runStep() override;
 
     bool isDeviceBack();
     bool runAttempt();

@@ -1,5 +1,6 @@
 #include "updates/firmware/usb/UsbFirmwareUpdaterBase.h"
 
+#include "updates/manifests/BuiltInFirmware.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 
 namespace
@@ -8,12 +9,14 @@ namespace
 }
 
 UsbFirmwareUpdaterBase::UsbFirmwareUpdaterBase (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data,
-                                                juce::uint16 makerVendor, Timing tm)
+                                                juce::uint16 makerVendor, Timing tm, int failedStep, int succeededStep)
     : FirmwareUpdater (data),
       devices (d),
       thread (t),
       makerVendorId (makerVendor),
       timing (tm),
+      endFailed (failedStep),
+      endSucceeded (succeededStep),
       startTime (std::make_unique<std::atomic<juce::uint32>> (juce::Time::getMillisecondCounter()))
 {
     self = this;
@@ -85,6 +88,30 @@ void UsbFirmwareUpdaterBase::beginRun (int firstStep, const char* reasonIfFailed
     failedBecause = reasonIfFailed;
     step = firstStep;
     thread->addTimeSliceClient (this);
+}
+
+int UsbFirmwareUpdaterBase::useTimeSlice()
+{
+    if (isWorkerHeld())
+        return timing.sliceIntervalMs;
+
+    if (const auto s = step.load(); s != endFailed && s != endSucceeded && periodHasPassed())
+        fail (endFailed, "device did not answer");
+
+    const int next = runStep();
+
+    if (const auto s = step.load(); s == endFailed || s == endSucceeded)
+        finishRun (s, s == endFailed);
+
+    return next;
+}
+
+std::unique_ptr<juce::InputStream> UsbFirmwareUpdaterBase::chosenImage (const FirmwareDeviceInfo& info) const
+{
+    if (flashMode.get() != FlashMode::Normal)
+        return getBuiltInFirmwareImage (info.productId, true);
+
+    return firmwareData != nullptr ? firmwareData->takeFirmwareStream (info) : nullptr;
 }
 
 void UsbFirmwareUpdaterBase::fail (int failedStep, const char* reason)

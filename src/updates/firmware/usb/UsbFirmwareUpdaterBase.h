@@ -20,8 +20,9 @@ class UsbFirmwareUpdaterBase : public FirmwareUpdater,
 public:
     using Timing = UsbFirmwareUpdateTiming;
 
+    /** A run ends at the subclass's step `failedStep` or `succeededStep`. */
     UsbFirmwareUpdaterBase (FirmwareDevices* devices, juce::TimeSliceThread* thread, FirmwareDataOTA* firmwareData,
-                            juce::uint16 makerVendorId, Timing timing);
+                            juce::uint16 makerVendorId, Timing timing, int failedStep, int succeededStep);
     ~UsbFirmwareUpdaterBase() override;
 
     void forceFullUpdate() override {}
@@ -31,6 +32,17 @@ public:
 protected:
     /** The window's state for a worker step. */
     virtual State stateOfStep (int step) const = 0;
+
+    /** Moves the run on by one step; the milliseconds to the next slice. */
+    virtual int runStep() = 0;
+
+    /** While true the worker's slices do nothing (the subclass has paused it). */
+    virtual bool isWorkerHeld() const { return false; }
+
+    /** One slice of the step machine: nothing while the worker is held; else a run still
+        going once its period has passed fails ("device did not answer"), runStep moves it on,
+        and a run that has reached either end is finished. */
+    int useTimeSlice() final;
 
     /** Ends the worker's waits and unregisters it; a subclass calls it first in its destructor. */
     void stopWorker();
@@ -46,6 +58,10 @@ protected:
     void fail (int failedStep, const char* reason);
     /** Unregisters the worker and posts the end of the update with the final step. */
     void finishRun (int finalStep, bool failed);
+    /** The image to flash on the device: its verified download, or under the alternate flash
+        mode the built-in image; null when there is none. */
+    std::unique_ptr<juce::InputStream> chosenImage (const FirmwareDeviceInfo& info) const;
+
     /** Ends an update that never started, because there was nothing to flash. */
     void postFailureBeforeStart (const juce::String& reason);
 
@@ -71,6 +87,7 @@ protected:
     std::atomic<int> workerDeviceId { -1 };
 
 private:
+    const int endFailed, endSucceeded;
     std::unique_ptr<std::atomic<juce::uint32>> startTime;
     std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only
 

@@ -22,16 +22,10 @@ namespace dravikUpdate
 }
 
 WDravikFirmwareUpdater::WDravikFirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data, Timing tm)
-    : FirmwareUpdater (data),
-      hidDevices (d),
-      updaterThread (t),
-      timing (tm),
-      lastActivity (std::make_unique<std::atomic<juce::uint32>> (dravikUpdate::now()))
+    : WirelessUpdaterBase (d, t, data),
+      timing (tm)
 {
-    self = this;
-
     deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
-    paused.changed.connect ([this] (bool p) { onPausedChanged (p); });
 
     if (firmwareData != nullptr)
     {
@@ -50,11 +44,8 @@ WDravikFirmwareUpdater::~WDravikFirmwareUpdater()
 {
     // Every wait of the worker ends early from here, so removing it waits only briefly; only
     // then do the archive and the handle go.
-    goingAway = true;
-    downloadStartedConnection.disconnect();
-    noDownloadConnection.disconnect();
-    updaterThread->removeTimeSliceClient (this);
-    deviceHandle.reset();
+    stopWorker();
+    releaseDeviceHandle();
 }
 
 bool WDravikFirmwareUpdater::isSupportedProduct (int productId)
@@ -109,14 +100,6 @@ void WDravikFirmwareUpdater::onDeviceIdChanged (int id)
         firmwareData->requestFirmware (info, flashMode.get() == FlashMode::Alternate);
 }
 
-void WDravikFirmwareUpdater::onPausedChanged (bool nowPaused)
-{
-    if (! nowPaused)
-        stamp();
-
-    isPaused = nowPaused;
-}
-
 void WDravikFirmwareUpdater::prepareFirmware (int id)
 {
     // The worker reads the archive while an update runs.
@@ -166,7 +149,7 @@ void WDravikFirmwareUpdater::startUpdate()
     const bool compatible = info.has_value() && info->firmwareVersion >= dravikUpdate::oldestSupportedReceiver
                          && isSupportedProduct (info->productId);
 
-    stamp();
+    refreshActivity();
     progress.set (0.0);
     workerProgress = 0.0;
     workerDeviceId = deviceId.get();
@@ -207,7 +190,7 @@ int WDravikFirmwareUpdater::useTimeSlice()
         {
             queryRetryCount = 0;
 
-            if (! isReceiverBack())
+            if (! isSameDevice())
                 break;
 
             if (partsToChoose)
@@ -293,13 +276,13 @@ int WDravikFirmwareUpdater::useTimeSlice()
             postProgress (-1.0);
             pause (part == receiver ? timing.receiverRebootMs : timing.transmitterRebootMs);
 
-            if (isReceiverBack())
+            if (isSameDevice())
                 step = Verify;
 
             break;
 
         case Verify:
-            if (! isReceiverBack())
+            if (! isSameDevice())
                 break;
 
             if (isTransmitterPart())
@@ -307,7 +290,7 @@ int WDravikFirmwareUpdater::useTimeSlice()
                 moveToPartAfter (part);
                 // The next transmitter has attempts of its own.
                 partRetryCount = 0;
-                stamp();
+                refreshActivity();
                 deviceHandle.reset();
                 step = WaitDevice;
             }
@@ -415,7 +398,7 @@ bool WDravikFirmwareUpdater::restartUnit()
     postProgress (-1.0);
     deviceHandle.reset();
     pause (timing.afterRestartMs);
-    stamp();
+    refreshActivity();
     return true;
 }
 
@@ -530,13 +513,6 @@ void WDravikFirmwareUpdater::moveToPartAfter (int done)
     part = done == firstTransmitter && secondChosen ? secondTransmitter : receiver;
 }
 
-void WDravikFirmwareUpdater::fail (const char* reason)
-{
-    const char* none = nullptr;
-    failedBecause.compare_exchange_strong (none, reason);
-    step = Failed;
-}
-
 void WDravikFirmwareUpdater::finish (int endingStep)
 {
     // A receiver that was put into update mode leaves it whatever the outcome.
@@ -544,7 +520,7 @@ void WDravikFirmwareUpdater::finish (int endingStep)
         restartUnit();
 
     deviceHandle.reset();
-    stamp();
+    refreshActivity();
 
     if (endingStep == Succeeded)
         pause (timing.afterSuccessMs);
@@ -554,20 +530,7 @@ void WDravikFirmwareUpdater::finish (int endingStep)
     // From here a new start may come: nothing below touches what it sets.
     step = Idle;
 
-    post ([endingStep, reason] (WDravikFirmwareUpdater& u) {
-        if (u.deviceId.get() != -1)
-            u.deviceId.set (-1);
-
-        u.progress.set (1.0);
-
-        {
-            const juce::ScopedLock sl (u.serialLock);
-            u.serialNumber = {};
-        }
-
-        u.failureReason.set (endingStep == Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
-        u.finished (toPublicState (endingStep));
-    });
+    postEnd (toPublicState (endingStep), reason);
 }
 
 //==============================================================================
@@ -583,74 +546,5 @@ bool WDravikFirmwareUpdater::sendCommand (char letter, juce::uint8 argument, int
         return false;
 
     reply.fill (0);
-    const auto start = dravikUpdate::now();
-
-    while (dravikUpdate::now() - start < (juce::uint32) replyMs && ! shouldStop())
-    {
-        reply[0] = 0;
-
-        if (hidDevices->readReport (workerDeviceId, reply.data(), (int) reply.size(), 2))
-        {
-            if (reply[0] == (juce::uint8) letter)
-                return reply[1] == accepted;
-
-            continue;
-        }
-
-        if (! hidDevices->getDeviceInfo (workerDeviceId).has_value())
-            return false;
-
-        juce::Thread::sleep (1);
-    }
-
-    return false;
-}
-
-bool WDravikFirmwareUpdater::isReceiverBack()
-{
-    const auto info = hidDevices->getDeviceInfo (workerDeviceId);
-    const auto serial = getSerialNumber();
-    return info.has_value() && serial.isNotEmpty() && info->serialNumber == serial;
-}
-
-juce::String WDravikFirmwareUpdater::getSerialNumber() const
-{
-    const juce::ScopedLock sl (serialLock);
-    return serialNumber;
-}
-
-bool WDravikFirmwareUpdater::pause (int milliseconds)
-{
-    return pauseUnlessStopped (milliseconds, [this] { return shouldStop(); });
-}
-
-bool WDravikFirmwareUpdater::shouldStop() const
-{
-    return goingAway.load() || updaterThread->threadShouldExit();
-}
-
-void WDravikFirmwareUpdater::openDeviceHandle()
-{
-    deviceHandle.reset();
-    deviceHandle = std::make_unique<FirmwareDeviceHandle> (*hidDevices, workerDeviceId);
-}
-
-//==============================================================================
-void WDravikFirmwareUpdater::postProgress (double value)
-{
-    workerProgress = value;
-    post ([value] (WDravikFirmwareUpdater& u) { u.progress.set (value); });
-}
-
-void WDravikFirmwareUpdater::postTarget (const juce::String& text)
-{
-    post ([text] (WDravikFirmwareUpdater& u) { u.target.set (text); });
-}
-
-void WDravikFirmwareUpdater::post (std::function<void (WDravikFirmwareUpdater&)> call)
-{
-    juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
-        if (auto* u = weak.get())
-            call (*u);
-    });
+    return waitForReply ((juce::uint8) letter, reply.data(), (int) reply.size(), replyMs) && reply[1] == accepted;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "updates/firmware/FirmwareDevices.h"
-#include "updates/firmware/FirmwareUpdater.h"
+#include "updates/firmware/wireless/WirelessUpdaterBase.h"
 
 #include <juce_events/juce_events.h>
 
@@ -43,8 +42,7 @@ struct DravikUpdateTiming
     The worker runs one step per time slice on the "Firmware Updater" thread; every change
     the window sees is posted to the message thread, and a posted change that arrives after
     the updater has gone does nothing. */
-class WDravikFirmwareUpdater : public FirmwareUpdater,
-                               private juce::TimeSliceClient
+class WDravikFirmwareUpdater : public WirelessUpdaterBase
 {
 public:
     using Timing = DravikUpdateTiming;
@@ -106,13 +104,10 @@ public:
     /** The text an archive entry's name contains for the part. */
     static juce::String getImageName (int part, int receiverProductId);
 
-    int getStep() const noexcept { return step.load(); }
-
 private:
     int useTimeSlice() override;
 
     void onDeviceIdChanged (int id);
-    void onPausedChanged (bool isPaused);
 
     void chooseParts();
     bool transmitterNeedsUpdate (int number);
@@ -129,40 +124,14 @@ private:
     void retryAfterFailure();
     void moveToPartAfter (int done);
     void finish (int endingStep);
-    void fail (const char* reason);
-
+    void fail (const char* reason) { WirelessUpdaterBase::fail (Failed, reason); }
     bool sendCommand (char letter, juce::uint8 argument, int replyMs);
-    bool isReceiverBack();
     bool isTransmitterPart() const noexcept { return part < receiver; }
-    juce::String getSerialNumber() const;
 
-    /** False when the updater is going away: every wait ends early then. */
-    bool pause (int milliseconds);
-    bool shouldStop() const;
-    void openDeviceHandle();
-    void stamp() { *lastActivity = juce::Time::getMillisecondCounter(); }
-
-    void postProgress (double value);
-    void postTarget (const juce::String& text);
-    void post (std::function<void (WDravikFirmwareUpdater&)> call);
-
-    FirmwareDevices* const hidDevices;
     std::array<juce::uint8, commandBytes> reply {};
     juce::uint32 flashOffset = 0;
-    juce::TimeSliceThread* const updaterThread;
     const Timing timing;
 
-    std::atomic<int> step { Idle };
-    std::atomic<bool> isPaused { false };
-    std::atomic<bool> goingAway { false };
-    std::unique_ptr<std::atomic<juce::uint32>> lastActivity;
-    std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only while an update runs
-
-    juce::CriticalSection serialLock;
-    juce::String serialNumber;   // guarded by serialLock
-
-    // Written on the message thread before the worker is registered, then the worker's.
-    int workerDeviceId = -1;
     FirmwareVersion manifestVersion;
     bool partsToChoose = false;
     /** Whether anything has been sent to the receiver in this update. */
@@ -173,16 +142,7 @@ private:
     int queryRetryCount = 0;
     bool forceAll = false;
     std::unique_ptr<juce::ZipFile> archive;
-    /** Why the running update failed (a text of its own, never freed); null before. */
-    std::atomic<const char*> failedBecause { nullptr };
-    double workerProgress = 0.0;
-
-    sigslot::scoped_connection downloadStartedConnection, noDownloadConnection;
 
     int part = firstTransmitter;
     std::vector<int> parts;
-
-    juce::WeakReference<WDravikFirmwareUpdater> self;
-
-    JUCE_DECLARE_WEAK_REFERENCEABLE (WDravikFirmwareUpdater)
 };

@@ -47,17 +47,11 @@ namespace
 
 WirelessFirmwareUpdater::WirelessFirmwareUpdater (FirmwareDevices* d, juce::TimeSliceThread* t, FirmwareDataOTA* data,
                                                   juce::uint16 makerVendor, Timing tm)
-    : FirmwareUpdater (data),
-      hidDevices (d),
-      updaterThread (t),
+    : WirelessUpdaterBase (d, t, data),
       makerVendorId (makerVendor),
-      timing (tm),
-      lastActivity (std::make_unique<std::atomic<juce::uint32>> (millisecondsNow()))
+      timing (tm)
 {
-    self = this;
-
     deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); });
-    paused.changed.connect ([this] (bool p) { onPausedChanged (p); });
 
     if (firmwareData != nullptr)
     {
@@ -76,15 +70,6 @@ WirelessFirmwareUpdater::~WirelessFirmwareUpdater()
 {
     stopWorker();
     releaseDeviceHandle();
-}
-
-void WirelessFirmwareUpdater::stopWorker()
-{
-    // Every wait of the worker ends early from here, so removing it waits only briefly.
-    goingAway = true;
-    downloadStartedConnection.disconnect();
-    noDownloadConnection.disconnect();
-    updaterThread->removeTimeSliceClient (this);
 }
 
 FirmwareUpdater::State WirelessFirmwareUpdater::stepToState (int s)
@@ -130,14 +115,6 @@ void WirelessFirmwareUpdater::onDeviceIdChanged (int id)
     // Known before the request, which may start the pass at once when nothing is downloaded.
     if (step.load() == Idle && firmwareData != nullptr)
         firmwareData->requestFirmware (info, flashMode.get() == FlashMode::Alternate);
-}
-
-void WirelessFirmwareUpdater::onPausedChanged (bool nowPaused)
-{
-    if (! nowPaused)
-        refreshActivity();
-
-    isPaused = nowPaused;
 }
 
 void WirelessFirmwareUpdater::prepareFirmware (int id)
@@ -366,13 +343,6 @@ int WirelessFirmwareUpdater::useTimeSlice()
     return timing.sliceIntervalMs;
 }
 
-void WirelessFirmwareUpdater::fail (const char* reason)
-{
-    const char* none = nullptr;
-    failedBecause.compare_exchange_strong (none, reason);
-    step = Failed;
-}
-
 void WirelessFirmwareUpdater::writeImage (bool nordic)
 {
     const int r = role.load();
@@ -499,20 +469,7 @@ void WirelessFirmwareUpdater::endPass (int endingStep)
 
     const char* reason = failedBecause.exchange (nullptr);
 
-    post ([endingStep, reason] (WirelessFirmwareUpdater& u) {
-        if (u.deviceId.get() != -1)
-            u.deviceId.set (-1);
-
-        u.progress.set (1.0);
-
-        {
-            const juce::ScopedLock sl (u.serialLock);
-            u.serialNumber = {};
-        }
-
-        u.failureReason.set (endingStep == Failed ? juce::translate (reason != nullptr ? reason : "update did not finish") : juce::String());
-        u.finished (endingStep == Failed ? State::Failed : State::Succeeded);
-    });
+    postEnd (endingStep == Failed ? State::Failed : State::Succeeded, reason);
 }
 
 //==============================================================================
@@ -601,7 +558,7 @@ bool WirelessFirmwareUpdater::switchToApplication()
     {
         const auto newId = hashDeviceIdentity (makerVendorId, info->productId == 30 ? 45 : 46, getSerialNumber());
         workerDeviceId = newId;
-        post ([newId] (WirelessFirmwareUpdater& u) { u.deviceId.value = newId; });
+        postTo<WirelessFirmwareUpdater> ([newId] (WirelessFirmwareUpdater& u) { u.deviceId.value = newId; });
     }
 
     releaseDeviceHandle();
@@ -1007,92 +964,13 @@ bool WirelessFirmwareUpdater::readImageSegments (juce::InputStream& stream, std:
 }
 
 //==============================================================================
-bool WirelessFirmwareUpdater::isSameDevice()
-{
-    const auto info = workerDeviceInfo();
-    const auto serial = getSerialNumber();
-    return info.has_value() && serial.isNotEmpty() && info->serialNumber == serial;
-}
-
 std::optional<FirmwareDeviceInfo> WirelessFirmwareUpdater::workerDeviceInfo()
 {
     return hidDevices->getDeviceInfo (workerDeviceId.load());
 }
 
-juce::String WirelessFirmwareUpdater::getSerialNumber() const
-{
-    const juce::ScopedLock sl (serialLock);
-    return serialNumber;
-}
-
-bool WirelessFirmwareUpdater::waitForReply (juce::uint8 code, juce::uint8* buffer, int length, int timeoutMs)
-{
-    const int id = workerDeviceId.load();
-    const auto start = millisecondsNow();
-
-    while (millisecondsNow() - start < (juce::uint32) juce::jmax (0, timeoutMs) && ! shouldStop())
-    {
-        buffer[0] = 0;
-
-        if (hidDevices->readReport (id, buffer, length, 2))
-        {
-            if (buffer[0] == code)
-                return true;
-
-            continue;
-        }
-
-        if (! hidDevices->getDeviceInfo (id).has_value())
-            return false;
-
-        juce::Thread::sleep (1);
-    }
-
-    return false;
-}
-
-bool WirelessFirmwareUpdater::pause (int milliseconds)
-{
-    return pauseUnlessStopped (milliseconds, [this] { return shouldStop(); });
-}
-
-bool WirelessFirmwareUpdater::shouldStop() const
-{
-    return goingAway.load() || updaterThread->threadShouldExit();
-}
-
-void WirelessFirmwareUpdater::openDeviceHandle()
-{
-    deviceHandle.reset();
-    deviceHandle = std::make_unique<FirmwareDeviceHandle> (*hidDevices, workerDeviceId.load());
-}
-
-void WirelessFirmwareUpdater::releaseDeviceHandle()
-{
-    deviceHandle.reset();
-}
-
 //==============================================================================
-void WirelessFirmwareUpdater::postProgress (double value)
-{
-    workerProgress = value;
-    post ([value] (WirelessFirmwareUpdater& u) { u.progress.set (value); });
-}
-
 void WirelessFirmwareUpdater::addProgress (double amount)
 {
     postProgress (juce::jlimit (0.0, 1.0, workerProgress + amount));
-}
-
-void WirelessFirmwareUpdater::postTarget (const juce::String& text)
-{
-    post ([text] (WirelessFirmwareUpdater& u) { u.target.set (text); });
-}
-
-void WirelessFirmwareUpdater::post (std::function<void (WirelessFirmwareUpdater&)> call)
-{
-    juce::MessageManager::callAsync ([weak = self, call = std::move (call)] {
-        if (auto* u = weak.get())
-            call (*u);
-    });
 }

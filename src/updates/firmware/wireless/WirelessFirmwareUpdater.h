@@ -1,7 +1,6 @@
 #pragma once
 
-#include "updates/firmware/FirmwareDevices.h"
-#include "updates/firmware/FirmwareUpdater.h"
+#include "updates/firmware/wireless/WirelessUpdaterBase.h"
 
 #include <juce_events/juce_events.h>
 
@@ -45,8 +44,7 @@ struct WirelessUpdateTiming
 
     The worker runs one step per time slice on the "Firmware Updater" thread; every change
     the window sees is posted to the message thread. */
-class WirelessFirmwareUpdater : public FirmwareUpdater,
-                                private juce::TimeSliceClient
+class WirelessFirmwareUpdater : public WirelessUpdaterBase
 {
 public:
     using Timing = WirelessUpdateTiming;
@@ -123,7 +121,6 @@ public:
     virtual bool needsNordicPrepare() { return true; }
     virtual bool waitsAfterSwitch() { return true; }
     virtual bool needsAnotherPass() { return false; }
-    virtual bool resetsFirst() { return false; }
     virtual void beforeUpdateMode() {}
     virtual void selectPass (int /*role*/) {}
     virtual void passFinished (bool /*anotherPass*/) {}
@@ -135,7 +132,6 @@ public:
         the 32-bit address space): nothing of it may be written then. */
     static bool readImageSegments (juce::InputStream& stream, std::vector<Segment>& segments);
 
-    int getStep() const noexcept { return step.load(); }
     /** 0 receiver, 1 transmitter, 2 any other device. */
     int getRole() const noexcept { return role.load(); }
 
@@ -149,10 +145,6 @@ protected:
         FlashRx,
         FlashTx
     };
-
-    /** Ends the worker's waits and unregisters it. A model updater calls it first in its
-        destructor, before anything the worker asks of it goes. */
-    void stopWorker();
 
     /** Whether a pass is running (an archive must not be replaced meanwhile). */
     bool isRunning() const noexcept { return step.load() > Downloading; }
@@ -176,69 +168,31 @@ protected:
 
     std::unique_ptr<juce::InputStream> createImageStream (Image image);
 
-    /** The device the worker talks to; follows a unit that comes back under another id. */
     int getWorkerDeviceId() const noexcept { return workerDeviceId.load(); }
-    void openDeviceHandle();
-    void releaseDeviceHandle();
 
     const std::array<juce::uint8, loaderReplyBytes>& getLoaderReply() const noexcept { return loaderReply; }
     juce::uint32 getResumeOffset() const noexcept { return resumeOffset; }
-
-    FirmwareDevices* const hidDevices;
 
 private:
     int useTimeSlice() override;
     void writeImage (bool nordic);
     void failedWrite (bool nordic);
     void endPass (int endingStep);
-    void fail (const char* reason);
+    void fail (const char* reason) { WirelessUpdaterBase::fail (Failed, reason); }
 
     bool sendImageBlock (const juce::uint8* block, char& status, bool& stopped);
-    bool isSameDevice();
     std::optional<FirmwareDeviceInfo> workerDeviceInfo();
-    juce::String getSerialNumber() const;
-    /** Reads reports until one starting with the code comes (true), the unit leaves or the time passes. */
-    bool waitForReply (juce::uint8 code, juce::uint8* buffer, int length, int timeoutMs);
-    /** False when the updater is going away: every wait ends early then. */
-    bool pause (int milliseconds);
-    bool shouldStop() const;
 
     void onDeviceIdChanged (int id);
-    void onPausedChanged (bool isPaused);
 
-    void postProgress (double value);
     void addProgress (double amount);
-    void postTarget (const juce::String& text);
-    void post (std::function<void (WirelessFirmwareUpdater&)> call);
-    void refreshActivity() { *lastActivity = juce::Time::getMillisecondCounter(); }
 
     std::array<juce::uint8, commandReportBytes> reply {};
     std::array<juce::uint8, loaderReplyBytes> loaderReply {};
     juce::uint32 resumeOffset = 0;
-    juce::TimeSliceThread* const updaterThread;
     const juce::uint16 makerVendorId;
     const Timing timing;
 
-    std::atomic<int> step { Idle };
-    std::atomic<bool> isPaused { false };
-    std::atomic<bool> goingAway { false };
-    /** Why the running pass failed (a text of its own, never freed); null before. */
-    std::atomic<const char*> failedBecause { nullptr };
-    std::unique_ptr<std::atomic<juce::uint32>> lastActivity;
-    std::unique_ptr<FirmwareDeviceHandle> deviceHandle;   // worker only while a pass runs
-    std::atomic<int> workerDeviceId { -1 };
-
-    juce::CriticalSection serialLock;
-    juce::String serialNumber;   // guarded by serialLock
-
     std::atomic<int> role { 2 };
     int failureCount = 0;
-    /** The worker's own copy of the figure it last posted. */
-    double workerProgress = 0.0;
-
-    sigslot::scoped_connection downloadStartedConnection, noDownloadConnection;
-
-    juce::WeakReference<WirelessFirmwareUpdater> self;
-
-    JUCE_DECLARE_WEAK_REFERENCEABLE (WirelessFirmwareUpdater)
 };

@@ -451,16 +451,16 @@ void AphexProcessingPanel::bindTo (DeviceUID uid, int s)
 
     panningPanel.stereo.set (getAudioSourceChannelKind (s) == 2);
 
-    modelConnections.emplace_back (p.dsp.enabled.changed.connect ([this] (bool v) { processingChanged (v); }));
-    modelConnections.emplace_back (p.dsp.advanced.changed.connect ([this] (bool v) { advancedChanged (v); }));
+    modelConnections.emplace_back (p.dsp.processingOn.changed.connect ([this] (bool v) { processingChanged (v); }));
+    modelConnections.emplace_back (p.dsp.advancedProcessing.changed.connect ([this] (bool v) { advancedChanged (v); }));
 
     for (int n = HighPassFilter; n <= Panning; ++n)
         modelConnections.emplace_back (onFlagOf (r, n)->changed.connect ([this, n] (bool v) { onFlagChanged (n, v); }));
 
-    processingChanged (p.dsp.enabled.get());
-    advancedToggle.setToggleState (p.dsp.advanced.get(), juce::dontSendNotification);
+    processingChanged (p.dsp.processingOn.get());
+    advancedToggle.setToggleState (p.dsp.advancedProcessing.get(), juce::dontSendNotification);
 
-    if (! p.dsp.advanced.get())
+    if (! p.dsp.advancedProcessing.get())
         processingType.set (None);
 
     update();
@@ -511,7 +511,7 @@ void AphexProcessingPanel::update()
     const auto hosted = isUsbHostedAudioSource (boundSource) && pid != 0;
     const auto available = ! hosted || pid == 74 || pid == 84;
     const auto console = hosted && (pid == 38 || pid == 78);
-    const auto basic = available && ! console && ! r->processing.dsp.advanced.get();
+    const auto basic = available && ! console && ! r->processing.dsp.advancedProcessing.get();
     const auto& types = typeSelector->availableTypes.get();
     const auto offers = [&types] (int t) { return std::find (types.begin(), types.end(), ProcessingType (t)) != types.end(); };
 
@@ -564,7 +564,7 @@ void AphexProcessingPanel::updateInputComboType()
     dsp.depth.set (d.depth);
     dsp.sparkle.set (d.sparkle);
     dsp.punch.set (d.punch);
-    dsp.enabled.set (d.processing);
+    dsp.processingOn.set (d.processing);
 }
 
 void AphexProcessingPanel::setInputLevel (float level)
@@ -664,13 +664,13 @@ void AphexProcessingPanel::buttonClicked (juce::Button* b)
 
     if (b == &processingToggle)
     {
-        dsp.enabled.set (! dsp.enabled.get());
+        dsp.processingOn.set (! dsp.processingOn.get());
     }
     else if (b == &advancedToggle)
     {
-        if (! dsp.advanced.get())
+        if (! dsp.advancedProcessing.get())
         {
-            dsp.advanced.set (true);
+            dsp.advancedProcessing.set (true);
             processingType.set (None);
         }
         else
@@ -702,7 +702,7 @@ void AphexProcessingPanel::askToLeaveAdvancedMode()
 
             if (auto* r = self->getBoundRecord())
             {
-                r->processing.dsp.advanced.set (false);
+                r->processing.dsp.advancedProcessing.set (false);
                 self->updateInputComboType();
             }
 

@@ -5,7 +5,6 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "recordings/CorvaneContents.h"
@@ -35,7 +34,7 @@ namespace
                 return std::make_unique<SettingsPage> (session(), *engine->hidDevices, nullptr, firmwareUpdateRequested,
                                                        SettingsModelPages {});
             };
-            pages.createRecordingsPage = [] (RightPanel&) { return std::make_unique<PlaceholderPage> ("RecordingsPanel"); };
+            pages.createRecordingsPage = [] (RightPanel&) { return std::make_unique<juce::Component>(); };
             panel = std::make_unique<RightPanel> (session(), engine->audioSetupDevice, engine->selectedDevice, engine->uiMode,
                                                   *engine->contents, *settings, pages);
             panel->setSize (889, 649);

@@ -6,7 +6,6 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "engine/session/DeviceKinds.h"
 #include "updates/manifests/FirmwareDataOTA.h"
@@ -20,9 +19,9 @@ namespace
     using namespace std::chrono_literals;
 
     /** A model page that keeps its device key, as every real page does. */
-    struct KeyedPage : PlaceholderPage
+    struct KeyedPage : juce::Component
     {
-        KeyedPage (const juce::String& name, int height) : PlaceholderPage (name, height) {}
+        explicit KeyedPage (int height) { setSize (0, height); }
         Property<DeviceUID> key;
     };
 
@@ -52,7 +51,7 @@ namespace
 
             SettingsModelPages pages;
             auto add = [this] (SettingsModelPage& slot, const juce::String& name, int height) {
-                auto p = std::make_unique<KeyedPage> (name, height);
+                auto p = std::make_unique<KeyedPage> (height);
                 byName[name] = p.get();
                 slot.device = &p->key;
                 slot.component = std::move (p);

@@ -17,32 +17,9 @@ namespace aphexpanel
     using audiopages::msg;
     using Panel = AphexProcessingPanel;
 
-    struct ProcessingArea
+    struct ProcessingArea : audiopages::HostedAudioPanel<Panel>
     {
-        explicit ProcessingArea (Session& session) : panel (session, device, source, keepOpen, dialogues)
-        {
-            host.setSize (611, 342);
-            host.addAndMakeVisible (panel);
-            host.addChildComponent (dialogues);
-            panel.setBounds (host.getLocalBounds());
-            dialogues.setBounds (host.getLocalBounds());
-        }
-
-        void show (DeviceUID key, int s)
-        {
-            device.set (key);
-            source.set (QuenlorTypes::AudioSourceType (s));
-            panel.active.set (true);
-        }
-
-        void moveTo (int s) { source.set (QuenlorTypes::AudioSourceType (s)); }
-
-        Property<DeviceUID> device;
-        Panel::SourceProperty source { QuenlorTypes::AudioSourceType (AudioSourceIndex::none) };
-        Property<bool> keepOpen { false };
-        VLZephanDialogues dialogues;
-        juce::Component host;
-        Panel panel;
+        explicit ProcessingArea (Session& session) : HostedAudioPanel (session, 611) {}
     };
 
     /** The chain buttons shown, by their processor type. */
@@ -140,8 +117,8 @@ TEST (AphexProcessingPanel, AdvancedModeShowsTheFirstProcessorAndLeavingItResets
         EXPECT_EQ ((int) after.dsp.depth.get(), row.depth);
         EXPECT_EQ ((int) after.dsp.sparkle.get(), row.sparkle);
         EXPECT_EQ ((int) after.dsp.punch.get(), row.punch);
-        EXPECT_EQ (after.dsp.enabled.get(), row.processing);
-        EXPECT_FALSE (after.dsp.advanced.get());
+        EXPECT_EQ (after.dsp.processingOn.get(), row.processing);
+        EXPECT_FALSE (after.dsp.advancedProcessing.get());
         EXPECT_TRUE (after.compressor.on.get());
         EXPECT_EQ (after.compressor.threshold.get(), -20.0f);
 

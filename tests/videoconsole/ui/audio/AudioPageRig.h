@@ -8,6 +8,8 @@
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/osc/QuenlorOscMetersClient.h"
+#include "videoconsole/ui/audio/AudioSourceIndex.h"
+#include "videoconsole/ui/kit/VLZephanDialogues.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,37 @@ namespace audiopages
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }
+
+    /** A page or panel of the audio windows hosted alone over its own window state (device,
+        source, keep-open) and dialogues, as its window holds it, 342 px high. */
+    template <typename Panel>
+    struct HostedAudioPanel
+    {
+        HostedAudioPanel (Session& session, int width) : panel (session, device, source, keepOpen, dialogues)
+        {
+            host.setSize (width, 342);
+            host.addAndMakeVisible (panel);
+            host.addChildComponent (dialogues);
+            panel.setBounds (host.getLocalBounds());
+            dialogues.setBounds (host.getLocalBounds());
+        }
+
+        void show (DeviceUID key, int s)
+        {
+            device.set (key);
+            source.set (QuenlorTypes::AudioSourceType (s));
+            panel.active.set (true);
+        }
+
+        void moveTo (int s) { source.set (QuenlorTypes::AudioSourceType (s)); }
+
+        Property<DeviceUID> device;
+        typename Panel::SourceProperty source { QuenlorTypes::AudioSourceType (AudioSourceIndex::none) };
+        Property<bool> keepOpen { false };
+        VLZephanDialogues dialogues;
+        juce::Component host;
+        Panel panel;
+    };
 
     /** Simulated video consoles on loopback held in the slots of the application's session, each
         with its OSC link up, as the audio pages find them. Discovery is played by the test (its

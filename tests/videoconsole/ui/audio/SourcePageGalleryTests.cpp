@@ -90,7 +90,7 @@ TEST (SourcePageGallery, CombosWirelessBluetoothAndHostedUsbInBasicAndAdvancedMo
         page.source.set (QuenlorTypes::AudioSourceType (shot.source));
 
         if (page.panel.aphexPanel.advancedToggle.getToggleState() != shot.advanced)
-            consoles.mirror().audioSources[(size_t) shot.source].processing.dsp.advanced.set (shot.advanced);
+            consoles.mirror().audioSources[(size_t) shot.source].processing.dsp.advancedProcessing.set (shot.advanced);
 
         page.panel.meter.setLevels ({ 0.5f, 0.35f });
         testsupport::drainMessageLoop();

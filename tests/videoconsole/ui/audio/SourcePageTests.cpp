@@ -19,32 +19,9 @@ namespace sourcepage
     juce::OSCArgument text (const char* t) { return juce::OSCArgument (juce::String (t)); }
 
     /** The page over its own window state (device, source, keep-open) and dialogues. */
-    struct SourcePage
+    struct SourcePage : audiopages::HostedAudioPanel<SourcePanel>
     {
-        explicit SourcePage (Session& session) : panel (session, device, source, keepOpen, dialogues)
-        {
-            host.setSize (859, 342);
-            host.addAndMakeVisible (panel);
-            host.addChildComponent (dialogues);
-            panel.setBounds (host.getLocalBounds());
-            dialogues.setBounds (host.getLocalBounds());
-        }
-
-        void show (DeviceUID key, int s)
-        {
-            device.set (key);
-            source.set (QuenlorTypes::AudioSourceType (s));
-            panel.active.set (true);
-        }
-
-        void moveTo (int s) { source.set (QuenlorTypes::AudioSourceType (s)); }
-
-        Property<DeviceUID> device;
-        SourcePanel::SourceProperty source { QuenlorTypes::AudioSourceType (AudioSourceIndex::none) };
-        Property<bool> keepOpen { false };
-        VLZephanDialogues dialogues;
-        juce::Component host;
-        SourcePanel panel;
+        explicit SourcePage (Session& session) : HostedAudioPanel (session, 859) {}
     };
 
     /** The names of the page's controls that are visible, in a fixed order; a label shown

@@ -8,7 +8,6 @@
 #include "app/shell/PopUpHost.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
-#include "ui/toolkit/widgets/PlaceholderPage.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
