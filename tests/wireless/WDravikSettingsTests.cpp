@@ -75,7 +75,7 @@ namespace
             return testsupport::runMessageLoopUntil ([&] { return (session().findHeldSessionInfo (transmitterKey (n)) != nullptr) == present; }, 5s);
         }
 
-        WDravikSettings& page() { return dynamic_cast<WDravikSettings&> (*container().getPages().wDravik.component); }
+        WDravikSettings& page() { return dynamic_cast<WDravikSettings&> (*container().getPage (&SettingsModelPages::wDravik)); }
 
         WDravikSettings& open()
         {

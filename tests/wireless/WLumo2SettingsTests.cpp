@@ -63,7 +63,7 @@ namespace
 
         WLumo2Settings& page()
         {
-            return dynamic_cast<WLumo2Settings&> (*main->getRightPanel().getSettingsPage().getPages().wLumo2.component);
+            return dynamic_cast<WLumo2Settings&> (*main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::wLumo2));
         }
 
         /** Chosen in the sidebar, then opened in settings (the transmitter's tile opens its

@@ -101,7 +101,7 @@ namespace
             return waitForHeld (relayedKey (n), product != 0);
         }
 
-        WSarnSettings& page() { return dynamic_cast<WSarnSettings&> (*container().getPages().wSarn.component); }
+        WSarnSettings& page() { return dynamic_cast<WSarnSettings&> (*container().getPage (&SettingsModelPages::wSarn)); }
 
         WSarnSettings& open (DeviceUID k)
         {

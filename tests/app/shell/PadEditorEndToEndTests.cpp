@@ -79,7 +79,7 @@ namespace
 
         VlT2Settings& root()
         {
-            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPages().vlT2.component);
+            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
         }
 
         CustomizePadsPage& page() { return *root().getPadsPage(); }

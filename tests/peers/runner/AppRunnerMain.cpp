@@ -538,7 +538,8 @@ namespace
 
     void watchVideoPage (MainComponent& main, Session& session, DeviceUID key)
     {
-        auto* page = main.getRightPanel().getSettingsPage().getPages().quenlor.component.get();
+        // Built now if the console's page was never shown: the click builds it anyway.
+        auto* page = main.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::quenlor);
 
         if (page == nullptr)
             return;
@@ -1075,7 +1076,7 @@ namespace
             // prompt's Continue; an index and a type select that pad and give it the type, as
             // its tile and its type tab do.
             auto* root = dynamic_cast<VlT2Settings*> (
-                app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+                app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
             auto* pads = root != nullptr ? root->getPadsPage() : nullptr;
             const auto centre = [] (juce::Component& c) { return juce::Point<int> { c.getWidth() / 2, c.getHeight() / 2 }; };
 
