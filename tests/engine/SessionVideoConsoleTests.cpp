@@ -96,12 +96,12 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     auto* device = dynamic_cast<Quenlor*> (slot.device.get());
     ASSERT_NE (device, nullptr);
     EXPECT_EQ (device->deviceId.get(), key.id);
-    EXPECT_EQ (&session.findQuenlorInfo (key), slot.video.quenlorInfo.get());
+    EXPECT_EQ (&session.findQuenlorInfo (key), &slot.video.getQuenlorInfo());
 
     // The slot's mirror is bound to the object both ways.
     device->transitionTime.set (640);
-    EXPECT_EQ (slot.video.quenlorInfo->transitionTime.get(), 640);
-    slot.video.quenlorInfo->showName.set ("Morning");
+    EXPECT_EQ (slot.video.getQuenlorInfo().transitionTime.get(), 640);
+    slot.video.getQuenlorInfo().showName.set ("Morning");
     EXPECT_EQ (device->showName.get(), "Morning");
 
     // The facets and the link are the object's.
@@ -176,7 +176,7 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     v.answer ("127.0.0.2", Peer::replyXml ("Before", "S1", "2.0.0"));
 
     auto& slot = session.getSlot (0);
-    auto& mirror = *slot.video.quenlorInfo;
+    auto& mirror = slot.video.getQuenlorInfo();
     v.answer ("127.0.0.2", Peer::replyXml ("After", "S1", "2.0.0"));
     EXPECT_EQ (slot.name.get(), "After");
 
