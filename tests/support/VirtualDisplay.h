@@ -38,7 +38,9 @@ namespace testsupport
                 const int null = ::open ("/dev/null", O_WRONLY);
                 ::dup2 (null, 1);
                 ::dup2 (null, 2);
-                ::execlp ("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", (char*) nullptr);
+                // No reset when the last client leaves: a client connecting while the server
+                // resets (the next runner of the same home) can wait for its answer forever.
+                ::execlp ("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset", (char*) nullptr);
                 ::_exit (127);
             }
 
