@@ -11,14 +11,15 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
+#include "core/DelayedCall.h"
 #include "core/DeviceUID.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
-#include "engine/jobs/WirelessJobs.h"
 #include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/jobs/WirelessJobs.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -122,7 +123,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
     connections.emplace_back (session.multipleConsolesConnected.connect (
         [this] {
-            juce::Timer::callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
+            callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
                 if (safe != nullptr)
                     safe->showMultipleDevicesAlert();
             });

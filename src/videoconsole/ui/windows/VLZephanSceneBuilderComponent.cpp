@@ -1,5 +1,6 @@
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 
+#include "core/DelayedCall.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/Session.h"
 #include "model/tables/VideoConsoleNames.h"
@@ -10,8 +11,8 @@
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
+#include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
@@ -592,7 +593,7 @@ void VLZephanSceneBuilderComponent::onScenePad (int index)
         m.selectedItem.forceSet (index);
 
     if (pads.moveMode.get())
-        juce::Timer::callAfterDelay (moveEndDelayMs, [safe = safeSelf] {
+        callAfterDelay (moveEndDelayMs, [safe = safeSelf] {
             if (auto* owner = safe.getComponent())
                 owner->padsPanel->moveMode.set (false);
         });
