@@ -11,6 +11,7 @@
 #include "transport/hid/HidModels.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,10 @@ TEST (WirelessDiagnostics, CandidatesSkipOtherProductsAndSarnUnitsInTheirCase)
 
 TEST (WirelessDiagnostics, PromptWarningAndReopening)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.open();
     EXPECT_TRUE (rig.wizard().getPromptPanel().isVisible());
@@ -285,6 +290,10 @@ TEST (WirelessDiagnostics, PromptWarningAndReopening)
 
 TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     auto& first = rig.plug (46, "R1");
     rig.toWaitStep();
@@ -319,6 +328,10 @@ TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
 
 TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     rig.plug (31, "R0");
@@ -335,6 +348,10 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 
 TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plug (46, "R1");
@@ -400,6 +417,10 @@ TEST (WirelessDiagnostics, StopSkipsOnlyTheRunningCheck)
 
 TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesTheEarlierRow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& first = rig.plugAndBegin (46, "R1");
@@ -432,6 +453,10 @@ TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesT
 
 TEST (WirelessDiagnostics, ClosingDuringACheckStopsTheChecker)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     rig.plugAndBegin (46, "R1");
@@ -482,7 +507,7 @@ TEST (WirelessDiagnostics, ReportTextNumbersUnitsByStartAndGroupsIssuesInOrder)
 
 TEST (WirelessDiagnostics, ReportRowsFollowStartTimesAndScroll)
 {
-    Property_Base<std::recursive_mutex, DiagStep> mode { DiagStep::Report };
+    Property<DiagStep> mode { DiagStep::Report };
     std::map<int, DiagnosticsRecord> results;
     results[1] = recordOf (200, "Later RX", std::nullopt, juce::StringArray { "Invalid RFID." }, none);
     results[9] = recordOf (100, "Earlier TX", juce::StringArray { "Device not connected." }, std::nullopt, std::nullopt);
@@ -523,6 +548,10 @@ TEST (WirelessDiagnostics, ReportRowsFollowStartTimesAndScroll)
 
 TEST (WirelessDiagnostics, AFullWalkOfACleanReceiverEndsWithNoIssues)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -601,6 +630,10 @@ TEST (WirelessDiagnostics, ButtonsReportedDeadOrSkippedAndTheSummary)
 
 TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -612,6 +645,10 @@ TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 
 TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -627,6 +664,10 @@ TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 
 TEST (WirelessDiagnostics, ClosingDuringTheButtonTestTurnsTheUnitsButtonReportOff)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -665,6 +706,10 @@ TEST (WirelessDiagnostics, ArrowsPointAtEachProductsButtons)
 
 TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeepsItsRow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
 
     // The second unit tested gets the lower device id, so that the rows cannot simply follow
@@ -714,6 +759,10 @@ TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeeps
 
 TEST (WirelessDiagnostics, AUnitLeavingAsItsCheckStartsIsRecordedWithoutAName)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plug (46, "R1");
