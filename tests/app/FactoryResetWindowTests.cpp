@@ -16,6 +16,7 @@
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "updates/GenericFirmwareUpdater.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,10 @@ using namespace factoryResetWindowTests;
 
 TEST (FactoryResetWindow, TheFlowFollowsHowManyDevicesArePlugged)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     auto& tx = r.plugWireless (45, "T1");
     r.start();
@@ -267,6 +272,10 @@ TEST (FactoryResetWindow, TheFlowFollowsHowManyDevicesArePlugged)
 
 TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentity)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.start();
     r.show();
@@ -312,6 +321,10 @@ TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentit
 
 TEST (FactoryResetWindow, ASarnTransmitterGetsItsOwnResetAfterItsUpdate)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.start();
     r.show();
@@ -394,6 +407,10 @@ TEST (FactoryResetWindow, TheUpdatersOutcomeDecidesTheEndForOtherDevices)
 
 TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.script->durationMs = 8000;
     r.start();
@@ -431,6 +448,10 @@ TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 
 TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTheResetFails)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     for (const bool comesBack : { true, false })
     {
         SCOPED_TRACE (comesBack ? "back in time" : "never back");

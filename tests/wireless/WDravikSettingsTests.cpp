@@ -17,6 +17,7 @@
 #include "engine/session/TransmitterSlots.h"
 #include "wireless/WDravikSettings.h"
 #include "wireless/WSarnRouting.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,10 @@ TEST (WDravikSettings, NoiseReductionCyclesOffLowHigh)
 
 TEST (WDravikSettings, ApplyAsksFirstAndSendsOnlyWhenContinued)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DravikOnMain f ({ 0, 1 });
     auto& page = f.open();
     const juce::int64 start = 1'000'000;
@@ -324,6 +329,10 @@ TEST (WDravikSettings, DiscardDropsEveryPendingTransmitter)
 
 TEST (WDravikSettings, ANoticeClosesWithItsPageOnlyAndOthersStayOpen)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DravikOnMain f ({ 0 });
     auto& page = f.open();
     auto* panel = page.getTransmitterPanel (0);

@@ -16,6 +16,7 @@
 #include "engine/session/Session.h"
 #include "wireless/WLumo2Settings.h"
 #include "wireless/WirelessStorage.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,10 @@ TEST (WLumo2Settings, SplitOutputTurnsTheSafetyChannelOffAndMergingShowsIt)
 
 TEST (WLumo2Settings, ButtonModeTogglesOnTheReceiverAndPicksFromThePopoverOnTheTransmitter)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     Lumo2OnMain f;
     auto& rx = f.state (f.rxKey);
     rx.buttonMode.set (Types::buttonMarker);

@@ -21,6 +21,7 @@
 #include "wireless/WSarnRouting.h"
 #include "wireless/WSarnSettings.h"
 #include "wireless/WirelessStorage.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,10 @@ namespace
 
 TEST (WSarnSettings, EachKindHasItsControlsAndHeight)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     ASSERT_TRUE (f.link (0, 86));
 
@@ -294,6 +299,10 @@ TEST (WSarnSettings, GainAssistCarriesTheManualGainAndEditsItOnlyWhenOff)
 
 TEST (WSarnSettings, RoutingDecidesTheGainModesOffered)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     const auto key = f.key (*f.rx);
     auto& w = f.state (key);
@@ -460,6 +469,10 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
 
 TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     const auto key = f.key (*f.rx);
     auto& w = f.state (key);
@@ -567,6 +580,10 @@ TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 
 TEST (WSarnSettings, ApplyOnARelayedTransmitterAsksAndHoldsTheRecordButton)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     ASSERT_TRUE (f.link (0, 86));
     auto& page = f.open (f.key (*f.rx));

@@ -10,6 +10,7 @@
 #include "app/shell/DeviceOverlays.h"
 #include "model/ConsoleIds.h"
 #include "transport/sync/SyncMultiClient.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,10 @@ namespace
 
 TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
 
     const auto pressed = juce::Time::getMillisecondCounter();
@@ -71,6 +76,10 @@ TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsIn
 
 TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // Its answers are lost on the way: the application asks again, then says so.
     console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
     auto* tile = f.findTile (console);

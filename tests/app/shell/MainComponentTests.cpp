@@ -43,6 +43,7 @@
 #include "engine/FirmwareVersionTable.h"
 #include "recordings/CorvaneContents.h"
 #include "support/WavFiles.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,10 @@ TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordings
 
 TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     peers::SimulatedConsole first (f.bus, consoleOptions ("VT2-FIRST"));
     f.start();
@@ -337,6 +342,10 @@ TEST (MainComponent, ASettingsRequestGoesToTheFirstListedDeviceOfItsKind)
 
 TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
@@ -432,6 +441,10 @@ TEST (MainComponent, DeviceEventsRebuildTheListOnlyWhileNoUpdateOrResetRuns)
 
 TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseTheIntake)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Row
     {
         const char* what;
@@ -467,6 +480,10 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
 
 TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();

@@ -39,6 +39,7 @@
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,10 @@ namespace
 
 TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
 
@@ -286,6 +291,10 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
 TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -381,6 +390,10 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
 
 TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -416,6 +429,10 @@ TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
 
 TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -456,6 +473,10 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
 
 TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -543,6 +564,10 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
 
 TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffectsOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -615,6 +640,10 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
 
 TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAndThePage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -657,6 +686,10 @@ TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAnd
 
 TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -767,6 +800,10 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
 
 TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());

@@ -11,6 +11,7 @@
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,10 @@ namespace
 
 TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     peers::RtspSource stream (consoleA, {});
     ASSERT_TRUE (stream.isRunning());
     startOnConsoleA();

@@ -29,6 +29,7 @@
 #include "support/Snapshot.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,10 @@ namespace
 
 TEST_F (CallingOnTheConsole, AReadyTileOpensMakeACallAndBackLeavesForTheSelectedChannel)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& window = popup();
     EXPECT_FALSE (window.isVisible());
@@ -286,6 +291,10 @@ TEST_F (CallingOnTheConsole, AStreamerConsoleHasNoFaderPage)
 
 TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesTheConsoleOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     openWindow();
     auto& shown = showDisplay();
     EXPECT_EQ (shown.getBoundSlot(), 0);
@@ -318,6 +327,10 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
 
 TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClearedOnceUnlessANewCallStarted)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     openWindow();
     auto& shown = showDisplay();
     const juce::String rejected = R"({"state":"Idle","reason":"486 Rejected"})";
@@ -361,6 +374,10 @@ TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClear
 
 TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndResetsTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& window = popup();
 
@@ -379,6 +396,10 @@ TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndRese
 
 TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAndOtherPagesCloseIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // A notice already waiting when the console attaches opens the window too.
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails,
                  SyncSignalRecord { R"({"id":"7","peername":"Studio B"})", true }.serialise());
@@ -412,6 +433,10 @@ TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAnd
 
 TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowCloses)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
     ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallerText() == "Ann"; }));
@@ -445,6 +470,10 @@ TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowClo
 
 TEST_F (CallingOnTheConsole, DecliningRefusesTheCallOnceAndClosesTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
     ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallId() == 17; }));
@@ -523,6 +552,10 @@ TEST_F (CallingOnTheConsole, ABusySlotOffersToReplaceItsCallWhichIsEndedBeforeTh
 
 TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsoleAssignsOne)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
     auto& m = openWindow (SlotState::NotAssigned);
     ringAndAccept();
@@ -564,6 +597,10 @@ TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsol
 
 TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
     auto& m = openWindow();
     ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::Ready; }));
@@ -626,6 +663,10 @@ TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOf
 
 TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWithoutAnAddress)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
     consoleSets ({ ids::NETWORK }, -1, ids::ipAddress, "192.168.1.20");
@@ -653,6 +694,10 @@ TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWit
 
 TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWritesNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
     EXPECT_FALSE (rating.isVisible());
@@ -737,6 +782,10 @@ TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, QuickDialsShowThePhoneBookTheCons
 
 TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, TheEditorSavesAnEntryTheConsoleRenamesAndDeletesItOnConfirmation)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
     popup().visibilityRequest (true);
@@ -806,6 +855,10 @@ namespace
 
 TEST_F (CallingOnACompactConsole, AFaderChosenForACallTakesTheSlotAndTheCallIsAcceptedOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // No channel carries Ringlo 2.
     consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
     auto& m = openWindow (SlotState::NotAssigned);

@@ -11,6 +11,7 @@
 #include "model/ConsoleTypes.h"
 #include "peers/SyncChanges.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,10 @@ namespace
 
 TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRowsSwitchPages)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-CONFIG"));
     peers::putAtRest (console);
@@ -60,6 +65,10 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
 
 TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSelectedMix)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-ROUTING"));
     peers::putAtRest (console);
@@ -124,6 +133,10 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
 
 TEST (DeviceConfigEndToEnd, AFullResynchronisationKeepsThePageTheUserIsOn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-RESYNC"));
     peers::putAtRest (console);

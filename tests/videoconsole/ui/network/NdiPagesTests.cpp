@@ -11,6 +11,7 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 #include "videoconsole/ui/network/NDISenderPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
+#include "support/NeedsDisplay.h"
 
 namespace ndipages
 {
@@ -108,6 +109,10 @@ namespace ndipages
 
 TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace ndipages;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole<QuenlorNetworkPanel::NDISenderPanel> p;
@@ -277,6 +282,10 @@ TEST (NdiReceiverPage, TypeWritesAtOnceWithTheWarningAndTheNullConsoleKeepsTheCo
 
 TEST (NdiGeneralPage, DiscoveryServerAddressIsComparedParsedAndCheckedBeforeItIsSent)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace ndipages;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole<QuenlorNetworkPanel::NDIGeneralPanel> p;

@@ -10,6 +10,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, LayoutMenuWritesTheScenesTemplateOnce)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });
@@ -236,6 +239,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, TemplateRowsShowElementNamesReversedForASavedScene)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });
@@ -336,6 +341,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, ClicksSelectAndRightClickOpensTheSourceMenu)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });

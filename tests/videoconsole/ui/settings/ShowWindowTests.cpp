@@ -12,6 +12,7 @@
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 #include "videoconsole/ui/settings/QuenlorShowWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -251,6 +252,10 @@ TEST (QuenlorShowWindowOnScreen, OpensCentredOnTopAndStaysOpenWhileAnExportRuns)
 
 TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOfTheSameSecond)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ShowTile t;
     ASSERT_TRUE (t.open());
     auto& c = t.component();
@@ -314,6 +319,10 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
 
 TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ShowTile t;
     ASSERT_TRUE (t.open());
     auto& c = t.component();

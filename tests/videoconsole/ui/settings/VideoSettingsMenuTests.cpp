@@ -22,6 +22,7 @@
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
+#include "support/NeedsDisplay.h"
 
 namespace videosettings
 {
@@ -67,6 +68,10 @@ namespace videosettings
 
 TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLockAndFormattingMenu)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -137,6 +142,10 @@ TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLoc
 
 TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenOneWindowEach)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -203,6 +212,10 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
 
 TEST (VideoSettingsArea, DeviceConfigurationShowsEachModesColumnAndItsPage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -297,6 +310,10 @@ TEST (VideoSettingsArea, DeviceConfigurationShowsEachModesColumnAndItsPage)
 
 TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f (1);
     ASSERT_TRUE (f.selectConsole());
@@ -337,6 +354,10 @@ TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 
 TEST (VideoSettingsArea, TheContainersShowOneSubPanelAndSwitchTheFollowingOnesThroughTheirFlags)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
