@@ -10,6 +10,7 @@
 #include "console/settings/DeviceConfigPanel.h"
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
+#include "core/DeviceSelection.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "transport/sync/SyncMultiClient.h"
@@ -181,7 +182,7 @@ static void device_config_build_ms (benchmark::State& state)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         auto panel = std::make_unique<DeviceConfigPanel> (f.configTab, f.configButton, *e.brightness, f.session().getSyncClient(), *e.network,
                                                           *e.deviceState, *e.masterChannel, *e.systemState, accessible, e.selectedDevice,
-                                                          *e.hidDevices, f.configRequest, f.mixType, f.resetInfoRequested, f.noticesRequested);
+                                                          *e.deviceSelection, *e.hidDevices, f.configRequest, f.mixType, f.resetInfoRequested, f.noticesRequested);
         panel->setSize (951, 649);
         totalMs += juce::Time::getMillisecondCounterHiRes() - start;
         ++runs;

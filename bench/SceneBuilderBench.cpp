@@ -3,6 +3,7 @@
 // over the streaming preview, with the media library and the pads watched for repaints.
 
 #include "ReportFigure.h"
+#include "core/DeviceSelection.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -31,7 +32,7 @@ namespace scenebuilderbench
         console in a slot. */
     struct WindowOnConsole
     {
-        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (c.session(), *rig.settings, dim, busy); }
+        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (c.session(), selection, *rig.settings, dim, busy); }
         ~WindowOnConsole() { window.reset(); }
 
         /** Why the window cannot be measured here, or nothing. */
@@ -68,6 +69,8 @@ namespace scenebuilderbench
 
         windowrigs::WindowSettingsRig rig { "scenebuilderbench" };
         audiopages::ConsolesInSlots c;
+        Property<DeviceUID> selected { noDeviceUID };
+        DeviceSelection selection { selected, c.session() };
         Property<bool> dim { false };
         Property<juce::String> busy;
         std::unique_ptr<VLZephanSceneBuilderWindow> window;

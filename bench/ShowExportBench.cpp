@@ -1,4 +1,5 @@
 #include "ReportFigure.h"
+#include "core/DeviceSelection.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
 #include "videoconsole/shows/QuenlorShowExporter.h"
@@ -33,11 +34,12 @@ static void show_export_ms (benchmark::State& state)
     }
 
     Property<DeviceUID> device { v.key };
+    DeviceSelection selection { device, *v.s.session };
     QuenlorShowExporter exporter (
         [&v] (DeviceUID k) {
             return QuenlorShowConsole { v.s.session->getDevice<QuenlorSFTPClient> (k), v.s.session->findQuenlorInfo (k), v.s.session->getOscConnection (k) };
         },
-        device);
+        selection);
     juce::String result { "none" };
     exporter.finished.connect ([&] (const juce::String& r) { result = r; });
     testsupport::ScopedTempFolder local ("velmaro-show-bench");

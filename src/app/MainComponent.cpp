@@ -12,6 +12,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
 #include "core/DelayedCall.h"
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
@@ -118,6 +119,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
         taskProgress->followDeletionFailures (recordingsPanel->getExportPanel().deletionFailed);
 
     connections.emplace_back (settings.localContentsPath.changed.connect ([this] (const juce::String&) { refreshDeviceList(); }));
+    // What covers the pages holds the device they show: it closes when the selection leaves
+    // that device, before the next device is attached.
+    connections.emplace_back (engine.deviceSelection->deviceLeft.connect ([this] (const DeviceDeparture&) { popUps.closeForNewSelection(); }));
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
@@ -250,7 +254,8 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     };
 
     pages.quenlor.build = [this] {
-        return modelPage (std::make_unique<QuenlorSettings> (session, videoUiMode, engine.busyText, settings, noticesRequested),
+        return modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings,
+                                                             noticesRequested),
                           &QuenlorSettings::deviceUid);
     };
 
@@ -370,10 +375,32 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
                                : selected;
     setIfDifferent (engine.audioSetupDevice, settingsKey);
     engine.contents->selectedIndex.set (-1);
-    // A new selection closes the pop-up windows and the application settings page.
+    // A new selection closes the pop-up windows (those over a device closed as the selection
+    // left it; these are the ones opened over no device) and the application settings page.
     popUps.closeForNewSelection();
     hideAppSettingsPage();
     setIfDifferent (streamerConfigIndex, -1);
+    followTransmitterStorage();
+}
+
+void MainComponent::followTransmitterStorage()
+{
+    // A transmitter that shows its storage leaves the HID bus, its settings with it: the
+    // LUMO II transmitter shows its storage when its recordings are opened, and keeps it back
+    // when the user goes to its settings before the switch's command.
+    const auto selected = engine.selectedDevice.get();
+    auto* record = showsStorageWhenItsRecordingsOpen (selected.kind) ? session.findHeldSessionInfo (selected) : nullptr;
+
+    if (record == nullptr)
+        return;
+
+    auto& wireless = record->wireless;
+    const auto recordingsShown = ! engine.audioSetupDevice.get().isDevice();
+
+    if (recordingsShown && wireless.massStorageState.get() == massStorageIdle)
+        wireless.massStorageState.set (massStorageSwitching);
+    else if (! recordingsShown && wireless.massStorageState.get() == massStorageSwitching && wireless.storageSwitchPending)
+        wireless.massStorageState.set (massStorageIdle);
 }
 
 void MainComponent::hideAppSettingsPage()
@@ -416,6 +443,7 @@ void MainComponent::onSettingsDeviceChanged (DeviceUID device)
 
     setIfDifferent (popUps.get<AudioSetupOverlay>().shown, false);
     hideAppSettingsPage();
+    followTransmitterStorage();
 }
 
 void MainComponent::onDeviceSyncChanged (bool synchronised)

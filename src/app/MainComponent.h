@@ -166,6 +166,9 @@ private:
     /** Opens the selected video console's link and watches it; closes the others'. */
     void watchVideoConsole (DeviceUID, bool selected);
     void onSettingsDeviceChanged (DeviceUID);
+    /** Shows the selected transmitter's storage while its recordings are shown (the kinds that
+        wait for that), or keeps it back for its settings. */
+    void followTransmitterStorage();
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);

@@ -19,6 +19,7 @@
 #include "console/streamer/PlektraConfigPopup.h"
 #include "console/streamer/PlektraInfoPop.h"
 #include "console/streamer/PresentInfoPopup.h"
+#include "core/DeviceSelection.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
@@ -166,6 +167,14 @@ void MainComponent::connectWindows()
 
         notices.selectDocument (list == 2);
         notices.showSignal (true);
+    }));
+
+    // The calling windows hold the console's calls and phone-book index even while hidden:
+    // they forget them when the selection leaves the console.
+    connections.emplace_back (engine.deviceSelection->deviceLeft.connect ([&calling = popUps.get<SIPConfigPopup>(),
+                                                                           &rating = popUps.get<SIPCallRatingPopup>()] (const DeviceDeparture&) {
+        calling.forgetDevice();
+        rating.forgetCalls();
     }));
 
     auto& callRating = popUps.get<SIPCallRatingPopup>();

@@ -64,9 +64,12 @@ VlT2Settings::VlT2Settings (CorvaneEngine& e, Session& s, SyncTree& tree, Consol
     showControl = std::make_unique<ShowControlState> (&syncTree);
     deviceConfigPanel = std::make_unique<DeviceConfigPanel> (
         links.configTab, links.configButton, *engine.brightness, syncTree, *engine.network, *engine.deviceState, *engine.masterChannel,
-        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.hidDevices, links.configRequest, links.mixType,
+        *engine.systemState, settingsAccessible, engine.selectedDevice, *engine.deviceSelection, *engine.hidDevices, links.configRequest, links.mixType,
         links.resetInfoRequested, links.noticesRequested);
-    plektraDeviceSettings = std::make_unique<PlektraDeviceSettings> (*engine.brightness, overlayShown, links.resetInfoRequested,
+    // The device settings page is accessible while nothing covers it: the overlay's news,
+    // which says true while covered, would hide it from screen readers once an overlay closed.
+    uncoveredConnection = overlayShown.connect ([this] (bool shown) { pagesUncovered (! shown); });
+    plektraDeviceSettings = std::make_unique<PlektraDeviceSettings> (*engine.brightness, pagesUncovered, links.resetInfoRequested,
                                                                      links.plektraInfoRequested);
     recordingLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::recording);
     showImportLockout = std::make_unique<LockoutOverlays> (LockoutOverlays::showImport);
@@ -176,9 +179,9 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
     auto& pagesAccessible = engine.pagesAccessible;
     auto& volume = (*engine.storageVolumes)[0];
 
-    auto makePads = [&] (auto tag, Property<bool>* presenterMode) {
+    auto makePads = [&] (auto tag, Property<bool>* presenterMode, auto&... variantFirst) {
         using Page = typename decltype (tag)::type;
-        return std::make_unique<Page> (*engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
+        return std::make_unique<Page> (variantFirst..., *engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
                                        *engine.hidDevices, *engine.padAssigner, links.effectsPopupType, syncTree, pagesAccessible,
                                        presenterMode, overlayShown, *engine.selectedBank, *engine.player, sectionSelectionChanged);
     };
@@ -198,9 +201,9 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
                                                                  engine.selectedDevice, session);
 
         if (firmware > lastLegacyPadsFirmware)
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, presenterMode);
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, presenterMode, links.presentationInfoRequested);
         else
-            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, presenterMode);
+            padsPage = makePads (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, presenterMode, links.presentationInfoRequested);
 
         return;
     }

@@ -97,6 +97,9 @@ public:
     sigslot::signal_st<> padsLeaveSignal;
     /** Carries true while an overlay of the pads page covers it. */
     sigslot::signal_st<bool> overlayShown;
+    /** The same news the other way round (true: nothing covers the pages), for the pages
+        that take their accessibility from the root. */
+    sigslot::signal_st<bool> pagesUncovered;
     /** Emitted whenever the page mode is applied: what a page previews (the censor sound of
         a mixer pad) stops then. */
     sigslot::signal_st<> sectionSelectionChanged;
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<LockoutOverlays> recordingLockout, showImportLockout, showExportLockout;
 
     sigslot::scoped_connection deviceConnection, stateFlagConnection, isShownConnection, uiModeConnection, backConnection;
+    sigslot::scoped_connection uncoveredConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VlT2Settings)
 };

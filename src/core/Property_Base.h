@@ -131,9 +131,13 @@ namespace PropertyBinding
     };
 }
 
-/** Two-way binding: second takes first's value now, then each follows the other. With a
-    vector, the two connections go into it as scoped connections (clear it to unbind);
-    otherwise they last as long as the signals. */
+/** Two-way binding: second takes first's value now, then each follows the other. A change
+    of either is announced once by each (first's follows through forceSet): the value coming
+    back from the other side is the one it already holds, and is not announced again, so
+    whatever listens to either (a link to a device) hears one change for one write. A side
+    that answers with another value (a clamp) still moves the other. With a vector, the two
+    connections go into it as scoped connections (clear it to unbind); otherwise they last
+    as long as the signals. */
 template <typename Lockable, typename T>
 void bindProperties (Property_Base<Lockable, T>& first,
                      Property_Base<Lockable, T>& second,
@@ -147,7 +151,8 @@ void bindProperties (Property_Base<Lockable, T>& first,
 
     auto toFirst = second.changed.connect_identified (
         [&first, crossing] (const T& v) {
-            if (crossing->secondToFirst)
+            // Second followed first: this is first's own value coming back.
+            if (crossing->secondToFirst || (crossing->firstToSecond && first.get() == v))
                 return;
 
             PropertyBinding::Guard g (crossing->secondToFirst);
@@ -157,7 +162,7 @@ void bindProperties (Property_Base<Lockable, T>& first,
 
     auto toSecond = first.changed.connect_identified (
         [&second, crossing] (const T& v) {
-            if (crossing->firstToSecond)
+            if (crossing->firstToSecond || (crossing->secondToFirst && second.get() == v))
                 return;
 
             PropertyBinding::Guard g (crossing->firstToSecond);

@@ -7,6 +7,7 @@
 #include "audio/formats/LameAudioFormat.h"
 #include "audio/formats/WavFormat.h"
 #include "audio/streams/FilePlayer.h"
+#include "core/DeviceSelection.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneAudioCallback.h"
 #include "engine/jobs/WLumo2Checker.h"
@@ -137,6 +138,7 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
       wirelessFactoryResetter (std::make_unique<WLumo2FactoryResetter> (*hidDevices, *backgroundThread)),
       session (std::make_unique<CorvaneSession> (*hidDevices, *firmwareUpdater, appSuspended, options.captureEndpoints,
                                                  videoConsoleOptions (s, options), *wirelessDiskFormatter)),
+      deviceSelection (std::make_unique<DeviceSelection> (selectedDevice, *session)),
       player (std::make_unique<FilePlayer> (*backgroundThread, *formats, playerGain)),
       contents (std::make_unique<CorvaneContents> (formats)),
       usbWatcher (std::make_unique<Usb::FilteredDetector> (consoleFilter (s), options.sysfsRoot)),

@@ -26,6 +26,7 @@ class CorvaneAudioCallback;
 class CorvaneAppUpdater;
 class CorvaneContents;
 class CorvaneSession;
+class DeviceSelection;
 struct BrightnessProperties;
 struct DateTimeProperties;
 struct DeviceStateProperties;
@@ -179,6 +180,8 @@ public:
     std::unique_ptr<WLumo2Checker> wirelessChecker;
     std::unique_ptr<WLumo2FactoryResetter> wirelessFactoryResetter;
     std::unique_ptr<CorvaneSession> session;
+    /** Tells whatever holds a device that the selection left it (core/DeviceSelection.h). */
+    std::unique_ptr<DeviceSelection> deviceSelection;
     std::unique_ptr<FilePlayer> player;
     std::unique_ptr<CorvaneContents> contents;
     /** Puts sound files on the selected console's pads, on its own thread. */

@@ -21,7 +21,7 @@ namespace VlSyncTypes
             const auto* key = node.getPropertyPointer (ConsoleIds::effectsIdx);
 
             if (node.hasType (ConsoleIds::EFFECTS_PARAMETERS) && key != nullptr && key->isInt() && (int) *key == padIndex)
-                return std::make_shared<VlSyncEffects::EffectsParameters<0>> (
+                return SyncArray::makeElementRecord<VlSyncEffects::EffectsParameters<0>> (
                     tree, SyncTreePath { ConsoleIds::PADEFFECTS, ConsoleIds::EFFECTS_PARAMETERS }, position, padIndex);
         }
 
@@ -48,13 +48,18 @@ namespace VlSyncTypes
 
     void PadEffectsBinding::releasePad()
     {
+        releaseEffects();
+
+        if (currentPad != nullptr)
+            currentPad->padType.removeListener (this);
+    }
+
+    void PadEffectsBinding::releaseEffects()
+    {
         if (currentEffects != nullptr && onRelease)
             onRelease (*currentEffects);
 
         currentEffects.reset();
-
-        if (currentPad != nullptr)
-            currentPad->padType.removeListener (this);
     }
 
     void PadEffectsBinding::setPad (int padIndex)
@@ -86,7 +91,16 @@ namespace VlSyncTypes
 
     void PadEffectsBinding::syncPropertyChanged (SyncPropertyBase<Pad::PadTypeIds>* property)
     {
-        if (currentPad != nullptr && property == &currentPad->padType && property->getValue() == Pad::padTypeEffect)
+        if (currentPad == nullptr || property != &currentPad->padType)
+            return;
+
+        const auto isEffectPad = property->getValue() == Pad::padTypeEffect;
+
+        // A pad that is no effect pad any more lets its set go: the console may hand the set
+        // to another pad, and an edit must not follow it there.
+        if (isEffectPad && currentEffects == nullptr)
             setPad (currentPad->padIdx.getValue());
+        else if (! isEffectPad)
+            releaseEffects();
     }
 }

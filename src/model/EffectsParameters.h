@@ -289,8 +289,9 @@ namespace VlSyncTypes
         setPad releases the set it holds (onRelease first, so the editor can remove its
         listeners), then takes the pad of that index; when the pad is an effect pad it takes
         the pad's set from the console tree and hands it to onBind. A pad that becomes an
-        effect pad later is bound then. A negative index, an unknown pad or a pad without a
-        set leaves the editor without a set. Message thread. */
+        effect pad later is bound then; one that stops being an effect pad releases its set
+        (onRelease) at once. A negative index, an unknown pad or a pad without a set leaves
+        the editor without a set. Message thread. */
     class PadEffectsBinding : private SyncPropertyBase<Pad::PadTypeIds>::Listener
     {
     public:
@@ -316,6 +317,7 @@ namespace VlSyncTypes
     private:
         void syncPropertyChanged (SyncPropertyBase<Pad::PadTypeIds>*) override;
         void releasePad();
+        void releaseEffects();
 
         SyncTree* const tree;
         SyncArray::Indexed<Pad>& pads;

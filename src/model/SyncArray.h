@@ -8,14 +8,29 @@
 
 namespace SyncArray
 {
+    /** Builds the record of the element keyed `index`, bound to the element node at
+        `childPosition` (created there when the container holds exactly that many children).
+        The record's properties belong to their element by its key from then on: a full state
+        moves them to the element with the same key in the new tree, or binds them to nothing
+        when it has none, wherever the record is held (SyncTree::ElementScope). */
+    template <typename T>
+    std::shared_ptr<T> makeElementRecord (SyncTree* tree, const SyncTreePath& path, int childPosition, int index)
+    {
+        const SyncTree::ElementScope scope (*tree, SyncElementKey { T::indexProperty(), index });
+        return std::make_shared<T> (tree, path, childPosition, index);
+    }
+
     /** Mirrors the children of one node of a device tree as records keyed by an integer that
         each child holds in the record type's index property.
 
         The collection follows the tree: a child of the element type that appears with an
         integer index (or gets one later) adds a record, a child that goes removes its record.
         The application may add and remove records too, which adds or removes the child. A full
-        state rebuilds the whole collection. Records are shared: a page may keep one after the
-        array dropped it.
+        state rebuilds the whole collection: the records are dropped without a word, each child
+        then announced as added (a rebuild that leaves the collection empty announces one
+        change). Records are shared: a page may keep one after the
+        array dropped it; a full state then moves it to the element of its key in the new tree,
+        or leaves it bound to nothing (makeElementRecord).
 
         `T` is built from (SyncTree*, path, child position, index) and binds its properties to
         the element node at that position; `T::indexProperty()` names its index property.
@@ -74,7 +89,7 @@ namespace SyncArray
 
             {
                 const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
-                record = std::make_shared<T> (syncTree, path, childPosition, index);
+                record = makeElementRecord<T> (syncTree, path, childPosition, index);
             }
 
             elements.emplace (index, record);
@@ -143,12 +158,18 @@ namespace SyncArray
             if (! syncTree->root.isValid())
                 return;
 
+            const auto hadRecords = ! elements.empty();
             elements.clear();
             arrayTree = findParentByPath (path, syncTree->root);
 
             for (const auto& child : arrayTree)
                 if (child.hasType (elementType()))
                     addFor (child);
+
+            // The records go without a word; with none added back, the listeners would go on
+            // showing them (another console's elements) until some later change.
+            if (hadRecords && elements.empty())
+                notifyChanged();
         }
 
         void addFor (const juce::ValueTree& child)
@@ -178,7 +199,7 @@ namespace SyncArray
                 // bound outside the container would otherwise append a node that, once given
                 // its index, is taken for another element with the same index.
                 const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
-                record = std::make_shared<T> (syncTree, path, childPosition, index);
+                record = makeElementRecord<T> (syncTree, path, childPosition, index);
             }
 
             elements.emplace (index, record);

@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <type_traits>
 
@@ -47,6 +48,12 @@ public:
           defaultValue (defaultVal)
     {
         attachToTree();
+
+        // Known only after the first attachment: a record built locally creates its element
+        // by position, and has no key to find it by until its index property is written.
+        if (const auto* element = source->getElementInBuilding())
+            elementKey = *element;
+
         source->addChangeListener (this);
     }
 
@@ -85,11 +92,17 @@ public:
         priorityListeners.remove (l);
     }
 
-    /** Binds again to the current tree, re-reads and notifies. Message thread. */
+    /** Binds again to the current tree, re-reads and notifies. A property of an array
+        record whose element the tree no longer has binds to nothing: it keeps its last value,
+        tells no one, and writes nowhere. Message thread. */
     void reattach()
     {
         value.removeListener (this);
         attachToTree();
+
+        if (isElementGone())
+            return;
+
         treePropertyChanged (node, name);
         treeReattached();
     }
@@ -101,6 +114,8 @@ public:
         index = newIndex;
         path = std::move (newPath);
         name = newName;
+        // Moved to a position: no longer the element of a key.
+        elementKey.reset();
 
         // Re-attaching attaches: once is enough.
         if (source->root.isValid())
@@ -115,6 +130,13 @@ public:
     const SyncTreePath& getPath() const noexcept { return path; }
     const juce::Identifier& getName() const noexcept { return name; }
     const T& getDefaultValue() const noexcept { return defaultValue; }
+
+    /** The keyed element this property belongs to, when it was built as part of an array
+        record (SyncTree::ElementScope). */
+    const std::optional<SyncElementKey>& getElementKey() const noexcept { return elementKey; }
+
+    /** A property of an array record whose element the current tree does not have. */
+    bool isElementGone() const noexcept { return elementKey.has_value() && ! node.isValid(); }
 
     //==============================================================================
     void valueChanged (juce::Value&) override
@@ -138,17 +160,26 @@ protected:
         else if (node.isValid())
             treeRoot = node.getRoot();
 
-        node = getOrCreateChildByPath (path, treeRoot, undoManager);
-
-        if (index >= 0 && node.isValid() && ! path.empty())
+        // An array record whose tree was replaced (or whose element went) looks its element up
+        // by key: by position it would land on another element of the new tree, or make one.
+        if (elementKey.has_value() && ! (node.isValid() && node.getRoot() == treeRoot))
         {
-            const auto parent = node.getParent();
-            auto found = findChildWithIndex (parent, path.back(), index);
+            node = findElementByKey (path, treeRoot, *elementKey);
+        }
+        else
+        {
+            node = getOrCreateChildByPath (path, treeRoot, undoManager);
 
-            if (found.isValid())
-                node = found;
-            else if (parent.getNumChildren() == index)
-                node = createChildByPath (path, treeRoot, undoManager);
+            if (index >= 0 && node.isValid() && ! path.empty())
+            {
+                const auto parent = node.getParent();
+                auto found = findChildWithIndex (parent, path.back(), index);
+
+                if (found.isValid())
+                    node = found;
+                else if (parent.getNumChildren() == index)
+                    node = createChildByPath (path, treeRoot, undoManager);
+            }
         }
 
         value.removeListener (this);
@@ -173,6 +204,7 @@ protected:
     juce::Value value;
     juce::ListenerList<Listener> listeners;
     juce::ListenerList<Listener> priorityListeners;
+    std::optional<SyncElementKey> elementKey;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (SyncPropertyBase)

@@ -121,6 +121,17 @@ void SyncTree::removeAllChangeListeners()
     listeners->clear();
 }
 
+SyncTree::ElementScope::ElementScope (SyncTree& t, SyncElementKey e)
+    : tree (t), outer (t.elementInBuilding), element (std::move (e))
+{
+    tree.elementInBuilding = &element;
+}
+
+SyncTree::ElementScope::~ElementScope()
+{
+    tree.elementInBuilding = outer;
+}
+
 void SyncTree::applyIncomingMessage (const void* data, size_t numBytes)
 {
     const auto& request = fullSyncRequest();
@@ -287,6 +298,21 @@ juce::ValueTree findParentByPath (const SyncTreePath& path, const juce::ValueTre
         node = node.getChildWithName (path[i]);
 
     return node;
+}
+
+juce::ValueTree findElementByKey (const SyncTreePath& path, const juce::ValueTree& root, const SyncElementKey& element)
+{
+    if (path.empty())
+        return {};
+
+    const auto container = findParentByPath (path, root);
+
+    for (const auto& child : container)
+        if (child.hasType (path.back()))
+            if (const auto* key = child.getPropertyPointer (element.property); key != nullptr && key->isInt() && (int) *key == element.key)
+                return child;
+
+    return {};
 }
 
 void visitChildrenByPath (const juce::ValueTree& node, const juce::Identifier& type,

@@ -13,6 +13,14 @@ class Sync;
 /** A path of node types from a tree's root down to one node. */
 using SyncTreePath = std::vector<juce::Identifier>;
 
+/** The element of a keyed array that a record stands for: among the children of the element
+    type under the container, the one whose key property holds this integer. */
+struct SyncElementKey
+{
+    juce::Identifier property;
+    int key = 0;
+};
+
 /** The holder of one mirrored device tree.
 
     It owns the root node, knows whether the device's full state has arrived, carries the
@@ -73,6 +81,28 @@ public:
     /** The synchroniser attached to `root`; rebuilt each time `root` is replaced. */
     std::unique_ptr<Sync> synchroniser;
 
+    /** While one lives, every property built on this tree belongs to the keyed element it
+        names (the properties of one array record). Such a property binds by its position
+        while it is built, as any other, so that a record added locally creates its element;
+        once a full state has replaced the root it finds its element by the key instead, and
+        binds to nothing when the new tree has none. Scopes nest (the innermost counts). */
+    class ElementScope
+    {
+    public:
+        ElementScope (SyncTree& tree, SyncElementKey element);
+        ~ElementScope();
+
+    private:
+        SyncTree& tree;
+        const SyncElementKey* const outer;
+        const SyncElementKey element;
+
+        JUCE_DECLARE_NON_COPYABLE (ElementScope)
+    };
+
+    /** The element whose record is being built now; null outside an ElementScope. */
+    const SyncElementKey* getElementInBuilding() const noexcept { return elementInBuilding; }
+
 protected:
     /** A client sends the full-synchronisation request now and again later (see
         firstFullStateRetryMs) until the whole state has arrived; a holder does nothing. */
@@ -90,6 +120,7 @@ private:
 
     std::unique_ptr<FullStateRetry> fullStateRetry;
     std::unique_ptr<Listeners> listeners;
+    const SyncElementKey* elementInBuilding = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (SyncTree)
 };
@@ -121,3 +152,8 @@ void visitChildrenByPath (const juce::ValueTree& node, const juce::Identifier& t
 /** The walk of getOrCreateParentByPath without creating anything: invalid as soon as a node
     on the way is missing. */
 juce::ValueTree findParentByPath (const SyncTreePath& path, const juce::ValueTree& root);
+
+/** The first child of the path's last type, under the node that findParentByPath reaches,
+    whose key property holds the key as an integer; invalid when there is none. Creates
+    nothing. */
+juce::ValueTree findElementByKey (const SyncTreePath& path, const juce::ValueTree& root, const SyncElementKey& element);

@@ -4,6 +4,7 @@
 #include "audio/devices/OutputDeviceWatcher.h"
 #include "engine/ApplicationSettings.h"
 #include "resources/VelmaroResources.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -53,13 +54,6 @@ namespace
         return button;
     }
 
-    void launchJuceFolderChooser (std::unique_ptr<juce::FileChooser>& holder, const juce::String& title, const juce::File& start,
-                                  AppSettings::FolderChosen done)
-    {
-        holder = std::make_unique<juce::FileChooser> (title, start, juce::String());
-        holder->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                             [done = std::move (done)] (const juce::FileChooser& chooser) { done (chooser.getResult()); });
-    }
 }
 
 AppSettings::AppSettings (ApplicationSettings& appSettings, OutputDeviceWatcher& watcher, sigslot::signal_st<>& firmware,
@@ -75,7 +69,7 @@ AppSettings::AppSettings (ApplicationSettings& appSettings, OutputDeviceWatcher&
       optionalFirmwareToggle (std::make_unique<juce::ToggleButton>())
 {
     chooseFolder = [this] (const juce::String& title, const juce::File& start, FolderChosen done) {
-        launchJuceFolderChooser (fileChooser, title, start, std::move (done));
+        fileChooser = FileChoosers::open ({ title, start, {}, true }, std::move (done));
     };
 
     setUpCaption (firmwareCaption, juce::translate ("Available Firmware"), false);

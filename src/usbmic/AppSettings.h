@@ -8,6 +8,11 @@
 #include <memory>
 #include <vector>
 
+namespace FileChoosers
+{
+    class Handle;
+}
+
 class ApplicationSettings;
 class ColouredDrawableButton;
 class FillComponent;
@@ -92,7 +97,7 @@ private:
     juce::Label optionalFirmwareCaption;
 
     /** JUCE's chooser while it is open; replaced by the next one. */
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<FileChoosers::Handle> fileChooser;
     std::vector<sigslot::scoped_connection> connections;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppSettings)

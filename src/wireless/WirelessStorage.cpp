@@ -149,6 +149,10 @@ void WirelessStorage::bindDevice (DeviceUID key)
 
 void WirelessStorage::unbindDevice (DeviceUID)
 {
+    // The question was the transmitter's: it goes with it, unanswered.
+    if (auto* open = confirmation.getComponent())
+        open->exitModalState (0);
+
     storageBusy.set (false);
 
     for (auto& c : deviceConnections)
@@ -261,18 +265,17 @@ void WirelessStorage::buttonClicked (juce::Button* button)
 
     confirmation = alert.get();
     juce::WeakReference<WirelessStorage> panel (this);
-    alert.release()->enterModalState (true, juce::ModalCallbackFunction::create ([panel] (int result) {
+    alert.release()->enterModalState (true, juce::ModalCallbackFunction::create ([panel, asked = deviceUid.get()] (int result) {
                                           if (result == 1 && panel != nullptr)
-                                              panel->startFormatting();
+                                              panel->startFormatting (asked);
                                       }),
                                       true);
 }
 
-void WirelessStorage::startFormatting()
+void WirelessStorage::startFormatting (DeviceUID key)
 {
-    const auto key = deviceUid.get();
-
-    if (! isHeldBySession (session, key) || formatter.deviceId.get() != -1)
+    // The transmitter the question was asked for, and only while the row still shows it.
+    if (key != deviceUid.get() || ! isHeldBySession (session, key) || formatter.deviceId.get() != -1)
         return;
 
     formatter.deviceId.set (key.id);

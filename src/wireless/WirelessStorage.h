@@ -14,7 +14,8 @@ class WLumo2DiskFormatter;
 
 /** The "Recording" row of a wireless transmitter's page: how full the transmitter's storage
     drive is and how many hours of recording are left, the recording quality, and a button
-    that erases the storage after a confirmation. The host gives it the transmitter through
+    that erases the storage after a confirmation (asked for the transmitter shown then, and
+    closed unanswered when the row moves to another). The host gives it the transmitter through
     `deviceUid`, decides whether the quality box shows (137 px high with it, 108 without) and
     reads `storageBusy`. The drive is measured on every refresh, on the message thread.
 
@@ -76,7 +77,7 @@ private:
     void bindDevice (DeviceUID key);
     void unbindDevice (DeviceUID key);
     void showQuality (juce::uint8 quality);
-    void startFormatting();
+    void startFormatting (DeviceUID asked);
 
     Session& session;
     WLumo2DiskFormatter& formatter;

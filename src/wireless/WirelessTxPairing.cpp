@@ -4,6 +4,7 @@
 #include "engine/session/Session.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "ui/toolkit/widgets/Announcements.h"
 
 #include <optional>
 
@@ -108,6 +109,9 @@ void WirelessTxPairing::rebind (DeviceUID key)
     ownStateConnection.disconnect();
     otherStateConnection.disconnect();
 
+    lastState = -1;
+    cancelledHere = searchFailed = false;
+
     if (! key.isDevice())
         return;
 
@@ -162,7 +166,26 @@ void WirelessTxPairing::refresh()
     auto& state = session.getWirelessState (receiver);
     const auto own = (int) state.pairingState[(size_t) slot].get();
     const auto other = (int) state.pairingState[(size_t) (1 - slot)].get();
-    const auto unpairedText = juce::translate (actionHidden ? "Not Connected" : "Not Paired");
+    // A search that ends in "not paired" without the user's cancel found nothing.
+    if (own != lastState)
+    {
+        if (lastState == WirelessDeviceTypes::pairing && own == WirelessDeviceTypes::notPaired && ! cancelledHere)
+        {
+            searchFailed = true;
+            Announcements::post (*this, juce::translate ("No Transmitter Found"));
+        }
+        else
+        {
+            searchFailed = false;
+        }
+
+        cancelledHere = false;
+        lastState = own;
+    }
+
+    const auto* unpaired = searchFailed ? "No Transmitter Found" : actionHidden ? "Not Connected"
+                                                                                : "Not Paired";
+    const auto unpairedText = juce::translate (unpaired);
 
     auto show = [this] (const juce::String& status, juce::Colour colour, const juce::String& action) {
         statusLabel.setText (status, juce::dontSendNotification);
@@ -213,6 +236,7 @@ void WirelessTxPairing::mouseDown (const juce::MouseEvent& e)
         return;
 
     auto& pairing = record->wireless.pairingState[(size_t) slot];
+    cancelledHere = pairing.get() == WirelessDeviceTypes::pairing;
     pairing.set (pairing.get() == WirelessDeviceTypes::notPaired ? WirelessDeviceTypes::pairing : WirelessDeviceTypes::notPaired);
 }
 

@@ -14,8 +14,10 @@ class Session;
     The panel follows `receiverUid` and both slots' pairing states in the receiver's record;
     after a device-list signal it also refreshes every 500 ms while the receiver is held, so
     the transmitter's name and presence stay current. While the other slot pairs the link
-    does nothing. A receiver the session does not hold is written nothing. For a Dravik
-    receiver (kind 15) the link stays hidden. Message thread. */
+    does nothing. A search that ends without a transmitter and without the user's cancel
+    (the receiver gave up, or the model's bound on the wait did) says so: "No Transmitter
+    Found" until the slot's state changes again. A receiver the session does not hold is
+    written nothing. For a Dravik receiver (kind 15) the link stays hidden. Message thread. */
 class WirelessTxPairing : public juce::Component,
                           private juce::Timer
 {
@@ -46,6 +48,8 @@ public:
     juce::Label& getStatusLabel() noexcept { return statusLabel; }
     juce::Label& getActionLabel() noexcept { return actionLabel; }
     bool isRefreshing() const noexcept { return isTimerRunning(); }
+    /** True while the status tells that the last search found no transmitter. */
+    bool showsSearchFailed() const noexcept { return searchFailed; }
 
 private:
     void rebind (DeviceUID key);
@@ -58,6 +62,11 @@ private:
     bool actionHidden = false;
     /** Whether the panel listens to the link's presses: not while the other slot pairs. */
     bool linkActive = false;
+    /** The slot's state at the last refresh, whether the user cancelled the search in progress,
+        and whether the last search ended with nothing found. */
+    int lastState = -1;
+    bool cancelledHere = false;
+    bool searchFailed = false;
 
     sigslot::scoped_connection deviceListConnection, ownStateConnection, otherStateConnection, uidConnection;
 

@@ -125,6 +125,21 @@ TEST (ConsolePageRoot, BuildsThePageSetOfTheSelectedConsolesFamily)
     }
 }
 
+TEST (ConsolePageRoot, TheStreamersDeviceSettingsAreHiddenFromScreenReadersOnlyWhileAnOverlayCoversThePages)
+{
+    RootOnSimulatedBus f;
+    f.start();
+    auto& root = f.build();
+    f.plugAndSelect (56, "PK-1", { 1, 1, 5 });
+    auto& page = root.getPlektraDeviceSettings();
+
+    for (bool shown : { true, false, true, false })
+    {
+        root.overlayShown (shown);
+        EXPECT_EQ (page.isAccessible(), ! shown) << shown;
+    }
+}
+
 TEST (ConsolePageRoot, PageModesShowOnePageEachAndTransferShowsNone)
 {
     struct Expect

@@ -48,7 +48,7 @@ TEST (ObservableProperty, NaNAlwaysCountsAsAChange)
     EXPECT_EQ (changes, 2);
 }
 
-TEST (ObservableProperty, TwoWayBindingNotifiesFirstTwiceAndSecondOnce)
+TEST (ObservableProperty, TwoWayBindingNotifiesEachSideOnceWhicheverIsSet)
 {
     Property<int> a (0), b (5);
     bindProperties (a, b);
@@ -56,7 +56,7 @@ TEST (ObservableProperty, TwoWayBindingNotifiesFirstTwiceAndSecondOnce)
 
     Recorder<Property<int>> ra (a), rb (b);
     a.set (7);
-    EXPECT_EQ (ra.changedCount, 2);
+    EXPECT_EQ (ra.changedCount, 1);
     EXPECT_EQ (rb.changedCount, 1);
     EXPECT_EQ (b.value, 7);
 
@@ -65,6 +65,62 @@ TEST (ObservableProperty, TwoWayBindingNotifiesFirstTwiceAndSecondOnce)
     EXPECT_EQ (ra.changedCount, 1);
     EXPECT_EQ (rb.changedCount, 1);
     EXPECT_EQ (a.value, 9);
+}
+
+TEST (ObservableProperty, AChainOfBindingsCarriesOneWriteOnceToItsFarEnd)
+{
+    // A device's property, the mirror the pages use (bound as the device's second), and two
+    // controls of a page bound to the mirror the two ways round: whichever the user moves,
+    // the device hears one change.
+    struct Chain
+    {
+        Chain()
+        {
+            bindProperties (device, mirror);
+            bindProperties (mirror, knob);
+            bindProperties (field, mirror);
+            device.changed.connect ([this] (int v) { sent.push_back (v); });
+        }
+
+        Property<int> device { 0 }, mirror, knob, field;
+        std::vector<int> sent;
+    };
+
+    struct Case
+    {
+        const char* what;
+        Property<int> Chain::*written;
+    };
+
+    for (auto c : { Case { "the mirror", &Chain::mirror }, Case { "a control bound second", &Chain::knob },
+                    Case { "a control bound first", &Chain::field }, Case { "the device", &Chain::device } })
+    {
+        Chain chain;
+        (chain.*c.written).set (4);
+        (chain.*c.written).set (4);
+        (chain.*c.written).set (6);
+
+        EXPECT_EQ (chain.sent, (std::vector<int> { 4, 6 })) << c.what;
+
+        for (auto* p : { &chain.device, &chain.mirror, &chain.knob, &chain.field })
+            EXPECT_EQ (p->get(), 6) << c.what;
+    }
+}
+
+TEST (ObservableProperty, ASideThatAnswersWithAnotherValueMovesTheOtherSide)
+{
+    Property<int> a (0), b (0);
+    bindProperties (a, b);
+
+    // b holds at most 10.
+    b.changed.connect ([&b] (int v) {
+        if (v > 10)
+            b.set (10);
+    });
+
+    a.set (15);
+    EXPECT_EQ (b.get(), 10);
+    EXPECT_EQ (a.get(), 10);
 }
 
 TEST (ObservableProperty, TwoWayBindingOfNaNCrossesOnceInsteadOfRecursingForever)

@@ -145,9 +145,9 @@ TEST_F (ConsoleModelsTest, MainConsoleRecordChangeReachesTheConsoleOnceAndConsol
     EXPECT_FLOAT_EQ (m.channels[6].eqMidGain.get(), -6.0f);
     EXPECT_EQ (m.channels[6].bigBottom.get().enabled, 0);
     allowForStrayMessages();
-    // The session's mirror takes it once and echoes it to the model once, where it stops.
+    // The model and the session's mirror each take it once; the mirror's echo stops there.
     EXPECT_EQ (pageEqGain.count(), 1);
-    EXPECT_EQ (eqGain.count(), 2);
+    EXPECT_EQ (eqGain.count(), 1);
     EXPECT_TRUE (mainConsole.getReceivedChanges().empty()) << "an echo went back to the console";
 }
 

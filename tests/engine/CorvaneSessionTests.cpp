@@ -16,14 +16,22 @@ namespace
     };
 }
 
-TEST_F (TransmitterStorage, ALumoTransmitterIsAskedToMountAtArrivalAndAFailedOneIsNotAskedAgain)
+TEST_F (TransmitterStorage, ATransmitterWithASettingsPageWaitsForItsRecordingsAndAnotherIsAskedAtArrival)
 {
     startAndWaitForTheStartUpPass();
-    auto& tx = plug (45, "AA01");
+    // The LUMO II transmitter keeps its settings reachable: the shell asks for its storage when
+    // its recordings are opened. The Quillet and the Dravik transmitter are asked at arrival.
+    auto& lumo = plug (45, "AA00");
+    auto& quillet = plug (99, "AA02");
+    auto& tx = plug (105, "AA01");
     hotPlug();
 
+    EXPECT_EQ (stateOf (lumo), massStorageIdle);
+    EXPECT_EQ (stateOf (quillet), massStorageSwitching);
     EXPECT_EQ (stateOf (tx), massStorageSwitching);
     EXPECT_TRUE (session().pendingMountDevices.get().empty());
+    testsupport::runMessageLoopFor (500ms);
+    EXPECT_EQ (stateOf (lumo), massStorageIdle);
 
     // A failed switch stays failed when the transmitter is announced again.
     record (tx).wireless.massStorageState.value = massStorageFailed;
@@ -67,11 +75,11 @@ TEST_F (TransmitterStorage, ASarnTransmitterInItsChargeCaseIsMountedAtArrivalAnd
 
 TEST_F (TransmitterStorage, DevicesPluggedBeforeStartUpAreHandledAsIfTheyHadJustArrived)
 {
-    auto& lumo = plug (45, "AA04");
+    auto& dravik = plug (105, "AA04");
     auto& sarn = plug (86, "BB05");
     s.start();
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return stateOf (lumo) == massStorageSwitching; }, 3000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return stateOf (dravik) == massStorageSwitching; }, 3000ms));
     EXPECT_EQ (session().pendingMountDevices.get(), std::vector<BaseSessionInfo::UID> { keyOf (sarn) });
 }
 
@@ -91,8 +99,9 @@ TEST_F (TransmitterStorage, AFormatTakesTheTransmitterOutOfServiceAndMountsItAfr
     hotPlug();
     const auto id = keyOf (tx).id;
     auto& wireless = record (tx).wireless;
+    // Its recordings were opened: the storage is asked for.
+    wireless.massStorageState.set (massStorageSwitching);
     wireless.statusText.set ("/media/TX");
-    ASSERT_EQ (wireless.massStorageState.get(), massStorageSwitching);
 
     formatter.deviceId.set (id);
     formatter.started (WLumo2DiskFormatter::Checking);

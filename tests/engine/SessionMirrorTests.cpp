@@ -100,7 +100,7 @@ TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
     testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
 
     EXPECT_EQ (recordSide.count, 1);
-    EXPECT_EQ (modelSide.count, 2);   // the tree's write, then the record's echo, which stops there
+    EXPECT_EQ (modelSide.count, 1);   // the tree's write; the record's echo is not announced again
     EXPECT_TRUE (console.getReceivedChanges().empty());
 }
 

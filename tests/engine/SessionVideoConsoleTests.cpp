@@ -1,9 +1,10 @@
 // The session's video console slots, with discovery cycles played by the test: nothing is
-// sent or heard, so these run anywhere.
+// broadcast, so these run anywhere (one links to a simulated console on loopback).
 
 #include "core/FirmwareVersion.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/Session.h"
+#include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -204,6 +205,48 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     // The lookups fall back to their defaults.
     EXPECT_NE (&session.findQuenlorInfo (key), &mirror);
     EXPECT_EQ (session.getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
+}
+
+TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce)
+{
+    peers::SimulatedVideoConsole console;
+    ASSERT_TRUE (console.start());
+    VideoSession v;
+    const auto address = console.getAddress();
+    const auto key = videoKey (address);
+    v.answer (address, Peer::replyXml ("Before", "S1", "2.0.0"));
+    auto* slot = v.s.session->findHeldSessionInfo (key);
+    ASSERT_NE (slot, nullptr);
+    slot->video.connectRequested();
+    ASSERT_TRUE (console.acceptClient());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->video.oscLinkUp.get(); }, std::chrono::seconds (5)));
+
+    const auto namesSent = [&console] {
+        juce::StringArray out;
+
+        for (const auto& r : console.received())
+            if (r.address == "/device/name")
+                out.add (peers::SimulatedVideoConsole::describe (r.message));
+
+        return out;
+    };
+
+    // The console's name changes in its discovery answer, then over the link: the slot and
+    // the mirror follow, and the console hears nothing of it.
+    v.answer (address, Peer::replyXml ("After", "S1", "2.0.0"));
+    EXPECT_EQ (slot->name.get(), "After");
+    ASSERT_TRUE (console.report ("/device/name", { juce::String ("Linked") }));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->name.get() == "Linked"; }, std::chrono::seconds (5)));
+    EXPECT_EQ (slot->video.getQuenlorInfo().deviceSettings.deviceName.get(), "Linked");
+    v.answer (address, Peer::replyXml ("Linked", "S1", "2.0.0"));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_TRUE (namesSent().isEmpty()) << namesSent().joinIntoString (", ");
+
+    // The user's rename reaches the console once.
+    slot->name.set ("Mine");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! namesSent().isEmpty(); }, std::chrono::seconds (5)));
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (namesSent().joinIntoString (", "), "/device/name s:Mine");
 }
 
 TEST (SessionVideoConsole, AConsoleNeverAdmittedStillAnnouncesItsLoss)

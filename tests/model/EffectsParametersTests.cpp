@@ -310,3 +310,49 @@ TEST_F (PadEffectsTest, SetPadBindsOnlyAnEffectPadsRecord)
     EXPECT_EQ (binding.getEffects(), nullptr);
     EXPECT_EQ (log, (std::vector<juce::String> { "bind 0", "release 0", "bind 1", "release 1" }));
 }
+
+TEST_F (PadEffectsTest, APadThatStopsBeingAnEffectPadLetsItsSetGoUntilItIsOneAgain)
+{
+    addPad (0, VlSyncTypes::Pad::padTypeEffect);
+    juce::ValueTree parent (ids::PADEFFECTS);
+    parent.appendChild (padEffectsNode (0), nullptr);
+    console.deviceTree.appendChild (parent, nullptr);
+    console.receiveFullState();
+
+    // Declared first: the binding lets its set go (onRelease) as it goes.
+    std::vector<juce::String> log;
+    std::shared_ptr<Effects> bound;
+    VlSyncTypes::SoundPads pads (&console);
+    VlSyncTypes::PadEffectsBinding binding (&console, pads);
+    binding.onBind = [&] (Effects& e) {
+        log.push_back ("bind " + juce::String (e.effectsIdx.getValue()));
+        bound = binding.getEffects();
+    };
+    binding.onRelease = [&] (Effects& e) {
+        log.push_back ("release " + juce::String (e.effectsIdx.getValue()));
+        bound.reset();
+    };
+
+    Property<int> selectedPad { 0 };
+    binding.follow (selectedPad);
+    ASSERT_NE (bound, nullptr);
+
+    const auto typeBecomes = [&] (VlSyncTypes::Pad::PadTypeIds type) {
+        console.deviceTree.getChildWithName (ids::SOUNDPADS).getChild (0).setProperty (ids::padType, (int) type, nullptr);
+        testsupport::drainMessageLoop();
+    };
+
+    typeBecomes (VlSyncTypes::Pad::padTypeSound);
+    EXPECT_EQ (binding.getEffects(), nullptr);
+    EXPECT_EQ (bound, nullptr);
+    EXPECT_NE (binding.getPad(), nullptr) << "the pad itself is still the one edited";
+
+    // The same type again changes nothing; an effect pad again is bound once.
+    typeBecomes (VlSyncTypes::Pad::padTypeMixer);
+    typeBecomes (VlSyncTypes::Pad::padTypeEffect);
+    ASSERT_NE (binding.getEffects(), nullptr);
+    console.receiveFullState();
+    testsupport::drainMessageLoop();
+
+    EXPECT_EQ (log, (std::vector<juce::String> { "bind 0", "release 0", "bind 0" }));
+}

@@ -154,6 +154,29 @@ TEST_F (SoundPadsTest, RebuildDropsSilentlyThenAddsEveryChildWithNewRecords)
     pads.removeListener (&listener);
 }
 
+TEST_F (SoundPadsTest, ARebuildThatLeavesNoRecordAnnouncesOneChange)
+{
+    devicePads().appendChild (padNode (0), nullptr);
+    console.receiveFullState();
+    SoundPads pads (&console);
+    pads.addListener (&listener);
+
+    // The next console has no pads at all, then has none again.
+    console.linked = false;
+    devicePads().removeAllChildren (nullptr);
+    console.linked = true;
+
+    for (auto expected : { std::vector<juce::String> { "changed" }, std::vector<juce::String> {} })
+    {
+        listener.log.clear();
+        console.receiveFullState();
+        EXPECT_EQ (pads.size(), 0);
+        EXPECT_EQ (listener.log, expected);
+    }
+
+    pads.removeListener (&listener);
+}
+
 TEST_F (SoundPadsTest, MissingContainerLeavesTheArrayEmptyAndDeafUntilTheNextRebuild)
 {
     console.deviceTree.removeAllChildren (nullptr);

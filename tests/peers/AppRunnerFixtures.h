@@ -64,6 +64,33 @@ namespace peers
             app.waitForExit (std::chrono::seconds (20));
         }
 
+        /** Presses the device's tile until the runner reports its page shown, as a user presses
+            again while the session still asks the device; a transmitter's tile opens its
+            recordings, so its settings are asked for as the title bar's button asks. */
+        bool openFromTile (const juce::String& serial, const juce::String& page, bool throughSettingsButton = false)
+        {
+            auto pressedAt = std::chrono::steady_clock::now() - std::chrono::seconds (10);
+            bool pressed = false;
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    if (app.ask ("page").value_or ("") == "page " + page + "|")
+                        return true;
+
+                    // At once when its tile appears, then again now and then.
+                    if (! pressed || std::chrono::steady_clock::now() - pressedAt > std::chrono::seconds (5))
+                    {
+                        pressed = app.ask ("press " + serial).value_or ("") == "press " + serial + " 1" || pressed;
+                        pressedAt = std::chrono::steady_clock::now();
+                    }
+
+                    if (throughSettingsButton)
+                        app.ask ("settings " + serial);
+
+                    return false;
+                },
+                std::chrono::seconds (40));
+        }
+
         /** A picture of the main window as the screen shows it, under the test images. */
         void screenshot (const juce::String& name)
         {

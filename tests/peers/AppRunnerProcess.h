@@ -60,6 +60,14 @@ namespace peers
                                         (0: none) and firmware (1.2.3 unless given) in radio
                                         contact with that slot of the plugged wireless receiver;
                                         prints "link <serial> 1", or 0 for no such unit
+                                        (a receiver's slot then reads as paired, 0: not paired)
+            offer <serial> <product id, decimal> [<firmware>]   a transmitter of that product (0:
+                                        none) in pairing mode near the wireless receiver: its next
+                                        search finds it; prints "offer <serial> 0|1"
+            searching <serial>          prints "searching <serial> <slot 1 searches 0|1> <slot 2 0|1>"
+                                        of the receiver, or "searching <serial> -"
+            pairwindow <serial> <ms>    how long the receiver searches without finding a transmitter
+                                        before it gives up (30000 unless set); prints "pairwindow <serial> 0|1"
             battery <serial> <percent>  the battery level the plugged wireless unit reports (also
                                         once it comes back); prints "battery <serial> 0|1"
             tiles                       prints "tiles <id:kind>:outdated:<badge colour>:<name>|
@@ -83,6 +91,23 @@ namespace peers
             video received <address> <path>   prints "video received <n>|<message>|..." of the
                                         messages the console received at that address, as
                                         SimulatedVideoConsole::describe writes them
+            video log <address>         prints "video log <n>|<message>|..." of everything the
+                                        console received, in order
+            video tasks <address>       prints "video tasks <n>": the file tasks the application
+                                        queued for that console and has not started ("-" without one)
+            video system date|storage|bluetooth|info   the device configuration's system page on
+                                        that panel; prints "video system 0|1"
+            show open                   clicks the settings page's show tile (its window opens);
+                                        prints "show open 0|1"
+            show logo <file>            presses the show window's Change, whose chooser answers the file
+            show import|export <folder> presses Import or Export of the show window, whose chooser
+                                        answers the folder (Import asks first: answer with alert
+                                        press); prints "show <what> 0|1"
+            show overlay                prints "show overlay <shown> <finished> |<message>|" of the
+                                        show window's progress overlay
+            alert                       prints "alert <open 0|1>|<message>" of JUCE's message box
+                                        open over a window
+            alert press <button text>   presses that button of it; prints "alert press 0|1"
             tile config|scene|mixer|auto|profiles   clicks that tile of the video console's
                                         menu page; prints "tile <name> 0|1"
             builder                     prints "builder <shown> <content x y w h on screen> <bound id:kind or ->
@@ -105,6 +130,14 @@ namespace peers
                                         model records the scene builder follows
             builder title               prints "builder title <length of the console name shown>
                                         <x y w h on screen>" of the window's title bar
+            builder rows                prints "builder rows <file>,<file>..." of the media library's
+                                        shown rows
+            builder delete <file>       presses the delete button of that file's media library row;
+                                        prints "builder delete 0|1"
+            builder dialogue            prints "builder dialogue <shown 0|1>|<message>" of the
+                                        window's question
+            builder confirm             presses its first button; prints "builder confirm 0|1"
+            builder upload <file>       drops the file on the media library from the desktop
             screen <png>                writes what the X display shows (GL included) as a PNG
             busy                        prints "busy <shown 0|1> |<text>|" of the main window's
                                         progress overlay
@@ -135,7 +168,11 @@ namespace peers
             plektrainfo                 asks for the streamer's device information pop-up
             mode <n>                    sets the console pages' UI mode
             config <tab> <page>         sets the device configuration's tab, then its page
-            channel <n>                 asks for the channel configuration window of channel n
+            channel <n>                 asks for the channel configuration window of channel n as its
+                                        strip's gear does (the streamer's: selects that channel on the
+                                        console first, as only the selected strip's gear can be pressed)
+            calling open|close          opens the calling window on its home page, or closes it
+            appsettings 0|1             hides or shows the application settings page
             settings <serial>           opens the settings of the selected device, as the title
                                         bar's settings button does; prints "settings <serial> 0|1"
             shell                       prints "shell <selected id:kind> <settings id:kind> <ui mode>
@@ -172,6 +209,17 @@ namespace peers
             seek <seconds>              the panel seeks there; prints "seek <position>"
             audio clear / audio <file>  forgets what the fake output heard / writes its first channel
                                         there as raw floats; prints "audio <samples>"
+            writes <serial> [clear]     prints "writes <serial> <n> <name>,..." (or "-") of what that
+                                        device received since the last clear: a console's
+                                        synchroniser messages (a property change by its property's
+                                        name, any other as "tree"), a wireless unit's parameter writes
+                                        ("c<command>"), a microphone's setting writes ("s<number>");
+                                        clear forgets them after printing
+            question usb|apply          on the console's multitrack page, chooses the USB output's
+                                        pre-fader (which asks first) / presses the question's Apply;
+                                        "question" alone prints "question <shown 0|1>" of the question
+            popups                      prints "popups <class>,..." (or "-") of what shows over the
+                                        main component (the sidebar and the page area aside)
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),
@@ -183,6 +231,10 @@ namespace peers
         application's own discovery options: inside
         scripts/in-sandbox only, where it refuses to start otherwise; it waits for the discovery
         tests' lock and holds it),
+        --video-sftp <127.x.y.z> (the SFTP side of the video console at that address, started
+        before the application, which logs in to every video console with its account and keys;
+        it serves the show "Studio" with clip.mp4, still.png and a long clip, long.mp4 of 48 MB,
+        and that console reports its media folder, the show Studio editable and a 32 GB card),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,
         --own-lock-timeout <ms> (how long start-up waits for the application's own lock),
         --required <pid hex>:<version> (the firmware table holds that product back below the

@@ -97,6 +97,8 @@ namespace peers
             // Plugged in, it is at rest: a test that needs it busy (resetting, recording,
             // importing a show) sets that itself.
             settleAtRest (tree);
+            // Its system says the firmware it runs, as its USB version does.
+            tree.getChildWithName (ConsoleIds::SYSTEM).setProperty (ConsoleIds::systemFirmwareVersion, firmwareVersion.toString(), nullptr);
             drive.createDirectory();
             link = std::make_unique<TreeLink> (*this);
             sender = std::thread ([this] { sendLoop(); });
@@ -526,6 +528,8 @@ namespace peers
                         {
                             const std::scoped_lock l (lock);
                             firmwareVersion = newVersion;
+                            findOrCreateNode ({ ConsoleIds::SYSTEM }, -1)
+                                .setProperty (ConsoleIds::systemFirmwareVersion, newVersion.toString(), nullptr);
 
                             if (options.update.productIdAfterInstall != 0)
                                 productId = options.update.productIdAfterInstall;

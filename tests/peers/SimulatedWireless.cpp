@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace peers
 {
@@ -144,7 +145,8 @@ namespace peers
         batterySetAt = clockSetAt = nowMs();
         clockBase = 1'700'000'000u;
         setName (unitName (p, isReceiver()));
-        registers[Command::outputGain] = { 0, 1 };
+        // [mode, value]: a SARN receiver knows modes 1 (manual) to 4, the others start coarse.
+        registers[Command::outputGain] = sarn && isReceiver() ? std::vector<std::uint8_t> { 1, 6 } : std::vector<std::uint8_t> { 0, 1 };
 
         if (isLetterPolled())
             registers[62] = { 10 };   // the lowest output gain
@@ -199,6 +201,18 @@ namespace peers
     void SimulatedWireless::replug()
     {
         unplug();
+
+        {
+            // A unit that restarts has stopped searching: each slot reads what it holds.
+            const std::scoped_lock sl (lock);
+
+            for (int n = 0; n < 2; ++n)
+                if (std::exchange (searchStartedAt[(size_t) n], -1.0) >= 0.0)
+                    registers[(std::uint8_t) (Command::firstPairing + n)] = {
+                        (std::uint8_t) (transmitters[(size_t) n].productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired)
+                    };
+        }
+
         attach (bus->plug (spec));
     }
 
@@ -215,6 +229,11 @@ namespace peers
     void SimulatedWireless::setRegister (std::uint8_t command, std::vector<std::uint8_t> value)
     {
         const std::scoped_lock sl (lock);
+
+        // A pairing state the test reports stands: the slot's search, if any, is over.
+        if (command == Command::firstPairing || command == Command::firstPairing + 1)
+            searchStartedAt[(size_t) (command - Command::firstPairing)] = -1.0;
+
         registers[command] = std::move (value);
     }
 
@@ -380,6 +399,49 @@ namespace peers
     {
         const std::scoped_lock sl (lock);
         return noiseReduction[(size_t) n];
+    }
+
+    void SimulatedWireless::offerForPairing (const WirelessProtocol::TransmitterStatus& status, int foundAfterMs)
+    {
+        const std::scoped_lock sl (lock);
+        pairingCandidate = status;
+        candidateFoundAfterMs = foundAfterMs;
+    }
+
+    void SimulatedWireless::setPairingWindow (int milliseconds)
+    {
+        const std::scoped_lock sl (lock);
+        pairingWindowMs = milliseconds;
+    }
+
+    bool SimulatedWireless::isPairing (int n) const
+    {
+        const std::scoped_lock sl (lock);
+        return searchStartedAt[(size_t) n] >= 0.0;
+    }
+
+    void SimulatedWireless::advanceSearch (int n)
+    {
+        auto& started = searchStartedAt[(size_t) n];
+
+        if (started < 0.0)
+            return;
+
+        const auto searched = nowMs() - started;
+        auto& state = registers[(std::uint8_t) (Command::firstPairing + n)];
+
+        if (pairingCandidate.productId != 0 && searched >= candidateFoundAfterMs)
+        {
+            // Found: the transmitter is in this slot now, and no longer waiting to pair.
+            transmitters[(size_t) n] = std::exchange (pairingCandidate, {});
+            state = { WirelessDeviceTypes::paired };
+            started = -1.0;
+        }
+        else if (searched >= pairingWindowMs)
+        {
+            state = { (std::uint8_t) (transmitters[(size_t) n].productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired) };
+            started = -1.0;
+        }
     }
 
     //==============================================================================
@@ -558,8 +620,12 @@ namespace peers
 
         if (isReceiver() && (command == Command::firstStatus || command == Command::firstStatus + 1))
         {
+            advanceSearch (command - Command::firstStatus);
             return statusBlock (transmitters[(size_t) (command - Command::firstStatus)]);
         }
+
+        if (isReceiver() && ! isLetterPolled() && (command == Command::firstPairing || command == Command::firstPairing + 1))
+            advanceSearch (command - Command::firstPairing);
 
         auto it = registers.find (command);
         return it != registers.end() ? it->second : std::vector<std::uint8_t> {};
@@ -594,6 +660,29 @@ namespace peers
                 case Parameter::markerMode: tx.markerMode = v; break;
                 case Parameter::manualRecording: tx.manualRecording = v; break;
                 default: break;
+            }
+
+            return;
+        }
+
+        if (isReceiver() && ! isLetterPolled() && (command == Command::firstPairing || command == Command::firstPairing + 1))
+        {
+            const auto n = (size_t) (command - Command::firstPairing);
+            const auto v = value.empty() ? (std::uint8_t) 0 : value[0];
+
+            if (v == WirelessDeviceTypes::pairing)
+            {
+                searchStartedAt[n] = nowMs();
+                registers[command] = { WirelessDeviceTypes::pairing };
+            }
+            else if (v == WirelessDeviceTypes::notPaired)
+            {
+                // A search is cancelled; a paired slot lets its transmitter go.
+                if (searchStartedAt[n] < 0.0)
+                    transmitters[n] = {};
+
+                searchStartedAt[n] = -1.0;
+                registers[command] = { (std::uint8_t) (transmitters[n].productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired) };
             }
 
             return;

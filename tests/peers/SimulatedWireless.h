@@ -26,7 +26,11 @@ namespace peers
         report it declares) from one register per command, the letter channel (report 1) and
         the identity channel (report 15). Its battery drains and its clock runs by themselves.
         A receiver builds the status blocks of its two transmitter slots (commands 11 and 12)
-        from their states, which writes through the receiver (commands 13 and 14) change; a
+        from their states, which writes through the receiver (commands 13 and 14) change. It
+        pairs as a unit does: 1 written to a slot's pairing state (command 24 or 25) starts a
+        search, which reads 1 until the transmitter offered for pairing (offerForPairing) is
+        found in that slot (2) or the search window ends without one (0); 0 written cancels a
+        search, or unpairs a paired slot; a unit that restarts ends its search; a
         Dravik receiver reports them to the letter 'U' instead, and keeps what commands 61
         (LED code) and 81 (noise reduction) write for them. Every packet written to it is
         logged. A SARN unit keeps its timecode settings (command 40) as five bytes, its charge
@@ -148,6 +152,15 @@ namespace peers
         /** What command 81 last wrote for transmitter n (0 or 1) of a Dravik receiver. */
         std::uint8_t getTransmitterNoiseReduction (int n) const;
 
+        /** A transmitter in pairing mode near the receiver (product id 0: none): the next search
+            takes it into the searching slot, foundAfterMs after the search began. */
+        void offerForPairing (const WirelessProtocol::TransmitterStatus& status, int foundAfterMs = 1500);
+        /** How long a search goes on without finding a transmitter before the unit gives up. */
+        void setPairingWindow (int milliseconds);
+        static constexpr int defaultPairingWindowMs = 30000;
+        /** Whether slot n (0 or 1) is searching now. */
+        bool isPairing (int n) const;
+
         //==============================================================================
         std::vector<Packet> getPackets() const;
         void clearPackets();
@@ -172,6 +185,8 @@ namespace peers
         void handle (SimulatedHidDevice& device, const SimulatedHidDevice::Report& report);
         std::vector<std::uint8_t> answerParameter (const std::vector<std::uint8_t>& request);
         std::vector<std::uint8_t> readRegister (std::uint8_t command, std::uint8_t index);
+        /** Ends or completes slot n's search as its time says (under the lock). */
+        void advanceSearch (int n);
         void writeRegister (const std::vector<std::uint8_t>& request);
         std::vector<std::uint8_t> answerLetter (const std::vector<std::uint8_t>& request, bool& reply);
         void putLetterStatus (int n, std::vector<std::uint8_t>& answer) const;
@@ -186,6 +201,11 @@ namespace peers
         std::map<std::uint8_t, std::vector<std::uint8_t>> registers;
         std::array<WirelessProtocol::TransmitterStatus, 2> transmitters {};
         std::array<std::uint8_t, 2> noiseReduction {};
+        /** When each slot's search began (nowMs), or a negative time while it does not search. */
+        std::array<double, 2> searchStartedAt { -1.0, -1.0 };
+        WirelessProtocol::TransmitterStatus pairingCandidate {};
+        int candidateFoundAfterMs = 1500;
+        int pairingWindowMs = defaultPairingWindowMs;
         std::uint8_t battery = 80;
         int drainPeriodMs = 0;
         double batterySetAt = 0;

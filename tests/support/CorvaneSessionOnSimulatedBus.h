@@ -24,7 +24,7 @@ namespace testsupport
     {
         CorvaneSessionOnSimulatedBus()
         {
-            resetFirmwareVersionTable ({ { 45, {}, {}, {}, false }, { 86, {}, {}, {}, false } });
+            resetFirmwareVersionTable ({ { 45, {}, {}, {}, false }, { 86, {}, {}, {}, false }, { 99, {}, {}, {}, false }, { 105, {}, {}, {}, false } });
             thread.startThread();
             s.makeSession = [this] {
                 return std::make_unique<CorvaneSession> (s.devices, *s.updater, s.appSuspended, s.soundCards.access(), s.videoConsoles,

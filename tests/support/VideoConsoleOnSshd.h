@@ -13,6 +13,7 @@
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <functional>
+#include <optional>
 
 namespace testsupport
 {
@@ -77,6 +78,26 @@ namespace testsupport
                 return false;
 
             return report ("/show/showfile", { juce::OSCArgument ("Show"), juce::OSCArgument (1) }, [this] { return model().showFileEditable.get(); });
+        }
+
+        /** Another console found beside this one (without files of its own) and linked: its
+            key, or nothing when it does not come up. */
+        std::optional<DeviceUID> linkAnother (peers::SimulatedVideoConsole& other)
+        {
+            const DeviceUID otherKey { QuenlorDevices::parseIPv4 (other.getAddress()), DeviceKind::videoConsole };
+            s.session->getQuenlorDevices().applyReplies (
+                { { other.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Other show", "OS-8", "1.2.3"), QuenlorDevices::ethernet } });
+            auto* slot = s.session->findHeldSessionInfo (otherKey);
+
+            if (slot == nullptr)
+                return std::nullopt;
+
+            slot->video.connectRequested();
+
+            if (! other.acceptClient() || ! until ([slot] { return slot->video.oscLinkUp.get(); }))
+                return std::nullopt;
+
+            return otherKey;
         }
 
         /** The console reports, and the test waits until the mirror shows it. */

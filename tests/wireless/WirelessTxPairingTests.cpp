@@ -6,6 +6,7 @@
 
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
+#include "ui/toolkit/widgets/Announcements.h"
 
 namespace
 {
@@ -121,6 +122,63 @@ TEST (WirelessTxPairing, APairedTransmitterShowsItsNameUnlessItIsTheFactoryDefau
     // A renamed transmitter shows at the next refresh, without a pairing change.
     f.session().findSessionInfo (f.transmitterKey (1)).name.set ("Boom");
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getStatusLabel().getText() == "Boom"; }, 3s));
+}
+
+TEST (WirelessTxPairing, PairLeadsToTheFoundTransmitterOrSaysNoneWasFound)
+{
+    // The receiver searches as a unit does: it finds the transmitter offered for pairing, or
+    // gives up after its window; the panel ends on the transmitter, or on a notice.
+    struct Case
+    {
+        const char* name;
+        std::uint16_t offered;
+        Shown end;
+        bool announced;
+    };
+
+    const Case cases[] {
+        { "found", 68, { "Wireless PESKA", "Unpair", true }, false },
+        { "none found", 0, { "No Transmitter Found", "Pair", true }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::StringArray announced;
+        const auto previous = Announcements::setPresenter ([&] (juce::Component&, const juce::String& text) { announced.add (text); });
+        PeskaOnMain f;
+        f.rx->setPairingWindow (1500);
+
+        if (c.offered != 0)
+            f.rx->offerForPairing (peers::SimulatedWireless::transmitterInContact (c.offered, 0x5a17, { 1, 2, 3 }), 500);
+
+        f.select (f.rxKey);
+        auto& panel = f.pairing (0);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().getText() == "Pair"; }, 5s));
+
+        pressLink (panel);
+        EXPECT_EQ (shownBy (panel).action, "Pairing...");
+        EXPECT_FALSE (f.pairing (1).getActionLabel().isEnabled());
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rx->isPairing (0); }, 5s));
+
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return shownBy (panel).action == c.end.action && shownBy (panel).status == c.end.status; },
+                                                       10s))
+            << shownBy (panel).status << " / " << shownBy (panel).action;
+        EXPECT_TRUE (f.pairing (1).getActionLabel().isEnabled());
+        EXPECT_EQ (panel.showsSearchFailed(), c.announced);
+        EXPECT_EQ (announced.contains ("No Transmitter Found"), c.announced);
+        testsupport::renderToPng (f.container(), juce::String ("pairing-search-") + (c.offered != 0 ? "found" : "none") + ".png");
+
+        // The next press starts again, and the notice goes.
+        if (c.offered == 0)
+        {
+            pressLink (panel);
+            EXPECT_EQ (shownBy (panel).status, "Not Paired");
+            EXPECT_EQ (shownBy (panel).action, "Pairing...");
+        }
+
+        Announcements::setPresenter (previous);
+    }
 }
 
 TEST (WirelessTxPairing, WhileTheOtherSlotPairsTheLinkIsDisabledAndIgnoresPresses)

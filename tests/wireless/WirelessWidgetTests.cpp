@@ -278,6 +278,40 @@ TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
     EXPECT_EQ (tx.countLetters ('J'), 1);
 }
 
+TEST (WirelessStorage, AConfirmationLeftOpenGoesWithItsTransmitterAndFormatsNoOther)
+{
+    StorageOnEngine f (true);
+    peers::SimulatedWireless first (f.bus, { 45, "TX-FIRST" });
+    peers::SimulatedWireless next (f.bus, { 45, "TX-NEXT" });
+    f.start();
+    const auto firstKey = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (first.getDevice()));
+    const auto nextKey = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (next.getDevice()));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return f.session().findSessionInfo (firstKey).uid == firstKey && f.session().findSessionInfo (nextKey).uid == nextKey; }, 5s));
+
+    juce::Component parent;
+    parent.setSize (800, 300);
+    auto& panel = f.makePanel (firstKey);
+    parent.addAndMakeVisible (panel);
+
+    for (auto key : { firstKey, nextKey })
+        f.mount (f.session().getWirelessState (key), { 4000 * mib, 1000 * mib });
+
+    panel.deviceUid.set (firstKey);
+    ASSERT_TRUE (panel.getFormatButton().isEnabled());
+    panel.getFormatButton().triggerClick();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getFormatConfirmation() != nullptr; }));
+
+    // The row moves to the other transmitter with the question open.
+    panel.deviceUid.set (nextKey);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getFormatConfirmation() == nullptr; }));
+    testsupport::runMessageLoopFor (300ms);
+
+    EXPECT_EQ (first.countLetters ('J'), 0);
+    EXPECT_EQ (next.countLetters ('J'), 0);
+    EXPECT_EQ (f.engine->wirelessDiskFormatter->deviceId.get(), -1);
+}
+
 TEST (WirelessStorage, NothingIsWrittenOrFormattedWithoutAHeldDevice)
 {
     StorageOnEngine f;

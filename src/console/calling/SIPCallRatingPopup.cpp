@@ -5,6 +5,8 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <utility>
+
 namespace
 {
     const juce::Colour unlitStarColour (0xFF7B7B7B);
@@ -145,6 +147,7 @@ SIPCallRatingPopup::SIPCallRatingPopup (SyncTree* tree)
     {
         slots[(size_t) k] = std::make_unique<SIPSlotProperties> (tree, k);
         lastStatus[(size_t) k] = parseCallStatusJson (slots[(size_t) k]->sipSlotCallState.getValue());
+        lastNode[(size_t) k] = slots[(size_t) k]->sipSlotCallState.getNode();
     }
 
     card = std::make_unique<SIPCallRatingComp> ([this] { advance(); });
@@ -188,6 +191,14 @@ void SIPCallRatingPopup::syncPropertyChanged (SyncPropertyBase<juce::String>* pr
 
         const auto status = parseCallStatusJson (state.getValue());
 
+        // Bound to another node: a whole state re-attached the slot. Its previous status was
+        // the previous tree's (another console's call, or one that ended unseen).
+        if (std::exchange (lastNode[(size_t) k], state.getNode()) != state.getNode())
+        {
+            lastStatus[(size_t) k] = status;
+            continue;
+        }
+
         if (status != 0)
         {
             if (ratedSlot == k)
@@ -223,6 +234,15 @@ void SIPCallRatingPopup::advance()
     ratedSlot = queue.front();
     resized();
     repaint();
+}
+
+void SIPCallRatingPopup::forgetCalls()
+{
+    queue.clear();
+    ratedSlot = -1;
+
+    if (isVisible())
+        visibilityRequest (false);
 }
 
 void SIPCallRatingPopup::closeButtonPressed() {}

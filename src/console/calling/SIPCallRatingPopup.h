@@ -63,7 +63,9 @@ private:
     call ends. It watches the console's three call slots and queues, oldest first, each slot
     whose active call ended; the oldest is the one being rated. A call that ends while still
     connecting or already expiring is not queued. "Dismiss", or the rated slot starting a new
-    call, moves on to the next queued slot, and the window hides once none is left.
+    call, moves on to the next queued slot, and the window hides once none is left. A slot
+    bound afresh (a whole state arrived: the next console, or the same one again) is only
+    read, never queued: its state says nothing about a call ending.
 
     `visibilityRequest` is the window's own request: true shows it, false hides it; the owner
     listens too. `closeSignal` hides it whatever the value. Message thread. */
@@ -88,6 +90,10 @@ public:
     /** Moves on to the next queued slot; hides the window when none is left. */
     void advance();
 
+    /** The selection left the console: its ended calls are no one's to rate any more. The
+        queue empties and the window hides. */
+    void forgetCalls();
+
     void closeButtonPressed() override;
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -97,6 +103,8 @@ private:
 
     std::array<std::unique_ptr<SIPSlotProperties>, 3> slots;
     std::array<int, 3> lastStatus {};
+    /** Each slot's node when its status was last read. */
+    std::array<juce::ValueTree, 3> lastNode;
     std::deque<int> queue;
     int ratedSlot = -1;
     std::unique_ptr<SIPCallRatingComp> card;

@@ -2,9 +2,13 @@
 
 #include "console/calling/SIPCommands.h"
 #include "engine/groups/InputAssignment.h"
+#include "model/ConsoleIds.h"
+#include "model/tables/CallingFirmware.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+
+#include <utility>
 
 namespace
 {
@@ -163,9 +167,11 @@ void RingloSlot::slotStateChanged (SlotState state)
     {
         case SlotState::NotAssigned:
             appendText (caption, juce::translate ("Not Assigned"), 16.0f, false, 70);
+            // The fader assignment page for this slot: the chosen strip then carries it.
+            // Closing the window instead left the user with nothing to see or drag.
             button->onClick = [this] {
-                selectedSlot.set (-1);
-                visibilityRequest (false);
+                selectedSlot.set (getSlotIndex());
+                SIPUtils::pushSipConfigPage (navigationStack, SIPUtils::SIPConfigNav::FaderAssign);
             };
             break;
 
@@ -294,6 +300,7 @@ SIPConfigHome::SIPConfigHome (SyncTree* tree, sigslot::signal_st<bool>& visibili
                               Property<int>& selectedConfigTab, Property<int>& selectedConfigButton,
                               SIPUtils::SIPConfigNavigation& navigationStack, Property<int>& selectedSlot, VlSyncTypes::SIPCalling& c)
     : calling (c),
+      firmwareVersion (tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemFirmwareVersion, juce::String()),
       advancedButton (juce::translate ("Advanced"), 13.0f, false, getColour (64), getColour (112), getColour (112)),
       hostingButton (juce::translate ("Hosting"), 13.0f, false, getColour (64), getColour (112), getColour (112))
 {
@@ -319,11 +326,13 @@ SIPConfigHome::SIPConfigHome (SyncTree* tree, sigslot::signal_st<bool>& visibili
     addAndMakeVisible (hostingButton);
 
     calling.sipCallHostingToggleEnabled.addListener (this);
+    firmwareVersion.addListener (this);
     updateButtonsEnabled();
 }
 
 SIPConfigHome::~SIPConfigHome()
 {
+    firmwareVersion.removeListener (this);
     calling.sipCallHostingToggleEnabled.removeListener (this);
 }
 
@@ -333,11 +342,15 @@ void SIPConfigHome::syncPropertyChanged (SyncPropertyBase<bool>* property)
         updateButtonsEnabled();
 }
 
+void SIPConfigHome::syncPropertyChanged (SyncPropertyBase<juce::String>*) { updateButtonsEnabled(); }
+
 void SIPConfigHome::updateButtonsEnabled()
 {
-    const auto enabled = calling.sipCallHostingToggleEnabled.getValue();
+    const auto hosting = calling.sipCallHostingToggleEnabled.getValue();
+    // Without the Ringlo settings page the device configuration would open on nothing.
+    const auto advanced = hosting && CallingFirmware::isOfferedBy (firmwareVersion.getValue());
 
-    for (auto* b : { &advancedButton, &hostingButton })
+    for (auto [b, enabled] : { std::pair { &advancedButton, advanced }, std::pair { &hostingButton, hosting } })
     {
         b->setEnabled (enabled);
         b->setAlpha (enabled ? 1.0f : 0.4f);

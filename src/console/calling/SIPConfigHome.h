@@ -6,6 +6,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/groups/CallingGroups.h"
 #include "engine/groups/ChannelGroups.h"
+#include "model/SyncProperty.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -102,9 +103,11 @@ private:
 
 /** The calling window's home page: the three slot tiles side by side, and below a divider
     the "Advanced" and "Hosting" buttons, usable only while the console allows hosting.
-    Message thread. */
+    "Advanced" leads to the console's Ringlo settings page, so it is also usable only while
+    the console's firmware offers that page. Message thread. */
 class SIPConfigHome : public juce::Component,
-                      private SyncPropertyBase<bool>::Listener
+                      private SyncPropertyBase<bool>::Listener,
+                      private SyncPropertyBase<juce::String>::Listener
 {
 public:
     SIPConfigHome (SyncTree* tree, sigslot::signal_st<bool>& visibilityRequest, Property<VLT2UIMode>& selectedHomePage,
@@ -122,9 +125,12 @@ public:
 
 private:
     void syncPropertyChanged (SyncPropertyBase<bool>*) override;
+    void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
     void updateButtonsEnabled();
 
     VlSyncTypes::SIPCalling& calling;
+    /** The console's word for its firmware ([SYSTEM] "systemFirmwareVersion"). */
+    SyncProperty<juce::String> firmwareVersion;
     BasicVLButton advancedButton, hostingButton;
     std::array<std::unique_ptr<RingloSlot>, 3> slots;
     juce::Rectangle<int> divider;

@@ -284,6 +284,17 @@ void SIPConfigPopup::closeAndReset()
     SIPUtils::resetSipConfigNavigation (navigationStack);
 }
 
+void SIPConfigPopup::forgetDevice()
+{
+    if (panel->selectedPhoneBookEntry.get() != -1)
+        panel->selectedPhoneBookEntry.set (-1);
+
+    if (isVisible())
+        visibilityRequest (false);
+
+    SIPUtils::resetSipConfigNavigation (navigationStack);
+}
+
 void SIPConfigPopup::closeButtonPressed() {}
 
 void SIPConfigPopup::paint (juce::Graphics& g)

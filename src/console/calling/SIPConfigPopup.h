@@ -132,6 +132,10 @@ public:
     /** Hides the window and resets the pages to [Home]. */
     void closeAndReset();
 
+    /** The selection left the console: the window hides if shown, its pages go back to
+        [Home], and no phone-book entry stays chosen (its index was the console's). */
+    void forgetDevice();
+
     SIPConfigComp& getPanel() noexcept { return *panel; }
 
     void closeButtonPressed() override;

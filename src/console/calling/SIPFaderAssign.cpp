@@ -6,9 +6,15 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
     constexpr int numFaderInputSources = 19;
+    /** The pages of an incoming call that lead to the fader assignment. */
+    constexpr std::array<SIPUtils::SIPConfigNav, 2> incomingPages { SIPUtils::SIPConfigNav::IncomingCall,
+                                                                    SIPUtils::SIPConfigNav::IncomingSlotAssign };
     constexpr int faderTileWidth = 70;
     constexpr int faderTileGap = 4;
 
@@ -270,10 +276,22 @@ void SIPFaderAssign::buttonClicked (juce::Button* button)
 
     const auto channelIndex = chosen->getChannelIndex();
     (*channels)[(size_t) channelIndex]->channelInputSource.setValue ((InputSourceType) (inputSourceFirstCallSlot + slot));
-    SIPCommands::acceptIncomingCall (calling, slot);
+
+    // Reached from an incoming call, the call is accepted on the slot and its channel's window
+    // opens; reached from a home tile's "Assign to Fader", only the fader changes, and the
+    // audio setup page shows it on its strip. A call that happens to ring meanwhile stays
+    // the user's to answer.
+    const auto& stack = navigationStack.get();
+    const auto forIncomingCall = std::find_first_of (stack.begin(), stack.end(), incomingPages.begin(), incomingPages.end()) != stack.end();
+
+    if (forIncomingCall)
+        SIPCommands::acceptIncomingCall (calling, slot);
 
     visibilityRequest (false);
-    channelRequest (channelIndex);
+
+    if (forIncomingCall)
+        channelRequest (channelIndex);
+
     selectedSlot.set (-1);
     SIPUtils::resetSipConfigNavigation (navigationStack);
 }

@@ -66,10 +66,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderSlotItem)
 };
 
-/** The calling window's page that puts an incoming call on a fader: one tile per channel the
+/** The calling window's page that puts a Ringlo slot on a fader: one tile per channel the
     console offers; the user picks one and "Reassign Fader" gives that channel the chosen
-    slot's source, accepts the call on the slot and leaves the window for that channel. The
-    variants choose the channels and the width of their strip. Message thread. */
+    slot's source. Reached from an incoming call, it also accepts the call on the slot and
+    leaves the window for that channel; reached from a home tile's "Assign to Fader", it
+    leaves the window for the audio setup page, whose strip shows the slot. The variants
+    choose the channels and the width of their strip. Message thread. */
 class SIPFaderAssign : public juce::Component,
                        private juce::Button::Listener
 {

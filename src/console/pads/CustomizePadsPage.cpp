@@ -10,6 +10,7 @@
 #include "model/tables/ConsoleProductIds.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"
+#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
 namespace
@@ -313,7 +314,8 @@ void CustomizePadsPage::updateVisiblePage()
         bankPanel->rebuildPadButtons();
     }
 
-    const bool outside = selectedBank.getValue() != index / padsPerBank;
+    const auto bank = bankPanel != nullptr ? bankPanel->getShownBank() : selectedBank.getValue();
+    const bool outside = bank != index / padsPerBank;
     const bool shown = pad != nullptr && ! outside;
 
     for (int t = 1; t <= 5; ++t)
@@ -673,6 +675,23 @@ void CustomizePadsPage::paint (juce::Graphics& g)
         g.setGradientFill (juce::ColourGradient::vertical (getColour (132), b.getY(), getColour (131), b.getBottom()));
         g.fillRect (b);
     }
+
+    // With no pad of the bank shown selected the area was empty, with no clue what to do.
+    if (showsPickAPadHint())
+    {
+        g.setColour (getColour (64).withMultipliedAlpha (0.6f));
+        g.setFont (getFontWithPointHeight (18.0f, false));
+        g.drawFittedText (juce::translate ("Select a NIMBO Pad to edit it"), contentArea.reduced (20), juce::Justification::centred, 2);
+    }
+}
+
+bool CustomizePadsPage::showsPickAPadHint() const
+{
+    for (int t = 1; t <= 5; ++t)
+        if (auto* page = getTypePage (t); page != nullptr && page->isVisible())
+            return false;
+
+    return ! presentationLabel->isVisible() && ! transferOverlay->isVisible();
 }
 
 //==============================================================================
@@ -736,7 +755,7 @@ void CustomizePadsPageStreamer::buildStreamer()
 {
     buildChildren<Panel, PadsFXPagePlektra, PadsMixerPagePlektra> (
         juce::translate ("Your Plektra") + " " + juce::translate ("will be\n placed into Transfer Mode"),
-        juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."), false, overlayShown);
+        juce::translate ("Continue: Your Plektra will be placed into Transfer Mode."), false, presentationInfo);
     followPresentationMode();
     raiseOverlays();
 }

@@ -97,6 +97,9 @@ public:
     int getNumVisibleTabs() const;
     bool areQuickdialsSupported() const noexcept { return quickdialsSupported; }
     juce::Component* getTypePage (int type) const;
+    /** True while no pad page shows, nor the presentation notice, nor the transfer prompt: the
+        content area then tells the user to pick a pad. */
+    bool showsPickAPadHint() const;
     MultilineLabel& getPresentationLabel() noexcept { return *presentationLabel; }
 
     std::unique_ptr<VLDialogPopup> clearDialog, changeTypeDialog, replaceDialog;
@@ -241,10 +244,13 @@ private:
 class CustomizePadsPageStreamer : public CustomizePadsPage
 {
 public:
+    /** presentationInfoRequest: the shell's request that shows (true) the presentation mode's
+        information pop-up; the bank panel's information button sends it. */
     template <typename... Args>
-    explicit CustomizePadsPageStreamer (int covered, Args&&... args)
+    CustomizePadsPageStreamer (int covered, sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
         : CustomizePadsPage (std::forward<Args> (args)..., 4, true),
-          typesCovered (covered)
+          typesCovered (covered),
+          presentationInfo (presentationInfoRequest)
     {
     }
 
@@ -258,6 +264,7 @@ protected:
     void buildStreamer();
 
     const int typesCovered;
+    sigslot::signal_st<bool>& presentationInfo;
 };
 
 /** The streamer's pad page for firmware newer than 1.1.4. */
@@ -265,7 +272,8 @@ class CustomizePadsPagePlektra : public CustomizePadsPageStreamer
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra (Args&&... args) : CustomizePadsPageStreamer (5, std::forward<Args> (args)...)
+    explicit CustomizePadsPagePlektra (sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
+        : CustomizePadsPageStreamer (5, presentationInfoRequest, std::forward<Args> (args)...)
     {
         build();
     }
@@ -279,7 +287,8 @@ class CustomizePadsPagePlektra_Legacy : public CustomizePadsPageStreamer
 {
 public:
     template <typename... Args>
-    explicit CustomizePadsPagePlektra_Legacy (Args&&... args) : CustomizePadsPageStreamer (4, std::forward<Args> (args)...)
+    explicit CustomizePadsPagePlektra_Legacy (sigslot::signal_st<bool>& presentationInfoRequest, Args&&... args)
+        : CustomizePadsPageStreamer (4, presentationInfoRequest, std::forward<Args> (args)...)
     {
         build();
     }

@@ -180,7 +180,7 @@ void PadBankPanel::handleAsyncUpdate()
 
     padButtons.clear();
 
-    const auto first = selectedBank.getValue() * padsPerBank;
+    const auto first = getShownBank() * padsPerBank;
 
     for (int i = first; i < first + padsPerBank; ++i)
     {
@@ -244,7 +244,7 @@ void PadBankPanel::showPadColour (int colourIndex)
 
 void PadBankPanel::updateBankLabel()
 {
-    bankLabel.setText (juce::String (selectedBank.getValue() + 1), juce::dontSendNotification);
+    bankLabel.setText (juce::String (getShownBank() + 1), juce::dontSendNotification);
     bankLabel.setDescription (juce::translate ("Current bank"));
     rebuildPadButtons();
 }
@@ -259,6 +259,8 @@ int PadBankPanel::lastUsedBank (int banks, int perBank) const
 
     return 0;
 }
+
+int PadBankPanel::getShownBank() const { return juce::jlimit (0, juce::jmax (0, bankCount - 1), selectedBank.getValue()); }
 
 int PadBankPanel::nextBank (int current, bool up, int banks, int perBank) const
 {
@@ -281,7 +283,7 @@ int PadBankPanel::nextBank (int current, bool up, int banks, int perBank) const
 void PadBankPanel::buttonClicked (juce::Button* button)
 {
     if (button == &previousBankButton || button == &nextBankButton)
-        selectedBank.setValue (nextBank (selectedBank.getValue(), button == &nextBankButton, bankCount, padsPerBank));
+        selectedBank.setValue (nextBank (getShownBank(), button == &nextBankButton, bankCount, padsPerBank));
     else if (button == &renameButton)
         nameLabel.showEditor();
     else if (button == &clearButton)

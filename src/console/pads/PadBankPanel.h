@@ -88,6 +88,9 @@ public:
     /** The bank the bank buttons go to from `current`: one empty bank after the last used one
         may be visited; stepping past either end wraps. */
     int nextBank (int current, bool up, int bankCount, int padsPerBank) const;
+    /** The bank shown: the console's, a bank beyond the panel's count shown as the nearest one
+        (the console's value is left as it is until the user steps). */
+    int getShownBank() const;
     /** The highest bank above 0 holding a pad, or 0. */
     int lastUsedBank (int bankCount, int padsPerBank) const;
 

@@ -87,15 +87,13 @@ void QuickdialItem::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonA
 
 //==============================================================================
 PadsSipPage::PadsSipPage (SyncTree& tree, VlSyncTypes::SoundPads& padArray, Property<int>& selectedPadIndex)
-    : syncTree (tree),
-      pads (padArray),
+    : pads (padArray),
       phoneBook (std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (&tree)),
       callSlotButton (makeSipButton())
 {
     callSlotButton->addListener (this);
     addAndMakeVisible (*callSlotButton);
     phoneBook->addListener (this);
-    syncTree.addChangeListener (this);
     selectedPadConnection = selectedPadIndex.changed.connect ([this] (int index) { selectedPadChanged (index); });
     selectedPadChanged (selectedPadIndex.get());
     rebuildQuickdials();
@@ -103,7 +101,6 @@ PadsSipPage::PadsSipPage (SyncTree& tree, VlSyncTypes::SoundPads& padArray, Prop
 
 PadsSipPage::~PadsSipPage()
 {
-    syncTree.removeChangeListener (this);
     phoneBook->removeListener (this);
     detachFromPad();
     selectedPadConnection.disconnect();
@@ -190,11 +187,6 @@ void PadsSipPage::rebuildQuickdials()
     resized();
     // Fresh items start unmarked; the pad's entry stays marked across a rebuild.
     markPadEntry();
-
-    // The tree tells its newest listeners first: after the phone book's latest records, so
-    // that a whole new state reaches the page before it reaches them.
-    syncTree.removeChangeListener (this);
-    syncTree.addChangeListener (this);
 }
 
 void PadsSipPage::syncPropertyChanged (SyncPropertyBase<int>* changed)
@@ -206,22 +198,6 @@ void PadsSipPage::syncPropertyChanged (SyncPropertyBase<int>* changed)
         showCallSlot();
     else if (changed == &pad->padSIPPhoneBookEntry)
         markPadEntry();
-}
-
-void PadsSipPage::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    // A whole new state: the phone book would empty itself without a word, and its records,
-    // told before it, would re-attach to the new tree and make again the entries it lacks.
-    // A phone book built afresh on the new tree holds just what the console has.
-    for (auto& item : quickdialItems)
-        removeChildComponent (item.get());
-
-    quickdialItems.clear();
-    phoneBook->removeListener (this);
-    phoneBook.reset();
-    phoneBook = std::make_unique<VlSyncTypes::SIPPhoneBookEntries> (&syncTree);
-    phoneBook->addListener (this);
-    rebuildQuickdials();
 }
 
 juce::PopupMenu PadsSipPage::buildCallSlotMenu() const

@@ -53,14 +53,12 @@ private:
 
     The page follows the selected pad (a negative index keeps the pad) and shows the pad's
     values as the console reports them. The items are built afresh on every change of the
-    phone book, and on a phone book of their own built afresh when the console's whole state
-    arrives. Main and compact consoles.
+    phone book (a whole new state of the console included). Main and compact consoles.
     Message thread only. */
 class PadsSipPage : public juce::Component,
                     private juce::Button::Listener,
                     private SyncArray::Indexed<VlSyncTypes::SIPPhoneBookEntry>::Listener,
-                    private SyncPropertyBase<int>::Listener,
-                    private juce::ChangeListener
+                    private SyncPropertyBase<int>::Listener
 {
 public:
     static constexpr int numItems = 8, numCallSlots = 3;
@@ -100,9 +98,7 @@ private:
     void buttonClicked (juce::Button*) override;
     void syncArrayChanged (SyncArray::Indexed<VlSyncTypes::SIPPhoneBookEntry>*) override { rebuildQuickdials(); }
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
-    void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
-    SyncTree& syncTree;
     VlSyncTypes::SoundPads& pads;
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
     std::shared_ptr<VlSyncTypes::Pad> pad;

@@ -6,6 +6,8 @@
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
+#include <utility>
+
 namespace
 {
     struct EntryLook
@@ -148,12 +150,15 @@ ConfigTypeSelectPanel::~ConfigTypeSelectPanel()
 
 void ConfigTypeSelectPanel::syncPropertyChanged (SyncPropertyBase<juce::String>*)
 {
-    ringloAvailable = DeviceConfig::offersCalling (firmwareVersion.getValue());
+    const auto wasAvailable = std::exchange (ringloAvailable, DeviceConfig::offersCalling (firmwareVersion.getValue()));
 
     // Only the rows are laid out again, so the Ringlo row comes or goes. The tab value is not
     // announced again: the console re-announces its firmware at every full synchronisation,
     // and the container answers a tab announcement by opening that tab's first page.
     layoutRows (tabProperty.get());
+
+    if (wasAvailable != ringloAvailable)
+        ringloAvailabilityChanged (ringloAvailable);
 }
 
 void ConfigTypeSelectPanel::syncPropertyChanged (SyncPropertyBase<bool>*)

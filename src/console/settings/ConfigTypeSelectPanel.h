@@ -70,6 +70,8 @@ public:
     void layoutRows (int tab);
 
     bool isRingloAvailable() const noexcept { return ringloAvailable; }
+    /** After the console's firmware text changed whether the Ringlo row is offered. */
+    sigslot::signal_st<bool> ringloAvailabilityChanged;
 
     /** The row of a page, shown or not; null for a reserved value. */
     ConfigSelectButton* findEntry (ConfigButtonType type) const;

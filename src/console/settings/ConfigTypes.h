@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FirmwareVersion.h"
+#include "model/tables/CallingFirmware.h"
 
 #include <juce_core/juce_core.h>
 
@@ -50,18 +51,15 @@ namespace DeviceConfig
         }
     }
 
-    /** The first console firmware with Ringlo calling (its settings page and its three mixes). */
-    inline constexpr FirmwareVersion callingFirmware { 1, 6, 0 };
-
-    /** The version bytes the console reports over USB, compared as one number. */
+    /** The version bytes the console reports over USB, compared as one number (the routing
+        page's Ringlo mixes). */
     inline bool offersCalling (int major, int minor, int patch) noexcept
     {
-        return FirmwareVersion { (juce::uint8) major, (juce::uint8) minor, (juce::uint8) patch } >= callingFirmware;
+        return FirmwareVersion { (juce::uint8) major, (juce::uint8) minor, (juce::uint8) patch } >= CallingFirmware::first;
     }
 
-    /** The console tree's "systemFirmwareVersion": an empty or unreadable text offers nothing. */
-    inline bool offersCalling (const juce::String& firmwareText)
-    {
-        return firmwareText.isNotEmpty() && FirmwareVersion::fromString (firmwareText) >= callingFirmware;
-    }
+    /** The console's word for its firmware, its system's "systemFirmwareVersion": an empty or
+        unreadable text offers nothing. The Ringlo row, the Ringlo page and the calling
+        window's "Advanced" follow it. */
+    inline bool offersCalling (const juce::String& firmwareText) { return CallingFirmware::isOfferedBy (firmwareText); }
 }

@@ -106,7 +106,7 @@ void DeviceConfigPanel::ConfigPageTab::paintButton (juce::Graphics& g, bool, boo
 DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, BrightnessProperties& brightness, SyncTree& syncTree,
                                       SIPHostProperties& networkSource, DeviceStateProperties& state, MasterChannelProperties& masterChannel,
                                       SystemSettingsProperties& recordingControl, Property<bool>& accessible,
-                                      Property<DeviceUID>& selectedDevice, HidDevices& devices,
+                                      Property<DeviceUID>& selectedDevice, DeviceSelection& deviceSelection, HidDevices& devices,
                                       Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                                       sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest)
     : tabProperty (tab),
@@ -114,6 +114,7 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
       network (networkSource),
       deviceState (state),
       settingsAccessible (accessible),
+      selection (deviceSelection),
       hidDevices (devices)
 {
     setOpaque (true);
@@ -149,7 +150,14 @@ DeviceConfigPanel::DeviceConfigPanel (Property<int>& tab, Property<int>& page, B
                                                              masterProcPopup.get(), applyDialog.get() })
         addChildComponent (*p);
 
-    connections.emplace_back (shown.changed.connect ([this] (bool) { showPage (pageProperty.get()); }));
+    connections.emplace_back (shown.changed.connect ([this] (bool isShown) {
+        // A dialog left open here does not come back over the page the next time it shows.
+        if (! isShown)
+            closeDialogs();
+
+        showPage (pageProperty.get());
+    }));
+    connections.emplace_back (selector->ringloAvailabilityChanged.connect ([this] (bool) { showPage (pageProperty.get()); }));
     connections.emplace_back (tabProperty.changed.connect ([this] (int t) { tabChanged (t); }));
     connections.emplace_back (pageProperty.changed.connect ([this] (int p) { showPage (p); }));
 
@@ -227,8 +235,6 @@ void DeviceConfigPanel::buildModelPages (DeviceUID uid)
         networkPage = std::make_unique<NetworkInfoBrisa> (network);
     }
 
-    sipAllowed = DeviceConfig::offersCalling (info->versionMajor, info->versionMinor, info->versionPatch);
-
     if (headphonesPage != nullptr)
         addModelPage (*headphonesPage);
 
@@ -296,7 +302,18 @@ void DeviceConfigPanel::showPage (int page)
             p->setVisible (page == (int) type);
 
     routingPage->pageActive.set (routingPage->isVisible() && shown.get());
-    sipAdvancedPage->setVisible (sipAllowed && page == (int) T::Ringlo);
+    sipAdvancedPage->setVisible (isSipAllowed() && page == (int) T::Ringlo);
+}
+
+bool DeviceConfigPanel::isSipAllowed() const noexcept { return selector->isRingloAvailable(); }
+
+void DeviceConfigPanel::closeDialogs()
+{
+    if (masterProcPopup->isVisible())
+        masterProcPopup->showPopup (false);
+
+    if (applyDialog->isVisible())
+        applyDialog->visibilityRequest (false);
 }
 
 void DeviceConfigPanel::openMasterProcessing (MasterProcType type)
@@ -308,8 +325,29 @@ void DeviceConfigPanel::openMasterProcessing (MasterProcType type)
 
 void DeviceConfigPanel::askToApply (const std::function<void()>& action)
 {
-    applyDialog->component->setFirstButtonCallback (action);
+    // The question is the selected console's. The pages work on the session's one client,
+    // which follows the next console once the selection moves: an "Apply" that came then
+    // would write into that one.
+    applyHold.takeSelected (selection, [this] (const DeviceDeparture&) { closeApplyQuestion(); });
+    applyDialog->component->setFirstButtonCallback ([this, action] {
+        // Asked for a console the selection has left since (asked with none, it is no one's).
+        if (applyHold.getDevice().isDevice() && ! applyHold.isHeld())
+            return;
+
+        applyHold.release();
+
+        if (action)
+            action();
+    });
     applyDialog->visibilityRequest (true);
+}
+
+void DeviceConfigPanel::closeApplyQuestion()
+{
+    applyDialog->component->setFirstButtonCallback ({});
+
+    if (applyDialog->isVisible())
+        applyDialog->visibilityRequest (false);
 }
 
 void DeviceConfigPanel::setApplyTitle (const juce::String& title)

@@ -2,6 +2,7 @@
 
 #include "console/processing/MasterProcType.h"
 #include "console/settings/ConfigTypes.h"
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
@@ -53,7 +54,7 @@ public:
     DeviceConfigPanel (Property<int>& tabProperty, Property<int>& pageProperty, BrightnessProperties& brightness, SyncTree& syncTree,
                        SIPHostProperties& network, DeviceStateProperties& deviceState, MasterChannelProperties& masterChannel,
                        SystemSettingsProperties& recordingControl, Property<bool>& settingsAccessible, Property<DeviceUID>& selectedDevice,
-                       HidDevices& hidDevices, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
+                       DeviceSelection& selection, HidDevices& hidDevices, Property<std::pair<DeviceUID, bool>>& configRequest, Property<int>& selectedMix,
                        sigslot::signal_st<bool>& resetWarningRequest, Property<unsigned char>& noticesRequest);
     ~DeviceConfigPanel() override;
 
@@ -61,7 +62,9 @@ public:
     Property<bool> shown { false };
     /** Opens the master-processing dialog on that processor. */
     sigslot::signal_st<MasterProcType> masterProcRequest;
-    /** Asks the user to confirm; the action runs only on "Apply". */
+    /** Asks the user to confirm; the action runs only on "Apply", and only while the
+        selection is still on the console it was asked for: leaving that console closes the
+        question unanswered. */
     sigslot::signal_st<std::function<void()>> applyRequest;
     /** The title of the next confirmation. */
     sigslot::signal_st<juce::String> applyTitle;
@@ -74,8 +77,12 @@ public:
     void buildModelPages (DeviceUID uid);
     /** Shows the page of that value and hides every other. */
     void showPage (int page);
+    /** Closes the master processing and apply dialogs, as their own back or cancel would. */
+    void closeDialogs();
 
-    bool isSipAllowed() const noexcept { return sipAllowed; }
+    /** The Ringlo page is offered: the console's firmware text is 1.6.0 or later, the rule the
+        selector's Ringlo row follows. */
+    bool isSipAllowed() const noexcept;
     ConfigPageTab& getTab (int index) const { return *tabs[(size_t) index]; }
     ConfigTypeSelectPanel& getSelector() const noexcept { return *selector; }
     HeadphonesConfig* getHeadphonesPage() const noexcept { return headphonesPage.get(); }
@@ -127,6 +134,7 @@ private:
     void tabChanged (int tab);
     void openMasterProcessing (MasterProcType type);
     void askToApply (const std::function<void()>& action);
+    void closeApplyQuestion();
     void setApplyTitle (const juce::String& title);
     void overlayShown (bool isShown);
     void setControlsAccessible (bool accessible);
@@ -136,6 +144,7 @@ private:
     SIPHostProperties& network;
     DeviceStateProperties& deviceState;
     Property<bool>& settingsAccessible;
+    DeviceSelection& selection;
     HidDevices& hidDevices;
 
     std::unique_ptr<ConfigTypeSelectPanel> selector;
@@ -153,9 +162,10 @@ private:
     std::unique_ptr<DeviceInfo> deviceInfoPage;
     std::unique_ptr<NetworkInfo> networkPage;
     std::unique_ptr<SIPAdvanced> sipAdvancedPage;
-    bool sipAllowed = false;
     std::unique_ptr<MasterProcPopup> masterProcPopup;
     std::unique_ptr<VLDialogPopup> applyDialog;
+    /** The console the open question was asked for. */
+    DeviceHold applyHold;
 
     std::vector<sigslot::scoped_connection> connections;
 

@@ -3,6 +3,7 @@
 #include "console/setup/AudioSetupArtwork.h"
 #include "core/FirmwareVersion.h"
 #include "model/ConsoleIds.h"
+#include "model/tables/CallingFirmware.h"
 #include "model/tables/InputSourceNames.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -84,10 +85,7 @@ namespace AudioSetup
         return request;
     }
 
-    bool firmwareHasCallSources (const juce::String& text)
-    {
-        return text.isNotEmpty() && FirmwareVersion::fromString (text) >= FirmwareVersion { 1, 6, 0 };
-    }
+    bool firmwareHasCallSources (const juce::String& text) { return CallingFirmware::isOfferedBy (text); }
 }
 
 //==============================================================================

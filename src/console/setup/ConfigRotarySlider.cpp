@@ -85,6 +85,11 @@ void ConfigRotarySlider::setRange (double minimum, double maximum, double interv
 
 void ConfigRotarySlider::sliderValueChanged (juce::Slider*)
 {
+    // A value from outside the knob's range is shown at the nearer end: showing it is no turn
+    // of the knob, and nothing is written back.
+    if (slider.getValue() == juce::jlimit (slider.getMinimum(), slider.getMaximum(), (double) value.get()))
+        return;
+
     const auto v = (unsigned char) juce::jlimit (0.0, 255.0, slider.getValue());
 
     if (v != value.get())

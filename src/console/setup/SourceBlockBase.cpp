@@ -15,9 +15,9 @@ void SourceBlockBase::connectGainButtons()
     gainConnections.emplace_back (gainSetup->increaseRequested.connect ([this] { stepGain (1); }));
 }
 
-void SourceBlockBase::setGainDisplay (int level)
+void SourceBlockBase::setGainDisplay (int level, int minimum, int maximum)
 {
-    gainSetup->gain.set (level);
+    gainSetup->gain.set (juce::jlimit (minimum, maximum, level));
 
     // A display that shows 0 is always redrawn, even when 0 did not change.
     if (gainSetup->gain.get() == 0)
@@ -26,7 +26,11 @@ void SourceBlockBase::setGainDisplay (int level)
 
 void SourceBlockBase::stepClamped (Property<int>& value, int delta, int min, int max)
 {
-    value.set (juce::jlimit (min, max, value.get() + delta));
+    const auto shown = juce::jlimit (min, max, value.get());
+    const auto next = juce::jlimit (min, max, shown + delta);
+
+    if (next != shown)
+        value.set (next);
 }
 
 void SourceBlockBase::resized()

@@ -24,10 +24,14 @@ public:
     /** Adds delta (+1 or -1) to the gain of the current input, within its range. */
     virtual void stepGain (int delta) = 0;
 
-    /** Shows the level; a display at 0 is redrawn even when it already showed 0. */
-    void setGainDisplay (int level);
+    /** Shows the level within the kind's range: a console value outside it is shown at the
+        nearer end, and nothing is written back. A display at 0 is redrawn even when it
+        already showed 0. */
+    void setGainDisplay (int level, int minimum, int maximum);
 
-    /** value + delta limited to min ... max, stored only when it differs. */
+    /** One step from the value as shown (limited to min ... max), limited again, and stored
+        only when it differs from what is shown: a press at the end of the range writes
+        nothing, even when the console's value lies beyond it. */
     static void stepClamped (Property<int>& value, int delta, int min, int max);
 
     juce::Rectangle<int> getButtonRow() const noexcept { return buttonRow; }

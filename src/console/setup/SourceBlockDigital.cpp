@@ -76,7 +76,7 @@ SourceBlockDigital::SourceBlockDigital (const SourceBlockReferences& references,
     }
 
     connections.emplace_back (refs.currentInput.inputDigitalGain.changed.connect ([this] (int) { refreshGain(); }));
-    setGainDisplay (refs.currentInput.inputDigitalGain.get());
+    refreshGain();
 
     if (type == bluetoothSource)
         syncPropertyChanged (&network.btConnectedAddress);
@@ -127,12 +127,14 @@ int SourceBlockDigital::getRoutingOutput (int source) noexcept
 
 void SourceBlockDigital::refreshGain()
 {
-    setGainDisplay (refs.currentInput.inputDigitalGain.get());
+    const auto range = gainRange();
+    setGainDisplay (refs.currentInput.inputDigitalGain.get(), range.getStart(), range.getEnd());
 }
 
 void SourceBlockDigital::stepGain (int delta)
 {
-    stepClamped (refs.currentInput.inputDigitalGain, delta, -24, 0);
+    const auto range = gainRange();
+    stepClamped (refs.currentInput.inputDigitalGain, delta, range.getStart(), range.getEnd());
 }
 
 void SourceBlockDigital::syncPropertyChanged (SyncPropertyBase<juce::String>* property)
@@ -192,12 +194,13 @@ SourceBlockHeadset::SourceBlockHeadset (const SourceBlockReferences& references,
                                         const OutputRoutingTargets& routingTargets)
     : SourceBlockDigital (references, headsetSource, net, deviceName, routingTargets)
 {
+    // Shown again in its own range: the digital block's constructor used the digital one.
+    refreshGain();
 }
 
-void SourceBlockHeadset::stepGain (int delta)
-{
-    stepClamped (refs.currentInput.inputDigitalGain, delta, -12, 12);
-}
+juce::Range<int> SourceBlockHeadset::gainRange() const { return { -12, 12 }; }
+
+juce::Range<int> SourceBlockDigital::gainRange() const { return { -24, 0 }; }
 
 //==============================================================================
 namespace
@@ -325,7 +328,10 @@ void SourceBlockUSB2::setDeviceType (int productCode)
 
 void SourceBlockUSB2::refreshGain()
 {
-    setGainDisplay (refs.hostedKnownProduct.get() ? refs.hostedDevice.inputDigitalGain.get() : refs.currentInput.inputDigitalGain.get());
+    if (refs.hostedKnownProduct.get())
+        setGainDisplay (refs.hostedDevice.inputDigitalGain.get(), 0, 40);
+    else
+        setGainDisplay (refs.currentInput.inputDigitalGain.get(), -24, 0);
 }
 
 void SourceBlockUSB2::stepGain (int delta)

@@ -52,6 +52,9 @@ public:
     void resized() override;
     void paint (juce::Graphics&) override;
 
+    /** The digital gain's range: -24 to 0 dB. */
+    virtual juce::Range<int> gainRange() const;
+
     using SourceBlockVLBase::syncPropertyChanged;
     void syncPropertyChanged (SyncPropertyBase<juce::String>*) override;
 
@@ -86,7 +89,8 @@ public:
     SourceBlockHeadset (const SourceBlockReferences& references, SIPHostProperties& network, const juce::String& deviceName,
                         const OutputRoutingTargets& routing);
 
-    void stepGain (int delta) override;
+    /** -12 to 12 dB. */
+    juce::Range<int> gainRange() const override;
 };
 
 /** The console's second USB port: a known microphone or receiver of the maker shows its

@@ -101,7 +101,8 @@ SourceBlockMic::GainTarget SourceBlockMic::gainTargetOfMode()
 
 void SourceBlockMic::refreshGain()
 {
-    setGainDisplay (gainTargetOfMode().value.get());
+    const auto target = gainTargetOfMode();
+    setGainDisplay (target.value.get(), target.minimum, target.maximum);
 }
 
 void SourceBlockMic::stepGainOfMode (int delta)

@@ -18,7 +18,6 @@
 namespace
 {
     constexpr juce::uint32 comboInputColour = 0xffd43580;
-    constexpr int pkWirelessMicrophoneType = 11;
     constexpr int pkUsb2Channel = 6;
     constexpr int pkTalvoUsbCode = 74;
     constexpr int pkIdleRadio = -1;
@@ -63,13 +62,13 @@ void SourceBlockPKBase::followGain (Property<int>& gain, int minimum, int maximu
     gainMaximum = maximum;
     connectGainButtons();
     gainConnection = gain.changed.connect ([this] (int) { refreshGain(); });
-    setGainDisplay (gain.get());
+    setGainDisplay (gain.get(), minimum, maximum);
 }
 
 void SourceBlockPKBase::refreshGain()
 {
     if (shownGain != nullptr)
-        setGainDisplay (shownGain->get());
+        setGainDisplay (shownGain->get(), gainMinimum, gainMaximum);
 }
 
 void SourceBlockPKBase::stepGain (int delta)
@@ -190,7 +189,7 @@ SourceBlockPKUSB2::SourceBlockPKUSB2 (SourceState& device, sigslot::signal_st<ju
     connections.emplace_back (hostedDevice.inputDigitalGain.changed.connect ([this] (int) { refreshGain(); }));
 
     setDeviceType (usb2DeviceType.get());
-    setGainDisplay (hostedDevice.inputDigitalGain.get());
+    refreshGain();
     updatePadState();
 }
 
@@ -221,7 +220,7 @@ void SourceBlockPKUSB2::updatePadState()
     padToggle->setVisible (usb2HasPad.get());
 }
 
-void SourceBlockPKUSB2::refreshGain() { setGainDisplay (hostedDevice.inputDigitalGain.get()); }
+void SourceBlockPKUSB2::refreshGain() { setGainDisplay (hostedDevice.inputDigitalGain.get(), 0, 40); }
 
 void SourceBlockPKUSB2::stepGain (int delta) { stepClamped (hostedDevice.inputDigitalGain, delta, 0, 40); }
 
@@ -346,15 +345,13 @@ void SourceBlockPKWifi::updateFromReceiver()
 
 void SourceBlockPKWifi::updateDisplay()
 {
-    showMessage = showGain = showGainAssist = false;
-
-    if (isWirelessInput())
-    {
-        const auto shown = WirelessPairing::updateDisplay (radio, wirelessSource.getValue(), *pairButton, *gainAssistButton, *message);
-        showMessage = shown.message;
-        showGain = shown.gain;
-        showGainAssist = shown.gainAssist;
-    }
+    // The block serves the receiver's input alone, whatever microphone type the console
+    // reports for it (none before its first report): waiting for the wireless type left a
+    // blank button and nothing else, and no way to pair.
+    const auto shown = WirelessPairing::updateDisplay (radio, wirelessSource.getValue(), *pairButton, *gainAssistButton, *message);
+    showMessage = shown.message;
+    showGain = shown.gain;
+    showGainAssist = shown.gainAssist;
 
     gainSetup->setVisible (showGain);
     gainAssistButton->setVisible (showGainAssist);
@@ -362,13 +359,8 @@ void SourceBlockPKWifi::updateDisplay()
     resized();
 }
 
-bool SourceBlockPKWifi::isWirelessInput() const { return currentInput.inputMicrophoneType.get() == pkWirelessMicrophoneType; }
-
 void SourceBlockPKWifi::pair()
 {
-    if (! isWirelessInput())
-        return;
-
     WirelessPairing::pairOrUnpair (radio, wirelessSource, (int) wirelessChannel.getValue());
 }
 

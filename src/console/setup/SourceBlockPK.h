@@ -187,7 +187,6 @@ public:
 private:
     template <typename Fn>
     void forEachReceiverProperty (Fn&& fn);
-    bool isWirelessInput() const;
     void updateDisplay();
     void updateSignal();
     void updateIndicators();

@@ -2,9 +2,11 @@
 
 #include "console/processing/page/SourceProcessing.h"
 #include "console/streamer/LeaveAdvancedPKOverlay.h"
+#include "console/streamer/PlektraChanStrip.h"
 #include "console/streamer/SourceSetupPK.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "processors/AphexProcessing.h"
+#include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 
@@ -54,13 +56,21 @@ PlektraConfigComp::PlektraConfigComp (const PlektraConfigInputs& inputs)
                                     (juce::Component*) processorView.get() })
         addChildComponent (*child);
 
+    title.setFont (getFontWithPointHeight (22.0f, true));
+    title.setColour (juce::Label::textColourId, getColour (64));
+    title.setJustificationType (juce::Justification::centred);
+    title.setInterceptsMouseClicks (false, false);
+    addChildComponent (title);
+
     setOpaque (false);
 
+    connections.emplace_back (in.configuredChannel.changed.connect ([this] (int) { updateTitle(); }));
     connections.emplace_back (leaveAdvancedRequested.changed.connect ([this] (bool) { updateViews(); }));
     connections.emplace_back (advancedEnabled.changed.connect ([this] (bool) { copyAdvancedFlag(); }));
     connections.emplace_back (selectedProcessor.changed.connect ([this] (ChannelProcessorType) { updateViews(); }));
 
     copyAdvancedFlag();
+    updateTitle();
     updateViews();
 }
 
@@ -89,8 +99,15 @@ void PlektraConfigComp::copyAdvancedFlag()
         group->processing.advancedProcessing.set (advancedEnabled.get());
 }
 
+void PlektraConfigComp::updateTitle()
+{
+    title.setText (juce::translate (PlektraChanStrip::getChannelName (in.configuredChannel.get())), juce::dontSendNotification);
+}
+
 void PlektraConfigComp::updateViews()
 {
+    title.setVisible (! leaveAdvancedRequested.get());
+
     if (leaveAdvancedRequested.get())
     {
         closeButton->setVisible (false);
@@ -119,6 +136,8 @@ void PlektraConfigComp::resized()
     const int w = getWidth(), h = getHeight();
     closeButton->setBounds (juce::Rectangle<int> (34, 34).withCentre ({ 38, 28 }));
     backButton->setBounds (juce::Rectangle<int> (34, 34).withCentre ({ 38, 28 }));
+    // Between the close button's column and its mirror on the right, level with the button.
+    title.setBounds (76, 8, juce::jmax (0, w - 152), 40);
 
     const int e = (int) ((double) w * -0.01);
     processorView->setBounds (-e, 80, juce::jmax (w + 2 * e, 0), juce::jmax (h - 80, 0));

@@ -48,7 +48,8 @@ struct PlektraConfigInputs
 
 /** The content of the streamer's channel configuration: the overview (the source setup and
     the processing page side by side), one processor's detail view, and the confirmation
-    before advanced processing is left. Message thread only. */
+    before advanced processing is left; the configured channel's name across the top, as the
+    main console's channel window names its channel. Message thread only. */
 class PlektraConfigComp : public juce::Component
 {
 public:
@@ -69,6 +70,8 @@ public:
     LeaveAdvancedPKOverlay& getOverlay() noexcept { return *overlay; }
     CloseWindowButton& getCloseButton() noexcept { return *closeButton; }
     BackArrowButton& getBackButton() noexcept { return *backButton; }
+    /** The name of the channel configured, across the top. */
+    juce::Label& getTitle() noexcept { return title; }
     juce::Rectangle<int> getSetupColumn() const noexcept { return setupColumn; }
     juce::Rectangle<int> getProcessingColumn() const noexcept { return processingColumn; }
 
@@ -80,6 +83,7 @@ public:
 
 private:
     void updateViews();
+    void updateTitle();
     void copyAdvancedFlag();
 
     const PlektraConfigInputs in;
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<SourceProcessingPK> processing;
     std::unique_ptr<LeaveAdvancedPKOverlay> overlay;
     std::unique_ptr<AphexProcessingPK> processorView;
+    juce::Label title;
     juce::Rectangle<int> setupColumn, processingColumn;
     std::vector<sigslot::scoped_connection> connections;
 

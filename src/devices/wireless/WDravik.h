@@ -33,7 +33,7 @@ class WDravikRx : public WirelessRxDevice,
 public:
     using RoutingType = WirelessDeviceTypes::RoutingType;
 
-    static constexpr int defaultPairingTimeoutMs = 20000;
+    static constexpr int defaultPairingTimeoutMs = WirelessPairingTimeOut::defaultMs;
 
     WDravikRx (HidDevices& devices, bool fixedOutput, bool hasSecondOutputGain);
     ~WDravikRx() override;
@@ -81,18 +81,7 @@ private:
     void resolveFirstPairing();
     void queueByte (const void* value, std::uint8_t number, std::uint8_t byte);
 
-    /** The pairing time-out: the model's own, so that it goes with the model. */
-    struct PairingTimeOut : juce::Timer
-    {
-        std::function<void()> expired;
-        void timerCallback() override
-        {
-            stopTimer();
-            expired();
-        }
-    };
-
     std::atomic<bool> routingWasZero { false };
-    PairingTimeOut pairingTimeOut;
+    WirelessPairingTimeOut pairingTimeOut;
     std::vector<sigslot::scoped_connection> dravikConnections;
 };

@@ -199,8 +199,43 @@ void WirelessGainMode::applyGain (std::uint8_t modeNumber, std::uint8_t value)
 //==============================================================================
 WirelessPairing::WirelessPairing (WirelessDevice& d, bool& s) : WirelessFeature (d, s)
 {
-    connections.push_back (firstPairing.changed.connect ([this] (Types::PairingState v) { writePairing (v, false); }));
-    connections.push_back (secondPairing.changed.connect ([this] (Types::PairingState v) { writePairing (v, true); }));
+    connections.push_back (firstPairing.changed.connect ([this] (Types::PairingState v) {
+        writePairing (v, false);
+        boundSearch (0, v);
+    }));
+    connections.push_back (secondPairing.changed.connect ([this] (Types::PairingState v) {
+        writePairing (v, true);
+        boundSearch (1, v);
+    }));
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        searchTimeOuts[(size_t) slot].expired = [this, slot] {
+            // Still searching: given up as the user's cancel would give it up, so the
+            // receiver stops searching too.
+            auto& state = slot == 0 ? firstPairing : secondPairing;
+
+            if (state.get() == Types::pairing)
+                state.set (Types::notPaired);
+        };
+    }
+}
+
+WirelessPairing::~WirelessPairing()
+{
+    for (auto& t : searchTimeOuts)
+        t.stopTimer();
+}
+
+void WirelessPairing::boundSearch (int slot, Types::PairingState state)
+{
+    // Counted from the latest start, whether the user or the receiver began it.
+    auto& timeOut = searchTimeOuts[(size_t) slot];
+
+    if (state == Types::pairing)
+        timeOut.startTimer (pairingTimeoutMs);
+    else
+        timeOut.stopTimer();
 }
 
 bool WirelessPairing::writePairing (Types::PairingState state, bool second)

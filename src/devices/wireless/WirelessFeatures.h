@@ -2,7 +2,11 @@
 
 #include "devices/wireless/WirelessDevice.h"
 
+#include <juce_events/juce_events.h>
+
+#include <array>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 /** What every feature object shares: the model that performs its exchanges, the model's
@@ -94,19 +98,47 @@ private:
     void onGainModeChanged (WirelessDeviceTypes::OutputGainMode mode);
 };
 
+/** The bound on a pairing in progress: a receiver that neither finds a transmitter nor gives
+    up would otherwise show "Pairing..." for as long as it is plugged. The model's own timer,
+    so that it goes with the model. Message thread. */
+struct WirelessPairingTimeOut : juce::Timer
+{
+    static constexpr int defaultMs = 20000;
+
+    std::function<void()> expired;
+
+    void timerCallback() override
+    {
+        stopTimer();
+
+        if (expired)
+            expired();
+    }
+};
+
 /** The pairing states of a receiver's two transmitter slots (commands 24 and 25); state 2
-    (paired) is only ever read. */
+    (paired) is only ever read. A slot that stays in pairing for pairingTimeoutMs, counted
+    from the latest start, is cancelled: 0 is written, as the user's cancel would. */
 class WirelessPairing : public WirelessFeature
 {
 public:
     WirelessPairing (WirelessDevice& device, bool& suppress);
+    ~WirelessPairing();
 
     Property<WirelessDeviceTypes::PairingState> firstPairing { WirelessDeviceTypes::notPaired };
     Property<WirelessDeviceTypes::PairingState> secondPairing { WirelessDeviceTypes::notPaired };
 
+    /** Tests shorten it. */
+    int pairingTimeoutMs = WirelessPairingTimeOut::defaultMs;
+
     bool poll (bool synchronous);
     bool writePairing (WirelessDeviceTypes::PairingState state, bool second);
     bool readPairing (std::uint8_t& state, bool second);
+
+private:
+    void boundSearch (int slot, WirelessDeviceTypes::PairingState state);
+
+    std::array<WirelessPairingTimeOut, 2> searchTimeOuts;
 };
 
 /** Pairing started with the letter 'M' (the Dravik receivers). */

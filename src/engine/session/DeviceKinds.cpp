@@ -96,6 +96,11 @@ bool isConsoleKind (juce::int32 kind) noexcept { return kind >= DeviceKind::main
 bool isReceiverKind (juce::int32 kind) noexcept { return inMask (kind, receiverMask); }
 bool isUsbTransmitterKind (juce::int32 kind) noexcept { return inMask (kind, usbTransmitterMask); }
 
+bool showsStorageWhenItsRecordingsOpen (juce::int32 kind) noexcept
+{
+    return kind == DeviceKind::lumo2Transmitter;
+}
+
 bool isSarnTransmitterKind (juce::int32 kind) noexcept { return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter; }
 
 bool isTransmitterThroughReceiverKind (juce::int32 kind) noexcept

@@ -65,6 +65,10 @@ bool isConsoleKind (juce::int32 kind) noexcept;
 bool isReceiverKind (juce::int32 kind) noexcept;
 /** The transmitters on USB, which can switch to mass storage. */
 bool isUsbTransmitterKind (juce::int32 kind) noexcept;
+/** Kind 6, the LUMO II transmitter on USB, which has a settings page of its own: its storage
+    is shown when the user opens its recordings, not as it arrives, since a transmitter
+    showing its storage leaves the HID bus and with it its settings. */
+bool showsStorageWhenItsRecordingsOpen (juce::int32 kind) noexcept;
 /** Kinds 11 and 12: the SARN transmitters, which have a charge case. */
 bool isSarnTransmitterKind (juce::int32 kind) noexcept;
 /** Kinds 22 and 23: a transmitter seen through its receiver. */

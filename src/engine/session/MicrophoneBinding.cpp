@@ -16,10 +16,9 @@ namespace
     {
         struct Join
         {
-            // The record takes the model's value with the comparing set and is then joined as
-            // the binding's first member: a change the model makes (a read-out, the channel
-            // mode driving a switch) then reaches the model's own listeners once, where the
-            // echo a first member gets back would have sent it to the device twice.
+            // The record takes the model's value with the comparing set and is then joined:
+            // a change the model makes (a read-out, the channel mode driving a switch)
+            // reaches the model's own listeners once, and the record's once.
             template <typename T>
             void operator() (Property<T>& model, Property<T>& record) const
             {

@@ -196,7 +196,16 @@ void VideoConsoleSlots::onQuenlorUpdated (int key)
     if (record == nullptr)
         return;
 
-    if (const auto found = discovery->findDevice (key))
+    const auto found = discovery->findDevice (key);
+
+    if (! found.has_value())
+        return;
+
+    // The console tells its own name: the slot takes it as the console's report, which is
+    // never sent back to it.
+    if (auto* device = dynamic_cast<Quenlor*> (record->device.get()))
+        device->applyReportedName (found->name);
+    else
         record->name.set (found->name);
 }
 

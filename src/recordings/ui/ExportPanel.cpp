@@ -5,6 +5,7 @@
 #include "recordings/CorvaneContents.h"
 #include "recordings/RecordingScans.h"
 #include "recordings/ui/RecordingColours.h"
+#include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/pictures/Icons.h"
@@ -169,9 +170,7 @@ ExportPanel::ExportPanel (AudioExporter& audioExporter, FilePlayer& filePlayer, 
     deleteButton.addListener (this);
 
     chooseFolder = [this] (const juce::File& start, std::function<void (const juce::File&)> done) {
-        fileChooser = std::make_unique<juce::FileChooser> (juce::translate ("EXPORT_DIRECTORY_CHOOSER"), start, "*");
-        fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                  [done] (const juce::FileChooser& chooser) { done (chooser.getResult()); });
+        fileChooser = FileChoosers::open ({ juce::translate ("EXPORT_DIRECTORY_CHOOSER"), start, "*", true }, std::move (done));
     };
 
     auto update = [this] { updateExportButton(); };

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+namespace FileChoosers
+{
+    class Handle;
+}
+
 class AudioExporter;
 class CorvaneContents;
 class FilePlayer;
@@ -123,7 +128,7 @@ private:
     RecordingNameFilter nameFilter;
     ColorsSliderLookAndFeel colourSelectorLook;
     juce::File lastExportFolder;
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<FileChoosers::Handle> fileChooser;
 
     /** Chosen when Delete was pressed: the folder listed then, and the recordings' folders. */
     juce::String deletionFolder;

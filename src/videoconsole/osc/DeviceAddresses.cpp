@@ -115,6 +115,11 @@ namespace VideoConsoleOsc
         return true;
     }
 
+    void DeviceAddresses::applyReportedName (const juce::String& name)
+    {
+        deviceNameBridge->setFromWire (name);
+    }
+
     bool DeviceAddresses::handleMenuMessage (const juce::OSCMessage& message)
     {
         model.menuSelected.set (getOscStringArgument (message, 0));

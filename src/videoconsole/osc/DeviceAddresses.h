@@ -50,6 +50,9 @@ namespace VideoConsoleOsc
             handled. */
         bool handleAccessPointMessage (const juce::String& rest, const juce::OSCMessage& message);
 
+        /** The console's name from a report outside "/device/name": applied as that report. */
+        void applyReportedName (const juce::String& name);
+
         /** "/menuSelected" and "/uiButtonMode". Always handled. */
         bool handleMenuMessage (const juce::OSCMessage& message);
         bool handleButtonModeMessage (const juce::OSCMessage& message);

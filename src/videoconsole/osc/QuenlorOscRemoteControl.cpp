@@ -178,6 +178,11 @@ bool QuenlorOscRemoteControl::sendButton (int button, bool pressed)
 }
 
 //==============================================================================
+void QuenlorOscRemoteControl::applyReportedName (const juce::String& name)
+{
+    deviceAddresses->applyReportedName (name);
+}
+
 bool QuenlorOscRemoteControl::handleOscMessage (const juce::OSCMessage& message)
 {
     const auto address = message.getAddressPattern().toString();

@@ -77,6 +77,10 @@ public:
     /** Routes one message from the console by its address. True when a family took it. */
     bool handleOscMessage (const juce::OSCMessage& message);
 
+    /** The console's name as it tells it outside the link (its discovery answer): taken as
+        the console's report of "/device/name", so it is not sent back. */
+    void applyReportedName (const juce::String& name);
+
     /** The number "/factoryReset" carries; the console resets only when it matches its own.
         A setting (SettingsDefaults::videoConsoleFactoryResetCode); the owner sets it. */
     int factoryResetCode;

@@ -15,6 +15,7 @@
 #include <libssh2_sftp.h>
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -408,6 +409,23 @@ int QuenlorSFTPClient::getTaskCount() const
 {
     std::scoped_lock sl (queueLock);
     return (int) queue.size();
+}
+
+int QuenlorSFTPClient::withdrawTasks (const std::vector<Task>& tasks)
+{
+    std::scoped_lock sl (queueLock);
+    int withdrawn = 0;
+
+    for (const auto& task : tasks)
+    {
+        if (const auto it = std::find (queue.begin(), queue.end(), task); it != queue.end())
+        {
+            queue.erase (it);
+            ++withdrawn;
+        }
+    }
+
+    return withdrawn;
 }
 
 juce::String QuenlorSFTPClient::makeUniqueName (const std::vector<Item>& listing, const juce::String& base,

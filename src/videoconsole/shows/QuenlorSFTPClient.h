@@ -134,6 +134,10 @@ public:
     void addTask (const Task& task);
     int getTaskCount() const;
 
+    /** Takes queued tasks back before they start: one queued task equal to each given one.
+        Returns how many were taken back. Any thread. */
+    int withdrawTasks (const std::vector<Task>& tasks);
+
     /** base + extension, or, when the listing holds that already, base + " (n)" + extension
         with the smallest n that is free. */
     static juce::String makeUniqueName (const std::vector<Item>& listing, const juce::String& base,

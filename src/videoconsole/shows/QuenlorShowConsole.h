@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
@@ -28,35 +29,51 @@ struct QuenlorShowConsole
 
 using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
 
-/** The console a show transfer works on: always that of the selected device. The results of
-    its client's tasks go to the owner, from the console selected when it is made and from
-    every later one. Message thread. */
-class QuenlorSelectedShowConsole
+/** The console a show transfer works on: the one selected when it started, from bind until
+    release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
+    The results of that console's client's tasks go to the owner while it is bound. The tasks
+    queued through queue() are remembered, so that a transfer that ends early can take back
+    those that have not started. Message thread. */
+class QuenlorBoundShowConsole
 {
 public:
     using TaskResult = std::function<void (const QuenlorSFTPClient::Task&, bool failed)>;
 
-    QuenlorSelectedShowConsole (QuenlorShowConsoleLookup consoles, Property<DeviceUID>& selectedDevice, TaskResult onTaskResult);
-    ~QuenlorSelectedShowConsole();
+    QuenlorBoundShowConsole (QuenlorShowConsoleLookup consoles, TaskResult onTaskResult);
+    ~QuenlorBoundShowConsole();
 
-    QuenlorShowConsole get() const { return consoles (selectedDevice.get()); }
+    /** From now on the transfer works on the selected console; onLeft runs once when the
+        selection leaves it (the console stays bound until release). */
+    void bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft);
+
+    /** No console any more: no more task results reach the owner. */
+    void release();
+
+    DeviceUID getKey() const noexcept { return key; }
+    bool isBound() const noexcept { return key != noDeviceUID; }
+
+    QuenlorShowConsole get() const { return consoles (key); }
+
+    /** Runs a step that queues tasks on the console's client, and remembers what it queued. */
+    void queue (const std::function<void (QuenlorSFTPClient&)>& step);
+
+    /** Takes back, from the client's queue, the remembered tasks that have not started. */
+    void withdrawQueued();
 
     /** Sends the console a notice with one int32 ("/show/exporting" 1). */
     void tell (const juce::String& address, int value) const;
 
-    /** No more task results reach the owner. */
-    void release();
-
 private:
-    void follow (DeviceUID);
+    void onStarted (const QuenlorSFTPClient::Task&);
 
     QuenlorShowConsoleLookup consoles;
-    Property<DeviceUID>& selectedDevice;
     TaskResult onTaskResult;
-    sigslot::scoped_connection deviceConnection;
+    DeviceUID key = noDeviceUID;
+    DeviceHold hold;
+    std::vector<QuenlorSFTPClient::Task> queued;
     std::vector<sigslot::scoped_connection> clientConnections;
 
-    JUCE_DECLARE_NON_COPYABLE (QuenlorSelectedShowConsole)
+    JUCE_DECLARE_NON_COPYABLE (QuenlorBoundShowConsole)
 };
 
 namespace QuenlorShowFiles

@@ -11,14 +11,15 @@ namespace
     const juce::String exportError { "There was an error exporting the show." };
 }
 
-QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
-    : selected (std::move (c), device, [this] (const QuenlorSFTPClient::Task&, bool failed) { onTaskResult (failed); })
+QuenlorShowExporter::QuenlorShowExporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
+    : selection (s),
+      console (std::move (c), [this] (const QuenlorSFTPClient::Task&, bool failed) { onTaskResult (failed); })
 {
 }
 
 QuenlorShowExporter::~QuenlorShowExporter()
 {
-    selected.release();
+    console.release();
 }
 
 bool QuenlorShowExporter::exportShow (const juce::String& folder)
@@ -26,39 +27,65 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     if (busy)
         return false;
 
-    auto console = selected.get();
+    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
+    auto bound = console.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
     localFolder = local.getFullPathName();
 
     // A client that is not linked runs nothing: the export fails now rather than never.
-    if (! console.client.connected.get())
+    if (! bound.client.connected.get())
     {
         busy = true;
-        selected.tell (VideoConsoleKeys::showExportingAddress, 1);
+        console.tell (VideoConsoleKeys::showExportingAddress, 1);
         juce::MessageManager::callAsync ([weak = juce::WeakReference<QuenlorShowExporter> (this)] {
-            if (weak != nullptr)
-                weak->onTaskResult (true);
+            if (weak != nullptr && weak->busy)
+                weak->end (exportError);
         });
         return true;
     }
 
     // The show's name comes from the console and names local files: only a safe form of it.
-    busy = console.client.queueShowDownload (local, console.model.showFile.get(), QuenlorShowFiles::safeLocalName (console.model.showName.get()),
-                                             console.model.logoFile.get());
+    console.queue ([&] (QuenlorSFTPClient& c) {
+        busy = c.queueShowDownload (local, bound.model.showFile.get(), QuenlorShowFiles::safeLocalName (bound.model.showName.get()),
+                                    bound.model.logoFile.get());
+    });
 
     if (busy)
-        selected.tell (VideoConsoleKeys::showExportingAddress, 1);
+        console.tell (VideoConsoleKeys::showExportingAddress, 1);
+    else
+        console.release();
 
     return busy;
 }
 
-void QuenlorShowExporter::onTaskResult (bool failed)
+void QuenlorShowExporter::consoleLeft (const DeviceDeparture& departure)
 {
-    if (! busy || selected.get().client.getTaskCount() != 0)
+    if (! busy)
         return;
 
-    busy = false;
-    selected.tell (VideoConsoleKeys::showExportingAddress, 0);
+    // A console that went has taken its queue with it, and hears nothing more.
+    if (! departure.gone)
+        console.withdrawQueued();
+
+    end (departure.gone ? stoppedByLeaving : stoppedBySelection, ! departure.gone);
+}
+
+void QuenlorShowExporter::onTaskResult (bool failed)
+{
+    if (! busy || console.get().client.getTaskCount() != 0)
+        return;
+
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();
-    finished (failed || shows != 1 ? exportError : juce::String());
+    end (failed || shows != 1 ? exportError : juce::String());
+}
+
+void QuenlorShowExporter::end (const juce::String& result, bool tellConsole)
+{
+    busy = false;
+
+    if (tellConsole)
+        console.tell (VideoConsoleKeys::showExportingAddress, 0);
+
+    console.release();
+    finished (result);
 }

@@ -20,19 +20,25 @@ namespace
     }
 }
 
-QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, Property<DeviceUID>& device)
-    : selected (std::move (c), device, [this] (const QuenlorSFTPClient::Task& t, bool taskFailed) { onTaskResult (t, taskFailed); })
+QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
+    : selection (s),
+      console (std::move (c), [this] (const QuenlorSFTPClient::Task& t, bool taskFailed) { onTaskResult (t, taskFailed); })
 {
 }
 
 QuenlorShowImporter::~QuenlorShowImporter()
 {
-    selected.release();
+    console.release();
     stopTimer();
 }
 
 void QuenlorShowImporter::start (const juce::String& localFolder)
 {
+    // One import at a time: a second would leave the first's console told that one runs.
+    if (isRunning())
+        return;
+
+    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
     folder = localFolder;
     error.clear();
     state = announce;
@@ -41,16 +47,33 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     startTimer (importStepMs);
 }
 
+void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
+{
+    if (! isRunning())
+        return;
+
+    error = departure.gone ? stoppedByLeaving : stoppedBySelection;
+
+    // A console that went has taken its queue with it, and hears nothing more.
+    if (departure.gone)
+        announced = false;
+    else
+        console.withdrawQueued();
+
+    end();
+}
+
 void QuenlorShowImporter::timerCallback()
 {
-    auto console = selected.get();
-    auto& client = console.client;
+    auto bound = console.get();
+    auto& client = bound.client;
     const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
 
     switch (state)
     {
         case announce:
-            selected.tell (VideoConsoleKeys::showImportingAddress, 1);
+            console.tell (VideoConsoleKeys::showImportingAddress, 1);
+            announced = true;
             state = checkFolder;
             break;
 
@@ -69,7 +92,7 @@ void QuenlorShowImporter::timerCallback()
             break;
 
         case loadDefault:
-            console.model.developer.loadShow (defaultShow);
+            bound.model.developer.loadShow (defaultShow);
             state = removeContent;
             break;
 
@@ -80,14 +103,16 @@ void QuenlorShowImporter::timerCallback()
                 {
                     // The worker runs the last queued first: the show files go first, then the
                     // media, then the logo folder.
-                    if (console.model.logoFile.get().isNotEmpty())
-                        client.addTask ({ {}, client.folder.get() + "/" + VideoConsoleTransfer::logoFolder, QuenlorSFTPClient::removeFolder });
+                    console.queue ([&bound] (QuenlorSFTPClient& c) {
+                        if (bound.model.logoFile.get().isNotEmpty())
+                            c.addTask ({ {}, c.folder.get() + "/" + VideoConsoleTransfer::logoFolder, QuenlorSFTPClient::removeFolder });
 
-                    for (const auto& item : client.items)
-                        if (isMediaExtension (item.extension))
-                            client.deleteFile (item);
+                        for (const auto& item : c.items)
+                            if (isMediaExtension (item.extension))
+                                c.deleteFile (item);
 
-                    client.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
+                        c.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
+                    });
 
                     if (client.getTaskCount() == 0)
                         state = uploadFolder;
@@ -102,34 +127,39 @@ void QuenlorShowImporter::timerCallback()
         case uploadFolder:
             if (! uploadsQueued)
             {
-                const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
-
-                if (logos.isDirectory())
-                {
-                    auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
-                    pictures.sort();
-
-                    if (! pictures.isEmpty())
-                        client.uploadLogo (pictures.getFirst());
-                }
-
                 juce::File showFile;
-                auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
-                files.sort();
 
-                for (const auto& f : files)
-                {
-                    const auto extension = f.getFileExtension();
+                console.queue ([&localFolder, &showFile] (QuenlorSFTPClient& c) {
+                    const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
 
-                    if (extension == QuenlorShowFiles::showExtension)
-                        showFile = f;
-                    else if (isMediaExtension (extension))
-                        client.queueMediaUpload (f);
-                }
+                    if (logos.isDirectory())
+                    {
+                        auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
+                        pictures.sort();
+
+                        if (! pictures.isEmpty())
+                            c.uploadLogo (pictures.getFirst());
+                    }
+
+                    auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
+                    files.sort();
+
+                    for (const auto& f : files)
+                    {
+                        const auto extension = f.getFileExtension();
+
+                        if (extension == QuenlorShowFiles::showExtension)
+                            showFile = f;
+                        else if (isMediaExtension (extension))
+                            c.queueMediaUpload (f);
+                    }
+
+                    if (showFile != juce::File())
+                        c.queueShowUpload (showFile, showFile.withFileExtension (".md5"));
+                });
 
                 if (showFile != juce::File())
                 {
-                    client.queueShowUpload (showFile, showFile.withFileExtension (".md5"));
                     showFileName = showFile.getFileName();
                 }
                 else
@@ -143,7 +173,7 @@ void QuenlorShowImporter::timerCallback()
             break;
 
         case loadImported:
-            console.model.developer.loadShow (showFileName);
+            bound.model.developer.loadShow (showFileName);
             state = finish;
             break;
 
@@ -157,12 +187,15 @@ void QuenlorShowImporter::timerCallback()
 
 void QuenlorShowImporter::end()
 {
-    if (error.isNotEmpty())
-        selected.tell (VideoConsoleKeys::showImportingAddress, 0);
+    // An import stopped before its first step was never announced to the console.
+    if (error.isNotEmpty() && announced)
+        console.tell (VideoConsoleKeys::showImportingAddress, 0);
 
     stopTimer();
+    console.release();
     const auto result = error;
     state = announce;
+    announced = false;
     removalsQueued = uploadsQueued = false;
     showFileName.clear();
     error.clear();
@@ -171,7 +204,7 @@ void QuenlorShowImporter::end()
 
 void QuenlorShowImporter::onTaskResult (const QuenlorSFTPClient::Task& task, bool taskFailed)
 {
-    auto& client = selected.get().client;
+    auto& client = console.get().client;
 
     // A failing task empties the queue, so its failure arrives with the queue empty too.
     if ((state != removeContent && state != uploadFolder) || client.getTaskCount() != 0)

@@ -4,6 +4,8 @@
 #include "console/calling/ManualCallingClock.h"
 
 #include "app/MainComponent.h"
+#include "app/shell/pages/RightPanel.h"
+#include "app/shell/pages/SettingsPage.h"
 #include "console/calling/SIPBookEntryPage.h"
 #include "console/calling/SIPCallRatingPopup.h"
 #include "console/calling/SIPCallingDisplay.h"
@@ -16,6 +18,9 @@
 #include "console/calling/SIPIncomingCall.h"
 #include "console/calling/SIPMakeACall.h"
 #include "console/ChanConfigPopup.h"
+#include "console/VlT2Settings.h"
+#include "console/setup/AudioSetupPanel.h"
+#include "console/setup/ChanStrip.h"
 #include "console/processing/page/SourceProcessing.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
@@ -595,6 +600,43 @@ TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsol
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
 }
 
+TEST_F (CallingOnTheConsole, AssignToFaderPutsTheSlotOnTheChosenStripWithoutTouchingARingingCall)
+{
+    // Ringlo 1 is on channel 2 (index 1); Ringlo 2 and 3 are on no channel, and a call rings.
+    auto& m = openWindow();
+    announce (R"({"id":"17","peername":"Ann"})");
+    ASSERT_TRUE (settle ([&] { return popup().isVisible() && m.sipConfigNavigation.get().back() == SIPConfigNav::IncomingCall; }));
+    std::vector<int> channelWindows;
+    sigslot::scoped_connection c = m.channelConfigRequested.connect ([&] (int channel) { channelWindows.push_back (channel); });
+    // The user leaves the ringing call for the home page.
+    SIPUtils::resetSipConfigNavigation (m.sipConfigNavigation);
+    ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::NotAssigned && popup().isShowing(); }));
+
+    tile (1).getButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return m.sipConfigNavigation.get().back() == SIPConfigNav::FaderAssign; }));
+    EXPECT_EQ (m.sipConfigIndex.get(), 1);
+    auto& page = dynamic_cast<SIPFaderAssign&> (*popup().getPanel().getPage (SIPConfigNav::FaderAssign));
+    EXPECT_TRUE (page.isShowing());
+    EXPECT_TRUE (page.getHeading().getText().endsWith ("Ringlo 2"));
+
+    console->clearReceived();
+    page.getTile (4).triggerClick();
+    page.getReassignButton().triggerClick();
+    ASSERT_TRUE (settle ([&] { return ! popup().isVisible() && (int) console->getProperty ({ ids::CHANNEL }, 4, ids::channelInputSource) == 17; }));
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_TRUE (receivedEvents (ids::sipIncomingCallAccept).empty()) << "the ringing call is still the user's to answer";
+    EXPECT_TRUE (channelWindows.empty());
+    EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
+
+    // The audio setup page shows it on channel 5's strip, and slot 2 is ready.
+    auto& root = dynamic_cast<VlT2Settings&> (*m.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
+    auto* strip = root.getAudioSetupPanel()->getStrip (4);
+    ASSERT_NE (strip, nullptr);
+    EXPECT_TRUE (settle ([&] { return strip->getSource() == 17 && tile (1).slotState.get() == SlotState::Ready; }));
+    EXPECT_TRUE (strip->isShowing());
+    testsupport::screenshotScreen (f.window->getScreenBounds(), "calling-assign-to-fader-strip.png");
+}
+
 TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
@@ -721,6 +763,94 @@ TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWrite
     // The rating is neither sent nor stored: nothing of the calling nodes reaches the console.
     for (const auto& change : peers::propertyChanges (console->getReceivedChanges()))
         EXPECT_FALSE (change.property.startsWith ("sip")) << change.property;
+}
+
+TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOfTheConsoleLeft)
+{
+    // A second console whose slots are idle and whose phone book is short.
+    peers::SimulatedConsole::Options options;
+    options.productId = 0x30;
+    options.serialNumber = "VT2-NEXT";
+    options.shape = peers::ConsoleTreeShape::forProduct (0x30);
+    options.shape->phoneBookEntries = 2;
+    peers::SimulatedConsole next (f.bus, options);
+
+    for (int slot = 0; slot < 3; ++slot)
+        next.setProperty ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+
+    auto& m = openWindow();
+    auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
+    ASSERT_TRUE (settle ([&] { return (bool) console->getProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled); }));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leaveOpen;
+    };
+
+    const std::vector<Case> cases {
+        // A call still live on the console left: the next console's idle slot is no ending.
+        { "a live call", [&] {
+             consoleSets ({ ids::SIPCALLSLOTS }, 0, ids::sipSlotCallState, "Active");
+             ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() != SlotState::Ready; }));
+         } },
+        // A rating card waiting, and a second ended call queued behind it.
+        { "a rating queued", [&] {
+             for (int slot : { 0, 1 })
+             {
+                 consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Active");
+                 ASSERT_TRUE (settle ([&] { return tile (slot).slotState.get() != SlotState::Ready; }));
+                 consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+                 ASSERT_TRUE (settle ([&] { return rating.getQueue().size() == (size_t) slot + 1; }));
+             }
+
+             ASSERT_TRUE (settle ([&] { return rating.isVisible() && rating.getQueue().size() == 2; }));
+         } },
+        // The entry editor chosen on entry 9, the window then hidden by another page.
+        { "an entry chosen", [&] {
+             popup().visibilityRequest (true);
+             popup().getPanel().editPhoneBookEntry (9);
+             f.engine->uiMode.set (VLT2UIMode (0));
+             ASSERT_TRUE (settle ([&] { return ! popup().isVisible(); }));
+         } },
+    };
+
+    const DeviceUID nextKey { next.getDeviceId(), DeviceKind::mainConsole };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        f.engine->selectedDevice.set (key);
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (key).treeReady.get(); }));
+        f.engine->uiMode.set (VLT2UIMode (1));
+        // The slots read from the console's state, so a change the test makes is one the
+        // window sees happen.
+        ASSERT_TRUE (settle ([&] { return tile (0).slotState.get() == SlotState::Ready; }));
+        testsupport::runMessageLoopFor (200ms);
+        c.leaveOpen();
+        next.clearReceived();
+
+        f.engine->selectedDevice.set (nextKey);
+        ASSERT_TRUE (settle ([&] { return f.session().getConsoleState (nextKey).treeReady.get(); }));
+        testsupport::runMessageLoopFor (300ms);
+
+        EXPECT_FALSE (rating.isVisible());
+        EXPECT_TRUE (rating.getQueue().empty());
+        EXPECT_EQ (popup().getPanel().selectedPhoneBookEntry.get(), -1);
+        EXPECT_EQ (m.sipConfigNavigation.get(), Stack { SIPConfigNav::Home });
+
+        // Nothing of the calling window reaches the next console (hosting is the engine's own
+        // rule for a console whose channels carry a call source).
+        for (const auto& change : peers::propertyChanges (next.getReceivedChanges()))
+        {
+            const auto calling = change.property.startsWith ("sip") || change.property.startsWith ("phoneBook") || change.property == "entryName";
+            EXPECT_FALSE (calling && change.property != ids::sipCallHostingEnabled.toString()) << change.property;
+        }
+
+        // Back on the first console: its slots are as it left them.
+        for (int slot = 0; slot < 3; ++slot)
+            consoleSets ({ ids::SIPCALLSLOTS }, slot, ids::sipSlotCallState, "Idle");
+    }
 }
 
 namespace

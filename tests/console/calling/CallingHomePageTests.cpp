@@ -114,13 +114,14 @@ TEST_F (HomePageTest, EachSlotShowsTheStateOfItsStateTextAndItsChannels)
 
 TEST_F (HomePageTest, TheTileActionsWriteOnlyWhatTheirStateAsks)
 {
-    // Not assigned: the window closes and no slot is selected; the stack stays.
+    // Not assigned: the slot is selected and the fader assignment page pushed; the window stays.
     navigation.set ({ SIPConfigNav::Home });
     selectedSlot.set (1);
     click (2);
-    EXPECT_EQ (selectedSlot.get(), -1);
-    EXPECT_EQ (shown, std::vector<bool> { false });
-    EXPECT_EQ (navigation.get().size(), 1u);
+    EXPECT_EQ (selectedSlot.get(), 2);
+    EXPECT_TRUE (shown.empty());
+    EXPECT_EQ (navigation.get(), (std::deque<SIPConfigNav> { SIPConfigNav::Home, SIPConfigNav::FaderAssign }));
+    navigation.set ({ SIPConfigNav::Home });
 
     // Ready: the slot is selected and the make-a-call page pushed.
     setChannelSource (1, 18);
@@ -218,7 +219,18 @@ TEST_F (HomePageTest, HomeButtonsFollowTheHostingToggleAndLeadToTheirPages)
 {
     auto& advanced = home->getAdvancedButton();
     auto& hosting = home->getHostingButton();
-    EXPECT_TRUE (advanced.isEnabled());
+    // "Advanced" leads to the console's Ringlo settings, which its firmware must offer.
+    EXPECT_FALSE (advanced.isEnabled());
+    EXPECT_TRUE (hosting.isEnabled());
+
+    for (auto [text, offered] : { std::pair { "1.5.9", false }, std::pair { "", false }, std::pair { "1.6.0", true } })
+    {
+        consoleSets (ids::SYSTEM, 0, ids::systemFirmwareVersion, text);
+        EXPECT_EQ (advanced.isEnabled(), offered) << text;
+        EXPECT_FLOAT_EQ (advanced.getAlpha(), offered ? 1.0f : 0.4f) << text;
+        EXPECT_TRUE (hosting.isEnabled()) << text;
+    }
+
     EXPECT_EQ (home->getDivider(), juce::Rectangle<int> (15, 256, 710, 2));
     EXPECT_EQ (advanced.getBounds(), juce::Rectangle<int> (12, 273, 221, 45));
     EXPECT_EQ (hosting.getBounds(), juce::Rectangle<int> (258, 273, 221, 45));

@@ -254,6 +254,25 @@ TEST_F (FaderAssignTest, ReassignPutsTheSlotOnTheChannelAcceptsTheCallAndLeavesF
     EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
 }
 
+TEST_F (FaderAssignTest, ReachedFromAssignToFaderOnlyTheFaderChangesEvenWhileACallRings)
+{
+    auto page = build<SIPFaderAssignVLT2>();
+    announce (R"({"id":"17","peername":"Ann"})");
+    selectedSlot.set (2);
+    navigation.set ({ SIPConfigNav::Home, SIPConfigNav::FaderAssign });
+
+    console.sent.clear();
+    page->getTile (5).triggerClick();
+    page->getReassignButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_EQ ((int) console.deviceNode (ids::CHANNEL, 5)[ids::channelInputSource], 18);
+    EXPECT_EQ (sentChangesOf (ids::sipIncomingCallAccept), 0);
+    EXPECT_EQ (visibility, std::vector<bool> { false });
+    EXPECT_TRUE (channels.empty()) << "the audio setup page shows the strip";
+    EXPECT_EQ (selectedSlot.get(), -1);
+    EXPECT_EQ (navigation.get(), Stack { SIPConfigNav::Home });
+}
+
 TEST_F (FaderAssignTest, ReassignWithoutASlotKeepsTheFaderAndTheCallAndUnreadableDetailsOnlySendNoAccept)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();

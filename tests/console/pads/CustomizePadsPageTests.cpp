@@ -106,6 +106,22 @@ TEST_F (PadsPageTest, ASlotClickMakesASpacedSoundPadAndATypeChangeNamesItWithout
     EXPECT_EQ (f.pads().get (4)->padType.getValue(), Pad::padTypeMixer);
 }
 
+TEST_F (PadsPageTest, WithNoPadOfTheBankSelectedTheAreaSaysToPickOne)
+{
+    ASSERT_TRUE (f.startWith (0x30));
+    f.enterTransferMode();
+    auto& page = *f.page;
+    f.effectsIndex.set (-1);
+    EXPECT_TRUE (page.showsPickAPadHint());
+    testsupport::renderToPng (page, "pads-pick-a-pad-hint.png");
+
+    page.onBankPadClicked (4);
+    ASSERT_TRUE (page.getTypePage (Pad::padTypeSound)->isVisible());
+    EXPECT_FALSE (page.showsPickAPadHint());
+    page.clearSelectedPad();
+    EXPECT_TRUE (page.showsPickAPadHint());
+}
+
 TEST_F (PadsPageTest, AnEffectPadsResetReachesTheConsoleAfterItsTemporarySetIsGone)
 {
     ASSERT_TRUE (f.startWith (0x30));

@@ -7,6 +7,7 @@
 #include "console/pads/PadBankPanel.h"
 #include "console/streamer/PresentationSelector.h"
 #include "model/ConsoleIds.h"
+#include "peers/SyncChanges.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
@@ -120,6 +121,30 @@ TEST_F (BankPanelTest, TheBankButtonsWriteTheBankAndTheLabelAndGridFollowTheCons
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 15s));
     panel.flushRebuild();
     EXPECT_EQ (panel.getPadButtons().back()->getPadIndex(), 63);
+}
+
+TEST_F (BankPanelTest, AConsoleBankBeyondTheCountShowsTheLastBankAndIsNotWrittenBack)
+{
+    ASSERT_TRUE (f.start());
+    f.keepOnly ({ 0, 60 });
+    auto& panel = f.panel();
+    f.console->clearReceived();
+
+    // Bank 88 of the main console's eight: shown as the eighth, with its pads editable.
+    f.console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 88);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 88; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 5s));
+    EXPECT_EQ (panel.getShownBank(), 7);
+    panel.flushRebuild();
+    ASSERT_EQ (panel.getPadButtons().size(), 8u);
+    EXPECT_EQ (panel.getPadButtons().front()->getPadIndex(), 56);
+    EXPECT_EQ (panel.getPadButtons().back()->getPadIndex(), 63);
+    testsupport::runMessageLoopFor (300ms);
+    EXPECT_TRUE (peers::propertyChanges (f.console->getReceivedChanges(), ids::selectedBank).empty());
+
+    // A step goes from the bank shown.
+    panel.getPreviousBankButton().triggerClick();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 6; }, 5s));
 }
 
 TEST_F (BankPanelTest, TheNameLabelAndColourSliderShowTheSelectedPadWhereverItIs)
@@ -404,6 +429,26 @@ TEST (PadBankPanelStreamer, InPresentationModeTheTilesAreTheFourActionsAndTakeNo
     EXPECT_EQ (clicks, 0);
     f.effectsIndex.set (-1);
     testsupport::renderToPng (*f.page, "pad-bank-panel-plektra-legacy-presentation.png");
+}
+
+TEST (PadBankPanelStreamer, ThePresentationInformationButtonAsksForThePopUpAndLeavesThePageAccessible)
+{
+    BankPanel f;
+    ASSERT_TRUE (f.start (0x38, { 1, 1, 4 }));
+    auto* legacy = dynamic_cast<PadBankPanelStreamer*> (&f.panel());
+    ASSERT_NE (legacy, nullptr);
+    ASSERT_NE (legacy->getPresentationSelector(), nullptr);
+
+    std::vector<bool> infoRequests, overlays;
+    sigslot::scoped_connection info = f.presentationInfoRequest.connect ([&] (bool b) { infoRequests.push_back (b); });
+    sigslot::scoped_connection overlay = f.overlayShown.connect ([&] (bool b) { overlays.push_back (b); });
+
+    legacy->getPresentationSelector()->infoButton.triggerClick();
+    testsupport::drainMessageLoop();
+
+    EXPECT_EQ (infoRequests, std::vector<bool> { true });
+    EXPECT_TRUE (overlays.empty());
+    EXPECT_TRUE (f.page->isAccessible());
 }
 
 TEST (PadBankPanelImages, EachPanelWithTilesInTheirStates)

@@ -66,16 +66,16 @@ namespace padtests
                                     : nullptr;
             auto& e = *engine;
 
-            auto make = [&] (auto tag) -> std::unique_ptr<CustomizePadsPage> {
+            auto make = [&] (auto tag, auto&... variantFirst) -> std::unique_ptr<CustomizePadsPage> {
                 using Page = typename decltype (tag)::type;
-                return std::make_unique<Page> (*e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
+                return std::make_unique<Page> (variantFirst..., *e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
                                                *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible, presenterMode,
                                                overlayShown, *e.selectedBank, *e.player, stopPreview);
             };
 
             if (kindOf (productId) == DeviceKind::streamerConsole)
-                page = FirmwareVersion { 1, 1, 4 } < firmware ? make (std::type_identity<CustomizePadsPagePlektra> {})
-                                                              : make (std::type_identity<CustomizePadsPagePlektra_Legacy> {});
+                page = FirmwareVersion { 1, 1, 4 } < firmware ? make (std::type_identity<CustomizePadsPagePlektra> {}, presentationInfoRequest)
+                                                              : make (std::type_identity<CustomizePadsPagePlektra_Legacy> {}, presentationInfoRequest);
             else if (kindOf (productId) == DeviceKind::compactConsole)
                 page = make (std::type_identity<CustomizePadsPageBrisa> {});
             else
@@ -95,7 +95,7 @@ namespace padtests
         std::unique_ptr<peers::SimulatedConsole> console;
         DeviceUID key;
         Property<int> effectsIndex { -1 }, effectsPopupType { 6 };
-        sigslot::signal_st<bool> overlayShown;
+        sigslot::signal_st<bool> overlayShown, presentationInfoRequest;
         sigslot::signal_st<> stopPreview;
         std::unique_ptr<CustomizePadsPage> page;
     };

@@ -295,7 +295,8 @@ TEST_F (SoundPageTest, AVanishedExportFolderFallsBackToTheDocumentsFolder)
     ASSERT_EQ (choosers.requests.size(), 1u);
     EXPECT_TRUE (choosers.requests[0].folders);
     EXPECT_EQ (choosers.requests[0].title, juce::translate ("EXPORT_DIRECTORY_CHOOSER"));
-    EXPECT_EQ (choosers.requests[0].initialLocation, documents);
+    // In the documents folder, or the nearest folder above it that exists.
+    EXPECT_EQ (choosers.requests[0].initialLocation, FileChoosers::startLocation (documents));
     choosers.answer (target);
     EXPECT_EQ (page.getExportDirectory(), target);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 10s));
@@ -307,7 +308,7 @@ TEST_F (SoundPageTest, AVanishedExportFolderFallsBackToTheDocumentsFolder)
     page.getExportButton().triggerClick();
     testsupport::drainMessageLoop();
     ASSERT_EQ (choosers.requests.size(), 2u);
-    EXPECT_EQ (choosers.requests[1].initialLocation, documents);
+    EXPECT_EQ (choosers.requests[1].initialLocation, FileChoosers::startLocation (documents));
     choosers.answer (target);
     EXPECT_EQ (page.getExportDirectory(), documents);
 }

@@ -253,6 +253,16 @@ TEST (ConfigRotarySlider, TheByteValueAndTheKnobFollowEachOther)
     EXPECT_EQ (changes, 2);
     EXPECT_DOUBLE_EQ (knob.getSlider().getValue(), 40.0);
 
+    // A console value beyond the range shows at its end and is not written back.
+    knob.value.set (180);
+    testsupport::drainMessageLoop();
+    EXPECT_DOUBLE_EQ (knob.getSlider().getValue(), 100.0);
+    EXPECT_EQ (knob.value.get(), 180);
+    EXPECT_EQ (changes, 3);
+    knob.getSlider().setValue (70.0, juce::sendNotificationSync);
+    EXPECT_EQ (knob.value.get(), 70) << "a turn of the knob still writes";
+    EXPECT_EQ (changes, 4);
+
     // A full clockwise turn from the bottom, no text box; the picture lets clicks through.
     EXPECT_EQ (knob.getSlider().getTextBoxPosition(), juce::Slider::NoTextBox);
     EXPECT_FLOAT_EQ (knob.getSlider().getRotaryParameters().startAngleRadians, juce::MathConstants<float>::pi);

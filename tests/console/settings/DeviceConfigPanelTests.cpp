@@ -69,11 +69,12 @@ TEST (DeviceConfigPanel, TabsOpenTheirFirstPageAndPagesShowOneAtATime)
     EXPECT_EQ (f.tab.get(), 2);
     EXPECT_EQ (f.page.get(), 12);
 
-    // Each page value shows its page alone; reserved values show none.
+    // Each page value shows its page alone; reserved values show none, nor does the Ringlo
+    // value while the console's firmware text (none from a bare console) does not offer it.
     for (int v = 0; v <= 17; ++v)
     {
         f.page.set (v);
-        const bool reserved = v == 3 || v == 8 || v == 13 || v == 14;
+        const bool reserved = v == 3 || v == 8 || v == 13 || v == 14 || v == 17;
         EXPECT_EQ (shownPages (panel), reserved ? std::vector<int> {} : std::vector<int> { v }) << v;
     }
 }
@@ -194,24 +195,17 @@ TEST (DeviceConfigPanel, OffersTheRingloPageFromFirmware160)
                                      std::pair { FirmwareVersion { 0, 255, 255 }, false } })
         EXPECT_EQ (DeviceConfig::offersCalling (version.major, version.minor, version.patch), offered) << version.toString();
 
-    // Over USB the minor and patch numbers are four bits: 1.5.15 is the last below 1.6.0.
+    // The page follows the console's firmware text, as the selector's row does: a bare
+    // console reports none, whatever its USB version, and is offered nothing.
     testsupport::DeviceConfigOnSimulatedBus f;
     f.start();
     auto& panel = f.build();
     f.tab.set (2);
     f.page.set (17);
 
-    f.plugAndSelect (48, "OLD", { 1, 5, 15 });
+    f.plugAndSelect (48, "NEW", { 1, 6, 0 });
     EXPECT_FALSE (panel.isSipAllowed());
     EXPECT_FALSE (panel.getPage (T::Ringlo)->isVisible());
-
-    f.plugAndSelect (48, "NEW", { 1, 6, 0 });
-    EXPECT_TRUE (panel.isSipAllowed());
-    EXPECT_TRUE (panel.getPage (T::Ringlo)->isVisible());
-
-    // A console that has gone leaves the gate as it was.
-    f.engine->selectedDevice.set ({ 4242, DeviceKind::mainConsole });
-    EXPECT_TRUE (panel.isSipAllowed());
 }
 
 TEST (DeviceConfigPanel, HiddenContainerClosesThePickerAndDeactivatesRouting)

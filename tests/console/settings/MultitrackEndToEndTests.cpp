@@ -109,6 +109,52 @@ TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleI
     f.snapshot ("e2e-multitrack-recorder-post.png");
 }
 
+TEST (MultitrackEndToEnd, AQuestionLeftOpenClosesWhenAnotherConsoleIsSelectedAndWritesNothingToIt)
+{
+    // Both questions: the output's (off to pre-fader) and the input's (expanded to standard,
+    // whose "Apply" also frees the channels of the extended inputs).
+    for (bool input : { false, true })
+    {
+        SCOPED_TRACE (input ? "input" : "output");
+        testsupport::DeviceConfigWindow f;
+        peers::SimulatedConsole first (f.bus, peers::consoleOptions (0x30, "VT2-FIRST"));
+        peers::SimulatedConsole next (f.bus, peers::consoleOptions (0x30, "VT2-NEXT"));
+        setUpMultitrackConsole (next);
+        next.setProperty ({ ids::OUTPUT }, -1, ids::outputMultiMode, 4);
+
+        auto& page = openOutputPage<MultitrackConfig> (f, first, ConfigButtonType::Multitrack);
+        auto& dialog = f.root().getDeviceConfigPanel().getApplyDialog();
+
+        if (input)
+        {
+            first.setProperty ({ ids::OUTPUT }, -1, ids::outputMultiMode, 4);
+            testsupport::clickCentre (page.getDestinationButton (2));
+            ASSERT_TRUE (waitForMultitrack ([&] { return page.getUSBInPanel().getStandardButton().isShowing(); }));
+            testsupport::clickCentre (page.getUSBInPanel().getStandardButton());
+        }
+        else
+        {
+            testsupport::clickCentre (page.getDestinationButton (1));
+            testsupport::clickCentre (*page.getUSBOutPanel().getParts().buttons[1]);
+        }
+
+        ASSERT_TRUE (waitForMultitrack ([&] { return dialog.isShowing(); }));
+        auto& apply = dialog.component->getFirstButton();
+        next.clearReceived();
+        first.clearReceived();
+
+        ASSERT_TRUE (f.pressTileAndWait (next));
+        EXPECT_FALSE (dialog.isVisible());
+
+        // An answer that still came (a click queued before the switch) goes nowhere.
+        apply.triggerClick();
+        EXPECT_EQ (multitrackWritesOf (next, ids::outputMultiMode), 0);
+        EXPECT_EQ (multitrackWritesOf (next, ids::channelInputSource), 0);
+        EXPECT_EQ (multitrackWritesOf (first, ids::outputMultiMode), 0);
+        EXPECT_FALSE (f.main().configRequest.get().second);
+    }
+}
+
 TEST (MultitrackEndToEnd, OutputDelayOnTheProcessingPageOpensTheMasterDialogOnTheDelay)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();

@@ -8,6 +8,7 @@
 #include "console/calling/SIPConfigHome.h"
 #include "console/calling/SIPConfigPopup.h"
 #include "console/calling/SIPNavigation.h"
+#include "console/processing/MasterProcPopup.h"
 #include "console/settings/SIPAdvanced.h"
 #include "console/settings/SipSettingItems.h"
 #include "model/SyncSignal.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -26,11 +29,13 @@ namespace
     /** A main console with calling (hosting allowed, no call ringing) selected in the window. */
     struct RingloSettingsWindow : peers::ConsoleWindow
     {
-        explicit RingloSettingsWindow (FirmwareVersion firmware)
+        /** firmwareText: what the console's system says it runs, when it says otherwise than
+            its USB version. */
+        explicit RingloSettingsWindow (FirmwareVersion firmware, juce::String firmwareText = {})
         {
             console = std::make_unique<peers::SimulatedConsole> (bus, peers::consoleOptions (0x30, "VT2-RINGLO", firmware));
             peers::putAtRest (*console);
-            console->setProperty ({ ids::SYSTEM }, -1, ids::systemFirmwareVersion, firmware.toString());
+            console->setProperty ({ ids::SYSTEM }, -1, ids::systemFirmwareVersion, firmwareText.isNotEmpty() ? firmwareText : firmware.toString());
             console->setProperty ({ ids::SIPCALLING }, -1, ids::sipCallHostingToggleEnabled, true);
             console->setProperty ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails, SyncSignalRecord { "", false }.serialise());
             console->setProperty ({ ids::SIPADVANCED }, -1, ids::sipNATTraversalMode, "none");
@@ -46,15 +51,21 @@ namespace
 
         ~RingloSettingsWindow() { window.reset(); }
 
-        /** Opens the calling window on its home page and presses "Advanced", as the user does. */
-        void pressAdvanced()
+        /** Opens the calling window on its home page: its "Advanced" button. */
+        BasicVLButton& openCallingHome()
         {
             auto& popup = main().getPopUps().get<SIPConfigPopup>();
             SIPUtils::resetSipConfigNavigation (main().sipConfigNavigation);
             popup.visibilityRequest (true);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.getPanel().getHomePage().isShowing(); }, 5s));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.getPanel().getHomePage().isShowing(); }, 5s));
+            return popup.getPanel().getHomePage().getAdvancedButton();
+        }
 
-            auto& advanced = popup.getPanel().getHomePage().getAdvancedButton();
+        /** Opens the calling window on its home page and presses "Advanced", as the user does. */
+        void pressAdvanced()
+        {
+            auto& popup = main().getPopUps().get<SIPConfigPopup>();
+            auto& advanced = openCallingHome();
             ASSERT_TRUE (advanced.isEnabled());
             testsupport::clickCentre (advanced);
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible() && panel().isShowing(); }, 5s));
@@ -189,11 +200,63 @@ TEST (RingloSettingsEndToEnd, TheConsolesChangesShowAtOnceAndAreNotWrittenBack)
     EXPECT_TRUE (f.received (ids::autoReconnect).empty());
 }
 
-TEST (RingloSettingsEndToEnd, BeforeFirmware160ThePageIsNotOffered)
+TEST (RingloSettingsEndToEnd, BeforeFirmware160AdvancedLeadsNowhereAndIsNotOffered)
 {
     RingloSettingsWindow f ({ 1, 5, 9 });
-    f.pressAdvanced();
-    EXPECT_EQ (f.main().configButton.get(), (int) ConfigButtonType::Ringlo);
+    auto& advanced = f.openCallingHome();
+    EXPECT_FALSE (advanced.isEnabled());
+    f.snapshot ("e2e-ringlo-advanced-not-offered.png");
+
+    const auto page = f.main().configButton.get();
+    testsupport::clickCentre (advanced);
+    EXPECT_EQ (f.main().configButton.get(), page);
+    EXPECT_TRUE (f.main().getPopUps().get<SIPConfigPopup>().isVisible());
     EXPECT_FALSE (f.panel().isSipAllowed());
-    EXPECT_FALSE (f.page().isVisible());
+}
+
+TEST (RingloSettingsEndToEnd, TheRingloRowThePageAndAdvancedFollowTheConsolesFirmwareTextWhateverItsUsbVersion)
+{
+    struct Case
+    {
+        FirmwareVersion usb;
+        const char* text;
+        bool offered;
+    };
+
+    for (const auto& c : { Case { { 1, 5, 0 }, "1.6.0", true }, Case { { 1, 6, 0 }, "1.5.0", false } })
+    {
+        SCOPED_TRACE (c.text);
+        RingloSettingsWindow f (c.usb, c.text);
+        EXPECT_EQ (f.openCallingHome().isEnabled(), c.offered);
+
+        f.main().getPopUps().get<SIPConfigPopup>().visibilityRequest (false);
+        f.engine->uiMode.set (VLT2UIMode (4));
+        f.main().configTab.set (2);
+        f.main().configButton.set ((int) ConfigButtonType::Ringlo);
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 5s));
+
+        const auto rows = f.panel().getSelector().getShownEntries();
+        const auto ringloRow = std::find (rows.begin(), rows.end(), f.panel().getSelector().findEntry (ConfigButtonType::Ringlo)) != rows.end();
+        EXPECT_EQ (ringloRow, c.offered);
+        EXPECT_EQ (f.page().isShowing(), c.offered);
+        EXPECT_EQ (f.panel().isSipAllowed(), c.offered);
+    }
+}
+
+TEST (RingloSettingsEndToEnd, ADialogLeftOpenOnTheConfigurationDoesNotComeBackOverTheRingloPage)
+{
+    RingloSettingsWindow f ({ 1, 6, 0 });
+    f.engine->uiMode.set (VLT2UIMode (4));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 5s));
+    f.panel().masterProcRequest (MasterProcType {});
+    ASSERT_TRUE (f.panel().getMasterProcPopup().isShowing());
+
+    // Left for the audio setup with the dialog open, then back through "Advanced".
+    f.engine->uiMode.set (VLT2UIMode (1));
+    testsupport::runMessageLoopFor (300ms);
+    f.pressAdvanced();
+    EXPECT_TRUE (f.page().isShowing());
+    EXPECT_FALSE (f.panel().getMasterProcPopup().isVisible());
+    EXPECT_TRUE (f.panel().getTab (0).isAccessible());
+    f.snapshot ("e2e-ringlo-advanced-after-dialog.png");
 }

@@ -15,7 +15,7 @@ namespace
             connectGainButtons();
         }
 
-        void refreshGain() override { setGainDisplay (gain.get()); }
+        void refreshGain() override { setGainDisplay (gain.get(), -24, 0); }
         void stepGain (int delta) override { stepClamped (gain, delta, -24, 0); }
 
         Property<int> gain { -2 };
@@ -67,10 +67,10 @@ TEST (SourceBlockBase, GainButtonsStepTheModelWithinItsRangeAndZeroIsAlwaysRedra
     // Showing 0 twice redraws twice; another equal value does not.
     int redraws = 0;
     sigslot::scoped_connection shown = block.gainSetup->gain.changed.connect ([&] (int) { ++redraws; });
-    block.setGainDisplay (0);
-    block.setGainDisplay (0);
+    block.setGainDisplay (0, -24, 0);
+    block.setGainDisplay (0, -24, 0);
     EXPECT_EQ (redraws, 2);
-    block.setGainDisplay (-5);
-    block.setGainDisplay (-5);
+    block.setGainDisplay (-5, -24, 0);
+    block.setGainDisplay (-5, -24, 0);
     EXPECT_EQ (redraws, 3);
 }

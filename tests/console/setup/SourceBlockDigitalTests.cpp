@@ -85,6 +85,50 @@ TEST_F (DigitalBlockTest, DigitalAndHeadsetGainsStopAtTheirEnds)
     }
 }
 
+TEST_F (DigitalBlockTest, AConsoleGainBeyondTheRangeShowsAtItsEndAndIsNeverWrittenBackUnasked)
+{
+    // A console reports what it holds, in range or not (an older firmware's level, a corrupt
+    // tree): the display stops at the range's end, and only a press towards the range writes.
+    auto usb = digital (7);
+    SourceBlockHeadset headset (references(), network, "Velmaro Brisa", routing());
+
+    struct Case
+    {
+        const char* name;
+        SourceBlockBase& block;
+        int console, shown, towardsRange;
+        /** The press towards the end the value lies beyond. */
+        bool pressBeyondIsIncrease;
+    };
+
+    const Case cases[] {
+        { "digital above 0 dB", *usb, 8, 0, -1, true },
+        { "digital below -24 dB", *usb, -40, -24, -23, false },
+        { "headset above 12 dB", headset, 56, 12, 11, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& gain = currentInput.inputDigitalGain;
+        gain.set (c.console);
+        int writes = 0;
+        sigslot::scoped_connection watch = gain.changed.connect ([&] (int) { ++writes; });
+        c.block.refreshGain();
+        EXPECT_EQ (c.block.gainSetup->gain.get(), c.shown);
+        EXPECT_EQ (gain.get(), c.console);
+
+        c.pressBeyondIsIncrease ? c.block.gainSetup->increaseRequested() : c.block.gainSetup->decreaseRequested();
+        EXPECT_EQ (writes, 0);
+        EXPECT_EQ (gain.get(), c.console);
+
+        c.pressBeyondIsIncrease ? c.block.gainSetup->decreaseRequested() : c.block.gainSetup->increaseRequested();
+        EXPECT_EQ (writes, 1);
+        EXPECT_EQ (gain.get(), c.towardsRange) << "one step from what was shown";
+        EXPECT_EQ (c.block.gainSetup->gain.get(), c.towardsRange);
+    }
+}
+
 TEST_F (DigitalBlockTest, EachSourceHasItsInstructionAndOnlyFourHaveTheRoutingShortcut)
 {
     struct Case

@@ -66,6 +66,27 @@ TEST_F (PlektraConfigPopupTest, ShowsForTheStreamersConfigurableChannelsOnly)
     }
 }
 
+TEST_F (PlektraConfigPopupTest, NamesTheConfiguredChannelAcrossTheTopExceptUnderTheConfirmation)
+{
+    const std::pair<int, const char*> cases[] { { 0, "Combo Input" }, { 1, "Headset" }, { 2, "Wireless Microphone" }, { 6, "USB 2" } };
+
+    for (const auto& [channel, name] : cases)
+    {
+        SCOPED_TRACE (name);
+        configuredChannel.set (channel);
+        EXPECT_EQ (comp().getTitle().getText(), name);
+        EXPECT_TRUE (comp().getTitle().isVisible());
+        // In the band above the two columns, clear of the close button.
+        EXPECT_LE (comp().getTitle().getBottom(), comp().getSetupColumn().getY());
+        EXPECT_GE (comp().getTitle().getX(), comp().getCloseButton().getRight());
+    }
+
+    comp().leaveAdvancedRequested.set (true);
+    EXPECT_FALSE (comp().getTitle().isVisible());
+    comp().leaveAdvancedRequested.set (false);
+    EXPECT_TRUE (comp().getTitle().isVisible());
+}
+
 TEST_F (PlektraConfigPopupTest, AnUnknownHostedDeviceClosesItAndEscapeTakesTheCloseButtonsPath)
 {
     hostedKnownProduct.set (true);

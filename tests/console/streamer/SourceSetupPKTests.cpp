@@ -318,6 +318,26 @@ TEST_F (SourceBlockPKWifiTest, AConnectedTransmitterShowsItsLevelsAndGain)
     EXPECT_TRUE (block->hasTransmitterPicture());
 }
 
+TEST_F (SourceBlockPKWifiTest, WhateverTypeTheConsoleReportsForItsInputTheBlockOffersPairing)
+{
+    // Before its first report a console's input has type 0, and a stale report may say a wired
+    // type: the receiver's block still says what it can do, and its button pairs.
+    for (int type : { 0, 3, -1 })
+    {
+        SCOPED_TRACE (type);
+        currentInput.inputMicrophoneType.set (type);
+        receiverSets (ids::radioPair, -1);
+        build();
+        EXPECT_EQ (block->getPairButton().label.getText(), "Pair New Device");
+        EXPECT_TRUE (block->getMessage().isVisible());
+        EXPECT_TRUE (block->getMessage().getText().isNotEmpty());
+
+        block->getPairButton().triggerClick();
+        testsupport::drainMessageLoop();
+        EXPECT_EQ ((int) consoleValue (ids::RADIO, 0, ids::radioPair), 2);
+    }
+}
+
 TEST_F (SourceBlockPKWifiTest, PairButtonPairsChannelTwosSourceOrForgetsItsTransmitter)
 {
     build();

@@ -201,6 +201,78 @@ TEST (WirelessModels, PairedIsNeverSentButStillHoldsOffTheNextRead)
     EXPECT_EQ (model.secondPairing.get(), Types::notPaired);
 }
 
+TEST (WirelessModels, APairingEndsFoundGivenUpByTheReceiverOrCancelledWhenItSearchesTooLong)
+{
+    struct Case
+    {
+        const char* name;
+        /** A transmitter in pairing mode near the receiver. */
+        bool offered;
+        int receiverWindowMs, modelBoundMs;
+        Types::PairingState end;
+        /** The model cancelled the search itself: 0 went out after the 1. */
+        bool cancelled;
+    };
+
+    const Case cases[] {
+        { "found", true, 30000, 20000, Types::paired, false },
+        { "the receiver gives up", false, 300, 20000, Types::notPaired, false },
+        { "a receiver that never gives up", false, 1000000, 600, Types::notPaired, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        WirelessTestBench b;
+        b.rx->setPairingWindow (c.receiverWindowMs);
+
+        if (c.offered)
+            b.rx->offerForPairing (peers::SimulatedWireless::transmitterInContact (86, 0x5a17, { 1, 3, 0 }), 200);
+
+        PairingReceiver model (b.devices);
+        model.pairingTimeoutMs = c.modelBoundMs;
+        model.deviceId.set (b.idOf (*b.rx));
+
+        model.firstPairing.set (Types::pairing);
+        ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
+        ASSERT_TRUE (b.rx->isPairing (0));
+
+        // Polled as the model's timer polls it, until the search is over one way or another.
+        EXPECT_TRUE (runMessageLoopUntil (
+            [&] {
+                model.WirelessPairing::poll (true);
+                return model.firstPairing.get() != Types::pairing;
+            },
+            std::chrono::seconds (10)));
+        ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
+        EXPECT_TRUE (runMessageLoopUntil (
+            [&] {
+                model.WirelessPairing::poll (true);
+                return model.firstPairing.get() == c.end;
+            },
+            std::chrono::seconds (3)));
+
+        EXPECT_FALSE (b.rx->isPairing (0));
+        EXPECT_EQ (b.rx->getTransmitter (0).productId, c.offered ? 86 : 0);
+        EXPECT_EQ (writesOf (*b.rx), c.cancelled ? (std::vector<Bytes> { { 24, 0, 1 }, { 24, 0, 0 } }) : (std::vector<Bytes> { { 24, 0, 1 } }));
+    }
+}
+
+TEST (WirelessModels, AReceiverThatRestartsHasStoppedSearching)
+{
+    WirelessTestBench b;
+    PairingReceiver model (b.devices);
+    model.deviceId.set (b.idOf (*b.rx));
+    model.secondPairing.set (Types::pairing);
+    ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
+    ASSERT_TRUE (b.rx->isPairing (1));
+
+    // Back on the bus, the slot answers what it holds: nothing was found, nothing is paired.
+    b.rx->replug();
+    EXPECT_FALSE (b.rx->isPairing (1));
+    EXPECT_EQ (b.rx->getByte (25), Types::notPaired);
+}
+
 TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
 {
     WirelessTestBench b;

@@ -22,15 +22,21 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/DeviceModels.h"
 #include "engine/session/StorageVolumeWatch.h"
+#include "engine/session/VideoConsoleOptions.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
+#include "console/calling/SIPNavigation.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
+#include "console/settings/DeviceConfigPanel.h"
+#include "console/settings/MultitrackConfig.h"
+#include "console/streamer/PlektraAudioSetup.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/FakeStorage.h"
 #include "peers/FakeAudioDevices.h"
 #include "peers/FakeSoundCards.h"
+#include "peers/LoopbackSshd.h"
 #include "peers/QuietVideoConsoles.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedHid.h"
@@ -38,6 +44,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/SimulatedWireless.h"
 #include "peers/SimulatedWirelessUnit.h"
+#include "peers/SyncChanges.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingListPanel.h"
@@ -75,10 +82,14 @@
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
+#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "videoconsole/ui/media/MediaFileComponent.h"
+#include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 #include "videoconsole/ui/settings/QuenlorShowWindow.h"
+#include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 
@@ -232,6 +243,10 @@ namespace
         std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
         /** Video consoles are discovered as the application does (inside the sandbox only). */
         bool discover = false;
+        /** The SFTP side of one video console (--video-sftp): started before the application,
+            which logs in with its account and keys. It serves a show "Studio" with a clip and
+            a picture. */
+        std::unique_ptr<peers::LoopbackSshd> videoSftp;
         /** Where a USB transmitter told to show its storage shows it: a vfat volume whose id
             is its serial number, holding test-made recordings, in the storage layer's fakes
             (mount table, sysfs, volume ids) that the application's session reads. */
@@ -250,6 +265,15 @@ namespace
         std::map<juce::String, int> pullAfterBlocks;
         /** The battery level a unit reports (given again to a unit that comes back). */
         std::map<juce::String, std::uint8_t> batteries;
+
+        /** A transmitter in radio contact with the receiver's slot n is one paired in that
+            slot: the slot reports it, and reads as paired. */
+        static void linkSlot (peers::SimulatedWireless& unit, int n, const WirelessProtocol::TransmitterStatus& status)
+        {
+            unit.setTransmitter (n, status);
+            unit.setRegister ((std::uint8_t) (WirelessProtocol::Command::firstPairing + n),
+                              { (std::uint8_t) (status.productId != 0 ? WirelessDeviceTypes::paired : WirelessDeviceTypes::notPaired) });
+        }
 
         /** The normal-mode unit of that serial now on the bus, or null. */
         peers::SimulatedWireless* normalUnit (const juce::String& serial) const
@@ -273,6 +297,7 @@ namespace
         {
             acceptor.stopThread (5000);
             videoConsoles.clear();
+            videoSftp.reset();
             microphones.clear();
             wirelessUnits.clear();
             consoles.clear();
@@ -306,7 +331,7 @@ namespace
                     const std::scoped_lock sl (wirelessLock);
 
                     for (const auto& [n, status] : links[serial])
-                        unit.setTransmitter (n, status);
+                        linkSlot (unit, n, status);
 
                     if (const auto battery = batteries.find (serial); battery != batteries.end())
                         unit.setBattery (battery->second);
@@ -383,6 +408,29 @@ namespace
                 return std::nullopt;
 
             const auto at = console->osc.getAddress();
+
+            // The console whose files the SFTP side serves reports where they are, and the show
+            // Studio that it holds, editable.
+            if (videoSftp != nullptr && videoSftp->getAddress() == at)
+            {
+                auto* osc = &console->osc;
+                const auto media = videoSftp->getMediaFolder().getFullPathName();
+                osc->setShowXml (peers::SimulatedVideoConsole::defaultShowXml().replace ("name=\"Loopback Show\"", "name=\"Studio\""));
+                osc->answer ("/device/refresh", [osc, media] (const juce::OSCMessage&) {
+                    auto burst = osc->stateBurst();
+                    const auto sources = osc->audioState();
+                    burst.insert (burst.end(), sources.begin(), sources.end());
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/mediaPath", { juce::OSCArgument (media), juce::OSCArgument (1) }));
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/showfile", { juce::OSCArgument ("Studio"), juce::OSCArgument (1) }));
+                    // A 32 GB card, a quarter used.
+                    burst.push_back (peers::SimulatedVideoConsole::message ("/diskStatus/clear"));
+                    burst.push_back (peers::SimulatedVideoConsole::message (
+                        "/diskStatus/1/disk", { juce::OSCArgument ("uSD"), juce::OSCArgument ("Card"), juce::OSCArgument ("32000000000"),
+                                                juce::OSCArgument ("8000000000") }));
+                    return burst;
+                });
+            }
+
             console->discovery = std::make_unique<peers::VideoConsoleDiscoveryPeer> (at);
             console->discovery->setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml (peers::SimulatedVideoConsole::deviceName, "SIM-" + at, firmware));
 
@@ -440,6 +488,16 @@ namespace
             if (! discover)
                 o.videoConsoleDiscovery = peers::quietDiscovery();
             o.firmwareVolumes = drives;
+
+            if (videoSftp != nullptr)
+                o.adjustVideoConsoles = [sshd = videoSftp.get()] (VideoConsoleOptions& v) {
+                    v.device.sftp.privateKeyFile = sshd->getClientKeyFile();
+                    v.device.sftp.baseFolder = sshd->getRoot().getFullPathName();
+                    v.device.sftp.knownHostsFile = sshd->getKnownHostsFile();
+                    v.device.sftp.port = sshd->getPort();
+                    v.device.sftpUser = sshd->getUserName();
+                };
+
             o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
                 // A simulated console installs in a moment.
                 u.consoleTiming.sliceIntervalMs = 10;
@@ -550,12 +608,115 @@ namespace
     }
 
     void answerFirmwareWindow (const juce::StringArray& words, CorvaneApplication* app);
+    /** What a device received from the application since the last clear: a console's
+        synchroniser messages (a property change by its name, anything else as "tree"), a
+        wireless unit's parameter writes (by command number), a microphone's setting writes
+        (by setting number). */
+    juce::StringArray writesReceived (const juce::String& serial, bool clear)
+    {
+        juce::StringArray names;
+
+        if (auto c = world->consoles.find (serial); c != world->consoles.end())
+        {
+            for (const auto& message : c->second->getReceivedChanges())
+                names.add (peers::decodePropertyChange (message).has_value() ? peers::decodePropertyChange (message)->property
+                                                                             : juce::String ("tree"));
+
+            if (clear)
+                c->second->clearReceived();
+        }
+        else if (auto* unit = world->normalUnit (serial))
+        {
+            for (const auto& packet : unit->getPackets())
+                if (packet.isParameterWrite())
+                    names.add ("c" + juce::String ((int) packet.bytes[0]));
+
+            if (clear)
+                unit->clearPackets();
+        }
+        else if (auto m = world->microphones.find (serial); m != world->microphones.end())
+        {
+            for (const auto& [number, value] : m->second->getSets())
+                names.add ("s" + juce::String ((int) number));
+
+            if (clear)
+                m->second->clearLog();
+        }
+
+        return names;
+    }
+
+    void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        const auto& command = words[0];
+        auto* main = (app != nullptr && app->mainWindow != nullptr) ? &app->mainWindow->getMainComponent() : nullptr;
+        auto* root = main != nullptr ? dynamic_cast<VlT2Settings*> (main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2))
+                                     : nullptr;
+
+        if (command == "writes" && (words.size() == 2 || (words.size() == 3 && words[2] == "clear")))
+        {
+            // writes <serial> [clear]: "writes <serial> <n> <name,...|->".
+            const auto names = writesReceived (words[1], words.size() == 3);
+            emit ("writes " + words[1] + " " + juce::String (names.size()) + " " + (names.isEmpty() ? "-" : names.joinIntoString (",")));
+        }
+        else if (command == "question")
+        {
+            // question usb: on the device configuration's multitrack page, the USB output's
+            // pre-fader choice, which asks "Apply this setting now?"; question apply presses
+            // its Apply; question alone prints "question <shown 0|1>".
+            if (root == nullptr)
+            {
+                emit ("question -");
+                return;
+            }
+
+            auto& panel = root->getDeviceConfigPanel();
+            auto& dialog = panel.getApplyDialog();
+
+            if (words.size() == 2 && words[1] == "usb")
+            {
+                main->configTab.set (0);
+                main->configButton.set ((int) ConfigButtonType::Multitrack);
+
+                // Clicked at once, as a user's clicks are delivered: each needs the one before.
+                const auto clickCentre = [] (juce::Component& c) { testsupport::click (c, { c.getWidth() / 2, c.getHeight() / 2 }); };
+
+                if (auto* page = dynamic_cast<MultitrackConfig*> (panel.getPage (ConfigButtonType::Multitrack)))
+                {
+                    clickCentre (page->getDestinationButton (1));
+                    clickCentre (*page->getUSBOutPanel().getParts().buttons[1]);
+                }
+            }
+            else if (words.size() == 2 && words[1] == "apply")
+            {
+                testsupport::click (dialog.component->getFirstButton(), { 5, 5 });
+            }
+
+            emit ("question " + juce::String (dialog.isVisible() ? 1 : 0));
+        }
+        else if (command == "popups")
+        {
+            // The windows over the main component that show now, by class.
+            juce::StringArray shown;
+
+            if (main != nullptr)
+                for (auto* child : main->getChildren())
+                    if (child->isVisible() && child != &main->getSidebar() && child != &main->getRightPanel())
+                        shown.add (typeid (*child).name());
+
+            emit ("popups " + (shown.isEmpty() ? juce::String ("-") : shown.joinIntoString (",")));
+        }
+    }
+
     juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
     void answerSceneBuilder (const juce::StringArray& words, CorvaneApplication* app);
     void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerVideoConsoleSide (const juce::StringArray& words);
+    void answerAlert (const juce::StringArray& words);
+    QuenlorSettings* shownVideoPage (CorvaneApplication* app);
+    void answerDeviceSwitch (const juce::StringArray& words, CorvaneApplication* app);
     bool writeSnapshot (juce::Component& c, const juce::File& file);
 
     void answer (const juce::String& line)
@@ -601,6 +762,46 @@ namespace
             const std::scoped_lock sl (world->acceptor.lock);
             const auto it = world->videoConsoles.find (words[2]);
             emit ("video clients " + juce::String (it != world->videoConsoles.end() && it->second->osc.hasClient() ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "log")
+        {
+            // Everything the console received, in order: "video log <count>|<message>|...".
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            juce::StringArray lines;
+
+            if (it != world->videoConsoles.end())
+                for (const auto& r : it->second->osc.received())
+                    lines.add (peers::SimulatedVideoConsole::describe (r.message));
+
+            emit ("video log " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "tasks")
+        {
+            // The file tasks the application has queued for that console and not yet started.
+            const auto key = world->keyOf (words[2]);
+            const auto held = session != nullptr && key.has_value() && session->findHeldSessionInfo (*key) != nullptr;
+            emit ("video tasks " + (held ? juce::String (session->getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
+        }
+        else if (command == "video" && words.size() == 3 && words[1] == "system")
+        {
+            // The device configuration's system page on one of its panels, as its tab and
+            // its side buttons choose them.
+            const std::map<juce::String, QuenlorSystemPanel::Mode> modes { { "date", QuenlorSystemPanel::Mode::DateAndTime },
+                                                                           { "storage", QuenlorSystemPanel::Mode::Storage },
+                                                                           { "bluetooth", QuenlorSystemPanel::Mode::Bluetooth },
+                                                                           { "info", QuenlorSystemPanel::Mode::Info } };
+            auto* page = shownVideoPage (app);
+            const auto mode = modes.find (words[2]);
+            const auto shown = page != nullptr && mode != modes.end();
+
+            if (shown)
+            {
+                page->getDeviceConfig().getSystemPanel().mode.set (mode->second);
+                app->mainWindow->getMainComponent().videoUiMode.set (7);
+            }
+
+            emit ("video system " + juce::String (shown ? 1 : 0));
         }
         else if (command == "video" && words.size() == 4 && words[1] == "lock")
         {
@@ -729,11 +930,49 @@ namespace
                     world->links[words[1]][n] = status;
                 }
 
-                unit->setTransmitter (n, status);
+                if (unit->isReceiver())
+                    World::linkSlot (*unit, n, status);
+                else
+                    unit->setTransmitter (n, status);
+
                 linked = true;
             }
 
             emit ("link " + words[1] + " " + juce::String (linked ? 1 : 0));
+        }
+        else if (command == "offer" && (words.size() == 3 || words.size() == 4))
+        {
+            // A transmitter of that product (0: none) in pairing mode near the receiver: its
+            // next search finds it.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+            {
+                const auto product = (std::uint16_t) words[2].getIntValue();
+                const auto firmware = words.size() == 4 ? FirmwareVersion::fromString (words[3]) : FirmwareVersion { 1, 2, 3 };
+                unit->offerForPairing (product != 0 ? peers::SimulatedWireless::transmitterInContact (product, 0x5a17, firmware)
+                                                    : WirelessProtocol::TransmitterStatus {});
+            }
+
+            emit ("offer " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
+        }
+        else if (command == "searching" && words.size() == 2)
+        {
+            // Whether each slot of the receiver searches for a transmitter now.
+            auto* unit = world->normalUnit (words[1]);
+            emit ("searching " + words[1] + " "
+                  + (unit != nullptr ? juce::String (unit->isPairing (0) ? 1 : 0) + " " + juce::String (unit->isPairing (1) ? 1 : 0)
+                                     : juce::String ("-")));
+        }
+        else if (command == "pairwindow" && words.size() == 3)
+        {
+            // How long the receiver searches without finding a transmitter.
+            auto* unit = world->normalUnit (words[1]);
+
+            if (unit != nullptr)
+                unit->setPairingWindow (words[2].getIntValue());
+
+            emit ("pairwindow " + words[1] + " " + juce::String (unit != nullptr ? 1 : 0));
         }
         else if (command == "battery" && words.size() == 3)
         {
@@ -1044,9 +1283,46 @@ namespace
         }
         else if (command == "channel" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
         {
-            // As a channel strip's gear asks for it.
-            app->mainWindow->getMainComponent().channelConfigRequested (words[1].getIntValue());
+            // As a channel strip's gear asks for it: the streamer's strips name the channel
+            // they configure (after the channel is selected on the console, as only the selected
+            // strip's gear can be pressed), the mixing consoles' strips ask for their window.
+            auto& main = app->mainWindow->getMainComponent();
+            const auto channel = words[1].getIntValue();
+            auto* root = dynamic_cast<VlT2Settings*> (main.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
+            auto* streamer = root != nullptr && app->engine->selectedDevice.get().kind == DeviceKind::streamerConsole ? root->getPlektraAudioSetup()
+                                                                                                                      : nullptr;
+
+            if (streamer != nullptr)
+            {
+                if (channel >= 0 && channel < (int) streamer->onOffButtons.size())
+                    streamer->onOffButtons[(size_t) channel]->triggerClick();
+
+                main.streamerConfigIndex.set (channel);
+            }
+            else
+            {
+                main.channelConfigRequested (channel);
+            }
+
             emit ("channel " + words[1]);
+        }
+        else if (command == "calling" && words.size() == 2 && app != nullptr && app->mainWindow != nullptr)
+        {
+            // The calling window on its home page, as a Ringlo strip's configuration opens it,
+            // or closed.
+            auto& main = app->mainWindow->getMainComponent();
+
+            if (words[1] == "open")
+                main.sipConfigNavigation.set ({ SIPUtils::SIPConfigNav::Home });
+
+            main.callingWindowRequested (words[1] == "open");
+            emit ("calling " + words[1]);
+        }
+        else if (command == "appsettings" && words.size() == 2 && app != nullptr && app->engine != nullptr)
+        {
+            // The application settings page, shown or hidden as its title-bar button does.
+            app->engine->appSettingsVisible.set (words[1] == "1");
+            emit ("appsettings " + words[1]);
         }
         else if (command == "local" && words.size() == 2 && app != nullptr && app->engine != nullptr)
         {
@@ -1184,9 +1460,17 @@ namespace
         {
             answerSceneBuilder (words, app);
         }
+        else if (command == "writes" || command == "question" || command == "popups")
+        {
+            answerDeviceSwitch (words, app);
+        }
         else if (command == "video" && words.size() >= 4 && (words[1] == "report" || words[1] == "received"))
         {
             answerVideoConsoleSide (words);
+        }
+        else if (command == "alert")
+        {
+            answerAlert (words);
         }
         else if (command == "fw" && words.size() >= 2)
         {
@@ -1643,9 +1927,33 @@ namespace
     std::deque<juce::File> chooserAnswers;
     bool chooserAnswersInstalled = false;
 
+    /** The next file chooser answers that file or folder. */
+    void answerNextChooser (const juce::File& answer)
+    {
+        if (! chooserAnswersInstalled)
+        {
+            chooserAnswersInstalled = true;
+            FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
+                juce::File next;
+
+                if (! chooserAnswers.empty())
+                {
+                    next = chooserAnswers.front();
+                    chooserAnswers.pop_front();
+                }
+
+                result (next);
+            });
+        }
+
+        chooserAnswers.push_back (answer);
+    }
+
     /** The video settings page's show tile and its window. "show open": a click on the tile.
-        "show logo <path>": Change pressed, the chooser answering that file. "show overlay": the
-        window's progress overlay, "show overlay <shown> <finished> |<message>|". */
+        "show logo <path>": Change pressed, the chooser answering that file. "show import|export
+        <folder>": Import or Export pressed, the chooser answering that folder (Import asks
+        first). "show overlay": the window's progress overlay, "show overlay <shown> <finished>
+        |<message>|". */
     void answerShowWindow (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app)
     {
         auto* page = shownVideoPage (app);
@@ -1667,27 +1975,25 @@ namespace
 
             if (pressed)
             {
-                if (! chooserAnswersInstalled)
-                {
-                    chooserAnswersInstalled = true;
-                    FileChoosers::setPresenter ([] (const FileChoosers::Request&, FileChoosers::Result result) {
-                        juce::File answer;
-
-                        if (! chooserAnswers.empty())
-                        {
-                            answer = chooserAnswers.front();
-                            chooserAnswers.pop_front();
-                        }
-
-                        result (answer);
-                    });
-                }
-
-                chooserAnswers.push_back (juce::File (line.fromFirstOccurrenceOf ("logo ", false, false).trim()));
+                answerNextChooser (juce::File (line.fromFirstOccurrenceOf ("logo ", false, false).trim()));
                 component->getChangeButton().triggerClick();
             }
 
             emit ("show logo " + juce::String (pressed ? 1 : 0));
+        }
+        else if ((words[1] == "import" || words[1] == "export") && words.size() >= 3 && component != nullptr)
+        {
+            auto& button = words[1] == "import" ? component->getImportButton() : component->getExportButton();
+            const auto pressed = component->isShowing() && button.isEnabled();
+
+            // Clicked at once (not posted), so that its chooser is answered before the next command.
+            if (pressed)
+            {
+                answerNextChooser (juce::File (line.fromFirstOccurrenceOf (words[1] + " ", false, false).trim()));
+                testsupport::click (button, button.getLocalBounds().getCentre());
+            }
+
+            emit ("show " + words[1] + " " + juce::String (pressed ? 1 : 0));
         }
         else if (words[1] == "overlay" && words.size() == 2 && component != nullptr)
         {
@@ -1852,6 +2158,55 @@ namespace
 
             emit ("builder cancel " + juce::String (pressed ? 1 : 0));
         }
+        else if (words[0] == "builder" && words.size() == 3 && words[1] == "delete")
+        {
+            // The delete button of the media library's row of that file.
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+            const auto found = library != nullptr && library->getRows().count (words[2]) != 0;
+
+            if (found)
+                library->getRows().at (words[2])->deleteRequested();
+
+            emit ("builder delete " + juce::String (found ? 1 : 0));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && words[1] == "rows")
+        {
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+            juce::StringArray names;
+
+            if (library != nullptr)
+                for (auto* row : library->getVisibleRows())
+                    names.add (row->item.get().name + row->item.get().extension);
+
+            emit ("builder rows " + names.joinIntoString (","));
+        }
+        else if (words[0] == "builder" && words.size() == 2 && (words[1] == "dialogue" || words[1] == "confirm"))
+        {
+            // The window's question: shown, and its message; confirm presses its first button.
+            auto* dialogues = window != nullptr ? &window->getContent().getDialogues() : nullptr;
+            const auto shown = dialogues != nullptr && dialogues->isShowing();
+
+            if (words[1] == "confirm")
+            {
+                if (shown)
+                    dialogues->getFirstButton().triggerClick();
+
+                emit ("builder confirm " + juce::String (shown ? 1 : 0));
+                return;
+            }
+
+            emit ("builder dialogue " + juce::String (shown ? 1 : 0) + "|" + (shown ? dialogues->getMessage().getText().replace ("\n", "\\n") : juce::String()));
+        }
+        else if (words[0] == "builder" && words.size() == 3 && words[1] == "upload")
+        {
+            // A file dropped on the media library from the desktop.
+            auto* library = window != nullptr ? &window->getContent().getMediaLibrary() : nullptr;
+
+            if (library != nullptr)
+                library->filesDropped ({ words[2] }, 0, 0);
+
+            emit ("builder upload " + juce::String (library != nullptr ? 1 : 0));
+        }
         else if (words[0] == "builder" && words.size() == 2 && words[1] == "close")
         {
             // The window's own close button.
@@ -1931,6 +2286,35 @@ namespace
 
             emit ("video received " + juce::String (lines.size()) + (lines.isEmpty() ? juce::String() : "|" + lines.joinIntoString ("|")));
         }
+    }
+
+    /** alert | alert press <button text>: the message box open over a window, as JUCE's
+        asynchronous boxes show it. */
+    void answerAlert (const juce::StringArray& words)
+    {
+        juce::AlertWindow* open = nullptr;
+        auto* manager = juce::ModalComponentManager::getInstance();
+
+        for (int i = 0; i < manager->getNumModalComponents() && open == nullptr; ++i)
+            open = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (i));
+
+        if (words.size() >= 3 && words[1] == "press")
+        {
+            const auto text = words.joinIntoString (" ", 2);
+            juce::Button* found = nullptr;
+
+            for (auto* child : open != nullptr ? open->getChildren() : juce::Array<juce::Component*>())
+                if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+                    found = b;
+
+            if (found != nullptr)
+                found->triggerClick();
+
+            emit ("alert press " + juce::String (found != nullptr ? 1 : 0));
+            return;
+        }
+
+        emit ("alert " + juce::String (open != nullptr ? 1 : 0) + "|" + (open != nullptr ? open->getDescription().replace ("\n", "\\n") : juce::String()));
     }
 
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app)
@@ -2107,6 +2491,30 @@ int main (int argc, char* argv[])
         else if (arg == "--discover" || arg == "--discover-video-consoles")
         {
             simulated.discover = true;
+        }
+        else if (arg == "--video-sftp" && next.startsWith ("127."))
+        {
+            simulated.videoSftp = std::make_unique<peers::LoopbackSshd> (next);
+            auto& sshd = *simulated.videoSftp;
+            sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
+            sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
+            sshd.serve ("VlzShows/Default/clip.mp4", juce::MemoryBlock (4096, true));
+            juce::Image still (juce::Image::RGB, 16, 9, true);
+            juce::MemoryOutputStream png;
+            juce::PNGImageFormat().writeImageToStream (still, png);
+            sshd.serve ("VlzShows/Default/still.png", png.getMemoryBlock());
+
+            // A long clip, so that a transfer of the whole show takes a while.
+            const auto longClip = sshd.getMediaFolder().getChildFile ("long.mp4");
+            juce::FileOutputStream out (longClip);
+            const juce::MemoryBlock block (1 << 20, true);
+
+            for (int mb = 0; mb < 48 && out.openedOk(); ++mb)
+                out.write (block.getData(), block.getSize());
+
+            out.flush();
+            sshd.handOver (longClip);
+            ++i;
         }
         else if (arg == "--ca" && next.isNotEmpty())
         {

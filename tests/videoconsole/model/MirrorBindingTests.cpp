@@ -135,7 +135,7 @@ namespace
     }
 }
 
-TEST (MirrorBinding, PropertyRowsCrossBothWaysWithTwoNoticesOnTheDeviceAndOneOnTheMirror)
+TEST (MirrorBinding, PropertyRowsCrossBothWaysWithOneNoticeOnEachSide)
 {
     for (const auto& r : linkedRows())
     {
@@ -150,7 +150,7 @@ TEST (MirrorBinding, PropertyRowsCrossBothWaysWithTwoNoticesOnTheDeviceAndOneOnT
         sigslot::scoped_connection b = r.observe (*m.mirror, [&] { ++onMirror; });
 
         r.setValue (*m.device, 2);   // the console reports a value
-        EXPECT_EQ (onDevice, 2);
+        EXPECT_EQ (onDevice, 1);
         EXPECT_EQ (onMirror, 1);
         EXPECT_TRUE (r.equal (*m.device, *m.mirror));
 

@@ -1,3 +1,4 @@
+#include "core/DeviceSelection.h"
 #include "support/RecordingOscConnection.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
@@ -7,6 +8,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace showtransfers
 {
@@ -73,14 +77,49 @@ namespace showtransfers
         }
 
         Property<DeviceUID> device { noDeviceUID };
+        DeviceSelection selection { device, *s.session };
         testsupport::ScopedTempFolder local { "velmaro-show" };
+    };
+
+    /** The show console with a second console beside it, found and linked but without files
+        of its own: the console the selection moves to. */
+    struct TwoShowConsoles : ShowConsole
+    {
+        /** Both linked, the first one's show reported and selected. */
+        bool openBoth()
+        {
+            if (! otherStarted || ! open())
+                return false;
+
+            const auto linked = linkAnother (other);
+            otherKey = linked.value_or (noDeviceUID);
+            return linked.has_value() && forget() && other.nothingReceivedWithin (200) && (otherSeen = other.receivedCount(), true);
+        }
+
+        /** What the second console received since it was opened. */
+        juce::StringArray sentToOther (int quietMs = 300)
+        {
+            other.nothingReceivedWithin (quietMs);
+            juce::StringArray out;
+            const auto all = other.received();
+
+            for (auto i = otherSeen; i < all.size(); ++i)
+                out.add (peers::SimulatedVideoConsole::describe (all[i].message));
+
+            return out;
+        }
+
+        peers::SimulatedVideoConsole other;
+        const bool otherStarted = other.start();
+        DeviceUID otherKey;
+        size_t otherSeen = 0;
     };
 
     /** An importer or exporter on the console, with the results it gave. */
     template <typename Transfer>
     struct Watched
     {
-        explicit Watched (ShowConsole& c) : transfer (c.lookup(), c.device)
+        explicit Watched (ShowConsole& c) : transfer (c.lookup(), c.selection)
         {
             transfer.finished.connect ([this] (const juce::String& r) { results.add (r); });
         }
@@ -147,7 +186,8 @@ TEST (QuenlorShowExport, TableOfNamesAndClients)
     model.showName = "Studio";
     testsupport::RecordingOscConnection link;
     Property<DeviceUID> other { c.key };
-    QuenlorShowExporter offline ([&] (DeviceUID) { return QuenlorShowConsole { idle, model, link }; }, other);
+    DeviceSelection otherSelection { other, *c.s.session };
+    QuenlorShowExporter offline ([&] (DeviceUID) { return QuenlorShowConsole { idle, model, link }; }, otherSelection);
     juce::StringArray offlineResults;
     offline.finished.connect ([&] (const juce::String& r) { offlineResults.add (r); });
     ASSERT_TRUE (offline.exportShow (c.local.file ("offline").getFullPathName()));
@@ -246,4 +286,128 @@ TEST (QuenlorShowImport, TaskErrorsNameTheTaskAndItsPath)
 
     for (const auto& row : rows)
         EXPECT_EQ (QuenlorShowImporter::describeTaskError (row.task, prefix), row.text) << row.task.type;
+}
+
+TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTheConsoleLeavesIt)
+{
+    showtransfers::TwoShowConsoles c;
+    ASSERT_TRUE (c.openBoth());
+    showtransfers::Watched<QuenlorShowImporter> watched (c);
+    auto& importer = watched.transfer;
+    auto& results = watched.results;
+
+    const auto folder = c.local.file ("Tour");
+    folder.createDirectory();
+    folder.getChildFile ("Tour.vlzx").replaceWithText ("<show/>");
+
+    // Selected away while the first console settles on its default show: the import ends
+    // there, nothing of it reaches the other console, and the first keeps its show.
+    importer.start (folder.getFullPathName());
+    EXPECT_EQ (importer.getConsole(), c.key);
+    ASSERT_TRUE (c.until ([&] { return c.console.storedValue ("/show/loaddefault").has_value(); }));
+    c.device = c.otherKey;
+    ASSERT_EQ (results.size(), 1);
+    EXPECT_EQ (results[0], QuenlorShowImporter::stoppedBySelection);
+    EXPECT_FALSE (importer.isRunning());
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/loaddefault", "/show/importing i:0" }));
+    // Past the moment its removals would have been queued.
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (1300));
+    EXPECT_TRUE (c.client().getQueuedTasks().empty());
+    EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
+    EXPECT_TRUE (c.s.session->getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
+    EXPECT_TRUE (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
+    EXPECT_TRUE (c.media ("clip.mp4").existsAsFile());
+
+    // Stopped before its first step: the console never heard of it, and is told nothing.
+    c.device = c.key;
+    importer.start (folder.getFullPathName());
+    c.device = c.otherKey;
+    ASSERT_EQ (results.size(), 2);
+    EXPECT_EQ (results[1], QuenlorShowImporter::stoppedBySelection);
+    EXPECT_TRUE (c.sent().isEmpty());
+
+    // The console goes while its import runs: it ends as the session lets the console go.
+    c.device = c.key;
+    importer.start (folder.getFullPathName());
+    const auto defaultLoads = [&c] {
+        const auto all = c.console.received();
+        return std::count_if (all.begin(), all.end(), [] (const auto& r) { return r.address == "/show/loaddefault"; });
+    };
+    ASSERT_TRUE (c.until ([&] { return defaultLoads() == 2; }));
+    c.s.session->getQuenlorDevices().applyLiveHosts ({ c.other.getAddress() });
+    ASSERT_TRUE (c.until ([&] { return results.size() == 3; }));
+    EXPECT_EQ (results[2], QuenlorShowImporter::stoppedByLeaving);
+    EXPECT_TRUE (c.sentToOther().isEmpty());
+}
+
+TEST (QuenlorShowExport, WorksOnTheConsoleItStartedOnAndASwitchEndsItWithoutBlockingTheNext)
+{
+    showtransfers::TwoShowConsoles c;
+    ASSERT_TRUE (c.openBoth());
+    showtransfers::Watched<QuenlorShowExporter> watched (c);
+    auto& exporter = watched.transfer;
+    auto& results = watched.results;
+
+    const auto first = c.local.file ("Studio_1");
+    first.createDirectory();
+    ASSERT_TRUE (exporter.exportShow (first.getFullPathName()));
+    EXPECT_EQ (exporter.getConsole(), c.key);
+    c.device = c.otherKey;
+    ASSERT_EQ (results.size(), 1);
+    EXPECT_EQ (results[0], QuenlorShowExporter::stoppedBySelection);
+    EXPECT_FALSE (exporter.isBusy());
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
+    EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
+    EXPECT_TRUE (c.s.session->getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
+
+    // The first console's queue no longer holds the export's downloads, and the next export
+    // runs to its end.
+    ASSERT_TRUE (c.until ([&] { return c.client().getTaskCount() == 0; }));
+    c.device = c.key;
+    const auto second = c.local.file ("Studio_2");
+    second.createDirectory();
+    ASSERT_TRUE (exporter.exportShow (second.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 20000));
+    EXPECT_EQ (results[1], "");
+    EXPECT_TRUE (second.getChildFile ("Studio.vlzx").existsAsFile());
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
+}
+
+TEST (QuenlorShowTransfer, ABoundConsoleTakesBackOnlyTheTasksItQueuedAndNotYetStarted)
+{
+    // A client that never runs keeps everything queued.
+    QuenlorSFTPClient client { QuenlorSFTPClient::Options {} };
+    QuenlorInfo model;
+    testsupport::RecordingOscConnection link;
+    int results = 0;
+    QuenlorBoundShowConsole bound ([&] (DeviceUID) { return QuenlorShowConsole { client, model, link }; },
+                                   [&] (const QuenlorSFTPClient::Task&, bool) { ++results; });
+    struct OneConsole : DevicePresence
+    {
+        std::vector<UID> getConnectedDeviceUIDs() const override { return { { 7, DeviceKind::videoConsole } }; }
+    } presence;
+    Property<DeviceUID> selected { { 7, DeviceKind::videoConsole } };
+    DeviceSelection selection { selected, presence };
+
+    const QuenlorSFTPClient::Task someoneElses { "/a.png", "/srv/a.png", QuenlorSFTPClient::upload };
+    const QuenlorSFTPClient::Task ours { "/b.png", "/srv/b.png", QuenlorSFTPClient::upload };
+    client.addTask (someoneElses);
+    bound.bind (selection, {});
+    ASSERT_EQ (bound.getKey(), selected.get());
+    bound.queue ([&] (QuenlorSFTPClient& c) {
+        c.addTask (ours);
+        // The same task as another page's: only one of the two is this transfer's.
+        c.addTask (someoneElses);
+    });
+    client.addTask (ours);
+
+    bound.withdrawQueued();
+    EXPECT_EQ (client.getQueuedTasks(), (std::vector<QuenlorSFTPClient::Task> { someoneElses, ours }));
+
+    // Released, it reaches no console and takes nothing back.
+    bound.queue ([&] (QuenlorSFTPClient& c) { c.addTask (ours); });
+    bound.release();
+    bound.withdrawQueued();
+    EXPECT_EQ (client.getTaskCount(), 3);
+    EXPECT_EQ (results, 0);
 }

@@ -20,8 +20,27 @@ namespace FileChoosers
         };
     }
 
-    std::unique_ptr<Handle> open (const Request& request, Result result)
+    juce::File startLocation (const juce::File& requested)
     {
+        // JUCE's own browser takes a location that does not exist for a file name: it opens
+        // the parent with that name typed in, which no folder of the parent matches.
+        for (auto location = requested; location != juce::File(); location = location.getParentDirectory())
+        {
+            if (location.exists())
+                return location;
+
+            if (location.getParentDirectory() == location)
+                break;
+        }
+
+        return {};
+    }
+
+    std::unique_ptr<Handle> open (const Request& asked, Result result)
+    {
+        auto request = asked;
+        request.initialLocation = startLocation (asked.initialLocation);
+
         if (auto& presenter = currentPresenter())
         {
             presenter (request, std::move (result));

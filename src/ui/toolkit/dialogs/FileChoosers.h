@@ -33,8 +33,13 @@ namespace FileChoosers
     };
 
     /** Opens a chooser for one file or folder; the result arrives on the message thread. Keep
-        the handle while the chooser is open. */
+        the handle while the chooser is open. It starts at startLocation of the request's. */
     std::unique_ptr<Handle> open (const Request& request, Result result);
+
+    /** Where a chooser asked to start at a location starts: there when it exists, else in the
+        nearest folder above it that exists (a missing Documents folder opens its parent, with
+        nothing typed in the chooser's name box), else where the chooser itself would start. */
+    juce::File startLocation (const juce::File& requested);
 
     /** Installs a presenter (an empty one restores JUCE's chooser); returns the previous one. */
     Presenter setPresenter (Presenter presenter);

@@ -438,11 +438,13 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
     const auto message = inUse ? quoted + "\nIS PART OF THE ACTIVE SHOW." : "ARE YOU SURE YOU WANT TO DELETE\n" + quoted + "?";
     juce::WeakReference<MediaLibraryPanel> weak (this);
 
+    // The answer acts on the console the question was asked for, while the session holds it
+    // and the panel exists, whatever is selected by then.
     dialogues.showDialogue (
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
-        [weak, item] {
-            if (weak != nullptr && weak->selectedDevice.get().isDevice())
-                weak->session.getDevice<QuenlorSFTPClient> (weak->selectedDevice.get()).deleteFile (item);
+        [weak, item, device = selectedDevice.get()] {
+            if (weak != nullptr && device.isDevice() && weak->session.findHeldSessionInfo (device) != nullptr)
+                weak->session.getDevice<QuenlorSFTPClient> (device).deleteFile (item);
         },
         [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);
 }

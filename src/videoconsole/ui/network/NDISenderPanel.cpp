@@ -138,9 +138,6 @@ void NDISenderPanel::deviceChanged (DeviceUID uid)
 
 void NDISenderPanel::connectionTypeChanged (int v)
 {
-    if (updating)
-        return;
-
     consoleType = v;
     NdiPageLook::selectValue (typeCombo, v);
     refreshConnectionButtons();
@@ -148,9 +145,6 @@ void NDISenderPanel::connectionTypeChanged (int v)
 
 void NDISenderPanel::multicastTextChanged (int field, const juce::String& t)
 {
-    if (updating)
-        return;
-
     // Addresses are shown as the console's parsed value: 239.255.000.001 as 239.255.0.1, and
     // an empty one as 0.0.0.0.
     if (field == 0)
@@ -173,9 +167,6 @@ bool NDISenderPanel::fieldsDifferFromConsole() const
 
 void NDISenderPanel::refreshConnectionButtons()
 {
-    if (updating)
-        return;
-
     const auto selected = NdiPageLook::selectedValue (typeCombo);
     const bool isMulticast = selected == multicast;
 
@@ -253,35 +244,34 @@ void NDISenderPanel::commitConnection (int type)
     if (type >= 0)
         n.connection.set ((QuenlorInfo::NDIConnectionType) type);
 
-    if (type == multicast)
-    {
-        // Emptied first, so the console hears all three even when they did not change.
-        const juce::ScopedValueSetter<bool> hold (updating, true);
-        n.multicastIP.set ({});
-        n.multicastNetmask.set ({});
-        n.multicastTTL.set ({});
-    }
+    const auto address = juce::IPAddress (fields[0]->text.get()).toString();
+    const auto netmask = juce::IPAddress (fields[1]->text.get()).toString();
+    const auto ttl = fields[2]->text.get();
 
-    n.multicastIP.set (juce::IPAddress (fields[0]->text.get()).toString());
-    n.multicastNetmask.set (juce::IPAddress (fields[1]->text.get()).toString());
-    n.multicastTTL.set (fields[2]->text.get());
+    // Multicast sends all three as entered, each once, even those the console holds already;
+    // TCP writes only what changed.
+    if (type == multicast)
+        writeMulticast (address, netmask, ttl);
+    else
+    {
+        n.multicastIP.set (address);
+        n.multicastNetmask.set (netmask);
+        n.multicastTTL.set (ttl);
+    }
+}
+
+void NDISenderPanel::writeMulticast (const juce::String& address, const juce::String& netmask, const juce::String& ttl)
+{
+    auto& n = model().ndiSender;
+    n.multicastIP.forceSet (address);
+    n.multicastNetmask.forceSet (netmask);
+    n.multicastTTL.forceSet (ttl);
 }
 
 void NDISenderPanel::applyDefaultMulticast()
 {
-    auto& n = model().ndiSender;
-
-    {
-        const juce::ScopedValueSetter<bool> hold (updating, true);
-        n.multicastIP.set ({});
-        n.multicastNetmask.set ({});
-        n.multicastTTL.set ({});
-    }
-
-    n.multicastIP.set (NdiSenderDefaults::text (0));
-    n.multicastNetmask.set (NdiSenderDefaults::text (1));
-    n.multicastTTL.set (NdiSenderDefaults::text (2));
-    n.connection.set ((QuenlorInfo::NDIConnectionType) multicast);
+    writeMulticast (NdiSenderDefaults::text (0), NdiSenderDefaults::text (1), NdiSenderDefaults::text (2));
+    model().ndiSender.connection.set ((QuenlorInfo::NDIConnectionType) multicast);
 }
 
 void NDISenderPanel::comboBoxChanged (juce::ComboBox* combo)

@@ -56,6 +56,7 @@ private:
     void applyConnection();
     void commitConnection (int type);
     void applyDefaultMulticast();
+    void writeMulticast (const juce::String& address, const juce::String& netmask, const juce::String& ttl);
     bool fieldsDifferFromConsole() const;
     QuenlorInfo& model();
 
@@ -78,7 +79,6 @@ private:
     int consoleType = 0;
     juce::IPAddress consoleAddress, consoleNetmask;
     juce::String consoleTtl;
-    bool updating = false;
 
     sigslot::scoped_connection deviceConnection;
     std::vector<sigslot::scoped_connection> fieldConnections, modelConnections;

@@ -278,7 +278,7 @@ void LayerSourceSelector::menuItemChosen (int id)
     else if (sceneIndex == -1)
         model.deviceSettings.pipLayout.pipLayoutElementEdit (std::pair<int, QuenlorTypes::PipLayoutElement> { layerIndex, { kind, name } });
     else if (juce::isPositiveAndBelow (sceneIndex, (int) model.scenes.size()))
-        if (auto* layer = layerWithIndex (editedScene != nullptr ? *editedScene : model.scenes[(size_t) sceneIndex], layerIndex))
+        if (auto* layer = layerWithIndex (model.scenes[(size_t) sceneIndex], layerIndex))
             layer->source.set (numberedSource (kind, number));
 
     sceneIndex = -1;

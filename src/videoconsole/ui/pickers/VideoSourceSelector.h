@@ -11,11 +11,6 @@
 class QuenlorInfo;
 class Session;
 
-namespace QuenlorTypes
-{
-    struct SceneInfo;
-}
-
 /** The pop-up menu family that picks a video source: a layer's, a key background, an
     overlay's, or what a media clip switches to at its end. It fills one menu on demand from
     the selected console's model, in submenus INPUTS, SCENES and MEDIA, shows it under a target
@@ -105,11 +100,6 @@ public:
     void menuItemChosen (int itemId) override;
 
     int sceneIndex = -1, layerIndex = -1;
-
-    /** Where a saved scene's layer is written when the scene builder edits that scene through
-        a record bound to the console's: written there, a choice reaches the console once
-        (through the console's own record and the bound edit it would go out twice). Not owned. */
-    QuenlorTypes::SceneInfo* editedScene = nullptr;
 
 private:
     sigslot::signal<juce::String>& errors;

@@ -57,7 +57,6 @@ CompositionPanel::CompositionPanel (Session& s, SceneEdit& e, VLZephanDialogues&
     selector = std::make_unique<CompositionSelector> (session, &selectedDevice, &edit);
     addButton = std::make_unique<AddLayerButton>();
     sourceSelector = std::make_unique<LayerSourceSelector> (session, selectedDevice, sourceMessage);
-    sourceSelector->editedScene = &edit.scene;
     bordersPanel = std::make_unique<BordersPanel> (edit, active);
 
     addAndMakeVisible (layoutLabel);

@@ -61,6 +61,8 @@ VideoSourcePanel::VideoSourcePanel (Session& s, Property<DeviceUID>& device, Que
     ownConnections.emplace_back (input.type.changed.connect ([this] (VideoSourceType t) { applySourceType (t); }));
     ownConnections.emplace_back (input.standard.changed.connect ([this] (const juce::String&) { updateStatus(); }));
     applySourceType (input.type.get());
+    // A panel built while a console is selected follows it from the start.
+    deviceChanged (selectedDevice.get());
 }
 
 VideoSourcePanel::~VideoSourcePanel()

@@ -6,8 +6,8 @@
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
 
-QuenlorBluetoothPanel::QuenlorBluetoothPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s), deviceUID (uid), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
+QuenlorBluetoothPanel::QuenlorBluetoothPanel (Session& s, DeviceSelection& selected, Property<DeviceUID>& uid)
+    : session (s), selection (selected), deviceUID (uid), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
 {
     setVisible (false);
 
@@ -70,9 +70,21 @@ void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
         session.findQuenlorInfo (discoverable).btDiscover.set (false);
 
     discoverable = uid;
+    discoverableHold.release();
 
-    if (uid.isDevice())
-        session.findQuenlorInfo (uid).btDiscover.set (true);
+    if (! uid.isDevice())
+        return;
+
+    session.findQuenlorInfo (uid).btDiscover.set (true);
+
+    // The selection moving on closes the console's link next: it stops being discoverable
+    // first. A console that went hears nothing more.
+    discoverableHold.take (selection, uid, [this] (const DeviceDeparture& d) {
+        if (! d.gone)
+            session.findQuenlorInfo (d.device).btDiscover.set (false);
+
+        discoverable = noDeviceUID;
+    });
 }
 
 void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 
@@ -12,12 +13,13 @@ class Session;
 
 /** The console's Bluetooth: while the page is shown the console it shows is discoverable,
     and only that one; the status line names the console, the PIN of a pairing in progress or
-    the paired device, which "Disconnect" unpairs. Message thread. */
+    the paired device, which "Disconnect" unpairs. When the selection leaves the discoverable
+    console, that console is told to stop while its link is still open. Message thread. */
 class QuenlorBluetoothPanel : public juce::Component,
                               private juce::Button::Listener
 {
 public:
-    QuenlorBluetoothPanel (Session&, Property<DeviceUID>& deviceUID);
+    QuenlorBluetoothPanel (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID);
     /** A console still discoverable for this page is told to stop. */
     ~QuenlorBluetoothPanel() override;
 
@@ -40,6 +42,7 @@ private:
     void buttonClicked (juce::Button*) override;
 
     Session& session;
+    DeviceSelection& selection;
     Property<DeviceUID>& deviceUID;
 
     juce::Label title;
@@ -47,6 +50,7 @@ private:
     juce::TextButton disconnectButton;
     juce::String status;
     DeviceUID followed, discoverable;
+    DeviceHold discoverableHold;
 
     sigslot::scoped_connection shownConnection, identityConnection;
     std::vector<sigslot::scoped_connection> statusConnections;

@@ -148,7 +148,7 @@ void QuenlorDeviceConfig::SubModeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorDeviceConfig::QuenlorDeviceConfig (Session& s, Property<DeviceUID>& uid, Property<int>& mode, Property<unsigned char>& noticesRequest)
+QuenlorDeviceConfig::QuenlorDeviceConfig (Session& s, DeviceSelection& selection, Property<DeviceUID>& uid, Property<int>& mode, Property<unsigned char>& noticesRequest)
     : session (s),
       deviceUID (uid),
       uiMode (mode)
@@ -180,7 +180,7 @@ QuenlorDeviceConfig::QuenlorDeviceConfig (Session& s, Property<DeviceUID>& uid, 
     outputsPanel = std::make_unique<QuenlorOutputsPanel> (session, deviceUID);
     displayPanel = std::make_unique<QuenlorDisplayPanel> (session, deviceUID);
     networkPanel = std::make_unique<QuenlorNetworkPanel> (session, deviceUID);
-    systemPanel = std::make_unique<QuenlorSystemPanel> (session, deviceUID, noticesRequest);
+    systemPanel = std::make_unique<QuenlorSystemPanel> (session, selection, deviceUID, noticesRequest);
 
     for (juce::Component* page : { (juce::Component*) videoPanel.get(), (juce::Component*) outputsPanel.get(),
                                    (juce::Component*) displayPanel.get(), (juce::Component*) networkPanel.get(),

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+class DeviceSelection;
 class QuenlorDisplayPanel;
 class QuenlorNetworkPanel;
 class QuenlorOutputsPanel;
@@ -83,7 +84,7 @@ public:
     };
 
     /** All four outlive the page; noticesRequest is only handed to the system page. */
-    QuenlorDeviceConfig (Session&, Property<DeviceUID>& deviceUID, Property<int>& uiMode, Property<unsigned char>& noticesRequest);
+    QuenlorDeviceConfig (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID, Property<int>& uiMode, Property<unsigned char>& noticesRequest);
     ~QuenlorDeviceConfig() override;
 
     ModeButton& getTab (int index) noexcept { return *tabs[(size_t) index]; }

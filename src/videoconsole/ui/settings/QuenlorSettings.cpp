@@ -76,16 +76,18 @@ void QuenlorSettings::Button::paintButton (juce::Graphics& g, bool highlighted, 
 }
 
 //==============================================================================
-QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Property<juce::String>& busy, ApplicationSettings& appSettings,
+QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& deviceSelection, Property<int>& videoUiMode, Property<juce::String>& busy,
+                                  ApplicationSettings& appSettings,
                                   Property<unsigned char>& noticesRequested)
     : session (s),
       uiMode (videoUiMode),
       busyText (busy),
+      selection (deviceSelection),
       settings (appSettings)
 {
     using namespace quenlorsettings;
 
-    showButton = std::make_unique<QuenlorShowButton> (session, deviceUid, windowOpen, busyText, getFont (1.0f, false));
+    showButton = std::make_unique<QuenlorShowButton> (session, selection, deviceUid, windowOpen, busyText, getFont (1.0f, false));
 
     for (size_t i = 0; i < tiles.size(); ++i)
     {
@@ -95,7 +97,7 @@ QuenlorSettings::QuenlorSettings (Session& s, Property<int>& videoUiMode, Proper
                                                              : nullptr);
     }
 
-    deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, deviceUid, uiMode, noticesRequested);
+    deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, selection, deviceUid, uiMode, noticesRequested);
     autoSwitching = std::make_unique<QuenlorAutoSwitching> (session, deviceUid, settings);
     streamProfiles = std::make_unique<QuenlorStreamProfiles> (session, deviceUid, uiMode);
 
@@ -152,7 +154,7 @@ void QuenlorSettings::buttonClicked (juce::Button* button)
 VLZephanWindow& QuenlorSettings::getSceneBuilderWindow()
 {
     if (sceneBuilderWindow == nullptr)
-        sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, settings, windowOpen, busyText);
+        sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, selection, settings, windowOpen, busyText);
 
     return *sceneBuilderWindow;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class ApplicationSettings;
+class DeviceSelection;
 class QuenlorAutoSwitching;
 class QuenlorDeviceConfig;
 class QuenlorShowButton;
@@ -51,7 +52,7 @@ public:
     };
 
     /** Everything outlives the page; the settings and noticesRequested are only handed on. */
-    QuenlorSettings (Session&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
+    QuenlorSettings (Session&, DeviceSelection&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
                      Property<unsigned char>& noticesRequested);
     ~QuenlorSettings() override;
 
@@ -82,6 +83,7 @@ private:
     Session& session;
     Property<int>& uiMode;
     Property<juce::String>& busyText;
+    DeviceSelection& selection;
     ApplicationSettings& settings;
     /** Whether the show window is open: the show tile keeps it, the scene builder dims for it. */
     Property<bool> windowOpen { false };

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-QuenlorShowButton::QuenlorShowButton (Session& s, Property<DeviceUID>& device, Property<bool>& open, Property<juce::String>& busyText,
+QuenlorShowButton::QuenlorShowButton (Session& s, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& open, Property<juce::String>& busyText,
                                       juce::Font font)
     : juce::Button ({}),
       session (s),
@@ -19,7 +19,7 @@ QuenlorShowButton::QuenlorShowButton (Session& s, Property<DeviceUID>& device, P
       logo (std::make_unique<QuenlorLogo> (s, device)),
       nameEditor (std::make_unique<NameEditor> (20.0f, juce::Justification::centredLeft, NameEditor::ownerStarted, font)),
       renameButton ({}, juce::DrawableButton::ImageFitted),
-      window (std::make_unique<QuenlorShowWindow> (s, device, enabledState, busyText)),
+      window (std::make_unique<QuenlorShowWindow> (s, selection, device, enabledState, busyText)),
       nameFilter (ShowParts::makeShowNameFilter())
 {
     logo->setInterceptsMouseClicks (false, false);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class DeviceSelection;
 class NameEditor;
 class QuenlorLogo;
 class QuenlorShowWindow;
@@ -20,7 +21,7 @@ class QuenlorShowButton : public juce::Button
 {
 public:
     /** windowOpen follows the show window; busyText is the host's, shown on the window. */
-    QuenlorShowButton (Session&, Property<DeviceUID>& selectedDevice, Property<bool>& windowOpen, Property<juce::String>& busyText,
+    QuenlorShowButton (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& windowOpen, Property<juce::String>& busyText,
                        juce::Font nameFont);
     ~QuenlorShowButton() override;
 

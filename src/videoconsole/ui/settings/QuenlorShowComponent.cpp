@@ -3,6 +3,7 @@
 #include "core/DelayedCall.h"
 #include "engine/session/Session.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
+#include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -78,8 +79,10 @@ void QuenlorShowComponent::ChangeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& device, Property<bool>& enabled, Property<juce::String>& busy)
+QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selectionToFollow, Property<DeviceUID>& device, Property<bool>& enabled,
+                                            Property<juce::String>& busy)
     : session (s),
+      selection (selectionToFollow),
       selectedDevice (device),
       enabledState (enabled),
       busyText (busy),
@@ -98,8 +101,8 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& dev
       logo (std::make_unique<QuenlorLogo> (s, device)),
       alertLook (std::make_unique<AlertWindowLookAndFeel> (ShowParts::alert(), 43, 41)),
       nameFilter (ShowParts::makeShowNameFilter()),
-      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), device)),
-      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), device))
+      exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), selectionToFollow)),
+      importer (std::make_unique<QuenlorShowImporter> (showConsolesOf (s), selectionToFollow))
 {
     setLookAndFeel (alertLook.get());
 
@@ -148,11 +151,15 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, Property<DeviceUID>& dev
     ownConnections.emplace_back (busyText.changed.connect ([this] (const juce::String& t) { busyTextChanged (t); }));
     ownConnections.emplace_back (importer->finished.connect ([this] (const juce::String& text) {
         // A failed import says why; a good one ends with the console loading the show.
-        if (text.isNotEmpty())
+        if (text == QuenlorShowImporter::stoppedBySelection || text == QuenlorShowImporter::stoppedByLeaving)
+            tellStopped (juce::translate ("Show import"), text);
+        else if (text.isNotEmpty())
             showResult (text);
     }));
     ownConnections.emplace_back (exporter->finished.connect ([this] (const juce::String& text) {
-        if (text.isEmpty())
+        if (text == QuenlorShowExporter::stoppedBySelection || text == QuenlorShowExporter::stoppedByLeaving)
+            tellStopped (juce::translate ("Show export"), text);
+        else if (text.isEmpty())
             overlay->shown.set (false);
         else
             showResult (text);
@@ -183,6 +190,22 @@ void QuenlorShowComponent::showResult (const juce::String& text)
     overlay->message.set (text);
     overlay->finished.set (true);
     overlay->shown.set (true);
+}
+
+void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::String& text)
+{
+    // The show window closed with the selection, so the box stands over the main window; it
+    // waits for its answer, so not from inside the selection change that stopped the transfer.
+    MessageBoxRequest request;
+    request.icon = juce::MessageBoxIconType::WarningIcon;
+    request.title = title;
+    request.message = juce::translate (text);
+    request.buttons = { juce::translate ("OK") };
+
+    juce::MessageManager::callAsync ([safe = juce::WeakReference<QuenlorShowComponent> (this), request] {
+        if (safe != nullptr)
+            showMessageBox (request);
+    });
 }
 
 void QuenlorShowComponent::deviceChanged (DeviceUID uid)
@@ -240,17 +263,28 @@ void QuenlorShowComponent::busyTextChanged (const juce::String& text)
     overlay->shown.set (text.isNotEmpty());
 }
 
-bool QuenlorShowComponent::consoleIsBusy()
+bool QuenlorShowComponent::consoleIsBusy (DeviceUID console)
 {
-    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto& model = session.findQuenlorInfo (console);
     return model.record.get() || model.live.get();
+}
+
+void QuenlorShowComponent::holdAskedConsole()
+{
+    // An open chooser is given up when the selection leaves its console.
+    askHold.take (selection, selectedDevice.get(), [this] (const DeviceDeparture&) { chooser.reset(); });
 }
 
 void QuenlorShowComponent::buttonClicked (juce::Button* b)
 {
+    if (b == &importButton || b == &exportButton || b == &defaultShowButton || b == &changeButton)
+        holdAskedConsole();
+
     if (b == &importButton)
-        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue",
-                               [this] { startImport(); });
+        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
+            if (askHold.isHeld())
+                startImport();
+        });
     else if (b == &exportButton)
         startExport();
     else if (b == &defaultShowButton)
@@ -276,7 +310,7 @@ void QuenlorShowComponent::comboBoxChanged (juce::ComboBox* box)
 void QuenlorShowComponent::startImport()
 {
     chooser = FileChoosers::open (documentsChooser ("Please select the directory to import from", "*", true), [weak = juce::WeakReference<QuenlorShowComponent> (this)] (const juce::File& folder) {
-        if (weak == nullptr || folder == juce::File() || weak->consoleIsBusy())
+        if (weak == nullptr || folder == juce::File() || ! weak->askHold.isHeld() || weak->consoleIsBusy (weak->askHold.getDevice()))
             return;
 
         weak->importer->start (folder.getFullPathName());
@@ -297,11 +331,11 @@ juce::File QuenlorShowComponent::makeExportFolder (const juce::File& chosen, con
 void QuenlorShowComponent::startExport()
 {
     chooser = FileChoosers::open (documentsChooser ("EXPORT_DIRECTORY_CHOOSER", "*", true), [weak = juce::WeakReference<QuenlorShowComponent> (this)] (const juce::File& chosen) {
-        if (weak == nullptr || chosen == juce::File())
+        if (weak == nullptr || chosen == juce::File() || ! weak->askHold.isHeld())
             return;
 
         auto& self = *weak;
-        const auto showName = self.session.findQuenlorInfo (self.selectedDevice.get()).showName.get();
+        const auto showName = self.session.findQuenlorInfo (self.askHold.getDevice()).showName.get();
         const auto folder = makeExportFolder (chosen, showName, juce::Time::getCurrentTime());
 
         if (folder == juce::File())
@@ -330,10 +364,10 @@ void QuenlorShowComponent::startExport()
 
 void QuenlorShowComponent::loadDefaultShow()
 {
-    if (consoleIsBusy())
+    if (! askHold.isHeld() || consoleIsBusy (askHold.getDevice()))
         return;
 
-    session.findQuenlorInfo (selectedDevice.get()).developer.loadShow (juce::String ("__DefaultShow__"));
+    session.findQuenlorInfo (askHold.getDevice()).developer.loadShow (juce::String ("__DefaultShow__"));
 }
 
 void QuenlorShowComponent::changeLogo()
@@ -356,7 +390,10 @@ void QuenlorShowComponent::changeLogo()
 
 void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 {
-    auto& client = session.getDevice<QuenlorSFTPClient> (selectedDevice.get());
+    if (! askHold.isHeld())
+        return;
+
+    auto& client = session.getDevice<QuenlorSFTPClient> (askHold.getDevice());
     const auto refusal = client.uploadLogo (file);
 
     // A refused picture leaves the show's logo as it was.
@@ -376,7 +413,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 
 void QuenlorShowComponent::onLogoTaskEnded (bool failed)
 {
-    auto& client = session.getDevice<QuenlorSFTPClient> (selectedDevice.get());
+    auto& client = session.getDevice<QuenlorSFTPClient> (askHold.getDevice());
 
     if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
         return;
@@ -390,7 +427,7 @@ void QuenlorShowComponent::onLogoTaskEnded (bool failed)
         return;
     }
 
-    auto& logoFile = session.findQuenlorInfo (selectedDevice.get()).logoFile;
+    auto& logoFile = session.findQuenlorInfo (askHold.getDevice()).logoFile;
 
     // A new picture under the logo's own name: the console and the logo views are told of the
     // change as of any other, so that they read the file again.

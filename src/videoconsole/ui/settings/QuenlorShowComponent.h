@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
@@ -26,7 +27,8 @@ namespace FileChoosers
 /** The show window's content: the show's name, import, export and the default show, and the
     logo overlay (its picture, shown or not, its corner), with a progress overlay over it all
     while something runs or a result waits to be read. Everything follows the selected
-    console. Message thread. */
+    console; a question or a chooser opened for one console is answered for that console
+    only, and not at all once the selection has left it. Message thread. */
 class QuenlorShowComponent : public juce::Component,
                              private juce::Button::Listener,
                              private juce::ComboBox::Listener
@@ -47,7 +49,9 @@ public:
 
     /** enabledState is the show tile's: show editing is allowed. busyText is the host's: a
         text it wants shown as busy, empty for none. */
-    QuenlorShowComponent (Session&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState, Property<juce::String>& busyText);
+    /** Its import and export end when the selection leaves their console. */
+    QuenlorShowComponent (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState,
+                          Property<juce::String>& busyText);
     ~QuenlorShowComponent() override;
 
     NameEditor& getNameEditor() noexcept { return *nameEditor; }
@@ -84,9 +88,15 @@ private:
     void uploadChosenLogo (const juce::File&);
     void onLogoTaskEnded (bool failed);
     void showResult (const juce::String& text);
-    bool consoleIsBusy();
+    /** A transfer that the selection or the console's leaving stopped says so over the main
+        window. */
+    void tellStopped (const juce::String& title, const juce::String& text);
+    bool consoleIsBusy (DeviceUID console);
+    /** The console the question or chooser about to open is for. */
+    void holdAskedConsole();
 
     Session& session;
+    DeviceSelection& selection;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& enabledState;
     Property<juce::String>& busyText;
@@ -109,6 +119,7 @@ private:
     juce::String pendingLogoName;
     juce::File exportFolder;
     std::unique_ptr<FileChoosers::Handle> chooser;
+    DeviceHold askHold;
     sigslot::scoped_connection deviceConnection;
     std::vector<sigslot::scoped_connection> consoleConnections, ownConnections;
 

@@ -34,9 +34,10 @@ void QuenlorShowWindow::LookAndFeel::drawDocumentWindowTitleBar (juce::DocumentW
 }
 
 //==============================================================================
-QuenlorShowWindow::QuenlorShowWindow (Session& session, Property<DeviceUID>& device, Property<bool>& enabledState, Property<juce::String>& busyText)
+QuenlorShowWindow::QuenlorShowWindow (Session& session, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& enabledState,
+                                      Property<juce::String>& busyText)
     : juce::DocumentWindow ({}, juce::Colours::black, juce::DocumentWindow::closeButton, false),
-      component (std::make_unique<QuenlorShowComponent> (session, device, enabledState, busyText)),
+      component (std::make_unique<QuenlorShowComponent> (session, selection, device, enabledState, busyText)),
       look (std::make_unique<LookAndFeel>())
 {
     setUsingNativeTitleBar (false);

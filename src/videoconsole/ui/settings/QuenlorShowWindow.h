@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class DeviceSelection;
 class QuenlorShowComponent;
 class Session;
 
@@ -34,7 +35,8 @@ public:
                                          const juce::Image* icon, bool drawTitleTextOnLeft) override;
     };
 
-    QuenlorShowWindow (Session&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState, Property<juce::String>& busyText);
+    QuenlorShowWindow (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState,
+                       Property<juce::String>& busyText);
     ~QuenlorShowWindow() override;
 
     /** On the desktop and visible. */

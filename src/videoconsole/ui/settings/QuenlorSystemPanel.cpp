@@ -5,10 +5,10 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
-QuenlorSystemPanel::QuenlorSystemPanel (Session& session, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest)
+QuenlorSystemPanel::QuenlorSystemPanel (Session& session, DeviceSelection& selection, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest)
     : dateAndTime (std::make_unique<TimeAndDatePanel> (session, deviceUID)),
       storage (std::make_unique<StoragePanel> (session, deviceUID)),
-      bluetooth (std::make_unique<QuenlorBluetoothPanel> (session, deviceUID)),
+      bluetooth (std::make_unique<QuenlorBluetoothPanel> (session, selection, deviceUID)),
       info (std::make_unique<InfoPanel> (session, deviceUID, noticesRequest))
 {
     setVisible (false);

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class DeviceSelection;
 class QuenlorBluetoothPanel;
 class Session;
 
@@ -31,7 +32,7 @@ public:
     class InfoPanel;
 
     /** All three outlive the page; the information panel writes noticesRequest. */
-    QuenlorSystemPanel (Session&, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest);
+    QuenlorSystemPanel (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest);
     ~QuenlorSystemPanel() override;
 
     /** Set by the device configuration page only. */

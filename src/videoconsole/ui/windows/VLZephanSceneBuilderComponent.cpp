@@ -68,14 +68,14 @@ namespace sceneBuilderItems
     }
 }
 
-VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Property<DeviceUID>& windowUID, ApplicationSettings& settings,
+VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, DeviceSelection& selection, Property<DeviceUID>& windowUID, ApplicationSettings& settings,
                                                               Property<bool>& windowOpen, Property<juce::String>& text)
     : session (s),
       uid (windowUID),
       busyText (text)
 {
     dialogues = std::make_unique<VLZephanDialogues>();
-    showButton = std::make_unique<QuenlorShowButton> (session, uid, windowOpen, busyText, makeVideoFontWithHeight (1.0f));
+    showButton = std::make_unique<QuenlorShowButton> (session, selection, uid, windowOpen, busyText, makeVideoFontWithHeight (1.0f));
     mediaLibrary = std::make_unique<MediaLibraryPanel> (session, uid, *dialogues, settings.lastQNMediaPath);
     recStreamView = std::make_unique<RecStreamViewPanel> (session, uid);
     padsPanel = std::make_unique<PadsPanel> (session, uid);

@@ -21,6 +21,7 @@
 class ApplicationSettings;
 class ColouredDrawableButton;
 class ControlPanel;
+class DeviceSelection;
 class FillComponent;
 class MediaLibraryPanel;
 class PadsPanel;
@@ -49,7 +50,7 @@ public:
     /** Every reference must outlive the component. windowUID names the console (none closes);
         windowOpen dims the window while true; busyText shows a message over it while not
         empty. */
-    VLZephanSceneBuilderComponent (Session&, Property<DeviceUID>& windowUID, ApplicationSettings&, Property<bool>& windowOpen,
+    VLZephanSceneBuilderComponent (Session&, DeviceSelection&, Property<DeviceUID>& windowUID, ApplicationSettings&, Property<bool>& windowOpen,
                                    Property<juce::String>& busyText);
     ~VLZephanSceneBuilderComponent() override;
 

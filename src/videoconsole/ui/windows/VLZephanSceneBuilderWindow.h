@@ -5,6 +5,7 @@
 #include <memory>
 
 class ApplicationSettings;
+class DeviceSelection;
 class VLZephanSceneBuilderComponent;
 
 /** The scene builder's window: its content follows the window's deviceUID, which closing
@@ -14,7 +15,7 @@ class VLZephanSceneBuilderWindow : public VLZephanWindow
 public:
     static constexpr int windowWidth = 1323, windowHeight = 720;
 
-    VLZephanSceneBuilderWindow (Session&, ApplicationSettings&, Property<bool>& windowOpen, Property<juce::String>& busyText);
+    VLZephanSceneBuilderWindow (Session&, DeviceSelection&, ApplicationSettings&, Property<bool>& windowOpen, Property<juce::String>& busyText);
     ~VLZephanSceneBuilderWindow() override;
 
     VLZephanSceneBuilderComponent& getContent() noexcept { return *content; }

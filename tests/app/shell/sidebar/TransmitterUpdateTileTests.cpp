@@ -7,6 +7,8 @@
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
+#include <gtest/gtest.h>
+
 namespace transmitterUpdateTileTests
 {
     using namespace std::chrono_literals;

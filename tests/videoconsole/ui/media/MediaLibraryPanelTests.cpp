@@ -226,6 +226,32 @@ TEST (MediaLibraryPanel, ChoosesAndDropsFilesOfUploadableKindsOnly)
     EXPECT_EQ (l.dialogues.getSecondButton().getButtonText(), "CLOSE");
 }
 
+TEST (MediaLibraryPanel, ADeletionAnsweredAfterTheSelectionMovedActsOnTheConsoleItWasAskedFor)
+{
+    Library l;
+    auto& otherClient = l.s.session->getDevice<QuenlorSFTPClient> (l.other);
+    otherClient.items = { { "clip", ".mp4", {} } };
+
+    // Asked for the first console, answered once the second is shown: the first loses the
+    // file, the second keeps its own file of the same name.
+    l.panel->confirmDelete ({ "clip", ".mp4", {} });
+    l.panel->selectedDevice = l.other;
+    l.dialogues.getFirstButton().triggerClick();
+    testsupport::drainMessageLoop();
+    ASSERT_EQ (l.client().getQueuedTasks().size(), 1u);
+    EXPECT_EQ (l.client().getQueuedTasks()[0].type, QuenlorSFTPClient::remove);
+    EXPECT_TRUE (otherClient.getQueuedTasks().empty());
+
+    // Asked for a console that has left by the answer: nothing is deleted anywhere.
+    l.panel->confirmDelete ({ "clip", ".mp4", {} });
+    l.s.session->getQuenlorDevices().applyLiveHosts ({ "127.0.0.2" });
+    ASSERT_EQ (l.s.session->findHeldSessionInfo (l.other), nullptr);
+    l.dialogues.getFirstButton().triggerClick();
+    testsupport::drainMessageLoop();
+    EXPECT_TRUE (l.s.session->getDevice<QuenlorSFTPClient> (l.other).getQueuedTasks().empty());
+    EXPECT_EQ (l.client().getQueuedTasks().size(), 1u);
+}
+
 TEST (MediaLibraryPanel, DeletionAsksAccordingToTheActiveShow)
 {
     Library l ({ { "intro", ".mp4", {} }, { "logo", ".png", {} }, { "Intro", ".MP4", {} } });

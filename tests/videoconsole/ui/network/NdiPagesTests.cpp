@@ -139,13 +139,13 @@ TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
     EXPECT_TRUE (page.getApplyButton().isEnabled());
     p.picture ("ndi-sender-multicast.png");
 
-    // Multicast: all three are sent, also the two that did not change.
+    // Multicast: all three are sent as entered, once each, also the two that did not change.
     p.press (page.getApplyButton());
     p.arrived();
     EXPECT_EQ (p.texts ("/show/ndisender/connection").joinIntoString (","), "multicast");
-    EXPECT_EQ (p.texts ("/show/ndisender/multicastIP").getReference (p.texts ("/show/ndisender/multicastIP").size() - 1), "239.255.0.0");
-    EXPECT_TRUE (p.texts ("/show/ndisender/multicastNetmask").contains ("255.255.0.0"));
-    EXPECT_TRUE (p.texts ("/show/ndisender/multicastTTL").contains ("32"));
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastIP").joinIntoString (","), "239.255.0.0");
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastNetmask").joinIntoString (","), "255.255.0.0");
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastTTL").joinIntoString (","), "32");
 
     // A console address written with leading zeros shows parsed and counts as equal.
     p.c.clearCounts();
@@ -171,8 +171,9 @@ TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
     p.press (page.getDefaultButton());
     EXPECT_EQ (currentAlert(), nullptr);
     p.arrived();
-    EXPECT_TRUE (p.texts ("/show/ndisender/multicastIP").contains ("239.255.0.0"));
-    EXPECT_TRUE (p.texts ("/show/ndisender/multicastTTL").contains ("64"));
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastIP").joinIntoString (","), "239.255.0.0");
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastNetmask").joinIntoString (","), "255.255.0.0");
+    EXPECT_EQ (p.texts ("/show/ndisender/multicastTTL").joinIntoString (","), "64");
 
     // A console reporting empty addresses (shown as 0.0.0.0) still goes to TCP, and only the
     // connection is written; so it is over a typed unicast address.

@@ -338,6 +338,30 @@ TEST (VideoSourcePanel, NetworkEntriesLocksAndHeightFollowTheConsole)
     EXPECT_EQ (box.getSelectedId(), 2 + 2) << "the input's source stays selected";
 }
 
+TEST (VideoSourcePanel, APanelBuiltWhileAConsoleIsSelectedFollowsItAtOnce)
+{
+    using namespace videosourcetests;
+    SourceSection f;
+    ASSERT_TRUE (f.ok);
+    auto& m = f.c.mirror();
+    ASSERT_TRUE (f.c.reportAndRoute (0, { audiopages::msg ("/device/usb2/status", { 1 }) }));
+    m.record = true;
+    f.edit (0, 1);
+
+    // Built after the selection: the console's link, its recording and its later changes.
+    VideoSourcePanel late (f.c.session(), f.selectedDevice, f.input, f.dialogues);
+    EXPECT_TRUE (late.isEthernetConnected());
+    EXPECT_TRUE (late.sourceBox.isItemEnabled (8 + 2));
+    EXPECT_FALSE (late.sourceBox.isEnabled());
+    EXPECT_FALSE (late.ndiBox.isEnabled());
+
+    m.record = false;
+    EXPECT_TRUE (late.sourceBox.isEnabled());
+    ASSERT_TRUE (f.c.reportAndRoute (0, { audiopages::msg ("/device/usb2/status", { 0 }) }));
+    EXPECT_FALSE (late.isEthernetConnected());
+    EXPECT_FALSE (late.sourceBox.isItemEnabled (8 + 2));
+}
+
 TEST (VideoSourcePanel, MenuHangsFromItsBoxWithTickedItemsGreen)
 {
     using namespace videosourcetests;

@@ -1,3 +1,4 @@
+#include "core/DeviceSelection.h"
 #include "support/MouseEvents.h"
 #include "support/OpenAlerts.h"
 #include "support/Pixels.h"
@@ -45,6 +46,13 @@ namespace showwindowtests
 
             previous = FileChoosers::setPresenter ([this] (const FileChoosers::Request& r, FileChoosers::Result result) {
                 requests.push_back (r);
+
+                if (answerLater)
+                {
+                    laterAnswer = std::move (result);
+                    return;
+                }
+
                 juce::File answer;
 
                 if (! answers.empty())
@@ -73,7 +81,7 @@ namespace showwindowtests
                 || ! report ("/show/logoFile", { juce::OSCArgument ("old.png") }, [this] { return model().logoFile.get() == "old.png"; }))
                 return false;
 
-            tile = std::make_unique<QuenlorShowButton> (*s.session, device, windowOpen, busyText, getFont (1.0f, false));
+            tile = std::make_unique<QuenlorShowButton> (*s.session, selection, device, windowOpen, busyText, getFont (1.0f, false));
             device = key;
             return until ([this] { return client().items.size() >= 3; }) && forget();
         }
@@ -107,10 +115,14 @@ namespace showwindowtests
         VLZProgressOverlay& overlay() { return component().getProgressOverlay(); }
 
         Property<DeviceUID> device { noDeviceUID };
+        DeviceSelection selection { device, *s.session };
         Property<bool> windowOpen { false };
         Property<juce::String> busyText;
         std::unique_ptr<QuenlorShowButton> tile;
         std::deque<juce::File> answers;
+        /** The chooser's answer waits in laterAnswer until the test gives it. */
+        bool answerLater = false;
+        FileChoosers::Result laterAnswer;
         std::vector<FileChoosers::Request> requests;
         FileChoosers::Presenter previous;
         testsupport::ScopedTempFolder local { "velmaro-show-ui" };
@@ -315,6 +327,67 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
     EXPECT_EQ (c.getExportFolder().getParentDirectory(), t.local.folder);
     EXPECT_TRUE (c.getExportFolder().getChildFile ("___x.vlzx").existsAsFile());
     EXPECT_EQ (t.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before + 1);
+}
+
+TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsConsoleActsOnNoConsole)
+{
+    ShowTile t;
+    ASSERT_TRUE (t.open());
+    peers::SimulatedVideoConsole other;
+    ASSERT_TRUE (other.start());
+    const auto otherKey = t.linkAnother (other);
+    ASSERT_TRUE (otherKey.has_value());
+    auto& c = t.component();
+    const auto folder = t.local.file ("Tour");
+    folder.createDirectory();
+    folder.getChildFile ("Tour.vlzx").replaceWithText ("<show/>");
+
+    const auto heardOnOther = [&other] {
+        juce::StringArray out;
+
+        for (const auto& r : other.received())
+            if (r.address.startsWith ("/show/"))
+                out.add (peers::SimulatedVideoConsole::describe (r.message));
+
+        return out;
+    };
+    const auto backOnFirst = [&] { t.device = t.key; };
+
+    // The export's chooser, answered once the other console is selected.
+    t.answerLater = true;
+    c.getExportButton().triggerClick();
+    ASSERT_TRUE (t.until ([&] { return t.laterAnswer != nullptr; }));
+    t.device = *otherKey;
+    std::exchange (t.laterAnswer, nullptr) (t.local.folder);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_EQ (c.getExportFolder(), juce::File());
+    backOnFirst();
+
+    // The import's question, then its chooser, each answered after a switch.
+    c.getImportButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    t.device = *otherKey;
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    backOnFirst();
+    c.getImportButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    ASSERT_TRUE (t.until ([&] { return t.laterAnswer != nullptr; }));
+    t.device = *otherKey;
+    std::exchange (t.laterAnswer, nullptr) (folder);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    backOnFirst();
+
+    // The default show's question.
+    c.getDefaultShowButton().triggerClick();
+    ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+    t.device = *otherKey;
+    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    backOnFirst();
+
+    EXPECT_TRUE (heardOnOther().isEmpty()) << heardOnOther().joinIntoString ("\n");
+    EXPECT_TRUE (t.sent ({ "/show/" }).isEmpty());
+    EXPECT_TRUE (t.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
 }
 
 TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)

@@ -351,7 +351,7 @@ namespace systempagestests
         ASSERT_EQ (p.requests.size(), 1u);
         EXPECT_TRUE (p.requests[0].folders);
         EXPECT_EQ (p.requests[0].title, "Please select a directory");
-        EXPECT_EQ (p.requests[0].initialLocation, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        EXPECT_EQ (p.requests[0].initialLocation, FileChoosers::startLocation (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)));
 
         const auto logs = p.chosen.folder.getChildFile ("logs.tar.gz"), normal = p.chosen.folder.getChildFile ("normal_logs.tar.gz");
         EXPECT_TRUE (VideoSettingsOnScreen::until (
@@ -499,7 +499,8 @@ namespace systempagestests
         EXPECT_FALSE (logged.contains ("482913"));
         p.f.session().getOscConnection (p.f.key).setLogSink (nullptr);
 
-        // Another console while shown: the first stops being discoverable, the other starts.
+        // Another console while shown: the first stops being discoverable while its link is
+        // still open, the other starts.
         peers::SimulatedVideoConsole second;
         ASSERT_TRUE (second.start());
         peers::VideoConsoleDiscoveryPeer secondAnswers (second.getAddress());
@@ -508,13 +509,12 @@ namespace systempagestests
         const DeviceUID secondKey { QuenlorDevices::parseIPv4 (second.getAddress()), DeviceKind::videoConsole };
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).connected.get(); }, 8000));
         p.f.shell.engine->selectedDevice.set (secondKey);
+        EXPECT_EQ (p.sentList(), (std::vector<std::string> { "/device/bt/discover i:0" }));
         ASSERT_TRUE (second.acceptClient());
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return p.f.session().findSessionInfo (secondKey).video.oscLinkUp.get(); }));
         ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return second.storedValue ("/device/bt/discover").has_value(); }));
         EXPECT_EQ (peers::SimulatedVideoConsole::describe (*second.storedValue ("/device/bt/discover")), "/device/bt/discover i:1");
         EXPECT_EQ (bt.getDiscoverableConsole(), secondKey);
-        // The new selection closes the first console's link before the page hears of it, so
-        // the first console's model is set back, with nothing left to carry it.
         EXPECT_FALSE (p.f.mirror().btDiscover.get());
     }
 

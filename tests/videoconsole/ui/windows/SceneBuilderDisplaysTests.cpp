@@ -4,6 +4,7 @@
 // the order the displays go in when the window does. Pictures are of the X display over the console's
 // streamed picture, as a component snapshot lacks the GL preview.
 
+#include "core/DeviceSelection.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -45,7 +46,7 @@ namespace scenebuilderdisplaytests
             binds (the preview tries a console once per binding). */
         explicit BuilderOnScreen (bool streaming = false)
         {
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), uid, *rig.settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), selection, uid, *rig.settings, dim, busy);
             builder->setSize (VLZephanSceneBuilderComponent::defaultWidth, VLZephanSceneBuilderComponent::defaultHeight);
 
             if (! c.ok)
@@ -137,6 +138,7 @@ namespace scenebuilderdisplaytests
         audiopages::ConsolesInSlots c;
         std::unique_ptr<peers::RtspSource> source;
         Property<DeviceUID> uid { noDeviceUID };
+        DeviceSelection selection { uid, c.session() };
         Property<bool> dim { false };
         Property<juce::String> busy;
         std::unique_ptr<VLZephanSceneBuilderComponent> builder;

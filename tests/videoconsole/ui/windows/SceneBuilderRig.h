@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/devices/OutputDeviceWatcher.h"
+#include "core/DeviceSelection.h"
 #include "engine/ApplicationSettings.h"
 #include "peers/FakeAudioDevices.h"
 #include "support/ScopedEnvironment.h"
@@ -21,7 +22,7 @@ namespace scenebuildertests
         {
             watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
             settings = std::make_unique<ApplicationSettings> (*watcher);
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), uid, *settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), selection, uid, *settings, dim, busy);
         }
 
         ~BuilderOnConsole()
@@ -53,6 +54,7 @@ namespace scenebuildertests
         std::unique_ptr<ApplicationSettings> settings;
         audiopages::ConsolesInSlots c;
         Property<DeviceUID> uid { noDeviceUID };
+        DeviceSelection selection { uid, c.session() };
         Property<bool> dim { false };
         Property<juce::String> busy;
         std::unique_ptr<VLZephanSceneBuilderComponent> builder;
