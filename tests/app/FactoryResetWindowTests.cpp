@@ -217,8 +217,6 @@ TEST (FactoryResetWindow, TheFlowFollowsHowManyDevicesArePlugged)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ResetRig r;
     auto& tx = r.plugWireless (45, "T1");
     r.start();
@@ -274,8 +272,6 @@ TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentit
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ResetRig r;
     r.start();
     r.show();
@@ -321,8 +317,6 @@ TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentit
 
 TEST (FactoryResetWindow, ASarnTransmitterGetsItsOwnResetAfterItsUpdate)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ResetRig r;
@@ -409,8 +403,6 @@ TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ResetRig r;
     r.script->durationMs = 8000;
     r.start();
@@ -448,8 +440,6 @@ TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 
 TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTheResetFails)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     for (const bool comesBack : { true, false })

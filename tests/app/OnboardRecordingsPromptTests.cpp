@@ -148,8 +148,6 @@ TEST_F (OnboardRecordingsPrompt, TheWindowShowsOnTheDesktopWhileOpenBelowItsPlai
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     prompt.reset();
     OnboardRecordingsWindow window (session(), *settings, selected);
     EXPECT_FALSE (window.isOnDesktop());

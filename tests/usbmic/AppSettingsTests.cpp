@@ -74,8 +74,6 @@ TEST (AppSettings, TheTitleBarsSettingsButtonShowsSixRowsRightOfTheSidebar)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     AppSettingsPage f;
     f.start();
     auto& main = f.showWindow();
@@ -123,8 +121,6 @@ TEST (AppSettings, AStoredOutputThatIsPresentSurvivesThePageAndARestart)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     AppSettingsPage f;
     f.start();
     auto* page = &f.showPage();
@@ -161,8 +157,6 @@ TEST (AppSettings, ChoosingAnOutputWritesExactlyItsNameAndCaseMakesTwoEntries)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     AppSettingsPage f;
     f.start();
     auto& box = f.showPage().getOutputDeviceBox();
@@ -195,8 +189,6 @@ TEST (AppSettings, UnpluggingWhileTheListIsOpenClosesItAndRefillsOnTheDefault)
 
 TEST (AppSettings, AnEmptyOutputListSelectsNothingAndKeepsTheSetting)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     AppSettingsPage f;
@@ -307,8 +299,6 @@ TEST (AppSettings, OptionalFirmwareUpdatesIsTheInverseOfDontCheckManifestAndEcho
 
 TEST (AppSettings, TheFirmwareAndFactoryResetButtonsEachAskTheShellOnce)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     AppSettingsPage f;

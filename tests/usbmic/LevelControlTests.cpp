@@ -243,8 +243,6 @@ TEST (LevelControls, AControlGoingWhileItsCallOutIsOpenClosesTheBox)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto control = std::make_unique<InputLevelControl> (0);
     control->setBounds (0, 0, 56, 56);
     control->triggerClick();

@@ -25,8 +25,6 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     peers::MainWindowOnSimulatedBus f;
     peers::SimulatedConsole::Options options;
     options.serialNumber = "VT2-USBHOST";

@@ -45,8 +45,6 @@ TEST_F (PeskaRunner, TheReceiverWithTwoTransmittersAndALoneTransmitterShowTheirP
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ASSERT_EQ (app.ask ("plug 46 2.5.0 PRX-1").value_or (""), "plug PRX-1") << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("link PRX-1 1 86").value_or (""), "link PRX-1 1");
     EXPECT_EQ (app.ask ("link PRX-1 2 68").value_or (""), "link PRX-1 1");

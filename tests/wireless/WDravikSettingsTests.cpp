@@ -250,8 +250,6 @@ TEST (WDravikSettings, ApplyAsksFirstAndSendsOnlyWhenContinued)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DravikOnMain f ({ 0, 1 });
     auto& page = f.open();
     const juce::int64 start = 1'000'000;
@@ -329,8 +327,6 @@ TEST (WDravikSettings, DiscardDropsEveryPendingTransmitter)
 
 TEST (WDravikSettings, ANoticeClosesWithItsPageOnlyAndOthersStayOpen)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DravikOnMain f ({ 0 });

@@ -268,8 +268,6 @@ TEST (WLumo2Settings, ButtonModeTogglesOnTheReceiverAndPicksFromThePopoverOnTheT
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     Lumo2OnMain f;
     auto& rx = f.state (f.rxKey);
     rx.buttonMode.set (Types::buttonMarker);

@@ -92,8 +92,6 @@ TEST (WSarnGainModePopover, AClickReportsTheModeEvenWhenSelectedAndClosesTheBoxL
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     WSarnSettings::GainModePopover popover;
     popover.gainMode.set (GainMode (2));
     popover.rebuild();

@@ -235,8 +235,6 @@ TEST (WirelessConfirmationLookAndFeel, ButtonsAnswerByPositionAndKeys)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     struct Case
     {
         const char* what;
@@ -297,8 +295,6 @@ TEST (WirelessConfirmationLookAndFeel, ButtonsAnswerByPositionAndKeys)
 
 TEST (WirelessConfirmationLookAndFeel, ButtonColoursFollowTheTranslatedWords)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     WSarnSettings::LookAndFeel lf;

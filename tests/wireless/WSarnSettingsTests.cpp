@@ -160,8 +160,6 @@ TEST (WSarnSettings, EachKindHasItsControlsAndHeight)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     SarnOnMain f;
     ASSERT_TRUE (f.link (0, 86));
 
@@ -299,8 +297,6 @@ TEST (WSarnSettings, GainAssistCarriesTheManualGainAndEditsItOnlyWhenOff)
 
 TEST (WSarnSettings, RoutingDecidesTheGainModesOffered)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     SarnOnMain f;
@@ -471,8 +467,6 @@ TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     SarnOnMain f;
     const auto key = f.key (*f.rx);
     auto& w = f.state (key);
@@ -580,8 +574,6 @@ TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 
 TEST (WSarnSettings, ApplyOnARelayedTransmitterAsksAndHoldsTheRecordButton)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     SarnOnMain f;

@@ -251,8 +251,6 @@ TEST (WirelessDiagnostics, PromptWarningAndReopening)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     rig.open();
     EXPECT_TRUE (rig.wizard().getPromptPanel().isVisible());
@@ -292,8 +290,6 @@ TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     auto& first = rig.plug (46, "R1");
     rig.toWaitStep();
@@ -330,8 +326,6 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     rig.toWaitStep();
     rig.plug (31, "R0");
@@ -348,8 +342,6 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 
 TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;
@@ -419,8 +411,6 @@ TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesT
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& first = rig.plugAndBegin (46, "R1");
@@ -453,8 +443,6 @@ TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesT
 
 TEST (WirelessDiagnostics, ClosingDuringACheckStopsTheChecker)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;
@@ -550,8 +538,6 @@ TEST (WirelessDiagnostics, AFullWalkOfACleanReceiverEndsWithNoIssues)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -632,8 +618,6 @@ TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -645,8 +629,6 @@ TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 
 TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;
@@ -664,8 +646,6 @@ TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 
 TEST (WirelessDiagnostics, ClosingDuringTheButtonTestTurnsTheUnitsButtonReportOff)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;
@@ -706,8 +686,6 @@ TEST (WirelessDiagnostics, ArrowsPointAtEachProductsButtons)
 
 TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeepsItsRow)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;
@@ -759,8 +737,6 @@ TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeeps
 
 TEST (WirelessDiagnostics, AUnitLeavingAsItsCheckStartsIsRecordedWithoutAName)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DiagnosticsRig rig;

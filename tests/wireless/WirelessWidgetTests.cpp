@@ -235,8 +235,6 @@ TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     StorageOnEngine f (true);
     peers::SimulatedWireless tx (f.bus, { 45, "TX-F" });
     f.start();

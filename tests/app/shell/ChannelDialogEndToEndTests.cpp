@@ -44,8 +44,6 @@ TEST (ChannelDialogEndToEnd, AStripsGearOpensTheDialogForItsChannelAndTheArrowsS
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
 
@@ -83,8 +81,6 @@ TEST (ChannelDialogEndToEnd, AStripsGearOpensTheDialogForItsChannelAndTheArrowsS
 
 TEST (ChannelDialogEndToEnd, ViewsAreEnabledByTheChannelsSourceAndProcessing)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DialogWindow f;
@@ -148,8 +144,6 @@ TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourc
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x4F, { 0, 1, 2, 3, 7, 8, 9, -1, 12 }));
     ASSERT_TRUE (f.openFor (3));
@@ -182,8 +176,6 @@ TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourc
 
 TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesChangesAreFollowed)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DialogWindow f;
@@ -258,8 +250,6 @@ TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRound
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
     ASSERT_TRUE (f.openFor (1));
@@ -306,8 +296,6 @@ TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelThe
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 16, 17, 7 }));
     f.consoleSets (ids::INPUTSOURCE, 16, ids::inputDigitalGain, -7);
@@ -338,8 +326,6 @@ TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelThe
 
 TEST (ChannelDialogEndToEnd, ScreenReadersHearTheGainALevelPressSetNotTheGainsTheConsoleReports)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     testsupport::AnnouncementLog log;
@@ -381,8 +367,6 @@ TEST (ChannelDialogEndToEnd, ScreenReadersHearTheGainALevelPressSetNotTheGainsTh
 
 TEST (ChannelDialogEndToEnd, ThePresetQuestionRunsTheRequestersActionsAndAVanishedDeviceHidesTheDialog)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     DialogWindow f;

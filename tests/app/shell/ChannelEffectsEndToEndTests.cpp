@@ -67,8 +67,6 @@ TEST (ChannelEffectsEndToEnd, EchoOpensOnTheSelectedChannelWritesDelayOnceAndDon
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     EffectsDialog f;
     ASSERT_TRUE (f.start());
     ASSERT_TRUE (f.openEffect (true));
@@ -98,8 +96,6 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     EffectsDialog f;
     ASSERT_TRUE (f.startWithEffect (false));
     auto& reverb = f.effects().getReverbEditor();
@@ -121,8 +117,6 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
 
 TEST (ChannelEffectsEndToEnd, TheReverbSwitchWritesOnceAndIsAnnounced)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     EffectsDialog f;

@@ -75,8 +75,6 @@ TEST (ChannelProcessingEndToEnd, TheBasicKnobsAndTheBypassReachTheConsoleOnce)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (false));
     auto& knobs = f.page().getBasicControls();
@@ -110,8 +108,6 @@ TEST (ChannelProcessingEndToEnd, TheBasicKnobsAndTheBypassReachTheConsoleOnce)
 
 TEST (ChannelProcessingEndToEnd, TheCompressorRowOpensTheProcessorPageThatWritesAndFollowsTheConsole)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ProcessingDialog f;
@@ -162,8 +158,6 @@ TEST (ChannelProcessingEndToEnd, PresetsAreSavedAppliedAndDeletedOnTheConsole)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (true));
     // The console holds its three factory presets (0 to 2) and a user preset.
@@ -212,8 +206,6 @@ TEST (ChannelProcessingEndToEnd, PresetsAreSavedAppliedAndDeletedOnTheConsole)
 
 TEST (ChannelProcessingEndToEnd, LeavingAdvancedWithSavePresetStoresThenResetsToTheDefault)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ProcessingDialog f;

@@ -38,8 +38,6 @@ TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupO
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ConsoleWindow f;
     peers::SimulatedConsole console (f.bus, consoleOptions (0x30, "VT2-HOME"));
     putAtRest (console);
@@ -78,8 +76,6 @@ TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupO
 
 TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ConsoleWindow f;

@@ -43,6 +43,7 @@ namespace
     protected:
         void SetUp() override
         {
+            VELMARO_SKIP_WITHOUT_DISPLAY();
             peers::putAtRest (console);
             f.start();
             main = &f.showWindow();
@@ -57,8 +58,6 @@ namespace
 
 TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
@@ -76,8 +75,6 @@ TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsIn
 
 TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     // Its answers are lost on the way: the application asks again, then says so.

@@ -180,8 +180,6 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     MainOnSimulatedBus f;
     peers::SimulatedConsole first (f.bus, consoleOptions ("VT2-FIRST"));
     f.start();
@@ -344,8 +342,6 @@ TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
@@ -443,8 +439,6 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     struct Row
     {
         const char* what;
@@ -480,8 +474,6 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
 
 TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     MainOnSimulatedBus f;

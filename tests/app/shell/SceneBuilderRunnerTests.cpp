@@ -159,8 +159,6 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     peers::RtspSource stream (consoleA, {});
     ASSERT_TRUE (stream.isRunning());
     startOnConsoleA();

@@ -110,8 +110,6 @@ TEST_F (CallRatingTest, AStarLightsItselfAndThoseBeforeIt)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto& card = window->getCard();
     window->setVisible (true);
 

@@ -217,8 +217,6 @@ TEST_F (CallingOnTheConsole, AReadyTileOpensMakeACallAndBackLeavesForTheSelected
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto& m = openWindow();
     auto& window = popup();
     EXPECT_FALSE (window.isVisible());
@@ -298,8 +296,6 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     openWindow();
     auto& shown = showDisplay();
     EXPECT_EQ (shown.getBoundSlot(), 0);
@@ -332,8 +328,6 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
 
 TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClearedOnceUnlessANewCallStarted)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     openWindow();
@@ -381,8 +375,6 @@ TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndRese
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto& m = openWindow();
     auto& window = popup();
 
@@ -401,8 +393,6 @@ TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndRese
 
 TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAndOtherPagesCloseIt)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     // A notice already waiting when the console attaches opens the window too.
@@ -440,8 +430,6 @@ TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowClo
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
     ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallerText() == "Ann"; }));
@@ -475,8 +463,6 @@ TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowClo
 
 TEST_F (CallingOnTheConsole, DecliningRefusesTheCallOnceAndClosesTheWindow)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     auto& m = openWindow();
@@ -559,8 +545,6 @@ TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsol
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
     auto& m = openWindow (SlotState::NotAssigned);
     ringAndAccept();
@@ -641,8 +625,6 @@ TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
     auto& m = openWindow();
     ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::Ready; }));
@@ -707,8 +689,6 @@ TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWit
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
     consoleSets ({ ids::NETWORK }, -1, ids::ipAddress, "192.168.1.20");
@@ -736,8 +716,6 @@ TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWit
 
 TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWritesNothing)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     auto& m = openWindow();
@@ -914,8 +892,6 @@ TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, TheEditorSavesAnEntryTheConsoleRe
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto& m = openWindow();
     m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
     popup().visibilityRequest (true);
@@ -985,8 +961,6 @@ namespace
 
 TEST_F (CallingOnACompactConsole, AFaderChosenForACallTakesTheSlotAndTheCallIsAcceptedOnce)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     // No channel carries Ringlo 2.

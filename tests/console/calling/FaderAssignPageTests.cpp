@@ -277,8 +277,6 @@ TEST_F (FaderAssignTest, ReassignWithoutASlotKeepsTheFaderAndTheCallAndUnreadabl
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     auto page = build<SIPFaderAssignBrisa>();
     announce (R"({"id":"17","peername":"Ann"})");
     setChannelSource (6, 2);

@@ -198,8 +198,6 @@ TEST (BubbleTag, ShortTextsTakeTheMinimumSizeAndTheMarkSitsAboveTheText)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     for (bool mark : { false, true })
     {
         BubbleTag bubble ("EQ", mark);

@@ -29,8 +29,6 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-CONFIG"));
     peers::putAtRest (console);
@@ -65,8 +63,6 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
 
 TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSelectedMix)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ConfigurationWindow f;
@@ -133,8 +129,6 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
 
 TEST (DeviceConfigEndToEnd, AFullResynchronisationKeepsThePageTheUserIsOn)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ConfigurationWindow f;

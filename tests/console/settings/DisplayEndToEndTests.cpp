@@ -62,8 +62,6 @@ TEST (DisplayPagesEndToEnd, EachControlReachesTheConsoleOnceAndConsoleChangesSho
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-DISPLAY"));
     setUpDisplayConsole (console);

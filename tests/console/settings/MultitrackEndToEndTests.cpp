@@ -55,8 +55,6 @@ TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleI
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-MULTI"));
     auto& page = openOutputPage<MultitrackConfig> (f, console, ConfigButtonType::Multitrack);
@@ -157,8 +155,6 @@ TEST (MultitrackEndToEnd, AQuestionLeftOpenClosesWhenAnotherConsoleIsSelectedAnd
 
 TEST (MultitrackEndToEnd, OutputDelayOnTheProcessingPageOpensTheMasterDialogOnTheDelay)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     testsupport::DeviceConfigWindow f;

@@ -33,8 +33,6 @@ TEST (OutputPagesEndToEnd, HeadphoneMonitorAndListenChangesReachTheConsoleOnceAn
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     OutputWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-OUTPUTS"));
     peers::putAtRest (console);

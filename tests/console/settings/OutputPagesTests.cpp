@@ -280,8 +280,6 @@ TEST (MonitorConfig, ButtonsFlipTheConsolesSwitchesAndFollowThem)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     OutputsConsole console;
     MonitorConfig page (*console.state);
     page.setSize (351, 600);

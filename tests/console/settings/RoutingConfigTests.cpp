@@ -402,8 +402,6 @@ TEST (RoutingConfig, PanelHearsOnlyTheSelectedMix)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     RoutingOnConsoleTree f;
     f.build();
     auto& panel = f.panel();

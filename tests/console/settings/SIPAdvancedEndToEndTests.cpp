@@ -116,8 +116,6 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.pressAdvanced();
     EXPECT_EQ (f.main().configTab.get(), 2);

@@ -324,8 +324,6 @@ TEST (SipChoiceItems, AClickOpensTheRealMenuAndDismissingItWritesNothing)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     SipSettingsConsole c;
     SipDTMFItem item ("DTMF Mode", c.properties->dtmfMode);
     item.setSize (240, 100);

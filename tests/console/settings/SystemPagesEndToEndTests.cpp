@@ -63,8 +63,6 @@ TEST (SystemPagesEndToEnd, MidiSwitchAndFactoryResetReachTheMainConsoleOnceAndOn
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     SystemWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-SYSTEM"));
     setUpSystem (console);
@@ -162,8 +160,6 @@ TEST (SystemPagesEndToEnd, NetworkFollowsTheConsoleAndTheNoticesCoverTheWindow)
 
 TEST (SystemPagesEndToEnd, ACompactConsoleGetsItsOwnFooterAndDescription)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     SystemWindow f;

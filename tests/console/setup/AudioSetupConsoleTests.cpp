@@ -185,8 +185,6 @@ TEST_F (AudioSetupConsoleTest, ADraggedTileAssignsItsSourceOnceWithAFreeColourAn
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     if (! hasDisplay())
         GTEST_SKIP() << "no display";
 

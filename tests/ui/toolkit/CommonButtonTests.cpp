@@ -429,8 +429,6 @@ TEST (AlertWindowLook, SingleOkButtonIsWideBlueAndAnswersOneToEscapeAndReturn)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     AlertWindowLookAndFeel lnf (warningSign(), 54, 47);
 
     for (auto key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })

@@ -421,8 +421,6 @@ TEST_F (CorvaneLookAndFeelTest, ColourFilterCallOutBoxDrawsNoBackground)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     juce::Component content;
     content.setSize (100, 60);
     juce::CallOutBox box (content, { 200, 200, 10, 10 }, nullptr);

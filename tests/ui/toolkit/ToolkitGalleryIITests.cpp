@@ -571,8 +571,6 @@ TEST (ToolkitGalleryII, RendersOverlaysButtonsMetersAndPicturesToPng)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"

@@ -450,8 +450,6 @@ TEST (ToolkitGallery, RendersEveryVariantToPng)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"

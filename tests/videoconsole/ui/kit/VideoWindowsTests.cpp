@@ -114,8 +114,6 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     videowindows::checkSandbox();
     videowindows::FoundConsoles v ({ { "127.0.0.2", videowindows::Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1") } });
     ASSERT_TRUE (v.found());
@@ -188,8 +186,6 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 
 TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     videowindows::checkSandbox();

@@ -413,8 +413,6 @@ TEST (EthernetPanel, TheAddressEditorRefusesBadTextSendsGoodSettingsAndClosesFor
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     using namespace connectionspage;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole p;

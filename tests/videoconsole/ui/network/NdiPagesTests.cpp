@@ -111,8 +111,6 @@ TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     using namespace ndipages;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole<QuenlorNetworkPanel::NDISenderPanel> p;
@@ -283,8 +281,6 @@ TEST (NdiReceiverPage, TypeWritesAtOnceWithTheWarningAndTheNullConsoleKeepsTheCo
 
 TEST (NdiGeneralPage, DiscoveryServerAddressIsComparedParsedAndCheckedBeforeItIsSent)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     using namespace ndipages;

@@ -14,8 +14,6 @@ TEST (NetworkTab, TheConnectionsPageSwitchesWifiAndScansOnlyWhileTheTabIsOpen)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     f.console.setWifiNetworks ({ { "Studio", false, 90, true }, { "Guest", false, 40, false } });

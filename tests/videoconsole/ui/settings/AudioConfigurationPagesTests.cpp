@@ -41,8 +41,6 @@ TEST (AudioConfigurationPages, LeavingHighSensitivityIsConfirmedAndEachRowEditsI
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace audioconfig;
     VideoSettingsOnScreen f;
@@ -108,8 +106,6 @@ TEST (AudioConfigurationPages, LeavingHighSensitivityIsConfirmedAndEachRowEditsI
 
 TEST (AudioConfigurationPages, UsbMultitrackOnOrOffIsConfirmedAndTheBypassFollowsTheEditedTarget)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();
@@ -229,8 +225,6 @@ TEST (AudioConfigurationPages, TheMonitorLevelFlipsAndTheHdmiPageReadsTheConsole
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace audioconfig;
     VideoSettingsOnScreen f;
@@ -280,8 +274,6 @@ TEST (AudioConfigurationPages, TheMonitorLevelFlipsAndTheHdmiPageReadsTheConsole
 
 TEST (ConfigurationPagesOnScreen, EveryVideoAndAudioPageOnBothBoardSizes)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();

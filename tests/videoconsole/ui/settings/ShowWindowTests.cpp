@@ -266,8 +266,6 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     ShowTile t;
     ASSERT_TRUE (t.open());
     auto& c = t.component();
@@ -392,8 +390,6 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
 
 TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     ShowTile t;

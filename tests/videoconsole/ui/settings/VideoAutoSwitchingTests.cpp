@@ -47,8 +47,6 @@ TEST (VideoAutoSwitching, TheIntroductionLeadsToTheEditorAndItsSettingSkipsIt)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     VideoSettingsOnScreen f;
@@ -100,8 +98,6 @@ TEST (VideoAutoSwitching, TheIntroductionLeadsToTheEditorAndItsSettingSkipsIt)
 
 TEST (VideoAutoSwitching, TheEditorSendsEachChangeOnceAndFollowsTheConsole)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();
@@ -237,8 +233,6 @@ TEST (VideoAutoSwitching, ASmallerBoardShowsFiveScenesAndFourInputs)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     VideoSettingsOnScreen f (1);
@@ -265,8 +259,6 @@ TEST (VideoAutoSwitching, ASmallerBoardShowsFiveScenesAndFourInputs)
 
 TEST (VideoAutoSwitching, TheMinimumHoldFollowsTheSelectedConsoleOnly)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();

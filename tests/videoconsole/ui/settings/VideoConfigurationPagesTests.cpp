@@ -58,8 +58,6 @@ TEST (VideoConfigurationPages, TheOutputCardsEditTheirOwnOutputAndListTheConsole
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;
@@ -142,8 +140,6 @@ TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f (1);
@@ -188,8 +184,6 @@ TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 
 TEST (VideoConfigurationPages, FrameRateChangesAreConfirmedAndRefusedWhileIsoRecordingRecordingOrLive)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();
@@ -292,8 +286,6 @@ TEST (VideoConfigurationPages, StudioKeepsTheSideTheConsoleUsesAndTheCurrentMode
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;
@@ -337,8 +329,6 @@ TEST (VideoConfigurationPages, StudioKeepsTheSideTheConsoleUsesAndTheCurrentMode
 
 TEST (VideoConfigurationPages, IsoRecordingIsRefusedAbove30FpsAndTheRecordingLocksThePage)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();

@@ -70,8 +70,6 @@ TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLoc
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -144,8 +142,6 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -212,8 +208,6 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
 
 TEST (VideoSettingsArea, DeviceConfigurationShowsEachModesColumnAndItsPage)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();
@@ -312,8 +306,6 @@ TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f (1);
     ASSERT_TRUE (f.selectConsole());
@@ -354,8 +346,6 @@ TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 
 TEST (VideoSettingsArea, TheContainersShowOneSubPanelAndSwitchTheFollowingOnesThroughTheirFlags)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();

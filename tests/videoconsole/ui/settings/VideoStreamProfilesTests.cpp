@@ -120,8 +120,6 @@ TEST (VideoStreamProfiles, AConsoleWithoutProfilesShowsAnEmptyListWithNothingToE
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     streamprofilestests::OpenPage p ({});
     ASSERT_TRUE (p.open());
@@ -235,8 +233,6 @@ TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsIts
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace streamprofilestests;
     OpenPage p ({ profile ("Solo", "rtmp://127.0.0.1/solo", "fake-key-old") });
@@ -269,8 +265,6 @@ TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsIts
 
 TEST (VideoStreamProfiles, TwentyFiveProfilesDisableAddUntilOneIsDeleted)
 {
-    VELMARO_SKIP_WITHOUT_DISPLAY();
-
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
     VIDEO_SETTINGS_IN_SANDBOX();
