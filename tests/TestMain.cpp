@@ -1,82 +1,86 @@
+#include "support/VirtualDisplay.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/prctl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+    /** Runs one command and waits for it; false when it could not run or failed. */
+    bool run (const char* const* argv)
+    {
+        const auto child = ::fork();
+
+        if (child == 0)
+        {
+            ::execv (argv[0], const_cast<char* const*> (argv));
+            ::_exit (127);
+        }
+
+        int status = 0;
+        return child > 0 && ::waitpid (child, &status, 0) == child && WIFEXITED (status) && WEXITSTATUS (status) == 0;
+    }
+
+    const char* findIp()
+    {
+        for (const auto* path : { "/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip" })
+            if (::access (path, X_OK) == 0)
+                return path;
+
+        return nullptr;
+    }
+
+    /** A network namespace for this process alone, holding only loopback, as the sandbox's:
+        what one test program sends on loopback (a discovery broadcast, a fixed port) never
+        reaches another's, so tests that discover devices run side by side. Where no namespace
+        may be made (an unprivileged run outside the sandbox), the process stays in the one it
+        has, and the tests' lock files keep such tests apart. Called before any thread starts:
+        a namespace is a thread's, and threads made later inherit it. */
+    void enterNetworkOfOwn()
+    {
+        const auto* ip = findIp();
+
+        if (ip == nullptr || ::unshare (CLONE_NEWNET) != 0)
+            return;
+
+        const char* const up[] = { ip, "link", "set", "lo", "up", nullptr };
+        // Broadcasts to 255.255.255.255 reach sockets on loopback too.
+        const char* const broadcast[] = { ip, "route", "add", "broadcast", "255.255.255.255", "dev", "lo", "scope", "link", "table", "local", nullptr };
+
+        if (! run (up))
+            std::fprintf (stderr, "the network of its own has no loopback\n");
+
+        run (broadcast);
+    }
+
     /** A virtual display for this process alone, started when VELMARO_OWN_DISPLAY is set.
         The toolkit closes menus and call-out boxes as soon as the program loses the foreground,
-        and on the display all tests share, any other test's new window takes it: a test that
-        must look at an open menu gets a display where no other program's window appears. */
-    class OwnDisplay
+        and on the display all tests share, any other test's new window takes it; the display's
+        one pointer is shared too: a test that must look at an open menu, or that moves the
+        pointer, gets a display where no other program's window appears. */
+    std::unique_ptr<testsupport::VirtualDisplay> startOwnDisplay()
     {
-    public:
-        OwnDisplay()
-        {
-            if (std::getenv ("VELMARO_OWN_DISPLAY") == nullptr || std::getenv ("DISPLAY") == nullptr)
-                return;
+        if (std::getenv ("VELMARO_OWN_DISPLAY") == nullptr || std::getenv ("DISPLAY") == nullptr)
+            return nullptr;
 
-            int fds[2];
+        auto display = std::make_unique<testsupport::VirtualDisplay>();
 
-            if (pipe2 (fds, O_CLOEXEC) != 0)
-                return;
+        if (display->name().empty())
+            std::fprintf (stderr, "no display of its own could be started: the shared one is used\n");
+        else
+            ::setenv ("DISPLAY", display->name().c_str(), 1);
 
-            const auto parent = getpid();
-            server = fork();
-
-            if (server == 0)
-            {
-                // Ends with this process, however it ends.
-                prctl (PR_SET_PDEATHSIG, SIGTERM);
-
-                if (getppid() != parent)
-                    _exit (1);
-
-                dup2 (fds[1], 3);
-                const int null = open ("/dev/null", O_WRONLY);
-                dup2 (null, 1);
-                dup2 (null, 2);
-                execlp ("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", (char*) nullptr);
-                _exit (127);
-            }
-
-            close (fds[1]);
-            std::string number;
-            char c = 0;
-
-            // The server writes its display number once it accepts connections.
-            while (server > 0 && read (fds[0], &c, 1) == 1 && c != '\n')
-                number += c;
-
-            close (fds[0]);
-
-            if (server > 0 && ! number.empty())
-                setenv ("DISPLAY", (":" + number).c_str(), 1);
-            else
-                std::fprintf (stderr, "no display of its own could be started: the shared one is used\n");
-        }
-
-        ~OwnDisplay()
-        {
-            if (server > 0)
-            {
-                kill (server, SIGTERM);
-                waitpid (server, nullptr, 0);
-            }
-        }
-
-    private:
-        pid_t server = -1;
-    };
+        return display;
+    }
 }
 
 int main (int argc, char** argv)
@@ -86,7 +90,8 @@ int main (int argc, char** argv)
 
     ::testing::InitGoogleTest (&argc, argv);
 
-    const OwnDisplay display;
+    enterNetworkOfOwn();
+    const auto display = startOwnDisplay();
 
     // One message manager for the whole run, owned by this (the message) thread.
     int result = 0;

@@ -12,15 +12,16 @@
 #include "app/windows/FactoryResetWindow.h"
 #include "audio/streams/FilePlayer.h"
 #include "console/VlT2Settings.h"
+#include "core/DelayedCall.h"
 #include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/FirmwareVersionTable.h"
-#include "engine/jobs/WirelessJobs.h"
 #include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/jobs/WirelessJobs.h"
 #include "engine/session/ConsoleGroups.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -128,7 +129,7 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
     connections.emplace_back (session.multipleConsolesConnected.connect (
         [this] {
-            juce::Timer::callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
+            callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
                 if (safe != nullptr)
                     safe->showMultipleDevicesAlert();
             });
@@ -168,60 +169,97 @@ namespace
 
 std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& panel)
 {
-    auto& formatter = *engine.wirelessDiskFormatter;
+    // Each page is built the first time a device of its kind is shown.
     SettingsModelPages pages;
 
-    pages.ydMicro = modelPage (std::make_unique<YdMicroSettings> (session), &YdMicroSettings::deviceUid);
+    pages.ydMicro.build = [this] { return modelPage (std::make_unique<YdMicroSettings> (session), &YdMicroSettings::deviceUid); };
 
-    auto console = std::make_unique<VlT2Settings> (
-        engine, session, syncClient,
-        ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
-                           streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
-                           plektraInfoRequested, configRequest, mixType, noticesRequested });
-    pages.vlT2Shown = &console->isShown;
+    pages.vlT2.build = [this, &panel] {
+        auto console = std::make_unique<VlT2Settings> (
+            engine, session, syncClient,
+            ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
+                               streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
+                               plektraInfoRequested, configRequest, mixType, noticesRequested });
 
-    // The streamer's USB 2 strip offers its set-up while a known device is on that input.
-    console->usb2SetupAvailable.set (propertyEngine->hostedKnownProduct.get());
-    connections.emplace_back (propertyEngine->hostedKnownProduct.changed.connect (
-        [root = console.get()] (bool known) { root->usb2SetupAvailable.set (known); }));
-    pages.vlT2.component = std::move (console);
+        // The streamer's USB 2 strip offers its set-up while a known device is on that input.
+        console->usb2SetupAvailable.set (propertyEngine->hostedKnownProduct.get());
+        connections.emplace_back (propertyEngine->hostedKnownProduct.changed.connect (
+            [root = console.get()] (bool known) { root->usb2SetupAvailable.set (known); }));
 
-    pages.clLumo2 = modelPage (std::make_unique<ClLumo2Settings> (session), &ClLumo2Settings::deviceUid);
+        SettingsModelPage page;
+        page.shown = &console->isShown;
+        page.component = std::move (console);
+        return page;
+    };
 
-    auto kvUsbPlus = std::make_unique<KvUsbPlusSettings> (session);
-    pages.kvUsbPlusSaveRequested = &kvUsbPlus->saveRequested;
-    pages.kvUsbPlusSettingsChanged = &kvUsbPlus->settingsChanged;
-    pages.kvUsbPlus = modelPage (std::move (kvUsbPlus), &KvUsbPlusSettings::deviceUid);
+    pages.clLumo2.build = [this] { return modelPage (std::make_unique<ClLumo2Settings> (session), &ClLumo2Settings::deviceUid); };
 
-    pages.wLumo2 = modelPage (std::make_unique<WLumo2Settings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
-                                                                engine.pagesAccessible),
-                              &WLumo2Settings::deviceUid);
-    auto peska = std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible);
-    peska->helpPage.set (settings.peskaGainModeHelpPage.get());
-    connections.emplace_back (settings.peskaGainModeHelpPage.changed.connect ([page = peska.get()] (const juce::String& a) { page->helpPage.set (a); }));
-    pages.wPeska = modelPage (std::move (peska), &WPeskaSettings::deviceUid);
-    pages.wDravik = modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter,
-                                                                  engine.pagesAccessible),
-                               &WDravikSettings::deviceUid);
-    auto sarn = std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, formatter, engine.pagesAccessible);
+    pages.kvUsbPlus.build = [this] {
+        auto kvUsbPlus = std::make_unique<KvUsbPlusSettings> (session);
+        auto* saveRequested = &kvUsbPlus->saveRequested;
+        auto* settingsChanged = &kvUsbPlus->settingsChanged;
+        auto page = modelPage (std::move (kvUsbPlus), &KvUsbPlusSettings::deviceUid);
+        page.saveRequested = saveRequested;
+        page.settingsChanged = settingsChanged;
+        return page;
+    };
 
-    for (auto [setting, address] : { std::pair { &settings.gainModeHelpPage, &sarn->gainModeHelpPage },
-                                     std::pair { &settings.tovimoHelpPage, &sarn->tovimoHelpPage } })
-    {
-        address->set (setting->get());
-        connections.emplace_back (setting->changed.connect ([target = address] (const juce::String& a) { target->set (a); }));
-    }
+    pages.wLumo2.build = [this] {
+        return modelPage (std::make_unique<WLumo2Settings> (session, wirelessDiagnosticsRequested, pendingSelection,
+                                                            *engine.wirelessDiskFormatter, engine.pagesAccessible),
+                          &WLumo2Settings::deviceUid);
+    };
 
-    pages.wSarn = modelPage (std::move (sarn), &WSarnSettings::deviceUid);
-    pages.txPairing1 = modelPage (std::make_unique<WirelessTxPairing> (session, 0), &WirelessTxPairing::receiverUid);
-    pages.txPairing2 = modelPage (std::make_unique<WirelessTxPairing> (session, 1), &WirelessTxPairing::receiverUid);
+    pages.wPeska.build = [this] {
+        auto peska = std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible);
+        peska->helpPage.set (settings.peskaGainModeHelpPage.get());
+        connections.emplace_back (
+            settings.peskaGainModeHelpPage.changed.connect ([page = peska.get()] (const juce::String& a) { page->helpPage.set (a); }));
+        return modelPage (std::move (peska), &WPeskaSettings::deviceUid);
+    };
 
-    pages.talvoUsb.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB",
-                                                                   VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
-    pages.kv1FifthGen.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
-                                                                      VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
-    pages.quenlor = modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings, noticesRequested),
-                               &QuenlorSettings::deviceUid);
+    pages.wDravik.build = [this] {
+        return modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection,
+                                                             *engine.wirelessDiskFormatter, engine.pagesAccessible),
+                          &WDravikSettings::deviceUid);
+    };
+
+    pages.wSarn.build = [this] {
+        auto sarn = std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, *engine.wirelessDiskFormatter,
+                                                     engine.pagesAccessible);
+
+        for (auto [setting, address] : { std::pair { &settings.gainModeHelpPage, &sarn->gainModeHelpPage },
+                                         std::pair { &settings.tovimoHelpPage, &sarn->tovimoHelpPage } })
+        {
+            address->set (setting->get());
+            connections.emplace_back (setting->changed.connect ([target = address] (const juce::String& a) { target->set (a); }));
+        }
+
+        return modelPage (std::move (sarn), &WSarnSettings::deviceUid);
+    };
+
+    for (auto [pairing, slot] : { std::pair { &pages.txPairing1, 0 }, std::pair { &pages.txPairing2, 1 } })
+        pairing->build = [this, slot = slot] { return modelPage (std::make_unique<WirelessTxPairing> (session, slot), &WirelessTxPairing::receiverUid); };
+
+    pages.talvoUsb.build = [this] {
+        SettingsModelPage page;
+        page.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "Talvo USB",
+                                                             VelmaroResources::createDrawable ("usbmic/talvo-product.svg"));
+        return page;
+    };
+
+    pages.kv1FifthGen.build = [this] {
+        SettingsModelPage page;
+        page.component = std::make_unique<TalvoUsbSettings> (audioSetupShown, "KV1 5th Gen",
+                                                             VelmaroResources::createDrawable ("usbmic/kv1-product.svg"));
+        return page;
+    };
+
+    pages.quenlor.build = [this] {
+        return modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings,
+                                                             noticesRequested),
+                          &QuenlorSettings::deviceUid);
+    };
 
     return std::make_unique<SettingsPage> (session, *engine.hidDevices, engine.firmwareData, firmwareUpdateRequested, std::move (pages));
 }

@@ -725,25 +725,22 @@ void ChanConfigBrisa::showNextChannel()
 }
 
 //==============================================================================
-ChanConfigPopup::ChanConfigPopup (SyncTree& device, HidDevices& devices, Property<DeviceUID>& selectedDevice, Property<bool>& accessible,
+ChanConfigPopup::ChanConfigPopup (SyncTree& tree, HidDevices& devices, Property<DeviceUID>& selected, Property<bool>& accessible,
                                   sigslot::signal_st<bool>& showSignal, ChannelDialogLinks dialogLinks)
     : juce::DialogWindow ("Channel Configuration", getColour (3), true, false, 1.0f),
+      device (tree),
       hidDevices (devices),
+      selectedDevice (selected),
       pagesAccessible (accessible),
       channelConfigShowSignal (showSignal),
       links (dialogLinks),
-      currentChannel (VlSyncTypes::makeCurrentChannel (&device))
+      currentChannel (VlSyncTypes::makeCurrentChannel (&tree))
 {
     setOpaque (false);
     setTitleBarHeight (0);
     setDraggable (false);
     setResizable (false, false);
     setColour (juce::ResizableWindow::backgroundColourId, juce::Colours::transparentBlack);
-
-    mainPanel = std::make_unique<ChanConfigVLT2> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
-    compactPanel = std::make_unique<ChanConfigBrisa> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
-    juce::Component::addChildComponent (*mainPanel);
-    juce::Component::addChildComponent (*compactPanel);
 
     connections.emplace_back (channelConfigShowSignal.connect ([this] (bool shown) {
         if (pagesAccessible.get() == shown)
@@ -770,6 +767,36 @@ ChanConfigPopup::~ChanConfigPopup()
     mainPanel.reset();
 }
 
+ChanConfigVLT2& ChanConfigPopup::getMainPanel()
+{
+    if (mainPanel == nullptr)
+    {
+        mainPanel = std::make_unique<ChanConfigVLT2> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        adoptPanel (*mainPanel);
+    }
+
+    return *mainPanel;
+}
+
+ChanConfigBrisa& ChanConfigPopup::getCompactPanel()
+{
+    if (compactPanel == nullptr)
+    {
+        compactPanel = std::make_unique<ChanConfigBrisa> (device, channelConfigShowSignal, *currentChannel, selectedDevice, pagesAccessible, links);
+        adoptPanel (*compactPanel);
+    }
+
+    return *compactPanel;
+}
+
+void ChanConfigPopup::adoptPanel (juce::Component& panel)
+{
+    // The main console's panel below the compact one's, whichever comes first.
+    const auto below = &panel == mainPanel.get() && compactPanel != nullptr ? getIndexOfChildComponent (compactPanel.get()) : -1;
+    juce::Component::addChildComponent (panel, below);
+    resized();
+}
+
 void ChanConfigPopup::checkDevice (DeviceUID uid)
 {
     const auto info = hidDevices.getDeviceInfo (uid.id);
@@ -781,14 +808,16 @@ void ChanConfigPopup::checkDevice (DeviceUID uid)
     }
 
     if (ConsoleProductIds::isMainConsole (info->productId))
-        content = mainPanel.get();
+        content = &getMainPanel();
     else if (ConsoleProductIds::isCompactConsole (info->productId))
-        content = compactPanel.get();
+        content = &getCompactPanel();
     else
         return;
 
-    mainPanel->setVisible (content == mainPanel.get());
-    compactPanel->setVisible (content == compactPanel.get());
+    for (auto* panel : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
+        if (panel != nullptr)
+            panel->setVisible (panel == content);
+
     content->followCurrentChannel();
     resized();
 }
@@ -831,8 +860,9 @@ void ChanConfigPopup::mouseDown (const juce::MouseEvent& e)
 
     if (! panel.contains (position))
     {
-        mainPanel->dismissSignal();
-        compactPanel->dismissSignal();
+        for (auto* built : { static_cast<ChanConfigCompBase*> (mainPanel.get()), static_cast<ChanConfigCompBase*> (compactPanel.get()) })
+            if (built != nullptr)
+                built->dismissSignal();
     }
 }
 

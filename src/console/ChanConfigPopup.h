@@ -241,8 +241,10 @@ public:
     ~ChanConfigPopup() override;
 
     VlSyncTypes::CurrentChannel& getCurrentChannel() noexcept { return *currentChannel; }
-    ChanConfigVLT2& getMainPanel() noexcept { return *mainPanel; }
-    ChanConfigBrisa& getCompactPanel() noexcept { return *compactPanel; }
+    /** Each console family's panel is built when a console of that family is first selected
+        (or when asked for here): most users never see the other family's. */
+    ChanConfigVLT2& getMainPanel();
+    ChanConfigBrisa& getCompactPanel();
     /** The panel shown; null before a console was selected. */
     ChanConfigCompBase* getContent() const noexcept { return content; }
 
@@ -253,8 +255,11 @@ public:
 
 private:
     void checkDevice (DeviceUID uid);
+    void adoptPanel (juce::Component& panel);
 
+    SyncTree& device;
     HidDevices& hidDevices;
+    Property<DeviceUID>& selectedDevice;
     Property<bool>& pagesAccessible;
     sigslot::signal_st<bool>& channelConfigShowSignal;
     ChannelDialogLinks links;

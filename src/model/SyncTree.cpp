@@ -4,6 +4,10 @@
 #include "model/sync/Sync.h"
 #include "model/sync/SyncMessageFormat.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 class SyncTree::FullStateRetry : public juce::Timer
 {
 public:
@@ -15,15 +19,106 @@ private:
     SyncTree& owner;
 };
 
-SyncTree::SyncTree() : fullStateRetry (std::make_unique<FullStateRetry> (*this)) {}
+/** The tree's change listeners in the order they were added, each found by its address.
+    A listener removed leaves an empty place, so that a walk in progress never misses or
+    repeats one; the places are closed up when no walk is running. The broadcaster itself has
+    this as its one listener and hands every change on. */
+class SyncTree::Listeners : public juce::ChangeListener
+{
+public:
+    void add (juce::ChangeListener* listener)
+    {
+        if (listener == nullptr || places.count (listener) != 0)
+            return;
+
+        places.emplace (listener, order.size());
+        order.push_back (listener);
+    }
+
+    void remove (juce::ChangeListener* listener)
+    {
+        const auto found = places.find (listener);
+
+        if (found == places.end())
+            return;
+
+        order[found->second] = nullptr;
+        places.erase (found);
+
+        if (walks == 0 && order.size() > 2 * places.size() + 16)
+            closeUp();
+    }
+
+    void clear()
+    {
+        places.clear();
+        std::fill (order.begin(), order.end(), nullptr);
+
+        if (walks == 0)
+            order.clear();
+    }
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override
+    {
+        // The latest first, as juce::ListenerList calls them; one added meanwhile waits for
+        // the next change.
+        ++walks;
+
+        for (auto i = order.size(); i > 0; --i)
+            if (auto* listener = order[i - 1])
+                listener->changeListenerCallback (source);
+
+        if (--walks == 0 && order.size() > places.size())
+            closeUp();
+    }
+
+private:
+    void closeUp()
+    {
+        order.erase (std::remove (order.begin(), order.end(), nullptr), order.end());
+
+        for (size_t i = 0; i < order.size(); ++i)
+            places[order[i]] = i;
+    }
+
+    std::vector<juce::ChangeListener*> order;
+    std::unordered_map<juce::ChangeListener*, size_t> places;
+    int walks = 0;
+};
+
+SyncTree::SyncTree()
+    : fullStateRetry (std::make_unique<FullStateRetry> (*this)),
+      listeners (std::make_unique<Listeners>())
+{
+    juce::ChangeBroadcaster::addChangeListener (listeners.get());
+}
 
 SyncTree::~SyncTree()
 {
+    juce::ChangeBroadcaster::removeChangeListener (listeners.get());
     fullStateRetry->stopTimer();
 
     // The synchroniser goes first: it listens to the root.
     synchroniser.reset();
     root = {};
+}
+
+void SyncTree::addChangeListener (juce::ChangeListener* listener)
+{
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    listeners->add (listener);
+}
+
+void SyncTree::removeChangeListener (juce::ChangeListener* listener)
+{
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    listeners->remove (listener);
+}
+
+void SyncTree::removeAllChangeListeners()
+{
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
+    listeners->clear();
 }
 
 SyncTree::ElementScope::ElementScope (SyncTree& t, SyncElementKey e)

@@ -35,6 +35,14 @@ public:
     SyncTree();
     ~SyncTree() override;
 
+    /** As juce::ChangeBroadcaster's (each listener once, the latest added called first, one
+        removed while the others are called is not called), but a listener is added and
+        removed in constant time: every property bound to the tree is one, a console's tree
+        has thousands, and the broadcaster's own list searches itself on every change. */
+    void addChangeListener (juce::ChangeListener* listener);
+    void removeChangeListener (juce::ChangeListener* listener);
+    void removeAllChangeListeners();
+
     /** Hands an encoded synchroniser message to the transport. */
     virtual void sendMessage (const void* data, size_t numBytes) = 0;
 
@@ -105,11 +113,13 @@ protected:
 
 private:
     class FullStateRetry;
+    class Listeners;
 
     void lostStep();
     void retryFullState();
 
     std::unique_ptr<FullStateRetry> fullStateRetry;
+    std::unique_ptr<Listeners> listeners;
     const SyncElementKey* elementInBuilding = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (SyncTree)

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -67,7 +66,11 @@ public:
                                   sigslot::signal_st<>& firmwareUpdateRequested, sigslot::signal_st<bool>& windowOpen);
     ~WirelessDiagnosticsComponent() override;
 
-    Property_Base<std::recursive_mutex, ModeType> mode { Prompt };
+    /** The step shown. Every panel reads and sets it on the message thread only, where the
+        checker also reports, so it takes no lock: a locked step, set from inside the checker's
+        own (locked) signals while its changes connect to those signals, took the two locks in
+        both orders. */
+    Property<ModeType> mode { Prompt };
     Property<int> currentDeviceId { -1 };
     sigslot::signal<> closeRequested;
     std::map<int, DiagnosticsRecord> results;

@@ -55,7 +55,7 @@ namespace WirelessDiagnosticsStyle
 }
 
 //==============================================================================
-DiagnosticsWizard::PromptPanel::PromptPanel (Property_Base<std::recursive_mutex, ModeType>& mode)
+DiagnosticsWizard::PromptPanel::PromptPanel (Property<ModeType>& mode)
 {
     WirelessDiagnosticsStyle::styleButton (notAllButton, "I don't have all of my devices");
     WirelessDiagnosticsStyle::styleButton (readyButton, "I have all my devices ready", 0xff5394f6);
@@ -81,7 +81,7 @@ void DiagnosticsWizard::PromptPanel::resized()
 }
 
 //==============================================================================
-DiagnosticsWizard::WarningPanel::WarningPanel (Property_Base<std::recursive_mutex, ModeType>& mode, sigslot::signal<>& closeRequested)
+DiagnosticsWizard::WarningPanel::WarningPanel (Property<ModeType>& mode, sigslot::signal<>& closeRequested)
 {
     WirelessDiagnosticsStyle::styleButton (goBackButton, "Go Back");
     WirelessDiagnosticsStyle::styleButton (exitButton, "Exit Diagnostics");
@@ -110,7 +110,7 @@ void DiagnosticsWizard::WarningPanel::resized()
 
 //==============================================================================
 DiagnosticsWizard::WaitForDevicePanel::WaitForDevicePanel (HidDevices& d, Session& s, sigslot::signal_st<>& firmwareUpdateRequested,
-                                                           Property_Base<std::recursive_mutex, ModeType>& mode, sigslot::signal<>& closeRequested)
+                                                           Property<ModeType>& mode, sigslot::signal<>& closeRequested)
     : hid (d), session (s)
 {
     WirelessDiagnosticsStyle::styleButton (cancelButton, "Cancel");
@@ -268,7 +268,7 @@ void DiagnosticsWizard::WaitForDevicePanel::resized()
 
 //==============================================================================
 DiagnosticsWizard::IntegrityCheckPanel::IntegrityCheckPanel (HidDevices& d, WLumo2Checker& c, Property<int>& current,
-                                                             Property_Base<std::recursive_mutex, ModeType>& m, std::map<int, DiagnosticsRecord>& r)
+                                                             Property<ModeType>& m, std::map<int, DiagnosticsRecord>& r)
     : hid (d), checker (c), currentDeviceId (current), mode (m), results (r)
 {
     WirelessDiagnosticsStyle::styleButton (stopButton, "Stop");
@@ -364,7 +364,7 @@ void DiagnosticsWizard::IntegrityCheckPanel::resized()
 }
 
 //==============================================================================
-DiagnosticsWizard::ButtonTestPanel::ButtonTestPanel (HidDevices& d, WLumo2Checker& c, Property_Base<std::recursive_mutex, ModeType>& m,
+DiagnosticsWizard::ButtonTestPanel::ButtonTestPanel (HidDevices& d, WLumo2Checker& c, Property<ModeType>& m,
                                                      Property<int>& current, std::map<int, DiagnosticsRecord>& r)
     : hid (d), checker (c), mode (m), currentDeviceId (current), results (r)
 {
@@ -684,7 +684,7 @@ void DiagnosticsWizard::ReportPanel::Item::paint (juce::Graphics& g)
     WirelessDiagnosticsStyle::drawButtonIcon (g, column (349, 19.0f), buttonColour);
 }
 
-DiagnosticsWizard::ReportPanel::ReportPanel (Property_Base<std::recursive_mutex, ModeType>& mode, std::map<int, DiagnosticsRecord>& r)
+DiagnosticsWizard::ReportPanel::ReportPanel (Property<ModeType>& mode, std::map<int, DiagnosticsRecord>& r)
     : results (r)
 {
     WirelessDiagnosticsStyle::styleButton (anotherButton, "Connect another RX or TX unit to continue testing");

@@ -26,7 +26,7 @@ namespace WirelessDiagnosticsStyle
 class WirelessDiagnosticsComponent::PromptPanel : public juce::Component
 {
 public:
-    explicit PromptPanel (Property_Base<std::recursive_mutex, ModeType>& mode);
+    explicit PromptPanel (Property<ModeType>& mode);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -37,7 +37,7 @@ public:
 class WirelessDiagnosticsComponent::WarningPanel : public juce::Component
 {
 public:
-    WarningPanel (Property_Base<std::recursive_mutex, ModeType>& mode, sigslot::signal<>& closeRequested);
+    WarningPanel (Property<ModeType>& mode, sigslot::signal<>& closeRequested);
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -49,7 +49,7 @@ class WirelessDiagnosticsComponent::WaitForDevicePanel : public juce::Component
 {
 public:
     WaitForDevicePanel (HidDevices& devices, Session& session, sigslot::signal_st<>& firmwareUpdateRequested,
-                        Property_Base<std::recursive_mutex, ModeType>& mode, sigslot::signal<>& closeRequested);
+                        Property<ModeType>& mode, sigslot::signal<>& closeRequested);
 
     Property<bool> active { false };
     Property<std::vector<int>> devices;
@@ -84,7 +84,7 @@ class WirelessDiagnosticsComponent::IntegrityCheckPanel : public juce::Component
 {
 public:
     IntegrityCheckPanel (HidDevices& devices, WLumo2Checker& checker, Property<int>& currentDeviceId,
-                         Property_Base<std::recursive_mutex, ModeType>& mode, std::map<int, DiagnosticsRecord>& results);
+                         Property<ModeType>& mode, std::map<int, DiagnosticsRecord>& results);
 
     Property<bool> active { false };
 
@@ -106,7 +106,7 @@ private:
     HidDevices& hid;
     WLumo2Checker& checker;
     Property<int>& currentDeviceId;
-    Property_Base<std::recursive_mutex, ModeType>& mode;
+    Property<ModeType>& mode;
     std::map<int, DiagnosticsRecord>& results;
 
     bool firmwareLit = false, settingsLit = false;
@@ -136,7 +136,7 @@ public:
         up
     };
 
-    ButtonTestPanel (HidDevices& devices, WLumo2Checker& checker, Property_Base<std::recursive_mutex, ModeType>& mode,
+    ButtonTestPanel (HidDevices& devices, WLumo2Checker& checker, Property<ModeType>& mode,
                      Property<int>& currentDeviceId, std::map<int, DiagnosticsRecord>& results);
 
     Property<bool> active { false };
@@ -164,7 +164,7 @@ private:
 
     HidDevices& hid;
     WLumo2Checker& checker;
-    Property_Base<std::recursive_mutex, ModeType>& mode;
+    Property<ModeType>& mode;
     Property<int>& currentDeviceId;
     std::map<int, DiagnosticsRecord>& results;
 
@@ -191,7 +191,7 @@ public:
         const juce::Colour firmwareColour, settingsColour, buttonColour;
     };
 
-    ReportPanel (Property_Base<std::recursive_mutex, ModeType>& mode, std::map<int, DiagnosticsRecord>& results);
+    ReportPanel (Property<ModeType>& mode, std::map<int, DiagnosticsRecord>& results);
 
     Property<bool> active { false };
 

@@ -36,16 +36,16 @@ namespace
             return out;
         }
 
+        /** Takes a picture of the screen region of the real window (X's own pixels). */
+        juce::File screenshotWindow (const juce::StringArray& window, const juce::String& name) const
+        {
+            return testsupport::screenshotScreen ({ window[5].getIntValue(), window[6].getIntValue(), window[2].getIntValue(),
+                                                    window[3].getIntValue() },
+                                                  name, home.display());
+        }
+
         peers::AppRunnerHome home;
     };
-
-    /** Takes a picture of the screen region of the real window (X's own pixels). */
-    juce::File screenshotWindow (const juce::StringArray& window, const juce::String& name)
-    {
-        return testsupport::screenshotScreen ({ window[5].getIntValue(), window[6].getIntValue(), window[2].getIntValue(),
-                                                window[3].getIntValue() },
-                                              name);
-    }
 }
 
 TEST_F (ApplicationStartup, StartsToItsMainWindowOfTwelveHundredBySevenHundredTwenty)

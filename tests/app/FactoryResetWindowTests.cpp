@@ -17,6 +17,7 @@
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "updates/GenericFirmwareUpdater.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,8 @@ using namespace factoryResetWindowTests;
 
 TEST (FactoryResetWindow, TheFlowFollowsHowManyDevicesArePlugged)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     auto& tx = r.plugWireless (45, "T1");
     r.start();
@@ -278,6 +281,8 @@ TEST (FactoryResetWindow, TheFlowFollowsHowManyDevicesArePlugged)
 
 TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentity)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.start();
     r.show();
@@ -323,6 +328,8 @@ TEST (FactoryResetWindow, AWirelessUnitIsFlashedWholeThenResetUnderItsNewIdentit
 
 TEST (FactoryResetWindow, ASarnTransmitterGetsItsOwnResetAfterItsUpdate)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.start();
     r.show();
@@ -405,6 +412,8 @@ TEST (FactoryResetWindow, TheUpdatersOutcomeDecidesTheEndForOtherDevices)
 
 TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
     r.script->durationMs = 8000;
     r.start();
@@ -442,6 +451,8 @@ TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
 
 TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTheResetFails)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     for (const bool comesBack : { true, false })
     {
         SCOPED_TRACE (comesBack ? "back in time" : "never back");

@@ -6,6 +6,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,8 @@ TEST_F (OnboardRecordingsPrompt, TheBoxAndTheButtonSitCentredBelowTheTexts)
 
 TEST_F (OnboardRecordingsPrompt, TheWindowShowsOnTheDesktopWhileOpenBelowItsPlainTitleBar)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     prompt.reset();
     OnboardRecordingsWindow window (session(), *settings, selected);
     EXPECT_FALSE (window.isOnDesktop());

@@ -40,7 +40,7 @@ TEST_F (OnboardRecordingsThroughTheRunner, ContinueSwitchesTheTransmitterToMassS
 
     testsupport::runMessageLoopFor (300ms);
     const juce::Rectangle<int> onScreen (prompt[5].getIntValue(), prompt[6].getIntValue(), prompt[7].getIntValue(), prompt[8].getIntValue());
-    EXPECT_TRUE (testsupport::screenshotScreen (onScreen, "onboard-recordings-runner.png").existsAsFile());
+    EXPECT_TRUE (testsupport::screenshotScreen (onScreen, "onboard-recordings-runner.png", home.display()).existsAsFile());
 
     const auto closed = ask ("onboard continue");
     EXPECT_EQ (closed[1], "0");

@@ -1,6 +1,7 @@
 #include "devices/CommsTargeteable.h"
 #include "peers/FakeStorage.h"
 #include "support/CorvaneSessionOnSimulatedBus.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,8 @@ TEST_F (TransmitterStorage, ATransmitterGoneWhenItsFormatEndsIsOnlyPutBack)
 
 TEST_F (TransmitterStorage, ASwitchedTransmitterLeavesItsSlotAndItsVolumeTakesOneOfItsOwn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     peers::FakeRemovableDrives drives;
     RemovableVolumes::setSystem (drives.volumes);
     auto& tx = plug (86, "5A3C01");

@@ -49,7 +49,7 @@ namespace
         EXPECT_EQ (c.usbHostOnUsb2.get(), 65535);
     }
 
-    void expectFreshRecord (const BaseSessionInfo& r)
+    void expectFreshRecord (BaseSessionInfo& r)
     {
         EXPECT_TRUE (r.isFree());
         EXPECT_FALSE (r.connected.get());
@@ -98,9 +98,8 @@ namespace
         EXPECT_EQ (r.streamer.gainAssistMode.get(), 2);
         EXPECT_EQ (r.streamer.buses[6].level.get(), 0);
 
-        ASSERT_NE (r.video.quenlorInfo, nullptr);
-        EXPECT_EQ (r.video.quenlorInfo->frameRate.value, 30);
-        EXPECT_EQ (r.video.quenlorInfo->ndiGeneral.bridgePort.value, "5990");
+        EXPECT_EQ (r.video.getQuenlorInfo().frameRate.value, 30);
+        EXPECT_EQ (r.video.getQuenlorInfo().ndiGeneral.bridgePort.value, "5990");
         EXPECT_EQ (r.video.transportType.get(), 3);
         EXPECT_EQ (r.video.boardModel.get(), 3);
         EXPECT_FALSE (r.video.oscLinkUp.get());
@@ -171,7 +170,7 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getMiscSystem (absent), &session.getMiscSystem (otherAbsent));
     EXPECT_EQ (&session.findSessionDeviceState (absent), &session.findSessionDeviceState (otherAbsent));
     EXPECT_EQ (&session.findQuenlorInfo (absent), &session.findQuenlorInfo (otherAbsent));
-    EXPECT_NE (&session.findQuenlorInfo (absent), record.video.quenlorInfo.get());
+    EXPECT_NE (&session.findQuenlorInfo (absent), &record.video.getQuenlorInfo());
 
     // A write to a default is seen by every caller that misses.
     session.getConsoleState (absent).padsFolder.set ("/media/pads");
@@ -184,7 +183,7 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getConsoleMixer (s.keyOf (console)), &session.getSlot (0).mixer);
     EXPECT_EQ (&session.getMiscSystem (s.keyOf (console)), &session.getSlot (0).streamer);
     EXPECT_EQ (&session.findSessionDeviceState (s.keyOf (console)), &session.getSlot (0).volumePath);
-    EXPECT_EQ (&session.findQuenlorInfo (s.keyOf (console)), session.getSlot (0).video.quenlorInfo.get());
+    EXPECT_EQ (&session.findQuenlorInfo (s.keyOf (console)), &session.getSlot (0).video.getQuenlorInfo());
 
     // The id alone does not find a slot: both fields must match.
     EXPECT_EQ (&session.findSessionInfo ({ s.keyOf (console).id, 2 }), &record);

@@ -97,12 +97,12 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     auto* device = dynamic_cast<Quenlor*> (slot.device.get());
     ASSERT_NE (device, nullptr);
     EXPECT_EQ (device->deviceId.get(), key.id);
-    EXPECT_EQ (&session.findQuenlorInfo (key), slot.video.quenlorInfo.get());
+    EXPECT_EQ (&session.findQuenlorInfo (key), &slot.video.getQuenlorInfo());
 
     // The slot's mirror is bound to the object both ways.
     device->transitionTime.set (640);
-    EXPECT_EQ (slot.video.quenlorInfo->transitionTime.get(), 640);
-    slot.video.quenlorInfo->showName.set ("Morning");
+    EXPECT_EQ (slot.video.getQuenlorInfo().transitionTime.get(), 640);
+    slot.video.getQuenlorInfo().showName.set ("Morning");
     EXPECT_EQ (device->showName.get(), "Morning");
 
     // The facets and the link are the object's.
@@ -177,7 +177,7 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     v.answer ("127.0.0.2", Peer::replyXml ("Before", "S1", "2.0.0"));
 
     auto& slot = session.getSlot (0);
-    auto& mirror = *slot.video.quenlorInfo;
+    auto& mirror = slot.video.getQuenlorInfo();
     v.answer ("127.0.0.2", Peer::replyXml ("After", "S1", "2.0.0"));
     EXPECT_EQ (slot.name.get(), "After");
 
@@ -237,7 +237,7 @@ TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce
     EXPECT_EQ (slot->name.get(), "After");
     ASSERT_TRUE (console.report ("/device/name", { juce::String ("Linked") }));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->name.get() == "Linked"; }, std::chrono::seconds (5)));
-    EXPECT_EQ (slot->video.quenlorInfo->deviceSettings.deviceName.get(), "Linked");
+    EXPECT_EQ (slot->video.getQuenlorInfo().deviceSettings.deviceName.get(), "Linked");
     v.answer (address, Peer::replyXml ("Linked", "S1", "2.0.0"));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
     EXPECT_TRUE (namesSent().isEmpty()) << namesSent().joinIntoString (", ");

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace ids = ConsoleIds;
 
 namespace
@@ -198,4 +201,63 @@ TEST (SyncTree, NodeFunctionsWalkCreateAndCount)
     EXPECT_EQ (findParentByPath ({ ids::SYSTEM, ids::STORAGEVOLUME }, root), volume.getParent());
     EXPECT_FALSE (findParentByPath ({ ids::SOUNDPADS, ids::PAD }, root).isValid());
     EXPECT_EQ (root.getNumChildren(), 1);
+}
+
+TEST (SyncTree, ChangeListenersAreCalledNewestFirstOnceEachAndFollowRemovalsMadeDuringACall)
+{
+    peers::SimulatedConsoleTree console;
+    std::vector<int> calls;
+
+    struct Listener : juce::ChangeListener
+    {
+        Listener (std::vector<int>& c, int n) : calls (c), number (n) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            calls.push_back (number);
+
+            if (then)
+                then();
+        }
+
+        std::vector<int>& calls;
+        int number;
+        std::function<void()> then;
+    };
+
+    Listener first (calls, 1), second (calls, 2), third (calls, 3), late (calls, 4);
+    console.addChangeListener (&first);
+    console.addChangeListener (&second);
+    console.addChangeListener (&second);   // once only
+    console.addChangeListener (&third);
+
+    const auto change = [&] {
+        calls.clear();
+        console.sendChangeMessage();
+        console.dispatchPendingMessages();
+        return calls;
+    };
+
+    EXPECT_EQ (change(), (std::vector<int> { 3, 2, 1 }));
+
+    // The newest removes one not yet called (it is not called) and adds one (called from the
+    // next change on).
+    third.then = [&] {
+        console.removeChangeListener (&second);
+        console.addChangeListener (&late);
+    };
+    EXPECT_EQ (change(), (std::vector<int> { 3, 1 }));
+    third.then = nullptr;
+    EXPECT_EQ (change(), (std::vector<int> { 4, 3, 1 }));
+
+    // Many removed and added again keep the order they were added in.
+    for (int i = 0; i < 50; ++i)
+    {
+        console.removeChangeListener (&first);
+        console.addChangeListener (&first);
+    }
+
+    EXPECT_EQ (change(), (std::vector<int> { 1, 4, 3 }));
+
+    console.removeAllChangeListeners();
+    EXPECT_TRUE (change().empty());
 }

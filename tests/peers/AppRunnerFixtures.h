@@ -96,7 +96,7 @@ namespace peers
         {
             // Let the last repaint reach the screen.
             testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
-            EXPECT_TRUE (testsupport::screenshotScreen (window, name).existsAsFile()) << name;
+            EXPECT_TRUE (testsupport::screenshotScreen (window, name, home.display()).existsAsFile()) << name;
         }
 
         AppRunnerProcess app;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -12,6 +14,21 @@ extern char** environ;
 
 namespace peers
 {
+    namespace
+    {
+        /** With VELMARO_RUNNER_TRACE set, every line to and from a runner goes to standard error
+            with the milliseconds since the test program started: where a slow test waits. */
+        void trace (const char* direction, const juce::String& line)
+        {
+            static const bool tracing = std::getenv ("VELMARO_RUNNER_TRACE") != nullptr;
+            static const auto start = juce::Time::getMillisecondCounterHiRes();
+
+            if (tracing)
+                std::fprintf (stderr, "[%9.1f] %s %s\n", juce::Time::getMillisecondCounterHiRes() - start, direction,
+                              line.substring (0, 160).toRawUTF8());
+        }
+    }
+
     AppRunnerProcess::~AppRunnerProcess()
     {
         if (isRunning())
@@ -112,6 +129,7 @@ namespace peers
         if (toChild < 0)
             return;
 
+        trace (">", command);
         const auto line = (command + "\n").toStdString();
         const char* data = line.data();
         size_t left = line.size();
@@ -169,6 +187,7 @@ namespace peers
                 auto line = pending.substring (0, newline);
                 pending = pending.substring (newline + 1);
                 transcript.add (line);
+                trace ("<", line);
                 return line;
             }
 

@@ -3,24 +3,27 @@
 #include "peers/AppRunnerProcess.h"
 #include "peers/RunLocks.h"
 #include "support/TempFolder.h"
+#include "support/VirtualDisplay.h"
 
 #include <sys/stat.h>
 
 namespace peers
 {
     /** One home for the application runner: a temporary home with its settings and runtime
-        folders, the application's fonts, and a hold on the shared screen.
+        folders, the application's fonts, and a virtual display of its own.
 
         The application's own lock lives in the home's runtime folder, so runners of two
-        homes never stop each other. They do share the one virtual display, where every main
-        window opens at the same place: only one home at a time across test processes run
-        side by side, so that a picture of one window never shows another's. The hold is a
-        lock file of that display's, waited for here: a run on another display goes on. */
+        homes never stop each other, and each home's main window opens on its own display, so
+        that a picture of one window never shows another's and runners run side by side.
+        Where no display of its own can be started, the home takes the shared one, held by a
+        lock file of that display's while the home lives: one such home at a time there. */
     struct AppRunnerHome
     {
     private:
-        // First, so the display is held before the home is made and until it is gone.
-        RunLock exclusive { "app-runner", true };
+        // First, so the display is there (and held, when shared) before the home is made and
+        // until it is gone.
+        testsupport::VirtualDisplay ownDisplay;
+        RunLock exclusive { "app-runner", ownDisplay.name().empty() ? currentDisplay() : ownDisplay.name() };
 
     public:
         AppRunnerHome()
@@ -54,11 +57,17 @@ namespace peers
             e.variables.set ("XDG_RUNTIME_DIR", runtime.getFullPathName());
             e.variables.set ("JUCE_FONT_PATH", fonts.getFullPathName());
 
+            if (! ownDisplay.name().empty())
+                e.variables.set ("DISPLAY", juce::String (ownDisplay.name()));
+
             for (auto& [name, value] : extra)
                 e.variables.set (name, value);
 
             return e;
         }
+
+        /** The display the runner opens its windows on (for a picture of the screen). */
+        juce::String display() const { return ownDisplay.name().empty() ? juce::String (currentDisplay()) : juce::String (ownDisplay.name()); }
 
         juce::File home, runtime, fonts;
         std::vector<std::pair<juce::String, juce::String>> extra;

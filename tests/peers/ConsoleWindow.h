@@ -26,7 +26,7 @@ namespace peers
     {
         VlT2Settings& root()
         {
-            auto* page = dynamic_cast<VlT2Settings*> (window->getMainComponent().getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+            auto* page = dynamic_cast<VlT2Settings*> (window->getMainComponent().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
             jassert (page != nullptr);
             return *page;
         }

@@ -1,5 +1,6 @@
 #include "peers/SimulatedWireless.h"
 
+#include "core/DelayedCall.h"
 #include "transport/hid/HidModels.h"
 
 #include <juce_events/juce_events.h>
@@ -556,7 +557,7 @@ namespace peers
         // The unit leaves the bus as its storage turns into a drive.
         if (switchDelayMs >= 0)
             juce::MessageManager::callAsync ([weak = std::weak_ptr<SimulatedWireless*> (self), switchDelayMs] {
-                juce::Timer::callAfterDelay (switchDelayMs, [weak] {
+                callAfterDelay (switchDelayMs, [weak] {
                     if (auto alive = weak.lock())
                     {
                         auto& unit = **alive;

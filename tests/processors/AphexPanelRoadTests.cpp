@@ -64,7 +64,7 @@ TEST (AphexPanelRoad, KnobTurnsLeaveOnceAndConsoleReportsMoveTheKnobsOnce)
     ASSERT_TRUE (aphexRoadUntil ([&] { return slot->video.oscLinkUp.get(); }, 5000));
     ASSERT_TRUE (console.nothingReceivedWithin (300));
 
-    auto& processing = slot->video.quenlorInfo->audioSources[2].processing;
+    auto& processing = slot->video.getQuenlorInfo().audioSources[2].processing;
     AphexCompressorPanel comp (getFont (16.0f, false));
     AphexEQPanel eq (getFont (16.0f, false));
     comp.setBounds (0, 0, 620, 280);

@@ -38,15 +38,21 @@ juce::File testsupport::renderOverBackground (juce::Component& component, const 
     return writePng (image, fileName);
 }
 
-juce::File testsupport::screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName)
+juce::File testsupport::screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName, const juce::String& display)
 {
     const auto target = getTestImageFolder().getChildFile (fileName);
     target.deleteFile();
     const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+" + juce::String (area.getX())
                         + "+" + juce::String (area.getY());
     juce::ChildProcess import;
+    juce::StringArray command { "import" };
 
-    if (import.start (juce::StringArray { "import", "-window", "root", "-crop", geometry, "+repage", target.getFullPathName() }))
+    if (display.isNotEmpty())
+        command.addArray ({ "-display", display });
+
+    command.addArray ({ "-window", "root", "-crop", geometry, "+repage", target.getFullPathName() });
+
+    if (import.start (command))
         import.waitForProcessToFinish (20000);
 
     return target;

@@ -16,8 +16,9 @@ namespace testsupport
     juce::File renderOverBackground (juce::Component& component, const juce::String& fileName, juce::Colour background);
 
     /** Takes a picture of a region of the X screen (the pixels X shows, another process's
-        windows included) into a PNG under the test image folder, returning the file. */
-    juce::File screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName);
+        windows included) into a PNG under the test image folder, returning the file: of this
+        process's display, or of the one named. */
+    juce::File screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName, const juce::String& display = {});
 
     /** Writes an image to a PNG under the test image folder. */
     juce::File writePng (const juce::Image& image, const juce::String& fileName);

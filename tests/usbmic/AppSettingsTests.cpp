@@ -14,6 +14,7 @@
 #include "model/tables/SettingsKeys.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "usbmic/AppSettings.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,8 @@ namespace
 
 TEST (AppSettings, TheTitleBarsSettingsButtonShowsSixRowsRightOfTheSidebar)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& main = f.showWindow();
@@ -116,6 +119,8 @@ TEST (AppSettings, TheTitleBarsSettingsButtonShowsSixRowsRightOfTheSidebar)
 
 TEST (AppSettings, AStoredOutputThatIsPresentSurvivesThePageAndARestart)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto* page = &f.showPage();
@@ -150,6 +155,8 @@ TEST (AppSettings, AStoredOutputThatIsPresentSurvivesThePageAndARestart)
 
 TEST (AppSettings, ChoosingAnOutputWritesExactlyItsNameAndCaseMakesTwoEntries)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& box = f.showPage().getOutputDeviceBox();
@@ -182,6 +189,8 @@ TEST (AppSettings, UnpluggingWhileTheListIsOpenClosesItAndRefillsOnTheDefault)
 
 TEST (AppSettings, AnEmptyOutputListSelectsNothingAndKeepsTheSetting)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& box = f.showPage().getOutputDeviceBox();
@@ -290,6 +299,8 @@ TEST (AppSettings, OptionalFirmwareUpdatesIsTheInverseOfDontCheckManifestAndEcho
 
 TEST (AppSettings, TheFirmwareAndFactoryResetButtonsEachAskTheShellOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& page = f.showPage();

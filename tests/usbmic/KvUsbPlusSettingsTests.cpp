@@ -8,6 +8,7 @@
 #include "ui/toolkit/widgets/HpfControl.h"
 #include "ui/toolkit/widgets/SettingsButton.h"
 #include "usbmic/LevelControls.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,8 @@ namespace kvUsbPlusSettingsTests
 
     TEST (KvUsbPlusSettings, MovingToAnotherKindDropsTheRecordTimerAndCallOut)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         KvUsbPlusOnMain f (true);
         const auto before = f.slotsOnRecord();
         auto& page = f.openPage();

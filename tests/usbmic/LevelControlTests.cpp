@@ -8,6 +8,7 @@
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "ui/toolkit/widgets/HpfControl.h"
 #include "usbmic/LevelControls.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,8 @@ TEST (LevelControls, OpeningOneCallOutClosesTheOtherAndClickingTheOpenOneOnlyClo
 
 TEST (LevelControls, AControlGoingWhileItsCallOutIsOpenClosesTheBox)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto control = std::make_unique<InputLevelControl> (0);
     control->setBounds (0, 0, 56, 56);
     control->triggerClick();

@@ -96,17 +96,14 @@ namespace usbmictests
         template <typename Page>
         Page& page()
         {
-            const auto& pages = container().getPages();
-            const SettingsModelPage* held = nullptr;
+            SettingsModelPage SettingsModelPages::*held = &SettingsModelPages::kvUsbPlus;
 
             if constexpr (std::is_same_v<Page, YdMicroSettings>)
-                held = &pages.ydMicro;
+                held = &SettingsModelPages::ydMicro;
             else if constexpr (std::is_same_v<Page, ClLumo2Settings>)
-                held = &pages.clLumo2;
-            else
-                held = &pages.kvUsbPlus;
+                held = &SettingsModelPages::clLumo2;
 
-            return dynamic_cast<Page&> (*held->component);
+            return dynamic_cast<Page&> (*container().getPage (held));
         }
 
         /** The device chosen in the sidebar and opened in settings. */

@@ -12,6 +12,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ namespace
 
 TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDismissed)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     peers::MainWindowOnSimulatedBus f;
     peers::SimulatedConsole::Options options;
     options.serialNumber = "VT2-USBHOST";

@@ -9,6 +9,7 @@
 #include "ui/toolkit/widgets/HpfControl.h"
 #include "ui/toolkit/widgets/SettingsButton.h"
 #include "usbmic/LevelControls.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -348,6 +349,8 @@ namespace ydMicroSettingsTests
 
     TEST (YdMicroSettings, SelectingAnotherDeviceClosesAnOpenCallOutAndUnbinds)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         YdMicroOnMain f;
         f.plug (f.clLumo2Id, "CL1");
         f.startMain();

@@ -121,12 +121,11 @@ struct PeskaOnMain : peers::ShellOnSimulatedBus
         return page();
     }
 
-    WPeskaSettings& page() { return dynamic_cast<WPeskaSettings&> (*container().getPages().wPeska.component); }
+    WPeskaSettings& page() { return dynamic_cast<WPeskaSettings&> (*container().getPage (&SettingsModelPages::wPeska)); }
 
     WirelessTxPairing& pairing (int n)
     {
-        auto& held = n == 0 ? container().getPages().txPairing1 : container().getPages().txPairing2;
-        return dynamic_cast<WirelessTxPairing&> (*held.component);
+        return dynamic_cast<WirelessTxPairing&> (*container().getPage (n == 0 ? &SettingsModelPages::txPairing1 : &SettingsModelPages::txPairing2));
     }
 
     WirelessState& state (DeviceUID key) { return session().getWirelessState (key); }

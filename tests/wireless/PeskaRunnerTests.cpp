@@ -4,6 +4,7 @@
 
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ namespace
 
 TEST_F (PeskaRunner, TheReceiverWithTwoTransmittersAndALoneTransmitterShowTheirPages)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ASSERT_EQ (app.ask ("plug 46 2.5.0 PRX-1").value_or (""), "plug PRX-1") << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("link PRX-1 1 86").value_or (""), "link PRX-1 1");
     EXPECT_EQ (app.ask ("link PRX-1 2 68").value_or (""), "link PRX-1 1");

@@ -17,6 +17,7 @@
 #include "engine/session/TransmitterSlots.h"
 #include "wireless/WDravikSettings.h"
 #include "wireless/WSarnRouting.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ namespace
             return testsupport::runMessageLoopUntil ([&] { return (session().findHeldSessionInfo (transmitterKey (n)) != nullptr) == present; }, 5s);
         }
 
-        WDravikSettings& page() { return dynamic_cast<WDravikSettings&> (*container().getPages().wDravik.component); }
+        WDravikSettings& page() { return dynamic_cast<WDravikSettings&> (*container().getPage (&SettingsModelPages::wDravik)); }
 
         WDravikSettings& open()
         {
@@ -247,6 +248,8 @@ TEST (WDravikSettings, NoiseReductionCyclesOffLowHigh)
 
 TEST (WDravikSettings, ApplyAsksFirstAndSendsOnlyWhenContinued)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DravikOnMain f ({ 0, 1 });
     auto& page = f.open();
     const juce::int64 start = 1'000'000;
@@ -324,6 +327,8 @@ TEST (WDravikSettings, DiscardDropsEveryPendingTransmitter)
 
 TEST (WDravikSettings, ANoticeClosesWithItsPageOnlyAndOthersStayOpen)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DravikOnMain f ({ 0 });
     auto& page = f.open();
     auto* panel = page.getTransmitterPanel (0);

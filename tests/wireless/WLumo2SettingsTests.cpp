@@ -16,6 +16,7 @@
 #include "engine/session/Session.h"
 #include "wireless/WLumo2Settings.h"
 #include "wireless/WirelessStorage.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ namespace
 
         WLumo2Settings& page()
         {
-            return dynamic_cast<WLumo2Settings&> (*main->getRightPanel().getSettingsPage().getPages().wLumo2.component);
+            return dynamic_cast<WLumo2Settings&> (*main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::wLumo2));
         }
 
         /** Chosen in the sidebar, then opened in settings (the transmitter's tile opens its
@@ -265,6 +266,8 @@ TEST (WLumo2Settings, SplitOutputTurnsTheSafetyChannelOffAndMergingShowsIt)
 
 TEST (WLumo2Settings, ButtonModeTogglesOnTheReceiverAndPicksFromThePopoverOnTheTransmitter)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     Lumo2OnMain f;
     auto& rx = f.state (f.rxKey);
     rx.buttonMode.set (Types::buttonMarker);

@@ -7,6 +7,7 @@
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "support/XdgOpenStandIn.h"
+#include "support/NeedsDisplay.h"
 
 #include <functional>
 
@@ -277,6 +278,8 @@ TEST (WPeskaSettings, ALumo2TransmitterPanelShowsThePadAndAGainPanelLaysOutAsThe
 
 TEST (WPeskaSettings, WithoutAHeldDeviceEditsWriteNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PeskaOnMain f;
 
     // Every change of the session's shared default record while the panel or page is edited.

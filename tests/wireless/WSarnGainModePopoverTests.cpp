@@ -6,6 +6,7 @@
 #include "support/Snapshot.h"
 
 #include "wireless/WSarnSettings.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,8 @@ TEST (WSarnGainModePopover, OnlyTheCurrentModeIsMarked)
 
 TEST (WSarnGainModePopover, AClickReportsTheModeEvenWhenSelectedAndClosesTheBoxLendingTheList)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     WSarnSettings::GainModePopover popover;
     popover.gainMode.set (GainMode (2));
     popover.rebuild();

@@ -7,6 +7,7 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "wireless/WSarnRouting.h"
 #include "wireless/WSarnSettings.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,8 @@ TEST (WSarnRouting, TheWindowHidesOnEscapeAndLeavesTheDesktopWhenClosed)
 //==============================================================================
 TEST (WirelessConfirmationLookAndFeel, ButtonsAnswerByPositionAndKeys)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Case
     {
         const char* what;
@@ -292,6 +295,8 @@ TEST (WirelessConfirmationLookAndFeel, ButtonsAnswerByPositionAndKeys)
 
 TEST (WirelessConfirmationLookAndFeel, ButtonColoursFollowTheTranslatedWords)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     WSarnSettings::LookAndFeel lf;
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: Test\n\"Cancel\" = \"Abbrechen\"\n\"Continue\" = \"Weiter\"", false));
 

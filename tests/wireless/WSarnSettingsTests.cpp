@@ -21,6 +21,7 @@
 #include "wireless/WSarnRouting.h"
 #include "wireless/WSarnSettings.h"
 #include "wireless/WirelessStorage.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ namespace
             return waitForHeld (relayedKey (n), product != 0);
         }
 
-        WSarnSettings& page() { return dynamic_cast<WSarnSettings&> (*container().getPages().wSarn.component); }
+        WSarnSettings& page() { return dynamic_cast<WSarnSettings&> (*container().getPage (&SettingsModelPages::wSarn)); }
 
         WSarnSettings& open (DeviceUID k)
         {
@@ -157,6 +158,8 @@ namespace
 
 TEST (WSarnSettings, EachKindHasItsControlsAndHeight)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     ASSERT_TRUE (f.link (0, 86));
 
@@ -294,6 +297,8 @@ TEST (WSarnSettings, GainAssistCarriesTheManualGainAndEditsItOnlyWhenOff)
 
 TEST (WSarnSettings, RoutingDecidesTheGainModesOffered)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     const auto key = f.key (*f.rx);
     auto& w = f.state (key);
@@ -460,6 +465,8 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
 
 TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     const auto key = f.key (*f.rx);
     auto& w = f.state (key);
@@ -567,6 +574,8 @@ TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
 
 TEST (WSarnSettings, ApplyOnARelayedTransmitterAsksAndHoldsTheRecordButton)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SarnOnMain f;
     ASSERT_TRUE (f.link (0, 86));
     auto& page = f.open (f.key (*f.rx));

@@ -12,6 +12,7 @@
 #include "transport/hid/HidModels.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,8 @@ TEST (WirelessDiagnostics, CandidatesSkipOtherProductsAndSarnUnitsInTheirCase)
 
 TEST (WirelessDiagnostics, PromptWarningAndReopening)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.open();
     EXPECT_TRUE (rig.wizard().getPromptPanel().isVisible());
@@ -286,6 +289,8 @@ TEST (WirelessDiagnostics, PromptWarningAndReopening)
 
 TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     auto& first = rig.plug (46, "R1");
     rig.toWaitStep();
@@ -320,6 +325,8 @@ TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
 
 TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     rig.plug (31, "R0");
@@ -391,6 +398,8 @@ TEST (WirelessDiagnostics, TheWaitStepAsksALateOrSilentUnitWithoutHoldingTheWind
 
 TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plug (46, "R1");
@@ -456,6 +465,8 @@ TEST (WirelessDiagnostics, StopSkipsOnlyTheRunningCheck)
 
 TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesTheEarlierRow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& first = rig.plugAndBegin (46, "R1");
@@ -488,6 +499,8 @@ TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesT
 
 TEST (WirelessDiagnostics, ClosingDuringACheckStopsTheChecker)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     rig.plugAndBegin (46, "R1");
@@ -538,7 +551,7 @@ TEST (WirelessDiagnostics, ReportTextNumbersUnitsByStartAndGroupsIssuesInOrder)
 
 TEST (WirelessDiagnostics, ReportRowsFollowStartTimesAndScroll)
 {
-    Property_Base<std::recursive_mutex, DiagStep> mode { DiagStep::Report };
+    Property<DiagStep> mode { DiagStep::Report };
     std::map<int, DiagnosticsRecord> results;
     results[1] = recordOf (200, "Later RX", std::nullopt, juce::StringArray { "Invalid RFID." }, none);
     results[9] = recordOf (100, "Earlier TX", juce::StringArray { "Device not connected." }, std::nullopt, std::nullopt);
@@ -579,6 +592,8 @@ TEST (WirelessDiagnostics, ReportRowsFollowStartTimesAndScroll)
 
 TEST (WirelessDiagnostics, AFullWalkOfACleanReceiverEndsWithNoIssues)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -657,6 +672,8 @@ TEST (WirelessDiagnostics, ButtonsReportedDeadOrSkippedAndTheSummary)
 
 TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -668,6 +685,8 @@ TEST (WirelessDiagnostics, SkippingEveryButtonLeavesNoButtonResult)
 
 TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -683,6 +702,8 @@ TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
 
 TEST (WirelessDiagnostics, ClosingDuringTheButtonTestTurnsTheUnitsButtonReportOff)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -721,6 +742,8 @@ TEST (WirelessDiagnostics, ArrowsPointAtEachProductsButtons)
 
 TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeepsItsRow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
 
     // The second unit tested gets the lower device id, so that the rows cannot simply follow
@@ -770,6 +793,8 @@ TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeeps
 
 TEST (WirelessDiagnostics, AUnitLeavingAsItsCheckStartsIsRecordedWithoutAName)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plug (46, "R1");

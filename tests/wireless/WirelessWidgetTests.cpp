@@ -16,6 +16,7 @@
 #include "wireless/WirelessButtonModePopOver.h"
 #include "wireless/WirelessGainButtons.h"
 #include "wireless/WirelessStorage.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,8 @@ TEST (WirelessStorage, QualityBoxFollowsTheRecordingModeAndMovesTheBar)
 
 TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     StorageOnEngine f (true);
     peers::SimulatedWireless tx (f.bus, { 45, "TX-F" });
     f.start();

@@ -1,5 +1,7 @@
 #include "console/calling/CallingClock.h"
 
+#include "core/DelayedCall.h"
+
 namespace SIPUtils
 {
     namespace
@@ -35,7 +37,7 @@ namespace SIPUtils
 
             void callAfter (int delayMs, std::function<void()> callback) override
             {
-                juce::Timer::callAfterDelay (delayMs, std::move (callback));
+                callAfterDelay (delayMs, std::move (callback));
             }
         };
 

@@ -1,5 +1,6 @@
 #include "devices/wireless/WirelessTxDevice.h"
 
+#include "core/DelayedCall.h"
 #include "devices/StorageVolumes.h"
 #include "devices/wireless/WirelessCommands.h"
 #include "transport/hid/HidDevices.h"
@@ -88,7 +89,7 @@ void WirelessTxDevice::clearModeFlagLater()
 {
     // Cleared half a second later without waiting for an answer, whether or not the model is
     // still there then; only the registry must be. The model sends it from its request thread.
-    juce::Timer::callAfterDelay (500, [self = selfReference, id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
+    callAfterDelay (500, [self = selfReference, id = boundId.load(), devices = juce::WeakReference<HidDevices> (hidDevices)] {
         const std::scoped_lock sl (self->lock);
 
         if (auto* m = self->model)

@@ -7,7 +7,7 @@ void bindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    device.bindTo (*video.quenlorInfo);
+    device.bindTo (video.getQuenlorInfo());
     bindProperties (device.deviceSettings.deviceName, record.name);
     followFlag (device.isConnected, video.oscLinkUp);
 
@@ -21,7 +21,7 @@ void unbindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
 {
     auto& video = record.video;
 
-    device.unbindFrom (*video.quenlorInfo);
+    device.unbindFrom (video.getQuenlorInfo());
     unbindProperties (device.deviceSettings.deviceName, record.name);
     device.isConnected.changed.disconnect (&Property<bool>::forceSet, &video.oscLinkUp);
 

@@ -2,6 +2,14 @@
 
 #include "videoconsole/model/QuenlorInfo.h"
 
-VideoConsoleMirror::VideoConsoleMirror() : quenlorInfo (std::make_unique<QuenlorInfo>()) {}
+VideoConsoleMirror::VideoConsoleMirror() = default;
 
 VideoConsoleMirror::~VideoConsoleMirror() = default;
+
+QuenlorInfo& VideoConsoleMirror::getQuenlorInfo()
+{
+    if (quenlorInfo == nullptr)
+        quenlorInfo = std::make_unique<QuenlorInfo>();
+
+    return *quenlorInfo;
+}

@@ -19,8 +19,9 @@ struct VideoConsoleMirror
     ~VideoConsoleMirror();
 
     /** The mirror of the console's model, at the model's defaults until a console is bound.
-        Held on the heap: it is large. */
-    const std::unique_ptr<QuenlorInfo> quenlorInfo;
+        Built when first asked for and kept for the record's life: it is large, and of the
+        session's 32 slots most never hold a video console. */
+    QuenlorInfo& getQuenlorInfo();
 
     /** The console's firmware version as text ("Device Firmware"). */
     Property<juce::String> firmwareVersionText;
@@ -40,4 +41,7 @@ struct VideoConsoleMirror
 
     VideoConsoleMirror (const VideoConsoleMirror&) = delete;
     VideoConsoleMirror& operator= (const VideoConsoleMirror&) = delete;
+
+private:
+    std::unique_ptr<QuenlorInfo> quenlorInfo;
 };

@@ -45,7 +45,7 @@ void VideoConsoleSlots::stopWatching()
 QuenlorInfo& VideoConsoleSlots::findQuenlorInfo (DeviceUID key)
 {
     if (auto* record = session.findSlot (key))
-        return *record->video.quenlorInfo;
+        return record->video.getQuenlorInfo();
 
     // One per process, built on first use and shared by every caller that misses; likewise
     // the default facets and link below.

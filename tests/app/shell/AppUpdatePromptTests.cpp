@@ -15,6 +15,7 @@
 #include "updates/UpdateServerFixture.h"
 #include "updates/manifests/AppUpdater.h"
 #include "updates/manifests/UpdateManifests.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,8 @@ namespace
 
     TEST_F (AppUpdatePrompt, DownloadNowSavesThePackageAndTellsWhere)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         auto& m = showMain();
         m.getAppUpdate().getPrompt().component->getFirstButton().triggerClick();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));

@@ -29,6 +29,7 @@
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
 #include "ui/toolkit/widgets/InputGainSetup.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ namespace
 
 TEST (ChannelDialogEndToEnd, AStripsGearOpensTheDialogForItsChannelAndTheArrowsStepOnceEach)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
 
@@ -78,6 +81,8 @@ TEST (ChannelDialogEndToEnd, AStripsGearOpensTheDialogForItsChannelAndTheArrowsS
 
 TEST (ChannelDialogEndToEnd, ViewsAreEnabledByTheChannelsSourceAndProcessing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 11, 7, 16, 12, 10, 1, 15, 9 }));
     ASSERT_TRUE (f.openFor (0));
@@ -137,6 +142,8 @@ TEST (ChannelDialogEndToEnd, ViewsAreEnabledByTheChannelsSourceAndProcessing)
 
 TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourceLeavesItResponsive)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x4F, { 0, 1, 2, 3, 7, 8, 9, -1, 12 }));
     ASSERT_TRUE (f.openFor (3));
@@ -169,6 +176,8 @@ TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourc
 
 TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesChangesAreFollowed)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 2, 9, 11, 17, 13 }));
     f.consoleSets (ids::INPUTSOURCE, 2, ids::inputColour, juce::Colour (0xff00c0e0).toString());
@@ -239,6 +248,8 @@ TEST (ChannelDialogEndToEnd, AColourChoiceWritesOnceAndRecoloursAndTheConsolesCh
 
 TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRoundedCorners)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 7, -1, 11, 9, -1, 16, 8, -1 }));
     ASSERT_TRUE (f.openFor (1));
@@ -283,6 +294,8 @@ TEST (ChannelDialogEndToEnd, TheBackdropDimsTheWindowAroundThePanelAndInItsRound
 
 TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelTheSelectedChannelCarries)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 16, 17, 7 }));
     f.consoleSets (ids::INPUTSOURCE, 16, ids::inputDigitalGain, -7);
@@ -313,6 +326,8 @@ TEST (ChannelDialogEndToEnd, TheCallingDisplaysLevelIsTheGainOfTheCallChannelThe
 
 TEST (ChannelDialogEndToEnd, ScreenReadersHearTheGainALevelPressSetNotTheGainsTheConsoleReports)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     testsupport::AnnouncementLog log;
     auto gainAnnouncements = [&] {
         juce::StringArray gains;
@@ -352,6 +367,8 @@ TEST (ChannelDialogEndToEnd, ScreenReadersHearTheGainALevelPressSetNotTheGainsTh
 
 TEST (ChannelDialogEndToEnd, ThePresetQuestionRunsTheRequestersActionsAndAVanishedDeviceHidesTheDialog)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DialogWindow f;
     ASSERT_TRUE (f.startWith (0x30, { 0, 1 }));
     ASSERT_TRUE (f.openFor (1));

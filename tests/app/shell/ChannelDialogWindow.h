@@ -76,7 +76,7 @@ namespace channeldialog
 
         VlT2Settings& root()
         {
-            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPages().vlT2.component);
+            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
         }
         ChanConfigPopup& dialog() { return main().getPopUps().get<ChanConfigPopup>(); }
         ChanConfigCompBase& panel() { return *dialog().getContent(); }

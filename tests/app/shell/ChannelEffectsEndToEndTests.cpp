@@ -15,6 +15,7 @@
 #include "console/processing/lists/EffectsBasicControls.h"
 #include "console/processing/page/ProcessingTabs.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,8 @@ namespace
 
 TEST (ChannelEffectsEndToEnd, EchoOpensOnTheSelectedChannelWritesDelayOnceAndDoneCloses)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     EffectsDialog f;
     ASSERT_TRUE (f.start());
     ASSERT_TRUE (f.openEffect (true));
@@ -91,6 +94,8 @@ TEST (ChannelEffectsEndToEnd, EchoOpensOnTheSelectedChannelWritesDelayOnceAndDon
 
 TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnotherChannelRebindsBoth)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     EffectsDialog f;
     ASSERT_TRUE (f.startWithEffect (false));
     auto& reverb = f.effects().getReverbEditor();
@@ -112,6 +117,8 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
 
 TEST (ChannelEffectsEndToEnd, TheReverbSwitchWritesOnceAndIsAnnounced)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     EffectsDialog f;
     ASSERT_TRUE (f.startWithEffect (false));
     auto& reverb = f.effects().getReverbEditor();

@@ -16,6 +16,7 @@
 #include "model/ChannelProcessingPreset.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,8 @@ namespace
 
 TEST (ChannelProcessingEndToEnd, TheBasicKnobsAndTheBypassReachTheConsoleOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (false));
     auto& knobs = f.page().getBasicControls();
@@ -105,6 +108,8 @@ TEST (ChannelProcessingEndToEnd, TheBasicKnobsAndTheBypassReachTheConsoleOnce)
 
 TEST (ChannelProcessingEndToEnd, TheCompressorRowOpensTheProcessorPageThatWritesAndFollowsTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (true));
     f.consoleSets (ids::CHANNEL, 0, ids::compressorOn, true);
@@ -151,6 +156,8 @@ TEST (ChannelProcessingEndToEnd, TheCompressorRowOpensTheProcessorPageThatWrites
 
 TEST (ChannelProcessingEndToEnd, PresetsAreSavedAppliedAndDeletedOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (true));
     // The console holds its three factory presets (0 to 2) and a user preset.
@@ -199,6 +206,8 @@ TEST (ChannelProcessingEndToEnd, PresetsAreSavedAppliedAndDeletedOnTheConsole)
 
 TEST (ChannelProcessingEndToEnd, LeavingAdvancedWithSavePresetStoresThenResetsToTheDefault)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ProcessingDialog f;
     ASSERT_TRUE (f.openChannelZero (true));
     // The console's default preset (1) is a basic one.

@@ -20,6 +20,7 @@
 #include "console/streamer/PlektraAudioSetup.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ namespace
 
 TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupOpensItsPage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConsoleWindow f;
     peers::SimulatedConsole console (f.bus, consoleOptions (0x30, "VT2-HOME"));
     putAtRest (console);
@@ -73,6 +76,8 @@ TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupO
 
 TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConsoleWindow f;
     peers::SimulatedConsole compact (f.bus, consoleOptions (0x4F, "BRISA-E2E"));
     putAtRest (compact);

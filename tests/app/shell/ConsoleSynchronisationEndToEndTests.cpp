@@ -10,6 +10,7 @@
 #include "app/shell/DeviceOverlays.h"
 #include "model/ConsoleIds.h"
 #include "transport/sync/SyncMultiClient.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ namespace
     protected:
         void SetUp() override
         {
+            VELMARO_SKIP_WITHOUT_DISPLAY();
             peers::putAtRest (console);
             f.start();
             main = &f.showWindow();
@@ -56,6 +58,8 @@ namespace
 
 TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsInTheSynchronisedPages)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ASSERT_NO_FATAL_FAILURE (holdThenRelease (console));
 
     const auto pressed = juce::Time::getMillisecondCounter();
@@ -71,6 +75,8 @@ TEST_F (ConsoleSynchronisation, AWholeStateSentBeforeTheTileIsPressedStillEndsIn
 
 TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoundAndARetryThatEndsIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // Its answers are lost on the way: the application asks again, then says so.
     console.setOutgoingFilter ([] (juce::MemoryBlock&) { return false; });
     auto* tile = f.findTile (console);

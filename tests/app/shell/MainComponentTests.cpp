@@ -47,6 +47,7 @@
 #include "engine/FirmwareVersionTable.h"
 #include "recordings/CorvaneContents.h"
 #include "support/WavFiles.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,8 @@ TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordings
 
 TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     peers::SimulatedConsole first (f.bus, consoleOptions ("VT2-FIRST"));
     f.start();
@@ -341,6 +344,8 @@ TEST (MainComponent, ASettingsRequestGoesToTheFirstListedDeviceOfItsKind)
 
 TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();
@@ -436,6 +441,8 @@ TEST (MainComponent, DeviceEventsRebuildTheListOnlyWhileNoUpdateOrResetRuns)
 
 TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseTheIntake)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Row
     {
         const char* what;
@@ -471,6 +478,8 @@ TEST (MainComponent, WindowsOverTheMainWindowDimItAndResetAndDiagnosticsPauseThe
 
 TEST (MainComponent, RequestsPutTheirWindowOnTheDesktopAndClosingUndims)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     MainOnSimulatedBus f;
     f.start();
     auto& main = f.showMain();

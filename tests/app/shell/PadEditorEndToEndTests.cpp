@@ -39,6 +39,7 @@
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ namespace
 
         VlT2Settings& root()
         {
-            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPages().vlT2.component);
+            return dynamic_cast<VlT2Settings&> (*main().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
         }
 
         CustomizePadsPage& page() { return *root().getPadsPage(); }
@@ -217,6 +218,8 @@ namespace
 
 TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
 
@@ -286,6 +289,8 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
 TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -381,6 +386,8 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
 
 TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -416,6 +423,8 @@ TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
 
 TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -456,6 +465,8 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
 
 TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -543,6 +554,8 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
 
 TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffectsOnTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -615,6 +628,8 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
 
 TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAndThePage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -657,6 +672,8 @@ TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAnd
 
 TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());
@@ -767,6 +784,8 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
 
 TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     PadEditorWindow f;
     ASSERT_TRUE (f.startAndSelect());
     ASSERT_TRUE (f.openEditorInTransferMode());

@@ -24,6 +24,7 @@
 #include "processors/AphexProcessing.h"
 #include "processors/ProcessorPower.h"
 #include "ui/toolkit/widgets/CommonButtons.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,8 @@ namespace plektraConfigEndToEnd
 
     TEST (PlektraConfigEndToEnd, AHostedProduct28GivesTheUsb2StripItsSetUpAndTheBlockItsPadSwitch)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         peers::StreamerWindow f ("PLEKTRA-USB2");
         auto& streamer = f.streamer;
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 0);
@@ -112,6 +115,8 @@ namespace plektraConfigEndToEnd
 
     TEST (PlektraConfigEndToEnd, TheCompressorRowOpensItsProcessorViewWhosePowerWritesOnce)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         peers::StreamerWindow f ("PLEKTRA-PROC");
         auto& streamer = f.streamer;
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::systemChannelSelected, 0);

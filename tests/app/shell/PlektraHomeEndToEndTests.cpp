@@ -19,6 +19,7 @@
 #include "console/streamer/QuickSetupState.h"
 #include "engine/CorvaneEngine.h"
 #include "model/ConsoleIds.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,8 @@ namespace plektraHomeEndToEnd
 
     TEST (PlektraHomeEndToEnd, TheDevicePageFollowsTheBrightnessAndOpensTheInformationAndResetPopUps)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         StreamerWindow f ("PLEKTRA-DEV");
         f.streamer.setProperty ({ ids::GUI }, -1, ids::inactiveButtonsBrightness, 40);
         f.streamer.setProperty ({ ids::GUI }, -1, ids::activeButtonsBrightness, 200);
@@ -156,6 +159,8 @@ namespace plektraHomeEndToEnd
 
     TEST (PlektraHomeEndToEnd, UnpluggingWhileThePadsPageAndQuickSetupAreShownLeavesAWindowThatGoesOnWorking)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         StreamerWindow f ("PLEKTRA-GONE");
         f.streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 1);
         ASSERT_TRUE (f.openPages());

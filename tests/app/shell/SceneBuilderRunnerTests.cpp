@@ -13,6 +13,7 @@
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,8 @@ namespace
 
 TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     peers::RtspSource stream (consoleA, {});
     ASSERT_TRUE (stream.isRunning());
     startOnConsoleA();

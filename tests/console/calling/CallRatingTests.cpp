@@ -4,6 +4,7 @@
 #include "console/calling/CallingFixtures.h"
 
 #include "console/calling/SIPCallRatingPopup.h"
+#include "support/NeedsDisplay.h"
 
 namespace
 {
@@ -107,6 +108,8 @@ TEST_F (CallRatingTest, TheRatedSlotStartingANewCallLeavesTheQueue)
 
 TEST_F (CallRatingTest, AStarLightsItselfAndThoseBeforeIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& card = window->getCard();
     window->setVisible (true);
 

@@ -34,6 +34,7 @@
 #include "support/Snapshot.h"
 #include "transport/sync/SyncMultiClient.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,8 @@ namespace
 
 TEST_F (CallingOnTheConsole, AReadyTileOpensMakeACallAndBackLeavesForTheSelectedChannel)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& window = popup();
     EXPECT_FALSE (window.isVisible());
@@ -291,6 +294,8 @@ TEST_F (CallingOnTheConsole, AStreamerConsoleHasNoFaderPage)
 
 TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesTheConsoleOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     openWindow();
     auto& shown = showDisplay();
     EXPECT_EQ (shown.getBoundSlot(), 0);
@@ -323,6 +328,8 @@ TEST_F (CallingOnTheConsole, ConnectingAnimatesTileAndDisplayAndCancelReachesThe
 
 TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClearedOnceUnlessANewCallStarted)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     openWindow();
     auto& shown = showDisplay();
     const juce::String rejected = R"({"state":"Idle","reason":"486 Rejected"})";
@@ -366,6 +373,8 @@ TEST_F (CallingOnTheConsole, ARejectedCallShowsItsFailureForTwoSecondsAndIsClear
 
 TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndResetsTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& window = popup();
 
@@ -384,6 +393,8 @@ TEST_F (CallingOnTheConsole, AChangeOfTheSelectedChannelOrItsSourceClosesAndRese
 
 TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAndOtherPagesCloseIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // A notice already waiting when the console attaches opens the window too.
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipIncomingCallDetails,
                  SyncSignalRecord { R"({"id":"7","peername":"Studio B"})", true }.serialise());
@@ -417,6 +428,8 @@ TEST_F (CallingOnTheConsole, AnIncomingCallOpensTheWindowOverTheChannelWindowAnd
 
 TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowCloses)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
     ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallerText() == "Ann"; }));
@@ -450,6 +463,8 @@ TEST_F (CallingOnTheConsole, AnAcceptedCallGoesIntoAReadySlotOnceAndTheWindowClo
 
 TEST_F (CallingOnTheConsole, DecliningRefusesTheCallOnceAndClosesTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
     ASSERT_TRUE (settle ([&] { return popup().isVisible() && incomingPage().getCallId() == 17; }));
@@ -528,6 +543,8 @@ TEST_F (CallingOnTheConsole, ABusySlotOffersToReplaceItsCallWhichIsEndedBeforeTh
 
 TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsoleAssignsOne)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
     auto& m = openWindow (SlotState::NotAssigned);
     ringAndAccept();
@@ -596,7 +613,7 @@ TEST_F (CallingOnTheConsole, AssignToFaderPutsTheSlotOnTheChosenStripWithoutTouc
     EXPECT_EQ (m.sipConfigNavigation.get(), (Stack { SIPConfigNav::Home }));
 
     // The audio setup page shows it on channel 5's strip, and slot 2 is ready.
-    auto& root = dynamic_cast<VlT2Settings&> (*m.getRightPanel().getSettingsPage().getPages().vlT2.component);
+    auto& root = dynamic_cast<VlT2Settings&> (*m.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
     auto* strip = root.getAudioSetupPanel()->getStrip (4);
     ASSERT_NE (strip, nullptr);
     EXPECT_TRUE (settle ([&] { return strip->getSource() == 17 && tile (1).slotState.get() == SlotState::Ready; }));
@@ -606,6 +623,8 @@ TEST_F (CallingOnTheConsole, AssignToFaderPutsTheSlotOnTheChosenStripWithoutTouc
 
 TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
     auto& m = openWindow();
     ASSERT_TRUE (settle ([&] { return tile (1).slotState.get() == SlotState::Ready; }));
@@ -668,6 +687,8 @@ TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOf
 
 TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWithoutAnAddress)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
     consoleSets ({ ids::NETWORK }, -1, ids::ipAddress, "192.168.1.20");
@@ -695,6 +716,8 @@ TEST_F (CallingOnTheConsole, TheRingloTabsHostControlShowsTheCodeAndNoNetworkWit
 
 TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWritesNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     auto& rating = m.getPopUps().get<SIPCallRatingPopup>();
     EXPECT_FALSE (rating.isVisible());
@@ -867,6 +890,8 @@ TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, QuickDialsShowThePhoneBookTheCons
 
 TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, TheEditorSavesAnEntryTheConsoleRenamesAndDeletesItOnConfirmation)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto& m = openWindow();
     m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });
     popup().visibilityRequest (true);
@@ -936,6 +961,8 @@ namespace
 
 TEST_F (CallingOnACompactConsole, AFaderChosenForACallTakesTheSlotAndTheCallIsAcceptedOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // No channel carries Ringlo 2.
     consoleSets ({ ids::CHANNEL }, 1, ids::channelInputSource, 1);
     auto& m = openWindow (SlotState::NotAssigned);

@@ -6,6 +6,7 @@
 
 #include "console/calling/SIPFaderAssign.h"
 #include "support/Snapshot.h"
+#include "support/NeedsDisplay.h"
 
 namespace ids = ConsoleIds;
 using SIPUtils::SIPConfigNav;
@@ -274,6 +275,8 @@ TEST_F (FaderAssignTest, ReachedFromAssignToFaderOnlyTheFaderChangesEvenWhileACa
 
 TEST_F (FaderAssignTest, ReassignWithoutASlotKeepsTheFaderAndTheCallAndUnreadableDetailsOnlySendNoAccept)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     auto page = build<SIPFaderAssignBrisa>();
     announce (R"({"id":"17","peername":"Ann"})");
     setChannelSource (6, 2);

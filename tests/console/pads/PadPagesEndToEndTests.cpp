@@ -16,6 +16,7 @@
 #include "console/pads/PadsSipPage.h"
 #include "engine/session/DeviceKinds.h"
 #include "ui/toolkit/widgets/SipButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,8 @@ namespace padpagese2e
 
     TEST (PadPagesEndToEnd, OnAMidiPadEachControlWritesItsPropertyOnceAndConsoleChangesAreNotWrittenBack)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         PadPagesWindow f;
         ASSERT_TRUE (f.start());
 
@@ -225,6 +228,8 @@ namespace padpagese2e
 
     TEST (PadPagesEndToEnd, OnAQuickDialPadAClickAndTheMenuWriteOnceAndTheConsolesPhoneBookKeepsTheMark)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         PadPagesWindow f;
         ASSERT_TRUE (f.start());
         f.consoleSetsPad (3, ids::padSIPPhoneBookEntry, 1);

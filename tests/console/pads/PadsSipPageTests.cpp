@@ -11,6 +11,7 @@
 #include "console/pads/PadsSipPage.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/SipButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,8 @@ namespace sippagetests
 
     TEST (PadsSipPage, AMenuAnsweredAfterItsPageHasGoneDoesNothing)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         SipPage f;
         f.page->setVisible (true);
         f.page->addToDesktop (0);

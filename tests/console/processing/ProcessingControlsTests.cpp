@@ -9,6 +9,7 @@
 #include "support/RepaintRecorder.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,8 @@ TEST (AdvancedSwitch, ShowsTheFlagAndShrinksFromTheRight)
 
 TEST (BubbleTag, ShortTextsTakeTheMinimumSizeAndTheMarkSitsAboveTheText)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     for (bool mark : { false, true })
     {
         BubbleTag bubble ("EQ", mark);

@@ -11,6 +11,7 @@
 #include "model/ConsoleTypes.h"
 #include "peers/SyncChanges.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ namespace
 
 TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRowsSwitchPages)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-CONFIG"));
     peers::putAtRest (console);
@@ -60,6 +63,8 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
 
 TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSelectedMix)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-ROUTING"));
     peers::putAtRest (console);
@@ -124,6 +129,8 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
 
 TEST (DeviceConfigEndToEnd, AFullResynchronisationKeepsThePageTheUserIsOn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ConfigurationWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-RESYNC"));
     peers::putAtRest (console);

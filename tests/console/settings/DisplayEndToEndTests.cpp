@@ -12,6 +12,7 @@
 #include "console/settings/RecButtonConfig.h"
 #include "peers/AppRunnerFixtures.h"
 #include "peers/SyncChanges.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ namespace
 
 TEST (DisplayPagesEndToEnd, EachControlReachesTheConsoleOnceAndConsoleChangesShowWithoutAWriteBack)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-DISPLAY"));
     setUpDisplayConsole (console);

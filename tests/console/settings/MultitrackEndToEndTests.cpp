@@ -12,6 +12,7 @@
 #include "peers/AppRunnerFixtures.h"
 #include "peers/SyncChanges.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ namespace
 
 TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleIsSelectedAgain)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-MULTI"));
     auto& page = openOutputPage<MultitrackConfig> (f, console, ConfigButtonType::Multitrack);
@@ -152,6 +155,8 @@ TEST (MultitrackEndToEnd, AQuestionLeftOpenClosesWhenAnotherConsoleIsSelectedAnd
 
 TEST (MultitrackEndToEnd, OutputDelayOnTheProcessingPageOpensTheMasterDialogOnTheDelay)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     testsupport::DeviceConfigWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-PROC"));
     auto& page = openOutputPage<MasterProcessingConfig> (f, console, ConfigButtonType::Processing);

@@ -11,6 +11,7 @@
 #include "console/settings/MonitorConfig.h"
 #include "peers/SyncChanges.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ namespace
 
 TEST (OutputPagesEndToEnd, HeadphoneMonitorAndListenChangesReachTheConsoleOnceAndFollowIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     OutputWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-OUTPUTS"));
     peers::putAtRest (console);

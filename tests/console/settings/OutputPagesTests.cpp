@@ -15,6 +15,7 @@
 #include "support/Snapshot.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,8 @@ TEST (HeadphonesConfig, LaysOutFourOrTwoRowsAndHidesButtonsUnderTheWarning)
 //==============================================================================
 TEST (MonitorConfig, ButtonsFlipTheConsolesSwitchesAndFollowThem)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     OutputsConsole console;
     MonitorConfig page (*console.state);
     page.setSize (351, 600);

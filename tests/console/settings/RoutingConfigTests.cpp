@@ -12,6 +12,7 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,8 @@ TEST (RoutingConfig, SourceIconsByTable)
 
 TEST (RoutingConfig, PanelHearsOnlyTheSelectedMix)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     RoutingOnConsoleTree f;
     f.build();
     auto& panel = f.panel();

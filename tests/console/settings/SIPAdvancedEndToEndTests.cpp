@@ -15,6 +15,7 @@
 #include "peers/SyncChanges.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/SipButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,8 @@ namespace
 
 TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTheConsoleOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.pressAdvanced();
     EXPECT_EQ (f.main().configTab.get(), 2);

@@ -14,6 +14,7 @@
 #include "ui/toolkit/widgets/CommonButtons.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/SipButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,8 @@ TEST (SipChoiceItems, ADismissedMenuAMenuIdOutsideTheRowsAndALateAnswerWriteNoth
 
 TEST (SipChoiceItems, AClickOpensTheRealMenuAndDismissingItWritesNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SipSettingsConsole c;
     SipDTMFItem item ("DTMF Mode", c.properties->dtmfMode);
     item.setSize (240, 100);

@@ -14,6 +14,7 @@
 #include "peers/SyncChanges.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ namespace
 
 TEST (SystemPagesEndToEnd, MidiSwitchAndFactoryResetReachTheMainConsoleOnceAndOnlyWhenConfirmed)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SystemWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-SYSTEM"));
     setUpSystem (console);
@@ -157,6 +160,8 @@ TEST (SystemPagesEndToEnd, NetworkFollowsTheConsoleAndTheNoticesCoverTheWindow)
 
 TEST (SystemPagesEndToEnd, ACompactConsoleGetsItsOwnFooterAndDescription)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SystemWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x4F, "BRISA-SYSTEM"));
     setUpSystem (console);

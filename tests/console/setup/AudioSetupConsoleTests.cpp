@@ -8,6 +8,7 @@
 #include "transport/sync/SyncMultiClient.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/Announcements.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,8 @@ namespace
 
 TEST_F (AudioSetupConsoleTest, ADraggedTileAssignsItsSourceOnceWithAFreeColourAndTheBuildKeepsUserColours)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     if (! hasDisplay())
         GTEST_SKIP() << "no display";
 

@@ -5,6 +5,7 @@
 #include "support/FileEvents.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
+#include "support/NeedsDisplay.h"
 
 namespace plektraAudioSetupTests
 {
@@ -184,6 +185,8 @@ namespace plektraAudioSetupTests
 
     TEST_F (AudioSetupPageTest, AFaderMovedOnAPresetTurnsTheConsoleToACustomMixThatKeepsTheMove)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         auto page = makePage();
         consolePreset (*page, 0);
         settle();

@@ -3,6 +3,7 @@
 #include "console/streamer/StreamerConsoleTest.h"
 #include "engine/CorvaneEngine.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "support/NeedsDisplay.h"
 
 namespace quickSetupTests
 {
@@ -83,6 +84,8 @@ namespace quickSetupTests
 
     TEST_F (QuickSetupTest, EachPresetShowsItsButtonDescriptionRoutingAndPresentationRow)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         struct Row
         {
             int preset;

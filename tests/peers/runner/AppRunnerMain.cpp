@@ -634,7 +634,8 @@ namespace
 
     void watchVideoPage (MainComponent& main, Session& session, DeviceUID key)
     {
-        auto* page = main.getRightPanel().getSettingsPage().getPages().quenlor.component.get();
+        // Built now if the console's page was never shown: the click builds it anyway.
+        auto* page = main.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::quenlor);
 
         if (page == nullptr)
             return;
@@ -687,7 +688,7 @@ namespace
     {
         const auto& command = words[0];
         auto* main = (app != nullptr && app->mainWindow != nullptr) ? &app->mainWindow->getMainComponent() : nullptr;
-        auto* root = main != nullptr ? dynamic_cast<VlT2Settings*> (main->getRightPanel().getSettingsPage().getPages().vlT2.component.get())
+        auto* root = main != nullptr ? dynamic_cast<VlT2Settings*> (main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2))
                                      : nullptr;
 
         if (command == "writes" && (words.size() == 2 || (words.size() == 3 && words[2] == "clear")))
@@ -1325,7 +1326,7 @@ namespace
             // strip's gear can be pressed), the mixing consoles' strips ask for their window.
             auto& main = app->mainWindow->getMainComponent();
             const auto channel = words[1].getIntValue();
-            auto* root = dynamic_cast<VlT2Settings*> (main.getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+            auto* root = dynamic_cast<VlT2Settings*> (main.getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
             auto* streamer = root != nullptr && app->engine->selectedDevice.get().kind == DeviceKind::streamerConsole ? root->getPlektraAudioSetup()
                                                                                                                       : nullptr;
 
@@ -1389,7 +1390,7 @@ namespace
             // prompt's Continue; an index and a type select that pad and give it the type, as
             // its tile and its type tab do.
             auto* root = dynamic_cast<VlT2Settings*> (
-                app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPages().vlT2.component.get());
+                app->mainWindow->getMainComponent().getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
             auto* pads = root != nullptr ? root->getPadsPage() : nullptr;
             const auto centre = [] (juce::Component& c) { return juce::Point<int> { c.getWidth() / 2, c.getHeight() / 2 }; };
 

@@ -10,6 +10,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/WavFiles.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,8 @@ namespace recordingsEndToEndTests
 
     TEST_F (RecordingsEndToEnd, TheWaveformPanelPlaysSeeksAndJumpsInTheRunningApplication)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         const auto folder = temp.file ("waveform");
         folder.createDirectory();
         // A 32-bit float ramp, so what the output hears can be checked sample by sample.

@@ -10,6 +10,7 @@
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +427,8 @@ TEST (AlertWindowLook, CancelIsOutlinedEraseIsRedBothSeventyTwoWide)
 
 TEST (AlertWindowLook, SingleOkButtonIsWideBlueAndAnswersOneToEscapeAndReturn)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AlertWindowLookAndFeel lnf (warningSign(), 54, 47);
 
     for (auto key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey })

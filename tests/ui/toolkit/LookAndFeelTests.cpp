@@ -4,6 +4,7 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -418,6 +419,8 @@ TEST_F (CorvaneLookAndFeelTest, AlertButtonsAreRecolouredByTheirTranslatedText)
 
 TEST_F (CorvaneLookAndFeelTest, ColourFilterCallOutBoxDrawsNoBackground)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     juce::Component content;
     content.setSize (100, 60);
     juce::CallOutBox box (content, { 200, 200, 10, 10 }, nullptr);

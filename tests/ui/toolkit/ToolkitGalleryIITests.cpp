@@ -26,6 +26,7 @@
 #include "ui/toolkit/widgets/MeterComponent.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
 #include "ui/toolkit/widgets/ShowSelectButton.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -568,6 +569,8 @@ namespace
 
 TEST (ToolkitGalleryII, RendersOverlaysButtonsMetersAndPicturesToPng)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"

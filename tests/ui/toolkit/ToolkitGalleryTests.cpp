@@ -11,6 +11,7 @@
 #include "resources/VelmaroResources.h"
 #include "support/GalleryCanvas.h"
 #include "support/Snapshot.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -447,6 +448,8 @@ namespace
 
 TEST (ToolkitGallery, RendersEveryVariantToPng)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     CorvaneLookAndFeel lnf;
     juce::LookAndFeel::setDefaultLookAndFeel (&lnf);
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"

@@ -11,6 +11,7 @@
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,8 @@ namespace
 
     TEST_P (FirmwareUpdateConfirmation, ReturnAnswersYesAndEscapeNo)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         const auto& c = GetParam();
         WindowOnBus w;
         w.add ({ 31, 3 }, [] (Item& r) { r.needsReset.set (true); });

@@ -12,6 +12,7 @@
 #include "updates/ui/FirmwareUpdateLookAndFeel.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "support/NeedsDisplay.h"
 
 namespace
 {
@@ -185,6 +186,8 @@ namespace
 
     TEST_F (FirmwareUpdateWindowOnConsoles, AFactoryResetFlashesTheWholeConsoleAndHandsItBack)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         using Flow = FactoryResetComponent::State;
         loadTranslations ("en");
         start();

@@ -52,9 +52,8 @@ namespace audiosetuptests
 
         TalvoUsbSettings& settingsPage (DeviceUID key)
         {
-            const auto& pages = container().getPages();
-            const auto& held = key.kind == DeviceKind::talvoUsb ? pages.talvoUsb : pages.kv1FifthGen;
-            return dynamic_cast<TalvoUsbSettings&> (*held.component);
+            return dynamic_cast<TalvoUsbSettings&> (
+                *container().getPage (key.kind == DeviceKind::talvoUsb ? &SettingsModelPages::talvoUsb : &SettingsModelPages::kv1FifthGen));
         }
 
         /** The microphone chosen in the sidebar, its page shown. */

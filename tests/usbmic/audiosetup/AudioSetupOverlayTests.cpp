@@ -7,6 +7,7 @@
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "support/NeedsDisplay.h"
 
 #include <set>
 
@@ -123,6 +124,8 @@ namespace audioSetupOverlayTests
 
     TEST (AudioSetupOverlay, LeavingAdvancedModeAsksAndOnlyContinueTurnsItOff)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         AudioSetupOnMain f;
         auto& m = f.talvo();
         f.openAudioSetup (m.key);

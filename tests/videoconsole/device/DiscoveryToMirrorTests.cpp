@@ -85,7 +85,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     EXPECT_TRUE (session.getDevice<QuenlorMetersClient> (key).metersEnabled.get());
 
     // A page writes the mirror: the console hears it once.
-    auto& mirror = *slot.video.quenlorInfo;
+    auto& mirror = slot.video.getQuenlorInfo();
     mirror.transitionTime.set (750);
     ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 3000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));

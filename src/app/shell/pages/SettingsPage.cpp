@@ -9,7 +9,9 @@
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace
 {
@@ -27,6 +29,38 @@ namespace
         label.setJustificationType (justification);
         label.setBorderSize ({});
     }
+
+    /** Where a page sits: in the scrolled column above the firmware row, over the whole
+        container (below the save button), or in the header (below the column). */
+    enum class Layer
+    {
+        column,
+        whole,
+        header
+    };
+
+    struct Placement
+    {
+        SettingsModelPage SettingsModelPages::*page;
+        Layer layer;
+    };
+
+    // Bottom first within each layer.
+    constexpr Placement placements[] = {
+        { &SettingsModelPages::ydMicro, Layer::column },
+        { &SettingsModelPages::clLumo2, Layer::column },
+        { &SettingsModelPages::kvUsbPlus, Layer::column },
+        { &SettingsModelPages::wLumo2, Layer::column },
+        { &SettingsModelPages::wPeska, Layer::column },
+        { &SettingsModelPages::wDravik, Layer::column },
+        { &SettingsModelPages::wSarn, Layer::column },
+        { &SettingsModelPages::vlT2, Layer::whole },
+        { &SettingsModelPages::talvoUsb, Layer::whole },
+        { &SettingsModelPages::kv1FifthGen, Layer::whole },
+        { &SettingsModelPages::quenlor, Layer::whole },
+        { &SettingsModelPages::txPairing1, Layer::header },
+        { &SettingsModelPages::txPairing2, Layer::header },
+    };
 
     constexpr int firmwareRowExtra = 78;
     constexpr int headerHeight = 90;
@@ -63,45 +97,95 @@ SettingsPage::SettingsPage (Session& s, HidDevices& devices, FirmwareDataOTA* fi
     content.addAndMakeVisible (updateLabel);
     content.addAndMakeVisible (updateButton);
 
-    for (auto* page : { &pages.ydMicro, &pages.clLumo2, &pages.kvUsbPlus, &pages.wLumo2, &pages.wPeska, &pages.wDravik, &pages.wSarn })
-        if (page->component != nullptr)
-            content.addChildComponent (*page->component);
-
-    // The two bigger wireless pages change their own height with their content.
-    for (auto* page : { &pages.wDravik, &pages.wSarn })
-        if (page->component != nullptr)
-            page->component->addComponentListener (this);
-
-    for (auto* page : { &pages.vlT2, &pages.talvoUsb, &pages.kv1FifthGen, &pages.quenlor })
-        if (page->component != nullptr)
-            addChildComponent (*page->component);
-
     addChildComponent (saveButton);
-
-    for (auto* page : { &pages.txPairing1, &pages.txPairing2 })
-        if (page->component != nullptr)
-            addChildComponent (*page->component);
-
     viewport.setViewedComponent (&content, false);
     viewport.setScrollBarsShown (true, false);
     addAndMakeVisible (viewport);
+
+    // Pages given built take their places now; the others when first shown.
+    for (const auto& place : placements)
+        if ((pages.*place.page).component != nullptr)
+            adopt (pages.*place.page);
 
     updateButton.onClick = [&firmwareUpdateRequested] { firmwareUpdateRequested(); };
     saveButton.onClick = [this] {
         saveButton.setEnabled (false);
 
-        if (pages.kvUsbPlusSaveRequested != nullptr)
-            (*pages.kvUsbPlusSaveRequested)();
+        if (pages.kvUsbPlus.saveRequested != nullptr)
+            (*pages.kvUsbPlus.saveRequested)();
     };
-
-    if (pages.kvUsbPlusSettingsChanged != nullptr)
-        connections.emplace_back (pages.kvUsbPlusSettingsChanged->connect ([this] { saveButton.setEnabled (true); }));
 
     connections.emplace_back (device.changing.connect ([this] (DeviceUID) { nameConnection.disconnect(); }));
     connections.emplace_back (device.changed.connect ([this] (DeviceUID key) { setDevice (key); }));
 
     applyColours();
     setDevice (device.get());
+}
+
+SettingsModelPage& SettingsPage::built (SettingsModelPage& page)
+{
+    if (page.component == nullptr && page.build)
+    {
+        auto made = page.build();
+        page.component = std::move (made.component);
+        page.build = nullptr;
+
+        // The page's own links; one given with the recipe stays where the page has none.
+        const auto take = [] (auto*& link, auto* given) {
+            if (given != nullptr)
+                link = given;
+        };
+        take (page.device, made.device);
+        take (page.shown, made.shown);
+        take (page.saveRequested, made.saveRequested);
+        take (page.settingsChanged, made.settingsChanged);
+
+        if (page.component != nullptr)
+            adopt (page);
+    }
+
+    return page;
+}
+
+void SettingsPage::adopt (SettingsModelPage& page)
+{
+    const auto* place = std::find_if (std::begin (placements), std::end (placements),
+                                      [&] (const Placement& p) { return &(pages.*p.page) == &page; });
+    jassert (place != std::end (placements));
+
+    auto& parent = place->layer == Layer::column ? content : static_cast<juce::Component&> (*this);
+
+    // Below the first page of its layer above it that is built, else below the layer's
+    // upper neighbour (the save button over the whole-container pages, the column over the
+    // header's); the column's pages go on top of the firmware row.
+    auto* above = place->layer == Layer::whole  ? static_cast<juce::Component*> (&saveButton)
+                : place->layer == Layer::header ? static_cast<juce::Component*> (&viewport)
+                                                : nullptr;
+
+    for (auto* next = place + 1; next != std::end (placements) && next->layer == place->layer; ++next)
+    {
+        if (auto* c = (pages.*next->page).component.get(); c != nullptr && c->getParentComponent() == &parent)
+        {
+            above = c;
+            break;
+        }
+    }
+
+    parent.addChildComponent (*page.component, above != nullptr ? parent.getIndexOfChildComponent (above) : -1);
+
+    // The two bigger wireless pages change their own height with their content.
+    if (&page == &pages.wDravik || &page == &pages.wSarn)
+        page.component->addComponentListener (this);
+
+    if (page.settingsChanged != nullptr)
+        connections.emplace_back (page.settingsChanged->connect ([this] { saveButton.setEnabled (true); }));
+
+    resized();
+}
+
+juce::Component* SettingsPage::getPage (SettingsModelPage SettingsModelPages::*which)
+{
+    return built (pages.*which).component.get();
 }
 
 SettingsPage::~SettingsPage()
@@ -176,12 +260,19 @@ void SettingsPage::setDevice (DeviceUID key)
     const auto kind = key.kind;
     const auto inCase = known && entry.wireless.inChargeCase.get();
 
-    auto show = [key] (SettingsModelPage& page, bool visible) {
+    auto show = [this, key] (SettingsModelPage& page, bool visible) {
+        // A page not built yet has nothing to hide and follows no device.
+        if (visible)
+            built (page);
+
         if (page.component != nullptr)
             page.component->setVisible (visible);
 
         if (page.device != nullptr)
             page.device->set (visible ? key : DeviceUID());
+
+        if (page.shown != nullptr && page.component != nullptr)
+            page.shown->set (page.component->isVisible());
     };
 
     show (pages.ydMicro, kind == 24);
@@ -199,9 +290,6 @@ void SettingsPage::setDevice (DeviceUID key)
     show (pages.talvoUsb, kind == 30);
     show (pages.kv1FifthGen, kind == 31);
     show (pages.quenlor, kind == 32);
-
-    if (pages.vlT2Shown != nullptr && pages.vlT2.component != nullptr)
-        pages.vlT2Shown->set (pages.vlT2.component->isVisible());
 
     saveButton.setVisible (kind == 27 && pages.kvUsbPlus.component != nullptr);
     saveButton.setEnabled (false);

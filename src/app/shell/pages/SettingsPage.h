@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class FillComponent;
@@ -15,23 +16,29 @@ class Session;
 /** One device model's page as the settings container holds it. */
 struct SettingsModelPage
 {
+    /** Builds the page the first time it is shown, when the page is not given built: a user
+        meets only the pages of the devices they plug, so the others are never made. The page
+        it gives has its component and its links; its own build is not used. */
+    std::function<SettingsModelPage()> build;
     std::unique_ptr<juce::Component> component;
     /** The page's own device key: the shown device while the page is visible, the null key
         while hidden, so that a hidden page follows no device. Null for a page without one. */
     Property<DeviceUID>* device = nullptr;
+    /** A flag the page keeps equal to its own visibility, or null. */
+    Property<bool>* shown = nullptr;
+    /** For a page whose settings the container's save button writes: the page's save request
+        and the signal it gives when its settings change, or null. */
+    sigslot::signal_st<>* saveRequested = nullptr;
+    sigslot::signal_st<>* settingsChanged = nullptr;
 };
 
 /** Every model page of the settings container. The application builds them (the pages sit
-    above the shell) and hands them over; a page not built is left empty. */
+    above the shell) and hands them over, or hands over how to build them; a page neither
+    built nor buildable is left empty. */
 struct SettingsModelPages
 {
     SettingsModelPage ydMicro, vlT2, clLumo2, kvUsbPlus, wLumo2, wPeska, wDravik, wSarn, txPairing1, txPairing2, talvoUsb,
         kv1FifthGen, quenlor;
-    /** The console page's shown flag: its own visibility. */
-    Property<bool>* vlT2Shown = nullptr;
-    /** The KV-USB+ page's save request and its settings-changed signal. */
-    sigslot::signal_st<>* kvUsbPlusSaveRequested = nullptr;
-    sigslot::signal_st<>* kvUsbPlusSettingsChanged = nullptr;
 };
 
 /** The settings of the device open in settings, in the right-hand area: exactly the page of
@@ -57,7 +64,10 @@ public:
     void updateKindBadge();
 
     const juce::String& getDisplayName() const noexcept { return displayName; }
+    /** The pages as they are: one never shown yet may not be built. */
     const SettingsModelPages& getPages() const noexcept { return pages; }
+    /** That page, built now if it was not yet; null for a page that cannot be built. */
+    juce::Component* getPage (SettingsModelPage SettingsModelPages::*which);
     juce::Label& getFirmwareTitle() noexcept { return firmwareTitle; }
     juce::Label& getVersionLabel() noexcept { return versionLabel; }
     juce::Label& getUpToDateLabel() noexcept { return upToDateLabel; }
@@ -74,6 +84,9 @@ public:
 private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
     void applyColours();
+    /** Builds the page if it is not yet, and puts it in its place among the others. */
+    SettingsModelPage& built (SettingsModelPage&);
+    void adopt (SettingsModelPage&);
 
     Session& session;
     HidDevices& hidDevices;

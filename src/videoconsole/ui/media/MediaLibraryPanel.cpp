@@ -1,5 +1,6 @@
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
 
+#include "core/DelayedCall.h"
 #include "engine/session/Session.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -389,7 +390,7 @@ void MediaLibraryPanel::onTaskProgress (DeviceUID uid, float value)
 void MediaLibraryPanel::onTaskFinished()
 {
     juce::WeakReference<MediaLibraryPanel> weak (this);
-    juce::Timer::callAfterDelay (2000, [weak] {
+    callAfterDelay (2000, [weak] {
         if (weak != nullptr)
             weak->progressOverlay->shown.set (false);
     });

@@ -1,5 +1,6 @@
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 
+#include "core/DelayedCall.h"
 #include "engine/session/Session.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
@@ -346,7 +347,7 @@ void ControlPanel::showAcknowledgement (juce::Component& overlay, int& generatio
     const auto shown = ++generation;
 
     // A later showing restarts the time; the panel may be gone when it is up.
-    juce::Timer::callAfterDelay (acknowledgementMs, [safe = juce::WeakReference<ControlPanel> (this), &overlay, &generation, shown] {
+    callAfterDelay (acknowledgementMs, [safe = juce::WeakReference<ControlPanel> (this), &overlay, &generation, shown] {
         if (safe != nullptr && generation == shown)
             overlay.setVisible (false);
     });

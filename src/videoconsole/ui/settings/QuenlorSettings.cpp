@@ -76,11 +76,14 @@ void QuenlorSettings::Button::paintButton (juce::Graphics& g, bool highlighted, 
 }
 
 //==============================================================================
-QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& selection, Property<int>& videoUiMode, Property<juce::String>& busy, ApplicationSettings& settings,
+QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& deviceSelection, Property<int>& videoUiMode, Property<juce::String>& busy,
+                                  ApplicationSettings& appSettings,
                                   Property<unsigned char>& noticesRequested)
     : session (s),
       uiMode (videoUiMode),
-      busyText (busy)
+      busyText (busy),
+      selection (deviceSelection),
+      settings (appSettings)
 {
     using namespace quenlorsettings;
 
@@ -97,9 +100,6 @@ QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& selection, Proper
     deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, selection, deviceUid, uiMode, noticesRequested);
     autoSwitching = std::make_unique<QuenlorAutoSwitching> (session, deviceUid, settings);
     streamProfiles = std::make_unique<QuenlorStreamProfiles> (session, deviceUid, uiMode);
-
-    sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, selection, settings, windowOpen, busyText);
-    audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (session, busyText);
 
     setWantsKeyboardFocus (true);
     setOpaque (true);
@@ -146,9 +146,25 @@ void QuenlorSettings::buttonClicked (juce::Button* button)
     else if (button == tiles[streamProfilesTile].get())
         uiMode.set ((int) QuenlorUIMode::StreamProfiles);
     else if (button == tiles[sceneBuilderTile].get())
-        openWindow (*sceneBuilderWindow);
+        openWindow (getSceneBuilderWindow());
     else if (button == tiles[audioMixerTile].get())
-        openWindow (*audioMixerWindow);
+        openWindow (getAudioMixerWindow());
+}
+
+VLZephanWindow& QuenlorSettings::getSceneBuilderWindow()
+{
+    if (sceneBuilderWindow == nullptr)
+        sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, selection, settings, windowOpen, busyText);
+
+    return *sceneBuilderWindow;
+}
+
+VLZephanWindow& QuenlorSettings::getAudioMixerWindow()
+{
+    if (audioMixerWindow == nullptr)
+        audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (session, busyText);
+
+    return *audioMixerWindow;
 }
 
 void QuenlorSettings::openWindow (VLZephanWindow& window)
@@ -169,8 +185,10 @@ void QuenlorSettings::uiModeChanged (int mode)
 
 void QuenlorSettings::deviceChanged (DeviceUID uid)
 {
-    sceneBuilderWindow->closeWindow();
-    audioMixerWindow->closeWindow();
+    for (auto* window : { sceneBuilderWindow.get(), audioMixerWindow.get() })
+        if (window != nullptr)
+            window->closeWindow();
+
     modelConnections.clear();
     busyText.set ({});
 

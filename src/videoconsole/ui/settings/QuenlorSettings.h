@@ -64,8 +64,10 @@ public:
     QuenlorDeviceConfig& getDeviceConfig() noexcept { return *deviceConfig; }
     QuenlorAutoSwitching& getAutoSwitching() noexcept { return *autoSwitching; }
     QuenlorStreamProfiles& getStreamProfiles() noexcept { return *streamProfiles; }
-    VLZephanWindow& getSceneBuilderWindow() noexcept { return *sceneBuilderWindow; }
-    VLZephanWindow& getAudioMixerWindow() noexcept { return *audioMixerWindow; }
+    /** The two windows are built when first asked for (a tile's click opens them): most
+        sessions never open them, and building them takes longer than the rest of the page. */
+    VLZephanWindow& getSceneBuilderWindow();
+    VLZephanWindow& getAudioMixerWindow();
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -81,6 +83,8 @@ private:
     Session& session;
     Property<int>& uiMode;
     Property<juce::String>& busyText;
+    DeviceSelection& selection;
+    ApplicationSettings& settings;
     /** Whether the show window is open: the show tile keeps it, the scene builder dims for it. */
     Property<bool> windowOpen { false };
     std::unique_ptr<QuenlorShowButton> showButton;

@@ -1,5 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 
+#include "core/DelayedCall.h"
 #include "engine/session/Session.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
@@ -380,7 +381,7 @@ void QuenlorShowComponent::changeLogo()
         if (weak == nullptr || file == juce::File())
             return;
 
-        juce::Timer::callAfterDelay (logoUploadDelayMs, [weak, file] {
+        callAfterDelay (logoUploadDelayMs, [weak, file] {
             if (weak != nullptr)
                 weak->uploadChosenLogo (file);
         });

@@ -45,16 +45,28 @@ namespace
             juce::LocalisedStrings::setCurrentMappings (nullptr);
         }
 
-        SettingsPage& makePage (const juce::String& manifest = {})
+        /** The container with every page built up front, or (lazy) with each page built
+            when the container first asks for it. */
+        SettingsPage& makePage (const juce::String& manifest = {}, bool lazy = false)
         {
             firmware = std::make_unique<FirmwareDataOTA> (true, manifest, juce::String(), juce::String(), false, false);
 
             SettingsModelPages pages;
-            auto add = [this] (SettingsModelPage& slot, const juce::String& name, int height) {
-                auto p = std::make_unique<KeyedPage> (height);
-                byName[name] = p.get();
-                slot.device = &p->key;
-                slot.component = std::move (p);
+            auto add = [this, lazy] (SettingsModelPage& slot, const juce::String& name, int height) {
+                auto make = [this, name, height] {
+                    auto p = std::make_unique<KeyedPage> (height);
+                    byName[name] = p.get();
+                    ++builds[name];
+                    SettingsModelPage made;
+                    made.device = &p->key;
+                    made.component = std::move (p);
+                    return made;
+                };
+
+                if (lazy)
+                    slot.build = make;
+                else
+                    slot = make();
             };
 
             add (pages.ydMicro, "YdMicro", 300);
@@ -70,9 +82,9 @@ namespace
             add (pages.talvoUsb, "Talvo", 0);
             add (pages.kv1FifthGen, "Kv1", 0);
             add (pages.quenlor, "Quenlor", 0);
-            pages.vlT2Shown = &vlT2Shown;
-            pages.kvUsbPlusSaveRequested = &saveRequested;
-            pages.kvUsbPlusSettingsChanged = &settingsChanged;
+            pages.vlT2.shown = &vlT2Shown;
+            pages.kvUsbPlus.saveRequested = &saveRequested;
+            pages.kvUsbPlus.settingsChanged = &settingsChanged;
 
             page = std::make_unique<SettingsPage> (session(), *engine->hidDevices, firmware.get(), firmwareUpdateRequested,
                                                    std::move (pages));
@@ -93,6 +105,7 @@ namespace
         }
 
         std::map<juce::String, KeyedPage*> byName;
+        std::map<juce::String, int> builds;
         Property<bool> vlT2Shown { false };
         sigslot::signal_st<> saveRequested, settingsChanged;
         std::unique_ptr<FirmwareDataOTA> firmware;
@@ -133,43 +146,91 @@ TEST (SettingsPage, ShowsExactlyTheKindsPageAndOnlyThatPageFollowsTheDevice)
         { 26, false, {}, true },
     };
 
-    SettingsOnSimulatedBus f;
-    auto& page = f.makePage();
-    auto id = 900;
-
-    for (const auto& row : rows)
+    for (const bool lazy : { false, true })
     {
-        ++id;
-        auto& entry = f.fillSlot ({ id, row.kind }, "Unit " + juce::String (id));
-        entry.wireless.inChargeCase.set (row.inCase);
-        const DeviceUID key { id, row.kind };
-        page.device.set (key);
+        SettingsOnSimulatedBus f;
+        auto& page = f.makePage ({}, lazy);
+        auto id = 900;
 
-        const auto label = "kind " + juce::String (row.kind) + (row.inCase ? " in case" : "");
-        EXPECT_EQ (f.visiblePages(), row.visible) << label;
-        EXPECT_EQ (page.getViewport().isVisible(), row.column) << label;
-        EXPECT_EQ (f.vlT2Shown.get(), row.kind <= 3) << label;
-        EXPECT_EQ (page.getSaveButton().isVisible(), row.kind == 27) << label;
-
-        for (auto& [name, p] : f.byName)
-            EXPECT_EQ (p->key.get(), p->isVisible() ? key : DeviceUID()) << label << " " << name;
-
-        // The pages that fill the container take all of it.
-        for (const auto& name : row.visible)
+        for (const auto& row : rows)
         {
-            if (! row.column)
+            ++id;
+            auto& entry = f.fillSlot ({ id, row.kind }, "Unit " + juce::String (id));
+            entry.wireless.inChargeCase.set (row.inCase);
+            const DeviceUID key { id, row.kind };
+            page.device.set (key);
+
+            const auto label = "kind " + juce::String (row.kind) + (row.inCase ? " in case" : "") + (lazy ? ", built when shown" : "");
+            EXPECT_EQ (f.visiblePages(), row.visible) << label;
+            EXPECT_EQ (page.getViewport().isVisible(), row.column) << label;
+            EXPECT_EQ (f.vlT2Shown.get(), row.kind <= 3) << label;
+            EXPECT_EQ (page.getSaveButton().isVisible(), row.kind == 27) << label;
+
+            for (auto& [name, p] : f.byName)
+                EXPECT_EQ (p->key.get(), p->isVisible() ? key : DeviceUID()) << label << " " << name;
+
+            // The pages that fill the container take all of it.
+            for (const auto& name : row.visible)
             {
-                EXPECT_EQ (f.byName[name]->getBounds(), page.getLocalBounds()) << label;
+                if (! row.column)
+                {
+                    EXPECT_EQ (f.byName[name]->getBounds(), page.getLocalBounds()) << label;
+                }
             }
         }
+
+        // The null key hides every page and leaves every key null.
+        page.device.set (DeviceUID());
+        EXPECT_TRUE (f.visiblePages().empty());
+
+        for (auto& [name, p] : f.byName)
+            EXPECT_EQ (p->key.get(), DeviceUID()) << name;
+
+        // Each page was built once, whenever it was built.
+        for (auto& [name, n] : f.builds)
+            EXPECT_EQ (n, 1) << name;
     }
+}
 
-    // The null key hides every page and leaves every key null.
-    page.device.set (DeviceUID());
-    EXPECT_TRUE (f.visiblePages().empty());
+TEST (SettingsPage, APageToBuildIsBuiltWhenItsKindFirstShowsAndTakesItsPlaceInTheStack)
+{
+    SettingsOnSimulatedBus f;
+    auto& page = f.makePage ({}, true);
+    EXPECT_TRUE (f.builds.empty());
+    EXPECT_EQ (page.getPages().wSarn.component, nullptr);
 
-    for (auto& [name, p] : f.byName)
-        EXPECT_EQ (p->key.get(), DeviceUID()) << name;
+    // A SARN receiver builds its page and the two pairing panels, nothing else.
+    f.fillSlot ({ 55, 10 }, "Stage RX");
+    page.device.set ({ 55, 10 });
+    EXPECT_EQ (f.builds, (std::map<juce::String, int> { { "Pairing1", 1 }, { "Pairing2", 1 }, { "WSarn", 1 } }));
+    EXPECT_EQ (f.byName["WSarn"]->getBounds(), juce::Rectangle<int> (0, 0, 889, 420));
+    EXPECT_EQ (f.byName["Pairing1"]->getBounds(), juce::Rectangle<int> (471, 0, 208, 90));
+
+    // A page below it in the column, built later, goes below it; the pairing panels stay over
+    // the whole-container pages and under the column.
+    f.fillSlot ({ 56, 5 }, "Lumo RX");
+    page.device.set ({ 56, 5 });
+    auto& content = page.getContent();
+    EXPECT_LT (content.getIndexOfChildComponent (f.byName["WLumo2"]), content.getIndexOfChildComponent (f.byName["WSarn"]));
+    EXPECT_LT (content.getIndexOfChildComponent (&page.getFirmwareTitle()), content.getIndexOfChildComponent (f.byName["WLumo2"]));
+
+    f.fillSlot ({ 57, 32 }, "Zephan");
+    page.device.set ({ 57, 32 });
+    EXPECT_LT (page.getIndexOfChildComponent (f.byName["Quenlor"]), page.getIndexOfChildComponent (&page.getSaveButton()));
+    EXPECT_LT (page.getIndexOfChildComponent (&page.getSaveButton()), page.getIndexOfChildComponent (f.byName["Pairing1"]));
+    EXPECT_LT (page.getIndexOfChildComponent (f.byName["Pairing2"]), page.getIndexOfChildComponent (&page.getViewport()));
+
+    // Shown again, nothing is built twice.
+    page.device.set ({ 55, 10 });
+    EXPECT_EQ (f.builds.at ("WSarn"), 1);
+    EXPECT_EQ (f.builds.size(), 5u);
+
+    // A page asked for by name is built then, hidden and following no device.
+    ASSERT_NE (page.getPage (&SettingsModelPages::ydMicro), nullptr);
+    EXPECT_FALSE (f.byName["YdMicro"]->isVisible());
+    EXPECT_EQ (f.byName["YdMicro"]->key.get(), DeviceUID());
+    EXPECT_EQ (page.getPage (&SettingsModelPages::ydMicro), f.byName["YdMicro"]);
+    EXPECT_EQ (f.builds.at ("YdMicro"), 1);
 }
 
 TEST (SettingsPage, FirmwareRowComparesTheDeviceWithThePublishedVersion)
@@ -246,33 +307,38 @@ TEST (SettingsPage, FirmwareRowComparesTheDeviceWithThePublishedVersion)
 
 TEST (SettingsPage, SaveButtonWaitsForAnEditAndDisablesItselfWhenPressed)
 {
-    SettingsOnSimulatedBus f;
-    auto& page = f.makePage();
-    int saves = 0;
-    sigslot::scoped_connection c = f.saveRequested.connect ([&] { ++saves; });
-    f.fillSlot ({ 77, 27 }, "Desk mic");
-    page.device.set ({ 77, 27 });
+    // The save button follows a page built when first shown as it follows one built up front.
+    for (const bool lazy : { false, true })
+    {
+        SCOPED_TRACE (lazy ? "built when shown" : "built up front");
+        SettingsOnSimulatedBus f;
+        auto& page = f.makePage ({}, lazy);
+        int saves = 0;
+        sigslot::scoped_connection c = f.saveRequested.connect ([&] { ++saves; });
+        f.fillSlot ({ 77, 27 }, "Desk mic");
+        page.device.set ({ 77, 27 });
 
-    auto& save = page.getSaveButton();
-    EXPECT_TRUE (save.isVisible());
-    EXPECT_FALSE (save.isEnabled());
-    EXPECT_EQ (save.getButtonText(), "Save to Microphone");
-    EXPECT_EQ (save.getRight(), page.getWidth() - 10);
-    EXPECT_EQ (save.getY(), 10);
-    EXPECT_EQ (save.getHeight(), 27);
+        auto& save = page.getSaveButton();
+        EXPECT_TRUE (save.isVisible());
+        EXPECT_FALSE (save.isEnabled());
+        EXPECT_EQ (save.getButtonText(), "Save to Microphone");
+        EXPECT_EQ (save.getRight(), page.getWidth() - 10);
+        EXPECT_EQ (save.getY(), 10);
+        EXPECT_EQ (save.getHeight(), 27);
 
-    f.settingsChanged();
-    EXPECT_TRUE (save.isEnabled());
-    save.triggerClick();
-    testsupport::drainMessageLoop();
-    EXPECT_EQ (saves, 1);
-    EXPECT_FALSE (save.isEnabled());
+        f.settingsChanged();
+        EXPECT_TRUE (save.isEnabled());
+        save.triggerClick();
+        testsupport::drainMessageLoop();
+        EXPECT_EQ (saves, 1);
+        EXPECT_FALSE (save.isEnabled());
 
-    // Showing the device again starts disabled, whatever the page said before.
-    f.settingsChanged();
-    page.device.set (DeviceUID());
-    page.device.set ({ 77, 27 });
-    EXPECT_FALSE (save.isEnabled());
+        // Showing the device again starts disabled, whatever the page said before.
+        f.settingsChanged();
+        page.device.set (DeviceUID());
+        page.device.set ({ 77, 27 });
+        EXPECT_FALSE (save.isEnabled());
+    }
 }
 
 TEST (SettingsPage, TheFirmwareRowFollowsThePagesAboveItAndThePairingPanelsSitInTheHeader)

@@ -17,6 +17,7 @@
 #include "videoconsole/ui/kit/VLZephanMainMenu.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,8 @@ namespace videowindows
 
 TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     videowindows::checkSandbox();
     videowindows::FoundConsoles v ({ { "127.0.0.2", videowindows::Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1") } });
     ASSERT_TRUE (v.found());
@@ -183,6 +186,8 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 
 TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     videowindows::checkSandbox();
     videowindows::FoundConsoles v ({ { "127.0.0.2", videowindows::Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1") },
                                      { "127.0.0.3", videowindows::Peer::replyXml ("Bare", {}, "2.5.0") } });

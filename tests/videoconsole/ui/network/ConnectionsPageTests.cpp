@@ -15,6 +15,7 @@
 #include "videoconsole/ui/network/WifiAccessPointItem.h"
 #include "videoconsole/ui/network/WifiPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
+#include "support/NeedsDisplay.h"
 
 namespace connectionspage
 {
@@ -410,6 +411,8 @@ TEST (EthernetPanel, ShowsTheCablesStateAndItsAddressRows)
 
 TEST (EthernetPanel, TheAddressEditorRefusesBadTextSendsGoodSettingsAndClosesForAnotherConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace connectionspage;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole p;

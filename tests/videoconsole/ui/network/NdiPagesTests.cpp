@@ -11,6 +11,7 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 #include "videoconsole/ui/network/NDISenderPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
+#include "support/NeedsDisplay.h"
 
 namespace ndipages
 {
@@ -108,6 +109,8 @@ namespace ndipages
 
 TEST (NdiSenderPage, AppliesMulticastInFullTcpAloneAndAsksBeforeTypedDefaults)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace ndipages;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole<QuenlorNetworkPanel::NDISenderPanel> p;
@@ -278,6 +281,8 @@ TEST (NdiReceiverPage, TypeWritesAtOnceWithTheWarningAndTheNullConsoleKeepsTheCo
 
 TEST (NdiGeneralPage, DiscoveryServerAddressIsComparedParsedAndCheckedBeforeItIsSent)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace ndipages;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole<QuenlorNetworkPanel::NDIGeneralPanel> p;

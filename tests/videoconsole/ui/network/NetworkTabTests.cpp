@@ -8,9 +8,12 @@
 #include "videoconsole/ui/network/WifiPanel.h"
 #include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 #include "videoconsole/ui/settings/VideoSettingsOnScreen.h"
+#include "support/NeedsDisplay.h"
 
 TEST (NetworkTab, TheConnectionsPageSwitchesWifiAndScansOnlyWhileTheTabIsOpen)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     f.console.setWifiNetworks ({ { "Studio", false, 90, true }, { "Guest", false, 40, false } });

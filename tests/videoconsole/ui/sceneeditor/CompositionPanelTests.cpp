@@ -10,6 +10,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, LayoutMenuWritesTheScenesTemplateOnce)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });
@@ -238,6 +241,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, TemplateRowsShowElementNamesReversedForASavedScene)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });
@@ -338,6 +343,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, ClicksSelectAndRightClickOpensTheSourceMenu)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });

@@ -22,6 +22,7 @@
 #include "videoconsole/ui/sceneeditor/PTZPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneAudioPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoSourcePanel.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,8 @@ namespace controlpaneltests
 
     TEST (ControlPanel, DeletingAnOverlayAsksThenClearsItOnceAndAcknowledges)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         ColumnOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.editOverlay (0, "x");

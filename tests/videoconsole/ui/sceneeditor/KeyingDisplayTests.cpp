@@ -7,6 +7,7 @@
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/sceneeditor/KeyingDisplay.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,8 @@ namespace keyingdisplaytests
 
     TEST (KeyingDisplay, PlacesTheBoxFromTheConsolesValuesAndSendsNothingBack)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         for (const juce::String mode : { "chroma", "luma" })
         {
             SCOPED_TRACE (mode);

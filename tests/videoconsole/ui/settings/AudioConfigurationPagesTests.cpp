@@ -11,6 +11,7 @@
 #include "videoconsole/ui/settings/QuenlorHeadphonesPanel.h"
 #include "videoconsole/ui/settings/QuenlorMonitorPanel.h"
 #include "videoconsole/ui/settings/QuenlorMultitrackPanel.h"
+#include "support/NeedsDisplay.h"
 
 namespace audioconfig
 {
@@ -38,6 +39,8 @@ namespace audioconfig
 
 TEST (AudioConfigurationPages, LeavingHighSensitivityIsConfirmedAndEachRowEditsItsOwnOutput)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace audioconfig;
     VideoSettingsOnScreen f;
@@ -103,6 +106,8 @@ TEST (AudioConfigurationPages, LeavingHighSensitivityIsConfirmedAndEachRowEditsI
 
 TEST (AudioConfigurationPages, UsbMultitrackOnOrOffIsConfirmedAndTheBypassFollowsTheEditedTarget)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace audioconfig;
     VideoSettingsOnScreen f;
@@ -218,6 +223,8 @@ TEST (AudioConfigurationPages, UsbMultitrackOnOrOffIsConfirmedAndTheBypassFollow
 
 TEST (AudioConfigurationPages, TheMonitorLevelFlipsAndTheHdmiPageReadsTheConsoleWhenShown)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace audioconfig;
     VideoSettingsOnScreen f;
@@ -267,6 +274,8 @@ TEST (AudioConfigurationPages, TheMonitorLevelFlipsAndTheHdmiPageReadsTheConsole
 
 TEST (ConfigurationPagesOnScreen, EveryVideoAndAudioPageOnBothBoardSizes)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
 
     for (int model : { 0, 1 })

@@ -11,6 +11,7 @@
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
+#include "support/NeedsDisplay.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -31,6 +32,8 @@ namespace dateandtimetests
 
     TEST (VideoSystemDateAndTime, TheClockTheToggleTheZonesAndTheTimeRequestsFollowThePage)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         SystemPagesOnScreen p;
         // What the console answers to each time request: 15:07 on 19 December, 12-hour, a

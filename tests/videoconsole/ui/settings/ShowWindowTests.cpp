@@ -17,6 +17,7 @@
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 #include "videoconsole/ui/settings/QuenlorShowWindow.h"
+#include "support/NeedsDisplay.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -267,6 +268,8 @@ TEST (QuenlorShowWindowOnScreen, OpensCentredOnTopAndStaysOpenWhileAnExportRuns)
 
 TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOfTheSameSecond)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ShowTile t;
     ASSERT_TRUE (t.open());
     auto& c = t.component();
@@ -391,6 +394,8 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
 
 TEST (QuenlorShowComponent, ImportAndDefaultShowAskFirstAndShowAFailure)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ShowTile t;
     ASSERT_TRUE (t.open());
     auto& c = t.component();

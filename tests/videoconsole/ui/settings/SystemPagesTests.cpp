@@ -21,6 +21,7 @@
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 #include "videoconsole/ui/settings/QuenlorInfoPanel.h"
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
+#include "support/NeedsDisplay.h"
 
 #include <mutex>
 
@@ -73,6 +74,8 @@ namespace systempagestests
 
     TEST (VideoSystemStorage, TheMediaShownFollowTheConsolesReportsAndSettle250MsAfterAChange)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         StoragePage p;
         ASSERT_TRUE (p.openWith ({}));
@@ -124,6 +127,8 @@ namespace systempagestests
 
     TEST (VideoSystemStorage, TheBarTurnsRedFromNinetyPercentAndAFullCardRoundsAllCorners)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         StoragePage p;
         ASSERT_TRUE (p.openWith ({ { "uSD", "CARD", "1000", "890" } }));
@@ -158,6 +163,8 @@ namespace systempagestests
 
     TEST (VideoSystemStorage, InternalStorageCannotBeEjectedAndAnEjectRequestNeedsTheBoardsCard)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         StoragePage p (1);
         ASSERT_TRUE (p.openWith ({ { "EMMC", "INTERNAL", "1000000", "250000" } }));
@@ -376,6 +383,8 @@ namespace systempagestests
 
     TEST (VideoSystemInfo, ReadyAfterLeavingThePageEscapeCancelLicenceAndResetEachDoWhatTheySay)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         InfoPage p;
         ASSERT_TRUE (p.openInfo());
@@ -440,6 +449,8 @@ namespace systempagestests
     //==============================================================================
     TEST (VideoSystemBluetooth, TheShownConsoleAloneIsDiscoverableAndThePinNeverReachesTheLog)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         VIDEO_SETTINGS_IN_SANDBOX();
         SystemPagesOnScreen p;
         ASSERT_TRUE (p.open());

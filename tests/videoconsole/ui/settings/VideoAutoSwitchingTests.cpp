@@ -11,6 +11,7 @@
 #include "support/Snapshot.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
+#include "support/NeedsDisplay.h"
 
 namespace autoswitchingtests
 {
@@ -44,6 +45,8 @@ namespace autoswitchingtests
 
 TEST (VideoAutoSwitching, TheIntroductionLeadsToTheEditorAndItsSettingSkipsIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     VideoSettingsOnScreen f;
@@ -95,6 +98,8 @@ TEST (VideoAutoSwitching, TheIntroductionLeadsToTheEditorAndItsSettingSkipsIt)
 
 TEST (VideoAutoSwitching, TheEditorSendsEachChangeOnceAndFollowsTheConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     VideoSettingsOnScreen f;
@@ -226,6 +231,8 @@ TEST (VideoAutoSwitching, TheEditorSendsEachChangeOnceAndFollowsTheConsole)
 
 TEST (VideoAutoSwitching, ASmallerBoardShowsFiveScenesAndFourInputs)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     VideoSettingsOnScreen f (1);
@@ -252,6 +259,8 @@ TEST (VideoAutoSwitching, ASmallerBoardShowsFiveScenesAndFourInputs)
 
 TEST (VideoAutoSwitching, TheMinimumHoldFollowsTheSelectedConsoleOnly)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace autoswitchingtests;
     // A second console, answering before the session starts, so that both are found at once.

@@ -10,6 +10,7 @@
 #include "videoconsole/ui/settings/QuenlorRecordingPanel.h"
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
+#include "support/NeedsDisplay.h"
 
 namespace videoconfig
 {
@@ -55,6 +56,8 @@ namespace videoconfig
 
 TEST (VideoConfigurationPages, TheOutputCardsEditTheirOwnOutputAndListTheConsolesInputs)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;
@@ -135,6 +138,8 @@ TEST (VideoConfigurationPages, TheOutputCardsEditTheirOwnOutputAndListTheConsole
 
 TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f (1);
@@ -179,6 +184,8 @@ TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 
 TEST (VideoConfigurationPages, FrameRateChangesAreConfirmedAndRefusedWhileIsoRecordingRecordingOrLive)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;
@@ -277,6 +284,8 @@ TEST (VideoConfigurationPages, FrameRateChangesAreConfirmedAndRefusedWhileIsoRec
 
 TEST (VideoConfigurationPages, StudioKeepsTheSideTheConsoleUsesAndTheCurrentModeSendsNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;
@@ -320,6 +329,8 @@ TEST (VideoConfigurationPages, StudioKeepsTheSideTheConsoleUsesAndTheCurrentMode
 
 TEST (VideoConfigurationPages, IsoRecordingIsRefusedAbove30FpsAndTheRecordingLocksThePage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
     VideoSettingsOnScreen f;

@@ -21,6 +21,7 @@
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
+#include "support/NeedsDisplay.h"
 
 namespace videosettings
 {
@@ -66,6 +67,8 @@ namespace videosettings
 
 TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLockAndFormattingMenu)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -136,6 +139,8 @@ TEST (VideoSettingsArea, TheMenuShowsItsTilesAndTheBusyTextFollowsTheConsolesLoc
 
 TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenOneWindowEach)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -202,6 +207,8 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
 
 TEST (VideoSettingsArea, DeviceConfigurationShowsEachModesColumnAndItsPage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());
@@ -296,6 +303,8 @@ TEST (VideoSettingsArea, DeviceConfigurationShowsEachModesColumnAndItsPage)
 
 TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f (1);
     ASSERT_TRUE (f.selectConsole());
@@ -336,6 +345,8 @@ TEST (VideoSettingsArea, ABoardWithoutAMonitorOffersThreeAudioOutputs)
 
 TEST (VideoSettingsArea, TheContainersShowOneSubPanelAndSwitchTheFollowingOnesThroughTheirFlags)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     VideoSettingsOnScreen f;
     ASSERT_TRUE (f.selectConsole());

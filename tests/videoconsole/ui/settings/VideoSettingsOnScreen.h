@@ -104,8 +104,7 @@ struct VideoSettingsOnScreen
 
     QuenlorSettings& page()
     {
-        auto& pages = main->getRightPanel().getSettingsPage().getPages();
-        return *dynamic_cast<QuenlorSettings*> (pages.quenlor.component.get());
+        return *dynamic_cast<QuenlorSettings*> (main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::quenlor));
     }
 
     peers::MainWindowOnSimulatedBus shell;

@@ -9,6 +9,7 @@
 #include "support/Snapshot.h"
 #include "transport/osc/OscConnection.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
+#include "support/NeedsDisplay.h"
 
 #include <mutex>
 
@@ -117,6 +118,8 @@ namespace streamprofilestests
 
 TEST (VideoStreamProfiles, AConsoleWithoutProfilesShowsAnEmptyListWithNothingToEdit)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     streamprofilestests::OpenPage p ({});
     ASSERT_TRUE (p.open());
@@ -228,6 +231,8 @@ TEST (VideoStreamProfiles, ProfilesAreListedEditedSavedMadeActiveAndGivenOneQual
 
 TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsItsKey)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace streamprofilestests;
     OpenPage p ({ profile ("Solo", "rtmp://127.0.0.1/solo", "fake-key-old") });
@@ -260,6 +265,8 @@ TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsIts
 
 TEST (VideoStreamProfiles, TwentyFiveProfilesDisableAddUntilOneIsDeleted)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace streamprofilestests;
     std::vector<Profile> full;

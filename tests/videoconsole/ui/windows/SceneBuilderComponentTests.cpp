@@ -16,6 +16,7 @@
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 #include "videoconsole/ui/windows/SceneBuilderRig.h"
+#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,8 @@ namespace scenebuildertests
 
     TEST (SceneBuilderOnConsole, OverlayPadsHiddenRestoreTheSelectionOfTheirShowing)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         BuilderOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.bind();
