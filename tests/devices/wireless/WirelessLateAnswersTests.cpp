@@ -92,11 +92,11 @@ TEST (WirelessLateAnswers, AnAnswerToAReadSentBeforeAPressNeverUndoesIt)
         { "Quillet button mode, settings read", { 99, "Q1" }, [] (HidDevices& d) { return std::make_unique<Quillet> (d); }, true, [&] (WirelessDevice& m) { quillet (m).buttonMode.set (Types::buttonMarker); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return quillet (m).buttonMode.get() == Types::buttonMarker && u.getByte (10) == 1; } },
         { "SARN transmitter LED brightness, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true, [&] (WirelessDevice& m) { sarnTx (m).brightness.set (Types::ledsMid); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnTx (m).brightness.get() == Types::ledsMid && u.getByte (12) == (std::uint8_t) Types::ledsMid; } },
         { "SARN transmitter dropout markers, settings read", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, true, [&] (WirelessDevice& m) { sarnTx (m).enabled.set (true); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnTx (m).enabled.get() && u.getByte (33) == 1; } },
-        { "SARN receiver plug-in detection, settings read", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, true, [&] (WirelessDevice& m) { sarnRx (m).plugInDetect.set (true); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).plugInDetect.get() && u.getByte (36) == 1; } },
+        { "SARN receiver plug-in detection, settings read", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false); }, true, [&] (WirelessDevice& m) { sarnRx (m).plugInDetect.set (true); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).plugInDetect.get() && u.getByte (36) == 1; } },
         { "LUMO II receiver back light, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).level.set (7); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).level.get() == 7 && u.getByte (4) == 7; } },
         { "LUMO II receiver output setting, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).outputSetting.set (1); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).outputSetting.get() == 1 && u.getByte (6) == 1; } },
-        { "SARN receiver pairing, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).firstPairing.set (Types::pairing); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).firstPairing.get() == Types::pairing && u.getByte (24) == 1; } },
-        { "SARN receiver headphone volume, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).modeThreeGain.set (12); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).modeThreeGain.get() == 12 && u.getRegister (5)[1] == 12; }, [] (peers::SimulatedWireless& u) { u.setRegister (5, { 3, 4 }); } },
+        { "SARN receiver pairing, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).firstPairing.set (Types::pairing); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).firstPairing.get() == Types::pairing && u.getByte (24) == 1; } },
+        { "SARN receiver headphone volume, two polls", { 88, "SRX1" }, [] (HidDevices& d) { return std::make_unique<WSarnRx> (d, false); }, false, [&] (WirelessDevice& m) { sarnRx (m).modeThreeGain.set (12); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return sarnRx (m).modeThreeGain.get() == 12 && u.getRegister (5)[1] == 12; }, [] (peers::SimulatedWireless& u) { u.setRegister (5, { 3, 4 }); } },
         { "SARN transmitter gain assist, two polls", { 86, "STX1" }, [] (HidDevices& d) { return std::make_unique<WSarnTx> (d); }, false, [&] (WirelessDevice& m) { sarnTx (m).WirelessGainAssist::mode.set (Types::GainAssistMode (12)); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return (int) sarnTx (m).WirelessGainAssist::mode.get() == 12 && u.getByte (21) == 12; } },
         { "transmitter behind a LUMO II receiver, LED brightness, two polls", { 46, "RX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Rx> (d, false); }, false, [&] (WirelessDevice& m) { lumoRx (m).firstTransmitter->brightness.set (Types::ledsMid); }, [&] (WirelessDevice& m, const peers::SimulatedWireless& u) { return lumoRx (m).firstTransmitter->brightness.get() == Types::ledsMid && u.getTransmitter (0).ledBrightness == Types::ledsMid; }, [] (peers::SimulatedWireless& u) { u.setTransmitter (0, peers::SimulatedWireless::transmitterInContact (45, 77, { 2, 5, 0 })); } },
         { "LUMO II transmitter clock, two polls", { 45, "TX1" }, [] (HidDevices& d) { return std::make_unique<WLumo2Tx> (d); }, false, [] (WirelessDevice& m) { m.deviceTime.set (2'000'000'000u); }, [] (WirelessDevice& m, const peers::SimulatedWireless& u) { return m.deviceTime.get() >= 2'000'000'000u && u.getClock() >= 2'000'000'000u; } },
@@ -149,7 +149,7 @@ namespace
             unit = plug ({ 88, "SRX1" });
             unit->setRegister (39, { 0x82 });
             unit->setRegister (6, { 4 });
-            model = bind<WSarnRx> (*unit, false, false);
+            model = bind<WSarnRx> (*unit, false);
         }
 
         std::unique_ptr<peers::SimulatedWireless> unit;
@@ -224,7 +224,7 @@ TEST (WirelessLateAnswers, BindingALateReceiverWithTimecodeOnHoldsNothingUp)
     unit->setAnswerDelay (lateAnswerMs);
 
     testsupport::MessageThreadWatch watch;
-    WSarnRx model (b.devices, false, false);
+    WSarnRx model (b.devices, false);
     const auto before = millisecondsNow();
     model.deviceId.set (WirelessTestBench::idOf (*unit));
     EXPECT_LT (millisecondsNow() - before, heldAtMostMs);
@@ -248,7 +248,7 @@ TEST (WirelessLateAnswers, TheGainPollKeepsTheVolumeOfTheModeNotInUse)
     testsupport::WirelessUnitsBench b;
     auto unit = b.plug ({ 88, "SRX1" });
     unit->setRegister (5, { 3, 4 });
-    auto model = b.bind<WSarnRx> (*unit, false, false);
+    auto model = b.bind<WSarnRx> (*unit, false);
     ASSERT_TRUE (b.settled);
     EXPECT_EQ (model->modeThreeGain.get(), 4);
 
