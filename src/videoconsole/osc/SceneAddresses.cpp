@@ -197,8 +197,9 @@ namespace VideoConsoleOsc
     }
 
     // Straight to the model, not through the bridges' receive path: once a layer's index is -1
-    // it sends nothing but its preset, so the only messages this causes are "ptzPreset" "-1"
-    // for the layers that had a preset. The scene's holds announce the whole clear once.
+    // it sends nothing of its name, transform or source. Its preset, which a layer sends
+    // whatever its index, is taken as the console's own word, so the clear the console reported
+    // sends it nothing back. The scene's holds announce the whole clear once.
     void SceneAddresses::clearSceneLayers (int scene)
     {
         auto* sceneRecord = sceneRecordOf (model, scene);
@@ -209,14 +210,21 @@ namespace VideoConsoleOsc
         const auto appearanceScope = sceneRecord->appearanceHold->hold();
         const auto layerScope = sceneRecord->layerHold->hold();
 
-        for (auto& layer : sceneRecord->layers)
+        auto* bridges = sceneBridgesOf (scene);
+
+        for (size_t j = 0; j < sceneRecord->layers.size(); ++j)
         {
+            auto& layer = sceneRecord->layers[j];
             layer.index.set (-1);
             layer.name.set ({});
             layer.transform.set ({});
             layer.transformSendHold.set (false);
             layer.source.set ({});
-            layer.ptzPreset.set (-1);
+
+            if (bridges != nullptr && j < bridges->layers.size())
+                bridges->layers[j]->ptzPreset->setFromWire (-1);
+            else
+                layer.ptzPreset.set (-1);
         }
     }
 }

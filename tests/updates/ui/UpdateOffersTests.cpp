@@ -143,13 +143,17 @@ namespace
         auto& content = openWindow();
         ASSERT_EQ (content.getItems().size(), 2u);
 
+        // The console's row offers an update only when a newer one is known. The video console,
+        // below what the application works with, always asks for one (never a green tick), and
+        // offers the button only when there is something to install.
         for (auto* row : { content.findItem (console), content.findItem (videoConsole) })
         {
             ASSERT_NE (row, nullptr);
             SCOPED_TRACE (row->displayName.get());
-            EXPECT_EQ (row->updateAvailable.get(), c.published);
+            const auto heldBack = row == content.findItem (videoConsole);
+            EXPECT_EQ (row->updateAvailable.get(), c.published || heldBack);
             EXPECT_EQ (row->getUpdateButton().isVisible(), c.published);
-            EXPECT_EQ (row->getTick().isVisible(), ! c.published);
+            EXPECT_EQ (row->getTick().isVisible(), ! c.published && ! heldBack);
         }
 
         EXPECT_EQ (content.findItem (console)->getCurrentVersionText(), consoleFirmware.toString());

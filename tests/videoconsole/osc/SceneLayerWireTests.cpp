@@ -245,7 +245,7 @@ TEST_F (ScenesOverOsc, ABorderColourOrTransformReceivedWhileHeldIsDropped)
     EXPECT_TRUE (quiet());
 }
 
-TEST_F (ScenesOverOsc, ClearingTheLayersSendsOnlyTheDroppedPresets)
+TEST_F (ScenesOverOsc, ClearingTheLayersSendsNothingBackToTheConsole)
 {
     auto& scene = remote->scenes[1];
 
@@ -266,9 +266,7 @@ TEST_F (ScenesOverOsc, ClearingTheLayersSendsOnlyTheDroppedPresets)
     console.report ("/show/scene/2/layer/clear");
     routed();
 
-    EXPECT_EQ (nextSent(), "/show/scene/2/layer/1/ptzPreset s:-1");
-    EXPECT_EQ (nextSent(), "/show/scene/2/layer/3/ptzPreset s:-1");
-    EXPECT_TRUE (quiet());
+    EXPECT_TRUE (quiet()) << "the console cleared its own layers: nothing goes back";
 
     for (auto& layer : scene.layers)
     {
