@@ -56,7 +56,7 @@ namespace
             // measurement, which is about waits on devices.
             HidRequestThread queries ("Battery Questions");
             FirmwareUpdateComponent::ItemWithBattery row (s.devices, queries, { -1, 0 }, {}, nullptr);
-            Property_Base<std::recursive_mutex, WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
+            Property<WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
             sigslot::signal_st<> updateRequested;
             sigslot::signal<> closeRequested;
             WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, *s.session, updateRequested, mode, closeRequested);
@@ -126,7 +126,7 @@ namespace
         void wizardWait (bool answers)
         {
             s.session->deviceIntakePaused.set (true);
-            Property_Base<std::recursive_mutex, WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
+            Property<WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
             sigslot::signal_st<> updateRequested;
             sigslot::signal<> closeRequested;
             WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, *s.session, updateRequested, mode, closeRequested);
