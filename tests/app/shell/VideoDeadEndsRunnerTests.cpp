@@ -200,21 +200,25 @@ TEST_F (VideoDeadEnds, ASourceAddedFromTheMixerGetsItsStripAndItsProcessing)
     ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "HDMI 1"); }, 10s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
     screen ("video/dead-ends/mixer-1-strip-added.png");
 
-    // Its source button, under its name, opens its processing.
-    juce::Rectangle<int> name;
+    // Its source button, under its name, opens its processing. The strip may still be moving
+    // to the place the console gave it: the button is looked for again and pressed until the
+    // processing shows.
+    const auto sourceButton = [this] {
+        juce::Rectangle<int> name, button;
 
-    for (const auto& c : find ("HDMI 1"))
-        name = c.bounds;
+        for (const auto& c : find ("HDMI 1"))
+            name = c.bounds;
 
-    juce::Rectangle<int> button;
+        for (const auto& c : ofClass ("VLZephanAudioSourceButton"))
+            if (std::abs (c.bounds.getCentreX() - name.getCentreX()) < 20 && c.bounds.getY() > name.getY())
+                button = c.bounds;
 
-    for (const auto& c : ofClass ("VLZephanAudioSourceButton"))
-        if (std::abs (c.bounds.getCentreX() - name.getCentreX()) < 20 && c.bounds.getY() > name.getY())
-            button = c.bounds;
+        return button;
+    };
+    const auto processingShown = [this] { return ! ofClass ("VLZephanAudioProcessingOverlay").empty() && shows ("AudioMixerWindow", "PROCESSING"); };
 
-    ASSERT_FALSE (button.isEmpty());
-    ASSERT_TRUE (clickAt (button.getCentre()));
-    EXPECT_TRUE (until ([&] { return ! ofClass ("VLZephanAudioProcessingOverlay").empty() && shows ("AudioMixerWindow", "PROCESSING"); }, 10s))
+    ASSERT_FALSE (sourceButton().isEmpty());
+    EXPECT_TRUE (until ([&] { return clickAt (sourceButton().getCentre()) && until (processingShown, 2s); }, 15s))
         << texts ("AudioMixerWindow").joinIntoString ("\n");
     screen ("video/dead-ends/mixer-2-processing.png");
 }
