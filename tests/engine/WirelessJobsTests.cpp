@@ -184,6 +184,11 @@ TEST (WirelessJobs, BackupCopiesTheTransmittersDriveIntoANewDesktopFolder)
     outside.getChildFile ("secret.txt").replaceWithText ("no");
     outside.createSymbolicLink (drive.getChildFile ("escape"), true);
 
+    // The folder is named to the minute: both backups are started well inside one minute, so
+    // the second meets the first's name.
+    while (juce::Time::getCurrentTime().getSeconds() >= 55)
+        juce::Thread::sleep (100);
+
     EXPECT_EQ (b.run(), WLumo2BackUp::Done);
     EXPECT_EQ (b.endings[0].deviceIdThen, -1);
     EXPECT_EQ (b.endings[0].stateThen, 0);

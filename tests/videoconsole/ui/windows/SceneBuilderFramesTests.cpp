@@ -194,10 +194,12 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
         EXPECT_LT (frames, 63.0) << pictures << " pictures a second";
         EXPECT_LT (frames, pictures * 1.3 + 2.0) << "frames without a new picture";
 
-        // Keeping up with the pictures is the machine's speed, which a sanitizer is not.
+        // Keeping up with the pictures is the machine's speed, which a sanitizer is not. Faster
+        // than sixty a second, how near the frames come to sixty is the speed of a software
+        // renderer on a shared machine more than the pacing's: half of them is asked there.
         if (! testsupport::underSanitizer)
         {
-            EXPECT_GT (frames, std::min (pictures, 60.0) * 0.7) << pictures << " pictures a second";
+            EXPECT_GT (frames, std::min (pictures, 60.0) * (c.rate > 60 ? 0.5 : 0.7)) << pictures << " pictures a second";
         }
     }
 
