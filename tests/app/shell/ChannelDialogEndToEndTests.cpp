@@ -160,9 +160,14 @@ TEST (ChannelDialogEndToEnd, TheCompactConsoleSkipsChannelsFourAndFiveAndNoSourc
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return setup.getHeadsetBlock().isVisible(); }));
     f.snapshot ("e2e-channel-dialog-compact-headset.png");
 
-    // The console clears every source: the arrows find nothing and change nothing.
+    // The console clears every source: the arrows find nothing and change nothing. The shown
+    // channel is cleared last, so that once the dialog shows its source gone the others' have
+    // come too (the console's changes arrive in the order it makes them).
     for (int c = 0; c < 9; ++c)
-        f.consoleSets (ids::CHANNEL, c, ids::channelInputSource, -1);
+        if (c != 2)
+            f.consoleSets (ids::CHANNEL, c, ids::channelInputSource, -1);
+
+    f.consoleSets (ids::CHANNEL, 2, ids::channelInputSource, -1);
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().getShownChannel()->channelInputSource.getValue() == -1; }));
     EXPECT_EQ (f.panel().getSourceIcon(), nullptr);
