@@ -1,6 +1,6 @@
-#include "ConsoleWideGroupSet.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/CorvanePropertyEngine.h"
+#include "engine/groups/ConsoleWideGroupSet.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"

@@ -1,5 +1,7 @@
-#include "ConsoleWideGroupSet.h"
+#include "engine/groups/ConsoleWideGroupSet.h"
+#include "model/ConsoleArrays.h"
 #include "model/EffectsParameters.h"
+#include "model/SoundPads.h"
 #include "peers/ConsoleTreeShape.h"
 #include "peers/SimulatedConsoleTree.h"
 #include "support/MessageLoop.h"

@@ -13,15 +13,9 @@
 #include "engine/jobs/WLumo2Checker.h"
 #include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "engine/groups/ConsoleWideGroups.h"
-#include "engine/groups/CurrentShowState.h"
-#include "engine/groups/StorageVolume.h"
 #include "engine/PadAssigner.h"
 #include "engine/session/CorvaneSession.h"
 #include "engine/session/VideoConsoleOptions.h"
-#include "model/ConsoleArrays.h"
-#include "model/ConsoleIds.h"
-#include "model/SoundPads.h"
 #include "model/SystemAndOutputProperties.h"
 #include "model/tables/SettingsDefaults.h"
 #include "recordings/CorvaneContents.h"
@@ -160,7 +154,8 @@ CorvaneEngine::CorvaneEngine (ApplicationSettings& s, CorvaneAppUpdater* updater
 
     backgroundThread->startThread (juce::Thread::Priority::normal);
 
-    buildGroups();
+    // The console-wide groups, on the session's synchronisation client.
+    buildGroups (&session->getSyncClient());
 
     outputDeviceConnection = settings->outputDevice.changed.connect ([this] (const juce::String& name) { setOutputDevice (name); });
     setOutputDevice (settings->outputDevice.get());
@@ -186,24 +181,7 @@ CorvaneEngine::~CorvaneEngine()
     deviceManager->removeAudioCallback (audioCallback.get());
     deviceManager->closeAudioDevice();
 
-    // The groups in the reverse of their building order.
-    streamMixLevels.reset();
-    fxPresets.reset();
-    radio.reset();
-    selectedBank.reset();
-    recorder.reset();
-    masterChannel.reset();
-    dateTime.reset();
-    deviceState.reset();
-    network.reset();
-    systemUpdate.reset();
-    storageVolumes.reset();   // the third volume first
-    systemState.reset();
-    padRecorder.reset();
-    currentShow.reset();
-    shows.reset();
-    brightness.reset();
-    soundPads.reset();
+    releaseGroups();
 
     usbWatcher.reset();
     padAssigner.reset();
@@ -247,29 +225,6 @@ void CorvaneEngine::registerFormats()
 #if JUCE_USE_OGGVORBIS
     formats->registerFormat (std::make_unique<juce::OggVorbisAudioFormat>().release(), false);
 #endif
-}
-
-void CorvaneEngine::buildGroups()
-{
-    SyncTree* tree = &session->getSyncClient();
-
-    soundPads = std::make_unique<VlSyncTypes::SoundPads> (tree);
-    brightness = std::make_unique<BrightnessProperties> (tree);
-    shows = std::make_unique<VlSyncTypes::Shows> (tree);
-    currentShow = std::make_unique<CurrentShowState> (tree);
-    padRecorder = std::make_unique<PadRecorderProperties> (tree);
-    systemState = std::make_unique<SystemSettingsProperties> (tree);
-    storageVolumes = std::make_unique<VlSyncTypes::StorageVolumes> (tree);
-    systemUpdate = std::make_unique<SystemUpdateProperties> (tree);
-    network = std::make_unique<SIPHostProperties> (tree);
-    deviceState = std::make_unique<DeviceStateProperties> (tree);
-    dateTime = std::make_unique<DateTimeProperties> (tree);
-    masterChannel = std::make_unique<MasterChannelProperties> (tree);
-    recorder = std::make_unique<RecorderProperties> (tree);
-    selectedBank = std::make_unique<SyncProperty<int>> (tree, SyncTreePath { ConsoleIds::GUI }, ConsoleIds::selectedBank, 0);
-    radio = std::make_unique<RadioProperties> (tree);
-    fxPresets = VlSyncTypes::makeFxPresets (tree);
-    streamMixLevels = std::make_unique<FloatPropertyArray> (tree);
 }
 
 //==============================================================================

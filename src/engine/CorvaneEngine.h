@@ -4,6 +4,7 @@
 #include "core/Property_Base.h"
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/UsbDetection.h"
+#include "engine/groups/ConsoleWideGroupSet.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "transport/hid/HidBackend.h"
 #include "updates/net/Https.h"
@@ -27,16 +28,6 @@ class CorvaneAppUpdater;
 class CorvaneContents;
 class CorvaneSession;
 class DeviceSelection;
-struct BrightnessProperties;
-struct DateTimeProperties;
-struct DeviceStateProperties;
-class FloatPropertyArray;
-struct MasterChannelProperties;
-struct PadRecorderProperties;
-struct RadioProperties;
-struct RecorderProperties;
-struct SIPHostProperties;
-struct SystemUpdateProperties;
 class FilePlayer;
 class FirmwareDataOTA;
 class FirmwareVolumes;
@@ -51,18 +42,6 @@ class WLumo2BackUp;
 class WLumo2Checker;
 class WLumo2DiskFormatter;
 class WLumo2FactoryResetter;
-struct CurrentShowState;
-struct SystemSettingsProperties;
-template <typename T>
-class SyncProperty;
-
-namespace VlSyncTypes
-{
-    class FxPresets;
-    class Shows;
-    class SoundPads;
-    class StorageVolumes;
-}
 
 /** The page mode of the main console's pages. 0 is the default page; the console pages give
     the other numbers their meaning. */
@@ -116,8 +95,8 @@ struct CorvaneEngineOptions
 /** The application's working parts once start-up has passed its checks: the audio output and
     the player, the audio formats, the background thread with the exporter, the HID registry
     and the firmware updater, the device session, the USB watcher the sidebar follows, and the
-    console-wide synchronised groups the console pages read (built on the session's one
-    synchronisation client, so they follow whichever console it mirrors).
+    console-wide synchronised groups the console pages read (its ConsoleWideGroupSet, built on
+    the session's one synchronisation client, so they follow whichever console it mirrors).
 
     It opens the output device named by the settings' outputDevice at 48 kHz (44.1 kHz when
     that fails), 1024 samples, stereo, trying once a second, ten times after every change of
@@ -125,7 +104,8 @@ struct CorvaneEngineOptions
 
     The members are public: the shell and the pages read them. The wireless checker and
     resetter are not members yet. Message thread; no UI. */
-class CorvaneEngine : private juce::Timer
+class CorvaneEngine : private juce::Timer,
+                      public ConsoleWideGroupSet
 {
 public:
     static constexpr int retryIntervalMs = 1000;
@@ -193,26 +173,6 @@ public:
     /** How the update server is reached (the application's certificate authorities). */
     const HttpsOptions updateHttps;
 
-    // The console-wide groups, on the session's synchronisation client, in building order.
-    std::unique_ptr<VlSyncTypes::SoundPads> soundPads;
-    std::unique_ptr<BrightnessProperties> brightness;
-    std::unique_ptr<VlSyncTypes::Shows> shows;
-    std::unique_ptr<CurrentShowState> currentShow;
-    std::unique_ptr<PadRecorderProperties> padRecorder;
-    /** Its first member is the console's transfer mode. */
-    std::unique_ptr<SystemSettingsProperties> systemState;
-    std::unique_ptr<VlSyncTypes::StorageVolumes> storageVolumes;
-    std::unique_ptr<SystemUpdateProperties> systemUpdate;
-    std::unique_ptr<SIPHostProperties> network;
-    std::unique_ptr<DeviceStateProperties> deviceState;
-    std::unique_ptr<DateTimeProperties> dateTime;
-    std::unique_ptr<MasterChannelProperties> masterChannel;
-    std::unique_ptr<RecorderProperties> recorder;
-    std::unique_ptr<SyncProperty<int>> selectedBank;
-    std::unique_ptr<RadioProperties> radio;
-    std::unique_ptr<VlSyncTypes::FxPresets> fxPresets;
-    std::unique_ptr<FloatPropertyArray> streamMixLevels;
-
     /** Lets the player add its block to every block of the output device. */
     const std::unique_ptr<CorvaneAudioCallback> audioCallback;
 
@@ -230,7 +190,6 @@ public:
 private:
     void timerCallback() override;
     void registerFormats();
-    void buildGroups();
 
     /** The device manager's one device type, owned by the manager. */
     RescanningDeviceType* outputTypes = nullptr;

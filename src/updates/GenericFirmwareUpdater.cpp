@@ -136,7 +136,7 @@ std::unique_ptr<FirmwareUpdater> GenericFirmwareUpdater::buildWirelessUpdaterFor
         case 105:
         case 106:
         case 125:
-        case 129: return std::make_unique<WDravikFirmwareUpdater> (devices, thread, firmwareData, options.dravikTiming);
+        case 129: return std::make_unique<WDravikFirmwareUpdater> (devices, thread, firmwareData, timing);
         case 110:
         case 112: return std::make_unique<VantorelIIFirmwareUpdater> (devices, thread, firmwareData, maker, timing);
         default: return nullptr;

@@ -22,8 +22,8 @@ struct GenericFirmwareUpdaterOptions
     Velmaro2UpdateTiming consoleTiming;
     /** The USB microphones' loader and OTA updates. */
     UsbFirmwareUpdateTiming usbTiming;
+    /** The wireless units' own updates and the Dravik systems'. */
     WirelessUpdateTiming wirelessTiming;
-    DravikUpdateTiming dravikTiming;
     /** Builds a device's updater before this class looks at its own lines (tests); null
         leaves the device to them. */
     std::function<std::unique_ptr<FirmwareUpdater> (const FirmwareDeviceInfo&, FirmwareDevices*, juce::TimeSliceThread*,

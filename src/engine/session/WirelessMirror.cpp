@@ -1,5 +1,6 @@
 #include "engine/session/WirelessMirror.h"
 
+#include "core/RecordMembers.h"
 #include "devices/wireless/VantorelII.h"
 #include "devices/wireless/WDravik.h"
 #include "devices/wireless/WLumo2.h"
@@ -7,6 +8,8 @@
 #include "devices/wireless/WSarn.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/MicrophoneBinding.h"
+
+#include <tuple>
 
 namespace
 {
@@ -86,13 +89,15 @@ namespace
         }
     };
 
+    // A model's pairs are the groups below, each a walk of the model's members against the
+    // record members of the same meaning, in that order.
+
     template <typename Op>
     void pairCommon (BaseSessionInfo& record, WirelessDevice& model, const Op& op)
     {
         op.follow (model.batteryLevel, record.wireless.batteryLevel);
-        op (model.deviceTime, record.wireless.clockSeconds);
-        op (model.name, record.name);
-        op (model.deviceModeFlag, record.wireless.powerToggle);
+        RecordMembers::walkPairs (std::tie (model.deviceTime, model.name, model.deviceModeFlag),
+                                  std::tie (record.wireless.clockSeconds, record.name, record.wireless.powerToggle), op);
     }
 
     template <typename Op>
@@ -100,39 +105,54 @@ namespace
     {
         pairCommon (record, model, op);
         auto& w = record.wireless;
-        op (model.gainMode, w.outputGainMode);
-        op (model.coarseGain, w.coarseGain[0]);
-        op (model.fineGain, w.outputFineGain);
-        op (model.presetGain, w.outputPresetGain);
-        op (model.outputSetting, w.outputMode);
+        RecordMembers::walkPairs (std::tie (model.gainMode, model.coarseGain, model.fineGain, model.presetGain, model.outputSetting),
+                                  std::tie (w.outputGainMode, w.coarseGain[0], w.outputFineGain, w.outputPresetGain, w.outputMode), op);
     }
 
     template <typename Op>
     void pairTransmitter (BaseSessionInfo& record, WirelessTxDevice& model, const Op& op)
     {
         pairCommon (record, model, op);
-        op (model.recordingFormat, record.wireless.recordingFormat);
-        op (model.auxiliaryFlag, record.wireless.transmitterFlag);
+        RecordMembers::walkPairs (std::tie (model.recordingFormat, model.auxiliaryFlag),
+                                  std::tie (record.wireless.recordingFormat, record.wireless.transmitterFlag), op);
+    }
+
+    /** The states of the two transmitters a receiver pairs with. */
+    template <typename Model, typename Op>
+    void pairPairingStates (WirelessState& w, Model& model, const Op& op)
+    {
+        RecordMembers::walkPairs (std::tie (model.firstPairing, model.secondPairing), std::tie (w.pairingState[0], w.pairingState[1]), op);
+    }
+
+    template <typename Op>
+    void pairGainAssist (WirelessState& w, WirelessGainAssist& model, const Op& op)
+    {
+        RecordMembers::walkPairs (std::tie (model.mode, model.level), std::tie (w.gainAssistMode, w.micGain), op);
+    }
+
+    template <typename Op>
+    void pairChargeCase (WirelessState& w, WirelessChargeCase& model, const Op& op)
+    {
+        RecordMembers::walkPairs (std::tie (model.present, model.serial), std::tie (w.inChargeCase, w.chargeCaseId), op);
     }
 
     template <typename Op>
     void pairWLumo2Receiver (BaseSessionInfo& record, WLumo2Rx& model, const Op& op)
     {
         pairReceiver (record, model, op);
-        op (model.WirelessButtonMode::mode, record.wireless.buttonMode);
-        op (model.level, record.wireless.backlight);
-        op (model.channel, record.wireless.safetyChannel);
+        auto& w = record.wireless;
+        RecordMembers::walkPairs (std::tie (model.WirelessButtonMode::mode, model.level, model.channel),
+                                  std::tie (w.buttonMode, w.backlight, w.safetyChannel), op);
     }
 
     template <typename Op>
     void pairWLumo2Transmitter (BaseSessionInfo& record, WLumo2Tx& model, const Op& op)
     {
         pairTransmitter (record, model, op);
-        op.recordingModeRule (record.wireless);
-        op (model.WirelessRecMode::mode, record.wireless.recordingMode);
-        op (model.WirelessButtonMode::mode, record.wireless.buttonMode);
-        op (model.gain, record.wireless.padSetting);
-        op (model.brightness, record.wireless.ledBrightness);
+        auto& w = record.wireless;
+        op.recordingModeRule (w);
+        RecordMembers::walkPairs (std::tie (model.WirelessRecMode::mode, model.WirelessButtonMode::mode, model.gain, model.brightness),
+                                  std::tie (w.recordingMode, w.buttonMode, w.padSetting, w.ledBrightness), op);
     }
 
     template <typename Op>
@@ -140,24 +160,17 @@ namespace
     {
         pairReceiver (record, model, op);
         auto& w = record.wireless;
-        op (model.firstPairing, w.pairingState[0]);
-        op (model.secondPairing, w.pairingState[1]);
+        pairPairingStates (w, model, op);
         op (model.WirelessBackLight::level, w.backlight);
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.present, w.inChargeCase);
-        op (model.serial, w.chargeCaseId);
-        op (model.buttonMode, w.buttonMode);
-        op (model.routing, w.routing);
+        pairGainAssist (w, model, op);
+        pairChargeCase (w, model, op);
+
         // The first volume is the headphone output's (gain mode 3), the second the headset's.
-        op (model.modeThreeGain, w.volume[0]);
-        op (model.modeFourGain, w.volume[1]);
-        op (model.timecodeEnabled, w.timecodeEnabled);
-        op (model.frameRate, w.frameRate);
-        op (model.timecodeRealTime, w.timecodeRealTime);
-        op (model.timecodeValue, w.timecode);
-        op (model.timecodeByte, w.showModeBits);
-        op (model.plugInDetect, w.plugInDetect);
+        RecordMembers::walkPairs (std::tie (model.buttonMode, model.routing, model.modeThreeGain, model.modeFourGain, model.timecodeEnabled,
+                                            model.frameRate, model.timecodeRealTime, model.timecodeValue, model.timecodeByte, model.plugInDetect),
+                                  std::tie (w.buttonMode, w.routing, w.volume[0], w.volume[1], w.timecodeEnabled, w.frameRate,
+                                            w.timecodeRealTime, w.timecode, w.showModeBits, w.plugInDetect),
+                                  op);
         op.request (model.resetTimecode, w);
 
         if (highPass)
@@ -168,37 +181,37 @@ namespace
     template <typename Model, typename Op>
     void pairGainAssistAndLeds (BaseSessionInfo& record, Model& model, const Op& op)
     {
-        auto& w = record.wireless;
-        op (model.WirelessGainAssist::mode, w.gainAssistMode);
-        op (model.WirelessGainAssist::level, w.micGain);
-        op (model.brightness, w.ledBrightness);
+        pairGainAssist (record.wireless, model, op);
+        op (model.brightness, record.wireless.ledBrightness);
     }
 
-    /** What the recording transmitters on USB (SARN and Quillet) begin with: the common set,
-        the recording format and the transmitter flag, the gain assist, the LED brightness and
-        the recording mode with its rule. */
+    /** What the recording transmitters on USB (SARN and Quillet) begin with: the transmitter
+        set, the gain assist, the LED brightness and the recording mode with its rule. */
     template <typename Model, typename Op>
     void pairRecordingTransmitter (BaseSessionInfo& record, Model& model, const Op& op)
     {
-        pairCommon (record, model, op);
-        auto& w = record.wireless;
-        op (model.recordingFormat, w.recordingFormat);
-        op (model.auxiliaryFlag, w.transmitterFlag);
+        pairTransmitter (record, model, op);
         pairGainAssistAndLeds (record, model, op);
-        op.recordingModeRule (w);
-        op (model.WirelessRecMode::mode, w.recordingMode);
+        op.recordingModeRule (record.wireless);
+        op (model.WirelessRecMode::mode, record.wireless.recordingMode);
+    }
+
+    /** What the recording transmitters on USB have after their start: the dropout markers,
+        the button mode and the time-out. */
+    template <typename Model, typename Op>
+    void pairRecordingSwitches (BaseSessionInfo& record, Model& model, const Op& op)
+    {
+        auto& w = record.wireless;
+        RecordMembers::walkPairs (std::tie (model.enabled, model.buttonMode, model.timeoutEnabled),
+                                  std::tie (w.dropoutMarkers, w.buttonMode, w.timeoutEnabled), op);
     }
 
     template <typename Op>
     void pairWSarnTransmitter (BaseSessionInfo& record, WSarnTx& model, const Op& op)
     {
         pairRecordingTransmitter (record, model, op);
-        auto& w = record.wireless;
-        op (model.present, w.inChargeCase);
-        op (model.serial, w.chargeCaseId);
-        op (model.enabled, w.dropoutMarkers);
-        op (model.buttonMode, w.buttonMode);
-        op (model.timeoutEnabled, w.timeoutEnabled);
+        pairChargeCase (record.wireless, model, op);
+        pairRecordingSwitches (record, model, op);
         op.highPass (model.highPassFilter, record.highPassFilter[0]);
     }
 
@@ -208,10 +221,8 @@ namespace
         pairReceiver (record, model, op);
         pairGainAssistAndLeds (record, model, op);
         auto& w = record.wireless;
-        op (model.firstPairing, w.pairingState[0]);
-        op (model.secondPairing, w.pairingState[1]);
-        op (model.receiverMic, w.receiverMic);
-        op (model.splitAvailable, w.outputModeAvailable);
+        pairPairingStates (w, model, op);
+        RecordMembers::walkPairs (std::tie (model.receiverMic, model.splitAvailable), std::tie (w.receiverMic, w.outputModeAvailable), op);
     }
 
     template <typename Op>
@@ -226,27 +237,21 @@ namespace
     {
         pairReceiver (record, model, op);
         auto& w = record.wireless;
-        op (model.firstPairing, w.pairingState[0]);
-        op (model.secondPairing, w.pairingState[1]);
-        op (model.brightness, w.ledBrightness);
-        op (model.routing, w.routing);
+        pairPairingStates (w, model, op);
+
         // After the receiver set's coarse gain: the record takes command 62's gain.
-        op (model.outputGain, w.coarseGain[0]);
-        op (model.secondOutputGain, w.coarseGain[1]);
+        RecordMembers::walkPairs (std::tie (model.brightness, model.routing, model.outputGain, model.secondOutputGain),
+                                  std::tie (w.ledBrightness, w.routing, w.coarseGain[0], w.coarseGain[1]), op);
     }
 
     template <typename Op>
     void pairQuilletTransmitter (BaseSessionInfo& record, Quillet& model, const Op& op)
     {
         pairRecordingTransmitter (record, model, op);
+        pairRecordingSwitches (record, model, op);
         auto& w = record.wireless;
-        op (model.enabled, w.dropoutMarkers);
-        op (model.buttonMode, w.buttonMode);
-        op (model.timeoutEnabled, w.timeoutEnabled);
-        op (model.muteLock, w.muteButtonOff);
-        op (model.tripleByte0, w.quilletSettings[0]);
-        op (model.tripleByte1, w.quilletSettings[1]);
-        op (model.tripleByte2, w.quilletSettings[2]);
+        RecordMembers::walkPairs (std::tie (model.muteLock, model.tripleByte0, model.tripleByte1, model.tripleByte2),
+                                  std::tie (w.muteButtonOff, w.quilletSettings[0], w.quilletSettings[1], w.quilletSettings[2]), op);
         op.highPass (model.highPassFilter, record.highPassFilter[0]);
     }
 }

@@ -178,7 +178,10 @@ namespace QuenlorTypes
 
         /** Requests of the mirror that reach the console. */
         template <typename Self>
-        static auto eventsOf (Self& s) { return std::tie (s.link, s.unlink, s.reset); }
+        static auto commandsOf (Self& s) { return std::tie (s.link, s.unlink, s.reset); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return commandsOf (s); }
 
         template <typename Self>
         static auto otherMembersOf (Self& s)

@@ -17,6 +17,12 @@
 // (its events start fresh) and assigning one stores member by member in declaration order,
 // each value only where it differs. A record with a member list (RecordMembers) is assigned,
 // reset and bound in the order of its list.
+//
+// A record's events are listed by what the link between a device's model and its mirror does
+// with them: `commandsOf`, requests made on the mirror that reach the device's model;
+// `lastCommandsOf`, the same, reaching it after every other slot there; `noticesOf`, notices
+// of the device's model that reach the mirror's listeners. `eventsOf` joins those groups with
+// the events nothing links.
 
 namespace QuenlorTypes
 {
@@ -70,6 +76,8 @@ namespace QuenlorTypes
 
         /** Asks the console for its time ("/device/timeGet"). */
         ModelEvent<> timeGet;
+
+        // Listed by DeviceSettings, the one record it is part of.
     };
 
     /** The console's current picture-in-picture layout. */
@@ -84,6 +92,19 @@ namespace QuenlorTypes
 
         /** Asks the console to change one element. */
         LockedModelEvent<std::pair<int, PipLayoutElement>> pipLayoutElementEdit;
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.pipLayoutType, s.pipLayouts); }
+
+        template <typename Self>
+        static auto commandsOf (Self& s) { return std::tie (s.pipLayoutElementEdit); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return commandsOf (s); }
+
+        /** The console's auxiliary layout value, which no page reads. */
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.pipLayoutAux); }
     };
 
     /** The device settings group. Its clock members are reached directly
@@ -100,6 +121,21 @@ namespace QuenlorTypes
         Property<int> fan { 127 };
         Property<VlzUpdateMode> updateMode { VlzUpdateMode (0) };
         Property<UsbRoleType> usb1Role { UsbRoleType (0) };
+
+        /** The group's own values, then the clock's and the layout. */
+        template <typename Self>
+        static auto membersOf (Self& s)
+        {
+            return std::tie (s.deviceName, s.language, s.brightness, s.fan, s.updateMode, s.usb1Role, s.timeDateTime, s.time24H,
+                             s.timeZone, s.pipLayout);
+        }
+
+        template <typename Self>
+        static auto commandsOf (Self& s) { return std::tie (s.timeGet); }
+
+        /** The refresh is the device object's own request of its console. */
+        template <typename Self>
+        static auto eventsOf (Self& s) { return std::tuple_cat (commandsOf (s), std::tie (s.refresh)); }
     };
 
     /** The audio settings group. Its three mask lists have one 64-bit mask per scene (7),
@@ -163,12 +199,24 @@ namespace QuenlorTypes
     {
         ModelEvent<> eraseMedia;
         ModelEvent<> ejectMedia;
+
+        template <typename Self>
+        static auto lastCommandsOf (Self& s) { return std::tie (s.eraseMedia, s.ejectMedia); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return lastCommandsOf (s); }
     };
 
     struct RecordingsStorageInfo : public StorageInfo
     {
         ModelEvent<> eraseRecordings;
         ModelEvent<> ejectRecordings;
+
+        template <typename Self>
+        static auto lastCommandsOf (Self& s) { return std::tie (s.eraseRecordings, s.ejectRecordings); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return lastCommandsOf (s); }
     };
 
     /** The auto switching group. */
@@ -204,6 +252,19 @@ namespace QuenlorTypes
 
         /** True while the profiles are being refilled (a received clear, a show document). */
         Property<bool> streamClearInProgress { false };
+
+        template <typename Self>
+        static auto membersOf (Self& s) { return std::tie (s.streamQuality, s.streamFixedQuality, s.streams); }
+
+        template <typename Self>
+        static auto commandsOf (Self& s) { return std::tie (s.addStream, s.deleteStream); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return commandsOf (s); }
+
+        /** The refill's own state, kept by each model for itself. */
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.streamClearInProgress); }
     };
 
     struct NDISenderInfo
@@ -294,7 +355,10 @@ namespace QuenlorTypes
 
         /** Asks the console to apply the bridge settings, after every other slot. */
         template <typename Self>
-        static auto eventsOf (Self& s) { return std::tie (s.bridgeApply); }
+        static auto lastCommandsOf (Self& s) { return std::tie (s.bridgeApply); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return lastCommandsOf (s); }
 
         template <typename Self>
         static auto otherMembersOf (Self& s) { return std::tie (s.version); }
@@ -306,15 +370,34 @@ namespace QuenlorTypes
 
         /** Asks the console to load a show by name ("__DefaultShow__": its default show). */
         ModelEvent<juce::String> loadShow;
+
+        /** No values: the group is its command. */
+        template <typename Self>
+        static auto membersOf (Self&) { return std::tie(); }
+
+        template <typename Self>
+        static auto commandsOf (Self& s) { return std::tie (s.loadShow); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return commandsOf (s); }
+
+        template <typename Self>
+        static auto otherMembersOf (Self& s) { return std::tie (s.version); }
     };
 
     static_assert (RecordMembers::listsEveryMember<StreamEntry>());
     static_assert (RecordMembers::listsEveryMember<AutoSwitchingItem>());
     static_assert (RecordMembers::listsEveryMember<ButtonState>());
     static_assert (RecordMembers::listsEveryMember<AudioSettings>());
+    static_assert (RecordMembers::listsEveryMember<PipLayoutSettings>());
+    static_assert (RecordMembers::listsEveryMember<DeviceSettings>());
     static_assert (RecordMembers::listsEveryMember<StorageInfo>());
+    static_assert (RecordMembers::listsEveryMember<MediaStorageInfo>());
+    static_assert (RecordMembers::listsEveryMember<RecordingsStorageInfo>());
     static_assert (RecordMembers::listsEveryMember<InputList>());
+    static_assert (RecordMembers::listsEveryMember<StreamList>());
     static_assert (RecordMembers::listsEveryMember<NDISenderInfo>());
     static_assert (RecordMembers::listsEveryMember<NDIReceiverInfo>());
     static_assert (RecordMembers::listsEveryMember<NDIGeneralInfo>());
+    static_assert (RecordMembers::listsEveryMember<DeveloperInfo>());
 }

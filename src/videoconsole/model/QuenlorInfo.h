@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/RecordMembers.h"
 #include "videoconsole/model/AudioSourceRecords.h"
 #include "videoconsole/model/MemberRecords.h"
 #include "videoconsole/model/ShowRecords.h"
 #include "videoconsole/model/VideoInputRecord.h"
 
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -276,6 +278,64 @@ public:
 
     DeveloperInfo developer;
 
+    //==============================================================================
+    /** What bindTo links, in the order it links them: the show and output state, the logs,
+        the device and audio settings, the sources, inputs, show records and buttons, the
+        transition and master values, the network, storage and Bluetooth, the auto switching
+        and streaming, the logo and the NDI groups. */
+    template <typename Self>
+    static auto membersOf (Self& s)
+    {
+        return std::tie (s.uiButtonMode, s.menuSelected, s.programCurrent, s.previewCurrent, s.mediaPath, s.mediaPathState,
+                         s.showName, s.showFile, s.showFileEditable, s.hdmiOut1, s.hdmiOut2, s.usbOut1, s.switchingMode,
+                         s.frameRate, s.videoInRec, s.ftbEnable, s.sceneTransitionStatus, s.activeTimes, s.onAirMode, s.record,
+                         s.recordEnabled, s.live, s.liveEnabled, s.logsState, s.crashlogsPresent, s.targetLocked,
+                         s.deviceSettings, s.audioSettings, s.audioSources, s.videoInputs, s.scenes, s.unsavedScene,
+                         s.mediaFiles, s.overlays, s.buttons, s.transition, s.transitionData, s.invertWipe, s.transitionTime,
+                         s.masterZazorudaz, s.masterAudioDelayEnabled, s.masterAudioDelayDisplayUnit,
+                         s.masterAudioDelayValueMs, s.wiredStatus, s.wiredAddress, s.wiredNetmask, s.wiredGateway, s.dhcpInfo,
+                         s.wifiEnabled, s.wifiStatus, s.wifiSsid, s.wifiAddress, s.wifiAuxText, s.wifiAccessPoints,
+                         s.usbTetherStatus, s.usb2Status, s.mediaStorage, s.recordingsStorage, s.btDiscover, s.btName, s.btPin,
+                         s.autoSwitching, s.streamList, s.mediaMetaData, s.logoFile, s.logoEnable, s.logoPosition,
+                         s.ndiSources, s.ndiStreams, s.ndiSender, s.ndiReceiver, s.ndiGeneral, s.developer);
+    }
+
+    template <typename Self>
+    static auto commandsOf (Self& s)
+    {
+        return std::tie (s.logsPrepare, s.addCustomScene, s.addTemplateScene, s.clearScene, s.moveScene, s.assignMediaFile,
+                         s.clearMediaFile, s.moveMediaFile, s.assignOverlay, s.clearOverlay, s.moveOverlay, s.wifiScan,
+                         s.wifiConnect, s.wifiDelete, s.btUnpair);
+    }
+
+    template <typename Self>
+    static auto noticesOf (Self& s) { return std::tie (s.wifiAuxSignal, s.wifiScanComplete); }
+
+    template <typename Self>
+    static auto lastCommandsOf (Self& s) { return std::tie (s.factoryReset); }
+
+    /** The three requests after the groups are the device object's own of its console. */
+    template <typename Self>
+    static auto eventsOf (Self& s)
+    {
+        return std::tuple_cat (commandsOf (s), noticesOf (s), lastCommandsOf (s),
+                               std::tie (s.requestShow, s.requestPipLayouts, s.networkAuxEvent));
+    }
+
+    /** Not linked: the settings version, the values each model keeps for itself (the
+        auxiliary values, the scratch scene, the show list and the layout catalogue's text,
+        the Wi-Fi mode and hot spot, the USB information texts), the application's own
+        selection and the models this one is linked with. */
+    template <typename Self>
+    static auto otherMembersOf (Self& s)
+    {
+        return std::tie (s.version, s.auxText, s.transitionMode, s.scratchScene, s.flagValuePairs, s.selectedItem, s.showList,
+                         s.columnInfo, s.pipLayoutsText, s.auxIndex, s.wifiAuxFlag, s.wifiHotspot, s.wifiOpMode,
+                         s.usbTetherInfo, s.usb2Info, s.btAuxFlag, s.btAuxFlag2, s.linkedMirrors);
+    }
+
 private:
     std::vector<const QuenlorInfo*> linkedMirrors;
 };
+
+static_assert (RecordMembers::listsEveryMember<QuenlorInfo>());

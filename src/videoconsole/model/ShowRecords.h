@@ -15,7 +15,8 @@
 // Each lists its members once (RecordMembers), for assignment, reset and the mirror binding.
 // Assigning a record stores member by member in list order, each value only where it differs;
 // events and holds are not copied, and a record with holds announces each of them once at the
-// end of an assignment, changed or not. A copy has fresh signals and holds of its own.
+// end of an assignment, changed or not. A copy has fresh signals and holds of its own. Events
+// are grouped by what the mirror binding does with them, as in MemberRecords.h.
 
 namespace QuenlorTypes
 {
@@ -93,9 +94,11 @@ namespace QuenlorTypes
         template <typename Self>
         static auto membersOf (Self& s) { return std::tuple_cat (nameAndLayout (s), layersAndBorder (s)); }
 
-        /** Commands of the mirror that reach the console. */
         template <typename Self>
-        static auto eventsOf (Self& s) { return std::tie (s.addLayer, s.deleteLayer, s.moveLayer); }
+        static auto commandsOf (Self& s) { return std::tie (s.addLayer, s.deleteLayer, s.moveLayer); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return commandsOf (s); }
 
         template <typename Self>
         static auto otherMembersOf (Self& s) { return std::tie (s.borderAdjusting, s.layerHold, s.appearanceHold); }
@@ -212,9 +215,11 @@ namespace QuenlorTypes
                              s.ptzExpShutterSpeed, s.ptzPanTiltSpeed, s.ptzLastKnownPreset);
         }
 
-        /** Commands of the mirror that reach the console after every other slot. */
         template <typename Self>
-        static auto eventsOf (Self& s) { return std::tie (s.ptzWBOneShot, s.ptzSavePreset, s.ptzLoadPreset); }
+        static auto lastCommandsOf (Self& s) { return std::tie (s.ptzWBOneShot, s.ptzSavePreset, s.ptzLoadPreset); }
+
+        template <typename Self>
+        static auto eventsOf (Self& s) { return lastCommandsOf (s); }
     };
 
     struct NDISourceInfo

@@ -19,13 +19,13 @@ namespace dravikFirmwareUpdateTests
     constexpr int tx1 = Receiver::firstTransmitter, tx2 = Receiver::secondTransmitter, rx = Receiver::receiver;
     const FirmwareVersion published { 2, 1, 0 }, older { 2, 0, 5 }, newer { 2, 2, 0 }, none {};
 
-    DravikUpdateTiming quickDravikTiming()
+    WirelessUpdateTiming quickDravikTiming()
     {
-        DravikUpdateTiming t;
+        WirelessUpdateTiming t;
         t.sliceIntervalMs = 10;
-        t.watchdogMs = 3000;
+        t.dravikWatchdogMs = 3000;
         t.queryReplyMs = 300;
-        t.commandReplyMs = 500;
+        t.dravikCommandReplyMs = 500;
         t.queryRetryMs = 20;
         t.readyPollMs = 10;
         t.blockReplyMs = 500;
@@ -82,7 +82,7 @@ namespace dravikFirmwareUpdateTests
         {
             GenericFirmwareUpdater::Options o;
             o.secondVendorId = getHidVendorIds().second;
-            o.dravikTiming = quickDravikTiming();
+            o.wirelessTiming = quickDravikTiming();
             startGenericUpdater (devicesManifest, o);
             generic->target.changed.connect ([this] (const juce::String& t) {
                 if (t.isNotEmpty() && (targets.isEmpty() || targets[targets.size() - 1] != t))

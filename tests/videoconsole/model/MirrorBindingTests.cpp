@@ -65,7 +65,10 @@ namespace
             ROW (bool, liveEnabled, true, false),
             ROW (QuenlorInfo::LockType, targetLocked, QuenlorInfo::LockType (1), QuenlorInfo::LockType (2)),
             ROW (juce::String, deviceSettings.deviceName, "Desk", "Booth"),
+            ROW (UsbRoleType, deviceSettings.usb1Role, UsbRoleType (1), UsbRoleType (2)),
             ROW (juce::Time, deviceSettings.timeDateTime, juce::Time (1000000), juce::Time (2000000)),
+            ROW (int, deviceSettings.timeZone, 3, 4),
+            ROW (int, deviceSettings.pipLayout.pipLayoutType, 1, 2),
             ROW (PipMap, deviceSettings.pipLayout.pipLayouts, pip, {}),
             ROW (OutputMixSelection, audioSettings.outputMixSelections[12], OutputMixSelection (3), OutputMixSelection (4)),
             ROW (std::uint64_t, audioSettings.scenesAudioMasks[6], 0x21, 0x42),
@@ -89,6 +92,10 @@ namespace
             ROW (bool, recordingsStorage.present, true, false),
             ROW (std::uint64_t, autoSwitching.items[12].linksMask, 5, 6),
             ROW (StreamQuality, streamList.streams[24].bitRate, StreamQuality (2), StreamQuality (3)),
+            ROW (bool, streamList.streamFixedQuality, true, false),
+            ROW (bool, unsavedScene, true, false),
+            ROW (LogoJustification, logoPosition, LogoJustification (1), LogoJustification (2)),
+            ROW (juce::String, ndiReceiver.groupNames, "g1", "g2"),
             ROW (MetaMap, mediaMetaData, meta, {}),
             ROW (bool, ndiSources[3].ptz.move[7], true, false),
             ROW (int, ndiSources[3].ptz.ptzLastKnownPreset, 4, 5),
@@ -114,6 +121,8 @@ namespace
             ROW (int, audioSources[0].wireless.spareValue, 1, 2),
             ROW (bool, audioSources[0].processing.hpf.spareFlag1, true, false),
             ROW (juce::String, usbTetherInfo, "u", "v"),
+            ROW (bool, streamList.streamClearInProgress, true, false),
+            ROW (int, selectedItem, 3, 4),
         };
     }
 #undef ROW
@@ -222,6 +231,10 @@ TEST (MirrorBinding, CommandEventsReachTheOtherSideOnceAndLastGroupOnesAfterEver
     const std::vector<EventRow> rows {
         EVENT (logsPrepare, (), true, false),
         EVENT (deviceSettings.timeGet, (), true, false),
+        EVENT (deviceSettings.pipLayout.pipLayoutElementEdit, (std::pair (1, PipLayoutElement { 2, "3" })), true, false),
+        EVENT (wifiScan, (), true, false),
+        EVENT (streamList.addStream, (), true, false),
+        EVENT (audioSources[0].link, (), true, false),
         EVENT (addCustomScene, (3), true, false),
         EVENT (moveScene, (std::pair (1, 2)), true, false),
         EVENT (assignMediaFile, (std::pair (1, juce::String ("clip.mp4"))), true, false),
@@ -240,6 +253,7 @@ TEST (MirrorBinding, CommandEventsReachTheOtherSideOnceAndLastGroupOnesAfterEver
         EVENT (ndiGeneral.bridgeApply, (), true, true),
         EVENT (ndiSources[3].ptz.ptzWBOneShot, (), true, true),
         EVENT (ndiSources[0].ptz.ptzLoadPreset, (7), true, true),
+        EVENT (ndiSources[2].ptz.ptzSavePreset, (1), true, true),
     };
 
     for (const auto& r : rows)

@@ -181,7 +181,7 @@ int WDravikFirmwareUpdater::useTimeSlice()
         return timing.sliceIntervalMs;
 
     if (const auto s = step.load(); s == WaitDevice || s == Reboot || s == Verify)
-        if ((juce::int32) (dravikUpdate::now() - lastActivity->load()) >= (juce::int32) timing.watchdogMs)
+        if ((juce::int32) (dravikUpdate::now() - lastActivity->load()) >= (juce::int32) timing.dravikWatchdogMs)
             fail ("device did not come back");
 
     switch (step.load())
@@ -370,9 +370,9 @@ bool WDravikFirmwareUpdater::enterUpdateMode()
     unitTouched = true;
 
     if (! isTransmitterPart())
-        return sendCommand ('O', 0, timing.commandReplyMs);
+        return sendCommand ('O', 0, timing.dravikCommandReplyMs);
 
-    if (! sendCommand ('T', (juce::uint8) (part + 1), timing.commandReplyMs))
+    if (! sendCommand ('T', (juce::uint8) (part + 1), timing.dravikCommandReplyMs))
         return false;
 
     for (int poll = 0; poll < readyPolls; ++poll)
@@ -380,7 +380,7 @@ bool WDravikFirmwareUpdater::enterUpdateMode()
         if (! pause (timing.readyPollMs))
             return false;
 
-        if (sendCommand ('5', 0, timing.commandReplyMs) && (reply[2] == 1 || reply[2] == 2))
+        if (sendCommand ('5', 0, timing.dravikCommandReplyMs) && (reply[2] == 1 || reply[2] == 2))
             return true;
     }
 

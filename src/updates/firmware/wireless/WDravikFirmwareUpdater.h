@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updates/firmware/wireless/WirelessUpdateTiming.h"
 #include "updates/firmware/wireless/WirelessUpdaterBase.h"
 
 #include <juce_events/juce_events.h>
@@ -16,25 +17,6 @@ namespace juce
     class ZipFile;
 }
 
-/** Waits and limits of the Dravik update; tests shorten them. */
-struct DravikUpdateTiming
-{
-    int sliceIntervalMs = 1000;
-    /** Waiting for the receiver (present, restarted, back for the next part) fails after this long. */
-    juce::uint32 watchdogMs = 108000;
-    int queryReplyMs = 2000;
-    int commandReplyMs = 5000;
-    /** Between the questions to a transmitter that does not answer. */
-    int queryRetryMs = 2000;
-    int readyPollMs = 1000;
-    /** How long one block may wait for its answer. */
-    int blockReplyMs = 4000;
-    int afterRestartMs = 1000;
-    int receiverRebootMs = 15000;
-    int transmitterRebootMs = 3000;
-    int afterSuccessMs = 500;
-};
-
 /** Updates a Wireless Dravik system through its receiver, the one USB device of it: first
     each transmitter that needs it (its image goes through the receiver, addressed by its
     number), then the receiver itself. The archive holds one image per kind of unit.
@@ -45,7 +27,7 @@ struct DravikUpdateTiming
 class WDravikFirmwareUpdater : public WirelessUpdaterBase
 {
 public:
-    using Timing = DravikUpdateTiming;
+    using Timing = WirelessUpdateTiming;
 
     enum Step
     {

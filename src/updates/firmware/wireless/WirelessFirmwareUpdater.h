@@ -1,5 +1,6 @@
 #pragma once
 
+#include "updates/firmware/wireless/WirelessUpdateTiming.h"
 #include "updates/firmware/wireless/WirelessUpdaterBase.h"
 
 #include <juce_events/juce_events.h>
@@ -13,29 +14,6 @@ namespace juce
 {
     class ZipFile;
 }
-
-/** Waits and limits of the wireless update; tests shorten them. */
-struct WirelessUpdateTiming
-{
-    int sliceIntervalMs = 1000;
-    /** Steps that wait for the unit fail after this long without progress. */
-    juce::uint32 watchdogMs = 16500;
-    /** A unit of product 110 leaves the bus after entering update mode; it is looked for again after this. */
-    int reattachDelayMs = 6000;
-    int afterSwitchMs = 5000;
-    int beforeRestartMs = 4000;
-    int afterResetMs = 1000;
-    int afterStartMs = 1000;
-    int passEndMs = 500;
-    int secondPrepareDelayMs = 500;
-    int commandReplyMs = 2000;
-    int updateModeReplyMs = 5000;
-    int nordicPrepareReplyMs = 5000;
-    int loaderReplyMs = 2000;
-    int ackMs = 5000;
-    int creditMs = 15000;
-    int blockReplyMs = 4000;
-};
 
 /** Updates a wireless receiver or transmitter over USB HID: puts the unit into update mode,
     optionally starts its flash loader, writes and checks its Nordic and flash memory from
