@@ -7,6 +7,7 @@
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +18,7 @@ static void composition_display_rebuild_us (benchmark::State& state)
     s.start();
 
     const DeviceUID key { 0x7f000064, 32 };
-    auto& layouts = s.session->getDevice<QuenlorLayouts> (key);
+    auto& layouts = s.session->getVideoConsoles().getDevice<QuenlorLayouts> (key);
     layouts.groups.resize (1);
 
     for (int t = 0; t < 2; ++t)

@@ -8,6 +8,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +20,7 @@ static void composition_rows_rebuild_us (benchmark::State& state)
 
     // A console no slot holds: the session's stand-alone model, which reaches no console.
     const DeviceUID key { 0x7f000064, 32 };
-    auto& model = s.session->findQuenlorInfo (key);
+    auto& model = s.session->getVideoConsoles().findQuenlorInfo (key);
 
     for (int i = 0; i < 6; ++i)
         model.videoInputs[(size_t) i].name.set ("Camera " + juce::String (i + 1));

@@ -10,6 +10,7 @@
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +22,7 @@ static void control_panel_rebuild_us (benchmark::State& state)
 
     // A console no slot holds: the session's stand-alone model, which reaches no console.
     const DeviceUID key { 0x7f000065, 32 };
-    auto& model = s.session->findQuenlorInfo (key);
+    auto& model = s.session->getVideoConsoles().findQuenlorInfo (key);
     model.scenes[1].name.set ("INTERVIEW");
     model.mediaFiles[2].filePath.set ("/media/clip.mp4");
     model.mediaFiles[2].name.set ("clip.mp4");

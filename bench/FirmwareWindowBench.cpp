@@ -5,6 +5,7 @@
 #include "updates/GenericFirmwareUpdater.h"
 #include "updates/ui/FirmwareUpdateRows.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,7 @@ static void fw_window_open_ms (benchmark::State& state)
         replies.push_back ({ "127.0.0." + juce::String (20 + i),
                              peers::VideoConsoleDiscoveryPeer::replyXml ("Video console " + juce::String (i), "QL-" + juce::String (i), "1.2.3") });
 
-    f.session().getQuenlorDevices().applyReplies (replies);
+    f.session().getVideoConsoles().getDiscovery().applyReplies (replies);
 
     FirmwareUpdateWindow window (f.session(), *f.engine->hidDevices, *f.engine->firmwareUpdater, FirmwareUpdateJob {}, FirmwareUpdateJob {},
                                  nullptr);

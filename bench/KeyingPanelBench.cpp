@@ -7,6 +7,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,7 +19,7 @@ static void keying_input_switch_us (benchmark::State& state)
 
     // A console no slot holds: the session's stand-alone model, which reaches no console.
     const DeviceUID key { 0x7f000065, 32 };
-    auto& model = s.session->findQuenlorInfo (key);
+    auto& model = s.session->getVideoConsoles().findQuenlorInfo (key);
     model.deviceSettings.updateMode.set (QuenlorTypes::developerUpdateMode);
 
     for (int i = 0; i < 2; ++i)

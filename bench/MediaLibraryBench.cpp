@@ -5,6 +5,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/media/MediaFilterPanel.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -57,8 +58,8 @@ namespace medialibrarybench
             panel.reset();
         }
 
-        QuenlorSFTPClient& client() { return s.session->getDevice<QuenlorSFTPClient> (key); }
-        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
+        QuenlorSFTPClient& client() { return s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (key); }
+        QuenlorInfo& model() { return s.session->getVideoConsoles().findQuenlorInfo (key); }
 
         testsupport::SessionOnSimulatedBus s;
         const DeviceUID key { 0x7f000065, 32 };

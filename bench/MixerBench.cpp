@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -27,11 +28,11 @@ namespace mixerbench
         {
             bus.start();
             const juce::String address ("127.0.0.93");
-            bus.session->getQuenlorDevices().applyReplies (
+            bus.session->getVideoConsoles().getDiscovery().applyReplies (
                 { { address, peers::VideoConsoleDiscoveryPeer::replyXml ("Bench console", "BENCH-MIX", "2.4.1"), QuenlorDevices::wifi } });
             key = { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
 
-            auto& mirror = bus.session->findQuenlorInfo (key);
+            auto& mirror = bus.session->getVideoConsoles().findQuenlorInfo (key);
             const int sources[] = { 0, 1, 3, 4, 5, 6, 9, 19, 20 };
 
             for (int place = 0; place < 9; ++place)
@@ -61,7 +62,7 @@ namespace mixerbench
         /** New readings for the tick, as the meter client stores them. */
         void stream (int tick)
         {
-            auto& store = bus.session->getDevice<QuenlorMetersClient> (key);
+            auto& store = bus.session->getVideoConsoles().getDevice<QuenlorMetersClient> (key);
             const auto level = 0.05f + 0.09f * (float) (tick % 10);
             store.outputMeter.level1 = store.outputMeter.level2 = level;
 

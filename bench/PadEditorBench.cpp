@@ -13,6 +13,7 @@
 #include "support/MouseEvents.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
+#include "engine/session/StorageVolumeWatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ namespace
             console = std::make_unique<peers::SimulatedConsole> (bus, o);
             storage.add (*console);
             start();
-            session().setStorageVolumes (storage.volumes);
+            session().getStorageVolumeWatch().setStorageVolumes (storage.volumes);
             key = { console->getDeviceId(), DeviceKind::mainConsole };
             testsupport::runMessageLoopUntil ([this] { return session().findSessionInfo (key).connected.get(); }, 10s);
             session().getConsoleState (key).attached.set (true);

@@ -7,6 +7,7 @@
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,7 +20,7 @@ static void pads_colour_burst_us (benchmark::State& state)
     // A console no slot holds: its mirror is the session's stand-alone model, linked here to a
     // console model that reaches no console.
     const DeviceUID key { 0x7f000065, 32 };
-    auto& mirror = s.session->findQuenlorInfo (key);
+    auto& mirror = s.session->getVideoConsoles().findQuenlorInfo (key);
     auto remote = std::make_unique<QuenlorOscRemoteControl>();
     remote->bindTo (mirror);
 

@@ -2,6 +2,7 @@
 
 #include "devices/endpoints/CaptureMixer.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/QuietVideoConsoles.h"
 #include "transport/hid/HidModels.h"
 #include "support/TempFolder.h"
@@ -85,7 +86,7 @@ namespace
         benchmark::DoNotOptimize (&session.getConsoleState (absent));
         benchmark::DoNotOptimize (&session.getConsoleMixer (absent));
         benchmark::DoNotOptimize (&session.getMiscSystem (absent));
-        benchmark::DoNotOptimize (&session.findQuenlorInfo (absent));
+        benchmark::DoNotOptimize (&session.getVideoConsoles().findQuenlorInfo (absent));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
 #include "videoconsole/shows/QuenlorShowExporter.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 // Exporting a show of 20 media files of 1 MB each from the console's sshd on loopback into a
 // temporary folder: from the start of the export to the console hearing "/show/exporting" 0.
@@ -37,7 +38,7 @@ static void show_export_ms (benchmark::State& state)
     DeviceSelection selection { device, *v.s.session };
     QuenlorShowExporter exporter (
         [&v] (DeviceUID k) {
-            return QuenlorShowConsole { v.s.session->getDevice<QuenlorSFTPClient> (k), v.s.session->findQuenlorInfo (k), v.s.session->getOscConnection (k) };
+            return QuenlorShowConsole { v.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (k), v.s.session->getVideoConsoles().findQuenlorInfo (k), v.s.session->getVideoConsoles().getOscConnection (k) };
         },
         selection);
     juce::String result { "none" };

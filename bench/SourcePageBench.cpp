@@ -3,6 +3,7 @@
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +19,11 @@ static void source_page_rebind_us (benchmark::State& state)
     testsupport::SessionOnSimulatedBus bus;
     bus.start();
     const juce::String address ("127.0.0.91");
-    bus.session->getQuenlorDevices().applyReplies (
+    bus.session->getVideoConsoles().getDiscovery().applyReplies (
         { { address, peers::VideoConsoleDiscoveryPeer::replyXml ("Bench console", "BENCH-1", "2.4.1"), QuenlorDevices::wifi } });
     const DeviceUID key { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
 
-    auto& mirror = bus.session->findQuenlorInfo (key);
+    auto& mirror = bus.session->getVideoConsoles().findQuenlorInfo (key);
     mirror.audioSources[0].type.set (InputComboType (3));
     mirror.audioSources[3].wireless.state.set (WirelessDeviceTypes::paired);
     mirror.audioSources[3].wireless.connected.set (true);

@@ -83,7 +83,7 @@ static void storage_scan_ms (benchmark::State& state)
 
     {
         Session session (devices, updater, appSuspended, access, peers::quietVideoConsoles());
-        session.setStorageVolumes (drives.volumes);
+        session.getStorageVolumeWatch().setStorageVolumes (drives.volumes);
         auto& watch = session.getStorageVolumeWatch();
         // The first scan takes the volumes up; the ones measured find nothing new.
         watch.scanStorageVolumes();

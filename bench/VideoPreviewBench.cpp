@@ -9,6 +9,7 @@
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,7 +134,7 @@ namespace previewbench
         QuenlorDevices::Reply reply;
         reply.senderAddress = address;
         reply.text = peers::VideoConsoleDiscoveryPeer::replyXml ("Bench console", "PB-1", "1.2.3");
-        s.session->getQuenlorDevices().applyReplies ({ reply });
+        s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
         selected = DeviceUID { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
 
         const auto shownAt = juce::Time::getMillisecondCounterHiRes();

@@ -12,6 +12,7 @@
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ static void stream_profiles_rebuild_us (benchmark::State& state)
     page.setSize (1000, 660);
     // A console no slot holds: the session's stand-alone model, which reaches no console.
     const DeviceUID key { 0x7f000063, 32 };
-    auto& streams = s.session->findQuenlorInfo (key).streamList.streams;
+    auto& streams = s.session->getVideoConsoles().findQuenlorInfo (key).streamList.streams;
 
     for (int i = 0; i < 25; ++i)
     {
@@ -122,7 +123,7 @@ static void autoswitch_links_rebuild_us (benchmark::State& state)
     QuenlorAutoSwitching page (s.session(), device, *s.settings);
     page.setSize (1000, 660);
     const DeviceUID key { 0x7f000064, 32 };
-    auto& info = s.session().findQuenlorInfo (key);
+    auto& info = s.session().getVideoConsoles().findQuenlorInfo (key);
 
     for (int i = 0; i < 20; ++i)
     {

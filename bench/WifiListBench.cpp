@@ -1,6 +1,7 @@
 #include "devices/endpoints/CaptureMixer.h"
 #include "ReportFigure.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/QuietVideoConsoles.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
@@ -34,7 +35,7 @@ static void wifi_list_rebuild_us (benchmark::State& state)
     uid.set ({ 5, DeviceKind::videoConsole });
     panel.shown.set (true);
 
-    auto& model = session.findQuenlorInfo (uid.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid.get());
     std::vector<QuenlorTypes::WifiAccessPoint> list;
 
     for (int i = 0; i < 60; ++i)

@@ -77,6 +77,10 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
       settings (appSettings),
       syncClient (sync),
       propertyEngine (std::make_unique<CorvanePropertyEngine> (sync, s, e.selectedDevice, channelSelected)),
+      // The calling display's level is the gain of the input the console's selected channel
+      // carries, a call channel while it shows a call: the property engine keeps its current
+      // input bound to that source of the console.
+      callingInput (propertyEngine->currentChannelProperties),
       popUps (*this, dimmedFlag)
 {
     sidebar = std::make_unique<SidebarPanel> (SidebarSources { session, *engine.hidDevices, *engine.usbWatcher, refreshDevices,
@@ -110,10 +114,6 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (popUps.get<FirmwareUpdateWindow>().busy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (popUps.get<FactoryResetWindow>().isBusy.changed.connect ([refresh] (bool) { refresh(); }));
     connections.emplace_back (refreshDevices.connect ([this] { refreshDeviceList(); }));
-    // The calling display's level is the gain of the input the console's selected channel
-    // carries, a call channel while it shows a call: the property engine keeps its current
-    // input bound to that source of the console.
-    bindProperties (propertyEngine->currentChannelProperties.inputDigitalGain, callingInput.inputDigitalGain, &connections);
 
     connectWindows();
 

@@ -4,7 +4,6 @@
 #include "console/calling/SIPNavigation.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "model/ConsoleStateRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,6 +26,7 @@ class SidebarPanel;
 class SyncMultiClient;
 class TaskProgress;
 struct DeviceStateProperties;
+struct SourceState;
 
 namespace VlSyncTypes
 {
@@ -93,9 +93,6 @@ public:
     Property<int> routingOutput { -1 };
     /** Shows (true) or hides the calling window. */
     sigslot::signal_st<bool> callingWindowRequested;
-    /** The input the channel dialog's calling display shows the level of; not yet bound to the
-        console's call channels. */
-    SourceState callingInput;
     /** Closes the call-rating window (the value is not read). */
     sigslot::signal_st<bool> callRatingCloseRequested;
 
@@ -195,6 +192,12 @@ private:
     SyncMultiClient& syncClient;
     std::unique_ptr<CorvanePropertyEngine> propertyEngine;
 
+public:
+    /** The input the channel dialog's calling display shows the level of: the property
+        engine's record of the current channel's input itself, after the engine it is part of. */
+    SourceState& callingInput;
+
+private:
     /** The audio setup overlay's shown value, read by the Talvo USB pages when pressed. */
     Property<bool>* audioSetupShown = nullptr;
     std::unique_ptr<SidebarPanel> sidebar;

@@ -69,14 +69,14 @@ namespace
     }
 
     /** A source of -1 has no record (one for -1 would stand for the first input). */
-    void showSourceRecord (std::shared_ptr<VlSyncTypes::InputSource>& record, SyncTree& device, int source)
+    void showSourceRecord (std::shared_ptr<VlSyncTypes::SourceColourAndType>& record, SyncTree& device, int source)
     {
         if (source < 0)
             record.reset();
         else if (record != nullptr)
             record->rebind (source);
         else
-            record = std::make_shared<VlSyncTypes::InputSource> (&device, source);
+            record = std::make_shared<VlSyncTypes::SourceColourAndType> (&device, source);
     }
 }
 

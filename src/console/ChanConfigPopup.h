@@ -102,7 +102,7 @@ public:
     //==============================================================================
     int getVariant() const noexcept { return variant; }
     VlSyncTypes::Channel* getShownChannel() const noexcept { return shownChannel.get(); }
-    VlSyncTypes::InputSource* getShownSource() const noexcept { return shownSource.get(); }
+    VlSyncTypes::SourceColourAndType* getShownSource() const noexcept { return shownSource.get(); }
     const juce::Drawable* getSourceIcon() const noexcept { return sourceIcon.get(); }
     const juce::Drawable* getBadge() const noexcept { return badge.get(); }
     juce::Rectangle<int> getSourceIconArea() const noexcept { return sourceIconArea; }
@@ -166,7 +166,7 @@ private:
     Property<bool>& processingFlagB;
     std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
     std::shared_ptr<VlSyncTypes::Channel> shownChannel;
-    std::shared_ptr<VlSyncTypes::InputSource> shownSource;
+    std::shared_ptr<VlSyncTypes::SourceColourAndType> shownSource;
     /** The pictures as chosen, before any recolouring. */
     std::unique_ptr<juce::Drawable> plainIcon, plainBadge;
 

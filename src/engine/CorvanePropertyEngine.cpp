@@ -122,7 +122,8 @@ void CorvanePropertyEngine::replaceInputSource (int source)
     // A channel without a source gets no source record: a record for -1 would stand for
     // the first input, show its colour and mode, and write the user's colour into it. A record
     // moves to the new source rather than being built again (each property built registers
-    // with the whole mirror).
+    // with the whole mirror). The record holds only the colour and the type: the source's
+    // gains and switches reach the pages through the channel records.
     inputSourceIndex = source;
 
     if (source < 0)
@@ -130,7 +131,7 @@ void CorvanePropertyEngine::replaceInputSource (int source)
     else if (inputSource != nullptr)
         inputSource->rebind (source);
     else
-        inputSource = std::make_unique<VlSyncTypes::InputSource> (&syncClient, source);
+        inputSource = std::make_unique<VlSyncTypes::SourceColourAndType> (&syncClient, source);
 
     if (inputSource != nullptr)
     {

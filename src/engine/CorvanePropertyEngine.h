@@ -76,8 +76,8 @@ public:
     std::unique_ptr<VlSyncTypes::ConsoleChannels> channels;
     /** The channel the console has selected. */
     std::unique_ptr<VlSyncTypes::CurrentChannel> currentChannel;
-    /** The current channel's source; none while the channel has no source. */
-    std::unique_ptr<VlSyncTypes::InputSource> inputSource;
+    /** The current channel's source's colour and type; none while the channel has no source. */
+    std::unique_ptr<VlSyncTypes::SourceColourAndType> inputSource;
     std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
 

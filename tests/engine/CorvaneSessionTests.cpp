@@ -2,6 +2,7 @@
 #include "peers/FakeStorage.h"
 #include "support/CorvaneSessionOnSimulatedBus.h"
 #include "support/NeedsDisplay.h"
+#include "engine/session/StorageVolumeWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ TEST_F (TransmitterStorage, ASwitchedTransmitterLeavesItsSlotAndItsVolumeTakesOn
     RemovableVolumes::setSystem (drives.volumes);
     auto& tx = plug (86, "5A3C01");
     startAndWaitForTheStartUpPass();
-    session().setStorageVolumes (drives.deviceVolumes);
+    session().getStorageVolumeWatch().setStorageVolumes (drives.deviceVolumes);
 
     // The unit's storage: a vfat volume whose id is its serial number, with a recording on it.
     juce::File root;

@@ -2,6 +2,7 @@
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "engine/session/TransmitterSlots.h"
 #include "peers/SimulatedHid.h"
 #include "support/PropertyEmissions.h"
@@ -169,8 +170,8 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getConsoleMixer (absent), &session.getConsoleMixer (otherAbsent));
     EXPECT_EQ (&session.getMiscSystem (absent), &session.getMiscSystem (otherAbsent));
     EXPECT_EQ (&session.findSessionDeviceState (absent), &session.findSessionDeviceState (otherAbsent));
-    EXPECT_EQ (&session.findQuenlorInfo (absent), &session.findQuenlorInfo (otherAbsent));
-    EXPECT_NE (&session.findQuenlorInfo (absent), &record.video.getQuenlorInfo());
+    EXPECT_EQ (&session.getVideoConsoles().findQuenlorInfo (absent), &session.getVideoConsoles().findQuenlorInfo (otherAbsent));
+    EXPECT_NE (&session.getVideoConsoles().findQuenlorInfo (absent), &record.video.getQuenlorInfo());
 
     // A write to a default is seen by every caller that misses.
     session.getConsoleState (absent).padsFolder.set ("/media/pads");
@@ -183,7 +184,7 @@ TEST (SessionRecord, MissedLookupsShareOneDefaultAndNoDeviceFindsTheFirstFreeSlo
     EXPECT_EQ (&session.getConsoleMixer (s.keyOf (console)), &session.getSlot (0).mixer);
     EXPECT_EQ (&session.getMiscSystem (s.keyOf (console)), &session.getSlot (0).streamer);
     EXPECT_EQ (&session.findSessionDeviceState (s.keyOf (console)), &session.getSlot (0).volumePath);
-    EXPECT_EQ (&session.findQuenlorInfo (s.keyOf (console)), &session.getSlot (0).video.getQuenlorInfo());
+    EXPECT_EQ (&session.getVideoConsoles().findQuenlorInfo (s.keyOf (console)), &session.getSlot (0).video.getQuenlorInfo());
 
     // The id alone does not find a slot: both fields must match.
     EXPECT_EQ (&session.findSessionInfo ({ s.keyOf (console).id, 2 }), &record);

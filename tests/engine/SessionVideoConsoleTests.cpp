@@ -4,6 +4,7 @@
 #include "core/FirmwareVersion.h"
 #include "devices/endpoints/CommsInputDevice.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -59,7 +60,7 @@ namespace
     {
         VideoSession() { s.start(); }
 
-        QuenlorDevices& discovery() { return s.session->getQuenlorDevices(); }
+        QuenlorDevices& discovery() { return s.session->getVideoConsoles().getDiscovery(); }
 
         void answer (const juce::String& address, const juce::String& xml, int connectionType = QuenlorDevices::wifi)
         {
@@ -97,7 +98,7 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     auto* device = dynamic_cast<Quenlor*> (slot.device.get());
     ASSERT_NE (device, nullptr);
     EXPECT_EQ (device->deviceId.get(), key.id);
-    EXPECT_EQ (&session.findQuenlorInfo (key), &slot.video.getQuenlorInfo());
+    EXPECT_EQ (&session.getVideoConsoles().findQuenlorInfo (key), &slot.video.getQuenlorInfo());
 
     // The slot's mirror is bound to the object both ways.
     device->transitionTime.set (640);
@@ -106,10 +107,10 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     EXPECT_EQ (device->showName.get(), "Morning");
 
     // The facets and the link are the object's.
-    EXPECT_EQ (&session.getDevice<QuenlorMetersClient> (key), static_cast<QuenlorMetersClient*> (device));
-    EXPECT_EQ (&session.getDevice<QuenlorLayouts> (key), static_cast<QuenlorLayouts*> (device));
-    EXPECT_EQ (&session.getDevice<QuenlorSFTPClient> (key), static_cast<QuenlorSFTPClient*> (device));
-    EXPECT_EQ (&session.getOscConnection (key), &device->oscConnection);
+    EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorMetersClient> (key), static_cast<QuenlorMetersClient*> (device));
+    EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorLayouts> (key), static_cast<QuenlorLayouts*> (device));
+    EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorSFTPClient> (key), static_cast<QuenlorSFTPClient*> (device));
+    EXPECT_EQ (&session.getVideoConsoles().getOscConnection (key), &device->oscConnection);
 
     // A second console takes the next slot.
     v.discovery().applyReplies ({ { "127.0.0.2", Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1", {}, 2), 0 },
@@ -203,8 +204,8 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     EXPECT_EQ (slot.serialNumber, "S1") << "the slot's other fields stay until it is used again";
 
     // The lookups fall back to their defaults.
-    EXPECT_NE (&session.findQuenlorInfo (key), &mirror);
-    EXPECT_EQ (session.getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
+    EXPECT_NE (&session.getVideoConsoles().findQuenlorInfo (key), &mirror);
+    EXPECT_EQ (session.getVideoConsoles().getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
 }
 
 TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce)
@@ -269,15 +270,15 @@ TEST (SessionVideoConsole, LookupsOfAbsentKeysGiveDefaultsThatSendNothing)
     auto& session = *v.s.session;
     const DeviceUID absent { 99, DeviceKind::videoConsole };
 
-    auto& meters = session.getDevice<QuenlorMetersClient> (absent);
+    auto& meters = session.getVideoConsoles().getDevice<QuenlorMetersClient> (absent);
     EXPECT_EQ (meters.meterMix.get(), QuenlorInfo::MixType::noMix);
     EXPECT_FALSE (meters.metersEnabled.get());
 
-    EXPECT_TRUE (session.getDevice<QuenlorLayouts> (absent).groups.empty());
-    EXPECT_FALSE (session.getDevice<QuenlorSFTPClient> (absent).connected.get());
-    EXPECT_EQ (&session.getDevice<QuenlorSFTPClient> (noDeviceUID), &session.getDevice<QuenlorSFTPClient> (absent));
+    EXPECT_TRUE (session.getVideoConsoles().getDevice<QuenlorLayouts> (absent).groups.empty());
+    EXPECT_FALSE (session.getVideoConsoles().getDevice<QuenlorSFTPClient> (absent).connected.get());
+    EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorSFTPClient> (noDeviceUID), &session.getVideoConsoles().getDevice<QuenlorSFTPClient> (absent));
 
-    auto& link = session.getOscConnection (absent);
+    auto& link = session.getVideoConsoles().getOscConnection (absent);
     EXPECT_FALSE (link.send (juce::OSCMessage ("/show/record", 1)));
 
     // A slot that holds another kind of device gives the defaults too.
@@ -285,8 +286,8 @@ TEST (SessionVideoConsole, LookupsOfAbsentKeysGiveDefaultsThatSendNothing)
     v.s.scan();
     const auto consoleKey = v.s.keyOf (console);
     ASSERT_EQ (session.getSlot (0).uid, consoleKey);
-    EXPECT_EQ (&session.getDevice<QuenlorLayouts> (consoleKey), &session.getDevice<QuenlorLayouts> (absent));
-    EXPECT_EQ (&session.getOscConnection (consoleKey), &link);
+    EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorLayouts> (consoleKey), &session.getVideoConsoles().getDevice<QuenlorLayouts> (absent));
+    EXPECT_EQ (&session.getVideoConsoles().getOscConnection (consoleKey), &link);
 }
 
 TEST (SessionVideoConsole, AVideoConsoleKeepsItsKeyAsDeviceIdWhileTheComputerSleeps)

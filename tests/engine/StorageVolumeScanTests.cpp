@@ -1,4 +1,5 @@
 #include "engine/session/Session.h"
+#include "engine/session/StorageVolumeWatch.h"
 #include "model/ConsoleIds.h"
 #include "peers/FakeStorage.h"
 #include "peers/SimulatedConsole.h"
@@ -18,7 +19,7 @@ namespace
         StorageVolumeScan() : console (s.bus, options())
         {
             s.start();
-            s.session->setStorageVolumes (drives.volumes);
+            s.session->getStorageVolumeWatch().setStorageVolumes (drives.volumes);
             listChanges = s.session->deviceListChanged.connect ([this] (DeviceUID key) { announced.push_back (key); });
         }
 
@@ -95,7 +96,7 @@ TEST (DeviceVolumeScan, EveryRemovableVolumeWithoutAConsoleGetsASlotAndLosesItWh
     testsupport::SessionOnSimulatedBus s;
     peers::FakeDrives drives;
     s.start();
-    s.session->setStorageVolumes (drives.volumes);
+    s.session->getStorageVolumeWatch().setStorageVolumes (drives.volumes);
 
     auto storageRoots = [&] {
         juce::StringArray roots;

@@ -5,6 +5,7 @@
 #include "model/ConsoleNames.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/SyncChanges.h"
+#include "engine/session/StorageVolumeWatch.h"
 
 #include <memory>
 #include <mutex>
@@ -45,7 +46,7 @@ namespace peers
         A typical test:
             peers::ConsoleStorage storage;
             storage.add (console);
-            session.setStorageVolumes (storage.volumes);   */
+            session.getStorageVolumeWatch().setStorageVolumes (storage.volumes);   */
     class ConsoleStorage
     {
     private:
@@ -115,7 +116,7 @@ namespace peers
 
         void add (SimulatedConsole& console) { parts->add (console); }
 
-        /** The drives, for Session::setStorageVolumes. */
+        /** The drives, for StorageVolumeWatch::setStorageVolumes. */
         std::shared_ptr<StorageVolumes> volumes = std::make_shared<StorageVolumes> (parts, parts, parts);
     };
 }

@@ -17,6 +17,7 @@
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <memory>
 
@@ -126,7 +127,7 @@ namespace peers
         /** Waits until the session's discovery knows that many video consoles. */
         bool waitForVideoConsoles (size_t count)
         {
-            return testsupport::runMessageLoopUntil ([&] { return engine->session->getQuenlorDevices().getDevices().size() == count; },
+            return testsupport::runMessageLoopUntil ([&] { return engine->session->getVideoConsoles().getDiscovery().getDevices().size() == count; },
                                                      std::chrono::seconds (5));
         }
 

@@ -2,6 +2,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/CuttableRelay.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/SimulatedVideoConsole.h"
@@ -50,7 +51,7 @@ namespace testsupport
             s.start();
 
             key = { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
-            s.session->getQuenlorDevices().applyReplies (
+            s.session->getVideoConsoles().getDiscovery().applyReplies (
                 { { console.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Loopback show", "LS-7", "1.2.3"), QuenlorDevices::ethernet } });
         }
 
@@ -85,7 +86,7 @@ namespace testsupport
         std::optional<DeviceUID> linkAnother (peers::SimulatedVideoConsole& other)
         {
             const DeviceUID otherKey { QuenlorDevices::parseIPv4 (other.getAddress()), DeviceKind::videoConsole };
-            s.session->getQuenlorDevices().applyReplies (
+            s.session->getVideoConsoles().getDiscovery().applyReplies (
                 { { other.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Other show", "OS-8", "1.2.3"), QuenlorDevices::ethernet } });
             auto* slot = s.session->findHeldSessionInfo (otherKey);
 
@@ -111,8 +112,8 @@ namespace testsupport
             return runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
         }
 
-        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
-        QuenlorSFTPClient& client() { return s.session->getDevice<QuenlorSFTPClient> (key); }
+        QuenlorInfo& model() { return s.session->getVideoConsoles().findQuenlorInfo (key); }
+        QuenlorSFTPClient& client() { return s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (key); }
         juce::File media (const juce::String& name) const { return sshd.getMediaFolder().getChildFile (name); }
 
         peers::SimulatedVideoConsole console;

@@ -6,6 +6,7 @@
 #include "core/FirmwareVersion.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/ConsoleDrives.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/LoopbackHttpsServer.h"
@@ -199,8 +200,8 @@ namespace
 
         void announce() { discovery().applyReplies ({ { sshd.getAddress(), reply (version), QuenlorDevices::ethernet } }); }
 
-        QuenlorDevices& discovery() { return s.session->getQuenlorDevices(); }
-        QuenlorFirmwareUpdater& updater() { return s.session->getQuenlorFirmwareUpdater(); }
+        QuenlorDevices& discovery() { return s.session->getVideoConsoles().getDiscovery(); }
+        QuenlorFirmwareUpdater& updater() { return s.session->getVideoConsoles().getFirmwareUpdater(); }
         int key() const { return QuenlorDevices::parseIPv4 (sshd.getAddress()); }
 
         /** Runs one update as the window does; false when it did not end in time. */

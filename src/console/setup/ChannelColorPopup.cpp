@@ -42,7 +42,7 @@ void ChannelColorPicker::refresh (int c)
     if (t < 0 || t >= InputSources::numSourceTypes)
         return;
 
-    currentSource = std::make_unique<VlSyncTypes::InputSource> (tree, t);
+    currentSource = std::make_unique<VlSyncTypes::SourceColourAndType> (tree, t);
     lookAndFeel.setSelectedIndex (t);
     slider.setRange (0.0, t <= 6 ? 12.0 : 11.0, 1.0);
 

@@ -20,7 +20,7 @@ public:
     void refresh (int channel);
 
     /** The record of the source being coloured; null when there is none. */
-    const VlSyncTypes::InputSource* getCurrentSource() const noexcept { return currentSource.get(); }
+    const VlSyncTypes::SourceColourAndType* getCurrentSource() const noexcept { return currentSource.get(); }
     const ColorsSliderLookAndFeel& getPalette() const noexcept { return lookAndFeel; }
 
     juce::Slider slider;
@@ -36,7 +36,7 @@ private:
 
     Property<int>& colourPickerChannel;
     SyncTree* const tree;
-    std::unique_ptr<VlSyncTypes::InputSource> currentSource;
+    std::unique_ptr<VlSyncTypes::SourceColourAndType> currentSource;
     ColorsSliderLookAndFeel lookAndFeel;
     sigslot::scoped_connection channelConnection;
 

@@ -706,11 +706,6 @@ void Session::applySuspendRule (bool s)
     suspended.set (s);
 }
 
-void Session::setStorageVolumes (std::shared_ptr<StorageVolumes> volumes)
-{
-    storage->setStorageVolumes (std::move (volumes));
-}
-
 //==============================================================================
 std::vector<Session::UID> Session::getConnectedDeviceUIDs() const
 {
@@ -878,38 +873,3 @@ ConsoleState& Session::getConsoleState (UID key) { return partOfSlot<&BaseSessio
 ConsoleMixerMirror& Session::getConsoleMixer (UID key) { return partOfSlot<&BaseSessionInfo::mixer> (findSlot (key)); }
 
 StreamerMixerMirror& Session::getMiscSystem (UID key) { return partOfSlot<&BaseSessionInfo::streamer> (findSlot (key)); }
-
-QuenlorInfo& Session::findQuenlorInfo (UID key)
-{
-    return videoConsoles->findQuenlorInfo (key);
-}
-
-template <typename T>
-T& Session::getDevice (UID key)
-{
-    return videoConsoles->getDevice<T> (key);
-}
-
-template QuenlorMetersClient& Session::getDevice<QuenlorMetersClient> (UID);
-template QuenlorLayouts& Session::getDevice<QuenlorLayouts> (UID);
-template QuenlorSFTPClient& Session::getDevice<QuenlorSFTPClient> (UID);
-
-Osc::Connection& Session::getOscConnection (UID key)
-{
-    return videoConsoles->getOscConnection (key);
-}
-
-QuenlorDevices& Session::getQuenlorDevices() noexcept
-{
-    return videoConsoles->getDiscovery();
-}
-
-std::vector<int> Session::getDiscoveredVideoConsoles() const
-{
-    return videoConsoles->getDiscoveryOrder();
-}
-
-QuenlorFirmwareUpdater& Session::getQuenlorFirmwareUpdater() noexcept
-{
-    return videoConsoles->getFirmwareUpdater();
-}

@@ -16,24 +16,12 @@
 class FirmwareUpdater;
 class HidDevices;
 class HidRequestThread;
-class QuenlorDevices;
-class QuenlorFirmwareUpdater;
-class QuenlorInfo;
-class QuenlorLayouts;
-class QuenlorSFTPClient;
-class StorageVolumes;
 class StorageVolumeWatch;
 class SyncMultiClient;
 class TransmitterSlots;
 class VideoConsoleSlots;
 struct CaptureEndpointAccess;
-struct QuenlorMetersClient;
 struct VideoConsoleOptions;
-
-namespace Osc
-{
-    class Connection;
-}
 
 /** The registry of every device the application talks to: 32 device slots, each a
     BaseSessionInfo record built once, in place, with its two capture endpoints, and the one
@@ -82,9 +70,6 @@ public:
     /** A device's firmware is older than the published one; it is used all the same. */
     sigslot::signal_st<UID> updateAvailable;
     // deviceListChanged (DevicePresence): a slot was filled, released or re-attached.
-
-    /** Replaces the computer's drives (tests give simulated ones); the next scan starts afresh. */
-    void setStorageVolumes (std::shared_ptr<StorageVolumes> volumes);
 
     /** A console filled a slot while another slot already held one. */
     sigslot::signal_st<> multipleConsolesConnected;
@@ -152,36 +137,16 @@ public:
     ConsoleState& getConsoleState (UID key);
     ConsoleMixerMirror& getConsoleMixer (UID key);
     StreamerMixerMirror& getMiscSystem (UID key);
-    /** The mirror of a video console's model held in the slot; a default model kept for the
-        program's life when no slot holds the key. */
-    QuenlorInfo& findQuenlorInfo (UID key);
-
-    /** A facet of the video console object in the slot holding the key: QuenlorMetersClient,
-        QuenlorLayouts or QuenlorSFTPClient. When no slot holds the key (for the SFTP client
-        also for noDeviceUID, whatever a slot holds), or its object is not a video console, a
-        default facet kept for the program's life: a meters client with no readings and no
-        mix, an empty layout set, an SFTP client that never connects. */
-    template <typename T>
-    T& getDevice (UID key);
-
-    /** The OSC link of the video console in the slot holding the key; otherwise a link that
-        sends nothing and reports every send as failed. */
-    Osc::Connection& getOscConnection (UID key);
-
-    /** Video console discovery: the consoles on the network, by their key. */
-    QuenlorDevices& getQuenlorDevices() noexcept;
-    /** The keys of the video consoles discovery knows, in the order they were found. */
-    std::vector<int> getDiscoveredVideoConsoles() const;
-
-    /** The video consoles' firmware updater, built on the discovery list; the update window
-        drives it. */
-    QuenlorFirmwareUpdater& getQuenlorFirmwareUpdater() noexcept;
+    /** The video consoles on the network: their discovery, their slots' mirrors, device
+        objects and OSC links, and their firmware updater. */
+    VideoConsoleSlots& getVideoConsoles() noexcept { return *videoConsoles; }
 
     /** The transmitters behind receivers: their presence, their firmware, and the user's
         settings that wait to be applied to them. */
     TransmitterSlots& getTransmitters() noexcept { return *transmitters; }
 
-    /** The drives' scan and the USB transmitters' switch to mass storage. */
+    /** The drives' scan (the computer's drives can be replaced there) and the USB
+        transmitters' switch to mass storage. */
     StorageVolumeWatch& getStorageVolumeWatch() noexcept { return *storage; }
 
     /** Slot n, 0 to 31, in slot order. */

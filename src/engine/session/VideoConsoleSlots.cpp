@@ -3,6 +3,7 @@
 #include "core/FirmwareVersion.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleBinding.h"
+#include "engine/session/VideoConsoleOptions.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "videoconsole/device/Quenlor.h"
 
@@ -11,9 +12,9 @@
 
 VideoConsoleSlots::VideoConsoleSlots (Session& s, VideoConsoleOptions options)
     : session (s),
-      videoConsoleSettings (std::move (options.device)),
+      videoConsoleSettings (std::make_unique<const QuenlorDeviceSettings> (std::move (options.device))),
       discovery (std::make_unique<QuenlorDevices> (std::move (options.discovery))),
-      firmwareUpdater (std::make_unique<QuenlorFirmwareUpdater> (discovery.get(), videoConsoleSettings, std::move (options.updates)))
+      firmwareUpdater (std::make_unique<QuenlorFirmwareUpdater> (discovery.get(), *videoConsoleSettings, std::move (options.updates)))
 {
 }
 
@@ -170,7 +171,7 @@ void VideoConsoleSlots::onQuenlorFound (int key)
     record.serialNumber = found->serialNumber;
     record.video.boardModel.set (QuenlorBoardConfig::Model (found->deviceModel));
 
-    auto device = std::make_unique<Quenlor> (&session.hidDevices, discovery.get(), videoConsoleSettings);
+    auto device = std::make_unique<Quenlor> (&session.hidDevices, discovery.get(), *videoConsoleSettings);
     device->deviceId.set (key);
     bindQuenlorMirror (record, *device);
     record.setDevice (std::move (device));

@@ -2,17 +2,19 @@
 
 #include "core/DeviceUID.h"
 #include "core/sigslot/signal.hpp"
-#include "engine/session/VideoConsoleOptions.h"
 
 #include <juce_core/juce_core.h>
 
 #include <memory>
 #include <vector>
 
+class QuenlorDevices;
 class QuenlorFirmwareUpdater;
 class QuenlorInfo;
 class Session;
 struct BaseSessionInfo;
+struct QuenlorDeviceSettings;
+struct VideoConsoleOptions;
 
 namespace Osc
 {
@@ -40,10 +42,20 @@ public:
         watch began first, by key). */
     std::vector<int> getDiscoveryOrder() const;
 
-    /** As Session::findQuenlorInfo, getDevice and getOscConnection say. */
+    /** The mirror of a video console's model held in the slot; a default model kept for the
+        program's life when no slot holds the key. */
     QuenlorInfo& findQuenlorInfo (DeviceUID key);
+
+    /** A facet of the video console object in the slot holding the key: QuenlorMetersClient,
+        QuenlorLayouts or QuenlorSFTPClient. When no slot holds the key (for the SFTP client
+        also for noDeviceUID, whatever a slot holds), or its object is not a video console, a
+        default facet kept for the program's life: a meters client with no readings and no
+        mix, an empty layout set, an SFTP client that never connects. */
     template <typename T>
     T& getDevice (DeviceUID key);
+
+    /** The OSC link of the video console in the slot holding the key; otherwise a link that
+        sends nothing and reports every send as failed. */
     Osc::Connection& getOscConnection (DeviceUID key);
 
 private:
@@ -73,7 +85,7 @@ private:
 
     Session& session;
     /** What each video console's device object is given. */
-    const QuenlorDeviceSettings videoConsoleSettings;
+    std::unique_ptr<const QuenlorDeviceSettings> videoConsoleSettings;
     std::unique_ptr<QuenlorDevices> discovery;
     /** Built right after the discovery list. */
     std::unique_ptr<QuenlorFirmwareUpdater> firmwareUpdater;

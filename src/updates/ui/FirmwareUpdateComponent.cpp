@@ -3,6 +3,7 @@
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "engine/session/TransmitterSlots.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
@@ -182,11 +183,11 @@ void FirmwareUpdateComponent::onOpenChanged (bool isOpen)
     if (factoryResetter.progress != nullptr)
         connections.emplace_back (factoryResetter.progress->changed.connect ([this] (double v) { onProgress (v); }));
 
-    auto& videoUpdater = session.getQuenlorFirmwareUpdater();
+    auto& videoUpdater = session.getVideoConsoles().getFirmwareUpdater();
     connections.emplace_back (updater.progress.changed.connect ([this] (double v) { onProgress (v); }));
     connections.emplace_back (videoUpdater.progress.changed.connect ([this] (double v) { onProgress (v); }));
 
-    auto& consoles = session.getQuenlorDevices();
+    auto& consoles = session.getVideoConsoles().getDiscovery();
     connections.emplace_back (consoles.deviceAdded.connect (refreshOnId));
     connections.emplace_back (consoles.deviceRemoved.connect (refreshOnId));
     connections.emplace_back (consoles.deviceNameChanged.connect (refreshOnId));
@@ -231,7 +232,7 @@ bool FirmwareUpdateComponent::isWorking() const
     // before it tells that it has finished, and a unit that left meanwhile must keep its row
     // until it is marked failed.
     return currentDeviceId != -1 || updater.deviceId.get() != -1 || backUp.currentDeviceId() != -1 || factoryResetter.currentDeviceId() != -1
-        || session.getQuenlorFirmwareUpdater().deviceId.get() != -1;
+        || session.getVideoConsoles().getFirmwareUpdater().deviceId.get() != -1;
 }
 
 void FirmwareUpdateComponent::refresh()
@@ -417,8 +418,8 @@ void FirmwareUpdateComponent::insertTransmitterRow (DeviceUID uid, std::list<std
 
 void FirmwareUpdateComponent::addVideoConsoleRows()
 {
-    auto& consoles = session.getQuenlorDevices();
-    auto& videoUpdater = session.getQuenlorFirmwareUpdater();
+    auto& consoles = session.getVideoConsoles().getDiscovery();
+    auto& videoUpdater = session.getVideoConsoles().getFirmwareUpdater();
     const auto keys = consoles.getDevices();
 
     items.remove_if ([&consoles] (const std::unique_ptr<Item>& row) {
@@ -599,9 +600,9 @@ void FirmwareUpdateComponent::startNext()
 
     if (uid.kind == FirmwareUpdateComponent::videoConsoleKind)
     {
-        if (const auto record = session.getQuenlorDevices().findDevice (uid.id))
+        if (const auto record = session.getVideoConsoles().getDiscovery().findDevice (uid.id))
         {
-            auto& videoUpdater = session.getQuenlorFirmwareUpdater();
+            auto& videoUpdater = session.getVideoConsoles().getFirmwareUpdater();
             videoUpdater.deviceId.set (uid.id);
             videoUpdater.startUpdate (record->updateMode);
             return;
@@ -632,7 +633,7 @@ void FirmwareUpdateComponent::onUpdateStarted (bool videoConsole)
         retryCount = 0;
 
     // A state told after the updater let go of its device keeps the device the window works on.
-    if (const auto id = videoConsole ? session.getQuenlorFirmwareUpdater().deviceId.get() : updater.deviceId.get(); id != -1)
+    if (const auto id = videoConsole ? session.getVideoConsoles().getFirmwareUpdater().deviceId.get() : updater.deviceId.get(); id != -1)
         currentDeviceId = id;
 
     for (auto& row : items)
@@ -682,7 +683,7 @@ void FirmwareUpdateComponent::onUpdateFinished (int state, bool videoConsole)
         // The part last flashed was told over the progress bar, which is gone now: its text
         // would lie over the row's Retry button or tick.
         row->statusText.set ({});
-        row->failureReason.set (failedNow ? (videoConsole ? session.getQuenlorFirmwareUpdater().failureReason.get() : updater.failureReason.get())
+        row->failureReason.set (failedNow ? (videoConsole ? session.getVideoConsoles().getFirmwareUpdater().failureReason.get() : updater.failureReason.get())
                                           : juce::String());
         row->failed.set (failedNow);
     }

@@ -13,6 +13,7 @@
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
+#include "engine/session/StorageVolumeWatch.h"
 
 #include "app/shell/TaskProgress.h"
 #include "audio/streams/FilePlayer.h"
@@ -58,7 +59,7 @@ namespace
             console = std::make_unique<peers::SimulatedConsole> (bus, o);
             storage.add (*console);
             start();
-            session().setStorageVolumes (storage.volumes);
+            session().getStorageVolumeWatch().setStorageVolumes (storage.volumes);
             showWindow();
             window->setSize (1280, 760);
             key = { console->getDeviceId(), DeviceKind::mainConsole };

@@ -8,6 +8,7 @@
 #include "peers/SyncChanges.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "engine/session/StorageVolumeWatch.h"
 
 #include "console/VLT2HomePanel.h"
 #include "console/pads/CustomizePadsPage.h"
@@ -49,7 +50,7 @@ namespace padpagese2e
 
             storage.add (*console);
             ConsoleWindow::start();
-            session().setStorageVolumes (storage.volumes);
+            session().getStorageVolumeWatch().setStorageVolumes (storage.volumes);
             showWindow();
             window->setSize (1280, 760);
 

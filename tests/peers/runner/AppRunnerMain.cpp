@@ -78,6 +78,7 @@
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
@@ -819,7 +820,7 @@ namespace
             // The file tasks the application has queued for that console and not yet started.
             const auto key = world->keyOf (words[2]);
             const auto held = session != nullptr && key.has_value() && session->findHeldSessionInfo (*key) != nullptr;
-            emit ("video tasks " + (held ? juce::String (session->getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
+            emit ("video tasks " + (held ? juce::String (session->getVideoConsoles().getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
         }
         else if (command == "video" && words.size() == 3 && words[1] == "system")
         {
@@ -2119,7 +2120,7 @@ namespace
                                     juce::String (content.getVideoPanel().openGLSupported.get() ? 1 : 0),
                                     juce::String (content.getDimLayer().isVisible() ? 1 : 0),
                                     juce::String (content.getProgressOverlay().isVisible() ? 1 : 0),
-                                    juce::String (uid != noDeviceUID ? window->getSession().findQuenlorInfo (uid).selectedItem.get() : -1),
+                                    juce::String (uid != noDeviceUID ? window->getSession().getVideoConsoles().findQuenlorInfo (uid).selectedItem.get() : -1),
                                     juce::String (content.getPads().mediaMode.get() ? 1 : 0),
                                     juce::String (content.getPads().moveMode.get() ? 1 : 0),
                                     juce::String (content.getPads().overlayMode.get() ? 1 : 0) };
@@ -2170,7 +2171,7 @@ namespace
                 return;
             }
 
-            auto& slot = window->getSession().findQuenlorInfo (window->deviceUID.get()).mediaFiles[(size_t) words[2].getIntValue()];
+            auto& slot = window->getSession().getVideoConsoles().findQuenlorInfo (window->deviceUID.get()).mediaFiles[(size_t) words[2].getIntValue()];
             slot.auxValue.set (words[3].getFloatValue());
             slot.auxFlag.set (true);
             const auto r = pad->getScreenBounds();
@@ -2183,7 +2184,7 @@ namespace
             auto* session = app != nullptr && app->engine != nullptr ? app->engine->session.get() : nullptr;
             const auto key = world->keyOf (words[2]);
             emit ("builder links "
-                  + (session != nullptr && key.has_value() ? juce::String ((juce::int64) connectionsOn (session->findQuenlorInfo (*key)))
+                  + (session != nullptr && key.has_value() ? juce::String ((juce::int64) connectionsOn (session->getVideoConsoles().findQuenlorInfo (*key)))
                                                            : juce::String ("-")));
         }
         else if (words[0] == "builder" && words.size() == 2 && words[1] == "title")
@@ -2656,7 +2657,7 @@ int main (int argc, char* argv[])
         {
             // The session scans the simulated drives, not the computer's.
             if (application != nullptr && application->engine != nullptr)
-                application->engine->session->setStorageVolumes (world->transmitterDrives.deviceVolumes);
+                application->engine->session->getStorageVolumeWatch().setStorageVolumes (world->transmitterDrives.deviceVolumes);
 
             attachToStartedApplication();
         }

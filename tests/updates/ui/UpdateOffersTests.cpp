@@ -8,6 +8,7 @@
 #include "support/CaseNames.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "engine/session/DeviceKinds.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -58,7 +59,7 @@ namespace
             shell.start();
 
             // Discovery finds the video console (played: nothing goes on the network).
-            shell.session().getQuenlorDevices().applyReplies (
+            shell.session().getVideoConsoles().getDiscovery().applyReplies (
                 { { videoConsoleAddress, peers::VideoConsoleDiscoveryPeer::replyXml ("Studio", "QNL-7", videoConsoleVersion),
                     QuenlorDevices::ethernet } });
             testsupport::drainMessageLoop();

@@ -5,6 +5,7 @@
 // deleted. This broadcasts: only inside scripts/in-sandbox.
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -82,7 +83,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     EXPECT_EQ (connectedNotices, 1);
     auto& device = *dynamic_cast<Quenlor*> (slot.device.get());
     EXPECT_TRUE (device.connected.get());
-    EXPECT_TRUE (session.getDevice<QuenlorMetersClient> (key).metersEnabled.get());
+    EXPECT_TRUE (session.getVideoConsoles().getDevice<QuenlorMetersClient> (key).metersEnabled.get());
 
     // A page writes the mirror: the console hears it once.
     auto& mirror = slot.video.getQuenlorInfo();

@@ -5,6 +5,7 @@
 #include "support/WavFiles.h"
 #include "videoconsole/shows/QuenlorShowExporter.h"
 #include "videoconsole/shows/QuenlorShowImporter.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ namespace showtransfers
         QuenlorShowConsoleLookup lookup()
         {
             return [this] (DeviceUID k) {
-                return QuenlorShowConsole { s.session->getDevice<QuenlorSFTPClient> (k), s.session->findQuenlorInfo (k), s.session->getOscConnection (k) };
+                return QuenlorShowConsole { s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (k), s.session->getVideoConsoles().findQuenlorInfo (k), s.session->getVideoConsoles().getOscConnection (k) };
             };
         }
 
@@ -344,7 +345,7 @@ TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTh
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1300));
     EXPECT_TRUE (c.client().getQueuedTasks().empty());
     EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
-    EXPECT_TRUE (c.s.session->getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
+    EXPECT_TRUE (c.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
     EXPECT_TRUE (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
     EXPECT_TRUE (c.media ("clip.mp4").existsAsFile());
 
@@ -364,7 +365,7 @@ TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTh
         return std::count_if (all.begin(), all.end(), [] (const auto& r) { return r.address == "/show/loaddefault"; });
     };
     ASSERT_TRUE (c.until ([&] { return defaultLoads() == 2; }));
-    c.s.session->getQuenlorDevices().applyLiveHosts ({ c.other.getAddress() });
+    c.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ c.other.getAddress() });
     ASSERT_TRUE (c.until ([&] { return results.size() == 3; }));
     EXPECT_EQ (results[2], QuenlorShowImporter::stoppedByLeaving);
     EXPECT_TRUE (c.sentToOther().isEmpty());
@@ -388,7 +389,7 @@ TEST (QuenlorShowExport, WorksOnTheConsoleItStartedOnAndASwitchEndsItWithoutBloc
     EXPECT_FALSE (exporter.isBusy());
     EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
     EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
-    EXPECT_TRUE (c.s.session->getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
+    EXPECT_TRUE (c.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
 
     // The first console's queue no longer holds the export's downloads, and the next export
     // runs to its end.

@@ -5,6 +5,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"
@@ -306,7 +307,7 @@ HeldBackFor heldBackFor (const BaseSessionInfo::UID& uid, Session& session, HidD
 {
     if (uid.kind == DeviceKind::videoConsole)
     {
-        const auto record = session.getQuenlorDevices().findDevice (uid.id);
+        const auto record = session.getVideoConsoles().getDiscovery().findDevice (uid.id);
 
         if (! record.has_value())
             return HeldBackFor::unfetchedFirmware;
@@ -316,7 +317,7 @@ HeldBackFor heldBackFor (const BaseSessionInfo::UID& uid, Session& session, HidD
         if (! isVersionBelowReference (record->softwareVersion, variant))
             return HeldBackFor::applicationUpdate;
 
-        return session.getQuenlorFirmwareUpdater().isUpdateAvailable (record->softwareVersion, record->updateMode, variant)
+        return session.getVideoConsoles().getFirmwareUpdater().isUpdateAvailable (record->softwareVersion, record->updateMode, variant)
                  ? HeldBackFor::offeredFirmware
                  : HeldBackFor::unfetchedFirmware;
     }
@@ -360,7 +361,7 @@ OutdatedDevice::OutdatedDevice (const BaseSessionInfo::UID& deviceUid, Session* 
 
     if (uid.kind == DeviceKind::videoConsole)
     {
-        if (const auto record = session->getQuenlorDevices().findDevice (uid.id))
+        if (const auto record = session->getVideoConsoles().getDiscovery().findDevice (uid.id))
         {
             connection = record->connectionType == quenlorTransportUsb ? juce::String ("USB") : "IP " + record->ipAddress;
             name = record->name;

@@ -3,6 +3,7 @@
 #include "engine/UsbDetection.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
@@ -75,8 +76,8 @@ std::vector<DeviceUID> buildDeviceList (Session& session, HidDevices& hidDevices
     // the user's press would be lost once it is taken up. It is listed once it has answered.
     std::erase_if (hidIds, [&session] (int id) { return session.isAskingWhetherUpdateNeeded (id); });
 
-    auto& discovery = session.getQuenlorDevices();
-    auto consoleIds = session.getDiscoveredVideoConsoles();
+    auto& discovery = session.getVideoConsoles().getDiscovery();
+    auto consoleIds = session.getVideoConsoles().getDiscoveryOrder();
 
     juce::StringArray consoleSerials;
 

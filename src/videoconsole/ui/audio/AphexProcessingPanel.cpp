@@ -1,6 +1,7 @@
 #include "videoconsole/ui/audio/AphexProcessingPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/AudioSourceTypes.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -426,7 +427,7 @@ QuenlorTypes::AudioSource* AphexProcessingPanel::getBoundRecord() const
     if (! AudioSourceIndex::isSource (boundSource) || ! boundDevice.isDevice())
         return nullptr;
 
-    return &session.findQuenlorInfo (boundDevice).audioSources[(size_t) boundSource];
+    return &session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources[(size_t) boundSource];
 }
 
 void AphexProcessingPanel::bindTo (DeviceUID uid, int s)

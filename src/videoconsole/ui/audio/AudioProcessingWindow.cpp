@@ -1,6 +1,7 @@
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/osc/QuenlorOscMetersClient.h"
@@ -55,7 +56,7 @@ SourceNavigation::~SourceNavigation()
 QuenlorTypes::AudioSource* SourceNavigation::getRecord() const
 {
     const auto s = (int) source.get();
-    return boundDevice.isDevice() && AudioSourceIndex::isSource (s) ? &session.findQuenlorInfo (boundDevice).audioSources[(size_t) s] : nullptr;
+    return boundDevice.isDevice() && AudioSourceIndex::isSource (s) ? &session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources[(size_t) s] : nullptr;
 }
 
 void SourceNavigation::deviceChanged (DeviceUID uid)
@@ -75,7 +76,7 @@ void SourceNavigation::deviceChanged (DeviceUID uid)
     mixConnection = editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); });
     sourceConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) { sourceChanged ((int) s); });
 
-    for (auto& r : session.findQuenlorInfo (uid).audioSources)
+    for (auto& r : session.getVideoConsoles().findQuenlorInfo (uid).audioSources)
     {
         sourceRecordConnections.emplace_back (r.enabled.changed.connect ([this] (bool) { updateArrows(); }));
         sourceRecordConnections.emplace_back (r.position.changed.connect ([this] (int) { updateArrows(); }));
@@ -126,7 +127,7 @@ void SourceNavigation::updateArrows()
     {
         const auto p = r->position.get();
 
-        for (auto& other : session.findQuenlorInfo (boundDevice).audioSources)
+        for (auto& other : session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources)
         {
             if (! other.enabled.get())
                 continue;
@@ -151,7 +152,7 @@ void SourceNavigation::buttonClicked (juce::Button* b)
 
     const auto wanted = r->position.get() + (b == &nextButton ? 1 : -1);
 
-    for (auto& other : session.findQuenlorInfo (boundDevice).audioSources)
+    for (auto& other : session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources)
     {
         if (other.enabled.get() && other.position.get() == wanted)
         {
@@ -225,7 +226,7 @@ void VLZephanAudioProcessingComponent::updateFromDevice()
 
     if (mode.get() == MasterZazorudaz)
     {
-        const auto level = uid.isDevice() ? session.getDevice<QuenlorMetersClient> (uid).outputMeter.level1.load() : 0.0f;
+        const auto level = uid.isDevice() ? session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).outputMeter.level1.load() : 0.0f;
         auto& panel = zazorudazPanel->aphexZazorudazPanel;
         panel.level.set (level);
         panel.pushControlValues();
@@ -241,7 +242,7 @@ void VLZephanAudioProcessingComponent::updateFromDevice()
             return;
         }
 
-        const auto& m = session.getDevice<QuenlorMetersClient> (uid).sourceMeters[(size_t) s];
+        const auto& m = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).sourceMeters[(size_t) s];
         const auto level1 = m.level1.load(), peak1 = m.peak1.load();
         sourcePanel->meter.setLevels ({ level1, m.level2.load() });
         sourcePanel->meter.setNormalisedLevels ({ peak1, m.peak2.load() });

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/audio/MasterPages.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -103,7 +104,7 @@ void ZazorudazPanel::bind (DeviceUID uid)
         return;
 
     boundDevice = uid;
-    RecordMembers::bind (session.findQuenlorInfo (uid).masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
+    RecordMembers::bind (session.getVideoConsoles().findQuenlorInfo (uid).masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
 }
 
 void ZazorudazPanel::unbind()
@@ -213,7 +214,7 @@ DelayPanel::~DelayPanel()
 
 QuenlorInfo* DelayPanel::getModel() const
 {
-    return boundDevice.isDevice() ? &session.findQuenlorInfo (boundDevice) : nullptr;
+    return boundDevice.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (boundDevice) : nullptr;
 }
 
 void DelayPanel::activeChanged (bool on)

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/audio/MixerPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
@@ -123,7 +124,7 @@ MixerPanel::~MixerPanel()
 QuenlorInfo* MixerPanel::boundModel() const
 {
     const auto uid = deviceUid.get();
-    return uid.isDevice() ? &session.findQuenlorInfo (uid) : nullptr;
+    return uid.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (uid) : nullptr;
 }
 
 //==============================================================================
@@ -149,7 +150,7 @@ void MixerPanel::deviceChanging()
     const auto uid = deviceUid.get();
 
     if (uid.isDevice())
-        session.getDevice<QuenlorMetersClient> (uid).meterMix.set (QuenlorTypes::noMix);
+        session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).meterMix.set (QuenlorTypes::noMix);
 
     for (auto& strip : strips)
         strip->deviceUID.set (noDeviceUID);
@@ -160,7 +161,7 @@ void MixerPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& q = session.findQuenlorInfo (uid);
+    auto& q = session.getVideoConsoles().findQuenlorInfo (uid);
     mixSelector->boardModel.set (session.findSessionInfo (uid).video.boardModel.get());
 
     modelConnections.emplace_back (q.live.changed.connect ([this] (bool) { updateEnablement(); }));
@@ -209,7 +210,7 @@ void MixerPanel::mixChanged (QuenlorTypes::MixType mix)
     updateStripsLocked();
 
     if (q != nullptr)
-        session.getDevice<QuenlorMetersClient> (deviceUid.get()).meterMix.set (mix);
+        session.getVideoConsoles().getDevice<QuenlorMetersClient> (deviceUid.get()).meterMix.set (mix);
 
     repaint();
 }
@@ -300,7 +301,7 @@ void MixerPanel::timerCallback()
 
     if (uid.isDevice())
     {
-        const auto& m = session.getDevice<QuenlorMetersClient> (uid).outputMeter;
+        const auto& m = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).outputMeter;
         masterMeter->setLevels ({ m.level1.load(), m.level2.load() });
         masterMeter->setNormalisedLevels ({ m.peak1.load(), m.peak2.load() });
     }

@@ -2,6 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
@@ -92,7 +93,7 @@ NewStripPopover::~NewStripPopover()
 
 void NewStripPopover::refresh()
 {
-    auto& q = session.findQuenlorInfo (deviceUid.get());
+    auto& q = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
     const auto on = [&q] (int s) { return q.audioSources[(size_t) s].enabled.get(); };
 
     for (size_t gi = 0; gi < NewStripParts::groups.size(); ++gi)
@@ -151,7 +152,7 @@ void NewStripPopover::itemClicked (int source)
 {
     // The entry puts the source into the mixer; an entry left over from an older state of the
     // list never takes one out.
-    session.findQuenlorInfo (deviceUid.get()).audioSources[(size_t) source].enabled.set (true);
+    session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).audioSources[(size_t) source].enabled.set (true);
     dismissEnclosingCallOutBox (this);
 }
 

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/audio/SourcePanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -244,7 +245,7 @@ SourcePanel::~SourcePanel()
 //==============================================================================
 QuenlorInfo* SourcePanel::getModel() const
 {
-    return boundDevice.isDevice() ? &session.findQuenlorInfo (boundDevice) : nullptr;
+    return boundDevice.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (boundDevice) : nullptr;
 }
 
 QuenlorTypes::AudioSource* SourcePanel::getRecord() const
@@ -306,7 +307,7 @@ void SourcePanel::unbindSource()
     // be another, or gone.
     if (AudioSourceIndex::isSource (meteredSource))
     {
-        auto& mask = session.getDevice<QuenlorMetersClient> (meteredDevice).sourceMask;
+        auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (meteredDevice).sourceMask;
         mask.set (mask.get() & ~(std::uint64_t (1) << meteredSource));
     }
 
@@ -403,7 +404,7 @@ void SourcePanel::sourceChanged (DeviceUID uid, int requested)
             follow (model.btPin, [this] (const juce::String&) { updateBluetoothState(); });
         }
 
-        auto& mask = session.getDevice<QuenlorMetersClient> (uid).sourceMask;
+        auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).sourceMask;
         mask.set (mask.get() | (std::uint64_t (1) << s));
         meteredDevice = uid;
         meteredSource = s;

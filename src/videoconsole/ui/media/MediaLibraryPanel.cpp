@@ -2,6 +2,7 @@
 
 #include "core/DelayedCall.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
@@ -112,8 +113,8 @@ void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
         return;
     }
 
-    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
-    auto& model = session.findQuenlorInfo (uid);
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
 
     for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions() })
         uploadExtensions.insert (uploadExtensions.end(), list->begin(), list->end());
@@ -149,8 +150,8 @@ void MediaLibraryPanel::rebuildFileList()
     if (! uid.isDevice())
         return;
 
-    const auto& client = session.getDevice<QuenlorSFTPClient> (uid);
-    const auto& model = session.findQuenlorInfo (uid);
+    const auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     const auto scrolled = viewport.getViewPositionY();
     const auto metaData = model.mediaMetaData.get();
 
@@ -341,7 +342,7 @@ void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
     if (accepted.empty())
         return;
 
-    const auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+    const auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
     const auto total = storage.totalBytes.get(), used = storage.usedBytes.get();
     // More used than total (a card reporting oddly) leaves no room rather than wrapping.
     const auto free = used >= total ? std::uint64_t (0) : total - used;
@@ -352,7 +353,7 @@ void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
         return;
     }
 
-    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
 
     for (const auto& file : accepted)
         client.queueMediaUpload (file);
@@ -382,7 +383,7 @@ void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
 void MediaLibraryPanel::onTaskProgress (DeviceUID uid, float value)
 {
     if (! progressOverlay->shown.get())
-        onTaskStarted (session.getDevice<QuenlorSFTPClient> (uid).currentTask);
+        onTaskStarted (session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid).currentTask);
 
     progressOverlay->progress.set (value);
 }
@@ -406,7 +407,7 @@ void MediaLibraryPanel::showError (const juce::String& message)
 
 bool MediaLibraryPanel::isUsedByActiveShow (const juce::String& fileName) const
 {
-    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     for (const auto& scene : model.scenes)
         for (const auto& layer : scene.layers)
@@ -444,7 +445,7 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
         [weak, item, device = selectedDevice.get()] {
             if (weak != nullptr && device.isDevice() && weak->session.findHeldSessionInfo (device) != nullptr)
-                weak->session.getDevice<QuenlorSFTPClient> (device).deleteFile (item);
+                weak->session.getVideoConsoles().getDevice<QuenlorSFTPClient> (device).deleteFile (item);
         },
         [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/FormatByteSize.h"
@@ -9,7 +10,7 @@
 
 juce::String getMediaStorageLabel (Session& session, DeviceUID uid)
 {
-    const auto name = session.findQuenlorInfo (uid).mediaStorage.name.get();
+    const auto name = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage.name.get();
 
     if (name.isNotEmpty())
         return name;
@@ -33,7 +34,7 @@ void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+    auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
 
     for (auto* bytes : { &storage.usedBytes, &storage.totalBytes })
         modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { refresh(); }));
@@ -46,7 +47,7 @@ void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
 void MediaLibraryPanel::uSDComponent::refresh()
 {
     const auto uid = selectedDevice.get();
-    const auto& storage = session.findQuenlorInfo (uid).mediaStorage;
+    const auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
     present = storage.present.get();
 
     if (present)

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/network/EthernetPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -89,7 +90,7 @@ void EthernetPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
 
     for (auto* p : { &m.wiredGateway, &m.wiredNetmask, &m.wiredAddress })
         modelConnections.emplace_back (p->changed.connect ([this] (const juce::String&) { updateStatus(); }));
@@ -100,7 +101,7 @@ void EthernetPanel::deviceChanged (DeviceUID uid)
 
 void EthernetPanel::updateStatus()
 {
-    auto& m = session.findQuenlorInfo (deviceUid.get());
+    auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
     const auto status = (int) m.wiredStatus.get();
     const auto address = m.wiredAddress.get();
 
@@ -176,7 +177,7 @@ void EthernetPanel::resized()
 
 void EthernetPanel::showDHCPPopover()
 {
-    editor.info.set (session.findQuenlorInfo (deviceUid.get()).dhcpInfo.get());
+    editor.info.set (session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).dhcpInfo.get());
 
     const auto centre = getScreenBounds().getCentre();
     const juce::Rectangle<int> target (centre.x, centre.y - 189, 1, 1);
@@ -224,7 +225,7 @@ void EthernetPanel::applyNetworkSettings (DHCPPopover::ApplyMode applyMode)
         }
     }
 
-    session.findQuenlorInfo (deviceUid.get()).dhcpInfo.set (settings);
+    session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).dhcpInfo.set (settings);
 
     if (applyMode == DHCPPopover::ApplyAndClose)
         closeEditor();

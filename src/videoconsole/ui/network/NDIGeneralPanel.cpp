@@ -1,6 +1,7 @@
 #include "videoconsole/ui/network/NDIGeneralPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -26,7 +27,7 @@ NDIGeneralPanel::NDIGeneralPanel (Session& s, Property<DeviceUID>& uid)
     discoverySwitch.onClick = [this] { toggleDiscovery(); };
     NdiPageLook::styleButton (defaultButton, juce::translate ("Default"));
     NdiPageLook::styleButton (applyButton, juce::translate ("Apply"));
-    defaultButton.onClick = [this] { session.findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set ({}); };
+    defaultButton.onClick = [this] { session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set ({}); };
     applyButton.onClick = [this] { applyDiscoveryServer(); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &header, &discoverySwitch, &line, addressField.get(), &defaultButton, &applyButton })
@@ -52,7 +53,7 @@ void NDIGeneralPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& g = session.findQuenlorInfo (uid).ndiGeneral;
+    auto& g = session.getVideoConsoles().findQuenlorInfo (uid).ndiGeneral;
     modelConnections.emplace_back (g.discoveryEnable.changed.connect ([this] (bool v) { discoveryEnabledChanged (v); }));
     modelConnections.emplace_back (g.discoveryIP.changed.connect ([this] (const juce::String& t) { discoveryServerChanged (t); }));
     modelConnections.emplace_back (addressField->text.changed.connect ([this] (const juce::String&) { refreshDiscoveryButtons(); }));
@@ -64,7 +65,7 @@ void NDIGeneralPanel::discoveryEnabledChanged (bool v)
 {
     discoverySwitch.setToggleState (v, juce::dontSendNotification);
     addressField->setEnabled (v);
-    discoveryServerChanged (session.findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.get());
+    discoveryServerChanged (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.get());
 }
 
 void NDIGeneralPanel::discoveryServerChanged (const juce::String& text)
@@ -87,7 +88,7 @@ void NDIGeneralPanel::refreshDiscoveryButtons()
 void NDIGeneralPanel::toggleDiscovery()
 {
     // The switch shows the console's flag, which the console's answer sets.
-    auto& enabled = session.findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryEnable;
+    auto& enabled = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryEnable;
     discoverySwitch.setToggleState (enabled.get(), juce::dontSendNotification);
     enabled.set (! enabled.get());
 }
@@ -103,7 +104,7 @@ void NDIGeneralPanel::applyDiscoveryServer()
         return;
     }
 
-    session.findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
+    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
 }
 
 void NDIGeneralPanel::resized()

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/NdiPageLook.h"
 
@@ -9,7 +10,7 @@ using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;
 NDIReceiverPanel::NDIReceiverPanel (Session& s, Property<DeviceUID>& uid)
     : session (s),
       deviceUID (uid),
-      groups ([this]() -> Property<juce::String>& { return session.findQuenlorInfo (deviceUID.get()).ndiReceiver.groupNames; })
+      groups ([this]() -> Property<juce::String>& { return session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiReceiver.groupNames; })
 {
     NdiPageLook::styleHeader (connectionHeader, juce::translate ("CONNECTION"));
     NdiPageLook::styleHeader (groupHeader, juce::translate ("RECEIVER GROUP"));
@@ -40,7 +41,7 @@ void NDIReceiverPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& r = session.findQuenlorInfo (uid).ndiReceiver;
+    auto& r = session.getVideoConsoles().findQuenlorInfo (uid).ndiReceiver;
     modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
     modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
     connectionTypeChanged ((int) r.connection.get());
@@ -58,7 +59,7 @@ void NDIReceiverPanel::comboBoxChanged (juce::ComboBox*)
     const auto v = NdiPageLook::selectedValue (typeCombo);
 
     if (v >= 0)
-        session.findQuenlorInfo (deviceUID.get()).ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
+        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
 }
 
 void NDIReceiverPanel::resized()

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/network/NDISenderPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZTextEditor.h"
@@ -101,7 +102,7 @@ NDISenderPanel::~NDISenderPanel()
 
 QuenlorInfo& NDISenderPanel::model()
 {
-    return session.findQuenlorInfo (deviceUID.get());
+    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 }
 
 void NDISenderPanel::deviceChanged (DeviceUID uid)
@@ -111,7 +112,7 @@ void NDISenderPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& n = session.findQuenlorInfo (uid).ndiSender;
+    auto& n = session.getVideoConsoles().findQuenlorInfo (uid).ndiSender;
     const auto text = [this] (int field) { return [this, field] (const juce::String& t) { multicastTextChanged (field, t); }; };
     const auto stream = [this] (Stream which) { return [this, which] (auto v) { NdiPageLook::selectValue (streamCombos[(size_t) which], (int) v); }; };
 

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -82,7 +83,7 @@ void QuenlorNetworkConnectionsPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
     const auto colours = [this] (auto&&...) { updateModeButtonColours(); };
     modelConnections[0] = m.wifiEnabled.changed.connect ([this] (bool on) { applyWifiEnabled (on); });
     modelConnections[1] = m.wifiStatus.changed.connect (colours);
@@ -116,13 +117,13 @@ void QuenlorNetworkConnectionsPanel::buttonClicked (juce::Button* b)
     if (b != &wifiSwitch)
         return;
 
-    auto& enabled = session.findQuenlorInfo (deviceUid.get()).wifiEnabled;
+    auto& enabled = session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).wifiEnabled;
     enabled.set (! enabled.get());
 }
 
 void QuenlorNetworkConnectionsPanel::updateModeButtonColours()
 {
-    auto& m = session.findQuenlorInfo (deviceUid.get());
+    auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
     const auto colourFor = [] (QuenlorInfo::ConnectionStatus status, const juce::String& address) {
         return status == QuenlorTypes::connected && address.isNotEmpty() ? juce::Colour (connectedColour) : juce::Colours::white;
     };

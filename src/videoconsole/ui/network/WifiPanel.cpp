@@ -2,6 +2,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -97,7 +98,7 @@ WifiPanel::~WifiPanel()
 
 QuenlorInfo& WifiPanel::model()
 {
-    return session.findQuenlorInfo (deviceUid.get());
+    return session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
 }
 
 bool WifiPanel::listFollowsEveryChange (const juce::String& versionText)
@@ -139,7 +140,7 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& m = session.findQuenlorInfo (uid);
+        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
         modelConnections.emplace_back (m.wifiEnabled.changed.connect ([this] (bool) { updateModeFromModel(); }));
         modelConnections.emplace_back (m.wifiStatus.changed.connect ([this] (QuenlorInfo::ConnectionStatus) { updateModeFromModel(); }));
         modelConnections.emplace_back (m.wifiAddress.changed.connect ([this] (const juce::String& a) { addressChanged (a); }));
@@ -170,7 +171,7 @@ void WifiPanel::updateModeFromModel()
         return;
     }
 
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
 
     if (! m.wifiEnabled.get())
     {

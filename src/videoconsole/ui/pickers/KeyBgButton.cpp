@@ -1,6 +1,7 @@
 #include "videoconsole/ui/pickers/KeyBgButton.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -48,7 +49,7 @@ void KeyBgButton::onDeviceChanged (const DeviceUID&)
 
     backgroundConnection = input.keyLayer.changed.connect ([this] (const MultiLayerSource&) { updateText(); });
 
-    for (auto& other : session.findQuenlorInfo (keyBackgroundDevice.get()).videoInputs)
+    for (auto& other : session.getVideoConsoles().findQuenlorInfo (keyBackgroundDevice.get()).videoInputs)
         nameConnections.emplace_back (other.name.changed.connect ([this] (const juce::String&) { updateText(); }));
 
     updateText();
@@ -56,7 +57,7 @@ void KeyBgButton::onDeviceChanged (const DeviceUID&)
 
 void KeyBgButton::updateText()
 {
-    auto& model = session.findQuenlorInfo (keyBackgroundDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (keyBackgroundDevice.get());
     const auto source = input.keyLayer.get();
     const auto number = source.name.getIntValue() - 1;
     juce::String shownText;

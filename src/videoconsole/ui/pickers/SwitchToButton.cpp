@@ -1,6 +1,7 @@
 #include "videoconsole/ui/pickers/SwitchToButton.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -34,7 +35,7 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto follow = [this] (auto& property) {
         nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
     };
@@ -58,7 +59,7 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
 
 void SwitchToButton::updateText()
 {
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto mode = playMode.get();
     juce::String shownText;
     unset = false;

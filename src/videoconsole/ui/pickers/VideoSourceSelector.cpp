@@ -1,6 +1,7 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -135,7 +136,7 @@ VideoSourceSelector::~VideoSourceSelector()
 
 QuenlorInfo& VideoSourceSelector::getModel() const
 {
-    return session.findQuenlorInfo (selectedDevice.get());
+    return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 }
 
 void VideoSourceSelector::onMenuVisibleChanged (bool visible)

@@ -2,6 +2,7 @@
 
 #include "engine/ApplicationSettings.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -192,7 +193,7 @@ void RTSPComponent::setDevice (UID uid)
         return;
     }
 
-    const auto record = session.getQuenlorDevices().findDevice (uid.id);
+    const auto record = session.getVideoConsoles().getDiscovery().findDevice (uid.id);
 
     // A console that cannot be streamed from ends the stream of the one selected before, so
     // its picture never stands for this one.

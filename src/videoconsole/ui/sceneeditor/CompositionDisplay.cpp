@@ -2,6 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/SafeAreaGuides.h"
@@ -101,7 +102,7 @@ void CompositionDisplay::rebuildLayers()
     const QuenlorLayouts::Layout* layoutTemplate = nullptr;
 
     if (layout != -1)
-        layoutTemplate = findLayoutTemplate (session.getDevice<QuenlorLayouts> (device.get()), layout);
+        layoutTemplate = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (device.get()), layout);
 
     for (int i = 0; i < (int) edit.scene.layers.size(); ++i)
     {

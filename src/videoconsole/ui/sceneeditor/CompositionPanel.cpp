@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
@@ -123,7 +124,7 @@ void CompositionPanel::setDevice (const DeviceUID& uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     auto& c = modelConnections;
     c.emplace_back (edit.sceneIndex.changed.connect ([this] (int) { onSceneIndexChanged(); }));
 
@@ -206,7 +207,7 @@ void CompositionPanel::rebuildLayerButtons()
     juce::StringArray names;
 
     if (sceneIndex == -1 || layout != -1)
-        if (const auto* t = findLayoutTemplate (session.getDevice<QuenlorLayouts> (selectedDevice.get()), layout))
+        if (const auto* t = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (selectedDevice.get()), layout))
             for (const auto& r : t->rectangles)
                 names.add (r.name);
 
@@ -310,7 +311,7 @@ void CompositionPanel::writeRowPreset (int i, int v)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    if (auto* camera = ptzCameraOf (session.findQuenlorInfo (selectedDevice.get()), layer->source.get()))
+    if (auto* camera = ptzCameraOf (session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()), layer->source.get()))
         camera->ptz.ptzLoadPreset (v);
 }
 
@@ -322,7 +323,7 @@ void CompositionPanel::setLayerValue (int layerIndex, int preset)
 
 void CompositionPanel::assignLayerSource (int i, const juce::String& name)
 {
-    auto& info = session.findQuenlorInfo (selectedDevice.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto message = checkOneVideoClipPerScene (info, 3, name, edit.sceneIndex.get(), i);
 
     if (message.isNotEmpty())
@@ -416,14 +417,14 @@ void CompositionPanel::updatePtzAvailability()
     {
         const auto* layer = sceneLayerWithIndex (edit.scene, b->getLayerIndex());
         const auto available = custom && uid != noDeviceUID && layer != nullptr
-                            && ptzCameraOf (session.findQuenlorInfo (uid), layer->source.get()) != nullptr;
+                            && ptzCameraOf (session.getVideoConsoles().findQuenlorInfo (uid), layer->source.get()) != nullptr;
         b->ptzAvailable.set (available);
     }
 }
 
 void CompositionPanel::updateLayerSources()
 {
-    auto& info = session.findQuenlorInfo (selectedDevice.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     for (auto& b : layerButtons)
     {

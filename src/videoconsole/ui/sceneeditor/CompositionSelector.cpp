@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
@@ -83,7 +84,7 @@ void CompositionSelector::setDevice (const DeviceUID& uid)
 
     layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
     // A new catalogue text is a new set of icons (the device parses it before the mirror hears).
-    iconsConnection = session.findQuenlorInfo (uid).pipLayoutsText.changed.connect (
+    iconsConnection = session.getVideoConsoles().findQuenlorInfo (uid).pipLayoutsText.changed.connect (
         [this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
     setLayoutIcon (edit->scene.layout.get());
 }
@@ -94,7 +95,7 @@ void CompositionSelector::setLayoutIcon (int templateIndex)
 
     if (templateIndex == -1)
         layoutIcon = customLayoutIcon();
-    else if (const auto* layout = findLayoutTemplate (session.getDevice<QuenlorLayouts> (device->get()), templateIndex))
+    else if (const auto* layout = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (device->get()), templateIndex))
         layoutIcon = createLayoutIcon (layout->iconSvg);
 
     repaint();
@@ -109,10 +110,10 @@ void CompositionSelector::updateArrow (bool open)
 juce::PopupMenu CompositionSelector::buildMenu()
 {
     const auto uid = device->get();
-    const auto selected = uid == noDeviceUID ? -1 : session.findQuenlorInfo (uid).selectedItem.get();
+    const auto selected = uid == noDeviceUID ? -1 : session.getVideoConsoles().findQuenlorInfo (uid).selectedItem.get();
     const auto customAllowed = uid != noDeviceUID && juce::isPositiveAndBelow (selected, 7);
     const auto layout = edit->scene.layout.get();
-    const auto& layouts = session.getDevice<QuenlorLayouts> (uid);
+    const auto& layouts = session.getVideoConsoles().getDevice<QuenlorLayouts> (uid);
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
@@ -159,7 +160,7 @@ void CompositionSelector::menuItemChosen (int result)
         edit->scene.layout.set (result == customItemId ? -1 : result - 1);
 
         if (! edit->reloading && edit->sceneIndex.get() == -1)
-            session.findQuenlorInfo (device->get()).deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
+            session.getVideoConsoles().findQuenlorInfo (device->get()).deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
     }
 
     menuVisible.set (false);

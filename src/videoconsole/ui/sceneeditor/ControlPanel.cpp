@@ -2,6 +2,7 @@
 
 #include "core/DelayedCall.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -215,7 +216,7 @@ ControlPanel::~ControlPanel()
         b->removeListener (this);
 }
 
-QuenlorInfo& ControlPanel::model() const { return session.findQuenlorInfo (selectedDevice.get()); }
+QuenlorInfo& ControlPanel::model() const { return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()); }
 
 TextToggle& ControlPanel::getToggle (ToggleGroup group) const
 {
@@ -328,7 +329,7 @@ void ControlPanel::onDeviceChanged (const DeviceUID& uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
     deviceConnections.emplace_back (m.selectedItem.changing.connect ([this, &m] (int) { previousSelection = m.selectedItem.get(); }));
     deviceConnections.emplace_back (m.menuSelected.changed.connect ([this] (const juce::String& t) { onMenuSelected (t); }));
     rebuild();
@@ -541,7 +542,7 @@ void ControlPanel::confirmDelete()
         if (safe == nullptr)
             return;
 
-        (safe->session.findQuenlorInfo (device).*request) (index);
+        (safe->session.getVideoConsoles().findQuenlorInfo (device).*request) (index);
         safe->showAcknowledgement (*safe->deletedPanel, safe->deletedGeneration);
     };
 

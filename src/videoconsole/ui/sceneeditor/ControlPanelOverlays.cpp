@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/ControlPanelOverlays.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -75,7 +76,7 @@ namespace ControlPanelOverlays
 
     void EmptyScenePanel::buttonClicked (juce::Button* b)
     {
-        auto& model = session.findQuenlorInfo (selectedDevice.get());
+        auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
         const auto index = sceneEdit.sceneIndex.get();
 
         if (b == &templateButton)

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/FadeToBlackPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -62,7 +63,7 @@ void FadeToBlackPanel::onDeviceChanged (const DeviceUID& uid)
     if (! uid.isDevice())
         return;
 
-    bindProperties (session.findQuenlorInfo (uid).ftbEnable, ftbSwitch.state, &modelConnections);
+    bindProperties (session.getVideoConsoles().findQuenlorInfo (uid).ftbEnable, ftbSwitch.state, &modelConnections);
 }
 
 void FadeToBlackPanel::resized()

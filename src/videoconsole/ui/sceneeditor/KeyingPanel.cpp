@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -418,7 +419,7 @@ void KeyingPanel::clearAdjustBox()
 
 bool KeyingPanel::isEngineeringMode() const
 {
-    return session.findQuenlorInfo (selectedDevice.get()).deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
+    return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
 }
 
 void KeyingPanel::trackRow (Row& row)
@@ -499,7 +500,7 @@ void KeyingPanel::onDeviceChanged (const DeviceUID& uid)
     if (uid == noDeviceUID)
         return;
 
-    updateModeConnection = session.findQuenlorInfo (uid).deviceSettings.updateMode.changed.connect (
+    updateModeConnection = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings.updateMode.changed.connect (
         [this] (QuenlorTypes::VlzUpdateMode) { update(); });
     update();
 }
@@ -655,7 +656,7 @@ int KeyingPanel::countKeyedInputs() const
 {
     auto count = 0;
 
-    for (const auto& input : session.findQuenlorInfo (selectedDevice.get()).videoInputs)
+    for (const auto& input : session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs)
     {
         const auto standard = input.standard.get();
 

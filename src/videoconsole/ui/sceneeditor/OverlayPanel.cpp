@@ -2,6 +2,7 @@
 
 #include "core/BoundedNumbers.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -326,7 +327,7 @@ void OverlayPanel::refresh()
             const auto number = source.name.getIntValue();
 
             if (number >= 1 && number <= 6)
-                name = session.findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) number - 1].name.get();
+                name = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) number - 1].name.get();
         }
 
         sourceName.setText (name, juce::dontSendNotification);
@@ -353,7 +354,7 @@ void OverlayPanel::resetTransform()
 
     if (source.kind == 1 && juce::isPositiveAndBelow (source.index, 6))
     {
-        const auto& input = session.findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) source.index];
+        const auto& input = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) source.index];
         const auto mode = input.keyMode.get();
 
         if (mode == QuenlorTypes::keyModeChroma || mode == QuenlorTypes::keyModeLuma)

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
@@ -140,7 +141,7 @@ void VLZephanPadButton::deviceChanged (DeviceUID uid)
     if (! uid.isDevice() || buttonId >= consoleButtonCount)
         return;
 
-    auto& code = session.findQuenlorInfo (uid).buttons[(size_t) buttonId].colour;
+    auto& code = session.getVideoConsoles().findQuenlorInfo (uid).buttons[(size_t) buttonId].colour;
     colourConnection = code.changed.connect ([this] (int c) { colourCodeChanged (c); });
     colourCodeChanged (code.get());
 }
@@ -191,7 +192,7 @@ void VLZephanPadButton::mouseUp (const juce::MouseEvent& e)
 void VLZephanPadButton::setConsolePressed (bool pressed)
 {
     if (buttonId < consoleButtonCount)
-        session.findQuenlorInfo (selectedDevice.get()).buttons[(size_t) buttonId].pressed.set (pressed);
+        session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).buttons[(size_t) buttonId].pressed.set (pressed);
 }
 
 void VLZephanPadButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
@@ -284,7 +285,7 @@ bool ScenePadButton::isInterestedInDragSource (const SourceDetails& details)
     if (name.isEmpty())
         return false;
 
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto slot = (size_t) getSlotIndex();
 
     if (mediaMode.get())
@@ -464,7 +465,7 @@ void PadsPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& mode = session.findQuenlorInfo (uid).uiButtonMode;
+    auto& mode = session.getVideoConsoles().findQuenlorInfo (uid).uiButtonMode;
     buttonModeConnection = mode.changed.connect ([this] (eButtonMode m) { buttonModeChanged ((int) m); });
     buttonModeChanged ((int) mode.get());
 

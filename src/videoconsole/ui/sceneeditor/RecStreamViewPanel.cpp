@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -92,7 +93,7 @@ void RecStreamViewPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& model = session->findQuenlorInfo (uid);
+    auto& model = session->getVideoConsoles().findQuenlorInfo (uid);
     const auto follow = [this] (RecStreamButton& b) {
         return [this, &b] (bool on) {
             b.setToggleState (on, juce::dontSendNotification);
@@ -127,7 +128,7 @@ void RecStreamViewPanel::buttonClicked (juce::Button* b)
         return;
 
     startTimer (clickGuardMs);
-    auto& model = session->findQuenlorInfo (selectedDevice.get());
+    auto& model = session->getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     if (b == recordButton.get())
         model.record.set (! model.record.get());

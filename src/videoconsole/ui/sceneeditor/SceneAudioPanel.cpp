@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/SceneAudioPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/TextToggle.h"
@@ -14,7 +15,7 @@ Property<std::uint64_t>& getSelectedAudioMask (Session& session, DeviceUID devic
     if (! device.isDevice())
         return standAlone;
 
-    auto& model = session.findQuenlorInfo (device);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
     auto& masks = model.audioSettings;
     const auto item = model.selectedItem.get();
 
@@ -81,7 +82,7 @@ void SceneAudioPanel::deviceChanged (DeviceUID device)
     if (! device.isDevice())
         return;
 
-    auto& model = session.findQuenlorInfo (device);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
     selectedItemConnection = model.selectedItem.changed.connect ([this] (int) { selectedItemChanged(); });
     selectedItemChanged();
 

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/TransitionsPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -297,7 +298,7 @@ void TransitionsPanel::deviceChanged (DeviceUID)
     if (! uid.isDevice())
         return;
 
-    auto& model = session.findQuenlorInfo (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     connections.emplace_back (model.transitionTime.changed.connect ([this] (int ms) { durationChanged (ms); }));
     connections.emplace_back (model.transition.changed.connect ([this] (auto) { updateIcon(); }));
     connections.emplace_back (model.transitionData.changed.connect ([this] (auto) { updateIcon(); }));
@@ -313,7 +314,7 @@ void TransitionsPanel::deviceChanged (DeviceUID)
 
 void TransitionsPanel::buttonClicked (juce::Button* b)
 {
-    auto& time = session.findQuenlorInfo (selectedDevice.get()).transitionTime;
+    auto& time = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).transitionTime;
 
     if (b == minusButton.get())
         time.set (std::max (0, time.get() - timeStepMs));
@@ -330,7 +331,7 @@ void TransitionsPanel::durationChanged (int ms)
 
 void TransitionsPanel::updateIcon()
 {
-    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     shownIconId = transitionMenuItemId ({ model.transition.get(), model.transitionData.get(), model.invertWipe.get() });
     icon = createTransitionIcon (shownIconId);
 

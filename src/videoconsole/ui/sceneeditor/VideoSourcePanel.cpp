@@ -1,6 +1,7 @@
 #include "videoconsole/ui/sceneeditor/VideoSourcePanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -87,7 +88,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
     if (! device.isDevice())
         return;
 
-    auto& model = session.findQuenlorInfo (device);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
     const auto statusChanged = [this] (ConnectionStatus st) { onNetworkStatusChanged (st); };
 
     // The USB-C 2 link counts as a wired connection too, so a change of it alone must be heard.
@@ -113,7 +114,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
 
 void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 {
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     ethernetConnected = videosourcepanel::isConnected (model.wiredStatus.get()) || videosourcepanel::isConnected (model.usb2Status.get());
     updateStatus();
     refillSources();
@@ -121,7 +122,7 @@ void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 
 void VideoSourcePanel::updateEnablement()
 {
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto free = ! model.record.get() && ! model.live.get();
     sourceBox.setEnabled (free);
     ndiBox.setEnabled (free);
@@ -169,7 +170,7 @@ void VideoSourcePanel::refillNdiSources()
     if (k < 0)
         return;
 
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     const auto current = model.ndiSources[(size_t) k].nameAndAddress.get();
     const auto& streams = model.ndiStreams.value;
 
@@ -211,7 +212,7 @@ bool VideoSourcePanel::findListedNdiSource (int itemId, NdiSource& found) const
 {
     int i = 0;
 
-    for (const auto& [deviceName, sources] : session.findQuenlorInfo (selectedDevice.get()).ndiStreams.value)
+    for (const auto& [deviceName, sources] : session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).ndiStreams.value)
         for (const auto& sourceName : sources)
             if (++i == itemId)
             {
@@ -255,7 +256,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
         return;
 
     const auto chosen = VideoSourceType (itemId - 2);
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     if (itemId != 1)
     {
@@ -292,7 +293,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
 
 void VideoSourcePanel::assignInputSource (VideoSourceType type, int inputIndex)
 {
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     for (auto& other : model.videoInputs)
         if (other.index.get() != inputIndex && other.type.get() == type)
@@ -324,7 +325,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
     if (itemId != noneNdiItemId && ! findListedNdiSource (itemId, chosen))
         return;
 
-    auto& model = session.findQuenlorInfo (selectedDevice.get());
+    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
 
     if (itemId != noneNdiItemId)
         for (int j = 0; j < (int) model.ndiSources.size(); ++j)
@@ -356,7 +357,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
 
 void VideoSourcePanel::assignNdiSource (const NdiSource& source, int slot)
 {
-    auto& receivers = session.findQuenlorInfo (selectedDevice.get()).ndiSources;
+    auto& receivers = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).ndiSources;
 
     // The previous holder lets go first, so no two receivers ever take one source.
     for (int j = 0; j < (int) receivers.size(); ++j)

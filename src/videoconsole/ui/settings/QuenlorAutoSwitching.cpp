@@ -2,6 +2,7 @@
 
 #include "engine/ApplicationSettings.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -176,7 +177,7 @@ bool QuenlorAutoSwitching::hasConsole() const
 
 QuenlorInfo& QuenlorAutoSwitching::info() const
 {
-    return session.findQuenlorInfo (deviceUID.get());
+    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 }
 
 //==============================================================================
@@ -239,7 +240,7 @@ void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.findQuenlorInfo (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     auto& group = model.autoSwitching;
     bindProperties (group.minHold, minHold->value, &otherConnections);
 

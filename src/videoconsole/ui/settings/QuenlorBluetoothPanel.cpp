@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorBluetoothPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -67,7 +68,7 @@ void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
         return;
 
     if (discoverable.isDevice())
-        session.findQuenlorInfo (discoverable).btDiscover.set (false);
+        session.getVideoConsoles().findQuenlorInfo (discoverable).btDiscover.set (false);
 
     discoverable = uid;
     discoverableHold.release();
@@ -75,13 +76,13 @@ void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    session.findQuenlorInfo (uid).btDiscover.set (true);
+    session.getVideoConsoles().findQuenlorInfo (uid).btDiscover.set (true);
 
     // The selection moving on closes the console's link next: it stops being discoverable
     // first. A console that went hears nothing more.
     discoverableHold.take (selection, uid, [this] (const DeviceDeparture& d) {
         if (! d.gone)
-            session.findQuenlorInfo (d.device).btDiscover.set (false);
+            session.getVideoConsoles().findQuenlorInfo (d.device).btDiscover.set (false);
 
         discoverable = noDeviceUID;
     });
@@ -97,7 +98,7 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& m = session.findQuenlorInfo (uid);
+        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
         auto& record = session.findSessionInfo (uid);
 
         for (auto* text : { &m.btName, &record.name, &m.btPin })
@@ -109,7 +110,7 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
 
 void QuenlorBluetoothPanel::updateStatus()
 {
-    const auto& m = session.findQuenlorInfo (followed);
+    const auto& m = session.getVideoConsoles().findQuenlorInfo (followed);
     const auto paired = m.btName.get(), pin = m.btPin.get();
     const auto quoted = [] (const juce::String& t) { return "\"" + t + "\""; };
 
@@ -128,7 +129,7 @@ void QuenlorBluetoothPanel::buttonClicked (juce::Button* b)
 {
     // The console's next reports change what the page shows.
     if (b == &disconnectButton)
-        session.findQuenlorInfo (deviceUID.get()).btUnpair();
+        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).btUnpair();
 }
 
 void QuenlorBluetoothPanel::paint (juce::Graphics& g)

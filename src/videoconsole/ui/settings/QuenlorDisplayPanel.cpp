@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -49,7 +50,7 @@ void QuenlorDisplayPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& brightness = session.findQuenlorInfo (uid).deviceSettings.brightness;
+    auto& brightness = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings.brightness;
     brightnessConnection = brightness.changed.connect ([this] (float v) { brightnessChanged (v); });
     slider.setValue (brightness.get(), juce::dontSendNotification);
     startTimer (100);
@@ -65,7 +66,7 @@ void QuenlorDisplayPanel::timerCallback()
     // The slider is polled rather than listened to: a drag reaches the console at most one
     // tick late, and only the values it settled on in between.
     const auto value = (float) slider.getValue();
-    auto& brightness = session.findQuenlorInfo (deviceUID.get()).deviceSettings.brightness;
+    auto& brightness = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.brightness;
 
     if (std::isnan (value) || std::isnan (brightness.get()) || value != brightness.get())
         brightness.forceSet (value);

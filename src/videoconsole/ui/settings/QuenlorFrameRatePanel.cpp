@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorFrameRatePanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -64,7 +65,7 @@ void FrameRatePanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     modelConnections.push_back (info.frameRate.changed.connect ([this] (int r) { frameRateChanged (r); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.push_back (info.live.changed.connect ([this] (bool) { updateEnablement(); }));
@@ -88,7 +89,7 @@ void FrameRatePanel::frameRateChanged (int code)
 
 void FrameRatePanel::updateEnablement()
 {
-    const auto& info = session.findQuenlorInfo (deviceUID.get());
+    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : buttons)
@@ -97,7 +98,7 @@ void FrameRatePanel::updateEnablement()
 
 void FrameRatePanel::requestFrameRate (int code)
 {
-    const auto& info = session.findQuenlorInfo (deviceUID.get());
+    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 
     if (code == info.frameRate.get())
         return;
@@ -117,7 +118,7 @@ void FrameRatePanel::requestFrameRate (int code)
 void FrameRatePanel::applyFrameRate (int code, bool limitLifted)
 {
     // What the console does when "Continue" is pressed decides, not what it did when asked.
-    auto& info = session.findQuenlorInfo (deviceUID.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 
     if (info.record.get())
         refuseSettingsChange (*this, "Cannot change whilst recording.");

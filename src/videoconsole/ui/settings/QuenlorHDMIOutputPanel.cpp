@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorHDMIOutputPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -68,7 +69,7 @@ void HDMIOutputPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& enabled = session.findQuenlorInfo (uid).audioSettings.hdmiOutEnabled;
+    auto& enabled = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings.hdmiOutEnabled;
     const auto show = [this] (bool on) {
         offButton.setToggleState (! on, juce::dontSendNotification);
         liveMixButton.setToggleState (on, juce::dontSendNotification);
@@ -79,7 +80,7 @@ void HDMIOutputPanel::deviceChanged (DeviceUID uid)
 
 void HDMIOutputPanel::buttonClicked (juce::Button* b)
 {
-    session.findQuenlorInfo (deviceUID.get()).audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
+    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
 }
 
 void HDMIOutputPanel::paint (juce::Graphics& g)

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorHeadphonesPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
@@ -103,7 +104,7 @@ void HeadphonesPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& audio = session.findQuenlorInfo (uid).audioSettings;
+    auto& audio = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings;
     phones1Connection = audio.phones1type.changed.connect ([this] (HeadphoneType t) { typeChanged (0, t); });
     phones2Connection = audio.phones2type.changed.connect ([this] (HeadphoneType t) { typeChanged (1, t); });
     typeChanged (0, audio.phones1type.get());
@@ -137,7 +138,7 @@ void HeadphonesPanel::buttonClicked (juce::Button* clicked)
 
 Property<HeadphonesPanel::HeadphoneType>& HeadphonesPanel::phonesType (DeviceUID uid, int row)
 {
-    auto& audio = session.findQuenlorInfo (uid).audioSettings;
+    auto& audio = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings;
     return row == 0 ? audio.phones1type : audio.phones2type;
 }
 

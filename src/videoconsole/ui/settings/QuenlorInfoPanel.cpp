@@ -2,6 +2,7 @@
 
 #include "VelmaroVersion.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -102,7 +103,7 @@ void InfoPanel::deviceChanged (DeviceUID uid)
     if (uid.isDevice())
     {
         auto& record = session.findSessionInfo (uid);
-        auto& m = session.findQuenlorInfo (uid);
+        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
         values[0].setText (record.serialNumber, juce::dontSendNotification);
         values[1].setText (record.video.firmwareVersionText.get(), juce::dontSendNotification);
         logsStateConnection = m.logsState.changed.connect ([this] (QuenlorInfo::LogsStateType st) { logsStateChanged (st); });
@@ -141,10 +142,10 @@ void InfoPanel::downloadLogs (DeviceUID uid)
         if (safe == nullptr || folder == juce::File())
             return;
 
-        auto& client = safe->session.getDevice<QuenlorSFTPClient> (uid);
+        auto& client = safe->session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
 
         // Pushed in this order, they run the other way round: the worker takes the last first.
-        if (safe->session.findQuenlorInfo (uid).crashlogsPresent.get())
+        if (safe->session.getVideoConsoles().findQuenlorInfo (uid).crashlogsPresent.get())
             client.queueLogsDownload (folder);
 
         client.queueNormalLogsDownload (folder);
@@ -172,7 +173,7 @@ void InfoPanel::buttonClicked (juce::Button* b)
                          return;
 
                      safe->downloadRequested = true;
-                     safe->session.findQuenlorInfo (uid).logsPrepare();
+                     safe->session.getVideoConsoles().findQuenlorInfo (uid).logsPrepare();
                  });
     }
     else if (b == &resetButton)
@@ -180,7 +181,7 @@ void InfoPanel::buttonClicked (juce::Button* b)
         showBox (*storageLookAndFeel, juce::translate ("Are you sure you want to continue? This will revert all settings to default."),
                  { juce::translate ("Cancel"), juce::translate ("Reset") }, [safe, uid] (int result) {
                      if (result == 1 && safe != nullptr)
-                         safe->session.findQuenlorInfo (uid).factoryReset();
+                         safe->session.getVideoConsoles().findQuenlorInfo (uid).factoryReset();
                  });
     }
     else if (b == &licenceButton)

@@ -3,6 +3,7 @@
 #include "core/ImageHeaders.h"
 #include "core/PictureDecoding.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/settings/ShowParts.h"
@@ -58,7 +59,7 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
 
     // The client's private folder belongs to this console and only this user can enter it;
     // each view has a folder of its own in it, so no view reads a copy another is writing.
-    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
 
     if (client.getPrivateFolder() != juce::File())
     {
@@ -66,7 +67,7 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
         viewFolder.createDirectory();
     }
 
-    auto& model = session.findQuenlorInfo (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     consoleConnections.emplace_back (model.logoFile.changed.connect ([this] (const juce::String& n) { logoFileChanged (n); }));
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, false); }));
     consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, true); }));
@@ -84,7 +85,7 @@ void QuenlorLogo::logoFileChanged (const juce::String& name)
     {
         // A stale copy never stands in for a logo that fails to arrive.
         localCopy.deleteFile();
-        session.getDevice<QuenlorSFTPClient> (selectedDevice.get()).queueLogoDownload (localCopy, fileName);
+        session.getVideoConsoles().getDevice<QuenlorSFTPClient> (selectedDevice.get()).queueLogoDownload (localCopy, fileName);
         downloadPending = true;
     }
 

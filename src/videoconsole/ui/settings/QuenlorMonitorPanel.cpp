@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorMonitorPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "processors/ParameterRotary.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -49,14 +50,14 @@ void MonitorPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& fixedLevel = session.findQuenlorInfo (uid).audioSettings.fixedLevel;
+    auto& fixedLevel = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings.fixedLevel;
     levelConnection = fixedLevel.changed.connect ([this] (bool on) { toggle->setToggleState (on, juce::dontSendNotification); });
     toggle->setToggleState (fixedLevel.get(), juce::dontSendNotification);
 }
 
 void MonitorPanel::buttonClicked (juce::Button*)
 {
-    auto& fixedLevel = session.findQuenlorInfo (deviceUID.get()).audioSettings.fixedLevel;
+    auto& fixedLevel = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings.fixedLevel;
     fixedLevel.set (! fixedLevel.get());
 }
 

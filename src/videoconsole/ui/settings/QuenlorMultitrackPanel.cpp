@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorMultitrackPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -119,7 +120,7 @@ void MultitrackPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     auto& audio = info.audioSettings;
 
     for (auto* type : { &audio.recMulti, &audio.usbMulti })
@@ -150,7 +151,7 @@ void MultitrackPanel::modeChanged (Mode m)
 void MultitrackPanel::refresh()
 {
     const auto m = mode.get();
-    const auto v = (int) typeOf (session.findQuenlorInfo (deviceUID.get()), m).get();
+    const auto v = (int) typeOf (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()), m).get();
 
     for (int t = 0; t < 3; ++t)
         typeButtons[(size_t) t]->setToggleState (v == t, juce::dontSendNotification);
@@ -164,7 +165,7 @@ void MultitrackPanel::refresh()
 
 void MultitrackPanel::updateEnablement()
 {
-    const auto& info = session.findQuenlorInfo (deviceUID.get());
+    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : typeButtons)
@@ -197,14 +198,14 @@ void MultitrackPanel::buttonClicked (juce::Button* b)
 
 void MultitrackPanel::flipBypass (Mode m)
 {
-    auto& audio = session.findQuenlorInfo (deviceUID.get()).audioSettings;
+    auto& audio = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings;
     auto& bypass = m == Mode::Usb ? audio.usbBypassProc : audio.recBypassProc;
     bypass.set (! bypass.get());
 }
 
 void MultitrackPanel::chooseType (MultitrackType d)
 {
-    auto& member = typeOf (session.findQuenlorInfo (deviceUID.get()), mode.get());
+    auto& member = typeOf (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()), mode.get());
 
     if (member.get() == d)
         return;
@@ -213,7 +214,7 @@ void MultitrackPanel::chooseType (MultitrackType d)
     if (mode.get() == Mode::Usb && ((int) member.get() == multitrack::off || (int) d == multitrack::off))
     {
         confirmSettingsChange (*this, "USB 1 will be interrupted.", "Continue", [this, d] {
-            auto& info = session.findQuenlorInfo (deviceUID.get());
+            auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 
             // The page locks these choices while the console records or is live; a
             // recording or stream started while the box was open must not be cut.

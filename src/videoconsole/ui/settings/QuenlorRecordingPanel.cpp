@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorRecordingPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
@@ -65,7 +66,7 @@ void RecordingPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     modelConnections.push_back (
         info.videoInRec.changed.connect ([this] (bool on) { isoSwitch.setToggleState (on, juce::dontSendNotification); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool r) { recordingChanged (r); }));
@@ -96,7 +97,7 @@ void RecordingPanel::qualityChanged (int quality)
 
 void RecordingPanel::buttonClicked (juce::Button* b)
 {
-    auto& info = session.findQuenlorInfo (deviceUID.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
 
     if (b == &isoSwitch)
     {

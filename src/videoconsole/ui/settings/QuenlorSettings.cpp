@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorSettings.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -195,7 +196,7 @@ void QuenlorSettings::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateStreamProfilesButton(); }));
     modelConnections.emplace_back (info.targetLocked.changed.connect ([this] (auto) { updateStatusText(); }));
     modelConnections.emplace_back (info.menuSelected.changed.connect ([this] (const juce::String&) { updateStatusText(); }));
@@ -206,7 +207,7 @@ void QuenlorSettings::deviceChanged (DeviceUID uid)
 void QuenlorSettings::updateStatusText()
 {
     using namespace quenlorsettings;
-    auto& info = session.findQuenlorInfo (deviceUid.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
     const auto menu = info.menuSelected.get();
     juce::String text;
 
@@ -220,7 +221,7 @@ void QuenlorSettings::updateStatusText()
 
 void QuenlorSettings::updateStreamProfilesButton()
 {
-    const auto live = session.findQuenlorInfo (deviceUid.get()).live.get();
+    const auto live = session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).live.get();
     auto& tile = *tiles[streamProfilesTile];
     tile.setEnabled (! live);
     tile.setAlpha (live ? 0.35f : 1.0f);

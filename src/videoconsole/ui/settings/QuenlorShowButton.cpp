@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/settings/QuenlorLogo.h"
@@ -69,7 +70,7 @@ void QuenlorShowButton::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.findQuenlorInfo (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
     consoleConnections.emplace_back (model.showName.changed.connect ([this] (const juce::String&) { updateWidth(); }));
 
@@ -82,14 +83,14 @@ void QuenlorShowButton::deviceChanged (DeviceUID uid)
 
 void QuenlorShowButton::updateWidth()
 {
-    const auto& name = session.findQuenlorInfo (selectedDevice.get()).showName.get();
+    const auto& name = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).showName.get();
     const auto textWidth = (int) std::ceil (nameFont.getStringWidthFloat (name));
     setSize (juce::jmax (165, textWidth + 116), 55);
 }
 
 void QuenlorShowButton::updateEnabledState()
 {
-    const auto& model = session.findQuenlorInfo (selectedDevice.get());
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
     enabledState.set (! model.record.get() && ! model.live.get() && model.mediaPathState.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DelayedCall.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -29,7 +30,7 @@ namespace
     QuenlorShowConsoleLookup showConsolesOf (Session& session)
     {
         return [&session] (DeviceUID key) {
-            return QuenlorShowConsole { session.getDevice<QuenlorSFTPClient> (key), session.findQuenlorInfo (key), session.getOscConnection (key) };
+            return QuenlorShowConsole { session.getVideoConsoles().getDevice<QuenlorSFTPClient> (key), session.getVideoConsoles().findQuenlorInfo (key), session.getVideoConsoles().getOscConnection (key) };
         };
     }
 
@@ -165,7 +166,7 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selecti
             showResult (text);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
-        showResult (juce::translate ("Missing logo file ") + session.findQuenlorInfo (selectedDevice.get()).logoFile.get() + juce::translate (" on uSD card."));
+        showResult (juce::translate ("Missing logo file ") + session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoFile.get() + juce::translate (" on uSD card."));
     }));
 
     deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
@@ -217,7 +218,7 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.findQuenlorInfo (uid);
+    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
 
     consoleConnections.emplace_back (model.logoEnable.changed.connect ([this] (bool on) { displaySwitch.setToggleState (on, juce::dontSendNotification); }));
@@ -229,7 +230,7 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     busyTextChanged (busyText.get());
     mediaReadyChanged (model.mediaPathState.get());
 
-    auto& client = session.getDevice<QuenlorSFTPClient> (uid);
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (false); }));
     consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (true); }));
 }
@@ -265,7 +266,7 @@ void QuenlorShowComponent::busyTextChanged (const juce::String& text)
 
 bool QuenlorShowComponent::consoleIsBusy (DeviceUID console)
 {
-    const auto& model = session.findQuenlorInfo (console);
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (console);
     return model.record.get() || model.live.get();
 }
 
@@ -294,7 +295,7 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         changeLogo();
     else if (b == &displaySwitch)
     {
-        auto& enable = session.findQuenlorInfo (selectedDevice.get()).logoEnable;
+        auto& enable = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoEnable;
         enable.set (! enable.get());
     }
 }
@@ -304,7 +305,7 @@ void QuenlorShowComponent::comboBoxChanged (juce::ComboBox* box)
     if (box != &positionBox || positionBox.getSelectedId() < 1)
         return;
 
-    session.findQuenlorInfo (selectedDevice.get()).logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
+    session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
 }
 
 void QuenlorShowComponent::startImport()
@@ -335,7 +336,7 @@ void QuenlorShowComponent::startExport()
             return;
 
         auto& self = *weak;
-        const auto showName = self.session.findQuenlorInfo (self.askHold.getDevice()).showName.get();
+        const auto showName = self.session.getVideoConsoles().findQuenlorInfo (self.askHold.getDevice()).showName.get();
         const auto folder = makeExportFolder (chosen, showName, juce::Time::getCurrentTime());
 
         if (folder == juce::File())
@@ -367,7 +368,7 @@ void QuenlorShowComponent::loadDefaultShow()
     if (! askHold.isHeld() || consoleIsBusy (askHold.getDevice()))
         return;
 
-    session.findQuenlorInfo (askHold.getDevice()).developer.loadShow (juce::String ("__DefaultShow__"));
+    session.getVideoConsoles().findQuenlorInfo (askHold.getDevice()).developer.loadShow (juce::String ("__DefaultShow__"));
 }
 
 void QuenlorShowComponent::changeLogo()
@@ -393,7 +394,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
     if (! askHold.isHeld())
         return;
 
-    auto& client = session.getDevice<QuenlorSFTPClient> (askHold.getDevice());
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (askHold.getDevice());
     const auto refusal = client.uploadLogo (file);
 
     // A refused picture leaves the show's logo as it was.
@@ -413,7 +414,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 
 void QuenlorShowComponent::onLogoTaskEnded (bool failed)
 {
-    auto& client = session.getDevice<QuenlorSFTPClient> (askHold.getDevice());
+    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (askHold.getDevice());
 
     if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
         return;
@@ -427,7 +428,7 @@ void QuenlorShowComponent::onLogoTaskEnded (bool failed)
         return;
     }
 
-    auto& logoFile = session.findQuenlorInfo (askHold.getDevice()).logoFile;
+    auto& logoFile = session.getVideoConsoles().findQuenlorInfo (askHold.getDevice()).logoFile;
 
     // A new picture under the logo's own name: the console and the logo views are told of the
     // change as of any other, so that they read the file again.

@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
@@ -88,7 +89,7 @@ void StoragePanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
     mediaButton.setButtonText (juce::translate (hasSdCard() ? "SD Card" : "Internal Storage"));
 
     for (auto* flag : { &m.live, &m.record })
@@ -121,7 +122,7 @@ void StoragePanel::timerCallback()
 
 void StoragePanel::updateSources()
 {
-    const auto& m = session.findQuenlorInfo (deviceUID.get());
+    const auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const auto media = m.mediaStorage.present.get(), usb = m.recordingsStorage.present.get();
 
     mediaButton.setButtonText (media ? juce::translate (hasSdCard() ? "SD Card" : "Internal Storage") : juce::translate ("No Media Storage"));
@@ -155,7 +156,7 @@ void StoragePanel::updateUsage()
     if (m == Mode::None)
         return;
 
-    const auto& model = session.findQuenlorInfo (deviceUID.get());
+    const auto& model = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const QuenlorInfo::StorageInfo& storage = m == Mode::Media ? (const QuenlorInfo::StorageInfo&) model.mediaStorage : model.recordingsStorage;
 
     if (! storage.present.get())
@@ -172,7 +173,7 @@ void StoragePanel::updateEraseEject()
     // Only this page's own box: other pages' confirmations and dialogues stay open.
     confirmation.dismiss();
 
-    const auto& m = session.findQuenlorInfo (deviceUID.get());
+    const auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const auto allowed = ! m.live.get() && ! m.record.get();
     eraseButton.setEnabled (allowed);
     ejectButton.setEnabled (allowed);
@@ -202,7 +203,7 @@ void StoragePanel::confirm (bool erase)
 
 void StoragePanel::act (DeviceUID uid, Mode medium, bool erase)
 {
-    auto& m = session.findQuenlorInfo (uid);
+    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
 
     if (medium == Mode::Media && m.mediaStorage.present.get())
     {

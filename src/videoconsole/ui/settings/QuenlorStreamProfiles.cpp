@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -236,7 +237,7 @@ QuenlorStreamProfiles::~QuenlorStreamProfiles()
 
 QuenlorTypes::StreamList& QuenlorStreamProfiles::streamList() const
 {
-    return session.findQuenlorInfo (deviceUID.get()).streamList;
+    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).streamList;
 }
 
 void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
@@ -249,7 +250,7 @@ void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     auto& streams = info.streamList;
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateLiveOverlay(); }));
     modelConnections.emplace_back (streams.streamQuality.changed.connect ([this] (QuenlorTypes::StreamQuality q) { updateQualityButtons (q); }));
@@ -485,7 +486,7 @@ void QuenlorStreamProfiles::updateQualityButtons (QuenlorTypes::StreamQuality qu
 
 void QuenlorStreamProfiles::updateLiveOverlay()
 {
-    const auto live = session.findQuenlorInfo (deviceUID.get()).live.get();
+    const auto live = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).live.get();
 
     if (live)
         overlay.message.set (juce::translate ("STREAMING ACTIVE"));

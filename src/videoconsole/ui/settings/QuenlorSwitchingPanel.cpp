@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -60,7 +61,7 @@ void SwitchingPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     modeConnection = info.switchingMode.changed.connect ([this] (QuenlorTypes::SwitchingModeType m) { switchingModeChanged (m); });
     switchingModeChanged (info.switchingMode.get());
 }
@@ -75,7 +76,7 @@ void SwitchingPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 void SwitchingPanel::buttonClicked (juce::Button* b)
 {
     using namespace switchingmodes;
-    auto& mode = session.findQuenlorInfo (deviceUID.get()).switchingMode;
+    auto& mode = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).switchingMode;
 
     if (b == instant.get())
     {

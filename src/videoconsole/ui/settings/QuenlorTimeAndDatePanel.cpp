@@ -1,6 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "model/tables/TimeZones.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -74,7 +75,7 @@ void TimeAndDatePanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& d = session.findQuenlorInfo (uid).deviceSettings;
+    auto& d = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings;
     modelConnections.emplace_back (d.time24H.changed.connect ([this] (bool) { updateClock(); }));
     modelConnections.emplace_back (d.timeDateTime.changed.connect ([this] (const juce::Time&) { updateClock(); }));
     modelConnections.emplace_back (d.timeZone.changed.connect ([this] (int i) { timeZoneChanged (i); }));
@@ -87,7 +88,7 @@ void TimeAndDatePanel::deviceChanged (DeviceUID uid)
 
 void TimeAndDatePanel::timerCallback()
 {
-    session.findQuenlorInfo (deviceUID.get()).deviceSettings.timeGet();
+    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.timeGet();
 }
 
 juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
@@ -102,7 +103,7 @@ juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
 
 void TimeAndDatePanel::updateClock()
 {
-    const auto& d = session.findQuenlorInfo (deviceUID.get()).deviceSettings;
+    const auto& d = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings;
     const auto time = d.timeDateTime.get();
     clockToggle.setToggleState (d.time24H.get(), juce::dontSendNotification);
 
@@ -123,7 +124,7 @@ void TimeAndDatePanel::timeZoneChanged (int index)
 void TimeAndDatePanel::comboBoxChanged (juce::ComboBox*)
 {
     if (const auto index = timeZoneBox.getSelectedItemIndex(); index >= 0)
-        session.findQuenlorInfo (deviceUID.get()).deviceSettings.timeZone.set (index);
+        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.timeZone.set (index);
 }
 
 int TimeAndDatePanel::detectTimeZoneRow()
@@ -138,7 +139,7 @@ int TimeAndDatePanel::detectTimeZoneRow()
 
 void TimeAndDatePanel::buttonClicked (juce::Button* b)
 {
-    auto& d = session.findQuenlorInfo (deviceUID.get()).deviceSettings;
+    auto& d = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings;
 
     if (b == &clockToggle)
     {

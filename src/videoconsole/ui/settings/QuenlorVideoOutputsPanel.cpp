@@ -2,6 +2,7 @@
 
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -262,7 +263,7 @@ void OutputsPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.findQuenlorInfo (uid);
+    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
     auto& video = session.findSessionInfo (uid).video;
     // "HDMI A" is the console's second HDMI output and "HDMI B" its first.
     bindProperties (info.hdmiOut2, getCard (hdmiA).outputType, &modelConnections);
@@ -304,7 +305,7 @@ void OutputsPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 
 void OutputsPanel::updateNdiAvailability()
 {
-    auto& info = session.findQuenlorInfo (deviceUID.get());
+    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
     const auto available = info.wiredStatus.get() == QuenlorTypes::connected || info.usb2Status.get() == QuenlorTypes::connected;
     auto& card = getCard (ndi);
     card.setEnabled (available);

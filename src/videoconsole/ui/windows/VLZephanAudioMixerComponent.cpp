@@ -1,6 +1,7 @@
 #include "videoconsole/ui/windows/VLZephanAudioMixerComponent.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/MixerPanel.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
@@ -51,7 +52,7 @@ void VLZephanAudioMixerComponent::deviceChanged (DeviceUID uid)
         return;
 
     busyTextConnection = busyText.changed.connect ([this] (const juce::String& text) { busyTextChanged (text); });
-    auto& q = session.findQuenlorInfo (uid);
+    auto& q = session.getVideoConsoles().findQuenlorInfo (uid);
     showNameConnection = q.showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
     busyTextChanged (busyText.get());
     titleLabel.setText (q.showName.get(), juce::dontSendNotification);

@@ -3,6 +3,7 @@
 #include "core/DelayedCall.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -178,7 +179,7 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
 
 Property<bool>& VLZephanSceneBuilderComponent::moveMode() { return padsPanel->moveMode; }
 
-QuenlorInfo& VLZephanSceneBuilderComponent::model() { return session.findQuenlorInfo (uid.get()); }
+QuenlorInfo& VLZephanSceneBuilderComponent::model() { return session.getVideoConsoles().findQuenlorInfo (uid.get()); }
 
 bool VLZephanSceneBuilderComponent::isBound() const { return uid.get() != noDeviceUID; }
 
@@ -679,7 +680,7 @@ void VLZephanSceneBuilderComponent::applyPipLayoutGeometry()
         return;
 
     const auto type = model().deviceSettings.pipLayout.pipLayoutType.get();
-    const auto* layout = findLayoutTemplate (session.getDevice<QuenlorLayouts> (uid.get()), type);
+    const auto* layout = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (uid.get()), type);
 
     if (layout == nullptr)
         return;

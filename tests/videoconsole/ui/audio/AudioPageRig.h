@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -80,7 +81,7 @@ namespace audiopages
             if (! ok)
                 return;
 
-            session().getQuenlorDevices().applyReplies (replies);
+            session().getVideoConsoles().getDiscovery().applyReplies (replies);
 
             for (auto& c : consoles)
             {
@@ -105,8 +106,8 @@ namespace audiopages
         Session& session() { return *s.session; }
         peers::SimulatedVideoConsole& console (int i = 0) { return *consoles[(size_t) i]; }
         DeviceUID key (int i = 0) const { return keyOf (*consoles[(size_t) i]); }
-        QuenlorInfo& mirror (int i = 0) { return s.session->findQuenlorInfo (key (i)); }
-        QuenlorMetersClient& meters (int i = 0) { return s.session->getDevice<QuenlorMetersClient> (key (i)); }
+        QuenlorInfo& mirror (int i = 0) { return s.session->getVideoConsoles().findQuenlorInfo (key (i)); }
+        QuenlorMetersClient& meters (int i = 0) { return s.session->getVideoConsoles().getDevice<QuenlorMetersClient> (key (i)); }
 
         static DeviceUID keyOf (const peers::SimulatedVideoConsole& c)
         {

@@ -1,5 +1,6 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -36,7 +37,7 @@ namespace medialibrarypanel
                 reply.senderAddress = address;
                 reply.text = peers::VideoConsoleDiscoveryPeer::replyXml (juce::String ("Media ") + address, juce::String ("MD-") + address, "1.2.3");
                 reply.connectionType = QuenlorDevices::ethernet;
-                s.session->getQuenlorDevices().applyReplies ({ reply });
+                s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
             }
 
             model().showFileEditable = true;
@@ -47,8 +48,8 @@ namespace medialibrarypanel
             panel->active = true;
         }
 
-        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
-        QuenlorSFTPClient& client() { return s.session->getDevice<QuenlorSFTPClient> (key); }
+        QuenlorInfo& model() { return s.session->getVideoConsoles().findQuenlorInfo (key); }
+        QuenlorSFTPClient& client() { return s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (key); }
 
         juce::String shown() const
         {
@@ -117,7 +118,7 @@ TEST (MediaLibraryPanel, ListsConsoleMediaSortedWithoutRegardToCaseAndFilters)
     EXPECT_EQ (viewport.getViewPositionY(), scrolled);
 
     // Another console rebuilds from its own listing; no console empties the list.
-    l.s.session->getDevice<QuenlorSFTPClient> (l.other).items = { { "other", ".jpg", {} } };
+    l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other).items = { { "other", ".jpg", {} } };
     l.panel->getProgressOverlay().shown = true;
     l.panel->selectedDevice = l.other;
     EXPECT_EQ (l.shown(), "other.jpg@0");
@@ -229,7 +230,7 @@ TEST (MediaLibraryPanel, ChoosesAndDropsFilesOfUploadableKindsOnly)
 TEST (MediaLibraryPanel, ADeletionAnsweredAfterTheSelectionMovedActsOnTheConsoleItWasAskedFor)
 {
     Library l;
-    auto& otherClient = l.s.session->getDevice<QuenlorSFTPClient> (l.other);
+    auto& otherClient = l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other);
     otherClient.items = { { "clip", ".mp4", {} } };
 
     // Asked for the first console, answered once the second is shown: the first loses the
@@ -244,11 +245,11 @@ TEST (MediaLibraryPanel, ADeletionAnsweredAfterTheSelectionMovedActsOnTheConsole
 
     // Asked for a console that has left by the answer: nothing is deleted anywhere.
     l.panel->confirmDelete ({ "clip", ".mp4", {} });
-    l.s.session->getQuenlorDevices().applyLiveHosts ({ "127.0.0.2" });
+    l.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ "127.0.0.2" });
     ASSERT_EQ (l.s.session->findHeldSessionInfo (l.other), nullptr);
     l.dialogues.getFirstButton().triggerClick();
     testsupport::drainMessageLoop();
-    EXPECT_TRUE (l.s.session->getDevice<QuenlorSFTPClient> (l.other).getQueuedTasks().empty());
+    EXPECT_TRUE (l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other).getQueuedTasks().empty());
     EXPECT_EQ (l.client().getQueuedTasks().size(), 1u);
 }
 

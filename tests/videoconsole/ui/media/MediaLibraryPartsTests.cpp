@@ -1,5 +1,6 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -25,10 +26,10 @@ namespace medialibraryparts
             reply.senderAddress = "127.0.0.2";
             reply.text = peers::VideoConsoleDiscoveryPeer::replyXml ("Media console", "MD-1", "1.2.3");
             reply.connectionType = QuenlorDevices::ethernet;
-            s.session->getQuenlorDevices().applyReplies ({ reply });
+            s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
         }
 
-        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
+        QuenlorInfo& model() { return s.session->getVideoConsoles().findQuenlorInfo (key); }
 
         testsupport::SessionOnSimulatedBus s;
         const DeviceUID key { QuenlorDevices::parseIPv4 ("127.0.0.2"), DeviceKind::videoConsole };

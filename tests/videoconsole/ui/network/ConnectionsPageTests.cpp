@@ -16,6 +16,7 @@
 #include "videoconsole/ui/network/WifiPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
 #include "support/NeedsDisplay.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 namespace connectionspage
 {
@@ -242,7 +243,7 @@ TEST (WifiPanel, ThePassPhraseGoesToTheConsoleOnlyAndNeverOutlivesTheStep)
     auto lines = std::make_shared<juce::StringArray>();
     testsupport::LogLines appLog;
     ASSERT_TRUE (p.start());
-    p.c.app().getOscConnection (p.c.key).setLogSink (std::make_unique<SinkLines> (lines));
+    p.c.app().getVideoConsoles().getOscConnection (p.c.key).setLogSink (std::make_unique<SinkLines> (lines));
     ASSERT_TRUE (p.c.reportWifi (0, false, "", true));
     ASSERT_TRUE (p.c.settled());
 

@@ -12,6 +12,7 @@
 #include "videoconsole/ui/network/NDISenderPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
 #include "support/NeedsDisplay.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 namespace ndipages
 {
@@ -288,7 +289,7 @@ TEST (NdiGeneralPage, DiscoveryServerAddressIsComparedParsedAndCheckedBeforeItIs
     OnConsole<QuenlorNetworkPanel::NDIGeneralPanel> p;
     auto lines = std::make_shared<juce::StringArray>();
     ASSERT_TRUE (p.start());
-    p.c.app().getOscConnection (p.c.key).setLogSink (std::make_unique<SinkLines> (lines));
+    p.c.app().getVideoConsoles().getOscConnection (p.c.key).setLogSink (std::make_unique<SinkLines> (lines));
     auto& page = *p.page;
     auto& field = page.getAddressField();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -110,7 +111,7 @@ namespace networkpages
 
         void select() { deviceUid.set (key); }
 
-        QuenlorInfo& mirror() { return session.session->findQuenlorInfo (key); }
+        QuenlorInfo& mirror() { return session.session->getVideoConsoles().findQuenlorInfo (key); }
         Session& app() { return *session.session; }
 
         /** The messages the console received for an address since the last clearCounts. */

@@ -3,6 +3,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
@@ -62,7 +63,7 @@ namespace pickertests
             reply.senderAddress = "127.0.0.2";
             reply.text = peers::VideoConsoleDiscoveryPeer::replyXml ("Picker console", "PK-1", "1.2.3");
             reply.connectionType = QuenlorDevices::ethernet;
-            s.session->getQuenlorDevices().applyReplies ({ reply });
+            s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
             selected = key;
 
             auto& m = model();
@@ -79,7 +80,7 @@ namespace pickertests
             m.mediaFiles[4].name = "quiet.wav";
         }
 
-        QuenlorInfo& model() { return s.session->findQuenlorInfo (key); }
+        QuenlorInfo& model() { return s.session->getVideoConsoles().findQuenlorInfo (key); }
 
         testsupport::SessionOnSimulatedBus s;
         const DeviceUID key { QuenlorDevices::parseIPv4 ("127.0.0.2"), DeviceKind::videoConsole };

@@ -2,6 +2,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -66,7 +67,7 @@ namespace previewtests
             reply.senderAddress = address;
             reply.text = peers::VideoConsoleDiscoveryPeer::replyXml ("Preview console", "PV-" + address, "1.2.3", {}, 0, simulator);
             reply.connectionType = QuenlorDevices::ethernet;
-            s.session->getQuenlorDevices().applyReplies ({ reply });
+            s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
             return { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
         }
 

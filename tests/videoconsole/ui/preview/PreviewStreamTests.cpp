@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/ui/preview/PreviewOnScreen.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST (PreviewStream, AConsoleFoundOnTheNetworkShowsItsPicture)
     PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, true);
     ASSERT_TRUE (p.waitForContext());
     const DeviceUID uid { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getQuenlorDevices().findDevice (uid.id).has_value(); },
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getVideoConsoles().getDiscovery().findDevice (uid.id).has_value(); },
                                                    std::chrono::milliseconds (5000)));
 
     p.show (uid);

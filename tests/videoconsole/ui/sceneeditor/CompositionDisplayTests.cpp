@@ -13,6 +13,7 @@
 #include "videoconsole/ui/sceneeditor/TemplateLayouts.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ namespace compositiondisplaytests
             if (! c.ok)
                 return;
 
-            fillLayouts (c.session().getDevice<QuenlorLayouts> (c.key()));
+            fillLayouts (c.session().getVideoConsoles().getDevice<QuenlorLayouts> (c.key()));
             host.selectedDevice.bindTo (display.device);
             host.selectedDevice = c.key();
         }
@@ -121,7 +122,7 @@ namespace compositiondisplaytests
 
         // A template whose crop spans every int and whose scale is as large as the catalogue's
         // text can make it, and one with a NaN scale.
-        auto& layouts = f.c.session().getDevice<QuenlorLayouts> (f.c.key());
+        auto& layouts = f.c.session().getVideoConsoles().getDevice<QuenlorLayouts> (f.c.key());
         auto& rectangles = layouts.groups[0].layouts[0].rectangles;
         rectangles[0].left = least;
         rectangles[0].top = most;

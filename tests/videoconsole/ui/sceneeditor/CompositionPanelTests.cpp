@@ -11,6 +11,7 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 #include "support/NeedsDisplay.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ namespace compositiontests
             if (! c.ok)
                 return;
 
-            fillLayouts (c.session().getDevice<QuenlorLayouts> (c.key()));
+            fillLayouts (c.session().getVideoConsoles().getDevice<QuenlorLayouts> (c.key()));
             auto& m = c.mirror();
 
             for (int i = 0; i < 6; ++i)

@@ -22,6 +22,7 @@
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ namespace videopaneltests
         reply.senderAddress = address;
         reply.text = peers::VideoConsoleDiscoveryPeer::replyXml ("Overlay console", "OV-1", "1.2.3");
         reply.connectionType = QuenlorDevices::ethernet;
-        s.session->getQuenlorDevices().applyReplies ({ reply });
+        s.session->getVideoConsoles().getDiscovery().applyReplies ({ reply });
         window.selectedDevice = { QuenlorDevices::parseIPv4 (address), DeviceKind::videoConsole };
 
         QuenlorTypes::TransformInfo t;

@@ -4,6 +4,7 @@
 // them inside scripts/in-sandbox.
 
 #include "SystemPagesOnScreen.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "model/tables/TimeZones.h"
 #include "support/MouseEvents.h"
@@ -130,7 +131,7 @@ namespace dateandtimetests
         ASSERT_TRUE (console.start());
         const DeviceUID key { 0x7f000064, DeviceKind::videoConsole };
         auto remote = std::make_unique<QuenlorOscRemoteControl>();
-        remote->bindTo (s.session->findQuenlorInfo (key));
+        remote->bindTo (s.session->getVideoConsoles().findQuenlorInfo (key));
         remote->setAddress ("Zone console", console.getAddress());
         ASSERT_TRUE (remote->connect());
         ASSERT_TRUE (console.acceptClient());

@@ -4,6 +4,7 @@
 // scripts/in-sandbox.
 
 #include "SystemPagesOnScreen.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "engine/session/VideoConsoleOptions.h"
 #include "model/tables/SettingsDefaults.h"
@@ -378,7 +379,7 @@ namespace systempagestests
         ASSERT_TRUE (p.prepareLogs());
         ASSERT_TRUE (VideoSettingsOnScreen::until ([] { return SystemPagesOnScreen::openAlert() != nullptr; }));
         ASSERT_TRUE (SystemPagesOnScreen::press (SystemPagesOnScreen::openAlert(), "Download"));
-        EXPECT_EQ (p.f.session().getDevice<QuenlorSFTPClient> (p.f.key).getTaskCount(), 0);
+        EXPECT_EQ (p.f.session().getVideoConsoles().getDevice<QuenlorSFTPClient> (p.f.key).getTaskCount(), 0);
     }
 
     TEST (VideoSystemInfo, ReadyAfterLeavingThePageEscapeCancelLicenceAndResetEachDoWhatTheySay)
@@ -432,7 +433,7 @@ namespace systempagestests
             void logMessage (const juce::String& m) override { lines->add (m); }
             std::shared_ptr<juce::StringArray> lines;
         };
-        p.f.session().getOscConnection (p.f.key).setLogSink (std::make_unique<Sink> (lines));
+        p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (std::make_unique<Sink> (lines));
         testsupport::LogLines appLog;
 
         testsupport::triggerClickAndDrain (info.getResetButton());
@@ -443,7 +444,7 @@ namespace systempagestests
         const auto logged = lines->joinIntoString ("\n") + appLog.text();
         EXPECT_TRUE (logged.contains ("/factoryReset"));
         EXPECT_FALSE (logged.contains (juce::String (InfoPage::resetCode)));
-        p.f.session().getOscConnection (p.f.key).setLogSink (nullptr);
+        p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (nullptr);
     }
 
     //==============================================================================
@@ -461,7 +462,7 @@ namespace systempagestests
             void logMessage (const juce::String& m) override { lines->add (m); }
             std::shared_ptr<juce::StringArray> lines;
         };
-        p.f.session().getOscConnection (p.f.key).setLogSink (std::make_unique<Sink> (lines));
+        p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (std::make_unique<Sink> (lines));
         testsupport::LogLines appLog;
         p.sent();
 
@@ -497,7 +498,7 @@ namespace systempagestests
         const auto logged = lines->joinIntoString ("\n") + appLog.text();
         EXPECT_TRUE (logged.contains ("/device/bt/status"));
         EXPECT_FALSE (logged.contains ("482913"));
-        p.f.session().getOscConnection (p.f.key).setLogSink (nullptr);
+        p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (nullptr);
 
         // Another console while shown: the first stops being discoverable while its link is
         // still open, the other starts.

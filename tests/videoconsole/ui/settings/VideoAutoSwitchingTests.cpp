@@ -4,6 +4,7 @@
 // scripts/in-sandbox.
 
 #include "VideoSettingsOnScreen.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "engine/ApplicationSettings.h"
 #include "processors/ParameterRotary.h"
@@ -281,7 +282,7 @@ TEST (VideoAutoSwitching, TheMinimumHoldFollowsTheSelectedConsoleOnly)
     ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return f.session().findSessionInfo (otherKey).connected.get(); }));
     f.shell.engine->selectedDevice.set (otherKey);
     ASSERT_TRUE (other.acceptClient());
-    auto& otherMirror = f.session().findQuenlorInfo (otherKey);
+    auto& otherMirror = f.session().getVideoConsoles().findQuenlorInfo (otherKey);
     ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return f.session().findSessionInfo (otherKey).video.oscLinkUp.get(); }));
     open (f);
     EXPECT_EQ (page.getMinHoldToggle().value.get(), otherMirror.autoSwitching.minHold.get());

@@ -4,6 +4,7 @@
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/MainWindowOnSimulatedBus.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -100,7 +101,7 @@ struct VideoSettingsOnScreen
     void forgetSent() { sentSinceLast (300); }
 
     Session& session() { return shell.session(); }
-    QuenlorInfo& mirror() { return session().findQuenlorInfo (key); }
+    QuenlorInfo& mirror() { return session().getVideoConsoles().findQuenlorInfo (key); }
 
     QuenlorSettings& page()
     {

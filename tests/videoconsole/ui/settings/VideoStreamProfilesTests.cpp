@@ -4,6 +4,7 @@
 // inside scripts/in-sandbox.
 
 #include "VideoSettingsOnScreen.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
@@ -241,7 +242,7 @@ TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsIts
 
     juce::StringArray lines;
     std::mutex linesLock;
-    p.f.session().getOscConnection (p.f.key).setLogSink (std::make_unique<LogLines> (lines, linesLock));
+    p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (std::make_unique<LogLines> (lines, linesLock));
 
     p.selectRow (0);
     p.f.forgetSent();
@@ -255,7 +256,7 @@ TEST (VideoStreamProfiles, SavingTheOnlyProfileMakesItActiveAndNoLogLineHoldsIts
 
     // The console's report of the key comes back through the log too.
     ASSERT_TRUE (p.f.reported ("/show/stream/1/stream_key", { juce::OSCArgument (juce::String ("fake-secret-7781")) }));
-    p.f.session().getOscConnection (p.f.key).setLogSink (nullptr);
+    p.f.session().getVideoConsoles().getOscConnection (p.f.key).setLogSink (nullptr);
     std::scoped_lock sl (linesLock);
     EXPECT_TRUE (lines.joinIntoString ("\n").contains ("/show/stream/1/stream_key")) << lines.joinIntoString ("\n");
 

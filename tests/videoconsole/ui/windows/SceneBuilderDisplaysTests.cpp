@@ -28,6 +28,7 @@
 #include "videoconsole/ui/transform/TransformScaler.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/WindowSettingsRig.h"
+#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ namespace scenebuilderdisplaytests
             if (! c.ok)
                 return;
 
-            templatelayouts::fillLayouts (c.session().getDevice<QuenlorLayouts> (c.key()));
+            templatelayouts::fillLayouts (c.session().getVideoConsoles().getDevice<QuenlorLayouts> (c.key()));
 
             if (streaming)
                 source = std::make_unique<peers::RtspSource> (c.console().getAddress(), peers::RtspSource::Options {});
