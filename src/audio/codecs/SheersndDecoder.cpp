@@ -390,13 +390,14 @@ namespace zorv
 
 #if VELMARO_Q31_VECTOR
         /** Whether the lanes give the reference's bits from this state: they skip the MIN·MIN
-            rule for the tables and take exponents as the decoder keeps them. Any other state
-            goes the plain way. */
+            rule for the tables and take exponents and energies as the decoder keeps them
+            (energies never go negative from a prepared state). Any other state goes the
+            plain way. */
         bool lanesCanDecodeFrom (const SheersndState& s) noexcept
         {
             for (int i = 1; i <= SheersndState::numStages; ++i)
                 if (s.leakTable[i] == q31::minValue || s.weightTable[i] == q31::minValue || s.stageExponent[i] < 0
-                    || s.stageExponent[i] > 17)
+                    || s.stageExponent[i] > 17 || s.energy[i] < 0)
                     return false;
 
             return true;
