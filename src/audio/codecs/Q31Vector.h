@@ -53,8 +53,12 @@ namespace zorv::q31x8
     /** MIN becomes MAX: the one value a wrapped negation, magnitude or product gets wrong. */
     VELMARO_AVX2_INLINE V minToMax (V v) noexcept { return _mm256_xor_si256 (v, _mm256_cmpeq_epi32 (v, splat (INT32_MIN))); }
 
-    /** MAX where x is not negative, MIN where it is. */
-    VELMARO_AVX2_INLINE V limitOf (V x) noexcept { return _mm256_xor_si256 (_mm256_srai_epi32 (x, 31), splat (INT32_MAX)); }
+    /** MAX where x is not negative, MIN where it is: one blend on x's sign bit. */
+    VELMARO_AVX2_INLINE V limitOf (V x) noexcept
+    {
+        return _mm256_castps_si256 (_mm256_blendv_ps (_mm256_castsi256_ps (splat (INT32_MAX)), _mm256_castsi256_ps (splat (INT32_MIN)),
+                                                      _mm256_castsi256_ps (x)));
+    }
 
     VELMARO_AVX2_INLINE V satAdd (V a, V b) noexcept
     {
@@ -165,8 +169,8 @@ namespace zorv::q31x8
     /** divQ31 given headroom (b), which matters only where 0 < b. */
     VELMARO_AVX2_INLINE V divQ31 (V a, V b, V shift) noexcept
     {
-        const auto absA = _mm256_abs_epi32 (a);   // MIN stays MIN: out of range below
-        const auto inRange = _mm256_and_si256 (_mm256_cmpgt_epi32 (b, absA), _mm256_cmpgt_epi32 (absA, splat (-1)));
+        const auto absA = _mm256_min_epu32 (_mm256_abs_epi32 (a), splat (INT32_MAX));   // |MIN| as MAX: out of range
+        const auto inRange = _mm256_cmpgt_epi32 (b, absA);
 
         const auto ua = _mm256_sllv_epi32 (a, shift);
         const auto ub = _mm256_sllv_epi32 (b, shift);
@@ -192,7 +196,8 @@ namespace zorv::q31x8
         // In range |ua| < ub, so ua is never MIN; two saturating doublings are one shift by 2.
         const auto q = satShiftLeftBy<2> (_mm256_blend_epi32 (part[0], _mm256_slli_epi64 (part[1], 32), 0xAA));
 
-        return _mm256_andnot_si256 (_mm256_cmpeq_epi32 (b, zero()), select (inRange, q, limitOf (a)));
+        // A divisor of 0 is never in range and gives 0.
+        return select (inRange, q, _mm256_andnot_si256 (_mm256_cmpeq_epi32 (b, zero()), limitOf (a)));
     }
 
     VELMARO_AVX2_INLINE V divQ31 (V a, V b) noexcept { return divQ31 (a, b, headroom (b)); }

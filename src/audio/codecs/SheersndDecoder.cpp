@@ -361,16 +361,26 @@ namespace zorv
                 return true;
             }
 
+            /** How many code words next gives, from the layout alone (the vector path takes
+                the noise of a whole payload at once): a whole block has 204, a block cut after
+                its header two for the header and two for each byte after it, and a header
+                cut short none. The payload's last byte loses its second code when the header
+                of its block says so. */
             static int count (const uint8_t* payload, int payloadBytes) noexcept
             {
-                CodeWords words (payload, payloadBytes);
-                uint32_t codeWord;
-                int blockFlags, n = 0;
+                if (payloadBytes <= 0)
+                    return 0;
 
-                while (words.next (codeWord, blockFlags))
-                    ++n;
+                const int blocks = payloadBytes / blockBytes;
+                const int rest = payloadBytes % blockBytes;
 
-                return n;
+                if (rest > 0 && rest < headerBytes)
+                    return blocks * samplesPerBlock;
+
+                const int lastHeader = rest == 0 ? (blocks - 1) * blockBytes : blocks * blockBytes;
+                const int lacking = (payload[lastHeader] & blockLacksFinalCode) != 0 ? 1 : 0;
+                const int cutBlock = rest == 0 ? 0 : 2 + 2 * (rest - headerBytes);
+                return blocks * samplesPerBlock + cutBlock - lacking;
             }
 
         private:
@@ -390,13 +400,14 @@ namespace zorv
 
 #if VELMARO_Q31_VECTOR
         /** Whether the lanes give the reference's bits from this state: they skip the MIN·MIN
-            rule for the tables and take exponents as the decoder keeps them. Any other state
-            goes the plain way. */
+            rule for the tables and take exponents and energies as the decoder keeps them
+            (energies never go negative from a prepared state). Any other state goes the
+            plain way. */
         bool lanesCanDecodeFrom (const SheersndState& s) noexcept
         {
             for (int i = 1; i <= SheersndState::numStages; ++i)
                 if (s.leakTable[i] == q31::minValue || s.weightTable[i] == q31::minValue || s.stageExponent[i] < 0
-                    || s.stageExponent[i] > 17)
+                    || s.stageExponent[i] > 17 || s.energy[i] < 0)
                     return false;
 
             return true;

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    explicit LatticeLanes (SheersndState& s) noexcept : state (s)
+    VELMARO_LANES_TARGET explicit LatticeLanes (SheersndState& s) noexcept : state (s)
     {
         loadStages (contribution, s.stageContribution);
         loadStages (delayed, s.delayedBackward);
@@ -48,6 +48,8 @@ private:
 
         for (int i = 0; i < SheersndState::numStages; ++i)
             contributionMagnitude += contribution[i] == q31::minValue ? ((int64_t) 1 << 31) : q31::magnitude (contribution[i]);
+
+        takePrefixSums (q31x8::load (contribution), q31x8::load (contribution + 8));
     }
 
     VELMARO_LANES_TARGET int32_t decode (uint32_t codeWord, int blockFlags, int32_t noise) noexcept
@@ -74,15 +76,17 @@ private:
 
         // Forward errors: f[i] = f[i - 1] - contribution[i]. When |j| and the
         // contributions' magnitudes add up to at most MAX, no partial sum saturates
-        // (and no contribution is MIN): f[i] is then j less a plain prefix sum.
-        const auto cLo = load (contribution), cHi = load (contribution + 8);
-        V fLo, fHi;
+        // (and no contribution is MIN): f[i] is then j less a plain prefix sum, and the
+        // stage's input f[i - 1] is j less the sum before it.
+        V f[2], fPrev[2];
 
         if ((int64_t) q31::magnitude (j) + contributionMagnitude <= q31::maxValue)
         {
-            const auto pLo = prefixSum (cLo);
-            fLo = _mm256_sub_epi32 (jLanes, pLo);
-            fHi = _mm256_sub_epi32 (jLanes, _mm256_add_epi32 (prefixSum (cHi), laneOf<7> (pLo)));
+            for (int h = 0; h < 2; ++h)
+            {
+                f[h] = _mm256_sub_epi32 (jLanes, sumThrough[h]);
+                fPrev[h] = _mm256_sub_epi32 (jLanes, sumBefore[h]);
+            }
         }
         else
         {
@@ -91,22 +95,22 @@ private:
             for (int i = 0; i < SheersndState::numStages; ++i)
                 forward[i + 1] = q31::satAdd (forward[i], q31::negate (contribution[i]));
 
-            fLo = load (forward + 1);
-            fHi = load (forward + 9);
+            for (int h = 0; h < 2; ++h)
+            {
+                f[h] = load (forward + 8 * h + 1);
+                fPrev[h] = load (forward + 8 * h);
+            }
         }
 
-        const V fPrev[2] = { shiftUp (fLo, jLanes), shiftUp (fHi, laneOf<7> (fLo)) };
-        const V f[2] = { fLo, fHi };
-
+        // b[i] = lambda·q - fPrev·k: the negated product is never MIN, so the sum is the
+        // limited difference.
         V b[2];
 
         for (int h = 0; h < 2; ++h)
-            b[h] = satAdd (negate (multR (fPrev[h], load (reflection + 8 * h))),
-                           multRNoMin (load (delayed + 8 * h), load (leak + 8 * h)));
+            b[h] = satSub (multRNoMin (load (delayed + 8 * h), load (leak + 8 * h)), multR (fPrev[h], load (reflection + 8 * h)));
 
         const V bPrev[2] = { shiftUp (b[0], jLanes), shiftUp (b[1], laneOf<7> (b[0])) };
 
-        const auto energyNewLanes = splat (energyNew);
         const auto energyKeepLanes = splat (energyKeep);
         const auto stepLanes = splat (adaptationStep);
         V c[2];
@@ -121,31 +125,31 @@ private:
             const auto k = load (reflection + v);
             const auto lambda = load (leak + v);
 
+            // Energies never go negative (see lanesCanDecodeFrom): both terms here are
+            // products of non-negative values.
             const auto sfPrev = satShiftLeft (fPrev[h], m);
-            const auto sq = satShiftLeft (q, m);
-            auto e = satAdd (multRNoMin (satAddNonNegative (multR (sfPrev, sfPrev), multR (sq, sq)), energyNewLanes),
-                             multRNoMin (load (energy + v), energyKeepLanes));
+            auto e = satAddNonNegative (newEnergy (sfPrev, satShiftLeft (q, m)), multRNoMin (load (energy + v), energyKeepLanes));
 
             // The division below and the normalisation after it share e's headroom.
-            const auto headroomOfE = headroom (_mm256_abs_epi32 (e));
+            const auto headroomOfE = headroomOfEnergy (e);
 
-            const auto g = satAdd (multRNoMin (multR (satShiftLeft (f[h], m), satShiftLeft (multRNoMin (q, lambda), m)),
-                                               load (weight + v)),
+            const auto g = satAdd (productOfProduct (satShiftLeft (f[h], m), satShiftLeft (multRNoMin (q, lambda), m), load (weight + v)),
                                    multR (sfPrev, satShiftLeft (b[h], m)));
 
             // |g| < e: divide g, then scale; otherwise scale g, then divide.
-            const auto small = _mm256_cmpgt_epi32 (e, magnitude (g));
+            const auto small = _mm256_cmpgt_epi32 (e, _mm256_min_epu32 (_mm256_abs_epi32 (g), splat (q31::maxValue)));
             const auto quotient = divQ31 (select (small, g, multRNoMin (g, stepLanes)), e, headroomOfE);
             const auto r = satAdd (k, select (small, multRNoMin (quotient, stepLanes), quotient));
             store (reflection + v, r);
 
-            auto next = _mm256_add_epi32 (_mm256_srai_epi32 (normFromHeadroom (e, headroomOfE), 1), _mm256_sub_epi32 (m, splat (5)));
+            // The norm of a non-negative e is its headroom, 31 for 0 (whose headroom is larger).
+            const auto norm = _mm256_min_epi32 (headroomOfE, splat (31));
+            auto next = _mm256_add_epi32 (_mm256_srai_epi32 (norm, 1), _mm256_sub_epi32 (m, splat (5)));
             next = _mm256_max_epi32 (_mm256_min_epi32 (next, splat (17)), zero());
-            e = satShift (e, _mm256_slli_epi32 (_mm256_sub_epi32 (next, m), 1));
-            store (energy + v, e);
+            store (energy + v, normaliseEnergy (e, _mm256_slli_epi32 (_mm256_sub_epi32 (next, m), 1)));
             store (exponent + v, next);
 
-            c[h] = multRNoMin (multR (r, bPrev[h]), lambda);
+            c[h] = productOfProduct (r, bPrev[h], lambda);
             store (delayed + v, bPrev[h]);
         }
 
@@ -172,11 +176,13 @@ private:
             prediction = splat (sum);
         }
 
+        takePrefixSums (c[0], c[1]);
+
         // Kept for the state that finish() leaves.
         forward[0] = j;
         backward[0] = j;
-        store (forward + 1, fLo);
-        store (forward + 9, fHi);
+        store (forward + 1, f[0]);
+        store (forward + 9, f[1]);
         store (backward + 1, b[0]);
         store (backward + 9, b[1]);
 
@@ -204,13 +210,85 @@ private:
 
     using V = q31x8::V;
 
-    /** Each lane the sum of the lanes up to it (no lane may wrap). */
+    /** Each lane the sum of the lanes up to it (no lane may wrap): within each 128-bit
+        half first, then the low half's total added to the high half. */
     VELMARO_LANES_TARGET static V prefixSum (V x) noexcept
     {
-        x = _mm256_add_epi32 (x, shiftUp (x, q31x8::zero()));
-        x = _mm256_add_epi32 (x, _mm256_blend_epi32 (_mm256_permutevar8x32_epi32 (x, _mm256_setr_epi32 (0, 0, 0, 1, 2, 3, 4, 5)),
-                                                     q31x8::zero(), 0x03));
-        return _mm256_add_epi32 (x, _mm256_permute2x128_si256 (x, x, 0x08));
+        x = _mm256_add_epi32 (x, _mm256_slli_si256 (x, 4));
+        x = _mm256_add_epi32 (x, _mm256_slli_si256 (x, 8));
+        return _mm256_add_epi32 (x, _mm256_shuffle_epi32 (_mm256_permute2x128_si256 (x, x, 0x08), 0xFF));
+    }
+
+    /** The plain sums of the contributions through each stage and before it, which the
+        next sample's forward errors take from j. */
+    VELMARO_LANES_TARGET void takePrefixSums (V lo, V hi) noexcept
+    {
+        sumThrough[0] = prefixSum (lo);
+        sumThrough[1] = _mm256_add_epi32 (prefixSum (hi), laneOf<7> (sumThrough[0]));
+        sumBefore[0] = _mm256_sub_epi32 (sumThrough[0], lo);
+        sumBefore[1] = _mm256_sub_epi32 (sumThrough[1], hi);
+    }
+
+    /** multR (satAdd (multR (a, a), multR (b, b)), energyNew): the squares are formed and
+        summed in the low halves of 64-bit lanes, without joining the lanes in between. A
+        rounded square lies in [0, 2^31] there, 2^31 only for MIN·MIN (whose limited value
+        is MAX): limiting one square and then the sum gives the limited sum. */
+    VELMARO_LANES_TARGET static V newEnergy (V a, V b) noexcept
+    {
+        using namespace q31x8;
+        const auto half = _mm256_set1_epi64x ((int64_t) 1 << 30);
+        const auto limit = splat (q31::maxValue);
+        V part[2];
+
+        for (int odd = 0; odd < 2; ++odd)
+        {
+            const auto x = odd != 0 ? _mm256_srli_epi64 (a, 32) : a;
+            const auto y = odd != 0 ? _mm256_srli_epi64 (b, 32) : b;
+            const auto xx = _mm256_srli_epi64 (_mm256_add_epi64 (_mm256_mul_epi32 (x, x), half), 31);
+            const auto yy = _mm256_min_epu32 (_mm256_srli_epi64 (_mm256_add_epi64 (_mm256_mul_epi32 (y, y), half), 31), limit);
+            const auto sum = _mm256_min_epu32 (_mm256_add_epi32 (xx, yy), limit);
+            part[odd] = _mm256_add_epi64 (_mm256_mul_epi32 (sum, splat (energyNew)), half);
+        }
+
+        return _mm256_blend_epi32 (_mm256_srli_epi64 (part[0], 31), _mm256_slli_epi64 (part[1], 1), 0xAA);
+    }
+
+    /** headroom (e) for a non-negative e (158 for 0): 30 less the exponent of e as a float,
+        one more where rounding carried into that exponent (a shift that leaves e below 2^30
+        shows it; from 2^30 on the shift is 0 or -1, and a shift by -1 gives 0). */
+    VELMARO_LANES_TARGET static V headroomOfEnergy (V e) noexcept
+    {
+        const auto exponent = _mm256_srli_epi32 (_mm256_castps_si256 (_mm256_cvtepi32_ps (e)), 23);
+        const auto shift = _mm256_sub_epi32 (q31x8::splat (127 + 30), exponent);
+        return _mm256_sub_epi32 (shift, _mm256_cmpgt_epi32 (q31x8::splat (1 << 30), _mm256_sllv_epi32 (e, shift)));
+    }
+
+    /** multRNoMin (multR (a, b), c) with the inner product left in the low halves of 64-bit
+        lanes for the outer one (no lane of c may be MIN); MIN·MIN becomes MAX there. */
+    VELMARO_LANES_TARGET static V productOfProduct (V a, V b, V c) noexcept
+    {
+        using namespace q31x8;
+        const auto half = _mm256_set1_epi64x ((int64_t) 1 << 30);
+        V part[2];
+
+        for (int odd = 0; odd < 2; ++odd)
+        {
+            const auto x = odd != 0 ? _mm256_srli_epi64 (a, 32) : a;
+            const auto y = odd != 0 ? _mm256_srli_epi64 (b, 32) : b;
+            const auto l = odd != 0 ? _mm256_srli_epi64 (c, 32) : c;
+            const auto p = _mm256_srli_epi64 (_mm256_add_epi64 (_mm256_mul_epi32 (x, y), half), 31);
+            part[odd] = _mm256_add_epi64 (_mm256_mul_epi32 (minToMax (p), l), half);
+        }
+
+        return _mm256_blend_epi32 (_mm256_srli_epi64 (part[0], 31), _mm256_slli_epi64 (part[1], 1), 0xAA);
+    }
+
+    /** satShift (e, n) for a non-negative e and the normalisation's count, whose left
+        shifts never go past e's norm and so never saturate: a left shift by a negative
+        count and a right shift by the negation of a positive one both give 0. */
+    VELMARO_LANES_TARGET static V normaliseEnergy (V e, V n) noexcept
+    {
+        return _mm256_or_si256 (_mm256_sllv_epi32 (e, n), _mm256_srav_epi32 (e, _mm256_sub_epi32 (q31x8::zero(), n)));
     }
 
     /** The lanes moved up by one, lane 0 taken from the given vector's lane 0. */
@@ -257,6 +335,7 @@ private:
 
     SheersndState& state;
     V prediction;                        // in every lane
+    V sumThrough[2], sumBefore[2];       // of the contributions, see takePrefixSums
     int64_t contributionMagnitude = 0;   // of the contributions in the lanes
 
     alignas (32) int32_t contribution[lanes] {};

@@ -313,6 +313,10 @@ namespace sheersndDecoderTests
         auto outOfRangeExponents = extreme;
         outOfRangeExponents.stageExponent[5] = 40;
 
+        // Energies stay non-negative from a prepared state, and the lanes count on it.
+        auto negativeEnergy = prepared();
+        negativeEnergy.energy[3] = -0x10000;
+
         struct Case
         {
             const char* what;
@@ -328,6 +332,7 @@ namespace sheersndDecoderTests
             { "random payloads cut anywhere", randomBytes (105 * 40, 2), prepared(), 97 },
             { "random blocks from extreme stage values", randomBytes (105 * 20, 3), extreme, 210 },
             { "exponents out of the decoder's range", randomBytes (105 * 10, 4), outOfRangeExponents, 105 },
+            { "an energy below zero", encoded (0.5), negativeEnergy, 315 },
         };
 
         for (const auto& c : cases)
@@ -438,6 +443,68 @@ namespace sheersndDecoderTests
                     }()) << c.what;
                 }
             }
+        }
+    }
+
+    TEST (SheersndDecoder, FixedStreamsDecodeToTheBitsTheyAlwaysHave)
+    {
+        // Digests of whole decodes recorded from this decoder: they show a change that the
+        // reference and the vector paths would share (in the arithmetic both use, say), which
+        // comparing the two cannot.
+        const auto digestOf = [] (const std::vector<uint8_t>& payload, int bytesPerPayload) {
+            SheersndState state;
+            prepareSheersndState (state, 48000);
+            setSheersndNoiseState (1);
+            uint64_t digest = 14695981039346656037u;
+
+            for (size_t at = 0; at < payload.size(); at += (size_t) bytesPerPayload)
+            {
+                const auto bytes = (int) std::min ((size_t) bytesPerPayload, payload.size() - at);
+                std::vector<int32_t> samples ((size_t) maxSheersndSamples (bytes));
+                const auto n = decodeSheersndPayload (samples.data(), payload.data() + at, bytes, state);
+
+                for (int i = 0; i < n; ++i)
+                    digest = (digest ^ (uint32_t) samples[(size_t) i]) * 1099511628211u;
+            }
+
+            return digest;
+        };
+
+        std::vector<uint8_t> encoded;
+        {
+            setSheersndNoiseState (1);
+            const auto source = peers::kpx::makeSignal (204 * 120, 48000.0, 0.7, 12);
+            peers::kpx::SheersndEncoder encoder (48000);
+            std::vector<int32_t> reconstruction;
+
+            for (size_t b = 0; b < source.size() / 204; ++b)
+            {
+                const auto block = encoder.encodeBlock (source.data() + b * 204, b % 9 == 8, reconstruction, b % 3 == 0);
+                encoded.insert (encoded.end(), block.begin(), block.end());
+            }
+        }
+
+        std::vector<uint8_t> random (105 * 60);
+        juce::Random randomBytes (23);
+
+        for (auto& b : random)
+            b = (uint8_t) randomBytes.nextInt (256);
+
+        const auto widest = getSheersndLanes();
+
+        struct Restore
+        {
+            ~Restore() { limitSheersndLanes (SheersndLanes::avx512); }
+        } restore;
+
+        for (auto lanes : { SheersndLanes::none, SheersndLanes::avx2, SheersndLanes::avx512 })
+        {
+            if (lanes > widest)
+                continue;
+
+            limitSheersndLanes (lanes);
+            EXPECT_EQ (digestOf (encoded, 315), 0x298d9fee29fbe4d7u) << "an encoded signal on lanes " << (int) lanes;
+            EXPECT_EQ (digestOf (random, 97), 0xf27ffc8936437a9du) << "random payloads on lanes " << (int) lanes;
         }
     }
 }
