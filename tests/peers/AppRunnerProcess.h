@@ -240,10 +240,6 @@ namespace peers
         application's own discovery options: inside
         scripts/in-sandbox only, where it refuses to start otherwise; it waits for the discovery
         tests' lock and holds it),
-        --video-sftp <127.x.y.z> (the SFTP side of the video console at that address, started
-        before the application, which logs in to every video console with its account and keys;
-        it serves the show "Studio" with clip.mp4, still.png and a long clip, long.mp4 of 48 MB,
-        and that console reports its media folder, the show Studio editable and a 32 GB card),
         --ca <pem> (the update server's certificate authority), --downloads <folder>,
         --own-lock-timeout <ms> (how long start-up waits for the application's own lock),
         --required <pid hex>:<version> (the firmware table holds that product back below the

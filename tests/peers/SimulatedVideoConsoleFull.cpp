@@ -5,6 +5,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace peers
@@ -174,6 +175,10 @@ namespace peers
             worker.join();
 
         osc.answer ("/logs/prepare", nullptr);
+
+        for (const auto* a : { "/wifiAPs/enable", "/wifiAPs/disable", "/wifiAPs/connect", "/wifiAPs/delete" })
+            osc.answer (a, nullptr);
+
         osc.setRefreshExtras (nullptr);
         osc.setShowLoader (nullptr, nullptr);
     }
@@ -269,6 +274,8 @@ namespace peers
             return std::vector<juce::OSCMessage> { consoleMessage ("/logs/state", { 1 }) };
         });
 
+        answerWifi();
+
         if (files != nullptr)
         {
             auto names = show.mediaFileNames();
@@ -347,6 +354,64 @@ namespace peers
                                                      juce::String (entry.getFileSize()), juce::String ("local") }));
 
         return reports;
+    }
+
+    //==============================================================================
+    std::vector<SimulatedVideoConsole::WifiNetwork> FullVideoConsole::wifiNetworks()
+    {
+        return { { "Studio Wi-Fi", false, 82, true }, { "Guest", false, 40, false } };
+    }
+
+    juce::OSCMessage FullVideoConsole::wifiStatus (bool joining)
+    {
+        const auto joined = wifiOn && wifiJoined.isNotEmpty() && ! joining;
+        const auto status = consoleMessage ("/device/wifi/status", { joined ? (int) 0xc0a80139 : 0, joined ? (int) 0xffffff00 : 0,
+                                                                     joined ? (int) 0xc0a80101 : 0, 0, 0, joining ? 1 : 0,
+                                                                     wifiOn ? wifiJoined : juce::String(), wifiOn ? 1 : 0 });
+        osc.setStateValue (status);
+        return status;
+    }
+
+    void FullVideoConsole::answerWifi()
+    {
+        osc.setWifiNetworks (wifiNetworks());
+
+        const auto switched = [this] (bool on) {
+            return [this, on] (const juce::OSCMessage&) {
+                const std::scoped_lock sl (workLock);
+                wifiOn = on;
+
+                if (! on)
+                    wifiJoined.clear();
+
+                return std::vector<juce::OSCMessage> { wifiStatus (false) };
+            };
+        };
+
+        osc.answer ("/wifiAPs/enable", switched (true));
+        osc.answer ("/wifiAPs/disable", switched (false));
+
+        // A network in reach is joined (the console says it is joining first); any other name
+        // leaves it as it was.
+        osc.answer ("/wifiAPs/connect", [this] (const juce::OSCMessage& m) {
+            const std::scoped_lock sl (workLock);
+            const auto name = ! m.isEmpty() && m[0].isString() ? m[0].getString() : juce::String();
+            const auto networks = wifiNetworks();
+            const auto inReach = std::any_of (networks.begin(), networks.end(), [&name] (const auto& n) { return n.ssid == name; });
+
+            if (! wifiOn || ! inReach)
+                return std::vector<juce::OSCMessage> { wifiStatus (false) };
+
+            wifiJoined = name;
+            auto joining = wifiStatus (true);
+            return std::vector<juce::OSCMessage> { joining, wifiStatus (false) };
+        });
+
+        osc.answer ("/wifiAPs/delete", [this] (const juce::OSCMessage&) {
+            const std::scoped_lock sl (workLock);
+            wifiJoined.clear();
+            return std::vector<juce::OSCMessage> { wifiStatus (false) };
+        });
     }
 
     //==============================================================================

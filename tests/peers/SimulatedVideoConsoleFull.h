@@ -25,6 +25,11 @@ namespace peers
         moment later, with crash logs among them), reports its show list and storage with its
         state, and loads the shows it holds ("/show/load", "/show/loaddefault").
 
+        Its Wi-Fi, off at first, finds the networks of wifiNetworks() when switched on and
+        asked to scan, joins the one it is asked to join (joining, then joined with
+        wifiAddress), and leaves it when asked to forget it or switched off; every change is
+        reported in its Wi-Fi status, as after a refresh.
+
         Its file side logs in one client key (for a client that knows several consoles) on a
         port the client is told; sessions start in the console's base folder, so a client
         whose base folder is "." (baseFolderSetting) reaches each console's own files. */
@@ -82,12 +87,19 @@ namespace peers
         std::vector<juce::OSCMessage> storageReports() const;
         std::vector<juce::OSCMessage> showListReports() const;
 
+        /** The networks in reach of its Wi-Fi, and the address it gets on joining one. */
+        static std::vector<SimulatedVideoConsole::WifiNetwork> wifiNetworks();
+        static constexpr const char* wifiAddress = "192.168.1.57";
+
     private:
         void putContent();
         void run();
         void makeMissingThumbnails();
         void saveShowWhenChanged();
         void prepareLogs();
+        void answerWifi();
+        /** Its Wi-Fi status report, kept in its state too; call with workLock held. */
+        juce::OSCMessage wifiStatus (bool joining);
         std::optional<ConsoleShow> findShow (const juce::String& showName) const;
         juce::File servedFile (const juce::String& relativePath) const;
 
@@ -99,6 +111,8 @@ namespace peers
         std::condition_variable wake;
         bool stopping = false;
         bool logsWanted = false;
+        bool wifiOn = false;
+        juce::String wifiJoined;
         int savedShowChanges = -1;
         juce::int64 mediaSeen = -1;
     };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -60,6 +61,33 @@ namespace testsupport
             ASSERT_EQ (app.ask ("press video " + console).value_or (""), "press video " + console + " 1");
             ASSERT_TRUE (app.waitFor ("video shown ", 40s).has_value()) << transcript();
             ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Studio Show"); }, 15s)) << texts ("MainWindow").joinIntoString ("\n");
+        }
+
+        /** The device configuration's tab (0 Video, 1 Audio, 2 Display, 3 Network, 4 System),
+            then one of its pages, until the page shows (pageShown). */
+        void openConfiguration (int tab, const juce::String& page, const std::function<bool()>& pageShown)
+        {
+            ASSERT_EQ (app.ask ("tile config", 20s).value_or (""), "tile config 1");
+            ASSERT_TRUE (until ([&] { return (int) ofClass ("QuenlorDeviceConfig::ModeButton").size() == 5; }, 10s));
+            // The page may still be coming in: the tab is pressed until it shows its pages.
+            ASSERT_TRUE (until (
+                [&] {
+                    const auto tabs = ofClass ("QuenlorDeviceConfig::ModeButton");
+                    return tabs.size() == 5 && clickAt (tabs[(size_t) tab].bounds.getCentre()) && until ([&] { return ! find (page).empty(); }, 2s);
+                },
+                15s))
+                << transcript().getLastCharacters (3000);
+
+            // The tab shows its first page a moment after it is pressed: the page is pressed
+            // until it shows.
+            ASSERT_TRUE (until ([&] { return click (page) && until (pageShown, 2s); }, 15s)) << page << ":\n"
+                                                                                             << texts ("MainWindow").joinIntoString ("\n");
+        }
+
+        /** ... until the main window shows that text. */
+        void openConfiguration (int tab, const juce::String& page, const juce::String& pageText)
+        {
+            openConfiguration (tab, page, [this, pageText] { return shows ("MainWindow", pageText); });
         }
 
         //==============================================================================
@@ -128,6 +156,19 @@ namespace testsupport
             file.getParentDirectory().createDirectory();
             EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 30s).value_or (""), "screen 1") << name;
             return juce::ImageFileFormat::loadFrom (file);
+        }
+
+        /** The colour a picture of the screen shows at that point. */
+        juce::Colour colourAt (const juce::String& name, juce::Point<int> p) { return screen (name).getPixelAt (p.x, p.y); }
+
+        /** The components of that class, top down and left to right. */
+        std::vector<FoundComponent> ofClassInReadingOrder (const juce::String& className)
+        {
+            auto found = ofClass (className);
+            std::sort (found.begin(), found.end(), [] (const auto& a, const auto& b) {
+                return a.bounds.getY() != b.bounds.getY() ? a.bounds.getY() < b.bounds.getY() : a.bounds.getX() < b.bounds.getX();
+            });
+            return found;
         }
 
         static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout)

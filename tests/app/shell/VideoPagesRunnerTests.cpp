@@ -28,6 +28,21 @@ namespace
             return { words[13].getIntValue(), words[7].getIntValue() };
         }
 
+        /** The media, overlay, picture-in-picture and inspect buttons right of the pads, top
+            down. */
+        std::vector<testsupport::FoundComponent> modeButtons()
+        {
+            std::vector<testsupport::FoundComponent> found;
+
+            for (const auto& c : ofClassInReadingOrder ("VLZephanPadButton"))
+                if (c.bounds.getHeight() == 32)
+                    found.push_back (c);
+
+            return found;
+        }
+
+        static bool magenta (juce::Colour c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 170; }
+
         /** Presses that pad until the builder edits it in that mode. */
         bool pressPad (const juce::String& kind, int n, int selected, int mode)
         {
@@ -83,14 +98,8 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     // The media and overlay buttons, right of the pads: the console takes the press, switches
     // its button mode and lights the pads for its slots (magenta for media, yellow for
     // overlays, where a slot holds a file); a second press turns them back.
-    std::vector<testsupport::FoundComponent> modeButtons;
-
-    for (const auto& c : ofClass ("VLZephanPadButton"))
-        if (c.bounds.getHeight() == 32)
-            modeButtons.push_back (c);
-
-    std::sort (modeButtons.begin(), modeButtons.end(), [] (const auto& a, const auto& b) { return a.bounds.getY() < b.bounds.getY(); });
-    ASSERT_EQ (modeButtons.size(), 4u);
+    const auto buttons = modeButtons();
+    ASSERT_EQ (buttons.size(), 4u);
 
     struct Mode
     {
@@ -109,12 +118,11 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     ASSERT_FALSE (inputPads.empty());
     const auto firstInput = *std::min_element (inputPads.begin(), inputPads.end(), [] (const auto& a, const auto& b) { return a.bounds.getX() < b.bounds.getX(); });
     const auto padA = firstInput.bounds.translated (0, -74);
-    const auto magenta = [] (juce::Colour c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 170; };
     const auto yellow = [] (juce::Colour c) { return c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() < 120; };
 
     for (const auto& mode : { Mode { "media", 101, +magenta }, Mode { "overlay", 102, +yellow } })
     {
-        const auto& button = modeButtons[mode.button == 101 ? 0 : 1];
+        const auto& button = buttons[mode.button == 101 ? 0 : 1];
         const auto pressesBefore = receivedCount ("/device/button");
         ASSERT_TRUE (clickAt (button.bounds.getCentre())) << mode.name;
         ASSERT_TRUE (until ([&] { return receivedCount ("/device/button") >= pressesBefore + 2; }, 10s)) << mode.name;
@@ -181,4 +189,45 @@ TEST_F (VideoPages, AnEmptySceneFilledOnTheConsoleIsEdited)
     EXPECT_TRUE (until ([&] { return builderEdits() == std::pair (5, 3); }, 10s)) << app.ask ("builder").value_or ("");
     EXPECT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 1 && ofClass ("AddLayerButton").size() == 1; }, 10s));
     screen ("video/pages/builder-5-empty-scene-filled.png");
+}
+
+// The media library: a file dragged from it onto an empty media slot's pad fills that slot on
+// the console, and the pad is lit for it once the console has taken it.
+TEST_F (VideoPages, AFileDraggedFromTheMediaLibraryOntoAnEmptyMediaPadFillsThatSlot)
+{
+    openBuilder();
+    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 20s)) << transcript().getLastCharacters (2000);
+    screen ("video/pages/library-0-listed.png");
+
+    // The pads turned over to the media slots (E to G are empty in the studio show).
+    const auto buttons = modeButtons();
+    ASSERT_EQ (buttons.size(), 4u);
+    ASSERT_TRUE (clickAt (buttons[0].bounds.getCentre()));
+    ASSERT_TRUE (until ([&] { return received ("/device/button").contains ("/device/button i:101 i:1"); }, 10s)) << received ("/device/button");
+
+    auto pads = ofClass ("ScenePadButton");
+    std::sort (pads.begin(), pads.end(), [] (const auto& a, const auto& b) { return a.bounds.getX() < b.bounds.getX(); });
+    ASSERT_EQ (pads.size(), 7u);
+    const auto padE = pads[4].bounds;
+    const auto litE = [&] { return magenta (colourAt ("video/pages/library-1-media-pads.png", { padE.getCentreX(), padE.getY() + 10 })); };
+    ASSERT_TRUE (until ([&] { return magenta (colourAt ("video/pages/library-1-media-pads.png", { pads[0].bounds.getCentreX(), pads[0].bounds.getY() + 10 })); }, 10s))
+        << "slot A holds the intro";
+    EXPECT_FALSE (litE()) << "slot E is empty";
+
+    // The file's row, in the order the library lists them.
+    const auto names = juce::StringArray::fromTokens (app.ask ("builder rows").value_or ("").fromFirstOccurrenceOf ("builder rows ", false, false), ",", "");
+    const auto rows = ofClassInReadingOrder ("MediaLibraryPanel::FileComponent");
+    const auto index = names.indexOf ("b-roll.mp4");
+    ASSERT_TRUE (juce::isPositiveAndBelow (index, (int) rows.size())) << names.joinIntoString (",");
+    const auto from = rows[(size_t) index].bounds.getCentre();
+    ASSERT_EQ (app.ask ("ui drag " + juce::String (from.x) + " " + juce::String (from.y) + " " + juce::String (padE.getCentreX()) + " "
+                        + juce::String (padE.getCentreY()))
+                   .value_or (""),
+               "ui drag 1");
+
+    EXPECT_TRUE (until ([&] { return received ("/show/MediaFiles/5") == "1|/show/MediaFiles/5 s:b-roll.mp4 s:b-roll"; }, 10s))
+        << received ("/show/MediaFiles/5");
+    EXPECT_EQ (receivedCount ("/show/MediaFiles/4"), 0) << "no other slot";
+    EXPECT_TRUE (until (litE, 10s)) << "the console lights the slot it filled";
+    screen ("video/pages/library-2-dropped.png");
 }

@@ -1,8 +1,9 @@
 // The real application through the runner with two simulated video consoles on the sandbox's
-// loopback, the first with its SFTP side: the selection moves to the second while each pending
-// action of the first is open (a media deletion question, a media upload, a show export, a show
-// import, the firmware update window, the Bluetooth page), and the second console receives
-// nothing but what selecting it asks for, by its own log of what it received. Discovery
+// loopback, the first a whole one (its show, files and picture), the second without files (so
+// whatever its file queue holds came from the first): the selection moves to the second while
+// each pending action of the first is open (a media deletion question, a media upload, a show
+// export, a show import, the firmware update window, the Bluetooth page), and the second console
+// receives nothing but what selecting it asks for, by its own log of what it received. Discovery
 // broadcasts: run inside scripts/in-sandbox.
 
 #include "peers/AppRunnerFixtures.h"
@@ -28,7 +29,7 @@ namespace
             for (const auto& n : NetworkAdapters::listInterfaceNames())
                 ASSERT_EQ (n, "lo") << "discovery broadcasts on every interface: run this test inside scripts/in-sandbox";
 
-            startApp ({ "--discover-video-consoles", "--video-sftp", first });
+            startApp ({ "--discover-video-consoles" });
         }
 
         juce::String ask (const juce::String& command) { return app.ask (command, 20s).value_or (""); }
@@ -97,7 +98,7 @@ namespace
 
 TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenWritesNothingIntoTheSecond)
 {
-    ASSERT_EQ (ask ("video " + first + " current bare"), "video " + first + " 1");
+    ASSERT_EQ (ask ("video " + first + " current"), "video " + first + " 1");
     ASSERT_EQ (ask ("video " + second + " current bare"), "video " + second + " 1");
     ASSERT_TRUE (waitUntil ([&] {
         const auto listed = ask ("video");
@@ -110,8 +111,8 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     // A media deletion asked on the first console, unanswered: the question closes with the
     // switch, and back on the first console the file is still there and nothing is asked.
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("clip.mp4"); }, 20s)) << transcript();
-    ASSERT_EQ (ask ("builder delete clip.mp4"), "builder delete 1");
+    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    ASSERT_EQ (ask ("builder delete b-roll.mp4"), "builder delete 1");
     ASSERT_TRUE (ask ("builder dialogue").startsWith ("builder dialogue 1|")) << transcript();
     screenshot ("runner-video-switch-question.png");
     ASSERT_TRUE (select (second)) << transcript();
@@ -119,7 +120,7 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("clip.mp4"); }, 20s)) << transcript();
+    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
     EXPECT_EQ (ask ("builder dialogue"), "builder dialogue 0|");
 
     // A media upload under way.
@@ -165,7 +166,7 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
     ASSERT_TRUE (waitUntil ([&] {
         const auto rows = ask ("builder rows");
-        return rows.contains ("clip.mp4") && rows.contains ("still.png") && rows.contains ("long.mp4");
+        return rows.contains ("b-roll.mp4") && rows.contains ("intro.mp4") && rows.contains ("backdrop.jpg");
     },
                             20s))
         << transcript();

@@ -242,10 +242,6 @@ namespace
         std::shared_ptr<peers::ConsoleDrives> drives = std::make_shared<peers::ConsoleDrives>();
         /** Video consoles are discovered as the application does (inside the sandbox only). */
         bool discover = false;
-        /** The SFTP side of one video console (--video-sftp): started before the application,
-            which logs in with its account and keys. It serves a show "Studio" with a clip and
-            a picture. */
-        std::unique_ptr<peers::LoopbackSshd> videoSftp;
         /** Where a USB transmitter told to show its storage shows it: a vfat volume whose id
             is its serial number, holding test-made recordings, in the storage layer's fakes
             (mount table, sysfs, volume ids) that the application's session reads. */
@@ -296,7 +292,6 @@ namespace
         {
             acceptor.stopThread (5000);
             videoConsoles.clear();
-            videoSftp.reset();
             microphones.clear();
             wirelessUnits.clear();
             consoles.clear();
@@ -428,28 +423,6 @@ namespace
             for (const auto& problem : console->problems())
                 emit ("console problem " + console->getAddress() + " " + problem);
 
-            // The console whose files the SFTP side serves reports where they are, and the show
-            // Studio that it holds, editable.
-            if (videoSftp != nullptr && videoSftp->getAddress() == console->getAddress())
-            {
-                auto* osc = &console->osc;
-                const auto media = videoSftp->getMediaFolder().getFullPathName();
-                osc->setShowXml (peers::SimulatedVideoConsole::defaultShowXml().replace ("name=\"Loopback Show\"", "name=\"Studio\""));
-                osc->answer ("/device/refresh", [osc, media] (const juce::OSCMessage&) {
-                    auto burst = osc->stateBurst();
-                    const auto sources = osc->audioState();
-                    burst.insert (burst.end(), sources.begin(), sources.end());
-                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/mediaPath", { juce::OSCArgument (media), juce::OSCArgument (1) }));
-                    burst.push_back (peers::SimulatedVideoConsole::message ("/show/showfile", { juce::OSCArgument ("Studio"), juce::OSCArgument (1) }));
-                    // A 32 GB card, a quarter used.
-                    burst.push_back (peers::SimulatedVideoConsole::message ("/diskStatus/clear"));
-                    burst.push_back (peers::SimulatedVideoConsole::message (
-                        "/diskStatus/1/disk", { juce::OSCArgument ("uSD"), juce::OSCArgument ("Card"), juce::OSCArgument ("32000000000"),
-                                                juce::OSCArgument ("8000000000") }));
-                    return burst;
-                });
-            }
-
             const auto at = console->getAddress();
             const std::scoped_lock sl (acceptor.lock);
             videoConsoles[at] = std::move (console);
@@ -524,15 +497,6 @@ namespace
             else
                 o.adjustVideoConsoles = [this] (VideoConsoleOptions& v) { reachConsoleFiles (v); };
             o.firmwareVolumes = drives;
-
-            if (videoSftp != nullptr)
-                o.adjustVideoConsoles = [sshd = videoSftp.get()] (VideoConsoleOptions& v) {
-                    v.device.sftp.privateKeyFile = sshd->getClientKeyFile();
-                    v.device.sftp.baseFolder = sshd->getRoot().getFullPathName();
-                    v.device.sftp.knownHostsFile = sshd->getKnownHostsFile();
-                    v.device.sftp.port = sshd->getPort();
-                    v.device.sftpUser = sshd->getUserName();
-                };
 
             o.adjustFirmwareUpdater = [] (GenericFirmwareUpdaterOptions& u) {
                 // A simulated console installs in a moment.
@@ -2547,30 +2511,6 @@ int main (int argc, char* argv[])
         else if (arg == "--discover" || arg == "--discover-video-consoles")
         {
             simulated.discover = true;
-        }
-        else if (arg == "--video-sftp" && next.startsWith ("127."))
-        {
-            simulated.videoSftp = std::make_unique<peers::LoopbackSshd> (next);
-            auto& sshd = *simulated.videoSftp;
-            sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
-            sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
-            sshd.serve ("VlzShows/Default/clip.mp4", juce::MemoryBlock (4096, true));
-            juce::Image still (juce::Image::RGB, 16, 9, true);
-            juce::MemoryOutputStream png;
-            juce::PNGImageFormat().writeImageToStream (still, png);
-            sshd.serve ("VlzShows/Default/still.png", png.getMemoryBlock());
-
-            // A long clip, so that a transfer of the whole show takes a while.
-            const auto longClip = sshd.getMediaFolder().getChildFile ("long.mp4");
-            juce::FileOutputStream out (longClip);
-            const juce::MemoryBlock block (1 << 20, true);
-
-            for (int mb = 0; mb < 48 && out.openedOk(); ++mb)
-                out.write (block.getData(), block.getSize());
-
-            out.flush();
-            sshd.handOver (longClip);
-            ++i;
         }
         else if (arg == "--ca" && next.isNotEmpty())
         {

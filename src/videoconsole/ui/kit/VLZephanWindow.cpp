@@ -79,16 +79,18 @@ void centreWindowOver (juce::Component& window, juce::Component& anchor)
 
     const auto halfWidth = (float) window.getWidth() / 2.0f, halfHeight = (float) window.getHeight() / 2.0f;
 
+    // A window larger than the area keeps its top left (its title bar and close button) on
+    // the screen: the right and bottom edges give way first.
     if (! area.isEmpty())
     {
-        if (centre.x - halfWidth < (float) area.getX())
-            centre.x = (float) area.getX() + halfWidth;
         if (centre.x + halfWidth > (float) area.getRight())
             centre.x = (float) area.getRight() - halfWidth;
-        if (centre.y - halfHeight < (float) area.getY())
-            centre.y = (float) area.getY() + halfHeight;
+        if (centre.x - halfWidth < (float) area.getX())
+            centre.x = (float) area.getX() + halfWidth;
         if (centre.y + halfHeight > (float) area.getBottom())
             centre.y = (float) area.getBottom() - halfHeight;
+        if (centre.y - halfHeight < (float) area.getY())
+            centre.y = (float) area.getY() + halfHeight;
     }
 
     // From the top-left corner: halving an odd size would put the window a pixel outside.

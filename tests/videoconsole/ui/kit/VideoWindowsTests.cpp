@@ -181,6 +181,13 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
     centreWindowOver (window, page);
     EXPECT_TRUE (window.isOnDesktop());
     EXPECT_EQ (name().getText(), "Gallery Cam");
+
+    // A window larger than the display keeps its title bar, close button first, on it.
+    window.closeButtonPressed();
+    window.setSize (display.getWidth() + 43, display.getHeight() + 20);
+    centreWindowOver (window, page);
+    EXPECT_EQ (window.getScreenPosition(), display.getTopLeft()) << window.getScreenBounds().toString();
+    EXPECT_TRUE (display.contains (window.getCloseButton()->getScreenBounds())) << window.getCloseButton()->getScreenBounds().toString();
     page.removeFromDesktop();
 }
 
