@@ -4,33 +4,18 @@
 
 #include <cmath>
 
-NameEditor::NameEditor (float pointSize, juce::Justification justification, int m, juce::Font font)
+NameEditor::NameEditor (float pointSize, juce::Justification j, int m, juce::Font font)
     : mode (m),
+      shownFont (font.withPointHeight (pointSize)),
+      justification (j),
       underline (std::make_unique<FillComponent> (juce::Colour (0x00000000u), FillComponent::rectangle, 3.0f))
 {
-    const auto shownFont = font.withPointHeight (pointSize);
-
     label.setBorderSize ({});
     label.setFont (shownFont);
     label.setJustificationType (justification);
     label.setMinimumHorizontalScale (1.0f);
     label.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (label);
-
-    editor.setBorder ({});
-    editor.setIndents (0, 3);
-    editor.setFont (shownFont);
-    editor.applyFontToAllText (shownFont);
-    editor.setJustification (justification);
-    editor.setMultiLine (false);
-    editor.setScrollbarsShown (false);
-    editor.setPopupMenuEnabled (false);
-    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000u));
-    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000u));
-    editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00000000u));
-    editor.setReadOnly (true);
-    editor.addListener (this);
-    addChildComponent (editor);
 
     addChildComponent (*underline);
     addMouseListener (this, true);
@@ -42,28 +27,78 @@ NameEditor::NameEditor (float pointSize, juce::Justification justification, int 
 
 NameEditor::~NameEditor()
 {
-    editor.removeListener (this);
+    if (editor != nullptr)
+        editor->removeListener (this);
+
     removeMouseListener (this);
+}
+
+juce::TextEditor& NameEditor::getEditor()
+{
+    if (editor != nullptr)
+        return *editor;
+
+    // A text editor watches the whole desktop's mouse from its construction, which asks the
+    // display where the pointer is: too dear for every name of a long list that only shows.
+    editor = std::make_unique<juce::TextEditor>();
+    auto& e = *editor;
+    e.setBorder ({});
+    e.setIndents (0, 3);
+    e.setFont (shownFont);
+    e.setJustification (justification);
+    e.setMultiLine (false);
+    e.setScrollbarsShown (false);
+    e.setPopupMenuEnabled (false);
+    e.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000u));
+    e.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x00000000u));
+    e.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00000000u));
+
+    if (textColour.has_value())
+    {
+        e.setColour (juce::TextEditor::textColourId, *textColour);
+        e.setColour (juce::TextEditor::highlightedTextColourId, *textColour);
+    }
+
+    e.setInputFilter (inputFilter, false);
+    e.setText (label.getText(), false);
+    e.applyFontToAllText (shownFont);
+    e.setReadOnly (true);
+    e.addListener (this);
+    e.setBounds (getLocalBounds());
+    // Under the underline, as when it was made with the row.
+    addChildComponent (e, getIndexOfChildComponent (underline.get()));
+    return e;
 }
 
 void NameEditor::setDisplayedText (const juce::String& text)
 {
     label.setText (text, juce::dontSendNotification);
-    editor.setText (text, false);
+
+    if (editor != nullptr)
+        editor->setText (text, false);
 }
 
 void NameEditor::setTextColour (juce::Colour colour)
 {
     label.setColour (juce::Label::textColourId, colour);
-    editor.setColour (juce::TextEditor::textColourId, colour);
-    editor.setColour (juce::TextEditor::highlightedTextColourId, colour);
-    editor.applyColourToAllText (colour);
+    textColour = colour;
+
+    if (editor != nullptr)
+    {
+        editor->setColour (juce::TextEditor::textColourId, colour);
+        editor->setColour (juce::TextEditor::highlightedTextColourId, colour);
+        editor->applyColourToAllText (colour);
+    }
+
     underline->colour.set (colour);
 }
 
 void NameEditor::setInputFilter (juce::TextEditor::InputFilter* filter)
 {
-    editor.setInputFilter (filter, false);
+    inputFilter = filter;
+
+    if (editor != nullptr)
+        editor->setInputFilter (filter, false);
 }
 
 void NameEditor::mouseDown (const juce::MouseEvent&)
@@ -85,23 +120,30 @@ void NameEditor::mouseExit (const juce::MouseEvent&)
 void NameEditor::onEditingChanged (bool on)
 {
     label.setVisible (! on);
-    editor.setVisible (on);
-    editor.setReadOnly (! on);
 
     if (on)
     {
-        editor.grabKeyboardFocus();
+        auto& e = getEditor();
+        e.setVisible (true);
+        e.setReadOnly (false);
+        e.grabKeyboardFocus();
 
         if (mode == ownerStarted)
         {
-            editor.selectAll();
+            e.selectAll();
             underline->setVisible (true);
         }
 
         return;
     }
 
-    editor.setHighlightedRegion ({});
+    if (editor != nullptr)
+    {
+        editor->setVisible (false);
+        editor->setReadOnly (true);
+        editor->setHighlightedRegion ({});
+    }
+
     underline->setVisible (false);
 }
 
@@ -109,7 +151,7 @@ void NameEditor::commitEdit()
 {
     editing.set (false);
 
-    auto committed = editor.getText();
+    auto committed = getEditor().getText();
 
     if (committed.isEmpty())
         committed = defaultName.get();
@@ -150,7 +192,7 @@ juce::String NameEditor::getTooltip()
 
 void NameEditor::paint (juce::Graphics& g)
 {
-    const bool editable = ! editor.isReadOnly() && editor.isEnabled();
+    const bool editable = editor != nullptr && ! editor->isReadOnly() && editor->isEnabled();
 
     if (mode == clickToEdit && isMouseOverOrDragging (true) && ! editable)
     {
@@ -162,6 +204,8 @@ void NameEditor::paint (juce::Graphics& g)
 void NameEditor::resized()
 {
     label.setBounds (getLocalBounds());
-    editor.setBounds (getLocalBounds());
+
+    if (editor != nullptr)
+        editor->setBounds (getLocalBounds());
     underline->setBounds (0, getHeight() - 1, getWidth(), 1);
 }

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FillComponent;
@@ -12,7 +13,9 @@ class FillComponent;
 /** A name shown as text that becomes a one-line editor: by a click (click-to-edit), or when
     the owner sets `editing` (owner-started, with the whole text selected and underlined).
     Return or a focus change commits the text, an empty text commits `defaultName`; Escape
-    drops what was typed. `name` emits only when the committed name differs. Message thread. */
+    drops what was typed. `name` emits only when the committed name differs. The editor is
+    made when first needed: a name that is only shown (a list of hundreds) costs a label.
+    Message thread. */
 class NameEditor : public juce::Component,
                    public juce::TooltipClient,
                    public juce::TextEditor::Listener
@@ -38,7 +41,8 @@ public:
     void setInputFilter (juce::TextEditor::InputFilter*);
 
     juce::Label& getLabel() noexcept { return label; }
-    juce::TextEditor& getEditor() noexcept { return editor; }
+    /** Made now when it was not yet. */
+    juce::TextEditor& getEditor();
     const FillComponent& getUnderline() const noexcept { return *underline; }
 
     void mouseDown (const juce::MouseEvent&) override;
@@ -59,8 +63,12 @@ private:
     void commitEdit();
 
     const int mode;
+    const juce::Font shownFont;
+    const juce::Justification justification;
     juce::Label label;
-    juce::TextEditor editor;
+    std::unique_ptr<juce::TextEditor> editor;
+    std::optional<juce::Colour> textColour;
+    juce::TextEditor::InputFilter* inputFilter = nullptr;
     std::unique_ptr<FillComponent> underline;
     std::vector<sigslot::scoped_connection> connections;
 

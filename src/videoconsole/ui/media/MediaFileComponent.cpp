@@ -33,8 +33,8 @@ MediaLibraryPanel::FileComponent::FileComponent()
     addChildComponent (thumbnailView);
     addAndMakeVisible (*nameDisplay);
 
-    const auto bin = MediaGlyphs::dustbin();
-    deleteButton.setImages (bin.get());
+    // The dustbin is drawn in when the button first shows: most rows of a long list never
+    // offer it.
     deleteButton.setEdgeIndent (0);
     deleteButton.onClick = [this] { deleteRequested(); };
     addChildComponent (deleteButton);
@@ -54,34 +54,39 @@ MediaLibraryPanel::FileComponent::~FileComponent()
 
 void MediaLibraryPanel::FileComponent::refresh()
 {
-    audioPlaceholder.reset();
-
     const auto& current = item.get();
     const auto& ext = current.extension;
     const auto& info = mediaInfo.get();
     const auto* object = info.getDynamicObject();
 
+    // The placeholders are the same pictures for every file of a kind: one made stays.
     if (isListedAs (getAudioFileExtensions(), ext))
     {
-        audioPlaceholder = MediaGlyphs::waveform();
+        if (audioPlaceholder == nullptr)
+            audioPlaceholder = MediaGlyphs::waveform();
 
         if (object != nullptr && object->hasProperty ("bitspersample") && object->hasProperty ("samplerate"))
             infoText = juce::String::formatted ("%d-bit %.1fkHz", detail (info["bitspersample"]), (double) info["samplerate"] / 1000.0);
     }
-    else if (isListedAs (getImageFileExtensions(), ext) || isVideoFile (ext))
+    else
     {
-        if (current.thumbnail != nullptr && current.thumbnail->isValid())
-        {
-            thumbnailView.setImage (*current.thumbnail);
-            thumbnailView.setVisible (true);
-        }
-        else
-        {
-            picturePlaceholder = MediaGlyphs::picture();
-        }
+        audioPlaceholder.reset();
 
-        if (object != nullptr && object->hasProperty ("width") && object->hasProperty ("height"))
-            infoText = juce::String::formatted ("%dx%d", detail (info["width"]), detail (info["height"]));
+        if (isListedAs (getImageFileExtensions(), ext) || isVideoFile (ext))
+        {
+            if (current.thumbnail != nullptr && current.thumbnail->isValid())
+            {
+                thumbnailView.setImage (*current.thumbnail);
+                thumbnailView.setVisible (true);
+            }
+            else if (picturePlaceholder == nullptr)
+            {
+                picturePlaceholder = MediaGlyphs::picture();
+            }
+
+            if (object != nullptr && object->hasProperty ("width") && object->hasProperty ("height"))
+                infoText = juce::String::formatted ("%dx%d", detail (info["width"]), detail (info["height"]));
+        }
     }
 
     extensionText = ext.removeCharacters (".");
@@ -109,7 +114,15 @@ bool MediaLibraryPanel::FileComponent::isPointerOver() const
 
 void MediaLibraryPanel::FileComponent::updateDeleteButton()
 {
-    deleteButton.setVisible (editable.get() && isPointerOver());
+    const auto shown = editable.get() && isPointerOver();
+
+    if (shown && deleteButton.getNormalImage() == nullptr)
+    {
+        const auto bin = MediaGlyphs::dustbin();
+        deleteButton.setImages (bin.get());
+    }
+
+    deleteButton.setVisible (shown);
 }
 
 void MediaLibraryPanel::FileComponent::mouseEnter (const juce::MouseEvent&)

@@ -15,6 +15,7 @@
 #include "videoconsole/ui/media/MediaStorageIndicator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -214,14 +215,21 @@ void MediaLibraryPanel::applyFilter()
 
 std::vector<juce::String> MediaLibraryPanel::sortedKeys() const
 {
-    std::vector<juce::String> keys;
+    // Each key lower-cased once, not at every comparison.
+    std::vector<std::pair<juce::String, juce::String>> lowered;
+    lowered.reserve (rows.size());
 
     for (const auto& [key, row] : rows)
-        keys.push_back (key);
+        lowered.emplace_back (key.toLowerCase(), key);
 
-    std::stable_sort (keys.begin(), keys.end(), [] (const juce::String& a, const juce::String& b) {
-        return a.toLowerCase().compare (b.toLowerCase()) < 0;
-    });
+    std::stable_sort (lowered.begin(), lowered.end(), [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
+
+    std::vector<juce::String> keys;
+    keys.reserve (lowered.size());
+
+    for (auto& [lower, key] : lowered)
+        keys.push_back (std::move (key));
+
     return keys;
 }
 

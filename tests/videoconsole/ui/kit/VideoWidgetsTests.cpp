@@ -163,12 +163,21 @@ TEST (NameEditor, StartedByTheOwnerSelectsAllAndUnderlines)
     videowidgets::OnScreen screen (editor);
     editor.name.set ("Camera 2");
     editor.setTextColour (juce::Colour (0xff1fef81u));
+    juce::TextEditor::LengthAndCharacterRestriction filter (12, {});
+    editor.setInputFilter (&filter);
 
     videowidgets::press (editor);
     EXPECT_FALSE (editor.editing.get()) << "clicks do not start it";
 
+    // The field is made when the editing starts, with what was set before.
     editor.editing.set (true);
-    EXPECT_EQ (editor.getEditor().getHighlightedRegion(), juce::Range<int> (0, 8));
+    auto& field = editor.getEditor();
+    EXPECT_TRUE (field.isVisible());
+    EXPECT_EQ (field.getText(), "Camera 2");
+    EXPECT_EQ (field.findColour (juce::TextEditor::textColourId), juce::Colour (0xff1fef81u));
+    EXPECT_EQ (field.getInputFilter(), &filter);
+    EXPECT_EQ (field.getBounds(), editor.getLocalBounds());
+    EXPECT_EQ (field.getHighlightedRegion(), juce::Range<int> (0, 8));
     EXPECT_TRUE (editor.getUnderline().isVisible());
     EXPECT_EQ (editor.getUnderline().colour.get(), juce::Colour (0xff1fef81u));
     EXPECT_EQ (editor.getUnderline().getBounds(), juce::Rectangle<int> (0, 39, 300, 1));
