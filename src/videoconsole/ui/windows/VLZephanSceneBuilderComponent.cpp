@@ -8,6 +8,7 @@
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
+#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -156,6 +157,7 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
     openGLContext.setRenderer (this);
     openGLContext.attachTo (*this);
+    queuedInput = std::make_unique<QueuedXInputDispatcher>();
     framePacer.start();
 
     // The preview streams once the context that draws it is attached.
@@ -170,6 +172,7 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
     framePacer.stop();
     videoPanel->getPreview().setFrameRequest ({});
     openGLContext.detach();
+    queuedInput.reset();
     ownConnections.clear();
     deviceConnections.clear();
     deviceBindings.clear();
@@ -897,6 +900,7 @@ void VLZephanSceneBuilderComponent::useSoftwareFallback()
     videoPanel->openGLSupported = false;
     framePacer.stop();
     openGLContext.detach();
+    queuedInput.reset();
     repaint();
 }
 

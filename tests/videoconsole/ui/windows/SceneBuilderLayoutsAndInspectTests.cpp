@@ -251,11 +251,10 @@ namespace scenebuilderlayouttests
 
     // On screen, with the display's pointer moved for real (the suite runs apart from the other
     // pointer tests): leaving the pad for the button must not take the button away, or it could
-    // never be clicked.
-    // Disabled: since the window draws its frames only when something is new instead of
-    // continuously, the pointer moved this way over a pad no longer shows the button (it still
-    // does with continuous repainting); the cause is open (README).
-    TEST (SceneBuilderInspectOnScreen, DISABLED_TheButtonStaysWhileThePointerMovesFromThePadOntoIt)
+    // never be clicked. The window draws its frames only when something is new, so nothing but
+    // the window's own dispatch of X input waiting in Xlib sends the pointer's moves and brings
+    // back what they cause.
+    TEST (SceneBuilderInspectOnScreen, TheButtonStaysWhileThePointerMovesFromThePadOntoIt)
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "needs a display";
