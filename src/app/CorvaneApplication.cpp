@@ -9,9 +9,9 @@
 #include "engine/FirmwareVersionTable.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
-#include "ui/toolkit/dialogs/UncoveredAreaRepainter.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneLookAndFeel.h"
+#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "updates/firmware/console/Velmaro2FirmwareUpdater.h"
 #include "updates/manifests/FirmwareDataOTA.h"
 #include "updates/manifests/UpdateManifests.h"
@@ -187,7 +187,7 @@ void CorvaneApplication::initialise (const juce::String&)
     lookAndFeel = std::make_unique<CorvaneLookAndFeel>();
     lookAndFeel->setUsingNativeAlertWindows (false);
     juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
-    uncoveredAreas = std::make_unique<UncoveredAreaRepainter>();
+    queuedInput = std::make_unique<QueuedXInputDispatcher>();
 
     engineOptions.updateHttps = server.https;
 
@@ -225,7 +225,7 @@ void CorvaneApplication::shutdown()
         step ("destroy look-and-feel");
 
     lookAndFeel.reset();
-    uncoveredAreas.reset();
+    queuedInput.reset();
 
     if (settings != nullptr)
         step ("save settings");

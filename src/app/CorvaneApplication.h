@@ -17,7 +17,7 @@ class FirmwareDataOTA;
 class OutputDeviceWatcher;
 class SiblingAppLock;
 class SuspendFollower;
-class UncoveredAreaRepainter;
+class QueuedXInputDispatcher;
 
 /** What the application reaches the outside through; the defaults are the platform's. A
     runner of simulated devices replaces them. */
@@ -87,8 +87,8 @@ public:
     std::unique_ptr<OutputDeviceWatcher> outputWatcher;
     std::unique_ptr<ApplicationSettings> settings;
     std::unique_ptr<CorvaneLookAndFeel> lookAndFeel;
-    /** Keeps the windows right where a closed window was. */
-    std::unique_ptr<UncoveredAreaRepainter> uncoveredAreas;
+    /** Hands the toolkit the X input and exposures that wait unread in Xlib's queue. */
+    std::unique_ptr<QueuedXInputDispatcher> queuedInput;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<CorvaneEngine> engine;
 

@@ -12,28 +12,6 @@ namespace
 
     struct VideoDeadEnds : public testsupport::VideoConsoleRunner
     {
-        /** The device configuration's tab (0 Video ... 4 System), then one of its pages,
-            until the page shows that text. */
-        void openConfiguration (int tab, const juce::String& page, const juce::String& pageText)
-        {
-            ASSERT_EQ (app.ask ("tile config", 20s).value_or (""), "tile config 1");
-            ASSERT_TRUE (until ([&] { return (int) ofClass ("QuenlorDeviceConfig::ModeButton").size() == 5; }, 10s));
-            // The page may still be coming in: the tab is pressed until it shows its pages.
-            ASSERT_TRUE (until (
-                [&] {
-                    const auto tabs = ofClass ("QuenlorDeviceConfig::ModeButton");
-                    return tabs.size() == 5 && clickAt (tabs[(size_t) tab].bounds.getCentre())
-                        && until ([&] { return ! find (page).empty(); }, 2s);
-                },
-                15s))
-                << transcript().getLastCharacters (3000);
-
-            // The tab shows its first page a moment after it is pressed: the page is pressed
-            // until it shows.
-            ASSERT_TRUE (until ([&] { return click (page) && until ([&] { return shows ("MainWindow", pageText); }, 2s); }, 15s))
-                << texts ("MainWindow").joinIntoString ("\n");
-        }
-
         /** The share of pixels of the area that differ between two pictures by more than a
             little in any channel. */
         static double differingShare (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& area)

@@ -119,8 +119,7 @@ namespace
         enum class Phase
         {
             sending,   // the input itself
-            waiting,   // for the application to take it
-            stirring   // the pointer stirring, for an input that waits in JUCE's queue
+            waiting    // for the application to take it
         };
 
         void next()
@@ -154,17 +153,10 @@ namespace
 
             if (phase == Phase::waiting)
             {
-                if (jobs.front().taken == nullptr || jobs.front().taken())
+                // Input the application leaves untaken (a press on nothing that reacts) has
+                // still been sent.
+                if (jobs.front().taken == nullptr || jobs.front().taken() || elapsed > 1000)
                     finish (true);
-                else if (elapsed > 300)
-                {
-                    // JUCE reads the X connection only when it brings more, so input it pulled
-                    // in during a round trip of its own waits for whatever comes next: the
-                    // pointer stirs a pixel and back, as a hand on a mouse would.
-                    phase = Phase::stirring;
-                    running.reset();
-                    start ({ "mousemove_relative", "1", "0", "sleep", "0.05", "mousemove_relative", "--", "-1", "0" });
-                }
 
                 return;
             }
@@ -177,7 +169,7 @@ namespace
             if (running->isRunning())
                 running->kill();
 
-            if (! ok || phase == Phase::stirring)
+            if (! ok)
             {
                 finish (ok);
                 return;

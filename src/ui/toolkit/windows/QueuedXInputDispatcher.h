@@ -6,11 +6,13 @@
     wait in Xlib's output buffer.
 
     JUCE (7.0.5) reads its X connection only when the connection's socket brings more data. A
-    round trip made on the same connection by another thread, such as the OpenGL renderer's
-    buffer swap, reads the input that has arrived by then into Xlib's queue, where it waits for
-    whatever input comes next: with frames drawn only when something is new, a pointer that
-    comes to rest on a control is not seen there until it moves again. Requests made outside
-    JUCE's drawing, such as a pointer warp, likewise wait unsent. While one of these exists it
+    round trip made on the same connection reads what has arrived by then into Xlib's queue,
+    where it waits for whatever input comes next. The OpenGL renderer's buffer swaps do this:
+    with frames drawn only when something is new, a pointer that comes to rest on a control is
+    not seen there until it moves again. So does the destruction of a closing window: the
+    windows below keep its pixels (a confirmation box still drawn under the next one, a menu
+    after its choice) until the mouse moves. Requests made outside JUCE's drawing, such as a
+    pointer warp, likewise wait unsent. The application owns one from start-up to shutdown; it
     looks every few milliseconds, at no more cost than a look at the queue's length when
     nothing waits. Message thread only; does nothing without an X display. */
 class QueuedXInputDispatcher : private juce::Timer

@@ -8,7 +8,6 @@
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -157,7 +156,6 @@ VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, Device
     openGLContext.setOpenGLVersionRequired (juce::OpenGLContext::openGL3_2);
     openGLContext.setRenderer (this);
     openGLContext.attachTo (*this);
-    queuedInput = std::make_unique<QueuedXInputDispatcher>();
     framePacer.start();
 
     // The preview streams once the context that draws it is attached.
@@ -172,7 +170,6 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
     framePacer.stop();
     videoPanel->getPreview().setFrameRequest ({});
     openGLContext.detach();
-    queuedInput.reset();
     ownConnections.clear();
     deviceConnections.clear();
     deviceBindings.clear();
@@ -900,7 +897,6 @@ void VLZephanSceneBuilderComponent::useSoftwareFallback()
     videoPanel->openGLSupported = false;
     framePacer.stop();
     openGLContext.detach();
-    queuedInput.reset();
     repaint();
 }
 

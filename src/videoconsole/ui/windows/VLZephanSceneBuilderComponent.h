@@ -27,7 +27,6 @@ class FillComponent;
 class MediaLibraryPanel;
 class PadsPanel;
 class QuenlorShowButton;
-class QueuedXInputDispatcher;
 class RecStreamViewPanel;
 class Session;
 class TransitionsPanel;
@@ -214,9 +213,6 @@ private:
     std::unique_ptr<VLZProgressOverlay> progressOverlay;
 
     juce::OpenGLContext openGLContext;
-    /** While the context draws: its swaps read input into Xlib's queue that JUCE would
-        otherwise take only with the next input. */
-    std::unique_ptr<QueuedXInputDispatcher> queuedInput;
     std::atomic<bool> glResourcesReady { false }, contextMade { false }, fallbackDone { false };
     std::atomic<int> framesBegun { 0 };
     std::atomic<double> lastFrameBegunMs { 0.0 };

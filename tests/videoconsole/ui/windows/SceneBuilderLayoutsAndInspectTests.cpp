@@ -5,6 +5,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
+#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
@@ -252,13 +253,14 @@ namespace scenebuilderlayouttests
     // On screen, with the display's pointer moved for real (the suite runs apart from the other
     // pointer tests): leaving the pad for the button must not take the button away, or it could
     // never be clicked. The window draws its frames only when something is new, so nothing but
-    // the window's own dispatch of X input waiting in Xlib sends the pointer's moves and brings
-    // back what they cause.
+    // the dispatch of X input waiting in Xlib, which the application owns, sends the pointer's
+    // moves and brings back what they cause.
     TEST (SceneBuilderInspectOnScreen, TheButtonStaysWhileThePointerMovesFromThePadOntoIt)
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "needs a display";
 
+        QueuedXInputDispatcher queuedInput;
         Builder f;
         ASSERT_TRUE (f.c.ok);
         auto& b = f.b();
