@@ -1,6 +1,8 @@
 #include "wireless/WirelessStorage.h"
 
+#include "devices/CommsTargeteable.h"
 #include "engine/jobs/WirelessJobs.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -37,6 +39,13 @@ namespace
     bool isHeldBySession (Session& session, DeviceUID key)
     {
         return key.isDevice() && session.findSessionInfo (key).uid == key;
+    }
+
+    /** The model of the transmitter the session holds under the key, or null. */
+    CommsTargeteable* findModel (Session& session, DeviceUID key)
+    {
+        auto* held = key.isDevice() ? session.findHeldSessionInfo (key) : nullptr;
+        return held != nullptr ? held->device.get() : nullptr;
     }
 }
 
@@ -143,8 +152,23 @@ void WirelessStorage::bindDevice (DeviceUID key)
     deviceConnections[1] = state.massStorageState.changed.connect ([this] (MassStorageState) { refresh(); });
     deviceConnections[2] = state.statusText.changed.connect ([this] (const juce::String&) { refresh(); });
     deviceConnections[3] = state.recordingMode.changed.connect ([this] (WirelessDeviceTypes::RecordingModeType) { refresh(); });
+    // A slot that is re-attached or filled afresh is announced; its model may be a new one.
+    deviceConnections[4] = session.deviceListChanged.connect ([this, key] (DeviceUID changed) {
+        if (changed == key)
+        {
+            followModel (key);
+            refresh();
+        }
+    });
 
+    followModel (key);
     showQuality (state.recordingFormat.get());
+}
+
+void WirelessStorage::followModel (DeviceUID key)
+{
+    auto* model = findModel (session, key);
+    deviceConnections[5] = model != nullptr ? model->deviceId.changed.connect ([this] (int) { refresh(); }) : sigslot::connection {};
 }
 
 void WirelessStorage::unbindDevice (DeviceUID)
@@ -230,10 +254,16 @@ void WirelessStorage::refresh()
     usage = newUsage;
     usageBar.repaint();
 
-    storageBusy.set (usage == -1.0);
+    // Taken out of service (its storage switch or a format holds it, or it is on its way back
+    // from one), the transmitter hears nothing: what the page wrote meanwhile would be undone
+    // by its first read once it is back.
+    const auto* model = isTransmitterKind (key.kind) ? findModel (session, key) : nullptr;
+    const bool outOfService = model != nullptr && model->deviceId.get() == -1;
+    const bool busy = usage == -1.0 || outOfService;
+    storageBusy.set (busy);
 
     const auto mode = state.recordingMode.get();
-    qualityBox.setEnabled (usage != -1.0 && mode != WirelessDeviceTypes::recordingAlways && mode != WirelessDeviceTypes::recordingManual);
+    qualityBox.setEnabled (! busy && mode != WirelessDeviceTypes::recordingAlways && mode != WirelessDeviceTypes::recordingManual);
 
     resized();
 }

@@ -31,7 +31,8 @@ public:
 
     Property<DeviceUID> deviceUid;
     Property<bool> qualitySelectorShown { false };
-    /** True while the storage is mounted and its path not yet known. */
+    /** True while the storage is mounted and its path not yet known, and while the session
+        has the transmitter out of service (until it is back from a switch or a format). */
     Property<bool> storageBusy { false };
 
     /** A drive's size and its free bytes; both 0 when the query failed. */
@@ -76,6 +77,8 @@ private:
     void buttonClicked (juce::Button*) override;
     void bindDevice (DeviceUID key);
     void unbindDevice (DeviceUID key);
+    /** Follows the device id of the model the session now holds under the key. */
+    void followModel (DeviceUID key);
     void showQuality (juce::uint8 quality);
     void startFormatting (DeviceUID asked);
 
@@ -89,7 +92,7 @@ private:
     juce::Label statusLabel;
     juce::DrawableButton formatButton { "Format", juce::DrawableButton::ImageOnButtonBackgroundOriginalSize };
     std::unique_ptr<juce::Drawable> overwriteIcon;
-    std::array<sigslot::scoped_connection, 4> deviceConnections;
+    std::array<sigslot::scoped_connection, 6> deviceConnections;
     std::array<sigslot::scoped_connection, 4> ownConnections;
     juce::Component::SafePointer<juce::AlertWindow> confirmation;
 

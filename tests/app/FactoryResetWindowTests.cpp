@@ -544,6 +544,11 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
 
     r.confirm();
     ASSERT_TRUE (r.reaches (Flow::complete, 30s));
+
+    // The late first read has been stored by now, which is what this is about: the factory
+    // values' writes need not be late as well (at 500 ms each, taking turns with the mute
+    // poll, the eighteen of them took 16 s).
+    mic->setAnswerDelay (0);
     ASSERT_TRUE (testsupport::settleDevices (r.shell.session(), 60s));
 
     auto& record = r.shell.session().findDeviceSessionInfo (key);

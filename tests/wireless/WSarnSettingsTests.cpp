@@ -411,9 +411,10 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
             pressSarn (page.getRecordButton());
             EXPECT_EQ (w.recordingMode.get(), SarnTypes::recordingOff);
 
-            // A storage that failed to show is not asked for again, and waits for nothing.
+            // A storage that failed to show is not asked for again; the controls are back
+            // once the transmitter is.
             w.massStorageState.set (massStorageFailed);
-            ASSERT_FALSE (page.getStorage()->storageBusy.get());
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! page.getStorage()->storageBusy.get(); }, 5s));
             EXPECT_TRUE (page.getRecordButton().isEnabled());
         }
         std::vector<int> seen { (int) w.recordingMode.get() };
@@ -461,6 +462,49 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
     pressSarn (page.getMuteButton());
     EXPECT_TRUE (w.muteButtonOff.get());
     EXPECT_EQ (page.getMuteButton().getButtonText(), "None");
+}
+
+TEST (WSarnSettings, AFailedStorageSwitchHoldsTheControlsUntilTheTransmitterIsBack)
+{
+    // The Quillet's storage switch fails once the unit has taken the command and the session
+    // has it out of service; the unit answers late, so putting it back takes a while.
+    SarnOnMain f;
+    const auto key = f.key (*f.quillet);
+    auto& w = f.state (key);
+    auto& model = *f.record (key).device;
+    auto& page = f.open (key);
+    auto& storage = *page.getStorage();
+
+    // A switch of its own, started afresh whatever the arrival's has done by now.
+    w.massStorageState.set (massStorageIdle);
+    ASSERT_TRUE (f.settle());
+    w.recordingMode.set (SarnTypes::recordingOff);
+    ASSERT_TRUE (f.settle());
+    f.quillet->setAnswerDelay (1500);
+    w.massStorageState.set (massStorageSwitching);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return model.deviceId.get() == -1; }, 10s));
+    w.massStorageState.set (massStorageFailed);
+
+    // Out of service: a press now would reach no device and be undone by the unit's first
+    // read once it is back.
+    EXPECT_TRUE (storage.storageBusy.get());
+    EXPECT_FALSE (page.getRecordButton().isEnabled());
+    pressSarn (page.getRecordButton());
+    EXPECT_EQ (w.recordingMode.get(), SarnTypes::recordingOff);
+
+    // What was asked so far is answered late; what follows, at once.
+    f.quillet->setAnswerDelay (0);
+    ASSERT_TRUE (f.settle());
+    ASSERT_NE (model.deviceId.get(), -1);
+    EXPECT_FALSE (storage.storageBusy.get());
+    EXPECT_TRUE (page.getRecordButton().isEnabled());
+
+    // Back in service, a press reaches the unit and stays.
+    pressSarn (page.getRecordButton());
+    EXPECT_EQ (w.recordingMode.get(), SarnTypes::recordingAlways);
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (w.recordingMode.get(), SarnTypes::recordingAlways);
+    EXPECT_EQ (f.quillet->getByte (13), 1);   // its always-recording flag
 }
 
 TEST (WSarnSettings, TimeCodeAsksBeforeWhatCanDisturbARecording)
