@@ -1,6 +1,7 @@
 // The windows below a closed, hidden or moved window are told to repaint what it uncovered
 // (on X11, JUCE leaves those exposures unread until more input comes). Needs a display.
 
+#include "support/NeedsDisplay.h"
 #include "support/RepaintRecorder.h"
 #include "ui/toolkit/dialogs/UncoveredAreaRepainter.h"
 
@@ -14,8 +15,7 @@ namespace
     {
         void SetUp() override
         {
-            if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-                GTEST_SKIP() << "needs a display";
+            VELMARO_SKIP_WITHOUT_DISPLAY();
 
             below.setBounds (100, 100, 600, 400);
             below.addToDesktop (0);
