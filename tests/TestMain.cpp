@@ -81,6 +81,19 @@ namespace
 
         return display;
     }
+
+    /** An unset DISPLAY means no display here. The toolkit itself falls back to ":0", which
+        on a machine running tests is often another test program's virtual display, up only
+        while that program runs: a test would draw on someone else's screen and end when it
+        went away. No X server answers to a name without a colon, so the toolkit finds no
+        display and the display tests skip. */
+    void keepAbsentDisplayAbsent()
+    {
+        const char* display = std::getenv ("DISPLAY");
+
+        if (display == nullptr || *display == 0)
+            ::setenv ("DISPLAY", "none", 1);
+    }
 }
 
 int main (int argc, char** argv)
@@ -92,6 +105,7 @@ int main (int argc, char** argv)
 
     enterNetworkOfOwn();
     const auto display = startOwnDisplay();
+    keepAbsentDisplayAbsent();
 
     // One message manager for the whole run, owned by this (the message) thread.
     int result = 0;

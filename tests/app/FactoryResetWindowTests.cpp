@@ -363,6 +363,8 @@ TEST (FactoryResetWindow, ASarnTransmitterGetsItsOwnResetAfterItsUpdate)
 
 TEST (FactoryResetWindow, TheUpdatersOutcomeDecidesTheEndForOtherDevices)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Case
     {
         const char* what;
@@ -526,6 +528,8 @@ TEST (FactoryResetWindow, AMicrophoneBackFromItsUpdateGetsItsFactorySettingsOrTh
 
 TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // The microphone comes back from its update holding other values and answering late: what
     // its model first reads of it must not land over the factory values the window gives it.
     ResetRig r;
@@ -561,6 +565,8 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
 
 TEST (FactoryResetWindow, TheUpdateWindowBacksUpUpdatesAndResetsATransmitterItsTableRowMarks)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ResetRig r;
 
     // The transmitter's row asks for a reset below 3.0.0; the unit runs 2.5.0.

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TEST (TestSupport, MessageLoopDeliversPostedCallsUntilConditionHolds)
 {
     bool delivered = false;
@@ -53,4 +60,58 @@ TEST (TestSupport, ComponentRendersToPngWithoutDisplay)
 
     // The folder is for pictures people look at; this one only proves the mechanism.
     file.deleteFile();
+}
+
+TEST (TestProgram, WithoutADisplayItsDisplayTestsSkipAndItEndsWell)
+{
+    // This test program again, without DISPLAY, on a test that opens windows and one that opens
+    // a menu. Both skip: the display the toolkit would fall back to (":0") is, on a machine
+    // running tests, often another test program's, there only while that program runs.
+    std::vector<std::string> variables;
+
+    for (auto** v = environ; *v != nullptr; ++v)
+    {
+        const std::string variable (*v);
+
+        if (variable.rfind ("DISPLAY=", 0) != 0 && variable.rfind ("VELMARO_OWN_DISPLAY=", 0) != 0)
+            variables.push_back (variable);
+    }
+
+    std::vector<char*> environment;
+
+    for (auto& v : variables)
+        environment.push_back (v.data());
+
+    environment.push_back (nullptr);
+
+    const char* filter = "--gtest_filter=SceneBuilderInspectOnScreen.*:SipChoiceItems.AClickOpensTheRealMenuAndDismissingItWritesNothing";
+    char* const arguments[] = { const_cast<char*> ("velmaro_tests"), const_cast<char*> (filter), nullptr };
+
+    int output[2];
+    ASSERT_EQ (::pipe2 (output, O_CLOEXEC), 0);
+    const auto child = ::fork();
+
+    if (child == 0)
+    {
+        ::dup2 (output[1], 1);
+        ::dup2 (output[1], 2);
+        ::execve ("/proc/self/exe", arguments, environment.data());
+        ::_exit (127);
+    }
+
+    ::close (output[1]);
+    std::string printed;
+    char buffer[4096];
+
+    for (ssize_t n; (n = ::read (output[0], buffer, sizeof (buffer))) > 0;)
+        printed.append (buffer, (size_t) n);
+
+    ::close (output[0]);
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << printed;
+    EXPECT_NE (printed.find ("[  SKIPPED ] SipChoiceItems.AClickOpensTheRealMenuAndDismissingItWritesNothing"), std::string::npos) << printed;
+    EXPECT_NE (printed.find ("[  SKIPPED ] SceneBuilderInspectOnScreen."), std::string::npos) << printed;
+    EXPECT_NE (printed.find ("[  PASSED  ] 0 tests."), std::string::npos) << printed;
 }

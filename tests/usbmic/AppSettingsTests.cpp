@@ -12,9 +12,9 @@
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "model/tables/SettingsKeys.h"
+#include "support/NeedsDisplay.h"
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "usbmic/AppSettings.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +173,8 @@ TEST (AppSettings, ChoosingAnOutputWritesExactlyItsNameAndCaseMakesTwoEntries)
 
 TEST (AppSettings, UnpluggingWhileTheListIsOpenClosesItAndRefillsOnTheDefault)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& box = f.showPage().getOutputDeviceBox();
@@ -207,6 +209,8 @@ TEST (AppSettings, AnEmptyOutputListSelectsNothingAndKeepsTheSetting)
 
 TEST (AppSettings, TheFolderRowWritesTheChosenFolderShowsItAndTheBinClearsIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& page = f.showPage();
@@ -271,6 +275,8 @@ TEST (AppSettings, TheFolderRowWritesTheChosenFolderShowsItAndTheBinClearsIt)
 
 TEST (AppSettings, OptionalFirmwareUpdatesIsTheInverseOfDontCheckManifestAndEchoesNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AppSettingsPage f;
     f.start();
     auto& toggle = f.showPage().getOptionalFirmwareToggle();

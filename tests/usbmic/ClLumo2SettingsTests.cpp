@@ -3,6 +3,7 @@
 
 #include "usbmic/MicrophonePagesOnMain.h"
 
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
 
 #include "ui/toolkit/widgets/HpfControl.h"
@@ -109,6 +110,8 @@ namespace clLumo2SettingsTests
 
     TEST (ClLumo2Settings, DirectMonitoringWritesChannel1Only)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         ClLumo2OnMain f;
         auto& page = f.openPage();
         auto& rec = f.rec();

@@ -4,11 +4,11 @@
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
+#include "support/NeedsDisplay.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "ui/toolkit/widgets/HpfControl.h"
 #include "usbmic/LevelControls.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +215,8 @@ TEST (LevelControls, TheDirectMonitorCalloutSliderWorksOnlyWhileOnAndHoldsStillW
 
 TEST (LevelControls, OpeningOneCallOutClosesTheOtherAndClickingTheOpenOneOnlyClosesIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ControlsOnDesktop f;
 
     f.clickAt (f.level);

@@ -7,12 +7,12 @@
 #include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatch.h"
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +343,8 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
 
 TEST (WirelessDiagnostics, TheWaitStepAsksALateOrSilentUnitWithoutHoldingTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Case
     {
         const char* what;
@@ -449,6 +451,8 @@ TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
 
 TEST (WirelessDiagnostics, StopSkipsOnlyTheRunningCheck)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
@@ -636,6 +640,8 @@ TEST (WirelessDiagnostics, AFullWalkOfACleanReceiverEndsWithNoIssues)
 
 TEST (WirelessDiagnostics, ButtonsReportedDeadOrSkippedAndTheSummary)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");

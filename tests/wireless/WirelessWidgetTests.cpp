@@ -11,12 +11,12 @@
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "support/NeedsDisplay.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "wireless/WLumo2SettingsBase.h"
 #include "wireless/WirelessButtonModePopOver.h"
 #include "wireless/WirelessGainButtons.h"
 #include "wireless/WirelessStorage.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +278,8 @@ TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
 
 TEST (WirelessStorage, AConfirmationLeftOpenGoesWithItsTransmitterAndFormatsNoOther)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     StorageOnEngine f (true);
     peers::SimulatedWireless first (f.bus, { 45, "TX-FIRST" });
     peers::SimulatedWireless next (f.bus, { 45, "TX-NEXT" });
@@ -492,6 +494,8 @@ TEST (WirelessButtonModePopOver, RowsPlaceIconAndTextAndTheNoneRowIsGrey)
 
 TEST (DismissEnclosingCallOutBox, ClosesTheBoxAroundAComponentAndNothingElse)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     juce::Component loose;
     dismissEnclosingCallOutBox (&loose);
     dismissEnclosingCallOutBox (nullptr);

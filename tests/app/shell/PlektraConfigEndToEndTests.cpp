@@ -23,13 +23,15 @@
 #include "model/ConsoleIds.h"
 #include "processors/AphexProcessing.h"
 #include "processors/ProcessorPower.h"
-#include "ui/toolkit/widgets/CommonButtons.h"
 #include "support/NeedsDisplay.h"
+#include "ui/toolkit/widgets/CommonButtons.h"
 
 #include <gtest/gtest.h>
 
 TEST (PlektraConfigEndToEnd, ASetupButtonOpensThePopUpWhichEscapeAndAnotherSelectionClose)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     namespace ids = ConsoleIds;
     using namespace std::chrono_literals;
     using peers::consoleOptions;

@@ -53,6 +53,8 @@ namespace plektraHomeEndToEnd
 
     TEST (PlektraHomeEndToEnd, TheQuickSetupWritesTheConsolesPresetAndShowsItWhenItComesBack)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         StreamerWindow f ("PLEKTRA-HOME");
         ASSERT_TRUE (f.openPages());
 

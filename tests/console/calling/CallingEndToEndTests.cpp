@@ -266,6 +266,8 @@ TEST_F (CallingOnTheConsole, AReadyTileOpensMakeACallAndBackLeavesForTheSelected
 
 TEST_F (CallingOnTheConsole, AStreamerConsoleHasNoFaderPage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     peers::SimulatedConsole::Options options;
     options.productId = 0x38;
     options.serialNumber = "PLK-CALLS";
@@ -489,6 +491,8 @@ TEST_F (CallingOnTheConsole, DecliningRefusesTheCallOnceAndClosesTheWindow)
 
 TEST_F (CallingOnTheConsole, ABusySlotOffersToReplaceItsCallWhichIsEndedBeforeTheNewOneIsAccepted)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::CHANNEL }, 5, ids::channelInputSource, 17);
     auto& m = openWindow();
     ringAndAccept();
@@ -586,6 +590,8 @@ TEST_F (CallingOnTheConsole, SlotsOnNoChannelLeadToFaderAssignmentUntilTheConsol
 
 TEST_F (CallingOnTheConsole, AssignToFaderPutsTheSlotOnTheChosenStripWithoutTouchingARingingCall)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // Ringlo 1 is on channel 2 (index 1); Ringlo 2 and 3 are on no channel, and a call rings.
     auto& m = openWindow();
     announce (R"({"id":"17","peername":"Ann"})");
@@ -661,6 +667,8 @@ TEST_F (CallingOnTheConsole, ACodeTypedOnTheCodePageIsDialledOnTheChosenSlot)
 
 TEST_F (CallingOnTheConsole, TheHostingPageShowsTheConsolesCodeAndTurnsHostingOffOnce)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipZorvCode, "AB12CD");
     consoleSets ({ ids::SIPCALLING }, -1, ids::sipCallHostingEnabled, true);
     auto& m = openWindow();
@@ -745,6 +753,8 @@ TEST_F (CallingOnTheConsole, AnEndedCallShowsTheRatingCardUntilDismissedAndWrite
 
 TEST_F (CallingOnTheConsole, ASwitchToAnotherConsoleForgetsTheCallsAndTheEntryOfTheConsoleLeft)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // A second console whose slots are idle and whose phone book is short.
     peers::SimulatedConsole::Options options;
     options.productId = 0x30;
@@ -841,6 +851,8 @@ namespace
 
 TEST_F (CallingOnAConsoleWithAnEmptyPhoneBook, QuickDialsShowThePhoneBookTheConsoleEdits)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     const SyncTreePath book { ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK };
     auto& m = openWindow();
     m.sipConfigNavigation.set ({ SIPConfigNav::Home, SIPConfigNav::MakeACall });

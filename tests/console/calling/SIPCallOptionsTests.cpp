@@ -4,6 +4,7 @@
 #include "console/calling/SIPCallButtons.h"
 #include "console/calling/SIPCallOptions.h"
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -68,6 +69,8 @@ namespace sIPCallOptionsTests
 
     TEST (CallOptions, MenusListTheirTableAndTickOnlyAnIndexInside)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         struct Case
         {
             void (*show) (juce::PopupMenu&, int, std::function<void (int)>);

@@ -11,8 +11,8 @@
 #include "console/settings/MultitrackConfig.h"
 #include "peers/AppRunnerFixtures.h"
 #include "peers/SyncChanges.h"
-#include "ui/toolkit/dialogs/VLDialog.h"
 #include "support/NeedsDisplay.h"
+#include "ui/toolkit/dialogs/VLDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,8 @@ TEST (MultitrackEndToEnd, AConfirmedUsbChangeReachesTheConsoleOnceAndTheConsoleI
 
 TEST (MultitrackEndToEnd, AQuestionLeftOpenClosesWhenAnotherConsoleIsSelectedAndWritesNothingToIt)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     // Both questions: the output's (off to pre-fader) and the input's (expanded to standard,
     // whose "Apply" also frees the channels of the extended inputs).
     for (bool input : { false, true })

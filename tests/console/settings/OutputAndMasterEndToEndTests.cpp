@@ -110,6 +110,8 @@ TEST (OutputPagesEndToEnd, HeadphoneMonitorAndListenChangesReachTheConsoleOnceAn
 
 TEST (MasterDialogEndToEnd, WritesOncePerActionFollowsTheConsoleAndEscapeGivesTheSettingsBack)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     OutputWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-MASTER"));
     peers::putAtRest (console);

@@ -13,9 +13,9 @@
 #include "console/settings/SipSettingItems.h"
 #include "model/SyncSignal.h"
 #include "peers/SyncChanges.h"
+#include "support/NeedsDisplay.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/SipButton.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +180,8 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
 
 TEST (RingloSettingsEndToEnd, TheConsolesChangesShowAtOnceAndAreNotWrittenBack)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.pressAdvanced();
     auto& reconnect = f.item<SipBoolItem> (1, 5);
@@ -200,6 +202,8 @@ TEST (RingloSettingsEndToEnd, TheConsolesChangesShowAtOnceAndAreNotWrittenBack)
 
 TEST (RingloSettingsEndToEnd, BeforeFirmware160AdvancedLeadsNowhereAndIsNotOffered)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     RingloSettingsWindow f ({ 1, 5, 9 });
     auto& advanced = f.openCallingHome();
     EXPECT_FALSE (advanced.isEnabled());
@@ -214,6 +218,8 @@ TEST (RingloSettingsEndToEnd, BeforeFirmware160AdvancedLeadsNowhereAndIsNotOffer
 
 TEST (RingloSettingsEndToEnd, TheRingloRowThePageAndAdvancedFollowTheConsolesFirmwareTextWhateverItsUsbVersion)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Case
     {
         FirmwareVersion usb;
@@ -243,6 +249,8 @@ TEST (RingloSettingsEndToEnd, TheRingloRowThePageAndAdvancedFollowTheConsolesFir
 
 TEST (RingloSettingsEndToEnd, ADialogLeftOpenOnTheConfigurationDoesNotComeBackOverTheRingloPage)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.engine->uiMode.set (VLT2UIMode (4));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 5s));

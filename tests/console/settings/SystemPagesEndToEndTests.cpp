@@ -12,9 +12,9 @@
 #include "console/settings/NetworkInfo.h"
 #include "console/settings/ResetTreeDevicePop.h"
 #include "peers/SyncChanges.h"
+#include "support/NeedsDisplay.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,8 @@ TEST (SystemPagesEndToEnd, MidiSwitchAndFactoryResetReachTheMainConsoleOnceAndOn
 
 TEST (SystemPagesEndToEnd, NetworkFollowsTheConsoleAndTheNoticesCoverTheWindow)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     SystemWindow f;
     peers::SimulatedConsole console (f.bus, peers::consoleOptions (0x30, "VT2-NETWORK"));
     setUpSystem (console);

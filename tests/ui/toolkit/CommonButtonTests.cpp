@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
 #include "support/RepaintRecorder.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
@@ -10,7 +11,6 @@
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MultilineLabel.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -380,6 +380,8 @@ namespace
 
 TEST (AlertWindowLook, CancelIsOutlinedEraseIsRedBothSeventyTwoWide)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     AlertWindowLookAndFeel lnf (warningSign(), 54, 47);
     std::unique_ptr<juce::AlertWindow> alert (lnf.createAlertWindow ("Erase?", "All data will be lost.", "Cancel", "Erase", {},
                                                                      juce::MessageBoxIconType::NoIcon, 2, nullptr));

@@ -355,6 +355,8 @@ namespace
 
 TEST_F (CorvaneLookAndFeelTest, AlertButtonsAnswerReturnAndEscape)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     struct Case
     {
         int numButtons;
@@ -391,6 +393,8 @@ TEST_F (CorvaneLookAndFeelTest, AlertButtonsAnswerReturnAndEscape)
 
 TEST_F (CorvaneLookAndFeelTest, AlertButtonsAreRecolouredByTheirTranslatedText)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings ("language: English\n"
                                                                             "\"DELETE\" = \"Delete\"\n"
                                                                             "\"LANGUAGE_RESTART_NOW\" = \"Now\"\n",

@@ -6,6 +6,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "support/AllocationCounter.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
@@ -135,6 +136,8 @@ namespace mixerwindow
 
 TEST (MixerWindow, OneStripPerSourceInTheConsolesOrderFollowingWhatItReports)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace mixerwindow;
     audiopages::ConsolesInSlots consoles;
     ASSERT_TRUE (consoles.ok);

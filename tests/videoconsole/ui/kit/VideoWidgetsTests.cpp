@@ -3,6 +3,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/ParameterSlider.h"
@@ -111,6 +112,8 @@ TEST (TextToggle, FlipsOnClicksOnlyWhileEnabled)
 
 TEST (NameEditor, CommitsTheDefaultForAnEmptyTextAndNeverOnEscape)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     NameEditor editor (16.0f, juce::Justification::centredLeft, NameEditor::clickToEdit, makeVideoFont (16.0f));
     videowidgets::OnScreen screen (editor);
     editor.defaultName.set ("Scene 1");
@@ -195,6 +198,8 @@ TEST (NameEditor, StartedByTheOwnerSelectsAllAndUnderlines)
 
 TEST (VLZTextEditor, CommitsEveryKeystrokeOnlyWithoutItsButton)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VLZTextEditor field ("NAME", juce::String ("Type here"), VLZTextEditor::InputRestriction { 8, {} }, 0, 80);
     videowidgets::OnScreen screen (field);
     videowidgets::Emissions<juce::String> emitted (field.text);

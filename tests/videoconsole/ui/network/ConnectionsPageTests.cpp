@@ -236,6 +236,8 @@ TEST (WifiPanel, SearchScansAtOnceAndEvery5sListsTheNetworksAndStopsWhenLeft)
 
 TEST (WifiPanel, ThePassPhraseGoesToTheConsoleOnlyAndNeverOutlivesTheStep)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     using namespace connectionspage;
     NETWORK_PAGES_IN_SANDBOX();
     OnConsole p;

@@ -2,6 +2,7 @@
 // a session slot: the names they show and follow, and what a media drag does to a keyed
 // input's background on the console.
 
+#include "support/NeedsDisplay.h"
 #include "support/SceneBuilderStandIn.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/media/MediaDragText.h"
@@ -70,6 +71,8 @@ namespace sourcebuttontests
 
     TEST (SwitchToButton, NamesItsTargetAndFollowsRenames)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         NamedConsole f;
         ASSERT_TRUE (f.c.ok);
         Property<DeviceUID> device { noDeviceUID };
@@ -124,6 +127,8 @@ namespace sourcebuttontests
 
     TEST (KeyBgButton, ShowsTheBackgroundAndTakesAMediaDrop)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         NamedConsole f;
         ASSERT_TRUE (f.c.ok);
         testsupport::SceneBuilderStandIn host { 400, 200 };

@@ -501,6 +501,8 @@ namespace compositiontests
 
     TEST (CompositionPanel, DestroyedWithItsMenusOpenWritesNothing)
     {
+        VELMARO_SKIP_WITHOUT_DISPLAY();
+
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.reportLayers ({ 0, 1 });

@@ -3,6 +3,7 @@
 #include "support/LogLines.h"
 #include "support/MessageThreadWatch.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/OpenAlerts.h"
 #include "support/Pixels.h"
 #include "support/Sanitizers.h"
@@ -17,7 +18,6 @@
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 #include "videoconsole/ui/settings/QuenlorShowWindow.h"
-#include "support/NeedsDisplay.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -333,6 +333,8 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
 
 TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsConsoleActsOnNoConsole)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     ShowTile t;
     ASSERT_TRUE (t.open());
     peers::SimulatedVideoConsole other;

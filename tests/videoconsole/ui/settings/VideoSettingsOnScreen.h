@@ -9,6 +9,7 @@
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -118,4 +119,5 @@ struct VideoSettingsOnScreen
 };
 
 #define VIDEO_SETTINGS_IN_SANDBOX() \
+    VELMARO_SKIP_WITHOUT_DISPLAY(); \
     ASSERT_TRUE (VideoSettingsOnScreen::inSandbox()) << "discovery broadcasts on every interface: run inside scripts/in-sandbox"

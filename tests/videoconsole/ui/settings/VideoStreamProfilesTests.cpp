@@ -7,10 +7,10 @@
 #include "engine/session/VideoConsoleSlots.h"
 
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
 #include "transport/osc/OscConnection.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
-#include "support/NeedsDisplay.h"
 
 #include <mutex>
 
@@ -147,6 +147,8 @@ TEST (VideoStreamProfiles, AConsoleWithoutProfilesShowsAnEmptyListWithNothingToE
 
 TEST (VideoStreamProfiles, ProfilesAreListedEditedSavedMadeActiveAndGivenOneQuality)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace streamprofilestests;
     OpenPage p ({ profile ("Main", "rtmp://127.0.0.1/live", "fake-key-main", true), profile ("", "rtmp://127.0.0.1/backup", "fake-key-b") });
@@ -294,6 +296,8 @@ TEST (VideoStreamProfiles, TwentyFiveProfilesDisableAddUntilOneIsDeleted)
 
 TEST (VideoStreamProfiles, LongAndControlCharacterTextIsSentOnceAsTypedAndSlotsOutsideTheListChangeNothing)
 {
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace streamprofilestests;
     OpenPage p ({ profile ("Edge", "rtmp://127.0.0.1/edge", "fake-key-e") });
