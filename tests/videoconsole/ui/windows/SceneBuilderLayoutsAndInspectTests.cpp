@@ -5,7 +5,6 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
-#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
@@ -253,14 +252,13 @@ namespace scenebuilderlayouttests
     // On screen, with the display's pointer moved for real (the suite runs apart from the other
     // pointer tests): leaving the pad for the button must not take the button away, or it could
     // never be clicked. The window draws its frames only when something is new, so nothing but
-    // the dispatch of X input waiting in Xlib, which the application owns, sends the pointer's
+    // the dispatch of X input waiting in Xlib, which the application owns (and the rig), sends the pointer's
     // moves and brings back what they cause.
     TEST (SceneBuilderInspectOnScreen, TheButtonStaysWhileThePointerMovesFromThePadOntoIt)
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "needs a display";
 
-        QueuedXInputDispatcher queuedInput;
         Builder f;
         ASSERT_TRUE (f.c.ok);
         auto& b = f.b();

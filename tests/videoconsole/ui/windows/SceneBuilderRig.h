@@ -6,6 +6,7 @@
 #include "peers/FakeAudioDevices.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "ui/toolkit/windows/QueuedXInputDispatcher.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 
@@ -47,6 +48,9 @@ namespace scenebuildertests
             m().scenes[(size_t) scene].layers[0].index.set (0);
         }
 
+        /** As the application has from start-up: the X input and exposures that the window's
+            buffer swaps read into Xlib's queue are handed to the toolkit. */
+        QueuedXInputDispatcher queuedInput;
         juce::File temp = testsupport::createUniqueTempFolder ("scenebuilder");
         testsupport::ScopedEnvironment configHome { "XDG_CONFIG_HOME", temp.getChildFile ("config").getFullPathName() };
         peers::FakeAudioSystem audio;
