@@ -1,8 +1,5 @@
 #include "processors/AphexProcessing.h"
 
-#include "ui/toolkit/fonts/FontFactory.h"
-#include "ui/toolkit/theme/ColourTheme.h"
-
 namespace
 {
     bool flagOf (int processor, const ChannelState& record, const ChannelState& channel)
@@ -43,13 +40,7 @@ AphexProcessingUI::AphexProcessingUI (Property<ChannelProcessorType>& selected, 
     for (auto* graph : std::initializer_list<juce::Component*> { &highPassGraph, &noiseGateGraph, &compressorGraph, &deesserGraph, &eqGraph, &panningGraph })
         addChildComponent (graph);
 
-    deactivatedLabel.setOpaque (false);
-    deactivatedLabel.setEnabled (false);
-    deactivatedLabel.setFont (getFontWithPointHeight (46.0f, false));
-    deactivatedLabel.setJustificationType (juce::Justification::centred);
-    deactivatedLabel.setColour (juce::Label::textColourId, getColour (70));
-    deactivatedLabel.setText (juce::translate ("Deactivated"), juce::dontSendNotification);
-    addChildComponent (deactivatedLabel);
+    addDeactivatedLabel (*this, deactivatedLabel);
 }
 
 AphexProcessingUI::~AphexProcessingUI()

@@ -114,13 +114,7 @@ void ExciterControlsBase::resized()
 ExciterGraphNonAudioBase::ExciterGraphNonAudioBase (ChannelState& channel, ChannelState& hosted)
     : ProcessorPanel (channel, hosted)
 {
-    deactivatedLabel.setOpaque (false);
-    deactivatedLabel.setEnabled (false);
-    deactivatedLabel.setFont (getFontWithPointHeight (46.0f, false));
-    deactivatedLabel.setJustificationType (juce::Justification::centred);
-    deactivatedLabel.setColour (juce::Label::textColourId, getColour (70));
-    deactivatedLabel.setText (juce::translate ("Deactivated"), juce::dontSendNotification);
-    addChildComponent (deactivatedLabel);
+    addDeactivatedLabel (*this, deactivatedLabel);
 }
 
 ExciterGraphNonAudioBase::~ExciterGraphNonAudioBase()

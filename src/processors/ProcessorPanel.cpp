@@ -2,6 +2,7 @@
 
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/theme/ColourTheme.h"
 
 void styleProcessorRotary (ParameterRotary& knob)
 {
@@ -31,6 +32,17 @@ void showProcessorOn (juce::Component& c, bool on)
 {
     c.setEnabled (on);
     c.setAlpha (on ? 1.0f : 0.4f);
+}
+
+void addDeactivatedLabel (juce::Component& panel, juce::Label& label)
+{
+    label.setOpaque (false);
+    label.setEnabled (false);
+    label.setFont (getFontWithPointHeight (46.0f, false));
+    label.setJustificationType (juce::Justification::centred);
+    label.setColour (juce::Label::textColourId, getColour (70));
+    label.setText (juce::translate ("Deactivated"), juce::dontSendNotification);
+    panel.addChildComponent (label);
 }
 
 void bindKnob (Property<float>& field, ParameterRotary& knob)

@@ -26,6 +26,10 @@ juce::String processorKnobName (const juce::String& text);
 /** Shows a panel element on or off: enabled and opaque, or disabled and at 0.4. */
 void showProcessorOn (juce::Component& c, bool on);
 
+/** Adds the "Deactivated" caption a panel shows in place of its graphs while its processor is
+    off: centred, 46-point, in the theme's grey, hidden until the panel shows it. */
+void addDeactivatedLabel (juce::Component& panel, juce::Label& label);
+
 /** Ties a knob to a record field both ways: the knob takes the field's value now, then each
     follows the other, and a change crosses once (the field is stored once per step). */
 void bindKnob (Property<float>& field, ParameterRotary& knob);
