@@ -24,26 +24,8 @@ juce::AlertWindow* WirelessConfirmationLookAndFeel::createAlertWindow (const juc
                                                                        const juce::String&, juce::MessageBoxIconType iconType, int numButtons,
                                                                        juce::Component* associatedComponent)
 {
-    auto window = std::make_unique<juce::AlertWindow> (title, message, iconType, associatedComponent);
-
-    if (associatedComponent != nullptr)
-        window->setLookAndFeel (&associatedComponent->getLookAndFeel());
-
-    // Taken over from any earlier window.
-    window->addAndMakeVisible (*warning);
-
-    const juce::KeyPress escape (juce::KeyPress::escapeKey);
-    const juce::KeyPress enter (juce::KeyPress::returnKey);
-
-    if (numButtons == 1)
-    {
-        window->addButton (button1, 1, escape, enter);
-    }
-    else if (numButtons == 2)
-    {
-        window->addButton (button1, 0, escape);
-        window->addButton (button2, 1, enter);
-    }
+    auto window = AlertWindowLookAndFeel::createIconAlertWindow (title, message, button1, button2, iconType, numButtons,
+                                                                 associatedComponent, warning.get());
 
     // JUCE lays the text out from the top: the window grows by the warning's band, and what
     // it placed moves down by as much.

@@ -55,10 +55,10 @@ juce::Rectangle<int> AlertWindowLookAndFeel::getIconBounds (int windowWidth, int
     return { (windowWidth - w) / 2, top + (band - h) / 2, w, h };
 }
 
-juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
-                                                              const juce::String& button1, const juce::String& button2,
-                                                              const juce::String&, juce::MessageBoxIconType iconType,
-                                                              int numButtons, juce::Component* associatedComponent)
+std::unique_ptr<juce::AlertWindow> AlertWindowLookAndFeel::createIconAlertWindow (const juce::String& title, const juce::String& message,
+                                                                                  const juce::String& button1, const juce::String& button2,
+                                                                                  juce::MessageBoxIconType iconType, int numButtons,
+                                                                                  juce::Component* associatedComponent, juce::Drawable* icon)
 {
     auto window = std::make_unique<juce::AlertWindow> (title, message, iconType, associatedComponent);
 
@@ -80,6 +80,16 @@ juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String
         window->addButton (button1, 0, escape);
         window->addButton (button2, 1, enter);
     }
+
+    return window;
+}
+
+juce::AlertWindow* AlertWindowLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                              const juce::String& button1, const juce::String& button2,
+                                                              const juce::String&, juce::MessageBoxIconType iconType,
+                                                              int numButtons, juce::Component* associatedComponent)
+{
+    auto window = createIconAlertWindow (title, message, button1, button2, iconType, numButtons, associatedComponent, icon.get());
 
     if (icon != nullptr)
         icon->setBounds (getIconBounds (window->getWidth(), window->getHeight(), iconWidth, iconHeight));

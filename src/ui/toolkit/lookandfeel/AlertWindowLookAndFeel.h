@@ -26,6 +26,15 @@ public:
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowMessageFont() override;
 
+    /** The window both confirmation looks build: the associated component's look-and-feel,
+        the icon taken over from any earlier window (when there is one), and one button
+        answering 1 to Return and Escape, or two: the dismissing one first (0, Escape), the
+        confirming one last (1, Return). */
+    static std::unique_ptr<juce::AlertWindow> createIconAlertWindow (const juce::String& title, const juce::String& message,
+                                                                     const juce::String& button1, const juce::String& button2,
+                                                                     juce::MessageBoxIconType iconType, int numButtons,
+                                                                     juce::Component* associatedComponent, juce::Drawable* icon);
+
     /** Where the icon goes in an alert window of that size: centred across, and centred in
         a 60-pixel band 15 pixels below the top. */
     static juce::Rectangle<int> getIconBounds (int windowWidth, int windowHeight, int iconWidth, int iconHeight);
