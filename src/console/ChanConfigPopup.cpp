@@ -6,6 +6,7 @@
 #include "console/setup/ChannelColourControls.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/CorvanePropertyEngine.h"
+#include "engine/groups/ChannelGroups.h"
 #include "engine/groups/ConsoleWideGroups.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
@@ -57,17 +58,9 @@ namespace
         return { r.getX() + by, r.getY() + by, juce::jmax (0, r.getWidth() - 2 * by), juce::jmax (0, r.getHeight() - 2 * by) };
     }
 
-    // The shown records move to the next channel or source instead of being built again: every
-    // property built and destroyed registers with the whole mirror, and a step of the dialog
-    // built hundreds of them.
-    void showChannelRecord (std::shared_ptr<VlSyncTypes::Channel>& record, SyncTree& device, int channel)
-    {
-        if (record != nullptr)
-            record->setChannelIndex (channel);
-        else
-            record = std::make_shared<VlSyncTypes::Channel> (&device, channel);
-    }
-
+    // The shown source record moves to the next source instead of being built again, as the
+    // channel record does: every property built and destroyed registers with the whole mirror,
+    // and a step of the dialog built hundreds of them.
     /** A source of -1 has no record (one for -1 would stand for the first input). */
     void showSourceRecord (std::shared_ptr<VlSyncTypes::SourceColourAndType>& record, SyncTree& device, int source)
     {
@@ -311,7 +304,7 @@ void ChanConfigCompBase::followCurrentChannel()
     auto channelRecord = shownChannel;
     auto sourceRecord = shownSource;
     unbindChannelListeners();
-    showChannelRecord (channelRecord, device, channel);
+    VlSyncTypes::showChannel (channelRecord, &device, channel);
     shownChannel = std::move (channelRecord);
     shownSource = std::move (sourceRecord);
     bindChannelListeners();

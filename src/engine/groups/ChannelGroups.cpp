@@ -53,6 +53,14 @@ namespace VlSyncTypes
         processing.forEachMember ([i] (auto& member) { moveEachTo (i, channelPath(), member); });
     }
 
+    void showChannel (std::shared_ptr<Channel>& record, SyncTree* source, int channelIndex)
+    {
+        if (record != nullptr)
+            record->setChannelIndex (channelIndex);
+        else
+            record = std::make_shared<Channel> (source, channelIndex);
+    }
+
     //==============================================================================
     CurrentChannel::CurrentChannel (SyncTree* t)
         : Channel (t, 0),

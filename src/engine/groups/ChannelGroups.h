@@ -43,6 +43,11 @@ namespace VlSyncTypes
         JUCE_DECLARE_NON_COPYABLE (Channel)
     };
 
+    /** Points a view at channel channelIndex of source, building the record only the first
+        time: a record moves rather than being built again, since every property built and
+        destroyed registers with the whole mirror. */
+    void showChannel (std::shared_ptr<Channel>& record, SyncTree* source, int channelIndex);
+
     /** The channel the console has selected ("systemChannelSelected" under "SYSTEM"). It
         hears the selection first, so its members already show the new channel when the
         selection's ordinary listeners run. Made by makeCurrentChannel. */

@@ -283,12 +283,7 @@ void PresetSelector::syncPropertyChanged (SyncPropertyBase<int>* property)
     if (index < 0)
         return;
 
-    // The record moves rather than being built again (each property built registers with the
-    // whole mirror).
-    if (channel != nullptr)
-        channel->setChannelIndex (index);
-    else
-        channel = std::make_shared<VlSyncTypes::Channel> (device, index);
+    VlSyncTypes::showChannel (channel, device, index);
 
     const auto current = channel->channelCurrentFxPreset.getValue();
 

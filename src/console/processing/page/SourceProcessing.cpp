@@ -230,12 +230,7 @@ void SourceProcessingVL::followCurrentChannel()
     if (index < 0)
         return;
 
-    // The record moves rather than being built again: each property built registers with the
-    // whole mirror.
-    if (channel != nullptr)
-        channel->setChannelIndex (index);
-    else
-        channel = std::make_shared<VlSyncTypes::Channel> (device, index);
+    VlSyncTypes::showChannel (channel, device, index);
 
     // A channel on the USB host input whose device has processing shows that device's record.
     if ((int) channel->channelInputSource.getValue() == 9 && hostedDeviceHasProcessing.get())
