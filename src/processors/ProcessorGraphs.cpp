@@ -30,6 +30,26 @@ namespace
     {
         g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
     }
+
+    /** A response across a graph width pixels wide on the frequency axis, a point every step
+        pixels from the left edge; yAt gives a frequency's height. */
+    template <typename YAt>
+    juce::Path frequencyCurve (int width, int step, YAt&& yAt)
+    {
+        juce::Path curve;
+
+        for (int x = 0; x <= width; x += step)
+        {
+            const juce::Point<float> p ((float) x, yAt (FrequencyAxis::frequencyAt ((float) x, (float) width)));
+
+            if (x == 0)
+                curve.startNewSubPath (p);
+            else
+                curve.lineTo (p);
+        }
+
+        return curve;
+    }
 }
 
 float processorGraphDecibels (float gain) noexcept
@@ -138,19 +158,8 @@ void EqGraph::paint (juce::Graphics& g)
     g.setColour (zeroLineGrey);
     dashedLine (g, (float) getHeight() / 2.0f, fw, 8.0f);
 
-    juce::Path curve;
-    for (int x = 0; x <= w; ++x)
-    {
-        const juce::Point<float> p ((float) x, yOf (processorGraphDecibels (magnitudeAt (FrequencyAxis::frequencyAt ((float) x, fw)))));
-
-        if (x == 0)
-            curve.startNewSubPath (p);
-        else
-            curve.lineTo (p);
-    }
-
     g.setColour (colour);
-    strokeRounded (g, curve);
+    strokeRounded (g, frequencyCurve (w, 1, [this] (float f) { return yOf (processorGraphDecibels (magnitudeAt (f))); }));
 
     const std::pair<const Property<bool>*, const Property<float>*> bands[] = {
         { &highOn, &highFrequency }, { &midOn, &midFrequency }, { &lowOn, &lowFrequency }
@@ -191,19 +200,8 @@ void HighPassGraph::paint (juce::Graphics& g)
     g.setColour (zeroLineGrey);
     g.fillRect (1, (h - 4) / 2, w - 2, 4);
 
-    juce::Path curve;
-    for (int x = 0; x <= w; x += 3)
-    {
-        const juce::Point<float> p ((float) x, yOf (processorGraphDecibels (magnitudeAt (FrequencyAxis::frequencyAt ((float) x, (float) w)))));
-
-        if (x == 0)
-            curve.startNewSubPath (p);
-        else
-            curve.lineTo (p);
-    }
-
     g.setColour (colour);
-    strokeRounded (g, curve);
+    strokeRounded (g, frequencyCurve (w, 3, [this] (float f) { return yOf (processorGraphDecibels (magnitudeAt (f))); }));
 }
 
 //==============================================================================
@@ -232,16 +230,7 @@ void DeesserGraph::rebuild()
 
     const auto yAt = [&] (float f) { return fh - fh * decibelScale.getValue (processorGraphDecibels (section.magnitudeAt (f))) - offset; };
 
-    curvePath.clear();
-    for (int x = 0; x <= w; x += 3)
-    {
-        const juce::Point<float> p ((float) x, yAt (FrequencyAxis::frequencyAt ((float) x, (float) w)));
-
-        if (x == 0)
-            curvePath.startNewSubPath (p);
-        else
-            curvePath.lineTo (p);
-    }
+    curvePath = frequencyCurve (w, 3, yAt);
 
     dotPosition = { FrequencyAxis::xOf (frequency.get(), (float) w), yAt (frequency.get()) };
     repaint();
