@@ -1,5 +1,6 @@
 #include "console/pads/BackChannelPage.h"
 
+#include "console/pads/ShownPad.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"
@@ -206,13 +207,21 @@ SyncProperty<bool>* BackChannelPage::flagOf (const BackChanButton& button) const
     }
 }
 
+namespace
+{
+    /** Every back-channel flag of a pad: the page listens to all of them. */
+    std::array<SyncProperty<bool>*, 9> backChannelFlagsOf (VlSyncTypes::Pad& pad)
+    {
+        return { &pad.padMixerBackChannelMic2, &pad.padMixerBackChannelMic3, &pad.padMixerBackChannelMic4,
+                 &pad.padMixerBackChannelUsb1Comms, &pad.padMixerBackChannelUsb2Main, &pad.padMixerBackChannelBluetooth,
+                 &pad.padMixerBackChannelRinglo1, &pad.padMixerBackChannelRinglo2, &pad.padMixerBackChannelRinglo3 };
+    }
+}
+
 void BackChannelPage::releasePad()
 {
     if (currentPad != nullptr)
-        for (auto* flag : { &currentPad->padMixerBackChannelMic2, &currentPad->padMixerBackChannelMic3, &currentPad->padMixerBackChannelMic4,
-                            &currentPad->padMixerBackChannelUsb1Comms, &currentPad->padMixerBackChannelUsb2Main,
-                            &currentPad->padMixerBackChannelBluetooth, &currentPad->padMixerBackChannelRinglo1,
-                            &currentPad->padMixerBackChannelRinglo2, &currentPad->padMixerBackChannelRinglo3 })
+        for (auto* flag : backChannelFlagsOf (*currentPad))
             flag->removeListener (this);
 
     currentPad.reset();
@@ -220,19 +229,10 @@ void BackChannelPage::releasePad()
 
 void BackChannelPage::showPad (int padIndex)
 {
-    if (padIndex < 0)
+    if (! moveToPad (pads, padIndex, currentPad, [this] { releasePad(); }))
         return;
 
-    releasePad();
-    currentPad = pads.get (padIndex);
-
-    if (currentPad == nullptr)
-        return;
-
-    for (auto* flag : { &currentPad->padMixerBackChannelMic2, &currentPad->padMixerBackChannelMic3, &currentPad->padMixerBackChannelMic4,
-                        &currentPad->padMixerBackChannelUsb1Comms, &currentPad->padMixerBackChannelUsb2Main,
-                        &currentPad->padMixerBackChannelBluetooth, &currentPad->padMixerBackChannelRinglo1,
-                        &currentPad->padMixerBackChannelRinglo2, &currentPad->padMixerBackChannelRinglo3 })
+    for (auto* flag : backChannelFlagsOf (*currentPad))
     {
         flag->addListener (this);
         syncPropertyChanged (flag);

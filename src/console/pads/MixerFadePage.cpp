@@ -1,5 +1,6 @@
 #include "console/pads/MixerFadePage.h"
 
+#include "console/pads/ShownPad.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -76,13 +77,7 @@ void MixerFadePage::releasePad()
 
 void MixerFadePage::showPad (int padIndex)
 {
-    if (padIndex < 0)
-        return;
-
-    releasePad();
-    currentPad = pads.get (padIndex);
-
-    if (currentPad == nullptr)
+    if (! moveToPad (pads, padIndex, currentPad, [this] { releasePad(); }))
         return;
 
     currentPad->padMixerFadeInSeconds.addListener (this);
