@@ -1,5 +1,20 @@
 #include "processors/AphexDynamicsPanels.h"
 
+namespace
+{
+    /** The knobs the compressor and the de-esser both have, each on its parameter of the
+        panel's group, in the order they are shown. */
+    template <typename Panel, typename AddKnob>
+    void addCompressionKnobs (Panel& panel, AddKnob&& addKnob)
+    {
+        addKnob (panel.thresholdKnob, panel.parameters.threshold);
+        addKnob (panel.ratioKnob, panel.parameters.ratio);
+        addKnob (panel.attackKnob, panel.parameters.attack);
+        addKnob (panel.releaseKnob, panel.parameters.release);
+        addKnob (panel.gainKnob, panel.parameters.gain);
+    }
+}
+
 //==============================================================================
 AphexZazorudazPanel::AphexZazorudazPanel (juce::Font panelFont)
     : AphexKnobPanel (panelFont, &parameters.on),
@@ -39,11 +54,7 @@ AphexCompressorPanel::AphexCompressorPanel (juce::Font panelFont)
       gainKnob (AphexPanelParts::knobName ("GAIN"), 0.0f, 9.0f, "dB", ParameterRotary::labelsRight),
       graphView (AphexPanelParts::graphColour)
 {
-    addKnob (thresholdKnob, parameters.threshold);
-    addKnob (ratioKnob, parameters.ratio);
-    addKnob (attackKnob, parameters.attack);
-    addKnob (releaseKnob, parameters.release);
-    addKnob (gainKnob, parameters.gain);
+    addCompressionKnobs (*this, [this] (ParameterRotary& knob, Property<float>& parameter) { addKnob (knob, parameter); });
 
     parameters.threshold.bindTo (graphView.threshold);
     parameters.ratio.bindTo (graphView.ratio);
@@ -76,11 +87,7 @@ AphexDeesserPanel::AphexDeesserPanel (juce::Font panelFont)
       frequencyKnob (AphexPanelParts::knobName ("FREQUENCY"), 1000.0f, 8000.0f, "Hz"),
       graphView (AphexPanelParts::graphColour)
 {
-    addKnob (thresholdKnob, parameters.threshold);
-    addKnob (ratioKnob, parameters.ratio);
-    addKnob (attackKnob, parameters.attack);
-    addKnob (releaseKnob, parameters.release);
-    addKnob (gainKnob, parameters.gain);
+    addCompressionKnobs (*this, [this] (ParameterRotary& knob, Property<float>& parameter) { addKnob (knob, parameter); });
     addKnob (frequencyKnob, parameters.frequency);
 
     parameters.on.bindTo (graphView.enabled);
