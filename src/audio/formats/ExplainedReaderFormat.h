@@ -19,4 +19,29 @@ namespace zorv
         virtual juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
                                                           juce::Result& outcome) = 0;
     };
+
+    /** A format the application only reads (the device's own recordings): it makes no writer,
+        and its plain createReaderFor is the explained one without the reason. */
+    class ReadOnlyExplainedFormat : public juce::AudioFormat,
+                                    public ExplainedReaderFormat
+    {
+    public:
+        using juce::AudioFormat::AudioFormat;
+
+        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
+        {
+            auto outcome = juce::Result::ok();
+            return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
+        }
+
+        using ExplainedReaderFormat::createReaderFor;
+
+        juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int, const juce::StringPairArray&,
+                                                  int) override
+        {
+            return nullptr;
+        }
+
+        using juce::AudioFormat::createWriterFor;
+    };
 }

@@ -397,7 +397,7 @@ namespace zorv
 
     //==============================================================================
     KPXEncoderAudioFormat::KPXEncoderAudioFormat()
-        : juce::AudioFormat (kpxFormatName, ".KPX")
+        : ReadOnlyExplainedFormat (kpxFormatName, ".KPX")
     {
     }
 
@@ -405,12 +405,6 @@ namespace zorv
 
     juce::Array<int> KPXEncoderAudioFormat::getPossibleSampleRates() { return { 48000 }; }
     juce::Array<int> KPXEncoderAudioFormat::getPossibleBitDepths() { return { 24 }; }
-
-    juce::AudioFormatReader* KPXEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
-    {
-        auto outcome = juce::Result::ok();
-        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
-    }
 
     juce::AudioFormatReader* KPXEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
                                                                      juce::Result& outcome)
@@ -430,12 +424,6 @@ namespace zorv
 
         owned.release();
         return std::make_unique<Reader> (source, layout).release();
-    }
-
-    juce::AudioFormatWriter* KPXEncoderAudioFormat::createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                                     const juce::StringPairArray&, int)
-    {
-        return nullptr;
     }
 
     //==============================================================================

@@ -64,8 +64,7 @@ namespace zorv
 
     /** The device's compressed recording format: Ogg pages carrying one channel of Sheersnd
         blocks, ZORVC units or 24-bit PCM. Read only. */
-    class KPXEncoderAudioFormat : public juce::AudioFormat,
-                                  public ExplainedReaderFormat
+    class KPXEncoderAudioFormat : public ReadOnlyExplainedFormat
     {
     public:
         KPXEncoderAudioFormat();
@@ -77,16 +76,11 @@ namespace zorv
         bool canDoMono() override { return true; }
         bool isCompressed() override { return true; }
 
-        /** No reader (and the stream deleted only when asked) for a stream inspectKpx refuses. */
-        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
-
-        /** The same, with inspectKpx's reason when it refuses. */
+        /** No reader (and the stream deleted only when asked) for a stream inspectKpx refuses,
+            with its reason. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
                                                   juce::Result& outcome) override;
-
-        juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                  const juce::StringPairArray&, int) override;
-        using juce::AudioFormat::createWriterFor;
+        using ReadOnlyExplainedFormat::createReaderFor;
 
         class Reader;
     };

@@ -137,7 +137,7 @@ namespace zorv
 
     //==============================================================================
     KPZEncoderAudioFormat::KPZEncoderAudioFormat()
-        : juce::AudioFormat (kpzFormatName, ".KPZ")
+        : ReadOnlyExplainedFormat (kpzFormatName, ".KPZ")
     {
     }
 
@@ -145,12 +145,6 @@ namespace zorv
 
     juce::Array<int> KPZEncoderAudioFormat::getPossibleSampleRates() { return { 48000 }; }
     juce::Array<int> KPZEncoderAudioFormat::getPossibleBitDepths() { return { 24 }; }
-
-    juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
-    {
-        auto outcome = juce::Result::ok();
-        return createReaderFor (source, deleteStreamIfOpeningFails, outcome);
-    }
 
     juce::AudioFormatReader* KPZEncoderAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
                                                                      juce::Result& outcome)
@@ -170,12 +164,6 @@ namespace zorv
 
         owned.release();
         return std::make_unique<Reader> (source, std::move (contents)).release();
-    }
-
-    juce::AudioFormatWriter* KPZEncoderAudioFormat::createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                                     const juce::StringPairArray&, int)
-    {
-        return nullptr;
     }
 
     //==============================================================================

@@ -35,8 +35,7 @@ namespace zorv
     /** The device's level-and-status companion of a KPX recording: a mono stream of level
         bytes at 15.625 samples per second, with the status records' dropouts and user marks.
         Read only. */
-    class KPZEncoderAudioFormat : public juce::AudioFormat,
-                                  public ExplainedReaderFormat
+    class KPZEncoderAudioFormat : public ReadOnlyExplainedFormat
     {
     public:
         KPZEncoderAudioFormat();
@@ -48,16 +47,11 @@ namespace zorv
         bool canDoMono() override { return true; }
         bool isCompressed() override { return false; }
 
-        /** No reader (and the stream deleted only when asked) for a stream without Ogg pages. */
-        juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
-
-        /** The same, with readKpz's reason when it refuses. */
+        /** No reader (and the stream deleted only when asked) for a stream without Ogg pages,
+            with readKpz's reason. */
         juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails,
                                                   juce::Result& outcome) override;
-
-        juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                                  const juce::StringPairArray&, int) override;
-        using juce::AudioFormat::createWriterFor;
+        using ReadOnlyExplainedFormat::createReaderFor;
 
         class Reader;
     };
