@@ -23,9 +23,12 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "recordings/CorvaneContents.h"
 #include "recordings/ui/ExportPanel.h"
@@ -172,11 +175,11 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     // Each page is built the first time a device of its kind is shown.
     SettingsModelPages pages;
 
-    pages.ydMicro.build = [this] { return modelPage (std::make_unique<YdMicroSettings> (session), &YdMicroSettings::deviceUid); };
+    pages.ydMicro.build = [this] { return modelPage (std::make_unique<YdMicroSettings> (MicrophoneHandle { session }), &YdMicroSettings::deviceUid); };
 
     pages.vlT2.build = [this, &panel] {
         auto console = std::make_unique<VlT2Settings> (
-            engine, session, syncClient,
+            engine, ConsoleHandle { session }, syncClient,
             ConsolePageLinks { channelConfigRequested, channelConfigShowSignal, panel.clearSelection, configTab, configButton,
                                streamerConfigIndex, effectsIndex, effectsPopupType, presentationInfoRequested, resetInfoRequested,
                                plektraInfoRequested, configRequest, mixType, noticesRequested });
@@ -192,10 +195,10 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
         return page;
     };
 
-    pages.clLumo2.build = [this] { return modelPage (std::make_unique<ClLumo2Settings> (session), &ClLumo2Settings::deviceUid); };
+    pages.clLumo2.build = [this] { return modelPage (std::make_unique<ClLumo2Settings> (MicrophoneHandle { session }), &ClLumo2Settings::deviceUid); };
 
     pages.kvUsbPlus.build = [this] {
-        auto kvUsbPlus = std::make_unique<KvUsbPlusSettings> (session);
+        auto kvUsbPlus = std::make_unique<KvUsbPlusSettings> (MicrophoneHandle { session });
         auto* saveRequested = &kvUsbPlus->saveRequested;
         auto* settingsChanged = &kvUsbPlus->settingsChanged;
         auto page = modelPage (std::move (kvUsbPlus), &KvUsbPlusSettings::deviceUid);
@@ -205,13 +208,13 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     };
 
     pages.wLumo2.build = [this] {
-        return modelPage (std::make_unique<WLumo2Settings> (session, wirelessDiagnosticsRequested, pendingSelection,
+        return modelPage (std::make_unique<WLumo2Settings> (WirelessHandle { session }, wirelessDiagnosticsRequested, pendingSelection,
                                                             *engine.wirelessDiskFormatter, engine.pagesAccessible),
                           &WLumo2Settings::deviceUid);
     };
 
     pages.wPeska.build = [this] {
-        auto peska = std::make_unique<WPeskaSettings> (session, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible);
+        auto peska = std::make_unique<WPeskaSettings> (WirelessHandle { session }, wirelessDiagnosticsRequested, pendingSelection, engine.pagesAccessible);
         peska->helpPage.set (settings.peskaGainModeHelpPage.get());
         connections.emplace_back (
             settings.peskaGainModeHelpPage.changed.connect ([page = peska.get()] (const juce::String& a) { page->helpPage.set (a); }));
@@ -219,13 +222,13 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     };
 
     pages.wDravik.build = [this] {
-        return modelPage (std::make_unique<WDravikSettings> (session, wirelessDiagnosticsRequested, pendingSelection,
+        return modelPage (std::make_unique<WDravikSettings> (WirelessHandle { session }, wirelessDiagnosticsRequested, pendingSelection,
                                                              *engine.wirelessDiskFormatter, engine.pagesAccessible),
                           &WDravikSettings::deviceUid);
     };
 
     pages.wSarn.build = [this] {
-        auto sarn = std::make_unique<WSarnSettings> (session, wirelessDiagnosticsRequested, pendingSelection, *engine.wirelessDiskFormatter,
+        auto sarn = std::make_unique<WSarnSettings> (WirelessHandle { session }, wirelessDiagnosticsRequested, pendingSelection, *engine.wirelessDiskFormatter,
                                                      engine.pagesAccessible);
 
         for (auto [setting, address] : { std::pair { &settings.gainModeHelpPage, &sarn->gainModeHelpPage },
@@ -239,7 +242,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     };
 
     for (auto [pairing, slot] : { std::pair { &pages.txPairing1, 0 }, std::pair { &pages.txPairing2, 1 } })
-        pairing->build = [this, slot = slot] { return modelPage (std::make_unique<WirelessTxPairing> (session, slot), &WirelessTxPairing::receiverUid); };
+        pairing->build = [this, slot = slot] { return modelPage (std::make_unique<WirelessTxPairing> (WirelessHandle { session }, slot), &WirelessTxPairing::receiverUid); };
 
     pages.talvoUsb.build = [this] {
         SettingsModelPage page;

@@ -28,7 +28,9 @@
 #include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/CorvaneSession.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "model/SystemAndOutputProperties.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "updates/GenericFirmwareUpdater.h"
@@ -60,7 +62,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
                                                                            *engine.firmwareUpdater, session),
                                      Area::desktop);
     popUps.dimWhileOpen (factoryReset.isOpen);
-    auto& diagnostics = popUps.add (std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, session, *engine.wirelessChecker,
+    auto& diagnostics = popUps.add (std::make_unique<WirelessDiagnosticsWindow> (*engine.hidDevices, WirelessHandle { session }, *engine.wirelessChecker,
                                                                                  firmwareUpdateRequested),
                                     Area::desktop);
     popUps.dimWhileOpen (diagnostics.isOpen);
@@ -84,7 +86,7 @@ void MainComponent::addPopUps (OutputDeviceWatcher& outputWatcher)
                 Area::pageArea, [] (PlektraConfigPopup& popUp) { popUp.getContent().close(); });
     popUps.add (std::make_unique<PresentInfoPopup> (engine.pagesAccessible, presentationInfoRequested, engine.systemState->presenterSoftware),
                 Area::window);
-    audioSetupShown = &popUps.add (std::make_unique<AudioSetupOverlay> (session, engine.audioSetupDevice), Area::window).shown;
+    audioSetupShown = &popUps.add (std::make_unique<AudioSetupOverlay> (MicrophoneHandle { session }, engine.audioSetupDevice), Area::window).shown;
     // The request is the attached console's: the lock-out follows whichever console the
     // session's client mirrors, and waits for the console selected when the reset began.
     popUps.add (std::make_unique<ResetDeviceLockout> (&session, &engine.selectedDevice, engine.systemUpdate->updateResetDeviceRequested),

@@ -7,6 +7,7 @@
 #include "console/streamer/PlektraAudioSetup.h"
 #include "console/streamer/PlektraDeviceSettings.h"
 #include "audio/streams/FilePlayer.h"
+#include "core/DevicePresence.h"
 #include "devices/Plektra.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
@@ -14,7 +15,8 @@
 #include "engine/groups/ConsoleWideGroups.h"
 #include "engine/groups/CurrentShowState.h"
 #include "engine/groups/StorageVolume.h"
-#include "engine/session/Session.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "model/SystemAndOutputProperties.h"
 #include "model/tables/ConsoleProductIds.h"
@@ -54,9 +56,9 @@ VlT2Settings::Family VlT2Settings::getFamily (int productId) noexcept
     return Family::none;
 }
 
-VlT2Settings::VlT2Settings (CorvaneEngine& e, Session& s, SyncTree& tree, ConsolePageLinks pageLinks)
+VlT2Settings::VlT2Settings (CorvaneEngine& e, ConsoleHandle s, SyncTree& tree, ConsolePageLinks pageLinks)
     : engine (e),
-      session (s),
+      records (s),
       syncTree (tree),
       links (pageLinks)
 {
@@ -148,9 +150,9 @@ void VlT2Settings::buildModelPages (DeviceUID uid)
         if (page != nullptr)
             addChildComponent (page, 0);
 
-    for (auto key : session.getConnectedDeviceUIDs())
+    for (auto key : records.presence().getConnectedDeviceUIDs())
     {
-        auto& state = session.getConsoleState (key);
+        auto& state = records.stateOf (key);
         state.attached.set (key == uid);
 
         if (key == uid)
@@ -181,7 +183,7 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
 
     auto makePads = [&] (auto tag, Property<bool>* presenterMode, auto&... variantFirst) {
         using Page = typename decltype (tag)::type;
-        return std::make_unique<Page> (variantFirst..., *engine.soundPads, links.effectsIndex, *engine.formats, session, engine.selectedDevice,
+        return std::make_unique<Page> (variantFirst..., *engine.soundPads, links.effectsIndex, *engine.formats, records, engine.selectedDevice,
                                        *engine.hidDevices, *engine.padAssigner, links.effectsPopupType, syncTree, pagesAccessible,
                                        presenterMode, overlayShown, *engine.selectedBank, *engine.player, sectionSelectionChanged);
     };
@@ -191,14 +193,14 @@ void VlT2Settings::buildPageSet (Family family, DeviceUID uid, int firmware)
         // The pages follow the record's mirror, never the model: the model is deleted when the
         // console is unplugged, before the pages are rebuilt. Without a model there is no
         // presentation mode to show.
-        auto* presenterMode = dynamic_cast<Plektra*> (session.findSessionInfo (uid).device.get()) != nullptr
-                                ? &session.getMiscSystem (uid).presenterMode
+        auto* presenterMode = dynamic_cast<Plektra*> (records.modelOf (uid)) != nullptr
+                                ? &records.streamerOf (uid).presenterMode
                                 : nullptr;
         homePage = std::make_unique<VLT2HomePanelPlektra> (engine.uiMode, *engine.currentShow, *showControl, *engine.systemState, volume,
                                                            pagesAccessible, syncTree, links.presentationInfoRequested, presenterMode);
         plektraAudioSetup = std::make_unique<PlektraAudioSetup> (syncTree, links.streamerConfigIndex, *engine.streamMixLevels, overlayShown,
                                                                  engine.settings->plektraCustomMix, usb2SetupAvailable, *engine.hidDevices,
-                                                                 engine.selectedDevice, session);
+                                                                 engine.selectedDevice, records);
 
         if (firmware > lastLegacyPadsFirmware)
             padsPage = makePads (std::type_identity<CustomizePadsPagePlektra> {}, presenterMode, links.presentationInfoRequested);
@@ -278,7 +280,7 @@ void VlT2Settings::backRequested()
     else
         return;
 
-    auto& transferMode = session.getConsoleState (engine.selectedDevice.get()).transferMode;
+    auto& transferMode = records.stateOf (engine.selectedDevice.get()).transferMode;
 
     if (transferMode.get() != transferModeNone)
         transferMode.set (transferModeNone);

@@ -3,6 +3,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/groups/ShowControlState.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/ConsoleTypes.h"
 #include "model/SyncProperty.h"
 
@@ -20,7 +21,6 @@ class DeviceConfigPanel;
 class LockoutOverlays;
 class PlektraAudioSetup;
 class PlektraDeviceSettings;
-class Session;
 class SyncTree;
 class VLT2HomePanel;
 
@@ -73,7 +73,7 @@ public:
 
     static Family getFamily (int productId) noexcept;
 
-    VlT2Settings (CorvaneEngine& engine, Session& session, SyncTree& syncTree, ConsolePageLinks links);
+    VlT2Settings (CorvaneEngine& engine, ConsoleHandle records, SyncTree& syncTree, ConsolePageLinks links);
     ~VlT2Settings() override;
 
     /** Rebuilds the model's pages for a device (none without device information). */
@@ -126,7 +126,7 @@ private:
     std::vector<juce::Component*> getFixedChildren() const;
 
     CorvaneEngine& engine;
-    Session& session;
+    ConsoleHandle records;
     SyncTree& syncTree;
     ConsolePageLinks links;
     std::unique_ptr<ShowControlState> showControl;

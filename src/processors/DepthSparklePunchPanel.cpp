@@ -1,7 +1,8 @@
 #include "processors/DepthSparklePunchPanel.h"
 
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -90,8 +91,8 @@ void DepthSparklePunchPanel::AdvancedButton::paintButton (juce::Graphics& g, boo
 }
 
 //==============================================================================
-DepthSparklePunchPanel::DepthSparklePunchPanel (Session& s)
-    : session (s),
+DepthSparklePunchPanel::DepthSparklePunchPanel (MicrophoneHandle s)
+    : records (s),
       advancedButton (std::make_unique<AdvancedButton>())
 {
     const auto captionFont = getFont (1.0f, false);
@@ -161,7 +162,7 @@ void DepthSparklePunchPanel::setDevice (DeviceUID key)
     if (! bindsKind (key.kind))
         return;
 
-    auto& record = session.findDeviceSessionInfo (key);
+    auto& record = records.recordOf (key);
     auto& voice = record.depthSparklePunch;
 
     const std::array<std::pair<Property<juce::uint8>*, Rotary*>, 3> knobs { {
@@ -241,7 +242,7 @@ void DepthSparklePunchPanel::setProcessingEnabled (bool on)
 
 void DepthSparklePunchPanel::switchProcessor (size_t index)
 {
-    auto* record = session.findHeldSessionInfo (device.get());
+    auto* record = records.heldRecordOf (device.get());
 
     if (record == nullptr)
         return;
@@ -261,7 +262,7 @@ void DepthSparklePunchPanel::switchProcessor (size_t index)
 
 void DepthSparklePunchPanel::buttonClicked (juce::Button* button)
 {
-    auto* record = session.findHeldSessionInfo (device.get());
+    auto* record = records.heldRecordOf (device.get());
 
     if (record == nullptr)
         return;
@@ -305,7 +306,7 @@ void DepthSparklePunchPanel::askToLeaveAdvancedMode()
                                               return;
 
                                           if (result != 0)
-                                              if (auto* record = panel->session.findHeldSessionInfo (panel->device.get()))
+                                              if (auto* record = panel->records.heldRecordOf (panel->device.get()))
                                                   record->depthSparklePunch.advancedProcessing.set (false);
 
                                           panel->confirmationOpen.set (false);
@@ -315,7 +316,7 @@ void DepthSparklePunchPanel::askToLeaveAdvancedMode()
 
 void DepthSparklePunchPanel::pushControlValues()
 {
-    auto* record = session.findHeldSessionInfo (device.get());
+    auto* record = records.heldRecordOf (device.get());
 
     if (record == nullptr)
         return;

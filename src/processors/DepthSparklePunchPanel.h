@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/MicrophoneHandle.h"
 #include "processors/AphexDSPPanel.h"
 #include "processors/InputProcessingPanel.h"
 #include "processors/ParameterRotary.h"
@@ -33,7 +34,7 @@ public:
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     };
 
-    explicit DepthSparklePunchPanel (Session&);
+    explicit DepthSparklePunchPanel (MicrophoneHandle);
     ~DepthSparklePunchPanel() override;
 
     /** Set by the host: true while the panel is on screen. */
@@ -76,7 +77,7 @@ private:
     /** The processor switch of toggle i, on the record of the current key. */
     void switchProcessor (size_t index);
 
-    Session& session;
+    MicrophoneHandle records;
     std::unique_ptr<AdvancedButton> advancedButton;
     std::unique_ptr<Rotary> depthRotary, sparkleRotary, punchRotary;
     std::array<std::unique_ptr<ToggleWithHold>, 5> processorToggles;

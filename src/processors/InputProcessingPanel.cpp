@@ -2,8 +2,9 @@
 
 #include "processors/ProcessorPanel.h"
 #include "processors/RotaryKinds.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 
@@ -111,9 +112,9 @@ void InputProcessingPanel::Navigation::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-InputProcessingPanel::InputProcessingPanel (Session& s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel,
+InputProcessingPanel::InputProcessingPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel,
                                             const juce::String& title, PanelID next, PanelID previous, int topOffset)
-    : session (s),
+    : records (s),
       device (deviceKey),
       powerSwitch (std::make_unique<PowerSwitch>()),
       navigation (std::make_unique<Navigation> (selectedPanel, juce::translate (title), next, previous)),
@@ -144,12 +145,12 @@ void InputProcessingPanel::shownChanged (bool isShown)
 
 BaseSessionInfo& InputProcessingPanel::recordFor (DeviceUID key)
 {
-    return session.findDeviceSessionInfo (key);
+    return records.recordOf (key);
 }
 
 BaseSessionInfo* InputProcessingPanel::recordToWrite()
 {
-    return session.findHeldSessionInfo (device.get());
+    return records.heldRecordOf (device.get());
 }
 
 ParameterRotary& InputProcessingPanel::addParameterRotary (const juce::String& name, float minimum, float maximum,
@@ -224,7 +225,7 @@ void InputProcessingPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-InputCompressorPanel::InputCompressorPanel (Session& s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+InputCompressorPanel::InputCompressorPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
     : InputProcessingPanel (s, deviceKey, selectedPanel, "Compressor", noiseGatePage, exciterPage, 0)
 {
     addParameterRotary ("Threshold", -60.0f, 0.0f, "dB");
@@ -287,7 +288,7 @@ void InputCompressorPanel::pushControlValues()
 }
 
 //==============================================================================
-InputNoiseGatePanel::InputNoiseGatePanel (Session& s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+InputNoiseGatePanel::InputNoiseGatePanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
     : InputProcessingPanel (s, deviceKey, selectedPanel, "Noise Gate", highPassPage, compressorPage, 0)
 {
     addParameterRotary ("Threshold", -60.0f, 0.0f, "dB");
@@ -352,7 +353,7 @@ void InputNoiseGatePanel::pushControlValues()
 }
 
 //==============================================================================
-InputHighPassPanel::InputHighPassPanel (Session& s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+InputHighPassPanel::InputHighPassPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
     : InputProcessingPanel (s, deviceKey, selectedPanel, "High-Pass Filter", exciterPage, noiseGatePage, 70)
 {
     for (auto* toggle : { &lowCutToggle, &highCutToggle })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/MicrophoneHandle.h"
 #include "processors/ParameterRotary.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
 struct BaseSessionInfo;
 
 /** The microphone panels' way of following their device key: while shown, `setDevice` runs
@@ -126,7 +126,7 @@ public:
 
 protected:
     /** title is translated here. */
-    InputProcessingPanel (Session&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel, const juce::String& title,
+    InputProcessingPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel, const juce::String& title,
                           PanelID next, PanelID previous, int controlsTopOffset);
 
     /** Adds a knob of that kind to the grid: the shared thumb picture, the accent arc on a black
@@ -146,7 +146,7 @@ protected:
     /** The record a write goes to: null unless the session holds a device under the page's key. */
     BaseSessionInfo* recordToWrite();
 
-    Session& session;
+    MicrophoneHandle records;
     Property<DeviceUID>& device;
     std::unique_ptr<PowerSwitch> powerSwitch;
     std::vector<std::unique_ptr<ParameterRotary>> rotaries;
@@ -170,7 +170,7 @@ private:
 class InputCompressorPanel : public InputProcessingPanel
 {
 public:
-    InputCompressorPanel (Session&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputCompressorPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputCompressorPanel() override;
 
     void pushControlValues() override;
@@ -187,7 +187,7 @@ private:
 class InputNoiseGatePanel : public InputProcessingPanel
 {
 public:
-    InputNoiseGatePanel (Session&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputNoiseGatePanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputNoiseGatePanel() override;
 
     void pushControlValues() override;
@@ -206,7 +206,7 @@ class InputHighPassPanel : public InputProcessingPanel,
                            private juce::Button::Listener
 {
 public:
-    InputHighPassPanel (Session&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputHighPassPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputHighPassPanel() override;
 
     void setPowered (bool on) override;

@@ -1,7 +1,8 @@
 #include "usbmic/ClLumo2Settings.h"
 
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "ui/toolkit/widgets/HpfControl.h"
@@ -16,7 +17,7 @@ namespace
     constexpr size_t hfBoostSwitch = 1;
 }
 
-ClLumo2Settings::ClLumo2Settings (Session& s)
+ClLumo2Settings::ClLumo2Settings (MicrophoneHandle s)
     : UsbMicSettingsPage (s),
       padButton (std::make_unique<SettingsButton>()),
       inputLevel (std::make_unique<InputLevelControl> (0)),
@@ -57,8 +58,8 @@ void ClLumo2Settings::bindDevice (DeviceUID key)
 
     if (key.kind == DeviceKind::clLumo2)
     {
-        auto& switches = session.getClLumo2PropertyById (key);
-        auto& r = session.findDeviceSessionInfo (key);
+        auto& switches = records.clLumo2SwitchesOf (key);
+        auto& r = records.recordOf (key);
         auto& endpoint = r.endpointVolume[0];
 
         deviceConnections.emplace_back (switches[padSwitch].changed.connect ([this] (bool on) { showSwitch (*padButton, padCaption, on); }));
@@ -126,7 +127,7 @@ void ClLumo2Settings::buttonClicked (juce::Button* button)
     if (! holdsDevice())
         return;
 
-    auto& switches = session.getClLumo2PropertyById (deviceUid.get());
+    auto& switches = records.clLumo2SwitchesOf (deviceUid.get());
 
     if (button == padButton.get())
     {

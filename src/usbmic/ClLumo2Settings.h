@@ -16,7 +16,7 @@ class SettingsButton;
 class ClLumo2Settings : public UsbMicSettingsPage
 {
 public:
-    explicit ClLumo2Settings (Session& session);
+    explicit ClLumo2Settings (MicrophoneHandle records);
     ~ClLumo2Settings() override;
 
     SettingsButton& getPadButton() noexcept { return *padButton; }

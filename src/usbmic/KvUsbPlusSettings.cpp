@@ -1,8 +1,9 @@
 #include "usbmic/KvUsbPlusSettings.h"
 
 #include "devices/usbmic/KvUsbPlus.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "ui/toolkit/widgets/HpfControl.h"
@@ -31,7 +32,7 @@ namespace
     }
 }
 
-KvUsbPlusSettings::KvUsbPlusSettings (Session& s)
+KvUsbPlusSettings::KvUsbPlusSettings (MicrophoneHandle s)
     : UsbMicSettingsPage (s),
       inputLevelControl (std::make_unique<InputLevelControl> (0)),
       hpfControl (std::make_unique<HpfControl> (0)),
@@ -75,7 +76,7 @@ void KvUsbPlusSettings::bindDevice (DeviceUID key)
 
     if (key.kind == DeviceKind::kvUsbPlus)
     {
-        auto& r = session.findDeviceSessionInfo (key);
+        auto& r = records.recordOf (key);
         auto& endpoint = r.endpointVolume[0];
         auto& fx = r.aphexFx[0];
 

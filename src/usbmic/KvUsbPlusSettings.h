@@ -19,7 +19,7 @@ class SettingsButton;
 class KvUsbPlusSettings : public UsbMicSettingsPage
 {
 public:
-    explicit KvUsbPlusSettings (Session& session);
+    explicit KvUsbPlusSettings (MicrophoneHandle records);
     ~KvUsbPlusSettings() override;
 
     /** The host's "Save to Microphone" was pressed. */

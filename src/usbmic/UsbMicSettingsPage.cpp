@@ -1,6 +1,7 @@
 #include "usbmic/UsbMicSettingsPage.h"
 
-#include "engine/session/Session.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -33,7 +34,7 @@ std::optional<float> endpointLevelDecibels (const EndpointVolumeState& endpoint,
 }
 
 //==============================================================================
-UsbMicSettingsPage::UsbMicSettingsPage (Session& s) : session (s) {}
+UsbMicSettingsPage::UsbMicSettingsPage (MicrophoneHandle s) : records (s) {}
 
 UsbMicSettingsPage::~UsbMicSettingsPage()
 {
@@ -93,7 +94,7 @@ void UsbMicSettingsPage::colourSquareButtons (std::initializer_list<ColouredDraw
 
 BaseSessionInfo& UsbMicSettingsPage::record()
 {
-    return session.findDeviceSessionInfo (deviceUid.get());
+    return records.recordOf (deviceUid.get());
 }
 
 bool UsbMicSettingsPage::holdsDevice()

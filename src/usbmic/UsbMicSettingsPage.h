@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/MicrophoneHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,7 +12,6 @@
 
 class ColouredDrawableButton;
 class InputLevelControl;
-class Session;
 struct BaseSessionInfo;
 struct EndpointVolumeState;
 
@@ -30,7 +30,7 @@ class UsbMicSettingsPage : public juce::Component,
                            public juce::Timer
 {
 public:
-    explicit UsbMicSettingsPage (Session& session);
+    explicit UsbMicSettingsPage (MicrophoneHandle records);
     ~UsbMicSettingsPage() override;
 
     /** The device shown; the no-device key follows none. */
@@ -111,7 +111,7 @@ protected:
     /** Sets the page's height, keeping its width (the container gives the width). */
     void takePageHeight();
 
-    Session& session;
+    MicrophoneHandle records;
     std::vector<sigslot::scoped_connection> deviceConnections;
 
 private:

@@ -1,7 +1,8 @@
 #include "usbmic/YdMicroSettings.h"
 
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
@@ -33,7 +34,7 @@ namespace
     }
 }
 
-YdMicroSettings::YdMicroSettings (Session& s)
+YdMicroSettings::YdMicroSettings (MicrophoneHandle s)
     : UsbMicSettingsPage (s),
       modeButton (std::make_unique<SettingsButton>()),
       inputLevel1 (std::make_unique<InputLevelControl> (1)),
@@ -85,8 +86,8 @@ void YdMicroSettings::bindDevice (DeviceUID key)
 
     if (key.kind == DeviceKind::ydMicro)
     {
-        auto& mode = session.getYdMicroChannelModeById (key);
-        auto& r = session.findDeviceSessionInfo (key);
+        auto& mode = records.channelModeOf (key);
+        auto& r = records.recordOf (key);
 
         deviceConnections.emplace_back (mode.changed.connect ([this] (ChannelMode m) { showChannelMode (m); }));
 
@@ -224,7 +225,7 @@ void YdMicroSettings::buttonClicked (juce::Button* button)
 
     if (button == modeButton.get())
     {
-        auto& mode = session.getYdMicroChannelModeById (deviceUid.get());
+        auto& mode = records.channelModeOf (deviceUid.get());
         mode.set ((ChannelMode) nextSetting ((int) mode.get()));
     }
     else if (button == highPass1.get() || button == highPass2.get())

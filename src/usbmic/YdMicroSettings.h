@@ -18,7 +18,7 @@ class SettingsButton;
 class YdMicroSettings : public UsbMicSettingsPage
 {
 public:
-    explicit YdMicroSettings (Session& session);
+    explicit YdMicroSettings (MicrophoneHandle records);
     ~YdMicroSettings() override;
 
     SettingsButton& getModeButton() noexcept { return *modeButton; }

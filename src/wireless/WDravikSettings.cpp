@@ -1,8 +1,10 @@
 #include "wireless/WDravikSettings.h"
 
+#include "core/DevicePresence.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -39,7 +41,7 @@ namespace
 }
 
 //==============================================================================
-WDravikSettings::WDravikSettings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& f,
+WDravikSettings::WDravikSettings (WirelessHandle s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& f,
                                   Property<bool>& accessible)
     : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, false, accessible),
       diagnosticsRequested (diagnostics),
@@ -123,7 +125,7 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
         return;
     }
 
-    auto& state = session.getWirelessState (key);
+    auto& state = records.stateOf (key);
     const bool receiver = key.kind == DeviceKind::dravikReceiver;
 
     ledsConnection = state.ledBrightness.changed.connect ([this] (Types::LEDsBrightnessType b) { showLedsBrightness (b); });
@@ -133,9 +135,9 @@ void WDravikSettings::bindDravikDevice (DeviceUID key)
     {
         // Transmitter slots come and go without a device-list signal of their own.
         auto rebuild = [this] (DeviceUID) { rebuildTransmitterPanels(); };
-        deviceChangeConnection = session.deviceListChanged.connect (rebuild);
-        transmitterAddedConnection = session.getTransmitters().transmitterAdded.connect (rebuild);
-        transmitterRemovedConnection = session.getTransmitters().transmitterRemoved.connect (rebuild);
+        deviceChangeConnection = records.presence().deviceListChanged.connect (rebuild);
+        transmitterAddedConnection = records.transmitters().transmitterAdded.connect (rebuild);
+        transmitterRemovedConnection = records.transmitters().transmitterRemoved.connect (rebuild);
         routingConnection = state.routing.changed.connect ([this] (Types::RoutingType r) { showRouting (r); });
         outputGainConnection = state.coarseGain[0].changed.connect ([this] (Types::CoarseGain g) { showOutputGain (g); });
         showRouting (state.routing.get());
@@ -236,7 +238,7 @@ void WDravikSettings::showNoiseReduction (Types::NoiseReductionMode mode)
 //==============================================================================
 void WDravikSettings::rebuildTransmitterPanels()
 {
-    const auto connected = session.getConnectedDeviceUIDs();
+    const auto connected = records.presence().getConnectedDeviceUIDs();
     const auto id = deviceUid.get().id;
 
     for (auto [kind, panel] : { std::pair { DeviceKind::firstTransmitterThroughReceiver, &transmitter1Panel },
@@ -244,7 +246,7 @@ void WDravikSettings::rebuildTransmitterPanels()
     {
         const DeviceUID key { id, kind };
         const bool shown = std::find (connected.begin(), connected.end(), key) != connected.end()
-                        && session.getWirelessState (key).productCode.get() == dravikTransmitterProduct;
+                        && records.stateOf (key).productCode.get() == dravikTransmitterProduct;
 
         if (! shown)
         {
@@ -263,7 +265,7 @@ void WDravikSettings::rebuildTransmitterPanels()
             continue;
         }
 
-        *panel = std::make_unique<WDravikSettings> (session, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
+        *panel = std::make_unique<WDravikSettings> (records, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
         (*panel)->clock = clock;
         (*panel)->deviceUid.set (key);
         addAndMakeVisible (panel->get());

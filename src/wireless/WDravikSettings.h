@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class Session;
+class WirelessHandle;
 class WLumo2DiskFormatter;
 
 /** The settings page of the DRAVIK wireless system. Bound to a receiver (kind 15) it shows
@@ -30,7 +30,7 @@ public:
     /** The look of the page's notice box. */
     using LookAndFeel = WirelessConfirmationLookAndFeel;
 
-    WDravikSettings (Session& session, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
+    WDravikSettings (WirelessHandle records, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
                      WLumo2DiskFormatter& formatter, Property<bool>& pagesAccessible);
     ~WDravikSettings() override;
 

@@ -1,7 +1,8 @@
 #include "wireless/WLumo2Settings.h"
 
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "wireless/WirelessIcons.h"
 #include "wireless/WirelessStorage.h"
@@ -23,7 +24,7 @@ namespace
 }
 
 //==============================================================================
-WLumo2Settings::WLumo2Settings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& formatter,
+WLumo2Settings::WLumo2Settings (WirelessHandle s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& formatter,
                                 Property<bool>& pagesAccessible)
     : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, true, pagesAccessible),
       buttonModePopOver (std::make_unique<WirelessButtonModePopOver> (s, deviceUid))
@@ -113,7 +114,7 @@ WLumo2Settings::~WLumo2Settings()
 //==============================================================================
 void WLumo2Settings::bindLumo2Device (DeviceUID key)
 {
-    auto& record = session.findSessionInfo (key);
+    auto& record = records.recordOf (key);
 
     if (record.uid == noDeviceUID || record.uid != key)
         return;

@@ -14,7 +14,7 @@ class WLumo2DiskFormatter;
 class WLumo2Settings : public WLumo2SettingsBase
 {
 public:
-    WLumo2Settings (Session& session, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
+    WLumo2Settings (WirelessHandle records, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
                     WLumo2DiskFormatter& formatter, Property<bool>& pagesAccessible);
     ~WLumo2Settings() override;
 

@@ -2,8 +2,10 @@
 
 #include "audio/formats/RecordingFiles.h"
 #include "core/TextUtilities.h"
-#include "engine/session/Session.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -109,7 +111,7 @@ void WLumo2SettingsBase::ApplyDiscardButtons::bound (bool followPending)
     if (! followPending)
         return;
 
-    auto& pending = page.session.getTransmitters().pendingTransmitters;
+    auto& pending = page.records.transmitters().pendingTransmitters;
     pendingConnection = pending.changed.connect ([this] (const std::vector<DeviceUID>& list) { showPending (list); });
     showPending (pending.get());
 }
@@ -130,7 +132,7 @@ bool WLumo2SettingsBase::ApplyDiscardButtons::clicked (juce::Button* button)
     if (button == &apply)
         ask();
     else if (button == &discard)
-        page.session.getTransmitters().refreshTransmitterRecords();
+        page.records.transmitters().refreshTransmitterRecords();
     else
         return false;
 
@@ -187,13 +189,13 @@ void WLumo2SettingsBase::ApplyDiscardButtons::answered (int result)
     if (onApplied != nullptr)
         onApplied();
 
-    page.session.getTransmitters().syncTransmitterRecords ({ page.deviceUid.get() });
+    page.records.transmitters().syncTransmitterRecords ({ page.deviceUid.get() });
 }
 
 //==============================================================================
-WLumo2SettingsBase::WLumo2SettingsBase (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, int header,
+WLumo2SettingsBase::WLumo2SettingsBase (WirelessHandle s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, int header,
                                         bool withClock, Property<bool>&)
-    : session (s),
+    : records (s),
       powerTarget (target),
       headerBackground (std::make_unique<FillComponent> (getColour (14), FillComponent::rectangle, 3.0f)),
       ledsButton (std::make_unique<SettingsButton>()),
@@ -328,18 +330,18 @@ WirelessState* WLumo2SettingsBase::findHeldState()
     if (! key.isDevice())
         return nullptr;
 
-    auto& record = session.findSessionInfo (key);
+    auto& record = records.recordOf (key);
     return record.uid == key ? &record.wireless : nullptr;
 }
 
 WirelessState& WLumo2SettingsBase::readState()
 {
-    return session.getWirelessState (deviceUid.get());
+    return records.stateOf (deviceUid.get());
 }
 
 void WLumo2SettingsBase::bindDevice (DeviceUID key)
 {
-    auto& record = session.findSessionInfo (key);
+    auto& record = records.recordOf (key);
 
     if (record.uid == noDeviceUID || record.uid != key)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 #include "model/WirelessTypes.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -15,7 +16,6 @@
 #include <mutex>
 #include <vector>
 
-class Session;
 class WirelessStorage;
 struct WirelessState;
 
@@ -65,7 +65,7 @@ public:
     /** The diagnostics request goes to the main component, which opens the wizard; the power
         target tells it which device to select again once it is back after its power change.
         The engine's page flag is not written: see the note on the flag in the engine. */
-    WLumo2SettingsBase (Session& session, sigslot::signal_st<>& diagnosticsRequested, Property<DeviceUID>& powerTarget,
+    WLumo2SettingsBase (WirelessHandle records, sigslot::signal_st<>& diagnosticsRequested, Property<DeviceUID>& powerTarget,
                         int headerHeight, bool hasClock, Property<bool>& pagesAccessible);
     ~WLumo2SettingsBase() override;
 
@@ -178,7 +178,7 @@ protected:
     /** The clock row's label, time and "Synchronize Clock" button in the row's bounds. */
     void layOutClockRow (juce::Rectangle<int> row);
 
-    Session& session;
+    WirelessHandle records;
     Property<DeviceUID>& powerTarget;
     std::vector<HeaderItem> headerItems;
     std::unique_ptr<FillComponent> headerBackground;

@@ -1,7 +1,10 @@
 #include "wireless/WPeskaSettings.h"
 
+#include "core/DevicePresence.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 #include "wireless/WirelessIcons.h"
@@ -47,8 +50,8 @@ namespace
 }
 
 //==============================================================================
-WPeskaSettings::TxThruSettings::TxThruSettings (Session& s, bool secondSlot)
-    : session (s),
+WPeskaSettings::TxThruSettings::TxThruSettings (WirelessHandle s, bool secondSlot)
+    : records (s),
       txBadge (WirelessIcons::load (secondSlot ? "tx2-badge" : "tx1-badge")),
       infoIcon (WirelessIcons::recoloured ("info", WirelessIcons::black, juce::Colours::white))
 {
@@ -127,7 +130,7 @@ void WPeskaSettings::TxThruSettings::bind (DeviceUID key)
 
     if (key.isDevice())
     {
-        auto& state = session.getWirelessState (key);
+        auto& state = records.stateOf (key);
         productCodeConnection = state.productCode.changed.connect ([this] (juce::uint16 p) { showProductCode (p); });
         code = state.productCode.get();
     }
@@ -144,7 +147,7 @@ void WPeskaSettings::TxThruSettings::showProductCode (juce::uint16 code)
     // next change of key drops both.
     if (key.isDevice())
     {
-        auto& state = session.getWirelessState (key);
+        auto& state = records.stateOf (key);
 
         if (hasGainAssist (code))
         {
@@ -185,7 +188,7 @@ void WPeskaSettings::TxThruSettings::followGainAssistMode (PeskaTypes::GainAssis
 
 void WPeskaSettings::TxThruSettings::writeMicGain (int gain)
 {
-    auto* record = session.findHeldSessionInfo (transmitterUid.get());
+    auto* record = records.heldRecordOf (transmitterUid.get());
 
     // Only in manual gain: in Auto and Dynamic the transmitter sets its own gain.
     if (record == nullptr || (int) record->wireless.gainAssistMode.get() < 2)
@@ -198,7 +201,7 @@ void WPeskaSettings::TxThruSettings::writeMicGain (int gain)
 void WPeskaSettings::TxThruSettings::buttonClicked (juce::Button* button)
 {
     const auto key = transmitterUid.get();
-    auto* record = session.findHeldSessionInfo (key);
+    auto* record = records.heldRecordOf (key);
 
     if (record == nullptr)
         return;
@@ -267,7 +270,7 @@ void WPeskaSettings::TxThruSettings::resized()
 }
 
 //==============================================================================
-WPeskaSettings::WPeskaSettings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, Property<bool>& accessible)
+WPeskaSettings::WPeskaSettings (WirelessHandle s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, Property<bool>& accessible)
     : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, false, accessible),
       rxBadge (WirelessIcons::load ("rx-badge")),
       txBadge (WirelessIcons::load ("tx-badge")),
@@ -333,8 +336,8 @@ WPeskaSettings::WPeskaSettings (Session& s, sigslot::signal_st<>& diagnostics, P
 
     pageUidChanging = deviceUid.changing.connect ([this] (DeviceUID) { unbindPeskaDevice(); });
     pageUidChanged = deviceUid.changed.connect ([this] (DeviceUID key) { bindPeskaDevice (key); });
-    deviceListConnection = session.deviceListChanged.connect ([this] (DeviceUID) {
-        if (deviceUid.get().kind == DeviceKind::peskaReceiver && session.findHeldSessionInfo (deviceUid.get()) != nullptr)
+    deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) {
+        if (deviceUid.get().kind == DeviceKind::peskaReceiver && records.heldRecordOf (deviceUid.get()) != nullptr)
             refreshTransmitterPanels();
     });
 
@@ -365,7 +368,7 @@ void WPeskaSettings::bindPeskaDevice (DeviceUID key)
     tx1Panel->transmitterUid.forceSet (noDeviceUID);
     tx2Panel->transmitterUid.forceSet (noDeviceUID);
 
-    auto& record = session.findSessionInfo (key);
+    auto& record = records.recordOf (key);
 
     if (key.isDevice() && record.uid == key)
     {
@@ -409,7 +412,7 @@ void WPeskaSettings::bindPeskaDevice (DeviceUID key)
 
 void WPeskaSettings::refreshTransmitterPanels()
 {
-    const auto connected = session.getConnectedDeviceUIDs();
+    const auto connected = records.presence().getConnectedDeviceUIDs();
     const auto id = deviceUid.get().id;
 
     for (auto [kind, panel] : { std::pair { DeviceKind::firstTransmitterThroughReceiver, tx1Panel.get() },

@@ -2,12 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 #include "wireless/WLumo2SettingsBase.h"
 #include "wireless/WirelessVolumeButton.h"
 
 #include <memory>
-
-class Session;
 
 /** The settings page of the PESKA wireless system: its receiver (kind 7) and a transmitter
     connected by itself (kind 8). Both show the gain assistance ("Tovimo", with a link to the
@@ -27,7 +26,7 @@ public:
                            private juce::Button::Listener
     {
     public:
-        TxThruSettings (Session& session, bool secondSlot);
+        TxThruSettings (WirelessHandle records, bool secondSlot);
         ~TxThruSettings() override;
 
         Property<DeviceUID> transmitterUid;
@@ -64,7 +63,7 @@ public:
         void writeMicGain (int gain);
         void buttonClicked (juce::Button*) override;
 
-        Session& session;
+        WirelessHandle records;
         std::unique_ptr<juce::Drawable> txBadge, infoIcon;
         juce::TextEditor tovimoLabel, padLabel, micGainLabel;
         SettingsButton tovimoButton, padButton;
@@ -76,7 +75,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TxThruSettings)
     };
 
-    WPeskaSettings (Session& session, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
+    WPeskaSettings (WirelessHandle records, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& powerTarget,
                     Property<bool>& pagesAccessible);
     ~WPeskaSettings() override;
 

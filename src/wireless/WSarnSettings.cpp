@@ -1,8 +1,11 @@
 #include "wireless/WSarnSettings.h"
 
+#include "core/DevicePresence.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -80,7 +83,7 @@ namespace
 }
 
 //==============================================================================
-WSarnSettings::WSarnSettings (Session& s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& f,
+WSarnSettings::WSarnSettings (WirelessHandle s, sigslot::signal_st<>& diagnostics, Property<DeviceUID>& target, WLumo2DiskFormatter& f,
                               Property<bool>& accessible)
     : WLumo2SettingsBase (s, diagnostics, target, headerStripHeight, true, accessible),
       diagnosticsRequested (diagnostics),
@@ -279,7 +282,7 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
         lockedOut = false;
     }
 
-    auto* record = key.isDevice() ? session.findHeldSessionInfo (key) : nullptr;
+    auto* record = key.isDevice() ? records.heldRecordOf (key) : nullptr;
     applyButtons.bound (record != nullptr && isTransmitterThroughReceiverKind (key.kind));
 
     if (record == nullptr)
@@ -313,9 +316,9 @@ void WSarnSettings::bindSarnDevice (DeviceUID key)
 
         // Transmitter slots come and go without a device-list signal of their own.
         auto rebuild = [this] (DeviceUID) { rebuildTransmitterPages(); };
-        connections.emplace_back (session.deviceListChanged.connect (rebuild));
-        connections.emplace_back (session.getTransmitters().transmitterAdded.connect (rebuild));
-        connections.emplace_back (session.getTransmitters().transmitterRemoved.connect (rebuild));
+        connections.emplace_back (records.presence().deviceListChanged.connect (rebuild));
+        connections.emplace_back (records.transmitters().transmitterAdded.connect (rebuild));
+        connections.emplace_back (records.transmitters().transmitterRemoved.connect (rebuild));
 
         watch (w.timecodeEnabled, [this] (bool v) { showRoutingCaption (v); });
         watch (w.routing, [this] (SarnTypes::RoutingType r) { showRouting (r); });
@@ -692,7 +695,7 @@ void WSarnSettings::writeManualGain (int gain)
 //==============================================================================
 void WSarnSettings::rebuildTransmitterPages()
 {
-    const auto connected = session.getConnectedDeviceUIDs();
+    const auto connected = records.presence().getConnectedDeviceUIDs();
     const auto id = deviceUid.get().id;
 
     for (auto [kind, page] : { std::pair { DeviceKind::firstTransmitterThroughReceiver, &transmitter1Page },
@@ -700,7 +703,7 @@ void WSarnSettings::rebuildTransmitterPages()
     {
         const DeviceUID key { id, kind };
         const bool shown = std::find (connected.begin(), connected.end(), key) != connected.end()
-                        && isSarnPageProduct (session.getWirelessState (key).productCode.get());
+                        && isSarnPageProduct (records.stateOf (key).productCode.get());
 
         if (! shown)
         {
@@ -719,7 +722,7 @@ void WSarnSettings::rebuildTransmitterPages()
             continue;
         }
 
-        *page = std::make_unique<WSarnSettings> (session, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
+        *page = std::make_unique<WSarnSettings> (records, diagnosticsRequested, powerTarget, formatter, pagesAccessible);
         (*page)->clock = clock;
         (*page)->openHelp = openHelp;
         (*page)->gainModeHelpPage.set (gainModeHelpPage.get());
@@ -771,7 +774,7 @@ void WSarnSettings::buttonClicked (juce::Button* button)
         return;
     }
 
-    auto* record = session.findHeldSessionInfo (deviceUid.get());
+    auto* record = records.heldRecordOf (deviceUid.get());
 
     if (record == nullptr || ! deviceUid.get().isDevice())
         return;

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-class Session;
+class WirelessHandle;
 class WLumo2DiskFormatter;
 class WSarnRoutingPopup;
 class WirelessButtonModePopOver;
@@ -204,7 +204,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeCodePanel)
     };
 
-    WSarnSettings (Session& session, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& pendingSelection,
+    WSarnSettings (WirelessHandle records, sigslot::signal_st<>& wirelessDiagnosticsRequested, Property<DeviceUID>& pendingSelection,
                    WLumo2DiskFormatter& formatter, Property<bool>& pagesAccessible);
     ~WSarnSettings() override;
 

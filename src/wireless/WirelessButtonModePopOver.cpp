@@ -1,7 +1,8 @@
 #include "wireless/WirelessButtonModePopOver.h"
 
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
@@ -87,7 +88,7 @@ void WirelessButtonModePopOver::Item::paintButton (juce::Graphics& g, bool highl
 }
 
 //==============================================================================
-WirelessButtonModePopOver::WirelessButtonModePopOver (Session& s, Property<DeviceUID>& uid) : session (s), deviceUid (uid) {}
+WirelessButtonModePopOver::WirelessButtonModePopOver (WirelessHandle s, Property<DeviceUID>& uid) : records (s), deviceUid (uid) {}
 
 WirelessButtonModePopOver::~WirelessButtonModePopOver()
 {
@@ -167,7 +168,7 @@ void WirelessButtonModePopOver::rebuildItems()
     items.clear();
 
     const auto key = deviceUid.get();
-    auto& state = session.getWirelessState (key);
+    auto& state = records.stateOf (key);
     const auto current = state.buttonMode.get();
 
     for (auto mode : modesFor (key, state.productCode.get()))
@@ -199,8 +200,8 @@ void WirelessButtonModePopOver::choose (ButtonMode mode)
     // every lookup that missed, so nothing is written there.
     const auto key = deviceUid.get();
 
-    if (key.isDevice() && session.findSessionInfo (key).uid == key)
-        session.getWirelessState (key).buttonMode.set (mode);
+    if (records.holds (key))
+        records.stateOf (key).buttonMode.set (mode);
 
     dismiss();
 }

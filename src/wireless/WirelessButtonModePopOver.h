@@ -2,14 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 #include "model/WirelessTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
-
-class Session;
 
 /** The list from which the user picks what a wireless unit's assignable button does. It
     lists the modes the page's device supports, one 38 px row each, marks the current one,
@@ -47,7 +46,7 @@ public:
 
     /** The page's device key is read each time the rows are built and each time a row is
         clicked; the popover never writes it. */
-    WirelessButtonModePopOver (Session& session, Property<DeviceUID>& deviceUid);
+    WirelessButtonModePopOver (WirelessHandle records, Property<DeviceUID>& deviceUid);
     ~WirelessButtonModePopOver() override;
 
     /** Closes a box still open, rebuilds the rows and opens a new box pointing at the area
@@ -77,7 +76,7 @@ public:
 private:
     void choose (WirelessDeviceTypes::ButtonModeType mode);
 
-    Session& session;
+    WirelessHandle records;
     Property<DeviceUID>& deviceUid;
     std::vector<std::unique_ptr<Item>> items;
 

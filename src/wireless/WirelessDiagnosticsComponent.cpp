@@ -2,7 +2,8 @@
 
 #include "engine/jobs/WLumo2Checker.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
@@ -23,7 +24,7 @@ bool DiagnosticsRecord::hasIssues() const
     return getIssueFlags (f, s, b);
 }
 
-std::vector<int> getWirelessDiagnosticsDevices (HidDevices& devices, Session& session)
+std::vector<int> getWirelessDiagnosticsDevices (HidDevices& devices, WirelessHandle records)
 {
     std::vector<int> result;
 
@@ -37,7 +38,7 @@ std::vector<int> getWirelessDiagnosticsDevices (HidDevices& devices, Session& se
         // A SARN unit in its charge case keeps its system controls hidden, and is not offered.
         const auto uid = makeDeviceUID (*info, id);
 
-        if ((uid.kind == 10 || uid.kind == 11) && session.getWirelessState (uid).inChargeCase.get())
+        if ((uid.kind == 10 || uid.kind == 11) && records.stateOf (uid).inChargeCase.get())
             continue;
 
         result.push_back (id);
@@ -62,14 +63,14 @@ juce::String getDiagnosticsDeviceName (const std::optional<HidDeviceInfo>& info)
 }
 
 //==============================================================================
-WirelessDiagnosticsComponent::WirelessDiagnosticsComponent (HidDevices& d, Session& s, WLumo2Checker& c,
+WirelessDiagnosticsComponent::WirelessDiagnosticsComponent (HidDevices& d, WirelessHandle s, WLumo2Checker& c,
                                                             sigslot::signal_st<>& firmwareUpdateRequested,
                                                             sigslot::signal_st<bool>& windowOpen)
-    : devices (d), session (s), checker (c)
+    : devices (d), records (s), checker (c)
 {
     promptPanel = std::make_unique<PromptPanel> (mode);
     warningPanel = std::make_unique<WarningPanel> (mode, closeRequested);
-    waitPanel = std::make_unique<WaitForDevicePanel> (devices, session, firmwareUpdateRequested, mode, closeRequested);
+    waitPanel = std::make_unique<WaitForDevicePanel> (devices, records, firmwareUpdateRequested, mode, closeRequested);
     integrityPanel = std::make_unique<IntegrityCheckPanel> (devices, checker, currentDeviceId, mode, results);
     buttonPanel = std::make_unique<ButtonTestPanel> (devices, checker, mode, currentDeviceId, results);
     reportPanel = std::make_unique<ReportPanel> (mode, results);
@@ -140,7 +141,7 @@ void WirelessDiagnosticsComponent::pickDevice (ModeType step)
 
     // Only a single unit is a unit to test; otherwise nothing is, so that a failed check
     // cannot land in the record of the unit tested before.
-    const auto candidates = getWirelessDiagnosticsDevices (devices, session);
+    const auto candidates = getWirelessDiagnosticsDevices (devices, records);
     currentDeviceId.set (candidates.size() == 1 ? candidates.front() : -1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 #include "transport/hid/HidDeviceInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class HidDevices;
-class Session;
 class WLumo2Checker;
 
 /** The outcome of the checks of one unit while the diagnostics window was open. An empty
@@ -28,7 +28,7 @@ struct DiagnosticsRecord
 };
 
 /** The units the diagnostics can test that are connected now, in id order. */
-std::vector<int> getWirelessDiagnosticsDevices (HidDevices& devices, Session& session);
+std::vector<int> getWirelessDiagnosticsDevices (HidDevices& devices, WirelessHandle records);
 /** A unit's name with " RX" or " TX"; empty when its information is gone. */
 juce::String getDiagnosticsDeviceName (const std::optional<HidDeviceInfo>& info);
 
@@ -62,7 +62,7 @@ public:
     class DonePanel;
 
     /** Everything outlives the component; windowOpen is the window's open-state signal. */
-    WirelessDiagnosticsComponent (HidDevices& devices, Session& session, WLumo2Checker& checker,
+    WirelessDiagnosticsComponent (HidDevices& devices, WirelessHandle records, WLumo2Checker& checker,
                                   sigslot::signal_st<>& firmwareUpdateRequested, sigslot::signal_st<bool>& windowOpen);
     ~WirelessDiagnosticsComponent() override;
 
@@ -94,7 +94,7 @@ private:
     void pickDevice (ModeType step);
 
     HidDevices& devices;
-    Session& session;
+    WirelessHandle records;
     WLumo2Checker& checker;
 
     std::unique_ptr<PromptPanel> promptPanel;

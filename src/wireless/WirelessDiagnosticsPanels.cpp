@@ -2,7 +2,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "engine/jobs/WLumo2Checker.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -109,9 +109,9 @@ void DiagnosticsWizard::WarningPanel::resized()
 }
 
 //==============================================================================
-DiagnosticsWizard::WaitForDevicePanel::WaitForDevicePanel (HidDevices& d, Session& s, sigslot::signal_st<>& firmwareUpdateRequested,
+DiagnosticsWizard::WaitForDevicePanel::WaitForDevicePanel (HidDevices& d, WirelessHandle s, sigslot::signal_st<>& firmwareUpdateRequested,
                                                            Property<ModeType>& mode, sigslot::signal<>& closeRequested)
-    : hid (d), session (s)
+    : hid (d), records (s)
 {
     WirelessDiagnosticsStyle::styleButton (cancelButton, "Cancel");
     WirelessDiagnosticsStyle::styleButton (beginButton, "Begin");
@@ -147,7 +147,7 @@ void DiagnosticsWizard::WaitForDevicePanel::activeChanged (bool isActive)
 
 void DiagnosticsWizard::WaitForDevicePanel::refresh()
 {
-    devices.forceSet (getWirelessDiagnosticsDevices (hid, session));
+    devices.forceSet (getWirelessDiagnosticsDevices (hid, records));
 }
 
 void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<int>& ids)
@@ -173,7 +173,7 @@ void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<in
         picture = createDeviceDrawable (info->productId);
         const auto id = ids.front();
 
-        if (const auto need = session.updateNeedOf (id))
+        if (const auto need = records.updateNeedOf (id))
         {
             showFirmwareNeed (*need, *info);
         }
@@ -183,7 +183,7 @@ void DiagnosticsWizard::WaitForDevicePanel::devicesChanged (const std::vector<in
             // or not at all), and neither button shows until it has answered.
             firmwareLine = checkingFirmwareText;
             askedDeviceId = id;
-            session.askWhetherUpdateNeeded (id, [safe = juce::Component::SafePointer<WaitForDevicePanel> (this), id] {
+            records.askWhetherUpdateNeeded (id, [safe = juce::Component::SafePointer<WaitForDevicePanel> (this), id] {
                 if (safe != nullptr)
                     safe->firmwareNeedAnswered (id);
             });
@@ -223,7 +223,7 @@ void DiagnosticsWizard::WaitForDevicePanel::firmwareNeedAnswered (int deviceId)
 
     askedDeviceId = -1;
     const auto info = hid.getDeviceInfo (deviceId);
-    const auto need = session.updateNeedOf (deviceId);
+    const auto need = records.updateNeedOf (deviceId);
 
     if (! info.has_value() || ! need.has_value())
         return;

@@ -48,7 +48,7 @@ public:
 class WirelessDiagnosticsComponent::WaitForDevicePanel : public juce::Component
 {
 public:
-    WaitForDevicePanel (HidDevices& devices, Session& session, sigslot::signal_st<>& firmwareUpdateRequested,
+    WaitForDevicePanel (HidDevices& devices, WirelessHandle records, sigslot::signal_st<>& firmwareUpdateRequested,
                         Property<ModeType>& mode, sigslot::signal<>& closeRequested);
 
     Property<bool> active { false };
@@ -72,7 +72,7 @@ private:
     void firmwareNeedAnswered (int deviceId);
 
     HidDevices& hid;
-    Session& session;
+    WirelessHandle records;
     std::unique_ptr<juce::Drawable> picture;
     bool sawNoDevice = false;
     /** The unit shown whose answer is awaited; -1 when none is. */

@@ -3,13 +3,13 @@
 #include "ui/toolkit/dialogs/ToolWindows.h"
 #include "wireless/WirelessDiagnosticsComponent.h"
 
-WirelessDiagnosticsWindow::WirelessDiagnosticsWindow (HidDevices& devices, Session& session, WLumo2Checker& checker,
+WirelessDiagnosticsWindow::WirelessDiagnosticsWindow (HidDevices& devices, WirelessHandle records, WLumo2Checker& checker,
                                                       sigslot::signal_st<>& firmwareUpdateRequested)
     : juce::DocumentWindow ({}, juce::Colour (0x00000000), 0, false)
 {
     setUsingNativeTitleBar (false);
     setTitleBarHeight (titleBarHeight);
-    content = std::make_unique<WirelessDiagnosticsComponent> (devices, session, checker, firmwareUpdateRequested, isOpen.changed);
+    content = std::make_unique<WirelessDiagnosticsComponent> (devices, records, checker, firmwareUpdateRequested, isOpen.changed);
     setContentNonOwned (content.get(), true);
     closeConnection = content->closeRequested.connect ([this] { close(); });
 }

@@ -7,7 +7,7 @@
 #include <memory>
 
 class HidDevices;
-class Session;
+class WirelessHandle;
 class WLumo2Checker;
 class WirelessDiagnosticsComponent;
 
@@ -18,7 +18,7 @@ class WirelessDiagnosticsWindow : public juce::DocumentWindow
 public:
     static constexpr int titleBarHeight = 21;
 
-    WirelessDiagnosticsWindow (HidDevices& devices, Session& session, WLumo2Checker& checker, sigslot::signal_st<>& firmwareUpdateRequested);
+    WirelessDiagnosticsWindow (HidDevices& devices, WirelessHandle records, WLumo2Checker& checker, sigslot::signal_st<>& firmwareUpdateRequested);
     ~WirelessDiagnosticsWindow() override;
 
     /** True while the window is on the desktop. */

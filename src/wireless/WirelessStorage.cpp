@@ -1,10 +1,12 @@
 #include "wireless/WirelessStorage.h"
 
+#include "core/DevicePresence.h"
 #include "devices/CommsTargeteable.h"
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "wireless/WirelessIcons.h"
@@ -36,22 +38,17 @@ namespace
         return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter;
     }
 
-    bool isHeldBySession (Session& session, DeviceUID key)
-    {
-        return key.isDevice() && session.findSessionInfo (key).uid == key;
-    }
-
     /** The model of the transmitter the session holds under the key, or null. */
-    CommsTargeteable* findModel (Session& session, DeviceUID key)
+    CommsTargeteable* findModel (WirelessHandle records, DeviceUID key)
     {
-        auto* held = key.isDevice() ? session.findHeldSessionInfo (key) : nullptr;
+        auto* held = records.heldRecordOf (key);
         return held != nullptr ? held->device.get() : nullptr;
     }
 }
 
 //==============================================================================
-WirelessStorage::WirelessStorage (Session& s, WLumo2DiskFormatter& f)
-    : session (s),
+WirelessStorage::WirelessStorage (WirelessHandle s, WLumo2DiskFormatter& f)
+    : records (s),
       formatter (f),
       overwriteIcon (WirelessIcons::load ("overwrite"))
 {
@@ -147,13 +144,13 @@ void WirelessStorage::bindDevice (DeviceUID key)
     if (! isTransmitterKind (key.kind))
         return;
 
-    auto& state = session.getWirelessState (key);
+    auto& state = records.stateOf (key);
     deviceConnections[0] = state.recordingFormat.changed.connect ([this] (juce::uint8 q) { showQuality (q); });
     deviceConnections[1] = state.massStorageState.changed.connect ([this] (MassStorageState) { refresh(); });
     deviceConnections[2] = state.statusText.changed.connect ([this] (const juce::String&) { refresh(); });
     deviceConnections[3] = state.recordingMode.changed.connect ([this] (WirelessDeviceTypes::RecordingModeType) { refresh(); });
     // A slot that is re-attached or filled afresh is announced; its model may be a new one.
-    deviceConnections[4] = session.deviceListChanged.connect ([this, key] (DeviceUID changed) {
+    deviceConnections[4] = records.presence().deviceListChanged.connect ([this, key] (DeviceUID changed) {
         if (changed == key)
         {
             followModel (key);
@@ -167,7 +164,7 @@ void WirelessStorage::bindDevice (DeviceUID key)
 
 void WirelessStorage::followModel (DeviceUID key)
 {
-    auto* model = findModel (session, key);
+    auto* model = findModel (records, key);
     deviceConnections[5] = model != nullptr ? model->deviceId.changed.connect ([this] (int) { refresh(); }) : sigslot::connection {};
 }
 
@@ -192,7 +189,7 @@ void WirelessStorage::showQuality (juce::uint8 quality)
 void WirelessStorage::refresh()
 {
     const auto key = deviceUid.get();
-    auto& state = session.getWirelessState (key);
+    auto& state = records.stateOf (key);
 
     juce::String text;
     auto barColour = getColour (25);
@@ -257,7 +254,7 @@ void WirelessStorage::refresh()
     // Taken out of service (its storage switch or a format holds it, or it is on its way back
     // from one), the transmitter hears nothing: what the page wrote meanwhile would be undone
     // by its first read once it is back.
-    const auto* model = isTransmitterKind (key.kind) ? findModel (session, key) : nullptr;
+    const auto* model = isTransmitterKind (key.kind) ? findModel (records, key) : nullptr;
     const bool outOfService = model != nullptr && model->deviceId.get() == -1;
     const bool busy = usage == -1.0 || outOfService;
     storageBusy.set (busy);
@@ -273,10 +270,10 @@ void WirelessStorage::comboBoxChanged (juce::ComboBox*)
 {
     const auto key = deviceUid.get();
 
-    if (! isHeldBySession (session, key))
+    if (! records.holds (key))
         return;
 
-    session.getWirelessState (key).recordingFormat.set ((juce::uint8) juce::jmax (0, qualityBox.getSelectedId() - 1));
+    records.stateOf (key).recordingFormat.set ((juce::uint8) juce::jmax (0, qualityBox.getSelectedId() - 1));
 }
 
 void WirelessStorage::buttonClicked (juce::Button* button)
@@ -305,7 +302,7 @@ void WirelessStorage::buttonClicked (juce::Button* button)
 void WirelessStorage::startFormatting (DeviceUID key)
 {
     // The transmitter the question was asked for, and only while the row still shows it.
-    if (key != deviceUid.get() || ! isHeldBySession (session, key) || formatter.deviceId.get() != -1)
+    if (key != deviceUid.get() || ! records.holds (key) || formatter.deviceId.get() != -1)
         return;
 
     formatter.deviceId.set (key.id);

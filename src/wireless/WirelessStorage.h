@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class Session;
 class WLumo2DiskFormatter;
 
 /** The "Recording" row of a wireless transmitter's page: how full the transmitter's storage
@@ -26,7 +26,7 @@ class WirelessStorage : public juce::Component,
                         private juce::Button::Listener
 {
 public:
-    WirelessStorage (Session& session, WLumo2DiskFormatter& formatter);
+    WirelessStorage (WirelessHandle records, WLumo2DiskFormatter& formatter);
     ~WirelessStorage() override;
 
     Property<DeviceUID> deviceUid;
@@ -82,7 +82,7 @@ private:
     void showQuality (juce::uint8 quality);
     void startFormatting (DeviceUID asked);
 
-    Session& session;
+    WirelessHandle records;
     WLumo2DiskFormatter& formatter;
 
     juce::Label recordingLabel;

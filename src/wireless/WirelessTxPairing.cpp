@@ -1,7 +1,10 @@
 #include "wireless/WirelessTxPairing.h"
 
+#include "core/DevicePresence.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
+#include "engine/session/WirelessState.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"
@@ -33,8 +36,8 @@ namespace
 }
 
 //==============================================================================
-WirelessTxPairing::WirelessTxPairing (Session& s, int slotIndex)
-    : session (s),
+WirelessTxPairing::WirelessTxPairing (WirelessHandle s, int slotIndex)
+    : records (s),
       slot (juce::jlimit (0, 1, slotIndex))
 {
     txLabel.setText ("TX" + juce::String (slot + 1) + ":", juce::dontSendNotification);
@@ -59,7 +62,7 @@ WirelessTxPairing::WirelessTxPairing (Session& s, int slotIndex)
     }
 
     uidConnection = receiverUid.changed.connect ([this] (DeviceUID key) { rebind (key); });
-    deviceListConnection = session.deviceListChanged.connect ([this] (DeviceUID) { onDeviceListChanged(); });
+    deviceListConnection = records.presence().deviceListChanged.connect ([this] (DeviceUID) { onDeviceListChanged(); });
 }
 
 WirelessTxPairing::~WirelessTxPairing()
@@ -117,7 +120,7 @@ void WirelessTxPairing::rebind (DeviceUID key)
 
     actionHidden = key.kind == DeviceKind::dravikReceiver;
 
-    auto& state = session.getWirelessState (key);
+    auto& state = records.stateOf (key);
     ownStateConnection = state.pairingState[0].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
     otherStateConnection = state.pairingState[1].changed.connect ([this] (WirelessDeviceTypes::PairingState) { refresh(); });
     refresh();
@@ -125,7 +128,7 @@ void WirelessTxPairing::rebind (DeviceUID key)
 
 void WirelessTxPairing::onDeviceListChanged()
 {
-    if (session.findHeldSessionInfo (receiverUid.get()) == nullptr)
+    if (records.heldRecordOf (receiverUid.get()) == nullptr)
     {
         stopTimer();
         return;
@@ -146,7 +149,7 @@ void WirelessTxPairing::refresh()
     const auto transmitterKind = DeviceKind::firstTransmitterThroughReceiver + slot;
     std::optional<DeviceUID> transmitter;
 
-    for (const auto& key : session.getConnectedDeviceUIDs())
+    for (const auto& key : records.presence().getConnectedDeviceUIDs())
     {
         if (key.kind == transmitterKind && key.id == receiver.id)
         {
@@ -159,11 +162,11 @@ void WirelessTxPairing::refresh()
 
     if (transmitter.has_value())
     {
-        auto& entry = session.findSessionInfo (*transmitter);
+        auto& entry = records.recordOf (*transmitter);
         name = transmitterName (entry.name.get(), (int) entry.wireless.productCode.get());
     }
 
-    auto& state = session.getWirelessState (receiver);
+    auto& state = records.stateOf (receiver);
     const auto own = (int) state.pairingState[(size_t) slot].get();
     const auto other = (int) state.pairingState[(size_t) (1 - slot)].get();
     // A search that ends in "not paired" without the user's cancel found nothing.
@@ -230,7 +233,7 @@ void WirelessTxPairing::mouseDown (const juce::MouseEvent& e)
         return;
 
     // A receiver the session no longer holds is written nothing.
-    auto* record = session.findHeldSessionInfo (receiverUid.get());
+    auto* record = records.heldRecordOf (receiverUid.get());
 
     if (record == nullptr)
         return;

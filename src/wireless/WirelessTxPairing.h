@@ -2,10 +2,9 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/WirelessHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-class Session;
 
 /** The pairing panel of one transmitter slot (0 or 1) of a receiver, in the settings header:
     "TX1:" or "TX2:", what the slot holds (the transmitter's name, or "Not Paired", "Not
@@ -22,7 +21,7 @@ class WirelessTxPairing : public juce::Component,
                           private juce::Timer
 {
 public:
-    WirelessTxPairing (Session& session, int slot);
+    WirelessTxPairing (WirelessHandle records, int slot);
     ~WirelessTxPairing() override;
 
     /** The receiver shown; the null key follows none. */
@@ -56,7 +55,7 @@ private:
     void onDeviceListChanged();
     void timerCallback() override;
 
-    Session& session;
+    WirelessHandle records;
     const int slot;
     juce::Label txLabel, statusLabel, actionLabel;
     bool actionHidden = false;

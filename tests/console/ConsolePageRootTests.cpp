@@ -9,6 +9,7 @@
 #include "console/setup/AudioSetupPanel.h"
 #include "console/streamer/PlektraAudioSetup.h"
 #include "console/streamer/PlektraDeviceSettings.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ConsolePageLinkTargets.h"
 #include "peers/ShellOnSimulatedBus.h"
@@ -31,7 +32,7 @@ namespace
 
         VlT2Settings& build()
         {
-            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
+            root = std::make_unique<VlT2Settings> (*engine, ConsoleHandle { session() }, session().getSyncClient(), links());
             root->setSize (1000, 649);
             return *root;
         }

@@ -4,6 +4,7 @@
 
 #include "wireless/PeskaOnMain.h"
 
+#include "engine/session/WirelessHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "support/XdgOpenStandIn.h"
@@ -299,7 +300,7 @@ TEST (WPeskaSettings, WithoutAHeldDeviceEditsWriteNothing)
     };
 
     // A panel under the null key.
-    WPeskaSettings::TxThruSettings panel (f.session(), false);
+    WPeskaSettings::TxThruSettings panel (WirelessHandle { f.session() }, false);
     panel.setSize (152, 126);
     edit ([&] {
         pressPeska (panel.getTovimoButton());

@@ -18,6 +18,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/WirelessHandle.h"
 #include "wireless/WSarnRouting.h"
 #include "wireless/WSarnSettings.h"
 #include "wireless/WirelessStorage.h"
@@ -230,7 +231,7 @@ TEST (WSarnSettings, EachKindHasItsControlsAndHeight)
     sigslot::signal_st<> diagnostics;
     Property<DeviceUID> powerTarget;
     Property<bool> accessible { true };
-    WSarnSettings alone (f.session(), diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, accessible);
+    WSarnSettings alone (WirelessHandle { f.session() }, diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, accessible);
     alone.setSize (889, 10);
     alone.deviceUid.set (f.relayedKey (0));
     EXPECT_EQ (alone.getHeight(), 223);
@@ -690,7 +691,7 @@ TEST (WSarnSettings, AReleasedReceiverKeepsNoBindingAndItsControlsEditOnlyTheNex
     sigslot::signal_st<> diagnostics;
     Property<DeviceUID> powerTarget;
     Property<bool> accessible { true };
-    WSarnSettings page (f.session(), diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, accessible);
+    WSarnSettings page (WirelessHandle { f.session() }, diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, accessible);
     page.setSize (889, 10);
 
     // What the page's controls hold, counted on their side: the session drops its own

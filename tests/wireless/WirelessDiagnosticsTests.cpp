@@ -2,6 +2,7 @@
 #include "engine/jobs/WLumo2Checker.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedWireless.h"
 #include "support/DeviceSettling.h"
@@ -40,7 +41,7 @@ namespace wirelessDiagnosticsTests
 
             resetFirmwareVersionTable (rows);
             shell.start();
-            window = std::make_unique<WirelessDiagnosticsWindow> (*shell.engine->hidDevices, shell.session(), *shell.engine->wirelessChecker,
+            window = std::make_unique<WirelessDiagnosticsWindow> (*shell.engine->hidDevices, WirelessHandle { shell.session() }, *shell.engine->wirelessChecker,
                                                                   firmwareUpdateRequested);
             holder.setBounds (0, 0, 800, 600);
             intake = window->isOpen.changed.connect ([this] (bool open) { shell.session().deviceIntakePaused.set (open); });
@@ -236,14 +237,14 @@ TEST (WirelessDiagnostics, CandidatesSkipOtherProductsAndSarnUnitsInTheirCase)
     auto& devices = *rig.shell.engine->hidDevices;
 
     const auto sarnId = rig.idOf (sarn);
-    auto candidates = getWirelessDiagnosticsDevices (devices, rig.shell.session());
+    auto candidates = getWirelessDiagnosticsDevices (devices, WirelessHandle { rig.shell.session() });
     EXPECT_NE (std::find (candidates.begin(), candidates.end(), sarnId), candidates.end());
     EXPECT_EQ (candidates.size(), 2u);
 
     testsupport::settleDevices (rig.shell.session());
     auto& inCase = rig.shell.session().getWirelessState (makeDeviceUID (*devices.getDeviceInfo (sarnId), sarnId)).inChargeCase;
     inCase.set (true);
-    candidates = getWirelessDiagnosticsDevices (devices, rig.shell.session());
+    candidates = getWirelessDiagnosticsDevices (devices, WirelessHandle { rig.shell.session() });
     inCase.set (false);
     EXPECT_EQ (candidates, std::vector<int> { rig.idOf (receiver) });
 }

@@ -4,6 +4,7 @@
 
 #include "wireless/PeskaOnMain.h"
 
+#include "engine/session/WirelessHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/Announcements.h"
@@ -265,7 +266,7 @@ TEST (WirelessTxPairing, WithoutAHeldReceiverAPressWritesNothingAndTheRefreshSto
 TEST (WirelessTxPairing, APanelDestroyedWhileItsRefreshRunsIsLeftAlone)
 {
     PeskaOnMain f;
-    auto panel = std::make_unique<WirelessTxPairing> (f.session(), 0);
+    auto panel = std::make_unique<WirelessTxPairing> (WirelessHandle { f.session() }, 0);
     panel->receiverUid.set (f.rxKey);
     ASSERT_TRUE (f.link (0, 68));
     ASSERT_TRUE (panel->isRefreshing());

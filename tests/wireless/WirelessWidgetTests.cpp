@@ -11,6 +11,7 @@
 #include "engine/jobs/WirelessJobs.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "support/NeedsDisplay.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "wireless/WLumo2SettingsBase.h"
@@ -53,7 +54,7 @@ namespace
 
         WirelessStorage& makePanel (DeviceUID key, bool quality = true)
         {
-            panel = std::make_unique<WirelessStorage> (session(), *engine->wirelessDiskFormatter);
+            panel = std::make_unique<WirelessStorage> (WirelessHandle { session() }, *engine->wirelessDiskFormatter);
             panel->measureDrive = [this] (const juce::String& path) {
                 measuredPaths.add (path);
                 return drive;
@@ -438,7 +439,7 @@ TEST (WirelessButtonModePopOver, RowsFollowTheKindAndProductCode)
             state.buttonMode.set (Types::buttonMarker);
         }
 
-        WirelessButtonModePopOver popover (f.session(), uid);
+        WirelessButtonModePopOver popover (WirelessHandle { f.session() }, uid);
         popover.rebuildItems();
 
         std::vector<juce::String> labels;
@@ -472,7 +473,7 @@ TEST (WirelessButtonModePopOver, RowsPlaceIconAndTextAndTheNoneRowIsGrey)
     StorageOnEngine f;
     Property<DeviceUID> uid { { 1, DeviceKind::lumo2Transmitter } };
     f.fillSlot (uid.get()).wireless.buttonMode.set (Types::buttonRecord);
-    WirelessButtonModePopOver popover (f.session(), uid);
+    WirelessButtonModePopOver popover (WirelessHandle { f.session() }, uid);
     popover.rebuildItems();
 
     const auto& items = popover.getItems();

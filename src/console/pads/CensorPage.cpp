@@ -3,7 +3,8 @@
 #include "audio/streams/FilePlayer.h"
 #include "console/pads/PadFileDrops.h"
 #include "engine/PadAssigner.h"
-#include "engine/session/Session.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourShades.h"
@@ -167,13 +168,13 @@ void CensorPage::CensorScrubber::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-CensorPage::CensorPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formats, Session& s,
+CensorPage::CensorPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formats, ConsoleHandle s,
                         Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending, FilePlayer& filePlayer,
                         sigslot::signal_st<>& stopPreviewSignal)
     : pads (padArray),
       selectedPadIndex (selected),
       formatManager (formats),
-      session (s),
+      records (s),
       deviceKey (key),
       padAssigner (assigner),
       pendingAssignmentPad (pending),
@@ -273,7 +274,7 @@ juce::File CensorPage::getPreviewFile() const
 
     // One rule with the sound page and the export: the last part of the console's name, one
     // legal name, inside the pad's own folder.
-    return PadAssigner::getLocalPadFile (session.getConsoleState (deviceKey.get()).padsFolder.get(), selectedPadIndex.get(),
+    return PadAssigner::getLocalPadFile (records.stateOf (deviceKey.get()).padsFolder.get(), selectedPadIndex.get(),
                                          currentPad->padFilePath.getValue());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 
@@ -12,7 +13,6 @@
 
 class FilePlayer;
 class PadAssigner;
-class Session;
 
 namespace juce
 {
@@ -101,7 +101,7 @@ public:
         float position = 0.0f;
     };
 
-    CensorPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager, Session& session,
+    CensorPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager, ConsoleHandle records,
                 Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad, FilePlayer& player,
                 sigslot::signal_st<>& stopPreviewSignal);
     ~CensorPage() override;
@@ -141,7 +141,7 @@ private:
     VlSyncTypes::SoundPads& pads;
     Property<int>& selectedPadIndex;
     juce::AudioFormatManager& formatManager;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     PadAssigner& padAssigner;
     Property<int>& pendingAssignmentPad;

@@ -3,8 +3,9 @@
 #include "console/pads/PadFileDrops.h"
 
 #include "engine/PadAssigner.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "model/ConsoleArrays.h"
 #include "model/EffectsParameters.h"
 #include "model/tables/ConsoleProductIds.h"
@@ -34,14 +35,14 @@ namespace
 }
 
 CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formats,
-                                      Session& s, Property<DeviceUID>& key, HidDevices& hid, PadAssigner& assigner,
+                                      ConsoleHandle s, Property<DeviceUID>& key, HidDevices& hid, PadAssigner& assigner,
                                       Property<int>& popupType, SyncTree& tree, Property<bool>& accessible, Property<bool>* presenter,
                                       sigslot::signal_st<bool>& overlay, SyncProperty<int>& bank, FilePlayer& filePlayer,
                                       sigslot::signal_st<>& stopPreview, int perBank, bool streamerInput)
     : pads (padArray),
       selectedPadIndex (selected),
       formatManager (formats),
-      session (s),
+      records (s),
       deviceKey (key),
       hidDevices (hid),
       padAssigner (assigner),
@@ -57,8 +58,8 @@ CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property
       streamerEffectInput (streamerInput)
 {
     clearDialog = std::make_unique<VLDialogPopup> (0, &pageAccessible);
-    transferOverlay = std::make_unique<PadsModeOverlay> (session, deviceKey);
-    soundPage = std::make_unique<PadsSoundPage> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner,
+    transferOverlay = std::make_unique<PadsModeOverlay> (records, deviceKey);
+    soundPage = std::make_unique<PadsSoundPage> (pads, selectedPadIndex, formatManager, records, deviceKey, padAssigner,
                                                  replaceRequested, fileDropsEnabled, pendingAssignmentPad);
     midiPage = std::make_unique<PadsMidiPage> (pads, selectedPadIndex);
     quickdialPage = std::make_unique<PadsSipPage> (syncTree, pads, selectedPadIndex);
@@ -75,7 +76,7 @@ CustomizePadsPage::CustomizePadsPage (VlSyncTypes::SoundPads& padArray, Property
 
     if (kind == DeviceKind::mainConsole || kind == DeviceKind::compactConsole || kind == DeviceKind::streamerConsole)
     {
-        auto& state = session.getConsoleState (deviceKey.get());
+        auto& state = records.stateOf (deviceKey.get());
         connections.emplace_back (state.transferMode.changed.connect ([this] (TransferModeType m) { onTransferModeChanged (m); }));
         onTransferModeChanged (state.transferMode.get());
         checkQuickdialSupport();
@@ -708,11 +709,11 @@ void CustomizePadsPage::buildChildren (const juce::String& message, const juce::
                                        PanelFirst&... panelFirst)
 {
     setTransferTexts (message, description);
-    addBankPanel (std::make_unique<Panel> (panelFirst..., pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, session,
+    addBankPanel (std::make_unique<Panel> (panelFirst..., pads, selectedPadIndex, clearDialog->visibilityRequest, selectedBank, records,
                                            deviceKey, formatManager, padFileDropped, fileDropsEnabled, presenterMode,
                                            transferOverlay->visibilityRequested));
     addTypePages (std::make_unique<Effects> (pads, selectedPadIndex, selectedEffect, syncTree),
-                  std::make_unique<Mixer> (pads, selectedPadIndex, formatManager, session, deviceKey, padAssigner, pendingAssignmentPad,
+                  std::make_unique<Mixer> (pads, selectedPadIndex, formatManager, records, deviceKey, padAssigner, pendingAssignmentPad,
                                            player, stopPreviewSignal, syncTree),
                   withQuickdials);
 }

@@ -9,6 +9,7 @@
 #include "console/pads/PadsSipPage.h"
 #include "console/pads/PadsSoundPage.h"
 #include "core/DeviceUID.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/ConsoleTypes.h"
 #include "model/SoundPads.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
@@ -22,7 +23,6 @@
 class FilePlayer;
 class HidDevices;
 class PadAssigner;
-class Session;
 class SyncTree;
 
 namespace juce
@@ -62,7 +62,7 @@ public:
         The player and the settings root's section signal are kept for the variant's mixer
         page; padsPerBank and streamerEffectInput come from the variant. */
     CustomizePadsPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                       Session& session, Property<DeviceUID>& deviceKey, HidDevices& hidDevices, PadAssigner& padAssigner,
+                       ConsoleHandle records, Property<DeviceUID>& deviceKey, HidDevices& hidDevices, PadAssigner& padAssigner,
                        Property<int>& selectedEffect, SyncTree& syncTree, Property<bool>& pageAccessible, Property<bool>* presenterMode,
                        sigslot::signal_st<bool>& overlayShown, SyncProperty<int>& selectedBank, FilePlayer& player,
                        sigslot::signal_st<>& stopPreviewSignal, int padsPerBank, bool streamerEffectInput);
@@ -143,7 +143,7 @@ protected:
     VlSyncTypes::SoundPads& pads;
     Property<int>& selectedPadIndex;
     juce::AudioFormatManager& formatManager;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     HidDevices& hidDevices;
     PadAssigner& padAssigner;

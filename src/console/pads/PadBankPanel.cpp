@@ -79,7 +79,7 @@ void PadBankPanel::EditPadButton::paintButton (juce::Graphics& g, bool, bool isB
 
 //==============================================================================
 PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& selected, sigslot::signal_st<bool>& clearDialog,
-                            SyncProperty<int>& bank, Session& s, Property<DeviceUID>& key, juce::AudioFormatManager& formats,
+                            SyncProperty<int>& bank, ConsoleHandle s, Property<DeviceUID>& key, juce::AudioFormatManager& formats,
                             sigslot::signal_st<std::pair<int, juce::String>>& fileDropped, Property<bool>& dropsEnabled,
                             Property<bool>* presenter, sigslot::signal_st<bool>& overlay, int pads_, int perBank,
                             int banks)
@@ -90,7 +90,7 @@ PadBankPanel::PadBankPanel (VlSyncTypes::SoundPads& padArray, Property<int>& sel
       selectedPadIndex (selected),
       clearDialogVisibility (clearDialog),
       selectedBank (bank),
-      session (s),
+      records (s),
       deviceKey (key),
       formatManager (formats),
       padFileDropped (fileDropped),
@@ -184,7 +184,7 @@ void PadBankPanel::handleAsyncUpdate()
 
     for (int i = first; i < first + padsPerBank; ++i)
     {
-        auto tile = std::make_unique<PadButton> (pads.get (i), i, selectedPadIndex, padNameChanged, padColourChanged, session, deviceKey,
+        auto tile = std::make_unique<PadButton> (pads.get (i), i, selectedPadIndex, padNameChanged, padColourChanged, records, deviceKey,
                                                  formatManager, padFileDropped, fileDropsEnabled, presentationMode);
 
         if (! presentationMode)

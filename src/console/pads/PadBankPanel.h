@@ -4,6 +4,7 @@
 #include "console/streamer/PresentationSelector.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 
@@ -14,7 +15,6 @@
 #include <vector>
 
 class ColorsSliderLookAndFeel;
-class Session;
 
 namespace juce
 {
@@ -67,7 +67,7 @@ public:
     /** presenterMode: the streamer's presentation mode as its session record mirrors it, null
         on other consoles. */
     PadBankPanel (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, sigslot::signal_st<bool>& clearDialogVisibility,
-                  SyncProperty<int>& selectedBank, Session& session, Property<DeviceUID>& deviceKey,
+                  SyncProperty<int>& selectedBank, ConsoleHandle records, Property<DeviceUID>& deviceKey,
                   juce::AudioFormatManager& formatManager, sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped,
                   Property<bool>& fileDropsEnabled, Property<bool>* presenterMode,
                   sigslot::signal_st<bool>& overlayVisibility, int padCount, int padsPerBank, int bankCount);
@@ -134,7 +134,7 @@ protected:
     Property<int>& selectedPadIndex;
     sigslot::signal_st<bool>& clearDialogVisibility;
     SyncProperty<int>& selectedBank;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     juce::AudioFormatManager& formatManager;
     sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped;

@@ -23,7 +23,7 @@ namespace
 }
 
 PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Property<int>& selected,
-                      sigslot::signal_st<juce::String>& nameChanged, sigslot::signal_st<int>& colourChanged, Session& s,
+                      sigslot::signal_st<juce::String>& nameChanged, sigslot::signal_st<int>& colourChanged, ConsoleHandle s,
                       Property<DeviceUID>& key, juce::AudioFormatManager& formats,
                       sigslot::signal_st<std::pair<int, juce::String>>& fileDropped, Property<bool>& dropsEnabled,
                       bool presentation)
@@ -32,7 +32,7 @@ PadButton::PadButton (std::shared_ptr<VlSyncTypes::Pad> padRecord, int index, Pr
       selectedPadIndex (selected),
       padNameChanged (nameChanged),
       padColourChanged (colourChanged),
-      session (s),
+      records (s),
       deviceKey (key),
       formatManager (formats),
       padFileDropped (fileDropped),
@@ -343,7 +343,7 @@ void PadButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 //==============================================================================
 bool PadButton::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return PadFileDrops::accepts (files, fileDropsEnabled.get(), session, deviceKey.get(), formatManager) && ! presentationMode;
+    return PadFileDrops::accepts (files, fileDropsEnabled.get(), records, deviceKey.get(), formatManager) && ! presentationMode;
 }
 
 void PadButton::fileDragEnter (const juce::StringArray& files, int, int)

@@ -2,14 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <utility>
-
-class Session;
 
 namespace juce
 {
@@ -34,7 +33,7 @@ class PadButton : public juce::Button,
 {
 public:
     PadButton (std::shared_ptr<VlSyncTypes::Pad> pad, int padIndex, Property<int>& selectedPadIndex,
-               sigslot::signal_st<juce::String>& padNameChanged, sigslot::signal_st<int>& padColourChanged, Session& session,
+               sigslot::signal_st<juce::String>& padNameChanged, sigslot::signal_st<int>& padColourChanged, ConsoleHandle records,
                Property<DeviceUID>& deviceKey, juce::AudioFormatManager& formatManager,
                sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped, Property<bool>& fileDropsEnabled,
                bool presentationMode);
@@ -84,7 +83,7 @@ private:
     Property<int>& selectedPadIndex;
     sigslot::signal_st<juce::String>& padNameChanged;
     sigslot::signal_st<int>& padColourChanged;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     juce::AudioFormatManager& formatManager;
     sigslot::signal_st<std::pair<int, juce::String>>& padFileDropped;

@@ -1,19 +1,20 @@
 #include "console/pads/PadFileDrops.h"
 
 #include "engine/PadAssigner.h"
-#include "engine/session/Session.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace PadFileDrops
 {
-    bool accepts (const juce::StringArray& files, bool dropsEnabled, Session& session, DeviceUID deviceKey,
+    bool accepts (const juce::StringArray& files, bool dropsEnabled, ConsoleHandle records, DeviceUID deviceKey,
                   juce::AudioFormatManager& formatManager)
     {
         if (! dropsEnabled)
             return false;
 
-        auto& state = session.getConsoleState (deviceKey);
+        auto& state = records.stateOf (deviceKey);
 
         if (state.transferMode.get() != transferModePadFolderFound || state.padsFolder.get().isEmpty())
             return false;

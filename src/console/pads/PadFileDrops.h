@@ -6,7 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class PadAssigner;
-class Session;
+class ConsoleHandle;
 
 namespace juce
 {
@@ -19,7 +19,7 @@ namespace PadFileDrops
     /** True only when drops are enabled, the console of `deviceKey` is in Transfer Mode with
         its pad storage reachable, and exactly one file is dragged that exists, is not empty
         and has an extension a registered audio format claims. */
-    bool accepts (const juce::StringArray& files, bool dropsEnabled, Session& session, DeviceUID deviceKey,
+    bool accepts (const juce::StringArray& files, bool dropsEnabled, ConsoleHandle records, DeviceUID deviceKey,
                   juce::AudioFormatManager& formatManager);
 
     /** The name shown while a file is dragged: the file's name up to its last dot. */

@@ -216,13 +216,13 @@ void MixModeSelectorPlektra::resized()
 
 //==============================================================================
 PadsMixerPage::PadsMixerPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formatManager,
-                              Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner,
+                              ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner,
                               Property<int>& pendingAssignmentPad, FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal,
                               SyncTree& syncTree, juce::String duckingDescription)
     : duckingText (std::move (duckingDescription)),
       pads (padArray),
       selectedPadIndex (selected),
-      censorPage (std::make_unique<CensorPage> (padArray, selected, formatManager, session, deviceKey, padAssigner, pendingAssignmentPad,
+      censorPage (std::make_unique<CensorPage> (padArray, selected, formatManager, records, deviceKey, padAssigner, pendingAssignmentPad,
                                                 player, stopPreviewSignal)),
       // Shown as written, untranslated.
       hushwireText ("While pressed, Hushwire will mute the audio output to remote guests meaning\n"
@@ -461,10 +461,10 @@ namespace
 }
 
 PadsMixerPageVLT2Brisa::PadsMixerPageVLT2Brisa (VlSyncTypes::SoundPads& p, Property<int>& selected, juce::AudioFormatManager& formats,
-                                                Session& session, Property<DeviceUID>& key, PadAssigner& assigner,
+                                                ConsoleHandle records, Property<DeviceUID>& key, PadAssigner& assigner,
                                                 Property<int>& pending, FilePlayer& player, sigslot::signal_st<>& stopPreview,
                                                 SyncTree& tree)
-    : PadsMixerPage (p, selected, formats, session, key, assigner, pending, player, stopPreview, tree, hostDuckingText)
+    : PadsMixerPage (p, selected, formats, records, key, assigner, pending, player, stopPreview, tree, hostDuckingText)
 {
     fadePage = std::make_unique<MixerFadePageVLT2Brisa> (p, selected);
     addChildComponent (*fadePage);
@@ -493,9 +493,9 @@ void PadsMixerPageVLT2Brisa::showMode()
 // Each variant shows the pad's mode once it is whole: the base could not, before the strip
 // and the sub-pages existed.
 PadsMixerPageVLT2::PadsMixerPageVLT2 (VlSyncTypes::SoundPads& p, Property<int>& selected, juce::AudioFormatManager& formats,
-                                      Session& session, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
+                                      ConsoleHandle records, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
                                       FilePlayer& player, sigslot::signal_st<>& stopPreview, SyncTree& tree)
-    : PadsMixerPageVLT2Brisa (p, selected, formats, session, key, assigner, pending, player, stopPreview, tree)
+    : PadsMixerPageVLT2Brisa (p, selected, formats, records, key, assigner, pending, player, stopPreview, tree)
 {
     backChannelPage = std::make_unique<BackChannelPageVLT2> (p, selected);
     addChildComponent (*backChannelPage);
@@ -503,9 +503,9 @@ PadsMixerPageVLT2::PadsMixerPageVLT2 (VlSyncTypes::SoundPads& p, Property<int>& 
 }
 
 PadsMixerPageBrisa::PadsMixerPageBrisa (VlSyncTypes::SoundPads& p, Property<int>& selected, juce::AudioFormatManager& formats,
-                                        Session& session, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
+                                        ConsoleHandle records, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
                                         FilePlayer& player, sigslot::signal_st<>& stopPreview, SyncTree& tree)
-    : PadsMixerPageVLT2Brisa (p, selected, formats, session, key, assigner, pending, player, stopPreview, tree)
+    : PadsMixerPageVLT2Brisa (p, selected, formats, records, key, assigner, pending, player, stopPreview, tree)
 {
     backChannelPage = std::make_unique<BackChannelPageBrisa> (p, selected);
     addChildComponent (*backChannelPage);
@@ -513,9 +513,9 @@ PadsMixerPageBrisa::PadsMixerPageBrisa (VlSyncTypes::SoundPads& p, Property<int>
 }
 
 PadsMixerPagePlektra::PadsMixerPagePlektra (VlSyncTypes::SoundPads& p, Property<int>& selected, juce::AudioFormatManager& formats,
-                                            Session& session, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
+                                            ConsoleHandle records, Property<DeviceUID>& key, PadAssigner& assigner, Property<int>& pending,
                                             FilePlayer& player, sigslot::signal_st<>& stopPreview, SyncTree& tree)
-    : PadsMixerPage (p, selected, formats, session, key, assigner, pending, player, stopPreview, tree, microphoneDuckingText)
+    : PadsMixerPage (p, selected, formats, records, key, assigner, pending, player, stopPreview, tree, microphoneDuckingText)
 {
     fadePage = std::make_unique<MixerFadePagePlektra> (p, selected);
     addChildComponent (*fadePage);

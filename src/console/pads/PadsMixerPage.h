@@ -19,7 +19,7 @@ class BackChannelPage;
 class FilePlayer;
 class MixerFadePage;
 class PadAssigner;
-class Session;
+class ConsoleHandle;
 class SyncTree;
 
 namespace juce
@@ -140,7 +140,7 @@ public:
     static constexpr float minimumDepth = -12.0f, maximumDepth = 0.0f;
 
     PadsMixerPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                   Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
+                   ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
                    FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal, SyncTree& syncTree, juce::String duckingText);
     ~PadsMixerPage() override;
 
@@ -209,7 +209,7 @@ class PadsMixerPageVLT2Brisa : public PadsMixerPage
 {
 protected:
     PadsMixerPageVLT2Brisa (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                            Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
+                            ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
                             FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal, SyncTree& syncTree);
 
     void showMode() override;
@@ -219,7 +219,7 @@ class PadsMixerPageVLT2 : public PadsMixerPageVLT2Brisa
 {
 public:
     PadsMixerPageVLT2 (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                       Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
+                       ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
                        FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal, SyncTree& syncTree);
 };
 
@@ -227,7 +227,7 @@ class PadsMixerPageBrisa : public PadsMixerPageVLT2Brisa
 {
 public:
     PadsMixerPageBrisa (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                        Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
+                        ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
                         FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal, SyncTree& syncTree);
 };
 
@@ -236,6 +236,6 @@ class PadsMixerPagePlektra : public PadsMixerPage
 {
 public:
     PadsMixerPagePlektra (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                          Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
+                          ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner, Property<int>& pendingAssignmentPad,
                           FilePlayer& player, sigslot::signal_st<>& stopPreviewSignal, SyncTree& syncTree);
 };

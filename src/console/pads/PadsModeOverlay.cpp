@@ -1,14 +1,15 @@
 #include "console/pads/PadsModeOverlay.h"
 
-#include "engine/session/Session.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
-PadsModeOverlay::PadsModeOverlay (Session& s, Property<DeviceUID>& key)
+PadsModeOverlay::PadsModeOverlay (ConsoleHandle s, Property<DeviceUID>& key)
     : icon (VelmaroResources::createDrawable ("pads/transfer-mode.svg")),
       continueButton (juce::translate ("Continue")),
-      session (s),
+      records (s),
       deviceKey (key)
 {
     continueButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffd6d6d6u));
@@ -37,7 +38,7 @@ void PadsModeOverlay::setContinueDescription (const juce::String& text)
 
 void PadsModeOverlay::continuePressed()
 {
-    auto& transferMode = session.getConsoleState (deviceKey.get()).transferMode;
+    auto& transferMode = records.stateOf (deviceKey.get()).transferMode;
 
     if (transferMode.get() != transferModePadFolderFound)
         transferMode.set (transferModePadFolderFound);

@@ -2,12 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-class Session;
 
 /** Covers the pad editor while the console is not in Transfer Mode: it says the console will
     be placed into Transfer Mode and offers "Continue", which asks for it. The editor page shows
@@ -15,7 +14,7 @@ class Session;
 class PadsModeOverlay : public juce::Component
 {
 public:
-    PadsModeOverlay (Session& session, Property<DeviceUID>& deviceKey);
+    PadsModeOverlay (ConsoleHandle records, Property<DeviceUID>& deviceKey);
     ~PadsModeOverlay() override;
 
     /** true shows the overlay, false hides it. */
@@ -40,7 +39,7 @@ private:
     std::unique_ptr<juce::Drawable> icon;
     juce::TextButton continueButton;
     juce::String message;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     sigslot::scoped_connection visibilityConnection;
 

@@ -278,13 +278,13 @@ void PadsSoundPage::ReplayButton::layoutIcon (int w, int h)
 
 //==============================================================================
 PadsSoundPage::PadsSoundPage (VlSyncTypes::SoundPads& padArray, Property<int>& selected, juce::AudioFormatManager& formats,
-                              Session& s, Property<DeviceUID>& key, PadAssigner& assigner,
+                              ConsoleHandle s, Property<DeviceUID>& key, PadAssigner& assigner,
                               sigslot::signal_st<std::function<void()>>& replaceRequest, Property<bool>& dropsEnabled,
                               Property<int>& pendingPad)
     : pads (padArray),
       selectedPadIndex (selected),
       formatManager (formats),
-      session (s),
+      records (s),
       deviceKey (key),
       padAssigner (assigner),
       replaceRequested (replaceRequest),
@@ -434,7 +434,7 @@ void PadsSoundPage::chooseExportFolder()
 //==============================================================================
 bool PadsSoundPage::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return PadFileDrops::accepts (files, fileDropsEnabled.get(), session, deviceKey.get(), formatManager);
+    return PadFileDrops::accepts (files, fileDropsEnabled.get(), records, deviceKey.get(), formatManager);
 }
 
 void PadsSoundPage::fileDragEnter (const juce::StringArray& files, int, int)

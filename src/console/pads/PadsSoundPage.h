@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SoundPads.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 
 class PadAssigner;
-class Session;
 
 namespace juce
 {
@@ -161,7 +161,7 @@ public:
     };
 
     PadsSoundPage (VlSyncTypes::SoundPads& pads, Property<int>& selectedPadIndex, juce::AudioFormatManager& formatManager,
-                   Session& session, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner,
+                   ConsoleHandle records, Property<DeviceUID>& deviceKey, PadAssigner& padAssigner,
                    sigslot::signal_st<std::function<void()>>& replaceRequested, Property<bool>& fileDropsEnabled,
                    Property<int>& pendingAssignmentPad);
     ~PadsSoundPage() override;
@@ -205,7 +205,7 @@ private:
     VlSyncTypes::SoundPads& pads;
     Property<int>& selectedPadIndex;
     juce::AudioFormatManager& formatManager;
-    Session& session;
+    ConsoleHandle records;
     Property<DeviceUID>& deviceKey;
     PadAssigner& padAssigner;
     sigslot::signal_st<std::function<void()>>& replaceRequested;

@@ -2,8 +2,9 @@
 
 #include "console/streamer/StreamerDrawing.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -87,7 +88,7 @@ void PlektraAudioSetup::SaveMixButton::paintButton (juce::Graphics& g, bool, boo
 PlektraAudioSetup::PlektraAudioSetup (SyncTree& consoleTree, Property<int>& configuredChannel, FloatPropertyArray& levels,
                                       sigslot::signal_st<bool>& accessibility, Property<juce::String>& setting,
                                       Property<bool>& usb2SetupAvailable, HidDevices& hidDevices, Property<DeviceUID>& deviceKey,
-                                      Session& session)
+                                      ConsoleHandle handle)
     : currentCustomMixName (juce::translate ("Custom")),
       mixPreset (&consoleTree, { ConsoleIds::AUDIO }, ConsoleIds::activePlektraMixPreset, 0),
       selectedChannel (&consoleTree, { ConsoleIds::SYSTEM }, ConsoleIds::systemChannelSelected, 0),
@@ -96,16 +97,16 @@ PlektraAudioSetup::PlektraAudioSetup (SyncTree& consoleTree, Property<int>& conf
       streamLevels (levels),
       customMixSetting (setting),
       deviceRef (deviceKey),
-      deviceSession (session)
+      records (handle)
 {
     // 1. The members.
     auto makeMic = [&] (int source) {
-        auto s = std::make_unique<MicXChanStrip> (consoleTree, source, mixEdited, configuredChannel, hidDevices, deviceRef, deviceSession);
+        auto s = std::make_unique<MicXChanStrip> (consoleTree, source, mixEdited, configuredChannel, hidDevices, deviceRef, records);
         micStrips[(size_t) source] = s.get();
         return s;
     };
     auto makePlain = [&] (int source) {
-        return std::make_unique<PlektraChanStrip> (consoleTree, source, mixEdited, hidDevices, deviceRef, deviceSession);
+        return std::make_unique<PlektraChanStrip> (consoleTree, source, mixEdited, hidDevices, deviceRef, records);
     };
 
     strips = { makeMic (0),
@@ -115,7 +116,7 @@ PlektraAudioSetup::PlektraAudioSetup (SyncTree& consoleTree, Property<int>& conf
                makePlain (5),
                makePlain (4),
                std::make_unique<Usb2XChanStrip> (consoleTree, 6, mixEdited, configuredChannel, usb2SetupAvailable, hidDevices, deviceRef,
-                                                 deviceSession) };
+                                                 records) };
 
     for (auto& s : strips)
         stripsBySource[(size_t) s->sourceIndex] = s.get();
@@ -243,7 +244,7 @@ StreamerMixerMirror* PlektraAudioSetup::getConsoleRecord()
     if (! key.isDevice() || key.kind != DeviceKind::streamerConsole)
         return nullptr;
 
-    return &deviceSession.getMiscSystem (key);
+    return &records.streamerOf (key);
 }
 
 //==============================================================================

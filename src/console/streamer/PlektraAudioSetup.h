@@ -8,6 +8,7 @@
 #include "console/streamer/ProfileDialogs.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/CustomMixProfile.h"
 #include "model/SyncProperty.h"
 
@@ -19,7 +20,6 @@
 class FloatPropertyArray;
 struct StreamerMixerMirror;
 class HidDevices;
-class Session;
 class SyncTree;
 
 /** The streamer console's audio setup page: one strip per input with its stream and
@@ -71,7 +71,7 @@ public:
     PlektraAudioSetup (SyncTree& consoleTree, Property<int>& configuredChannel, FloatPropertyArray& streamLevels,
                        sigslot::signal_st<bool>& accessibility, Property<juce::String>& customMixSetting,
                        Property<bool>& usb2SetupAvailable, HidDevices& hidDevices, Property<DeviceUID>& deviceRef,
-                       Session& deviceSession);
+                       ConsoleHandle records);
     ~PlektraAudioSetup() override;
 
     /** The levels and links of the console's built-in presets 0 (Streaming) to 3 (Gaming);
@@ -139,7 +139,7 @@ private:
     FloatPropertyArray& streamLevels;
     Property<juce::String>& customMixSetting;
     Property<DeviceUID>& deviceRef;
-    Session& deviceSession;
+    ConsoleHandle records;
 
     // In the order the page lays them out: Combo Input, Headset, Wireless Microphone, Sound
     // Pads, HDMI, USB 1, USB 2.

@@ -1,8 +1,10 @@
 #include "console/streamer/PlektraChanStrip.h"
 
 #include "console/streamer/StreamerDrawing.h"
+#include "core/DevicePresence.h"
+#include "engine/session/ConsoleGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "model/ConsoleIds.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "transport/hid/HidDevices.h"
@@ -134,7 +136,7 @@ void PlektraChanStrip::ConfigButton::paintButton (juce::Graphics& g, bool, bool 
 
 //==============================================================================
 PlektraChanStrip::PlektraChanStrip (SyncTree& consoleTree, int index, sigslot::signal_st<>& edited, HidDevices& hid,
-                                    Property<DeviceUID>& device, Session& session)
+                                    Property<DeviceUID>& device, ConsoleHandle s)
     : streamLevels (&consoleTree),
       sourceIndex (index),
       channelIcon (isSourceIndex (index) ? loadWhiteIcon (channelIcons[(size_t) index].resource) : std::make_unique<juce::DrawableComposite>()),
@@ -143,7 +145,7 @@ PlektraChanStrip::PlektraChanStrip (SyncTree& consoleTree, int index, sigslot::s
       linkButton (linked),
       hidDevices (hid),
       deviceRef (device),
-      deviceSession (session),
+      records (s),
       mixEdited (edited)
 {
     setOpaque (false);
@@ -212,7 +214,7 @@ SourceState* PlektraChanStrip::getConsoleRecord() const
     if (! key.isDevice() || key.kind != DeviceKind::streamerConsole || ! isSourceIndex (sourceIndex))
         return nullptr;
 
-    return &deviceSession.getMiscSystem (key).channels[(size_t) sourceIndex];
+    return &records.streamerOf (key).channels[(size_t) sourceIndex];
 }
 
 void PlektraChanStrip::writeStreamLevel (float level)
@@ -238,12 +240,12 @@ void PlektraChanStrip::bindToConsole()
     if (! ConsoleProductIds::isStreamerConsole (info->productId))
         return;
 
-    for (const auto& connected : deviceSession.getConnectedDeviceUIDs())
+    for (const auto& connected : records.presence().getConnectedDeviceUIDs())
     {
         if (connected != key || connected.kind != DeviceKind::streamerConsole)
             continue;
 
-        auto& record = deviceSession.getMiscSystem (connected).channels[(size_t) sourceIndex];
+        auto& record = records.streamerOf (connected).channels[(size_t) sourceIndex];
 
         linkConnection = record.mixLink.changed.connect ([this] (bool isLinked) {
             linked.set (isLinked);
@@ -414,8 +416,8 @@ void PlektraChanStrip::paint (juce::Graphics& g) { drawStrip (g, getColour (138)
 
 //==============================================================================
 MicXChanStrip::MicXChanStrip (SyncTree& consoleTree, int index, sigslot::signal_st<>& edited, Property<int>& configured,
-                              HidDevices& hid, Property<DeviceUID>& device, Session& session)
-    : PlektraChanStrip (consoleTree, index, edited, hid, device, session)
+                              HidDevices& hid, Property<DeviceUID>& device, ConsoleHandle s)
+    : PlektraChanStrip (consoleTree, index, edited, hid, device, s)
 {
     addAndMakeVisible (setupButton);
     setUpConfigButton (setupButton, configured, index);
@@ -471,8 +473,8 @@ void MicXChanStrip::resized()
 
 //==============================================================================
 Usb2XChanStrip::Usb2XChanStrip (SyncTree& consoleTree, int index, sigslot::signal_st<>& edited, Property<int>& configured,
-                                Property<bool>& usb2SetupAvailable, HidDevices& hid, Property<DeviceUID>& device, Session& session)
-    : PlektraChanStrip (consoleTree, index, edited, hid, device, session)
+                                Property<bool>& usb2SetupAvailable, HidDevices& hid, Property<DeviceUID>& device, ConsoleHandle s)
+    : PlektraChanStrip (consoleTree, index, edited, hid, device, s)
 {
     addChildComponent (setupButton);
     setUpConfigButton (setupButton, configured, index);

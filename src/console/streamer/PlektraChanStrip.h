@@ -3,6 +3,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "engine/groups/ConsoleWideGroups.h"
+#include "engine/session/ConsoleHandle.h"
 #include "model/SyncProperty.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 
 class HidDevices;
-class Session;
 class SyncTree;
 struct SourceState;
 
@@ -96,7 +96,7 @@ public:
     };
 
     PlektraChanStrip (SyncTree& consoleTree, int sourceIndex, sigslot::signal_st<>& mixEdited, HidDevices& hidDevices,
-                      Property<DeviceUID>& deviceRef, Session& deviceSession);
+                      Property<DeviceUID>& deviceRef, ConsoleHandle records);
     ~PlektraChanStrip() override;
 
     /** "Combo Input", "Headset", "Wireless Microphone", "Sound Pads", "USB 1", "HDMI",
@@ -149,7 +149,7 @@ private:
 
     HidDevices& hidDevices;
     Property<DeviceUID>& deviceRef;
-    Session& deviceSession;
+    ConsoleHandle records;
     sigslot::signal_st<>& mixEdited;
 
     sigslot::scoped_connection streamResetConnection, headphoneResetConnection, headphoneLevelConnection, linkConnection,
@@ -165,7 +165,7 @@ class MicXChanStrip : public PlektraChanStrip
 {
 public:
     MicXChanStrip (SyncTree& consoleTree, int sourceIndex, sigslot::signal_st<>& mixEdited, Property<int>& configuredChannel,
-                   HidDevices& hidDevices, Property<DeviceUID>& deviceRef, Session& deviceSession);
+                   HidDevices& hidDevices, Property<DeviceUID>& deviceRef, ConsoleHandle records);
 
     /** Enables the strip's controls at full alpha, or disables them at 0.4. */
     void setChannelActive (bool active);
@@ -190,7 +190,7 @@ class Usb2XChanStrip : public PlektraChanStrip
 {
 public:
     Usb2XChanStrip (SyncTree& consoleTree, int sourceIndex, sigslot::signal_st<>& mixEdited, Property<int>& configuredChannel,
-                    Property<bool>& usb2SetupAvailable, HidDevices& hidDevices, Property<DeviceUID>& deviceRef, Session& deviceSession);
+                    Property<bool>& usb2SetupAvailable, HidDevices& hidDevices, Property<DeviceUID>& deviceRef, ConsoleHandle records);
 
     void resized() override;
 

@@ -1,8 +1,9 @@
 #include "usbmic/audiosetup/AudioSetupComponent.h"
 
 #include "app/shell/TitleBar.h"
+#include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
+#include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -74,8 +75,8 @@ void AudioSetupComponent::BackButton::paintButton (juce::Graphics& g, bool, bool
 }
 
 //==============================================================================
-AudioSetupComponent::InputGainPanel::InputGainPanel (Session& s, Property<bool>& overlayShown, Property<DeviceUID>& selected)
-    : session (s),
+AudioSetupComponent::InputGainPanel::InputGainPanel (MicrophoneHandle s, Property<bool>& overlayShown, Property<DeviceUID>& selected)
+    : records (s),
       selectedDevice (selected)
 {
     setUpGainButton (minusButton, "toolkit/minus.svg", white);
@@ -120,14 +121,14 @@ void AudioSetupComponent::InputGainPanel::bindToDevice (DeviceUID key)
     if (! isAudioSetupKind (key.kind))
         return;
 
-    auto& gain = session.findDeviceSessionInfo (key).endpointVolume[0].level;
+    auto& gain = records.recordOf (key).endpointVolume[0].level;
     gainConnection = gain.changed.connect ([this] (float x) { showGain (x); });
     showGain (gain.get());
 }
 
 void AudioSetupComponent::InputGainPanel::showGain (float gain)
 {
-    const auto& volume = session.findDeviceSessionInfo (selectedDevice.get()).endpointVolume[0];
+    const auto& volume = records.recordOf (selectedDevice.get()).endpointVolume[0];
     gainText = juce::String ((int) std::round (gain));
     minusButton.setEnabled (gain > volume.minimum.get());
     plusButton.setEnabled (gain < volume.maximum.get());
@@ -140,7 +141,7 @@ void AudioSetupComponent::InputGainPanel::buttonClicked (juce::Button* button)
     if (! gainConnection.connected())
         return;
 
-    auto* record = session.findHeldSessionInfo (selectedDevice.get());
+    auto* record = records.heldRecordOf (selectedDevice.get());
 
     if (record == nullptr)
         return;
@@ -217,21 +218,21 @@ void AudioSetupComponent::FloatModePanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-AudioSetupComponent::AudioSetupComponent (Session& s, Property<bool>& overlayShown, Property<DeviceUID>& selected)
-    : session (s),
+AudioSetupComponent::AudioSetupComponent (MicrophoneHandle s, Property<bool>& overlayShown, Property<DeviceUID>& selected)
+    : records (s),
       shown (overlayShown),
       selectedDevice (selected),
       closeButton (std::make_unique<CloseButton>())
 {
     closeButton->onClick = [this] { shown.set (false); };
 
-    gainPanel = std::make_unique<InputGainPanel> (session, shown, selectedDevice);
+    gainPanel = std::make_unique<InputGainPanel> (records, shown, selectedDevice);
     backButton = std::make_unique<BackButton>();
-    basicPanel = std::make_unique<DepthSparklePunchPanel> (session);
-    compressorPanel = std::make_unique<InputCompressorPanel> (session, basicPanel->device, basicPanel->selectedPanel);
-    noiseGatePanel = std::make_unique<InputNoiseGatePanel> (session, basicPanel->device, basicPanel->selectedPanel);
-    highPassPanel = std::make_unique<InputHighPassPanel> (session, basicPanel->device, basicPanel->selectedPanel);
-    exciterPanel = std::make_unique<InputAphexExciterPanel> (session, basicPanel->device, basicPanel->selectedPanel);
+    basicPanel = std::make_unique<DepthSparklePunchPanel> (records);
+    compressorPanel = std::make_unique<InputCompressorPanel> (records, basicPanel->device, basicPanel->selectedPanel);
+    noiseGatePanel = std::make_unique<InputNoiseGatePanel> (records, basicPanel->device, basicPanel->selectedPanel);
+    highPassPanel = std::make_unique<InputHighPassPanel> (records, basicPanel->device, basicPanel->selectedPanel);
+    exciterPanel = std::make_unique<InputAphexExciterPanel> (records, basicPanel->device, basicPanel->selectedPanel);
     floatModePanel = std::make_unique<FloatModePanel>();
 
     addAndMakeVisible (*closeButton);
@@ -305,7 +306,7 @@ void AudioSetupComponent::setDevice (DeviceUID key)
 
     if (isAudioSetupKind (key.kind))
     {
-        auto& record = session.findDeviceSessionInfo (key);
+        auto& record = records.recordOf (key);
         advancedConnection = record.depthSparklePunch.advancedProcessing.changed.connect ([this] (bool) { repaint(); });
 
         auto& page = basicPanel->selectedPanel;
@@ -315,7 +316,7 @@ void AudioSetupComponent::setDevice (DeviceUID key)
 
         if (key.kind == DeviceKind::kv1FifthGen)
         {
-            auto& floatMode = session.getFloatModeById (key);
+            auto& floatMode = records.floatModeOf (key);
             floatModeConnection = floatMode.changed.connect ([this] (bool on) { onFloatModeChanged (on); });
 
             if (floatMode.get())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/MicrophoneHandle.h"
 #include "processors/DepthSparklePunchPanel.h"
 #include "processors/InputProcessingPanel.h"
 #include "core/DeviceUID.h"
@@ -12,7 +13,6 @@
 
 class CloseButton;
 class InputAphexExciterPanel;
-class Session;
 
 /** The 780 x 422 panel of the USB microphones' audio setup: the bound microphone's picture,
     name and input gain on the left, and its processing on the right (the basic knobs, or in
@@ -48,7 +48,7 @@ public:
                            private juce::Button::Listener
     {
     public:
-        InputGainPanel (Session&, Property<bool>& shown, Property<DeviceUID>& selectedDevice);
+        InputGainPanel (MicrophoneHandle, Property<bool>& shown, Property<DeviceUID>& selectedDevice);
         ~InputGainPanel() override;
 
         ColouredDrawableButton minusButton { ColouredDrawableButton::roundedRectangle };
@@ -65,7 +65,7 @@ public:
         void bindToDevice (DeviceUID key);
         void showGain (float gain);
 
-        Session& session;
+        MicrophoneHandle records;
         Property<DeviceUID>& selectedDevice;
         juce::String gainText;
         sigslot::scoped_connection shownConnection, selectionConnection, beforeSelectionConnection, gainConnection;
@@ -84,7 +84,7 @@ public:
         static juce::Rectangle<float> getMessageArea (int width, int height);
     };
 
-    AudioSetupComponent (Session&, Property<bool>& shown, Property<DeviceUID>& selectedDevice);
+    AudioSetupComponent (MicrophoneHandle, Property<bool>& shown, Property<DeviceUID>& selectedDevice);
     ~AudioSetupComponent() override;
 
     CloseButton& getCloseButton() noexcept { return *closeButton; }
@@ -108,7 +108,7 @@ private:
     void showPanel (InputProcessingPanel::PanelID page);
     void onFloatModeChanged (bool on);
 
-    Session& session;
+    MicrophoneHandle records;
     Property<bool>& shown;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<CloseButton> closeButton;

@@ -3,8 +3,8 @@
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "usbmic/audiosetup/AudioSetupComponent.h"
 
-AudioSetupOverlay::AudioSetupOverlay (Session& session, Property<DeviceUID>& selectedDevice)
-    : content (std::make_unique<AudioSetupComponent> (session, shown, selectedDevice))
+AudioSetupOverlay::AudioSetupOverlay (MicrophoneHandle records, Property<DeviceUID>& selectedDevice)
+    : content (std::make_unique<AudioSetupComponent> (records, shown, selectedDevice))
 {
     addAndMakeVisible (*content);
     setVisible (false);

@@ -8,7 +8,7 @@
 #include <memory>
 
 class AudioSetupComponent;
-class Session;
+class MicrophoneHandle;
 
 /** The USB microphones' audio setup: while `shown` is true it dims the whole main window and
     shows the 780 x 422 audio setup panel in its middle. The panel works on the engine's
@@ -16,7 +16,7 @@ class Session;
 class AudioSetupOverlay : public juce::Component
 {
 public:
-    AudioSetupOverlay (Session&, Property<DeviceUID>& selectedDevice);
+    AudioSetupOverlay (MicrophoneHandle, Property<DeviceUID>& selectedDevice);
     ~AudioSetupOverlay() override;
 
     /** Whether the overlay is open; the microphone pages set it, the panel's close button

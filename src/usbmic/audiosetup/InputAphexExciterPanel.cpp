@@ -24,7 +24,7 @@ namespace
     };
 }
 
-InputAphexExciterPanel::InputAphexExciterPanel (Session& s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
+InputAphexExciterPanel::InputAphexExciterPanel (MicrophoneHandle s, Property<DeviceUID>& deviceKey, Property<PanelID>& selectedPanel)
     : InputProcessingPanel (s, deviceKey, selectedPanel, "Exciter", compressorPage, highPassPage, 63)
 {
     addFrequencyRotary ("Tune", 60.0f, 312.0f, "Hz");

@@ -13,7 +13,7 @@ class InputAphexExciterPanel : public InputProcessingPanel,
                                private juce::Button::Listener
 {
 public:
-    InputAphexExciterPanel (Session&, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
+    InputAphexExciterPanel (MicrophoneHandle, Property<DeviceUID>& device, Property<PanelID>& selectedPanel);
     ~InputAphexExciterPanel() override;
 
     /** Knobs, in grid order: Big Bottom tune, exciter tune, Big Bottom drive, exciter harmonics. */

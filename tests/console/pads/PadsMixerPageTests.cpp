@@ -3,6 +3,7 @@
 // page built while a mixer pad is selected.
 
 #include "PadsPageFixture.h"
+#include "engine/session/ConsoleHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
@@ -296,7 +297,7 @@ namespace mixerpagetests
         f.padReports (f.pad()->padMixerMode, Pad::mixerModeBackChannel);
         auto& e = *f.engine;
 
-        PadsMixerPageBrisa page (f.pads(), f.effectsIndex, *e.formats, f.session(), e.selectedDevice, *e.padAssigner,
+        PadsMixerPageBrisa page (f.pads(), f.effectsIndex, *e.formats, ConsoleHandle { f.session() }, e.selectedDevice, *e.padAssigner,
                                  f.page->pendingAssignmentPad, *e.player, f.stopPreview, f.session().getSyncClient());
         page.setSize (716, 565);
         ASSERT_NE (page.getBackChannelPage(), nullptr);

@@ -10,6 +10,7 @@
 #include "engine/CorvaneEngine.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/PadAssigner.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedConsole.h"
@@ -68,7 +69,7 @@ namespace padtests
 
             auto make = [&] (auto tag, auto&... variantFirst) -> std::unique_ptr<CustomizePadsPage> {
                 using Page = typename decltype (tag)::type;
-                return std::make_unique<Page> (variantFirst..., *e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
+                return std::make_unique<Page> (variantFirst..., *e.soundPads, effectsIndex, *e.formats, ConsoleHandle { session() }, e.selectedDevice, *e.hidDevices,
                                                *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible, presenterMode,
                                                overlayShown, *e.selectedBank, *e.player, stopPreview);
             };

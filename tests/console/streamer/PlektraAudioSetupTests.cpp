@@ -2,6 +2,7 @@
 
 #include "console/streamer/FaderGestures.h"
 #include "console/streamer/StreamerConsoleTest.h"
+#include "engine/session/ConsoleHandle.h"
 #include "support/FileEvents.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
@@ -28,7 +29,7 @@ namespace plektraAudioSetupTests
             std::unique_ptr<PlektraAudioSetup> makePage()
             {
                 auto page = std::make_unique<PlektraAudioSetup> (tree(), configuredChannel, streamLevels, accessibility, customMixSetting,
-                                                                 usb2SetupAvailable, devices, deviceRef, session.session);
+                                                                 usb2SetupAvailable, devices, deviceRef, ConsoleHandle { session.session });
                 page->setSize (900, 600);
                 page->pageShown.set (true);
                 return page;

@@ -2,6 +2,7 @@
 
 #include "console/streamer/FaderGestures.h"
 #include "console/streamer/StreamerConsoleTest.h"
+#include "engine/session/ConsoleHandle.h"
 #include "support/Snapshot.h"
 
 #include <algorithm>
@@ -21,9 +22,9 @@ namespace plektraChanStripTests
                 std::unique_ptr<Strip> strip;
 
                 if constexpr (sizeof...(Extra) == 0)
-                    strip = std::make_unique<Strip> (tree(), source, mixEdited, devices, deviceRef, session.session);
+                    strip = std::make_unique<Strip> (tree(), source, mixEdited, devices, deviceRef, ConsoleHandle { session.session });
                 else
-                    strip = std::make_unique<Strip> (tree(), source, mixEdited, extra..., devices, deviceRef, session.session);
+                    strip = std::make_unique<Strip> (tree(), source, mixEdited, extra..., devices, deviceRef, ConsoleHandle { session.session });
 
                 // As the page starts its strips: the faders at the console's levels, pushed once.
                 strip->setSize (109, 375);

@@ -4,6 +4,7 @@
 
 #include "usbmic/audiosetup/AudioSetupOnMain.h"
 
+#include "engine/session/MicrophoneHandle.h"
 #include "support/PropertyEmissions.h"
 
 namespace inputGainPanelTests
@@ -75,7 +76,7 @@ namespace inputGainPanelTests
         auto& kv1Volume = f.record (f.kv1().key).endpointVolume[0];
         Property<bool> shown { false };
         Property<DeviceUID> key { f.talvo().key };
-        AudioSetupComponent::InputGainPanel gain (f.session(), shown, key);
+        AudioSetupComponent::InputGainPanel gain (MicrophoneHandle { f.session() }, shown, key);
 
         talvoVolume.level.set (5.0f);
         EXPECT_EQ (gain.getGainText(), "") << "closed: nothing followed";

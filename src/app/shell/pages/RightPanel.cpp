@@ -2,18 +2,18 @@
 
 #include "app/shell/pages/SettingsPage.h"
 #include "app/shell/sidebar/DeviceList.h"
+#include "core/DevicePresence.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/Session.h"
 #include "recordings/CorvaneContents.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 
-RightPanel::RightPanel (Session& s, Property<DeviceUID>& settingsDeviceToFollow, Property<DeviceUID>& selected,
+RightPanel::RightPanel (DevicePresence& s, Property<DeviceUID>& settingsDeviceToFollow, Property<DeviceUID>& selected,
                         Property<VLT2UIMode>& mode, CorvaneContents& contents, ApplicationSettings& appSettings,
                         const RightPanelPages& pages)
-    : session (s),
+    : presence (s),
       settingsDevice (settingsDeviceToFollow),
       selectedDevice (selected),
       uiMode (mode),
@@ -37,7 +37,7 @@ RightPanel::RightPanel (Session& s, Property<DeviceUID>& settingsDeviceToFollow,
     connections.emplace_back (settingsDevice.changed.connect ([this] (DeviceUID key) { settingsPage->device.set (key); }));
 
     auto update = [this] { updateVisibility(); };
-    connections.emplace_back (session.deviceListChanged.connect ([update] (DeviceUID) { update(); }));
+    connections.emplace_back (presence.deviceListChanged.connect ([update] (DeviceUID) { update(); }));
     connections.emplace_back (contents.selectedIndex.changed.connect ([update] (int) { update(); }));
     connections.emplace_back (selectedDevice.changed.connect ([update] (DeviceUID) { update(); }));
     connections.emplace_back (settingsDevice.changed.connect ([update] (DeviceUID) { update(); }));
@@ -68,7 +68,7 @@ void RightPanel::updateVisibility()
     const auto recordsOnBoard = kind == 4 || kind == 6 || kind == 11 || kind == 12 || kind == 14;
     recordingsPage->setVisible (recordsOnBoard || consoleRecordings || selected == localRecordingsUID);
 
-    const auto count = session.getConnectedDeviceUIDs().size() + (settings.localContentsPath.get().isNotEmpty() ? 1u : 0u);
+    const auto count = presence.getConnectedDeviceUIDs().size() + (settings.localContentsPath.get().isNotEmpty() ? 1u : 0u);
     const auto nothingChosen = ! selected.isDevice() && ! settingsKey.isDevice();
 
     // With only devices that wait for an update listed, the area says so rather than staying

@@ -11,8 +11,8 @@
 
 class ApplicationSettings;
 class CorvaneContents;
+class DevicePresence;
 class RightPanel;
-class Session;
 class SettingsPage;
 enum class VLT2UIMode : int;
 
@@ -30,7 +30,7 @@ struct RightPanelPages
 class RightPanel : public juce::Component
 {
 public:
-    RightPanel (Session& session, Property<DeviceUID>& settingsDevice, Property<DeviceUID>& selectedDevice,
+    RightPanel (DevicePresence& presence, Property<DeviceUID>& settingsDevice, Property<DeviceUID>& selectedDevice,
                 Property<VLT2UIMode>& uiMode, CorvaneContents& contents, ApplicationSettings& settings, const RightPanelPages& pages);
     ~RightPanel() override;
 
@@ -56,7 +56,7 @@ public:
     void resized() override;
 
 private:
-    Session& session;
+    DevicePresence& presence;
     Property<DeviceUID>& settingsDevice;
     Property<DeviceUID>& selectedDevice;
     Property<VLT2UIMode>& uiMode;
