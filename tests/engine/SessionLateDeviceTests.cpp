@@ -12,8 +12,11 @@
 
 namespace
 {
-    constexpr int lateMs = 500;
-    // Far below one late answer; what remains above the goal of 50 ms is the scheduling of a
+    // Longer than the message thread may wait, so that a page that waits for a late answer on
+    // it is caught, and no longer: a transmitter's first read waits for it some thirty-six
+    // times.
+    constexpr int lateMs = 300;
+    // Below one late answer; what remains above the goal of 50 ms is the scheduling of a
     // machine loaded by other tests (the benchmark measures the goal on its own).
     constexpr double longestAllowedWaitMs = 200.0;
 
@@ -182,8 +185,8 @@ TEST (SessionLateDevices, WhatAPageDoesWithADeviceThatAnswersLateNeverHoldsTheMe
         testsupport::MessageThreadWatch watch;
 
         c.act (d);
-        // A transmitter's first read is some thirty-six exchanges, each answered late: close to
-        // half a minute on its own, more on a loaded two-processor machine.
+        // A transmitter's first read is some thirty-six exchanges, each answered late: some
+        // eleven seconds on its own, more on a loaded two-processor machine.
         ASSERT_TRUE (testsupport::settleDevices (*d.session, std::chrono::milliseconds (120000)));
         testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
 

@@ -531,6 +531,9 @@ TEST (PreviewStream, FiftyStartsAndStopsWhileStreamingLeaveNothingBehind)
     const auto address = addressFor (50);
     peers::RtspSource::Options o;
     o.gop = 5;   // each start waits for a key frame
+    // Each start reads some thirty frames before the first picture to learn the stream, so
+    // twice the rate halves each start.
+    o.rate = 60;
     peers::RtspSource source (address, o);
     ASSERT_TRUE (source.isRunning());
     PreviewOnScreen p;
