@@ -2,12 +2,13 @@
 // changes and the display builds its ten layer rectangles again.
 
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -40,7 +41,7 @@ static void composition_display_rebuild_us (benchmark::State& state)
         edit.scene.layers[(size_t) i].index.set (i);
 
     edit.scene.layout.set (0);
-    CompositionDisplay display (*s.session, edit);
+    CompositionDisplay display (VideoConsoleHandle (*s.session), edit);
     display.device.set (key);
     display.active.set (true);
 

@@ -2,13 +2,14 @@
 // index and the section builds its five rows again (sources, presets, selection, layout).
 
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,7 +37,7 @@ static void composition_rows_rebuild_us (benchmark::State& state)
 
     edit.sceneIndex.set (1);
     VLZephanDialogues dialogues;
-    CompositionPanel panel (*s.session, edit, dialogues);
+    CompositionPanel panel (VideoConsoleHandle (*s.session), edit, dialogues);
     panel.setSize (260, 600);
     panel.selectedDevice.set (key);
     panel.active.set (true);

@@ -2,6 +2,8 @@
 // binding and the layout, done again for the new selection.
 
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -10,7 +12,6 @@
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,7 +40,7 @@ static void control_panel_rebuild_us (benchmark::State& state)
     VLZephanDialogues dialogues;
     std::vector<sigslot::scoped_connection> bindings;
 
-    ControlPanel panel (*s.session, device, scene, input, media, overlay, camera, mode, moveMode, inspectMode, dropped, dialogues);
+    ControlPanel panel (VideoConsoleHandle (*s.session, device), scene, input, media, overlay, camera, mode, moveMode, inspectMode, dropped, dialogues);
     panel.setSize (300, 720);
     device.set (key);
 

@@ -2,12 +2,13 @@
 // input to another console input, whose keyer values all differ, and the section follows.
 
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +42,7 @@ static void keying_input_switch_us (benchmark::State& state)
     model.videoInputs[1].bindTo (keying.input, &bindings);
 
     VLZephanDialogues dialogues;
-    KeyingPanel panel (*s.session, selectedDevice, dialogues, keying);
+    KeyingPanel panel (VideoConsoleHandle (*s.session, selectedDevice), dialogues, keying);
     panel.setSize (260, 1371);
     panel.active.set (true);
 

@@ -1,11 +1,12 @@
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/media/MediaFilterPanel.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -46,7 +47,7 @@ namespace medialibrarybench
         OpenLibrary()
         {
             s.start();
-            panel = std::make_unique<MediaLibraryPanel> (*s.session, device, dialogues, lastFolder);
+            panel = std::make_unique<MediaLibraryPanel> (VideoConsoleHandle (*s.session, device), dialogues, lastFolder);
             panel->setSize (230, 700);
             panel->selectedDevice.set (key);
             panel->active.set (true);

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -41,7 +42,7 @@ namespace mixerbench
                 mirror.audioSources[(size_t) sources[place]].position.set (place);
             }
 
-            panel = std::make_unique<MixerPanel> (*bus.session, device, dialogues);
+            panel = std::make_unique<MixerPanel> (VideoConsoleHandle (*bus.session, device), dialogues);
             panel->setSize (1145, 518);
             panel->active.set (true);
             device.set (key);

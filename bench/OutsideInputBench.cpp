@@ -1,4 +1,5 @@
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include "peers/ShowDocuments.h"
 #include "support/LargePictures.h"
@@ -136,7 +137,7 @@ static void logo_16000px_message_thread_ms (benchmark::State& state)
     }
 
     Property<DeviceUID> device { noDeviceUID };
-    QuenlorLogo logo (*v.s.session, device);
+    QuenlorLogo logo (VideoConsoleHandle (*v.s.session, device));
     logo.setSize (142, 142);
     device = v.key;
 

@@ -5,6 +5,7 @@
 
 #include "ReportFigure.h"
 #include "core/DeviceSelection.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -45,7 +46,7 @@ namespace scenebuilderbench
         console in a slot. */
     struct WindowOnConsole
     {
-        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (c.session(), selection, *rig.settings, dim, busy); }
+        WindowOnConsole() { window = std::make_unique<VLZephanSceneBuilderWindow> (VideoConsoleHandle (c.session()), selection, *rig.settings, dim, busy); }
         ~WindowOnConsole() { window.reset(); }
 
         /** Why the window cannot be measured here, or nothing. */

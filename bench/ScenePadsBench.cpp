@@ -3,11 +3,12 @@
 // their new colours.
 
 #include "ReportFigure.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,7 +26,7 @@ static void pads_colour_burst_us (benchmark::State& state)
     remote->bindTo (mirror);
 
     Property<DeviceUID> device;
-    PadsPanel pads (*s.session, device);
+    PadsPanel pads (VideoConsoleHandle (*s.session, device));
     pads.setSize (1100, 143);
     device.set (key);
 

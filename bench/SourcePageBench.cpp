@@ -1,9 +1,10 @@
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ static void source_page_rebind_us (benchmark::State& state)
     SourcePanel::SourceProperty source { QuenlorTypes::AudioSourceType (0) };
     Property<bool> keepOpen { false };
     VLZephanDialogues dialogues;
-    SourcePanel panel (*bus.session, device, source, keepOpen, dialogues);
+    SourcePanel panel (VideoConsoleHandle (*bus.session, device), source, keepOpen, dialogues);
     panel.setSize (859, 342);
     panel.active.set (true);
 

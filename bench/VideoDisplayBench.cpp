@@ -2,6 +2,7 @@
 // console receiving the value, through the page's poll, the mirror, the console object and
 // the OSC link on loopback. Discovery broadcasts: scripts/bench runs inside scripts/in-sandbox.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -57,7 +58,7 @@ static void brightness_drag_to_wire_ms (benchmark::State& state)
     }
 
     Property<DeviceUID> device;
-    QuenlorDisplayPanel page (*s.session, device);
+    QuenlorDisplayPanel page (VideoConsoleHandle (*s.session, device));
     page.setSize (700, 400);
     device.set (key);
     console.setSilent (true);

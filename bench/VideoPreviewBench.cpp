@@ -1,15 +1,16 @@
 #include "NeedsDisplay.h"
 #include "ReportFigure.h"
+#include "engine/session/DeviceKinds.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/RtspSource.h"
+#include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
-#include "engine/session/DeviceKinds.h"
-#include "peers/VideoConsoleDiscoveryPeer.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,7 +83,7 @@ namespace previewbench
         s.start();
         Property<DeviceUID> selected { noDeviceUID };
         testsupport::GLHostWindow window (1000, 580);
-        RTSPComponent preview (*s.session, selected, window.openGLAvailable, {});
+        RTSPComponent preview (VideoConsoleHandle (*s.session, selected), window.openGLAvailable, {});
         preview.setBounds (20, 20, 960, 540);
         window.addChildComponent (preview);
         window.host (preview);

@@ -4,6 +4,8 @@
 
 #include "ReportFigure.h"
 #include "engine/ApplicationSettings.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/AppRunnerSession.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/MessageLoop.h"
@@ -12,7 +14,6 @@
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ static void stream_profiles_rebuild_us (benchmark::State& state)
     s.start();
     Property<DeviceUID> device;
     Property<int> uiMode { 2 };
-    QuenlorStreamProfiles page (*s.session, device, uiMode);
+    QuenlorStreamProfiles page (VideoConsoleHandle (*s.session, device), uiMode);
     page.setSize (1000, 660);
     // A console no slot holds: the session's stand-alone model, which reaches no console.
     const DeviceUID key { 0x7f000063, 32 };
@@ -120,7 +121,7 @@ static void autoswitch_links_rebuild_us (benchmark::State& state)
     peers::ShellOnSimulatedBus s;
     s.start();
     Property<DeviceUID> device;
-    QuenlorAutoSwitching page (s.session(), device, *s.settings);
+    QuenlorAutoSwitching page (VideoConsoleHandle (s.session(), device), *s.settings);
     page.setSize (1000, 660);
     const DeviceUID key { 0x7f000064, 32 };
     auto& info = s.session().getVideoConsoles().findQuenlorInfo (key);

@@ -1,6 +1,7 @@
 #include "devices/endpoints/CaptureMixer.h"
 #include "ReportFigure.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/QuietVideoConsoles.h"
 #include "support/TempFolder.h"
@@ -30,7 +31,7 @@ static void wifi_list_rebuild_us (benchmark::State& state)
 
     // A key no slot holds: the session's default model, which reaches no console.
     Property<DeviceUID> uid;
-    QuenlorNetworkConnectionsPanel::WifiPanel panel (session, uid);
+    QuenlorNetworkConnectionsPanel::WifiPanel panel (VideoConsoleHandle (session, uid));
     panel.setSize (640, 338);
     uid.set ({ 5, DeviceKind::videoConsole });
     panel.shown.set (true);

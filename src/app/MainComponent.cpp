@@ -28,6 +28,7 @@
 #include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
 #include "engine/session/TransmitterSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/WirelessHandle.h"
 #include "model/tables/ConsoleProductIds.h"
 #include "recordings/CorvaneContents.h"
@@ -259,8 +260,7 @@ std::unique_ptr<SettingsPage> MainComponent::createSettingsPage (RightPanel& pan
     };
 
     pages.quenlor.build = [this] {
-        return modelPage (std::make_unique<QuenlorSettings> (session, *engine.deviceSelection, videoUiMode, engine.busyText, settings,
-                                                             noticesRequested),
+        return modelPage (std::make_unique<QuenlorSettings> (VideoConsoleHandle (session), *engine.deviceSelection, videoUiMode, engine.busyText, settings, noticesRequested),
                           &QuenlorSettings::deviceUid);
     };
 

@@ -22,6 +22,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/DeviceModels.h"
 #include "engine/session/StorageVolumeWatch.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleOptions.h"
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
@@ -2084,7 +2085,7 @@ namespace
                                     juce::String (content.getVideoPanel().openGLSupported.get() ? 1 : 0),
                                     juce::String (content.getDimLayer().isVisible() ? 1 : 0),
                                     juce::String (content.getProgressOverlay().isVisible() ? 1 : 0),
-                                    juce::String (uid != noDeviceUID ? window->getSession().getVideoConsoles().findQuenlorInfo (uid).selectedItem.get() : -1),
+                                    juce::String (uid != noDeviceUID ? window->getConsole().on (uid).info().selectedItem.get() : -1),
                                     juce::String (content.getPads().mediaMode.get() ? 1 : 0),
                                     juce::String (content.getPads().moveMode.get() ? 1 : 0),
                                     juce::String (content.getPads().overlayMode.get() ? 1 : 0) };
@@ -2135,7 +2136,7 @@ namespace
                 return;
             }
 
-            auto& slot = window->getSession().getVideoConsoles().findQuenlorInfo (window->deviceUID.get()).mediaFiles[(size_t) words[2].getIntValue()];
+            auto& slot = window->getConsole().info().mediaFiles[(size_t) words[2].getIntValue()];
             slot.auxValue.set (words[3].getFloatValue());
             slot.auxFlag.set (true);
             const auto r = pad->getScreenBounds();

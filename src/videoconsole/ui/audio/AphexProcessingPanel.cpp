@@ -1,7 +1,6 @@
 #include "videoconsole/ui/audio/AphexProcessingPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/AudioSourceTypes.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -259,7 +258,7 @@ void AphexProcessingPanel::TypeSelector::mouseDown (const juce::MouseEvent&)
 }
 
 //==============================================================================
-AphexProcessingPanel::AphexProcessingPanel (Session& s, Property<DeviceUID>& device, SourceProperty& sourceProperty,
+AphexProcessingPanel::AphexProcessingPanel (const VideoConsoleHandle& s, SourceProperty& sourceProperty,
                                             Property<bool>& keepOpenFlag, VLZephanDialogues& dialogueComponent)
     : logo (VelmaroResources::createDrawable ("processing/bubble-mark.svg")),
       dspPanel (makeVideoFont (1.0f)),
@@ -285,8 +284,8 @@ AphexProcessingPanel::AphexProcessingPanel (Session& s, Property<DeviceUID>& dev
       chainButtons { &hpfButton, &deesserButton, &noiseGateButton, &noiseGateSwitch, &compressorButton, &compressorSwitch,
                      &eqButton, &exciterButton1, &exciterSwitch1, &exciterButton2, &exciterSwitch2, &panningButton },
       typeSelector (std::make_unique<TypeSelector> (processingType)),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       source (sourceProperty),
       keepOpen (keepOpenFlag),
       dialogues (dialogueComponent)
@@ -427,7 +426,7 @@ QuenlorTypes::AudioSource* AphexProcessingPanel::getBoundRecord() const
     if (! AudioSourceIndex::isSource (boundSource) || ! boundDevice.isDevice())
         return nullptr;
 
-    return &session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources[(size_t) boundSource];
+    return &console.on (boundDevice).info().audioSources[(size_t) boundSource];
 }
 
 void AphexProcessingPanel::bindTo (DeviceUID uid, int s)
@@ -511,8 +510,8 @@ void AphexProcessingPanel::update()
     const auto pid = r->usbHosting.pid.get();
     const auto hosted = isUsbHostedAudioSource (boundSource) && pid != 0;
     const auto available = ! hosted || pid == 74 || pid == 84;
-    const auto console = hosted && (pid == 38 || pid == 78);
-    const auto basic = available && ! console && ! r->processing.dsp.advancedProcessing.get();
+    const auto consoleHosted = hosted && (pid == 38 || pid == 78);
+    const auto basic = available && ! consoleHosted && ! r->processing.dsp.advancedProcessing.get();
     const auto& types = typeSelector->availableTypes.get();
     const auto offers = [&types] (int t) { return std::find (types.begin(), types.end(), ProcessingType (t)) != types.end(); };
 
@@ -526,19 +525,19 @@ void AphexProcessingPanel::update()
     }
 
     for (int t = HighPassFilter; t <= Panning; ++t)
-        panelOf (t).shown.set (! basic && ! console && processingType.get() == t);
+        panelOf (t).shown.set (! basic && ! consoleHosted && processingType.get() == t);
 
-    const auto chain = ! basic && ! console && processingType.get() == None;
+    const auto chain = ! basic && ! consoleHosted && processingType.get() == None;
 
     for (size_t i = 0; i < chainButtons.size(); ++i)
         chainButtons[i]->setVisible (chain && offers (chainTypeOf (i)));
 
     advancedToggle.setVisible (available);
     advancedLabel.setVisible (available);
-    processingToggle.setVisible (available && ! console);
-    processingLabel.setVisible (available && ! console);
+    processingToggle.setVisible (available && ! consoleHosted);
+    processingLabel.setVisible (available && ! consoleHosted);
 
-    const auto selector = ! basic && ! chain && ! console;
+    const auto selector = ! basic && ! chain && ! consoleHosted;
     typeSelector->setVisible (selector);
     activeToggle.setVisible (selector);
     activeLabel.setVisible (selector);
@@ -546,7 +545,7 @@ void AphexProcessingPanel::update()
     for (int n = HighPassFilter; n <= Panning; ++n)
         onFlagChanged (n, onFlagOf (*r, n)->get());
 
-    logoVisible = ! console;
+    logoVisible = ! consoleHosted;
     resized();
     repaint();
 }

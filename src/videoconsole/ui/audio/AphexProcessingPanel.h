@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/AphexDSPPanel.h"
 #include "processors/AphexDynamicsPanels.h"
 #include "processors/AphexTonePanels.h"
@@ -15,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
 class VLZephanDialogues;
 namespace QuenlorTypes
 {
@@ -110,7 +110,7 @@ public:
     using SourceProperty = Property<QuenlorTypes::AudioSourceType>;
 
     /** The session, the properties and the dialogue object must outlive the panel. */
-    AphexProcessingPanel (Session&, Property<DeviceUID>& deviceUid, SourceProperty& source, Property<bool>& keepOpen,
+    AphexProcessingPanel (const VideoConsoleHandle&, SourceProperty& source, Property<bool>& keepOpen,
                           VLZephanDialogues& dialogues);
     ~AphexProcessingPanel() override;
 
@@ -186,7 +186,7 @@ private:
     /** The processor type of each chain button, in chain order. */
     static int chainTypeOf (size_t chainPosition);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     SourceProperty& source;
     Property<bool>& keepOpen;

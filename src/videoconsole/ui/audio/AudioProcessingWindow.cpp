@@ -1,7 +1,6 @@
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/osc/QuenlorOscMetersClient.h"
@@ -13,14 +12,14 @@
 #include "videoconsole/ui/kit/WindowButtons.h"
 
 //==============================================================================
-SourceNavigation::SourceNavigation (Session& s, Property<DeviceUID>& device, SourcePanel::SourceProperty& sourceProperty,
+SourceNavigation::SourceNavigation (const VideoConsoleHandle& s, SourcePanel::SourceProperty& sourceProperty,
                                     Property<QuenlorTypes::MixType>& mix, Property<bool>& keepOpenFlag)
     : previousButton ({}, juce::DrawableButton::ImageFitted),
       nextButton ({}, juce::DrawableButton::ImageFitted),
       sourceButton (std::make_unique<VLZephanAudioSourceButton> (nullptr)),
       nameEditor (std::make_unique<NameEditor> (15.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (15.0f))),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       source (sourceProperty),
       editedMix (mix),
       keepOpen (keepOpenFlag)
@@ -56,7 +55,7 @@ SourceNavigation::~SourceNavigation()
 QuenlorTypes::AudioSource* SourceNavigation::getRecord() const
 {
     const auto s = (int) source.get();
-    return boundDevice.isDevice() && AudioSourceIndex::isSource (s) ? &session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources[(size_t) s] : nullptr;
+    return boundDevice.isDevice() && AudioSourceIndex::isSource (s) ? &console.on (boundDevice).info().audioSources[(size_t) s] : nullptr;
 }
 
 void SourceNavigation::deviceChanged (DeviceUID uid)
@@ -76,7 +75,7 @@ void SourceNavigation::deviceChanged (DeviceUID uid)
     mixConnection = editedMix.changed.connect ([this] (QuenlorTypes::MixType m) { mixChanged (m); });
     sourceConnection = source.changed.connect ([this] (QuenlorTypes::AudioSourceType s) { sourceChanged ((int) s); });
 
-    for (auto& r : session.getVideoConsoles().findQuenlorInfo (uid).audioSources)
+    for (auto& r : console.on (uid).info().audioSources)
     {
         sourceRecordConnections.emplace_back (r.enabled.changed.connect ([this] (bool) { updateArrows(); }));
         sourceRecordConnections.emplace_back (r.position.changed.connect ([this] (int) { updateArrows(); }));
@@ -127,7 +126,7 @@ void SourceNavigation::updateArrows()
     {
         const auto p = r->position.get();
 
-        for (auto& other : session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources)
+        for (auto& other : console.on (boundDevice).info().audioSources)
         {
             if (! other.enabled.get())
                 continue;
@@ -152,7 +151,7 @@ void SourceNavigation::buttonClicked (juce::Button* b)
 
     const auto wanted = r->position.get() + (b == &nextButton ? 1 : -1);
 
-    for (auto& other : session.getVideoConsoles().findQuenlorInfo (boundDevice).audioSources)
+    for (auto& other : console.on (boundDevice).info().audioSources)
     {
         if (other.enabled.get() && other.position.get() == wanted)
         {
@@ -177,18 +176,18 @@ void SourceNavigation::resized()
 }
 
 //==============================================================================
-VLZephanAudioProcessingComponent::VLZephanAudioProcessingComponent (Session& s, Property<DeviceUID>& device,
+VLZephanAudioProcessingComponent::VLZephanAudioProcessingComponent (const VideoConsoleHandle& s,
                                                                     SourcePanel::SourceProperty& sourceProperty,
                                                                     Property<QuenlorTypes::MixType>& mix, Property<ModeType>& modeProperty,
                                                                     Property<bool>& keepOpen, sigslot::signal_st<>& close,
                                                                     VLZephanDialogues& dialogues)
-    : navigation (std::make_unique<SourceNavigation> (s, device, sourceProperty, mix, keepOpen)),
-      zazorudazPanel (std::make_unique<ZazorudazPanel> (s, device)),
-      delayPanel (std::make_unique<DelayPanel> (s, device, keepOpen)),
-      sourcePanel (std::make_unique<SourcePanel> (s, device, sourceProperty, keepOpen, dialogues)),
+    : navigation (std::make_unique<SourceNavigation> (s, sourceProperty, mix, keepOpen)),
+      zazorudazPanel (std::make_unique<ZazorudazPanel> (s)),
+      delayPanel (std::make_unique<DelayPanel> (s, keepOpen)),
+      sourcePanel (std::make_unique<SourcePanel> (s, sourceProperty, keepOpen, dialogues)),
       closeButton (std::make_unique<VLZCloseButton>()),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       source (sourceProperty),
       mode (modeProperty),
       closeRequested (close)
@@ -226,7 +225,7 @@ void VLZephanAudioProcessingComponent::updateFromDevice()
 
     if (mode.get() == MasterZazorudaz)
     {
-        const auto level = uid.isDevice() ? session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).outputMeter.level1.load() : 0.0f;
+        const auto level = uid.isDevice() ? console.on (uid).meters().outputMeter.level1.load() : 0.0f;
         auto& panel = zazorudazPanel->aphexZazorudazPanel;
         panel.level.set (level);
         panel.pushControlValues();
@@ -242,7 +241,7 @@ void VLZephanAudioProcessingComponent::updateFromDevice()
             return;
         }
 
-        const auto& m = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).sourceMeters[(size_t) s];
+        const auto& m = console.on (uid).meters().sourceMeters[(size_t) s];
         const auto level1 = m.level1.load(), peak1 = m.peak1.load();
         sourcePanel->meter.setLevels ({ level1, m.level2.load() });
         sourcePanel->meter.setNormalisedLevels ({ peak1, m.peak2.load() });
@@ -280,10 +279,10 @@ void VLZephanAudioProcessingComponent::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-VLZephanAudioProcessingOverlay::VLZephanAudioProcessingOverlay (Session& s, Property<DeviceUID>& device,
+VLZephanAudioProcessingOverlay::VLZephanAudioProcessingOverlay (const VideoConsoleHandle& s,
                                                                 Property<QuenlorTypes::MixType>& editedMix, VLZephanDialogues& dialogues)
 {
-    content = std::make_unique<VLZephanAudioProcessingComponent> (s, device, source, editedMix, mode, keepOpen, closeRequested, dialogues);
+    content = std::make_unique<VLZephanAudioProcessingComponent> (s, source, editedMix, mode, keepOpen, closeRequested, dialogues);
     addAndMakeVisible (*content);
     setWantsKeyboardFocus (true);
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/audio/MasterPages.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 class NameEditor;
-class Session;
 class VLZCloseButton;
 class VLZephanAudioSourceButton;
 class VLZephanDialogues;
@@ -23,7 +23,7 @@ class SourceNavigation : public juce::Component,
                          public juce::Button::Listener
 {
 public:
-    SourceNavigation (Session&, Property<DeviceUID>& deviceUid, SourcePanel::SourceProperty& source,
+    SourceNavigation (const VideoConsoleHandle&, SourcePanel::SourceProperty& source,
                       Property<QuenlorTypes::MixType>& editedMix, Property<bool>& keepOpen);
     ~SourceNavigation() override;
 
@@ -41,7 +41,7 @@ private:
     void updateArrows();
     QuenlorTypes::AudioSource* getRecord() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     SourcePanel::SourceProperty& source;
     Property<QuenlorTypes::MixType>& editedMix;
@@ -73,7 +73,7 @@ public:
     using DelayPanel = ::DelayPanel;
     using SourceNavigation = ::SourceNavigation;
 
-    VLZephanAudioProcessingComponent (Session&, Property<DeviceUID>& deviceUid, SourcePanel::SourceProperty& source,
+    VLZephanAudioProcessingComponent (const VideoConsoleHandle&, SourcePanel::SourceProperty& source,
                                       Property<QuenlorTypes::MixType>& editedMix, Property<ModeType>& mode, Property<bool>& keepOpen,
                                       sigslot::signal_st<>& closeRequested, VLZephanDialogues& dialogues);
     ~VLZephanAudioProcessingComponent() override;
@@ -95,7 +95,7 @@ public:
 private:
     void modeChanged (ModeType m);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     SourcePanel::SourceProperty& source;
     Property<ModeType>& mode;
@@ -113,7 +113,7 @@ class VLZephanAudioProcessingOverlay : public juce::Component
 public:
     using ModeType = VLZephanAudioProcessingComponent::ModeType;
 
-    VLZephanAudioProcessingOverlay (Session&, Property<DeviceUID>& deviceUid, Property<QuenlorTypes::MixType>& editedMix,
+    VLZephanAudioProcessingOverlay (const VideoConsoleHandle&, Property<QuenlorTypes::MixType>& editedMix,
                                     VLZephanDialogues& dialogues);
     ~VLZephanAudioProcessingOverlay() override;
 

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/audio/MasterPages.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -35,10 +34,10 @@ namespace MasterPagesParts
 }
 
 //==============================================================================
-ZazorudazPanel::ZazorudazPanel (Session& s, Property<DeviceUID>& device)
+ZazorudazPanel::ZazorudazPanel (const VideoConsoleHandle& s)
     : aphexZazorudazPanel (makeVideoFont (1.0f)),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       logo (VelmaroResources::createDrawable ("processing/bubble-mark.svg"))
 {
     MasterPagesParts::title (titleLabel, "MASTER ZAZORUDAZ");
@@ -104,7 +103,7 @@ void ZazorudazPanel::bind (DeviceUID uid)
         return;
 
     boundDevice = uid;
-    RecordMembers::bind (session.getVideoConsoles().findQuenlorInfo (uid).masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
+    RecordMembers::bind (console.on (uid).info().masterZazorudaz, aphexZazorudazPanel.parameters, &aphexZazorudazPanel.sourceBindings);
 }
 
 void ZazorudazPanel::unbind()
@@ -156,11 +155,11 @@ void ZazorudazPanel::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-DelayPanel::DelayPanel (Session& s, Property<DeviceUID>& device, Property<bool>& keepOpenFlag)
+DelayPanel::DelayPanel (const VideoConsoleHandle& s, Property<bool>& keepOpenFlag)
     : decrementButton (MasterPagesParts::stepButton ("videoaudio/minus.svg")),
       incrementButton (MasterPagesParts::stepButton ("videoaudio/plus.svg")),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       keepOpen (keepOpenFlag),
       delayIcon (VelmaroResources::createDrawable ("videoaudio/delay.svg"))
 {
@@ -214,7 +213,7 @@ DelayPanel::~DelayPanel()
 
 QuenlorInfo* DelayPanel::getModel() const
 {
-    return boundDevice.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (boundDevice) : nullptr;
+    return boundDevice.isDevice() ? &console.on (boundDevice).info() : nullptr;
 }
 
 void DelayPanel::activeChanged (bool on)

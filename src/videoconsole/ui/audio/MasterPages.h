@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/AphexDynamicsPanels.h"
 #include "processors/ParameterRotary.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
@@ -13,7 +14,6 @@
 
 class ColouredDrawableButton;
 class QuenlorInfo;
-class Session;
 
 // Two pages of the video console's audio processing window: the master Zazorudaz and the
 // audio delay. Each works on the mirror model of the console the window's device property
@@ -25,7 +25,7 @@ class Session;
 class ZazorudazPanel : public juce::Component
 {
 public:
-    ZazorudazPanel (Session&, Property<DeviceUID>& deviceUid);
+    ZazorudazPanel (const VideoConsoleHandle&);
     ~ZazorudazPanel() override;
 
     Property<bool> active { false };
@@ -49,7 +49,7 @@ private:
     void bind (DeviceUID uid);
     void unbind();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     DeviceUID boundDevice;
     std::unique_ptr<juce::Drawable> logo;
@@ -68,7 +68,7 @@ class DelayPanel : public juce::Component,
 public:
     static constexpr int maximumMs = 500;
 
-    DelayPanel (Session&, Property<DeviceUID>& deviceUid, Property<bool>& keepOpen);
+    DelayPanel (const VideoConsoleHandle&, Property<bool>& keepOpen);
     ~DelayPanel() override;
 
     Property<bool> active { false };
@@ -96,7 +96,7 @@ private:
     void unitChanged (QuenlorTypes::AudioDelayUnit unit);
     QuenlorInfo* getModel() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     Property<bool>& keepOpen;
     DeviceUID boundDevice;

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/audio/MixerPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
@@ -25,20 +25,20 @@ namespace MixerPanelParts
     bool takesMixMinus (int mix) noexcept { return mix >= 5 && mix <= 8; }
 }
 
-MixerPanel::MixerPanel (Session& s, Property<DeviceUID>& device, VLZephanDialogues& dialogues)
+MixerPanel::MixerPanel (const VideoConsoleHandle& s, VLZephanDialogues& dialogues)
     : mixSelector (std::make_unique<MixSelector> (editedMix)),
       outputMixSelector (std::make_unique<OutputMixSelector>()),
       zazorudazButton (makeMixerButton (VelmaroResources::createDrawable ("videoaudio/zazorudaz.svg"))),
       delayButton (makeMixerButton (VelmaroResources::createDrawable ("videoaudio/delay.svg"))),
       masterMeter (std::make_unique<MeterComponent> (MeterComponent::horizontal)),
-      newStripButton (std::make_unique<NewStripButton> (s, device)),
+      newStripButton (std::make_unique<NewStripButton> (s)),
       stripsCover (std::make_unique<FillComponent> (juce::Colour (0x80000000u), FillComponent::rectangle, 3.0f)),
-      processingOverlay (std::make_unique<VLZephanAudioProcessingOverlay> (s, device, editedMix, dialogues)),
-      session (s),
-      deviceUid (device)
+      processingOverlay (std::make_unique<VLZephanAudioProcessingOverlay> (s, editedMix, dialogues)),
+      console (s),
+      deviceUid (s.followed())
 {
     for (size_t i = 0; i < strips.size(); ++i)
-        strips[i] = std::make_unique<Strip> (session, editedMix, stripsLocked, stripConstrainer, (int) i);
+        strips[i] = std::make_unique<Strip> (console, editedMix, stripsLocked, stripConstrainer, (int) i);
 
     delayLabel.setColour (juce::Label::textColourId, juce::Colour (0xffb7b7b7u));
     delayLabel.setFont (makeVideoFont (18.0f));
@@ -124,7 +124,7 @@ MixerPanel::~MixerPanel()
 QuenlorInfo* MixerPanel::boundModel() const
 {
     const auto uid = deviceUid.get();
-    return uid.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (uid) : nullptr;
+    return uid.isDevice() ? &console.on (uid).info() : nullptr;
 }
 
 //==============================================================================
@@ -150,7 +150,7 @@ void MixerPanel::deviceChanging()
     const auto uid = deviceUid.get();
 
     if (uid.isDevice())
-        session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).meterMix.set (QuenlorTypes::noMix);
+        console.on (uid).meters().meterMix.set (QuenlorTypes::noMix);
 
     for (auto& strip : strips)
         strip->deviceUID.set (noDeviceUID);
@@ -161,8 +161,8 @@ void MixerPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& q = session.getVideoConsoles().findQuenlorInfo (uid);
-    mixSelector->boardModel.set (session.findSessionInfo (uid).video.boardModel.get());
+    auto& q = console.on (uid).info();
+    mixSelector->boardModel.set (console.on (uid).slot().video.boardModel.get());
 
     modelConnections.emplace_back (q.live.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.emplace_back (q.record.changed.connect ([this] (bool) { updateEnablement(); }));
@@ -210,7 +210,7 @@ void MixerPanel::mixChanged (QuenlorTypes::MixType mix)
     updateStripsLocked();
 
     if (q != nullptr)
-        session.getVideoConsoles().getDevice<QuenlorMetersClient> (deviceUid.get()).meterMix.set (mix);
+        console.meters().meterMix.set (mix);
 
     repaint();
 }
@@ -301,7 +301,7 @@ void MixerPanel::timerCallback()
 
     if (uid.isDevice())
     {
-        const auto& m = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).outputMeter;
+        const auto& m = console.on (uid).meters().outputMeter;
         masterMeter->setLevels ({ m.level1.load(), m.level2.load() });
         masterMeter->setNormalisedLevels ({ m.peak1.load(), m.peak2.load() });
     }

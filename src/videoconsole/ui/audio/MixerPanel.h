@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/audio/MixerControls.h"
 
@@ -15,7 +16,6 @@ class FillComponent;
 class MeterComponent;
 class NewStripButton;
 class QuenlorInfo;
-class Session;
 class Strip;
 class VLZephanAudioProcessingOverlay;
 class VLZephanDialogues;
@@ -39,7 +39,7 @@ public:
     static constexpr int maxStrips = 9;
     static constexpr int meterIntervalMs = 33;
 
-    MixerPanel (Session&, Property<DeviceUID>& deviceUid, VLZephanDialogues& dialogues);
+    MixerPanel (const VideoConsoleHandle&, VLZephanDialogues& dialogues);
     ~MixerPanel() override;
 
     Property<bool> active { false };
@@ -84,7 +84,7 @@ private:
     /** The console's model while bound, else null. */
     QuenlorInfo* boundModel() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     bool dragging = false;
     int dragReferenceX = -1;

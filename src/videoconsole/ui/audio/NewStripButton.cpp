@@ -1,8 +1,8 @@
 #include "videoconsole/ui/audio/NewStripButton.h"
 
 #include "core/BoundedNumbers.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
@@ -69,9 +69,9 @@ void NewStripPopover::Item::paintButton (juce::Graphics& g, bool shouldDrawButto
 }
 
 //==============================================================================
-NewStripPopover::NewStripPopover (Session& s, Property<DeviceUID>& device)
-    : session (s),
-      deviceUid (device),
+NewStripPopover::NewStripPopover (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUid (s.followed()),
       lookAndFeel (std::make_unique<VLZephanLookAndFeel>())
 {
     setLookAndFeel (lookAndFeel.get());
@@ -93,7 +93,7 @@ NewStripPopover::~NewStripPopover()
 
 void NewStripPopover::refresh()
 {
-    auto& q = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
+    auto& q = console.info();
     const auto on = [&q] (int s) { return q.audioSources[(size_t) s].enabled.get(); };
 
     for (size_t gi = 0; gi < NewStripParts::groups.size(); ++gi)
@@ -131,7 +131,7 @@ void NewStripPopover::refresh()
         width = juce::jmax (width, Bounded::toInt (std::ceil (font.getStringWidthFloat (shown)) + 75.0f, 0, maxWidth));
     }
 
-    const auto board = getVideoSourceIdTable (session.findSessionInfo (deviceUid.get()).video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
     const auto& ids = board.videoInputIds;
     const auto has = [&ids] (int id) { return std::find (ids.begin(), ids.end(), id) != ids.end(); };
 
@@ -152,7 +152,7 @@ void NewStripPopover::itemClicked (int source)
 {
     // The entry puts the source into the mixer; an entry left over from an older state of the
     // list never takes one out.
-    session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).audioSources[(size_t) source].enabled.set (true);
+    console.info().audioSources[(size_t) source].enabled.set (true);
     dismissEnclosingCallOutBox (this);
 }
 
@@ -177,10 +177,10 @@ void NewStripPopover::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-NewStripButton::NewStripButton (Session& s, Property<DeviceUID>& device)
+NewStripButton::NewStripButton (const VideoConsoleHandle& s)
     : juce::Button ({}),
       plusIcon (VelmaroResources::createDrawable ("videoaudio/plus.svg")),
-      popover (s, device)
+      popover (s)
 {
     if (plusIcon != nullptr)
         plusIcon->replaceColour (juce::Colours::black, juce::Colour (0xff6c6c6cu));

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
 class VLZephanLookAndFeel;
 
 /** The list of the video console's audio sources offered for a new mixer strip: sources
@@ -38,7 +38,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Item)
     };
 
-    NewStripPopover (Session&, Property<DeviceUID>& deviceUid);
+    NewStripPopover (const VideoConsoleHandle&);
     ~NewStripPopover() override;
 
     /** Reads the console's sources into the items and resizes the list: as wide as the
@@ -60,7 +60,7 @@ public:
 private:
     void itemClicked (int source);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     std::array<std::unique_ptr<Item>, 33> items;
     std::unique_ptr<VLZephanLookAndFeel> lookAndFeel;
@@ -73,7 +73,7 @@ private:
 class NewStripButton : public juce::Button
 {
 public:
-    NewStripButton (Session&, Property<DeviceUID>& deviceUid);
+    NewStripButton (const VideoConsoleHandle&);
     ~NewStripButton() override;
 
     void showPopover();

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/audio/SourcePanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -134,12 +134,12 @@ juce::String SourcePanel::getTransmitterName (int type)
 }
 
 //==============================================================================
-SourcePanel::SourcePanel (Session& s, Property<DeviceUID>& device, SourceProperty& sourceProperty, Property<bool>& keepOpen,
+SourcePanel::SourcePanel (const VideoConsoleHandle& s, SourceProperty& sourceProperty, Property<bool>& keepOpen,
                           VLZephanDialogues& dialogues)
     : levelPanel (keepOpen),
-      aphexPanel (s, device, sourceProperty, keepOpen, dialogues),
-      session (s),
-      deviceUid (device),
+      aphexPanel (s, sourceProperty, keepOpen, dialogues),
+      console (s),
+      deviceUid (s.followed()),
       source (sourceProperty),
       hfBoostIcon (VelmaroResources::createDrawable ("videoaudio/high-shelf.svg"))
 {
@@ -245,7 +245,7 @@ SourcePanel::~SourcePanel()
 //==============================================================================
 QuenlorInfo* SourcePanel::getModel() const
 {
-    return boundDevice.isDevice() ? &session.getVideoConsoles().findQuenlorInfo (boundDevice) : nullptr;
+    return boundDevice.isDevice() ? &console.on (boundDevice).info() : nullptr;
 }
 
 QuenlorTypes::AudioSource* SourcePanel::getRecord() const
@@ -307,7 +307,7 @@ void SourcePanel::unbindSource()
     // be another, or gone.
     if (AudioSourceIndex::isSource (meteredSource))
     {
-        auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (meteredDevice).sourceMask;
+        auto& mask = console.on (meteredDevice).meters().sourceMask;
         mask.set (mask.get() & ~(std::uint64_t (1) << meteredSource));
     }
 
@@ -404,7 +404,7 @@ void SourcePanel::sourceChanged (DeviceUID uid, int requested)
             follow (model.btPin, [this] (const juce::String&) { updateBluetoothState(); });
         }
 
-        auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).sourceMask;
+        auto& mask = console.on (uid).meters().sourceMask;
         mask.set (mask.get() | (std::uint64_t (1) << s));
         meteredDevice = uid;
         meteredSource = s;
@@ -549,7 +549,7 @@ void SourcePanel::updateBluetoothState()
     }
     else if (model->btDiscover.get())
     {
-        twoLines ("NOW DISCOVERABLE AS", session.findSessionInfo (boundDevice).name.get());
+        twoLines ("NOW DISCOVERABLE AS", console.on (boundDevice).slot().name.get());
         turnOffButton.setVisible (true);
     }
     else

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QuenlorInfo;
-class Session;
 class VLZephanDialogues;
 
 /** The source page of the video console's audio processing window: one audio source (the
@@ -38,7 +38,7 @@ public:
     using SourceProperty = Property<QuenlorTypes::AudioSourceType>;
 
     /** The session, the three properties and the dialogue object must outlive the panel. */
-    SourcePanel (Session&, Property<DeviceUID>& deviceUid, SourceProperty& source, Property<bool>& keepOpen, VLZephanDialogues& dialogues);
+    SourcePanel (const VideoConsoleHandle&, SourceProperty& source, Property<bool>& keepOpen, VLZephanDialogues& dialogues);
     ~SourcePanel() override;
 
     /** Set by the window: true binds and keeps the panel bound, false unbinds it. */
@@ -113,7 +113,7 @@ private:
     QuenlorTypes::AudioSource* getRecord() const;
     QuenlorInfo* getModel() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     SourceProperty& source;
 

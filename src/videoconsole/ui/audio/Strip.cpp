@@ -1,7 +1,6 @@
 #include "videoconsole/ui/audio/Strip.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/AudioSourceTypes.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -176,13 +175,13 @@ float Strip::levelToDb (float position) noexcept
     return table.back().second;
 }
 
-Strip::Strip (Session& s, Property<QuenlorTypes::MixType>& mix, Property<bool>& outputMix, juce::ComponentBoundsConstrainer& c, int sourceIndex)
+Strip::Strip (const VideoConsoleHandle& s, Property<QuenlorTypes::MixType>& mix, Property<bool>& outputMix, juce::ComponentBoundsConstrainer& c, int sourceIndex)
     : source (sourceIndex),
       dragHandle (dragging),
       nameEditor (std::make_unique<NameEditor> (16.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (1.0f))),
       audioSourceButton (std::make_unique<VLZephanAudioSourceButton> (StripParts::recoloured ("videoaudio/strip-gear.svg", juce::Colours::black,
                                                                                               juce::Colours::white))),
-      session (s),
+      console (s.following (deviceUID)),
       mixType (mix),
       outputMixFlag (outputMix),
       constrainer (c)
@@ -283,7 +282,7 @@ Strip::Strip (Session& s, Property<QuenlorTypes::MixType>& mix, Property<bool>& 
         const auto uid = deviceUID.get();
 
         if (uid.isDevice() && ! showingModelName)
-            session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source].name.set (text.toStdString());
+            console.on (uid).info().audioSources[(size_t) source].name.set (text.toStdString());
     });
 
     editableConnection = editable.changed.connect ([this] (bool) { updateHoverControls(); });
@@ -320,7 +319,7 @@ SubmixSend* Strip::sendOf (QuenlorTypes::MixType mix) const
     if (! uid.isDevice() || ! juce::isPositiveAndBelow ((int) mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
         return nullptr;
 
-    return &session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source].submixes[(size_t) mix];
+    return &console.on (uid).info().audioSources[(size_t) source].submixes[(size_t) mix];
 }
 
 bool Strip::liveMuted() const
@@ -330,7 +329,7 @@ bool Strip::liveMuted() const
     if (! uid.isDevice())
         return false;
 
-    const auto& r = session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source];
+    const auto& r = console.on (uid).info().audioSources[(size_t) source];
     return r.submixes[0].mute.get() || r.sceneMute.get();
 }
 
@@ -339,10 +338,10 @@ void Strip::bindToDevice (DeviceUID uid)
     if (! uid.isDevice() || ! AudioSourceIndex::isSource (source))
         return;
 
-    auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).mixSourceMask;
+    auto& mask = console.on (uid).meters().mixSourceMask;
     mask.set (mask.get() | (std::uint64_t (1) << source));
 
-    auto& r = session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source];
+    auto& r = console.on (uid).info().audioSources[(size_t) source];
     auto& live = r.submixes[0];
 
     modelConnections.emplace_back (mixType.changed.connect ([this] (QuenlorTypes::MixType m) { setMix (m); }));
@@ -370,7 +369,7 @@ void Strip::unbindFromDevice()
 
     if (old.isDevice() && AudioSourceIndex::isSource (source))
     {
-        auto& mask = session.getVideoConsoles().getDevice<QuenlorMetersClient> (old).mixSourceMask;
+        auto& mask = console.on (old).meters().mixSourceMask;
         mask.set (mask.get() & ~(std::uint64_t (1) << source));
     }
 }
@@ -397,7 +396,7 @@ void Strip::setMix (QuenlorTypes::MixType mix)
     }
     else if (send != nullptr)
     {
-        auto& r = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSources[(size_t) source];
+        auto& r = console.info().audioSources[(size_t) source];
         sendConnections.emplace_back (send->mute.changed.connect ([this] (bool) { updateMuteButton(); }));
         sendConnections.emplace_back (r.sceneMute.changed.connect ([this] (bool) { updateMuteButton(); }));
         updateMuteButton();
@@ -465,7 +464,7 @@ void Strip::updateMuteButton()
     if (! uid.isDevice())
         return;
 
-    const auto& r = session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source];
+    const auto& r = console.on (uid).info().audioSources[(size_t) source];
     const auto liveMute = r.submixes[0].mute.get(), sceneMute = r.sceneMute.get();
     const auto on = sceneMute && ! liveMute ? StripParts::sceneMuteColour : StripParts::liveMuteColour;
     muteButton.setColours (juce::Colour (0xff3b3b3bu), juce::Colour (on), juce::Colour (0xff555555u), juce::Colour (0xff171717u));
@@ -481,7 +480,7 @@ void Strip::updateMeterColours()
     if (! isLiveMix() && muted)
     {
         const auto uid = deviceUID.get();
-        const auto& r = session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source];
+        const auto& r = console.on (uid).info().audioSources[(size_t) source];
         const auto* send = sendOf (mixType.get());
         linkedOrLive = send != nullptr && send->link.get();
 
@@ -549,7 +548,7 @@ void Strip::buttonClicked (juce::Button* b)
     if (! uid.isDevice())
         return;
 
-    auto& r = session.getVideoConsoles().findQuenlorInfo (uid).audioSources[(size_t) source];
+    auto& r = console.on (uid).info().audioSources[(size_t) source];
     auto& live = r.submixes[0];
     auto* send = sendOf (mixType.get());
 
@@ -752,7 +751,7 @@ void Strip::updateMeter()
     if (! uid.isDevice() || ! juce::isPositiveAndBelow (mix, QuenlorMeters::numMixes) || ! AudioSourceIndex::isSource (source))
         return;
 
-    const auto& m = session.getVideoConsoles().getDevice<QuenlorMetersClient> (uid).mixSourceMeters[(size_t) mix][(size_t) source];
+    const auto& m = console.on (uid).meters().mixSourceMeters[(size_t) mix][(size_t) source];
     meter.setLevels ({ m.level1.load(), m.level2.load() });
     meter.setNormalisedLevels ({ m.peak1.load(), m.peak2.load() });
 }

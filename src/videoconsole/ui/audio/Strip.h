@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 class NameEditor;
-class Session;
 struct SubmixSend;
 class VLZephanAudioSourceButton;
 
@@ -75,7 +75,7 @@ public:
     static float levelToDb (float position) noexcept;
 
     /** The references outlive the strip; `source` is 0 to 32. */
-    Strip (Session&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
+    Strip (const VideoConsoleHandle&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
     ~Strip() override;
 
     Property<DeviceUID> deviceUID { noDeviceUID };
@@ -137,7 +137,7 @@ private:
     bool isLiveMix() const noexcept { return (int) mixType.get() == 0; }
     bool liveMuted() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<QuenlorTypes::MixType>& mixType;
     Property<bool>& outputMixFlag;
     juce::ComponentBoundsConstrainer& constrainer;

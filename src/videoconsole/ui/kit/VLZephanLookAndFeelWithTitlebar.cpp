@@ -1,6 +1,7 @@
 #include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"
 
-#include "engine/session/Session.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/kit/DisplayText.h"
@@ -11,13 +12,13 @@
 #include <algorithm>
 #include <cmath>
 
-VLZephanLookAndFeelWithTitlebar::CustomPanel::CustomPanel (Session* s, Property<DeviceUID>* device)
+VLZephanLookAndFeelWithTitlebar::CustomPanel::CustomPanel (const VideoConsoleHandle* handle)
     : juce::Button ({}),
-      session (s),
-      selectedDevice (device),
+      console (handle != nullptr ? std::optional<VideoConsoleHandle> (*handle) : std::nullopt),
+      selectedDevice (handle != nullptr ? &handle->followed() : nullptr),
       separator (std::make_unique<FillComponent> (juce::Colours::white, FillComponent::rectangle, 3.0f)),
       divider (std::make_unique<FillComponent> (juce::Colour (0xff383838u), FillComponent::rectangle, 3.0f)),
-      menu (std::make_unique<VLZephanMainMenu> (s, device))
+      menu (std::make_unique<VLZephanMainMenu> (handle))
 {
     setInterceptsMouseClicks (false, true);
 
@@ -45,10 +46,10 @@ void VLZephanLookAndFeelWithTitlebar::CustomPanel::onDeviceChanged()
 {
     nameConnection.disconnect();
 
-    if (session == nullptr || selectedDevice == nullptr || selectedDevice->get() == noDeviceUID)
+    if (! console.has_value() || selectedDevice->get() == noDeviceUID)
         return;
 
-    auto& record = session->findSessionInfo (selectedDevice->get());
+    auto& record = console->slot();
     // The name is the console's own text: shown on one line, never interpreted.
     nameLabel.setText (DisplayText::toSingleLine (record.name.get()), juce::dontSendNotification);
     nameConnection = record.name.changed.connect (
@@ -68,9 +69,8 @@ void VLZephanLookAndFeelWithTitlebar::CustomPanel::resized()
 }
 
 //==============================================================================
-VLZephanLookAndFeelWithTitlebar::VLZephanLookAndFeelWithTitlebar (Session* s, Property<DeviceUID>* device)
-    : session (s),
-      selectedDevice (device),
+VLZephanLookAndFeelWithTitlebar::VLZephanLookAndFeelWithTitlebar (const VideoConsoleHandle* c)
+    : console (c != nullptr ? std::optional<VideoConsoleHandle> (*c) : std::nullopt),
       logo (VelmaroResources::createDrawable ("video/wordmark.svg"))
 {
 }
@@ -110,7 +110,7 @@ juce::Button* VLZephanLookAndFeelWithTitlebar::createDocumentWindowButton (int b
     else if (buttonType == juce::DocumentWindow::minimiseButton)
         button = std::make_unique<VLZMinimiseButton>();
     else if (buttonType == juce::DocumentWindow::maximiseButton)
-        button = std::make_unique<CustomPanel> (session, selectedDevice);
+        button = std::make_unique<CustomPanel> (console.has_value() ? &*console : nullptr);
 
     return button.release();
 }

@@ -2,14 +2,15 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class FillComponent;
-class Session;
 class VLZephanMainMenu;
 
 /** The video look with the video windows' own 40-pixel title bar: the round close and
@@ -24,7 +25,7 @@ public:
     class CustomPanel : public juce::Button
     {
     public:
-        CustomPanel (Session*, Property<DeviceUID>* selectedDevice);
+        CustomPanel (const VideoConsoleHandle*);
         ~CustomPanel() override;
 
         juce::Label& getNameLabel() noexcept { return nameLabel; }
@@ -36,7 +37,7 @@ public:
     private:
         void onDeviceChanged();
 
-        Session* session;
+        std::optional<VideoConsoleHandle> console;
         Property<DeviceUID>* selectedDevice;
         std::unique_ptr<FillComponent> separator;
         juce::Label nameLabel;
@@ -47,7 +48,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomPanel)
     };
 
-    VLZephanLookAndFeelWithTitlebar (Session*, Property<DeviceUID>* selectedDevice);
+    VLZephanLookAndFeelWithTitlebar (const VideoConsoleHandle*);
     ~VLZephanLookAndFeelWithTitlebar() override;
 
     void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX, int titleSpaceW,
@@ -61,8 +62,7 @@ public:
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
 
 private:
-    Session* session;
-    Property<DeviceUID>* selectedDevice;
+    std::optional<VideoConsoleHandle> console;
     std::unique_ptr<juce::Drawable> logo;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanLookAndFeelWithTitlebar)

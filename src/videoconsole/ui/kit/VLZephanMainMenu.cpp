@@ -1,7 +1,8 @@
 #include "videoconsole/ui/kit/VLZephanMainMenu.h"
 
 #include "VelmaroVersion.h"
-#include "engine/session/Session.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/DisplayText.h"
@@ -23,9 +24,8 @@ namespace VideoMainMenuParts
     }
 }
 
-VLZephanMainMenu::AboutPopOver::AboutPopOver (Session* s, Property<DeviceUID>* u)
-    : session (s),
-      uid (u),
+VLZephanMainMenu::AboutPopOver::AboutPopOver (const VideoConsoleHandle* c)
+    : console (c != nullptr ? std::optional<VideoConsoleHandle> (*c) : std::nullopt),
       lookAndFeel (std::make_unique<VLZephanLookAndFeel>()),
       infoIcon (VelmaroResources::createDrawable ("video/info.svg"))
 {
@@ -58,7 +58,11 @@ VLZephanMainMenu::AboutPopOver::~AboutPopOver()
 
 void VLZephanMainMenu::AboutPopOver::refresh()
 {
-    auto& record = session->findSessionInfo (uid != nullptr ? uid->get() : noDeviceUID);
+    // A menu built without a console (a look-and-feel on its own) has no lines to show.
+    if (! console.has_value())
+        return;
+
+    auto& record = console->slot();
     const auto font = makeVideoFont (16.0f);
     // A little narrower than the pop-over: the text layout measures glyphs a shade wider
     // than the font's string width, and a line that only just fits would wrap.
@@ -106,10 +110,10 @@ void VLZephanMainMenu::AboutPopOver::resized()
 }
 
 //==============================================================================
-VLZephanMainMenu::VLZephanMainMenu (Session* session, Property<DeviceUID>* uid)
+VLZephanMainMenu::VLZephanMainMenu (const VideoConsoleHandle* console)
     : logo (VideoMainMenuParts::whiteDrawable ("video/logo.svg")),
       chevron (VideoMainMenuParts::whiteDrawable ("video/chevron-down.svg")),
-      aboutPopOver (std::make_unique<AboutPopOver> (session, uid))
+      aboutPopOver (std::make_unique<AboutPopOver> (console))
 {
 }
 

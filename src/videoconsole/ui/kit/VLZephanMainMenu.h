@@ -2,12 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
-class Session;
 class VLZephanLookAndFeel;
 
 /** The logo and chevron at the left of a video window's title bar. A click opens a menu with
@@ -20,7 +21,7 @@ public:
     class AboutPopOver : public juce::Component
     {
     public:
-        AboutPopOver (Session*, Property<DeviceUID>* uid);
+        AboutPopOver (const VideoConsoleHandle*);
         ~AboutPopOver() override;
 
         /** Rebuilds the lines from the console the window is bound to now. */
@@ -34,8 +35,7 @@ public:
         void resized() override;
 
     private:
-        Session* session;
-        Property<DeviceUID>* uid;
+        std::optional<VideoConsoleHandle> console;
         std::unique_ptr<VLZephanLookAndFeel> lookAndFeel;
         std::unique_ptr<juce::Drawable> infoIcon;
         juce::AttributedString text;
@@ -44,7 +44,7 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AboutPopOver)
     };
 
-    VLZephanMainMenu (Session*, Property<DeviceUID>* uid);
+    VLZephanMainMenu (const VideoConsoleHandle*);
     ~VLZephanMainMenu() override;
 
     /** The menu a click opens. */

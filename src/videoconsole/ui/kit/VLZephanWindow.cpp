@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-VLZephanWindow::VLZephanWindow (Session& s, int width, int height)
+VLZephanWindow::VLZephanWindow (const VideoConsoleHandle& s, int width, int height)
     : juce::DocumentWindow ("VELMARO ZEPHAN", juce::Colours::black, juce::DocumentWindow::allButtons, true),
-      session (s),
+      console (s.following (deviceUID)),
       defaultWidth (width),
       defaultHeight (height),
-      lookAndFeel (std::make_unique<VLZephanLookAndFeelWithTitlebar> (&s, &deviceUID))
+      lookAndFeel (std::make_unique<VLZephanLookAndFeelWithTitlebar> (&console))
 {
     setLookAndFeel (lookAndFeel.get());
     setUsingNativeTitleBar (false);

@@ -2,12 +2,12 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class Session;
 class VLZephanLookAndFeelWithTitlebar;
 
 /** A top-level window of the video console's pages, with the video title bar. It is bound to
@@ -17,7 +17,8 @@ class VLZephanLookAndFeelWithTitlebar;
 class VLZephanWindow : public juce::DocumentWindow
 {
 public:
-    VLZephanWindow (Session&, int defaultWidth, int defaultHeight);
+    /** The window's handle follows its own deviceUID; any handle on the session will do. */
+    VLZephanWindow (const VideoConsoleHandle&, int defaultWidth, int defaultHeight);
     ~VLZephanWindow() override;
 
     Property<DeviceUID> deviceUID { noDeviceUID };
@@ -25,7 +26,8 @@ public:
     /** Off the desktop, bound to no console (emitting only when it was bound). */
     void closeWindow();
 
-    Session& getSession() noexcept { return session; }
+    /** The console the window is bound to, following deviceUID. */
+    const VideoConsoleHandle& getConsole() const noexcept { return console; }
     int getDefaultWidth() const noexcept { return defaultWidth; }
     int getDefaultHeight() const noexcept { return defaultHeight; }
 
@@ -33,7 +35,7 @@ public:
     void maximiseButtonPressed() override;
 
 private:
-    Session& session;
+    VideoConsoleHandle console;
     const int defaultWidth, defaultHeight;
     std::unique_ptr<VLZephanLookAndFeelWithTitlebar> lookAndFeel;
 

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
 
 #include "core/DelayedCall.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
@@ -41,12 +41,12 @@ namespace
     }
 }
 
-MediaLibraryPanel::MediaLibraryPanel (Session& s, Property<DeviceUID>& sceneBuilderDevice, VLZephanDialogues& d, Property<juce::String>& lastFolder)
-    : session (s),
+MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, Property<juce::String>& lastFolder)
+    : console (s),
       dialogues (d),
       lastMediaFolder (lastFolder),
       libraryIcon (MediaGlyphs::clapper()),
-      storageIndicator (std::make_unique<uSDComponent> (s, sceneBuilderDevice)),
+      storageIndicator (std::make_unique<uSDComponent> (s)),
       filterPanel (std::make_unique<FilterPanel>()),
       addMediaButton (juce::translate ("ADD MEDIA")),
       progressOverlay (std::make_unique<VLZProgressOverlay>()),
@@ -114,8 +114,8 @@ void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
         return;
     }
 
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& client = console.on (uid).files();
+    auto& model = console.on (uid).info();
 
     for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions() })
         uploadExtensions.insert (uploadExtensions.end(), list->begin(), list->end());
@@ -151,8 +151,8 @@ void MediaLibraryPanel::rebuildFileList()
     if (! uid.isDevice())
         return;
 
-    const auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    const auto& client = console.on (uid).files();
+    const auto& model = console.on (uid).info();
     const auto scrolled = viewport.getViewPositionY();
     const auto metaData = model.mediaMetaData.get();
 
@@ -350,18 +350,18 @@ void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
     if (accepted.empty())
         return;
 
-    const auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
+    const auto& storage = console.on (uid).info().mediaStorage;
     const auto total = storage.totalBytes.get(), used = storage.usedBytes.get();
     // More used than total (a card reporting oddly) leaves no room rather than wrapping.
     const auto free = used >= total ? std::uint64_t (0) : total - used;
 
     if (sum > free)
     {
-        showError ("Not enough space in " + getMediaStorageLabel (session, uid));
+        showError ("Not enough space in " + getMediaStorageLabel (console, uid));
         return;
     }
 
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+    auto& client = console.on (uid).files();
 
     for (const auto& file : accepted)
         client.queueMediaUpload (file);
@@ -391,7 +391,7 @@ void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
 void MediaLibraryPanel::onTaskProgress (DeviceUID uid, float value)
 {
     if (! progressOverlay->shown.get())
-        onTaskStarted (session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid).currentTask);
+        onTaskStarted (console.on (uid).files().currentTask);
 
     progressOverlay->progress.set (value);
 }
@@ -415,7 +415,7 @@ void MediaLibraryPanel::showError (const juce::String& message)
 
 bool MediaLibraryPanel::isUsedByActiveShow (const juce::String& fileName) const
 {
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    const auto& model = console.on (selectedDevice.get()).info();
 
     for (const auto& scene : model.scenes)
         for (const auto& layer : scene.layers)
@@ -452,8 +452,8 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
     dialogues.showDialogue (
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
         [weak, item, device = selectedDevice.get()] {
-            if (weak != nullptr && device.isDevice() && weak->session.findHeldSessionInfo (device) != nullptr)
-                weak->session.getVideoConsoles().getDevice<QuenlorSFTPClient> (device).deleteFile (item);
+            if (weak != nullptr && device.isDevice() && weak->console.on (device).heldSlot() != nullptr)
+                weak->console.on (device).files().deleteFile (item);
         },
         [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
 class VLZephanDialogues;
 class VLZProgressOverlay;
 
@@ -34,7 +34,7 @@ public:
     class FileComponent;
 
     /** lastMediaFolder is the application settings' lastQNMediaPath. */
-    MediaLibraryPanel (Session&, Property<DeviceUID>& sceneBuilderDevice, VLZephanDialogues&, Property<juce::String>& lastMediaFolder);
+    MediaLibraryPanel (const VideoConsoleHandle&, VLZephanDialogues&, Property<juce::String>& lastMediaFolder);
     ~MediaLibraryPanel() override;
 
     Property<bool> active { false };
@@ -74,7 +74,7 @@ private:
     void onTaskFinished();
     std::vector<juce::String> sortedKeys() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     VLZephanDialogues& dialogues;
     Property<juce::String>& lastMediaFolder;
     std::unique_ptr<juce::Drawable> libraryIcon;

@@ -16,7 +16,7 @@ namespace
                   switchToRowHeight = 29;
 }
 
-MediaPanel::MediaPanel (Session& session, Property<DeviceUID>& builderDevice, MediaSlotEdit& slotEdit,
+MediaPanel::MediaPanel (const VideoConsoleHandle& console, MediaSlotEdit& slotEdit,
                         Property<ToggleGroup>& toggleGroup, MediaDroppedSignal& mediaDropped)
     : edit (slotEdit)
 {
@@ -29,7 +29,7 @@ MediaPanel::MediaPanel (Session& session, Property<DeviceUID>& builderDevice, Me
     fileLabel.setMinimumHorizontalScale (1.0f);
 
     audioPanel = std::make_unique<AudioPanel> (edit.slot);
-    videoPanel = std::make_unique<VideoPanel> (session, builderDevice, edit);
+    videoPanel = std::make_unique<VideoPanel> (console, edit);
 
     for (auto* c : std::initializer_list<juce::Component*> { dropTarget.get(), &fileLabel, audioPanel.get(), videoPanel.get() })
         content.addChildComponent (c);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-class Session;
+class VideoConsoleHandle;
 struct MediaSlotEdit;
 enum class ToggleGroup : int;
 
@@ -31,7 +31,7 @@ public:
 
     /** builderDevice is the scene builder's console (the switch-to target list follows it);
         the section itself follows `selectedDevice`. All references must outlive the panel. */
-    MediaPanel (Session&, Property<DeviceUID>& builderDevice, MediaSlotEdit&, Property<ToggleGroup>& toggleGroup,
+    MediaPanel (const VideoConsoleHandle&, MediaSlotEdit&, Property<ToggleGroup>& toggleGroup,
                 MediaDroppedSignal& mediaDropped);
     ~MediaPanel() override;
 

@@ -279,12 +279,12 @@ void MediaPanel::AudioPanel::resized()
 }
 
 //==============================================================================
-MediaPanel::VideoPanel::VideoPanel (Session& session, Property<DeviceUID>& builderDevice, MediaSlotEdit& edit)
+MediaPanel::VideoPanel::VideoPanel (const VideoConsoleHandle& console, MediaSlotEdit& edit)
     : separator (mediaSectionGrey, FillComponent::rectangle, 3.0f),
       onceButton (0),
       loopButton (0),
       switchToToggle (0),
-      switchToTarget (session, builderDevice, edit.slot.nextSceneType, edit.slotIndex),
+      switchToTarget (console, edit.slot.nextSceneType, edit.slotIndex),
       slot (edit.slot)
 {
     setUpMediaSectionLabel (playbackLabel, "PLAYBACK MODE", *this);

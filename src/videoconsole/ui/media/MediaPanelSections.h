@@ -80,7 +80,7 @@ class MediaPanel::VideoPanel : public juce::Component,
                                public juce::Button::Listener
 {
 public:
-    VideoPanel (Session&, Property<DeviceUID>& builderDevice, MediaSlotEdit&);
+    VideoPanel (const VideoConsoleHandle&, MediaSlotEdit&);
     ~VideoPanel() override;
 
     /** True while the slot holds a video clip and the section is open. */

@@ -1,26 +1,26 @@
 #include "videoconsole/ui/media/MediaStorageIndicator.h"
 
 #include "core/BoundedNumbers.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/FormatByteSize.h"
 #include "videoconsole/ui/media/MediaGlyphs.h"
 
-juce::String getMediaStorageLabel (Session& session, DeviceUID uid)
+juce::String getMediaStorageLabel (const VideoConsoleHandle& console, DeviceUID uid)
 {
-    const auto name = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage.name.get();
+    const auto name = console.on (uid).info().mediaStorage.name.get();
 
     if (name.isNotEmpty())
         return name;
 
-    return session.findSessionInfo (uid).video.boardModel.get() != 0 ? juce::translate ("MEDIA STORAGE")
-                                                                     : juce::translate ("MICRO SD");
+    return console.on (uid).slot().video.boardModel.get() != 0 ? juce::translate ("MEDIA STORAGE")
+                                                               : juce::translate ("MICRO SD");
 }
 
-MediaLibraryPanel::uSDComponent::uSDComponent (Session& s, Property<DeviceUID>& device)
-    : session (s), selectedDevice (device), cardIcon (MediaGlyphs::memoryCard())
+MediaLibraryPanel::uSDComponent::uSDComponent (const VideoConsoleHandle& s)
+    : console (s), selectedDevice (s.followed()), cardIcon (MediaGlyphs::memoryCard())
 {
     deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { onDeviceChanged (uid); });
 }
@@ -34,7 +34,7 @@ void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
+    auto& storage = console.on (uid).info().mediaStorage;
 
     for (auto* bytes : { &storage.usedBytes, &storage.totalBytes })
         modelConnections.emplace_back (bytes->changed.connect ([this] (std::uint64_t) { refresh(); }));
@@ -47,12 +47,12 @@ void MediaLibraryPanel::uSDComponent::onDeviceChanged (DeviceUID uid)
 void MediaLibraryPanel::uSDComponent::refresh()
 {
     const auto uid = selectedDevice.get();
-    const auto& storage = session.getVideoConsoles().findQuenlorInfo (uid).mediaStorage;
+    const auto& storage = console.on (uid).info().mediaStorage;
     present = storage.present.get();
 
     if (present)
     {
-        title = getMediaStorageLabel (session, uid);
+        title = getMediaStorageLabel (console, uid);
         const auto used = storage.usedBytes.get(), total = storage.totalBytes.get();
         usage = (float) Bounded::fraction (used, total);
         usageText = formatByteSize (used) + " of " + formatByteSize (total) + " used";

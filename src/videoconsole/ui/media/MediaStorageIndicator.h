@@ -3,6 +3,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
 class QuenlorInfo;
 
 /** The strip at the top of the media library: the selected console's media storage with its
@@ -20,7 +20,7 @@ class QuenlorInfo;
 class MediaLibraryPanel::uSDComponent : public juce::Component
 {
 public:
-    uSDComponent (Session&, Property<DeviceUID>& selectedDevice);
+    uSDComponent (const VideoConsoleHandle&);
     ~uSDComponent() override;
 
     bool isPresent() const noexcept { return present; }
@@ -38,7 +38,7 @@ private:
     void onDeviceChanged (DeviceUID);
     void refresh();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<juce::Drawable> cardIcon;
     bool present = false;
@@ -52,4 +52,4 @@ private:
 
 /** The storage's name, or when it has none "MEDIA STORAGE" on consoles with internal storage
     and "MICRO SD" on the others. */
-juce::String getMediaStorageLabel (Session&, DeviceUID);
+juce::String getMediaStorageLabel (const VideoConsoleHandle&, DeviceUID);

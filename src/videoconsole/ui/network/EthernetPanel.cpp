@@ -1,22 +1,21 @@
 #include "videoconsole/ui/network/EthernetPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/IPv4AddressCheck.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
 #include "videoconsole/ui/settings/SettingsLook.h"
-#include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 
 using EthernetPanel = QuenlorNetworkConnectionsPanel::EthernetPanel;
 
-EthernetPanel::EthernetPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUid (uid),
+EthernetPanel::EthernetPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUid (s.followed()),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
@@ -90,7 +89,7 @@ void EthernetPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
 
     for (auto* p : { &m.wiredGateway, &m.wiredNetmask, &m.wiredAddress })
         modelConnections.emplace_back (p->changed.connect ([this] (const juce::String&) { updateStatus(); }));
@@ -101,7 +100,7 @@ void EthernetPanel::deviceChanged (DeviceUID uid)
 
 void EthernetPanel::updateStatus()
 {
-    auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
+    auto& m = console.info();
     const auto status = (int) m.wiredStatus.get();
     const auto address = m.wiredAddress.get();
 
@@ -177,7 +176,7 @@ void EthernetPanel::resized()
 
 void EthernetPanel::showDHCPPopover()
 {
-    editor.info.set (session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).dhcpInfo.get());
+    editor.info.set (console.info().dhcpInfo.get());
 
     const auto centre = getScreenBounds().getCentre();
     const juce::Rectangle<int> target (centre.x, centre.y - 189, 1, 1);
@@ -225,7 +224,7 @@ void EthernetPanel::applyNetworkSettings (DHCPPopover::ApplyMode applyMode)
         }
     }
 
-    session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).dhcpInfo.set (settings);
+    console.info().dhcpInfo.set (settings);
 
     if (applyMode == DHCPPopover::ApplyAndClose)
         closeEditor();

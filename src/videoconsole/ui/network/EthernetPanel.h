@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/network/DHCPPopover.h"
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
@@ -15,7 +16,7 @@ class AlertWindowLookAndFeel;
 class QuenlorNetworkConnectionsPanel::EthernetPanel : public juce::Component
 {
 public:
-    EthernetPanel (Session&, Property<DeviceUID>& deviceUid);
+    EthernetPanel (const VideoConsoleHandle&);
     ~EthernetPanel() override;
 
     Property<bool> shown { false };
@@ -46,7 +47,7 @@ private:
     void updateStatus();
     void closeEditor();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
 
     std::unique_ptr<juce::Drawable> stateIcon, crossBadge;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/network/NDIGeneralPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -14,9 +13,9 @@
 
 using NDIGeneralPanel = QuenlorNetworkPanel::NDIGeneralPanel;
 
-NDIGeneralPanel::NDIGeneralPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+NDIGeneralPanel::NDIGeneralPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       addressField (std::make_unique<VLZTextEditor> ("IP Address", std::nullopt,
                                                      VLZTextEditor::InputRestriction { IPv4Input::maxLength, IPv4Input::allowedCharacters }, 0,
                                                      NdiPageLook::labelWidth)),
@@ -27,7 +26,7 @@ NDIGeneralPanel::NDIGeneralPanel (Session& s, Property<DeviceUID>& uid)
     discoverySwitch.onClick = [this] { toggleDiscovery(); };
     NdiPageLook::styleButton (defaultButton, juce::translate ("Default"));
     NdiPageLook::styleButton (applyButton, juce::translate ("Apply"));
-    defaultButton.onClick = [this] { session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set ({}); };
+    defaultButton.onClick = [this] { console.info().ndiGeneral.discoveryIP.set ({}); };
     applyButton.onClick = [this] { applyDiscoveryServer(); };
 
     for (auto* c : std::initializer_list<juce::Component*> { &header, &discoverySwitch, &line, addressField.get(), &defaultButton, &applyButton })
@@ -53,7 +52,7 @@ void NDIGeneralPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& g = session.getVideoConsoles().findQuenlorInfo (uid).ndiGeneral;
+    auto& g = console.on (uid).info().ndiGeneral;
     modelConnections.emplace_back (g.discoveryEnable.changed.connect ([this] (bool v) { discoveryEnabledChanged (v); }));
     modelConnections.emplace_back (g.discoveryIP.changed.connect ([this] (const juce::String& t) { discoveryServerChanged (t); }));
     modelConnections.emplace_back (addressField->text.changed.connect ([this] (const juce::String&) { refreshDiscoveryButtons(); }));
@@ -65,7 +64,7 @@ void NDIGeneralPanel::discoveryEnabledChanged (bool v)
 {
     discoverySwitch.setToggleState (v, juce::dontSendNotification);
     addressField->setEnabled (v);
-    discoveryServerChanged (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.get());
+    discoveryServerChanged (console.info().ndiGeneral.discoveryIP.get());
 }
 
 void NDIGeneralPanel::discoveryServerChanged (const juce::String& text)
@@ -88,7 +87,7 @@ void NDIGeneralPanel::refreshDiscoveryButtons()
 void NDIGeneralPanel::toggleDiscovery()
 {
     // The switch shows the console's flag, which the console's answer sets.
-    auto& enabled = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryEnable;
+    auto& enabled = console.info().ndiGeneral.discoveryEnable;
     discoverySwitch.setToggleState (enabled.get(), juce::dontSendNotification);
     enabled.set (! enabled.get());
 }
@@ -104,7 +103,7 @@ void NDIGeneralPanel::applyDiscoveryServer()
         return;
     }
 
-    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
+    console.info().ndiGeneral.discoveryIP.set (normalizeIPv4 (typed));
 }
 
 void NDIGeneralPanel::resized()

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
 
@@ -9,7 +10,6 @@
 #include <vector>
 
 class AlertWindowLookAndFeel;
-class Session;
 class VLZTextEditor;
 
 /** The console's NDI discovery server: on or off, and its address. Follows the selected
@@ -17,7 +17,7 @@ class VLZTextEditor;
 class QuenlorNetworkPanel::NDIGeneralPanel : public juce::Component
 {
 public:
-    NDIGeneralPanel (Session&, Property<DeviceUID>& deviceUID);
+    NDIGeneralPanel (const VideoConsoleHandle&);
     ~NDIGeneralPanel() override;
 
     juce::ToggleButton& getSwitch() noexcept { return discoverySwitch; }
@@ -35,7 +35,7 @@ private:
     void toggleDiscovery();
     void applyDiscoveryServer();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label header;
     juce::ToggleButton discoverySwitch;

@@ -1,16 +1,15 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/NdiPageLook.h"
 
 using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;
 
-NDIReceiverPanel::NDIReceiverPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
-      groups ([this]() -> Property<juce::String>& { return session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiReceiver.groupNames; })
+NDIReceiverPanel::NDIReceiverPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
+      groups ([this]() -> Property<juce::String>& { return console.info().ndiReceiver.groupNames; })
 {
     NdiPageLook::styleHeader (connectionHeader, juce::translate ("CONNECTION"));
     NdiPageLook::styleHeader (groupHeader, juce::translate ("RECEIVER GROUP"));
@@ -41,7 +40,7 @@ void NDIReceiverPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& r = session.getVideoConsoles().findQuenlorInfo (uid).ndiReceiver;
+    auto& r = console.on (uid).info().ndiReceiver;
     modelConnections.emplace_back (r.groupNames.changed.connect ([this] (const juce::String& g) { groups.groupsChanged (g); }));
     modelConnections.emplace_back (r.connection.changed.connect ([this] (QuenlorInfo::NDIConnectionType t) { connectionTypeChanged ((int) t); }));
     connectionTypeChanged ((int) r.connection.get());
@@ -59,7 +58,7 @@ void NDIReceiverPanel::comboBoxChanged (juce::ComboBox*)
     const auto v = NdiPageLook::selectedValue (typeCombo);
 
     if (v >= 0)
-        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
+        console.info().ndiReceiver.connection.set ((QuenlorInfo::NDIConnectionType) v);
 }
 
 void NDIReceiverPanel::resized()

@@ -2,13 +2,12 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/network/NDIGroupsEditor.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
 
 #include <vector>
-
-class Session;
 
 /** The NDI receiver's settings: its connection type, written when picked, and the groups it
     looks in. Follows the selected console; with none it keeps what it shows. */
@@ -16,7 +15,7 @@ class QuenlorNetworkPanel::NDIReceiverPanel : public juce::Component,
                                               public juce::ComboBox::Listener
 {
 public:
-    NDIReceiverPanel (Session&, Property<DeviceUID>& deviceUID);
+    NDIReceiverPanel (const VideoConsoleHandle&);
     ~NDIReceiverPanel() override;
 
     juce::ComboBox& getTypeCombo() noexcept { return typeCombo; }
@@ -30,7 +29,7 @@ private:
     void deviceChanged (DeviceUID);
     void connectionTypeChanged (int);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label connectionHeader, typeLabel, warning, groupHeader;
     FillComponent connectionLine { juce::Colours::white, FillComponent::rectangle, 0.0f };

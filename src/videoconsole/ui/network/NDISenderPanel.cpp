@@ -1,7 +1,6 @@
 #include "videoconsole/ui/network/NDISenderPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZTextEditor.h"
@@ -30,9 +29,9 @@ namespace NdiSenderDefaults
     }
 }
 
-NDISenderPanel::NDISenderPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+NDISenderPanel::NDISenderPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       groups ([this]() -> Property<juce::String>& { return model().ndiSender.groupNames; }),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
@@ -102,7 +101,7 @@ NDISenderPanel::~NDISenderPanel()
 
 QuenlorInfo& NDISenderPanel::model()
 {
-    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    return console.info();
 }
 
 void NDISenderPanel::deviceChanged (DeviceUID uid)
@@ -112,7 +111,7 @@ void NDISenderPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& n = session.getVideoConsoles().findQuenlorInfo (uid).ndiSender;
+    auto& n = console.on (uid).info().ndiSender;
     const auto text = [this] (int field) { return [this, field] (const juce::String& t) { multicastTextChanged (field, t); }; };
     const auto stream = [this] (Stream which) { return [this, which] (auto v) { NdiPageLook::selectValue (streamCombos[(size_t) which], (int) v); }; };
 

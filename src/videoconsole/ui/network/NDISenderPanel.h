@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/network/NDIGroupsEditor.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
@@ -12,7 +13,6 @@
 
 class AlertWindowLookAndFeel;
 class QuenlorInfo;
-class Session;
 class VLZTextEditor;
 
 /** The NDI sender's settings: its connection (TCP, or multicast with its address, netmask and
@@ -23,7 +23,7 @@ class QuenlorNetworkPanel::NDISenderPanel : public juce::Component,
                                             public juce::ComboBox::Listener
 {
 public:
-    NDISenderPanel (Session&, Property<DeviceUID>& deviceUID);
+    NDISenderPanel (const VideoConsoleHandle&);
     ~NDISenderPanel() override;
 
     enum Stream
@@ -60,7 +60,7 @@ private:
     bool fieldsDifferFromConsole() const;
     QuenlorInfo& model();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
 
     juce::Label connectionHeader, typeLabel, warning, streamHeader, groupHeader;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -9,11 +8,11 @@
 #include "videoconsole/ui/network/NetworkArtwork.h"
 #include "videoconsole/ui/network/WifiPanel.h"
 
-QuenlorNetworkConnectionsPanel::QuenlorNetworkConnectionsPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUid (uid),
-      wifiPanel (std::make_unique<WifiPanel> (s, uid)),
-      ethernetPanel (std::make_unique<EthernetPanel> (s, uid)),
+QuenlorNetworkConnectionsPanel::QuenlorNetworkConnectionsPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUid (s.followed()),
+      wifiPanel (std::make_unique<WifiPanel> (s)),
+      ethernetPanel (std::make_unique<EthernetPanel> (s)),
       modeButtons { std::make_unique<ModeButton> (mode, Wifi), std::make_unique<ModeButton> (mode, Ethernet) }
 {
     const auto font = getFontWithPointHeight (17.0f, false);
@@ -83,7 +82,7 @@ void QuenlorNetworkConnectionsPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
     const auto colours = [this] (auto&&...) { updateModeButtonColours(); };
     modelConnections[0] = m.wifiEnabled.changed.connect ([this] (bool on) { applyWifiEnabled (on); });
     modelConnections[1] = m.wifiStatus.changed.connect (colours);
@@ -117,13 +116,13 @@ void QuenlorNetworkConnectionsPanel::buttonClicked (juce::Button* b)
     if (b != &wifiSwitch)
         return;
 
-    auto& enabled = session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).wifiEnabled;
+    auto& enabled = console.info().wifiEnabled;
     enabled.set (! enabled.get());
 }
 
 void QuenlorNetworkConnectionsPanel::updateModeButtonColours()
 {
-    auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
+    auto& m = console.info();
     const auto colourFor = [] (QuenlorInfo::ConnectionStatus status, const juce::String& address) {
         return status == QuenlorTypes::connected && address.isNotEmpty() ? juce::Colour (connectedColour) : juce::Colours::white;
     };

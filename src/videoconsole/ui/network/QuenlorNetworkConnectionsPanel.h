@@ -2,13 +2,12 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
-
-class Session;
 
 /** The network page's "Connections" sub-page: the console's Wi-Fi or its wired connection,
     one at a time, chosen by two icon buttons whose icons turn green while that connection
@@ -28,7 +27,7 @@ public:
     class WifiPanel;
     class EthernetPanel;
 
-    QuenlorNetworkConnectionsPanel (Session&, Property<DeviceUID>& deviceUid);
+    QuenlorNetworkConnectionsPanel (const VideoConsoleHandle&);
     ~QuenlorNetworkConnectionsPanel() override;
 
     /** Written by the owner only. */
@@ -54,7 +53,7 @@ private:
     void applyWifiEnabled (bool);
     void updateModeButtonColours();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
 
     juce::Label title;

@@ -5,11 +5,11 @@
 #include "videoconsole/ui/network/NDISenderPanel.h"
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
-QuenlorNetworkPanel::QuenlorNetworkPanel (Session& session, Property<DeviceUID>& deviceUID)
-    : connections (std::make_unique<QuenlorNetworkConnectionsPanel> (session, deviceUID)),
-      ndiSender (std::make_unique<NDISenderPanel> (session, deviceUID)),
-      ndiReceiver (std::make_unique<NDIReceiverPanel> (session, deviceUID)),
-      ndiGeneral (std::make_unique<NDIGeneralPanel> (session, deviceUID))
+QuenlorNetworkPanel::QuenlorNetworkPanel (const VideoConsoleHandle& console)
+    : connections (std::make_unique<QuenlorNetworkConnectionsPanel> (console)),
+      ndiSender (std::make_unique<NDISenderPanel> (console)),
+      ndiReceiver (std::make_unique<NDIReceiverPanel> (console)),
+      ndiGeneral (std::make_unique<NDIGeneralPanel> (console))
 {
     for (auto* page : getSubPages())
         addChildComponent (page);

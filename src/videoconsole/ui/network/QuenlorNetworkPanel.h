@@ -9,7 +9,7 @@
 #include <memory>
 
 class QuenlorNetworkConnectionsPanel;
-class Session;
+class VideoConsoleHandle;
 
 /** The video console's "Network" settings: the connections page or one of the three NDI
     pages, chosen by `mode`, while the device configuration page has it `shown`. The
@@ -32,7 +32,7 @@ public:
     class NDIGeneralPanel;
 
     /** Both outlive the page. */
-    QuenlorNetworkPanel (Session&, Property<DeviceUID>& deviceUID);
+    QuenlorNetworkPanel (const VideoConsoleHandle&);
     ~QuenlorNetworkPanel() override;
 
     /** Set by the device configuration page's sub-mode buttons. */

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/network/WifiPanel.h"
 
 #include "core/FirmwareVersion.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -19,9 +19,9 @@
 
 using WifiPanel = QuenlorNetworkConnectionsPanel::WifiPanel;
 
-WifiPanel::WifiPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUid (uid),
+WifiPanel::WifiPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUid (s.followed()),
       crossBadge (VelmaroResources::createDrawable (NetworkArtwork::cross)),
       searchSpinner (std::make_unique<ProgressSpinner> (juce::Colour (0xff0645bfu), juce::Colours::transparentBlack, 0.15f)),
       passwordField (std::make_unique<PasswordWidget>()),
@@ -98,7 +98,7 @@ WifiPanel::~WifiPanel()
 
 QuenlorInfo& WifiPanel::model()
 {
-    return session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
+    return console.info();
 }
 
 bool WifiPanel::listFollowsEveryChange (const juce::String& versionText)
@@ -140,7 +140,7 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+        auto& m = console.on (uid).info();
         modelConnections.emplace_back (m.wifiEnabled.changed.connect ([this] (bool) { updateModeFromModel(); }));
         modelConnections.emplace_back (m.wifiStatus.changed.connect ([this] (QuenlorInfo::ConnectionStatus) { updateModeFromModel(); }));
         modelConnections.emplace_back (m.wifiAddress.changed.connect ([this] (const juce::String& a) { addressChanged (a); }));
@@ -150,7 +150,7 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
         modelConnections.emplace_back (m.wifiScanComplete.connect ([this] { rebuildAccessPointList(); }));
 
-        if (listFollowsEveryChange (session.findSessionInfo (uid).video.firmwareVersionText.get()))
+        if (listFollowsEveryChange (console.on (uid).slot().video.firmwareVersionText.get()))
             modelConnections.emplace_back (
                 m.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { rebuildAccessPointList(); }));
 
@@ -171,7 +171,7 @@ void WifiPanel::updateModeFromModel()
         return;
     }
 
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
 
     if (! m.wifiEnabled.get())
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
@@ -36,7 +37,7 @@ public:
         NoDevice
     };
 
-    WifiPanel (Session&, Property<DeviceUID>& deviceUid);
+    WifiPanel (const VideoConsoleHandle&);
     ~WifiPanel() override;
 
     Property<bool> shown { false };
@@ -99,7 +100,7 @@ private:
     QuenlorInfo& model();
     static juce::String quotedLine (const char* lead, const juce::String& name);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
 
     std::unique_ptr<juce::Drawable> stateIcon, crossBadge;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/pickers/KeyBgButton.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -19,8 +18,8 @@ namespace
     }
 }
 
-KeyBgButton::KeyBgButton (Session& s, QuenlorTypes::VideoInput& in)
-    : juce::Button ({}), session (s), input (in), selector (s, keyBackgroundDevice)
+KeyBgButton::KeyBgButton (const VideoConsoleHandle& s, QuenlorTypes::VideoInput& in)
+    : juce::Button ({}), console (s.following (keyBackgroundDevice)), input (in), selector (console)
 {
     selector.videoInputIndex = -1;
 
@@ -49,7 +48,7 @@ void KeyBgButton::onDeviceChanged (const DeviceUID&)
 
     backgroundConnection = input.keyLayer.changed.connect ([this] (const MultiLayerSource&) { updateText(); });
 
-    for (auto& other : session.getVideoConsoles().findQuenlorInfo (keyBackgroundDevice.get()).videoInputs)
+    for (auto& other : console.info().videoInputs)
         nameConnections.emplace_back (other.name.changed.connect ([this] (const juce::String&) { updateText(); }));
 
     updateText();
@@ -57,7 +56,7 @@ void KeyBgButton::onDeviceChanged (const DeviceUID&)
 
 void KeyBgButton::updateText()
 {
-    auto& model = session.getVideoConsoles().findQuenlorInfo (keyBackgroundDevice.get());
+    auto& model = console.info();
     const auto source = input.keyLayer.get();
     const auto number = source.name.getIntValue() - 1;
     juce::String shownText;

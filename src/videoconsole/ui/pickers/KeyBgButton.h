@@ -2,13 +2,12 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
-
-class Session;
 
 namespace QuenlorTypes
 {
@@ -24,7 +23,7 @@ class KeyBgButton : public juce::Button,
 {
 public:
     /** The session and the input record must outlive the button. */
-    KeyBgButton (Session& session, QuenlorTypes::VideoInput& input);
+    KeyBgButton (const VideoConsoleHandle&, QuenlorTypes::VideoInput& input);
     ~KeyBgButton() override;
 
     /** The console whose names the button shows; the owner sets it. */
@@ -47,7 +46,7 @@ public:
 private:
     void onDeviceChanged (const DeviceUID&);
 
-    Session& session;
+    VideoConsoleHandle console;
     QuenlorTypes::VideoInput& input;
     KeyBgSelector selector;
     juce::String dragHoverName;

@@ -1,15 +1,14 @@
 #include "videoconsole/ui/pickers/SwitchToButton.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <algorithm>
 
-SwitchToButton::SwitchToButton (Session& s, Property<DeviceUID>& device, Property<MediaPlayMode>& mode, Property<int>& slot)
-    : juce::Button ({}), session (s), selectedDevice (device), playMode (mode), slotIndex (slot), selector (s, device)
+SwitchToButton::SwitchToButton (const VideoConsoleHandle& s, Property<MediaPlayMode>& mode, Property<int>& slot)
+    : juce::Button ({}), console (s), selectedDevice (s.followed()), playMode (mode), slotIndex (slot), selector (s)
 {
     selector.mediaSlotIndex = -1;
     setColour (textColourId, juce::Colour (chosenTextColour));
@@ -35,7 +34,7 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     const auto follow = [this] (auto& property) {
         nameConnections.emplace_back (property.changed.connect ([this] (const auto&) { updateText(); }));
     };
@@ -59,7 +58,7 @@ void SwitchToButton::onDeviceChanged (const DeviceUID&)
 
 void SwitchToButton::updateText()
 {
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     const auto mode = playMode.get();
     juce::String shownText;
     unset = false;

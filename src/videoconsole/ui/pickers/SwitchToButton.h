@@ -2,14 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
-
-class Session;
 
 /** Names where a media clip switches to when it ends (an input, a scene or a media slot of
     the selected console) and opens the switch-to picker when clicked. It follows the names of
@@ -27,7 +26,7 @@ public:
 
     /** The slot's play mode and index are the media slot's being edited; all four must
         outlive the button. */
-    SwitchToButton (Session& session, Property<DeviceUID>& selectedDevice, Property<MediaPlayMode>& playMode,
+    SwitchToButton (const VideoConsoleHandle&, Property<MediaPlayMode>& playMode,
                     Property<int>& slotIndex);
     ~SwitchToButton() override;
 
@@ -43,7 +42,7 @@ public:
 private:
     void onDeviceChanged (const DeviceUID&);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     Property<MediaPlayMode>& playMode;
     Property<int>& slotIndex;

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -118,8 +118,8 @@ void VideoSourceSelector::LookAndFeel::getIdealPopupMenuItemSize (const juce::St
 }
 
 //==============================================================================
-VideoSourceSelector::VideoSourceSelector (Session& s, Property<DeviceUID>& device)
-    : session (s), selectedDevice (device), lookAndFeel (std::make_unique<LookAndFeel>())
+VideoSourceSelector::VideoSourceSelector (const VideoConsoleHandle& s)
+    : console (s), selectedDevice (s.followed()), lookAndFeel (std::make_unique<LookAndFeel>())
 {
     visibleConnection = menuVisible.changed.connect ([this] (bool visible) { onMenuVisibleChanged (visible); });
 }
@@ -136,7 +136,7 @@ VideoSourceSelector::~VideoSourceSelector()
 
 QuenlorInfo& VideoSourceSelector::getModel() const
 {
-    return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    return console.info();
 }
 
 void VideoSourceSelector::onMenuVisibleChanged (bool visible)
@@ -176,7 +176,7 @@ void VideoSourceSelector::addSubmenu (const juce::String& title, const char* ico
 void VideoSourceSelector::addInputsSubmenu (int disabledIndex)
 {
     auto& model = getModel();
-    const auto board = getVideoSourceIdTable (session.findSessionInfo (selectedDevice.get()).video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
     const auto count = std::clamp (board.inputCount, 0, (int) model.videoInputs.size());
 
     juce::PopupMenu inputs;
@@ -239,8 +239,8 @@ void VideoSourceSelector::addDragHint()
 }
 
 //==============================================================================
-LayerSourceSelector::LayerSourceSelector (Session& s, Property<DeviceUID>& device, sigslot::signal<juce::String>& e)
-    : VideoSourceSelector (s, device), errors (e)
+LayerSourceSelector::LayerSourceSelector (const VideoConsoleHandle& s, sigslot::signal<juce::String>& e)
+    : VideoSourceSelector (s), errors (e)
 {
 }
 
@@ -287,7 +287,7 @@ void LayerSourceSelector::menuItemChosen (int id)
 }
 
 //==============================================================================
-KeyBgSelector::KeyBgSelector (Session& s, Property<DeviceUID>& device) : VideoSourceSelector (s, device) {}
+KeyBgSelector::KeyBgSelector (const VideoConsoleHandle& s) : VideoSourceSelector (s) {}
 
 void KeyBgSelector::show (juce::Component& target, int input)
 {
@@ -323,7 +323,7 @@ void KeyBgSelector::menuItemChosen (int id)
 }
 
 //==============================================================================
-OverlaySourceSelector::OverlaySourceSelector (Session& s, Property<DeviceUID>& device) : VideoSourceSelector (s, device) {}
+OverlaySourceSelector::OverlaySourceSelector (const VideoConsoleHandle& s) : VideoSourceSelector (s) {}
 
 void OverlaySourceSelector::show (juce::Component& target, int overlay)
 {
@@ -348,7 +348,7 @@ void OverlaySourceSelector::menuItemChosen (int id)
 }
 
 //==============================================================================
-SwitchToSelector::SwitchToSelector (Session& s, Property<DeviceUID>& device) : VideoSourceSelector (s, device) {}
+SwitchToSelector::SwitchToSelector (const VideoConsoleHandle& s) : VideoSourceSelector (s) {}
 
 void SwitchToSelector::show (juce::Component& target, int mediaSlot)
 {

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class QuenlorInfo;
-class Session;
 
 /** The pop-up menu family that picks a video source: a layer's, a key background, an
     overlay's, or what a media clip switches to at its end. It fills one menu on demand from
@@ -48,7 +48,7 @@ public:
     static bool isMediaItemId (int id) noexcept { return (unsigned) (id - firstMediaItemId) < 8u; }
 
     /** The session and the selected console must outlive the selector. */
-    VideoSourceSelector (Session& session, Property<DeviceUID>& selectedDevice);
+    VideoSourceSelector (const VideoConsoleHandle&);
     virtual ~VideoSourceSelector();
 
     /** True while the menu shows. */
@@ -72,7 +72,7 @@ protected:
     void addMediaSubmenu();
     void addDragHint();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<LookAndFeel> lookAndFeel;
     juce::PopupMenu menu;
@@ -93,7 +93,7 @@ class LayerSourceSelector : public VideoSourceSelector
 {
 public:
     /** The error signal carries the text to show when a choice is refused; not owned. */
-    LayerSourceSelector (Session& session, Property<DeviceUID>& selectedDevice, sigslot::signal<juce::String>& errors);
+    LayerSourceSelector (const VideoConsoleHandle&, sigslot::signal<juce::String>& errors);
 
     void show (juce::Component& target, int scene, int layer);
     void populateMenu (juce::Component& target, int a, int b) override;
@@ -109,7 +109,7 @@ private:
 class KeyBgSelector : public VideoSourceSelector
 {
 public:
-    KeyBgSelector (Session& session, Property<DeviceUID>& selectedDevice);
+    KeyBgSelector (const VideoConsoleHandle&);
 
     void show (juce::Component& target, int input);
     void populateMenu (juce::Component& target, int a, int b) override;
@@ -122,7 +122,7 @@ public:
 class OverlaySourceSelector : public VideoSourceSelector
 {
 public:
-    OverlaySourceSelector (Session& session, Property<DeviceUID>& selectedDevice);
+    OverlaySourceSelector (const VideoConsoleHandle&);
 
     void show (juce::Component& target, int overlay);
     void populateMenu (juce::Component& target, int a, int b) override;
@@ -135,7 +135,7 @@ public:
 class SwitchToSelector : public VideoSourceSelector
 {
 public:
-    SwitchToSelector (Session& session, Property<DeviceUID>& selectedDevice);
+    SwitchToSelector (const VideoConsoleHandle&);
 
     void show (juce::Component& target, int mediaSlot);
     void populateMenu (juce::Component& target, int a, int b) override;

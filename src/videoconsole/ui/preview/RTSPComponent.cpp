@@ -1,8 +1,7 @@
 #include "videoconsole/ui/preview/RTSPComponent.h"
 
 #include "engine/ApplicationSettings.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -128,9 +127,9 @@ void RTSPComponent::HelpLink::clicked()
     openHelpPage (address);
 }
 
-RTSPComponent::RTSPComponent (Session& s, Property<UID>& selected, Property<bool>& openGLAvailable, Settings newSettings)
-    : session (s),
-      selectedDevice (selected),
+RTSPComponent::RTSPComponent (const VideoConsoleHandle& s, Property<bool>& openGLAvailable, Settings newSettings)
+    : console (s),
+      selectedDevice (s.followed()),
       glAvailable (openGLAvailable),
       settings (std::move (newSettings)),
       messageLabel ({}, "MISSING OPENGL SUPPORT"),
@@ -193,7 +192,7 @@ void RTSPComponent::setDevice (UID uid)
         return;
     }
 
-    const auto record = session.getVideoConsoles().getDiscovery().findDevice (uid.id);
+    const auto record = console.discovery().findDevice (uid.id);
 
     // A console that cannot be streamed from ends the stream of the one selected before, so
     // its picture never stands for this one.

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +13,6 @@
 #include <utility>
 
 class ApplicationSettings;
-class Session;
 
 /** The live preview of the selected video console's programme picture.
 
@@ -69,9 +69,9 @@ public:
     /** Marks a GL name or uniform location that is not there (the value of GL_INVALID_VALUE). */
     static constexpr unsigned int absentName = 1281;
 
-    /** The session gives the discovered consoles; the selected console and the OpenGL flag
-        are the host's and must outlive the preview. */
-    RTSPComponent (Session& session, Property<UID>& selectedDevice, Property<bool>& openGLAvailable,
+    /** The handle gives the discovered consoles and follows the selected console; the
+        selected key and the OpenGL flag are the host's and must outlive the preview. */
+    RTSPComponent (const VideoConsoleHandle&, Property<bool>& openGLAvailable,
                    Settings settings);
     ~RTSPComponent() override;
 
@@ -115,7 +115,7 @@ public:
 private:
     void timerCallback() override { updateViewport(); }
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<UID>& selectedDevice;
     Property<bool>& glAvailable;
     const Settings settings;

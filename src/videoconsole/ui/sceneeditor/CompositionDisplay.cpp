@@ -1,8 +1,7 @@
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 
 #include "core/BoundedNumbers.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/SafeAreaGuides.h"
@@ -43,7 +42,7 @@ void CompositionDisplay::CustomLayerDisplay::updateBounds()
     repaint();
 }
 
-CompositionDisplay::CompositionDisplay (Session& s, SceneEdit& e) : session (s), edit (e), layerEditor (std::make_unique<TransformEditor> (0))
+CompositionDisplay::CompositionDisplay (const VideoConsoleHandle& s, SceneEdit& e) : console (s), edit (e), layerEditor (std::make_unique<TransformEditor> (0))
 {
     addChildComponent (*layerEditor);
     setSize (1920, 1080);
@@ -102,7 +101,7 @@ void CompositionDisplay::rebuildLayers()
     const QuenlorLayouts::Layout* layoutTemplate = nullptr;
 
     if (layout != -1)
-        layoutTemplate = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (device.get()), layout);
+        layoutTemplate = findLayoutTemplate (console.on (device.get()).layouts(), layout);
 
     for (int i = 0; i < (int) edit.scene.layers.size(); ++i)
     {

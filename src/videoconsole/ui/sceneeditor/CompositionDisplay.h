@@ -2,13 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
 
-class Session;
 class TransformEditor;
 struct SceneEdit;
 
@@ -55,7 +55,7 @@ public:
         std::vector<sigslot::scoped_connection> connections;
     };
 
-    CompositionDisplay (Session&, SceneEdit&);
+    CompositionDisplay (const VideoConsoleHandle&, SceneEdit&);
     ~CompositionDisplay() override;
 
     void paintOverChildren (juce::Graphics&) override;
@@ -83,7 +83,7 @@ public:
 private:
     void onActiveChanged (bool);
 
-    Session& session;
+    VideoConsoleHandle console;
     SceneEdit& edit;
     std::vector<std::unique_ptr<LayerDisplay>> layerDisplays;
     std::unique_ptr<TransformEditor> layerEditor;

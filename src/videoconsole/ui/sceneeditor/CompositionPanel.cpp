@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
@@ -43,8 +42,8 @@ namespace
     }
 }
 
-CompositionPanel::CompositionPanel (Session& s, SceneEdit& e, VLZephanDialogues& d)
-    : session (s), edit (e), dialogues (d), lookAndFeel (std::make_unique<CompositionLookAndFeel>())
+CompositionPanel::CompositionPanel (const VideoConsoleHandle& s, SceneEdit& e, VLZephanDialogues& d)
+    : console (s), edit (e), dialogues (d), lookAndFeel (std::make_unique<CompositionLookAndFeel>())
 {
     constrainer.setMinimumSize (0, 0);
     constrainer.setMaximumSize (0x3fffffff, 0x3fffffff);
@@ -55,9 +54,9 @@ CompositionPanel::CompositionPanel (Session& s, SceneEdit& e, VLZephanDialogues&
     layoutLabel.setColour (juce::Label::textColourId, juce::Colour (0xff6c6c6cu));
     layoutLabel.setJustificationType (juce::Justification::centredLeft);
 
-    selector = std::make_unique<CompositionSelector> (session, &selectedDevice, &edit);
+    selector = std::make_unique<CompositionSelector> (console.following (selectedDevice), &edit);
     addButton = std::make_unique<AddLayerButton>();
-    sourceSelector = std::make_unique<LayerSourceSelector> (session, selectedDevice, sourceMessage);
+    sourceSelector = std::make_unique<LayerSourceSelector> (console.following (selectedDevice), sourceMessage);
     bordersPanel = std::make_unique<BordersPanel> (edit, active);
 
     addAndMakeVisible (layoutLabel);
@@ -124,7 +123,7 @@ void CompositionPanel::setDevice (const DeviceUID& uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     auto& c = modelConnections;
     c.emplace_back (edit.sceneIndex.changed.connect ([this] (int) { onSceneIndexChanged(); }));
 
@@ -207,7 +206,7 @@ void CompositionPanel::rebuildLayerButtons()
     juce::StringArray names;
 
     if (sceneIndex == -1 || layout != -1)
-        if (const auto* t = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (selectedDevice.get()), layout))
+        if (const auto* t = findLayoutTemplate (console.on (selectedDevice.get()).layouts(), layout))
             for (const auto& r : t->rectangles)
                 names.add (r.name);
 
@@ -311,7 +310,7 @@ void CompositionPanel::writeRowPreset (int i, int v)
     if (selectedDevice.get() == noDeviceUID)
         return;
 
-    if (auto* camera = ptzCameraOf (session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()), layer->source.get()))
+    if (auto* camera = ptzCameraOf (console.on (selectedDevice.get()).info(), layer->source.get()))
         camera->ptz.ptzLoadPreset (v);
 }
 
@@ -323,7 +322,7 @@ void CompositionPanel::setLayerValue (int layerIndex, int preset)
 
 void CompositionPanel::assignLayerSource (int i, const juce::String& name)
 {
-    auto& info = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& info = console.on (selectedDevice.get()).info();
     const auto message = checkOneVideoClipPerScene (info, 3, name, edit.sceneIndex.get(), i);
 
     if (message.isNotEmpty())
@@ -417,14 +416,14 @@ void CompositionPanel::updatePtzAvailability()
     {
         const auto* layer = sceneLayerWithIndex (edit.scene, b->getLayerIndex());
         const auto available = custom && uid != noDeviceUID && layer != nullptr
-                            && ptzCameraOf (session.getVideoConsoles().findQuenlorInfo (uid), layer->source.get()) != nullptr;
+                            && ptzCameraOf (console.on (uid).info(), layer->source.get()) != nullptr;
         b->ptzAvailable.set (available);
     }
 }
 
 void CompositionPanel::updateLayerSources()
 {
-    auto& info = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& info = console.on (selectedDevice.get()).info();
 
     for (auto& b : layerButtons)
     {

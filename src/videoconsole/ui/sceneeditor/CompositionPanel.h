@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/sceneeditor/BordersPanel.h"
 #include "videoconsole/ui/sceneeditor/CompositionLookAndFeel.h"
@@ -14,7 +15,6 @@
 #include <vector>
 
 class LayerSourceSelector;
-class Session;
 class VLZephanDialogues;
 struct SceneEdit;
 
@@ -42,7 +42,7 @@ public:
     using CornersSpinner = ::CornersSpinner;
 
     /** All three must outlive the panel. */
-    CompositionPanel (Session& session, SceneEdit& edit, VLZephanDialogues& dialogues);
+    CompositionPanel (const VideoConsoleHandle&, SceneEdit& edit, VLZephanDialogues& dialogues);
     ~CompositionPanel() override;
 
     /** A custom scene holds at most this many layers made by the user. */
@@ -99,7 +99,7 @@ private:
     void onRowClicked (int layerIndex);
     void writeRowPreset (int layerIndex, int preset);
 
-    Session& session;
+    VideoConsoleHandle console;
     SceneEdit& edit;
     VLZephanDialogues& dialogues;
     std::unique_ptr<CompositionLookAndFeel> lookAndFeel;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
@@ -51,7 +50,7 @@ const QuenlorLayouts::Layout* findLayoutTemplate (const QuenlorLayouts& layouts,
 }
 
 //==============================================================================
-CompositionSelector::CompositionSelector (Session& s, Property<DeviceUID>* d, SceneEdit* e) : session (s), device (d), edit (e)
+CompositionSelector::CompositionSelector (const VideoConsoleHandle& s, SceneEdit* e) : console (s), device (&s.followed()), edit (e)
 {
     deviceConnection = device->changed.connect ([this] (const DeviceUID& uid) { setDevice (uid); });
     visibleConnection = menuVisible.changed.connect ([this] (bool open) { updateArrow (open); });
@@ -84,7 +83,7 @@ void CompositionSelector::setDevice (const DeviceUID& uid)
 
     layoutConnection = edit->scene.layout.changed.connect ([this] (int layout) { setLayoutIcon (layout); });
     // A new catalogue text is a new set of icons (the device parses it before the mirror hears).
-    iconsConnection = session.getVideoConsoles().findQuenlorInfo (uid).pipLayoutsText.changed.connect (
+    iconsConnection = console.on (uid).info().pipLayoutsText.changed.connect (
         [this] (const juce::String&) { setLayoutIcon (edit->scene.layout.get()); });
     setLayoutIcon (edit->scene.layout.get());
 }
@@ -95,7 +94,7 @@ void CompositionSelector::setLayoutIcon (int templateIndex)
 
     if (templateIndex == -1)
         layoutIcon = customLayoutIcon();
-    else if (const auto* layout = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (device->get()), templateIndex))
+    else if (const auto* layout = findLayoutTemplate (console.on (device->get()).layouts(), templateIndex))
         layoutIcon = createLayoutIcon (layout->iconSvg);
 
     repaint();
@@ -110,10 +109,10 @@ void CompositionSelector::updateArrow (bool open)
 juce::PopupMenu CompositionSelector::buildMenu()
 {
     const auto uid = device->get();
-    const auto selected = uid == noDeviceUID ? -1 : session.getVideoConsoles().findQuenlorInfo (uid).selectedItem.get();
+    const auto selected = uid == noDeviceUID ? -1 : console.on (uid).info().selectedItem.get();
     const auto customAllowed = uid != noDeviceUID && juce::isPositiveAndBelow (selected, 7);
     const auto layout = edit->scene.layout.get();
-    const auto& layouts = session.getVideoConsoles().getDevice<QuenlorLayouts> (uid);
+    const auto& layouts = console.on (uid).layouts();
 
     juce::PopupMenu menu;
     menu.setLookAndFeel (&getLookAndFeel());
@@ -160,7 +159,7 @@ void CompositionSelector::menuItemChosen (int result)
         edit->scene.layout.set (result == customItemId ? -1 : result - 1);
 
         if (! edit->reloading && edit->sceneIndex.get() == -1)
-            session.getVideoConsoles().findQuenlorInfo (device->get()).deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
+            console.on (device->get()).info().deviceSettings.pipLayout.pipLayoutType.set (edit->scene.layout.get());
     }
 
     menuVisible.set (false);

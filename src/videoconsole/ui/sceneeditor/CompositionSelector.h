@@ -2,13 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class Session;
 struct SceneEdit;
 
 /** The box under the composition's "LAYOUT" caption: the icon of the scene's layout template,
@@ -18,8 +18,8 @@ struct SceneEdit;
 class CompositionSelector : public juce::Component
 {
 public:
-    /** The session, the device and the edit must outlive the selector. */
-    CompositionSelector (Session& session, Property<DeviceUID>* device, SceneEdit* edit);
+    /** The handle follows the device; the device and the edit must outlive the selector. */
+    CompositionSelector (const VideoConsoleHandle&, SceneEdit* edit);
     ~CompositionSelector() override;
 
     static constexpr int customItemId = 0x7fffffff;
@@ -43,7 +43,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>* device;
     SceneEdit* edit;
     std::unique_ptr<juce::Drawable> layoutIcon, arrowIcon;

@@ -1,8 +1,7 @@
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 
 #include "core/DelayedCall.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -56,13 +55,13 @@ namespace ControlPanelRules
 
 namespace controlRules = ControlPanelRules;
 
-ControlPanel::ControlPanel (Session& s, Property<DeviceUID>& device, SceneEdit& scene, KeyingState& input,
+ControlPanel::ControlPanel (const VideoConsoleHandle& s, SceneEdit& scene, KeyingState& input,
                             MediaSlotEdit& media, OverlayEditState& overlay, QuenlorTypes::NDISourceInfo& camera,
                             Property<UIVideoModeType>& mode, Property<bool>& move, Property<bool>& inspect,
                             MediaDroppedSignal& mediaDropped, VLZephanDialogues& d)
     : nameEditor (24.0f, juce::Justification (20), NameEditor::clickToEdit, makeVideoFont (1.0f)),
-      session (s),
-      selectedDevice (device),
+      console (s),
+      selectedDevice (s.followed()),
       sceneEdit (scene),
       inputEdit (input),
       mediaEdit (media),
@@ -93,16 +92,16 @@ ControlPanel::ControlPanel (Session& s, Property<DeviceUID>& device, SceneEdit& 
         addChildComponent (t);
     }
 
-    videoSourcePanel = std::make_unique<VideoSourcePanel> (session, selectedDevice, inputEdit.input, dialogues);
-    emptyScenePanel = std::make_unique<EmptyScenePanel> (session, selectedDevice, sceneEdit);
-    compositionPanel = std::make_unique<CompositionPanel> (session, sceneEdit, dialogues);
-    keyingPanel = std::make_unique<KeyingPanel> (session, selectedDevice, dialogues, inputEdit);
-    mediaPanel = std::make_unique<MediaPanel> (session, selectedDevice, mediaEdit, toggleGroup, mediaDropped);
-    overlayPanel = std::make_unique<OverlayPanel> (session, selectedDevice, overlayEdit, toggleGroup, mediaDropped);
+    videoSourcePanel = std::make_unique<VideoSourcePanel> (console, inputEdit.input, dialogues);
+    emptyScenePanel = std::make_unique<EmptyScenePanel> (console, sceneEdit);
+    compositionPanel = std::make_unique<CompositionPanel> (console, sceneEdit, dialogues);
+    keyingPanel = std::make_unique<KeyingPanel> (console, dialogues, inputEdit);
+    mediaPanel = std::make_unique<MediaPanel> (console, mediaEdit, toggleGroup, mediaDropped);
+    overlayPanel = std::make_unique<OverlayPanel> (console, overlayEdit, toggleGroup, mediaDropped);
     ptzPanel = std::make_unique<PTZPanel> (camera);
     cameraPanel = std::make_unique<CameraPanel> (camera);
-    sceneAudioPanel = std::make_unique<SceneAudioPanel> (session);
-    fadeToBlackPanel = std::make_unique<FadeToBlackPanel> (session);
+    sceneAudioPanel = std::make_unique<SceneAudioPanel> (console);
+    fadeToBlackPanel = std::make_unique<FadeToBlackPanel> (console);
 
     for (size_t g = 0; g < toggles.size(); ++g)
         if (auto* editor = getEditor ((ToggleGroup) g))
@@ -216,7 +215,7 @@ ControlPanel::~ControlPanel()
         b->removeListener (this);
 }
 
-QuenlorInfo& ControlPanel::model() const { return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()); }
+QuenlorInfo& ControlPanel::model() const { return console.info(); }
 
 TextToggle& ControlPanel::getToggle (ToggleGroup group) const
 {
@@ -329,7 +328,7 @@ void ControlPanel::onDeviceChanged (const DeviceUID& uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
     deviceConnections.emplace_back (m.selectedItem.changing.connect ([this, &m] (int) { previousSelection = m.selectedItem.get(); }));
     deviceConnections.emplace_back (m.menuSelected.changed.connect ([this] (const juce::String& t) { onMenuSelected (t); }));
     rebuild();
@@ -542,7 +541,7 @@ void ControlPanel::confirmDelete()
         if (safe == nullptr)
             return;
 
-        (safe->session.getVideoConsoles().findQuenlorInfo (device).*request) (index);
+        (safe->console.on (device).info().*request) (index);
         safe->showAcknowledgement (*safe->deletedPanel, safe->deletedGeneration);
     };
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 #include "videoconsole/ui/sceneeditor/ControlPanelOverlays.h"
@@ -24,7 +25,6 @@ class OverlayPanel;
 class PTZPanel;
 class QuenlorInfo;
 class SceneAudioPanel;
-class Session;
 class VideoSourcePanel;
 class VLZephanDialogues;
 struct KeyingState;
@@ -61,7 +61,7 @@ public:
 
     /** Every reference must outlive the panel. The camera record and mediaDropped are only
         handed on to the sections that use them. */
-    ControlPanel (Session& session, Property<DeviceUID>& selectedDevice, SceneEdit& sceneEdit, KeyingState& inputEdit,
+    ControlPanel (const VideoConsoleHandle&, SceneEdit& sceneEdit, KeyingState& inputEdit,
                   MediaSlotEdit& mediaEdit, OverlayEditState& overlayEdit, QuenlorTypes::NDISourceInfo& camera,
                   Property<UIVideoModeType>& uiVideoMode, Property<bool>& moveMode, Property<bool>& inspectMode,
                   MediaDroppedSignal& mediaDropped, VLZephanDialogues& dialogues);
@@ -126,7 +126,7 @@ private:
     bool mediaSlotHasFile() const;
     bool overlaySlotHasFile() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     SceneEdit& sceneEdit;
     KeyingState& inputEdit;

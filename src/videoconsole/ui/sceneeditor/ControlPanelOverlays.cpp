@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/ControlPanelOverlays.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -41,9 +40,9 @@ namespace ControlPanelOverlays
     }
 
     //==============================================================================
-    EmptyScenePanel::EmptyScenePanel (Session& s, Property<DeviceUID>& device, SceneEdit& edit)
-        : session (s),
-          selectedDevice (device),
+    EmptyScenePanel::EmptyScenePanel (const VideoConsoleHandle& s, SceneEdit& edit)
+        : console (s),
+          selectedDevice (s.followed()),
           sceneEdit (edit)
     {
         templateButton.setButtonText (juce::translate ("TEMPLATE").toUpperCase());
@@ -76,7 +75,7 @@ namespace ControlPanelOverlays
 
     void EmptyScenePanel::buttonClicked (juce::Button* b)
     {
-        auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+        auto& model = console.info();
         const auto index = sceneEdit.sceneIndex.get();
 
         if (b == &templateButton)

@@ -2,12 +2,12 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class Session;
 struct SceneEdit;
 
 /** The small pieces the scene control column lays over itself: the choice for an empty scene
@@ -22,7 +22,7 @@ namespace ControlPanelOverlays
     {
     public:
         /** All three must outlive the panel. */
-        EmptyScenePanel (Session&, Property<DeviceUID>& selectedDevice, SceneEdit&);
+        EmptyScenePanel (const VideoConsoleHandle&, SceneEdit&);
         ~EmptyScenePanel() override;
 
         void resized() override;
@@ -32,7 +32,7 @@ namespace ControlPanelOverlays
         juce::TextButton templateButton, customButton;
 
     private:
-        Session& session;
+        VideoConsoleHandle console;
         Property<DeviceUID>& selectedDevice;
         SceneEdit& sceneEdit;
 

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/FadeToBlackPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -14,7 +13,7 @@ namespace
     const juce::Colour ftbGrey { 0xff6c6c6cu };
 }
 
-FadeToBlackPanel::FadeToBlackPanel (Session& s) : session (s)
+FadeToBlackPanel::FadeToBlackPanel (const VideoConsoleHandle& s) : console (s)
 {
     header.setText (juce::translate ("SETTINGS").toUpperCase(), juce::dontSendNotification);
     header.setFont (makeVideoFont (16.0f));
@@ -63,7 +62,7 @@ void FadeToBlackPanel::onDeviceChanged (const DeviceUID& uid)
     if (! uid.isDevice())
         return;
 
-    bindProperties (session.getVideoConsoles().findQuenlorInfo (uid).ftbEnable, ftbSwitch.state, &modelConnections);
+    bindProperties (console.on (uid).info().ftbEnable, ftbSwitch.state, &modelConnections);
 }
 
 void FadeToBlackPanel::resized()

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 
@@ -10,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-class Session;
-
 /** The fade-to-black section of the scene builder: whether the console's FTB button works,
     with a warning line under the switch. While `active` the switch is bound both ways to the
     selected console's setting; inactive, it is hidden and bound to nothing. Message thread. */
@@ -19,7 +18,7 @@ class FadeToBlackPanel : public juce::Component
 {
 public:
     /** The session must outlive the panel. */
-    explicit FadeToBlackPanel (Session& session);
+    explicit FadeToBlackPanel (const VideoConsoleHandle&);
     ~FadeToBlackPanel() override;
 
     Property<bool> active { false };
@@ -40,7 +39,7 @@ public:
     juce::Rectangle<int> getWarningArea() const;
 
 private:
-    Session& session;
+    VideoConsoleHandle console;
     std::unique_ptr<juce::Drawable> infoIcon;
     sigslot::scoped_connection activeConnection, deviceConnection;
     std::vector<sigslot::scoped_connection> modelConnections;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -155,8 +154,8 @@ struct KeyingPanel::LayoutItem
 };
 
 //==============================================================================
-KeyingPanel::KeyingPanel (Session& s, Property<DeviceUID>& device, VLZephanDialogues& d, KeyingState& k)
-    : session (s), selectedDevice (device), dialogues (d), state (k)
+KeyingPanel::KeyingPanel (const VideoConsoleHandle& s, VLZephanDialogues& d, KeyingState& k)
+    : console (s), selectedDevice (s.followed()), dialogues (d), state (k)
 {
     auto& in = state.input;
 
@@ -178,7 +177,7 @@ KeyingPanel::KeyingPanel (Session& s, Property<DeviceUID>& device, VLZephanDialo
 
     styleCaptionLabel (backgroundLabel, juce::translate ("BACKGROUND").toUpperCase());
     backgroundDivider = makeDivider();
-    backgroundButton = std::make_unique<KeyBgButton> (session, in);
+    backgroundButton = std::make_unique<KeyBgButton> (console, in);
     advancedToggle = std::make_unique<TextToggle> (TextToggle::labelledSwitch);
     advancedToggle->text = juce::translate ("ADVANCED");
     advancedToggle->setColour (juce::Label::textColourId, juce::Colour (keyingGrey));
@@ -419,7 +418,7 @@ void KeyingPanel::clearAdjustBox()
 
 bool KeyingPanel::isEngineeringMode() const
 {
-    return session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
+    return console.info().deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode;
 }
 
 void KeyingPanel::trackRow (Row& row)
@@ -500,7 +499,7 @@ void KeyingPanel::onDeviceChanged (const DeviceUID& uid)
     if (uid == noDeviceUID)
         return;
 
-    updateModeConnection = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings.updateMode.changed.connect (
+    updateModeConnection = console.on (uid).info().deviceSettings.updateMode.changed.connect (
         [this] (QuenlorTypes::VlzUpdateMode) { update(); });
     update();
 }
@@ -656,7 +655,7 @@ int KeyingPanel::countKeyedInputs() const
 {
     auto count = 0;
 
-    for (const auto& input : session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs)
+    for (const auto& input : console.info().videoInputs)
     {
         const auto standard = input.standard.get();
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/sceneeditor/KeyingColourSelector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +14,6 @@
 class FillComponent;
 class KeyBgButton;
 class ParameterSlider;
-class Session;
 class TextToggle;
 class VLZephanDialogues;
 struct KeyingState;
@@ -48,7 +48,7 @@ public:
     static constexpr int maxKeyedInputs = 2;
 
     /** All four must outlive the panel. */
-    KeyingPanel (Session& session, Property<DeviceUID>& selectedDevice, VLZephanDialogues& dialogues, KeyingState& state);
+    KeyingPanel (const VideoConsoleHandle&, VLZephanDialogues& dialogues, KeyingState& state);
     ~KeyingPanel() override;
 
     /** Set by the host while the section is open; the panel is bound and shown only then. */
@@ -116,7 +116,7 @@ private:
     void bindToggle (Toggle&);
     int layOut (const std::vector<LayoutItem>& items, int y, int w);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     VLZephanDialogues& dialogues;
     KeyingState& state;

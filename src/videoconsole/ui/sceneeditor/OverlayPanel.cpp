@@ -1,8 +1,7 @@
 #include "videoconsole/ui/sceneeditor/OverlayPanel.h"
 
 #include "core/BoundedNumbers.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -193,13 +192,13 @@ void OverlayPanel::TransitionSpinner::paintOverChildren (juce::Graphics& g)
 }
 
 //==============================================================================
-OverlayPanel::OverlayPanel (Session& s, Property<DeviceUID>& device, OverlayEditState& e, Property<ToggleGroup>& section,
+OverlayPanel::OverlayPanel (const VideoConsoleHandle& s, OverlayEditState& e, Property<ToggleGroup>& section,
                             sigslot::signal_st<std::pair<int, juce::String>>& mediaDropped)
-    : session (s),
-      selectedDevice (device),
+    : console (s),
+      selectedDevice (s.followed()),
       edit (e),
       selectSource (std::make_unique<SelectSourceButton>()),
-      sourceSelector (std::make_unique<OverlaySourceSelector> (s, device)),
+      sourceSelector (std::make_unique<OverlaySourceSelector> (s)),
       dropTarget (std::make_unique<DropTarget> (mediaDropped, e.selectedOverlay)),
       overlayIcon (VelmaroResources::createDrawable ("sceneeditor/overlay/layers.svg")),
       sizeDivider (std::make_unique<FillComponent> (juce::Colour (overlayGrey), FillComponent::rectangle, 0.0f)),
@@ -327,7 +326,7 @@ void OverlayPanel::refresh()
             const auto number = source.name.getIntValue();
 
             if (number >= 1 && number <= 6)
-                name = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) number - 1].name.get();
+                name = console.info().videoInputs[(size_t) number - 1].name.get();
         }
 
         sourceName.setText (name, juce::dontSendNotification);
@@ -354,7 +353,7 @@ void OverlayPanel::resetTransform()
 
     if (source.kind == 1 && juce::isPositiveAndBelow (source.index, 6))
     {
-        const auto& input = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).videoInputs[(size_t) source.index];
+        const auto& input = console.info().videoInputs[(size_t) source.index];
         const auto mode = input.keyMode.get();
 
         if (mode == QuenlorTypes::keyModeChroma || mode == QuenlorTypes::keyModeLuma)

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/ToggleGroup.h"
 #include "videoconsole/ui/transform/Spinners.h"
@@ -14,7 +15,6 @@
 
 class FillComponent;
 class OverlaySourceSelector;
-class Session;
 class TransformEditor;
 
 /** The scene builder's OVERLAY section: picks the edited overlay's source (a video input from
@@ -80,7 +80,7 @@ public:
 
     static constexpr int shownHeight = 220;
 
-    OverlayPanel (Session& session, Property<DeviceUID>& selectedDevice, OverlayEditState& edit, Property<ToggleGroup>& section,
+    OverlayPanel (const VideoConsoleHandle&, OverlayEditState& edit, Property<ToggleGroup>& section,
                   sigslot::signal_st<std::pair<int, juce::String>>& mediaDropped);
     ~OverlayPanel() override;
 
@@ -112,7 +112,7 @@ private:
     void sectionChanged (ToggleGroup s);
     void refresh();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     OverlayEditState& edit;
 

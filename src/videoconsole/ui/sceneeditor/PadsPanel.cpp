@@ -1,7 +1,7 @@
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
@@ -98,11 +98,11 @@ namespace
 }
 
 //==============================================================================
-VLZephanPadButton::VLZephanPadButton (Session& s, Property<DeviceUID>& device, Property<juce::Colour>& override,
+VLZephanPadButton::VLZephanPadButton (const VideoConsoleHandle& s, Property<juce::Colour>& override,
                                       Property<int>& selected, Property<int>& hovered, int id)
     : juce::Button ({}),
-      session (s),
-      selectedDevice (device),
+      console (s),
+      selectedDevice (s.followed()),
       overrideColour (override),
       selectedPad (selected),
       hoveredPad (hovered),
@@ -141,7 +141,7 @@ void VLZephanPadButton::deviceChanged (DeviceUID uid)
     if (! uid.isDevice() || buttonId >= consoleButtonCount)
         return;
 
-    auto& code = session.getVideoConsoles().findQuenlorInfo (uid).buttons[(size_t) buttonId].colour;
+    auto& code = console.on (uid).info().buttons[(size_t) buttonId].colour;
     colourConnection = code.changed.connect ([this] (int c) { colourCodeChanged (c); });
     colourCodeChanged (code.get());
 }
@@ -192,7 +192,7 @@ void VLZephanPadButton::mouseUp (const juce::MouseEvent& e)
 void VLZephanPadButton::setConsolePressed (bool pressed)
 {
     if (buttonId < consoleButtonCount)
-        session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).buttons[(size_t) buttonId].pressed.set (pressed);
+        console.info().buttons[(size_t) buttonId].pressed.set (pressed);
 }
 
 void VLZephanPadButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
@@ -238,11 +238,11 @@ void VLZephanPadButton::paintSelection (juce::Graphics& g)
 }
 
 //==============================================================================
-ScenePadButton::ScenePadButton (Session& s, Property<DeviceUID>& device, Property<juce::Colour>& colour, Property<int>& selected,
+ScenePadButton::ScenePadButton (const VideoConsoleHandle& s, Property<juce::Colour>& colour, Property<int>& selected,
                                 Property<int>& hovered, int id, Property<bool>& move, Property<bool>& media,
                                 Property<bool>& overlay, Property<bool>& active, Property<float>& progress,
                                 sigslot::signal_st<std::pair<int, juce::String>>& dropped)
-    : VLZephanPadButton (s, device, colour, selected, hovered, id),
+    : VLZephanPadButton (s, colour, selected, hovered, id),
       moveMode (move),
       mediaMode (media),
       overlayMode (overlay),
@@ -285,7 +285,7 @@ bool ScenePadButton::isInterestedInDragSource (const SourceDetails& details)
     if (name.isEmpty())
         return false;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     const auto slot = (size_t) getSlotIndex();
 
     if (mediaMode.get())
@@ -384,7 +384,7 @@ void ScenePadButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 }
 
 //==============================================================================
-PadsPanel::PadsPanel (Session& s, Property<DeviceUID>& device) : session (s), selectedDevice (device)
+PadsPanel::PadsPanel (const VideoConsoleHandle& s) : console (s), selectedDevice (s.followed())
 {
     pad14 = makeButton (14);
     button101 = makeButton (101);
@@ -394,9 +394,7 @@ PadsPanel::PadsPanel (Session& s, Property<DeviceUID>& device) : session (s), se
 
     for (int i = 0; i < scenePadCount; ++i)
     {
-        auto& pad = *scenePads.emplace_back (std::make_unique<ScenePadButton> (
-            session, selectedDevice, padColour[(size_t) i], selectedPad, hoveredPad, i + 1, moveMode, mediaMode, overlayMode,
-            padActive[(size_t) i], padProgress[(size_t) i], mediaDropped));
+        auto& pad = *scenePads.emplace_back (std::make_unique<ScenePadButton> (console, padColour[(size_t) i], selectedPad, hoveredPad, i + 1, moveMode, mediaMode, overlayMode, padActive[(size_t) i], padProgress[(size_t) i], mediaDropped));
         pad.onClick = [this, i] { scenePadClicked ((std::uint64_t) i); };
     }
 
@@ -438,7 +436,7 @@ PadsPanel::~PadsPanel()
 
 std::unique_ptr<VLZephanPadButton> PadsPanel::makeButton (int buttonId)
 {
-    return std::make_unique<VLZephanPadButton> (session, selectedDevice, buttonColour, selectedPad, hoveredPad, buttonId);
+    return std::make_unique<VLZephanPadButton> (console, buttonColour, selectedPad, hoveredPad, buttonId);
 }
 
 VLZephanPadButton* PadsPanel::findButton (int buttonId)
@@ -465,11 +463,11 @@ void PadsPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& mode = session.getVideoConsoles().findQuenlorInfo (uid).uiButtonMode;
+    auto& mode = console.on (uid).info().uiButtonMode;
     buttonModeConnection = mode.changed.connect ([this] (eButtonMode m) { buttonModeChanged ((int) m); });
     buttonModeChanged ((int) mode.get());
 
-    auto& board = session.findSessionInfo (uid).video.boardModel;
+    auto& board = console.on (uid).slot().video.boardModel;
     boardModelConnection = board.changed.connect ([this] (QuenlorBoardConfig::Model m) { modelChanged ((int) m); });
     modelChanged ((int) board.get());
 }

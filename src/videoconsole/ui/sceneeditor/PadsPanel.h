@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class FillComponent;
-class Session;
 
 /** The colour the console lights a button with for one of its colour codes; transparent black
     for a code it does not use. */
@@ -32,7 +32,7 @@ public:
     static constexpr int consoleButtonCount = 112;
 
     /** The properties belong to the pads panel and must outlive the button. */
-    VLZephanPadButton (Session& session, Property<DeviceUID>& selectedDevice, Property<juce::Colour>& overrideColour,
+    VLZephanPadButton (const VideoConsoleHandle&, Property<juce::Colour>& overrideColour,
                        Property<int>& selectedPad, Property<int>& hoveredPad, int buttonId);
     ~VLZephanPadButton() override;
 
@@ -59,7 +59,7 @@ protected:
 
     const juce::Drawable* getDarkIcon() const noexcept { return darkIcon.get(); }
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     Property<juce::Colour>& overrideColour;
     Property<int>& selectedPad;
@@ -91,7 +91,7 @@ public:
     /** What a media drag's description starts with. */
     static constexpr const char* mediaDragPrefix = "VLZMEDIA#";
 
-    ScenePadButton (Session& session, Property<DeviceUID>& selectedDevice, Property<juce::Colour>& padColour,
+    ScenePadButton (const VideoConsoleHandle&, Property<juce::Colour>& padColour,
                     Property<int>& selectedPad, Property<int>& hoveredPad, int buttonId, Property<bool>& moveMode,
                     Property<bool>& mediaMode, Property<bool>& overlayMode, Property<bool>& padActive,
                     Property<float>& padProgress, sigslot::signal_st<std::pair<int, juce::String>>& mediaDropped);
@@ -140,7 +140,7 @@ class PadsPanel : public juce::Component
 public:
     static constexpr int scenePadCount = 7, inputPadCount = 6;
 
-    PadsPanel (Session& session, Property<DeviceUID>& selectedDevice);
+    PadsPanel (const VideoConsoleHandle&);
     ~PadsPanel() override;
 
     Property<bool> moveMode { false };
@@ -180,7 +180,7 @@ private:
     void modelChanged (int boardModel);
     std::unique_ptr<VLZephanPadButton> makeButton (int buttonId);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
 
     std::unique_ptr<VLZephanPadButton> pad14, button101, button102, button103, button104;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -58,9 +57,9 @@ void RecStreamViewPanel::RecStreamButton::paintButton (juce::Graphics& g, bool, 
 }
 
 //==============================================================================
-RecStreamViewPanel::RecStreamViewPanel (Session& s, Property<DeviceUID>& device)
-    : session (&s),
-      selectedDevice (device),
+RecStreamViewPanel::RecStreamViewPanel (const VideoConsoleHandle& s)
+    : console (s),
+      selectedDevice (s.followed()),
       recordButton (std::make_unique<RecStreamButton>()),
       streamButton (std::make_unique<RecStreamButton>())
 {
@@ -93,7 +92,7 @@ void RecStreamViewPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& model = session->getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     const auto follow = [this] (RecStreamButton& b) {
         return [this, &b] (bool on) {
             b.setToggleState (on, juce::dontSendNotification);
@@ -128,7 +127,7 @@ void RecStreamViewPanel::buttonClicked (juce::Button* b)
         return;
 
     startTimer (clickGuardMs);
-    auto& model = session->getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
 
     if (b == recordButton.get())
         model.record.set (! model.record.get());

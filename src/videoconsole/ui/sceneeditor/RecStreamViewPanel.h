@@ -2,14 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <utility>
 #include <vector>
-
-class Session;
 
 /** The record and stream controls of a video window: a record button beside the console's
     recording time and a stream button beside its streaming time. The buttons show and invert
@@ -35,7 +34,7 @@ public:
         void paintButton (juce::Graphics&, bool isHighlighted, bool isDown) override;
     };
 
-    RecStreamViewPanel (Session& session, Property<DeviceUID>& selectedDevice);
+    RecStreamViewPanel (const VideoConsoleHandle&);
     ~RecStreamViewPanel() override;
 
     RecStreamButton& getRecordButton() noexcept { return *recordButton; }
@@ -61,7 +60,7 @@ private:
     void activeTimesChanged (const std::pair<juce::String, juce::String>& times);
     void timerCallback() override;
 
-    Session* session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<RecStreamButton> recordButton, streamButton;
     juce::String recordTime, streamTime;

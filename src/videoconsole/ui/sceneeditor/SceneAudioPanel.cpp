@@ -1,21 +1,20 @@
 #include "videoconsole/ui/sceneeditor/SceneAudioPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 
 #include <algorithm>
 
-Property<std::uint64_t>& getSelectedAudioMask (Session& session, DeviceUID device)
+Property<std::uint64_t>& getSelectedAudioMask (const VideoConsoleHandle& console, DeviceUID device)
 {
     static Property<std::uint64_t> standAlone { 0 };
 
     if (! device.isDevice())
         return standAlone;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
+    auto& model = console.on (device).info();
     auto& masks = model.audioSettings;
     const auto item = model.selectedItem.get();
 
@@ -31,7 +30,7 @@ Property<std::uint64_t>& getSelectedAudioMask (Session& session, DeviceUID devic
     return standAlone;
 }
 
-SceneAudioPanel::SceneAudioPanel (Session& s) : session (s)
+SceneAudioPanel::SceneAudioPanel (const VideoConsoleHandle& s) : console (s)
 {
     for (int n = 0; n < sourceCount; ++n)
     {
@@ -82,7 +81,7 @@ void SceneAudioPanel::deviceChanged (DeviceUID device)
     if (! device.isDevice())
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
+    auto& model = console.on (device).info();
     selectedItemConnection = model.selectedItem.changed.connect ([this] (int) { selectedItemChanged(); });
     selectedItemChanged();
 
@@ -101,7 +100,7 @@ void SceneAudioPanel::deviceChanged (DeviceUID device)
 void SceneAudioPanel::selectedItemChanged()
 {
     maskConnection.disconnect();
-    auto& mask = getSelectedAudioMask (session, selectedDevice.get());
+    auto& mask = getSelectedAudioMask (console, selectedDevice.get());
     maskConnection = mask.changed.connect ([this] (std::uint64_t m) { applyMask (m); });
     applyMask (mask.get());
 }
@@ -114,7 +113,7 @@ void SceneAudioPanel::applyMask (std::uint64_t mask)
 
 void SceneAudioPanel::setSourceInMask (int source, bool on)
 {
-    auto& mask = getSelectedAudioMask (session, selectedDevice.get());
+    auto& mask = getSelectedAudioMask (console, selectedDevice.get());
     const auto bit = std::uint64_t (1) << source;
     mask.set (on ? (mask.get() & ~bit) : (mask.get() | bit));
 }

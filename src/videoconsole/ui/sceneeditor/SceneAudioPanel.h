@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,13 +11,12 @@
 #include <string>
 #include <vector>
 
-class Session;
 class TextToggle;
 
 /** The mask of audio sources left out of the item the scene builder edits on that console (a
     scene, a video input or a media slot, by the model's selected item). For no device, or a
     selection of any other kind, one stand-alone mask that no console holds. */
-Property<std::uint64_t>& getSelectedAudioMask (Session& session, DeviceUID device);
+Property<std::uint64_t>& getSelectedAudioMask (const VideoConsoleHandle&, DeviceUID device);
 
 /** The scene builder's scene audio section: one on/off row per audio source the console has,
     in the console's order and under its names, saying which sources are heard in the selected
@@ -29,7 +29,7 @@ public:
     static constexpr int sourceCount = 33;
 
     /** The session must outlive the panel. */
-    explicit SceneAudioPanel (Session& session);
+    explicit SceneAudioPanel (const VideoConsoleHandle&);
     ~SceneAudioPanel() override;
 
     /** Set by the owner while the section is open. */
@@ -53,7 +53,7 @@ private:
     void setSourcePosition (int source, int row);
     void setSourceInMask (int source, bool on);
 
-    Session& session;
+    VideoConsoleHandle console;
     std::vector<std::unique_ptr<TextToggle>> toggles;
     std::vector<sigslot::scoped_connection> toggleConnections;
     sigslot::scoped_connection activeConnection, deviceConnection, selectedItemConnection, maskConnection;

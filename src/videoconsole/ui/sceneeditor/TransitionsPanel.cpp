@@ -1,7 +1,6 @@
 #include "videoconsole/ui/sceneeditor/TransitionsPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
@@ -239,9 +238,9 @@ void TransitionsPanel::LookAndFeel::getIdealPopupMenuItemSize (const juce::Strin
 }
 
 //==============================================================================
-TransitionsPanel::TransitionsPanel (Session& s, Property<DeviceUID>& device)
-    : session (s),
-      selectedDevice (device),
+TransitionsPanel::TransitionsPanel (const VideoConsoleHandle& s)
+    : console (s),
+      selectedDevice (s.followed()),
       stopwatch (transitionsDrawable ("stopwatch.svg", juce::Colour (transitionCyan))),
       minusButton (std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle)),
       plusButton (std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::roundedRectangle)),
@@ -298,7 +297,7 @@ void TransitionsPanel::deviceChanged (DeviceUID)
     if (! uid.isDevice())
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     connections.emplace_back (model.transitionTime.changed.connect ([this] (int ms) { durationChanged (ms); }));
     connections.emplace_back (model.transition.changed.connect ([this] (auto) { updateIcon(); }));
     connections.emplace_back (model.transitionData.changed.connect ([this] (auto) { updateIcon(); }));
@@ -314,7 +313,7 @@ void TransitionsPanel::deviceChanged (DeviceUID)
 
 void TransitionsPanel::buttonClicked (juce::Button* b)
 {
-    auto& time = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).transitionTime;
+    auto& time = console.info().transitionTime;
 
     if (b == minusButton.get())
         time.set (std::max (0, time.get() - timeStepMs));
@@ -331,7 +330,7 @@ void TransitionsPanel::durationChanged (int ms)
 
 void TransitionsPanel::updateIcon()
 {
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    const auto& model = console.info();
     shownIconId = transitionMenuItemId ({ model.transition.get(), model.transitionData.get(), model.invertWipe.get() });
     icon = createTransitionIcon (shownIconId);
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 
@@ -12,7 +13,6 @@
 
 class ColouredDrawableButton;
 class FillComponent;
-class Session;
 
 /** One entry of the transition menu: fade, dip to black, or a wipe with its shape and
     direction. */
@@ -100,7 +100,7 @@ public:
     /** Presses left of this x go to the selector. */
     static constexpr int selectorReach = 74;
 
-    TransitionsPanel (Session& session, Property<DeviceUID>& selectedDevice);
+    TransitionsPanel (const VideoConsoleHandle&);
     ~TransitionsPanel() override;
 
     TypeSelector& getSelector() noexcept { return *selector; }
@@ -123,7 +123,7 @@ private:
     void updateIcon();
 
     LookAndFeel lookAndFeel;
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     std::unique_ptr<juce::Drawable> stopwatch;
     juce::Label durationLabel;

@@ -6,13 +6,13 @@
 #include "videoconsole/ui/sceneeditor/MediaDisplay.h"
 #include "videoconsole/ui/sceneeditor/OverlayPanel.h"
 
-VideoPanel::VideoPanel (Session& session, Property<DeviceUID>& selectedDevice, SceneEdit& scene, KeyingState& keying,
+VideoPanel::VideoPanel (const VideoConsoleHandle& console, SceneEdit& scene, KeyingState& keying,
                         OverlayEditState& overlay, MediaSlotEdit& media, Property<UIVideoModeType>& m,
                         RTSPComponent::Settings previewSettings)
     : mode (m)
 {
-    preview = std::make_unique<RTSPComponent> (session, selectedDevice, openGLSupported, std::move (previewSettings));
-    compositionDisplay = std::make_unique<CompositionDisplay> (session, scene);
+    preview = std::make_unique<RTSPComponent> (console, openGLSupported, std::move (previewSettings));
+    compositionDisplay = std::make_unique<CompositionDisplay> (console, scene);
     keyingDisplay = std::make_unique<KeyingDisplay> (keying);
     overlayDisplay = std::make_unique<OverlayDisplay> (overlay);
     mediaDisplay = std::make_unique<MediaDisplay> (media);
@@ -25,8 +25,8 @@ VideoPanel::VideoPanel (Session& session, Property<DeviceUID>& selectedDevice, S
 
     // Followed through a connection of the panel's own, so that nothing is left on the
     // selected-device property once the panel has gone.
-    compositionDisplay->device.set (selectedDevice.get());
-    deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID d) { compositionDisplay->device.forceSet (d); });
+    compositionDisplay->device.set (console.followed().get());
+    deviceConnection = console.followed().changed.connect ([this] (DeviceUID d) { compositionDisplay->device.forceSet (d); });
     activeConnection = active.changed.connect ([this] (bool a) { activeChanged (a); });
 }
 

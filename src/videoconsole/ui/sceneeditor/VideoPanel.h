@@ -13,7 +13,7 @@ class CompositionDisplay;
 class KeyingDisplay;
 class MediaDisplay;
 class OverlayDisplay;
-class Session;
+class VideoConsoleHandle;
 struct KeyingState;
 struct MediaSlotEdit;
 struct OverlayEditState;
@@ -27,7 +27,7 @@ struct SceneEdit;
 class VideoPanel : public juce::Component
 {
 public:
-    VideoPanel (Session& session, Property<DeviceUID>& selectedDevice, SceneEdit& scene, KeyingState& keying,
+    VideoPanel (const VideoConsoleHandle&, SceneEdit& scene, KeyingState& keying,
                 OverlayEditState& overlay, MediaSlotEdit& media, Property<UIVideoModeType>& mode,
                 RTSPComponent::Settings previewSettings = {});
     ~VideoPanel() override;

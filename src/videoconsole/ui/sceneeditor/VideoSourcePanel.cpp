@@ -1,7 +1,7 @@
 #include "videoconsole/ui/sceneeditor/VideoSourcePanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -32,10 +32,10 @@ namespace videosourcepanel
     constexpr bool isConnected (QuenlorTypes::ConnectionStatus s) noexcept { return s == QuenlorTypes::connected; }
 }
 
-VideoSourcePanel::VideoSourcePanel (Session& s, Property<DeviceUID>& device, QuenlorTypes::VideoInput& workingInput,
+VideoSourcePanel::VideoSourcePanel (const VideoConsoleHandle& s, QuenlorTypes::VideoInput& workingInput,
                                     VLZephanDialogues& d)
-    : session (s),
-      selectedDevice (device),
+    : console (s),
+      selectedDevice (s.followed()),
       input (workingInput),
       dialogues (d),
       lookAndFeel (std::make_unique<OutlinedPopupMenuLookAndFeel>())
@@ -88,7 +88,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
     if (! device.isDevice())
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (device);
+    auto& model = console.on (device).info();
     const auto statusChanged = [this] (ConnectionStatus st) { onNetworkStatusChanged (st); };
 
     // The USB-C 2 link counts as a wired connection too, so a change of it alone must be heard.
@@ -96,7 +96,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
         deviceConnections.emplace_back (link->changed.connect (statusChanged));
 
     deviceConnections.emplace_back (model.ndiStreams.changed.connect ([this] (const std::map<juce::String, std::vector<juce::String>>&) { refillNdiSources(); }));
-    deviceConnections.emplace_back (session.findSessionInfo (device).video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
+    deviceConnections.emplace_back (console.on (device).slot().video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
         refillSources();
         applySourceType (input.type.get());
     }));
@@ -114,7 +114,7 @@ void VideoSourcePanel::deviceChanged (DeviceUID device)
 
 void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 {
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     ethernetConnected = videosourcepanel::isConnected (model.wiredStatus.get()) || videosourcepanel::isConnected (model.usb2Status.get());
     updateStatus();
     refillSources();
@@ -122,7 +122,7 @@ void VideoSourcePanel::onNetworkStatusChanged (ConnectionStatus)
 
 void VideoSourcePanel::updateEnablement()
 {
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     const auto free = ! model.record.get() && ! model.live.get();
     sourceBox.setEnabled (free);
     ndiBox.setEnabled (free);
@@ -131,7 +131,7 @@ void VideoSourcePanel::updateEnablement()
 void VideoSourcePanel::refillSources()
 {
     sourceBox.clear (juce::dontSendNotification);
-    const auto board = getVideoSourceIdTable (session.findSessionInfo (selectedDevice.get()).video.boardModel.get());
+    const auto board = getVideoSourceIdTable (console.slot().video.boardModel.get());
 
     for (const auto id : board.videoInputIds)
     {
@@ -170,7 +170,7 @@ void VideoSourcePanel::refillNdiSources()
     if (k < 0)
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
     const auto current = model.ndiSources[(size_t) k].nameAndAddress.get();
     const auto& streams = model.ndiStreams.value;
 
@@ -212,7 +212,7 @@ bool VideoSourcePanel::findListedNdiSource (int itemId, NdiSource& found) const
 {
     int i = 0;
 
-    for (const auto& [deviceName, sources] : session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).ndiStreams.value)
+    for (const auto& [deviceName, sources] : console.info().ndiStreams.value)
         for (const auto& sourceName : sources)
             if (++i == itemId)
             {
@@ -256,7 +256,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
         return;
 
     const auto chosen = VideoSourceType (itemId - 2);
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
 
     if (itemId != 1)
     {
@@ -293,7 +293,7 @@ void VideoSourcePanel::sourceChosen (int itemId)
 
 void VideoSourcePanel::assignInputSource (VideoSourceType type, int inputIndex)
 {
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
 
     for (auto& other : model.videoInputs)
         if (other.index.get() != inputIndex && other.type.get() == type)
@@ -325,7 +325,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
     if (itemId != noneNdiItemId && ! findListedNdiSource (itemId, chosen))
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    auto& model = console.info();
 
     if (itemId != noneNdiItemId)
         for (int j = 0; j < (int) model.ndiSources.size(); ++j)
@@ -357,7 +357,7 @@ void VideoSourcePanel::ndiSourceChosen (int itemId)
 
 void VideoSourcePanel::assignNdiSource (const NdiSource& source, int slot)
 {
-    auto& receivers = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).ndiSources;
+    auto& receivers = console.info().ndiSources;
 
     // The previous holder lets go first, so no two receivers ever take one source.
     for (int j = 0; j < (int) receivers.size(); ++j)

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class OutlinedPopupMenuLookAndFeel;
-class Session;
 class VLZephanDialogues;
 
 namespace QuenlorTypes
@@ -39,7 +39,7 @@ public:
     using NdiSource = std::pair<juce::String, juce::String>;   // device, source
 
     /** Every reference must outlive the panel. */
-    VideoSourcePanel (Session& session, Property<DeviceUID>& selectedDevice, QuenlorTypes::VideoInput& input,
+    VideoSourcePanel (const VideoConsoleHandle&, QuenlorTypes::VideoInput& input,
                       VLZephanDialogues& dialogues);
     ~VideoSourcePanel() override;
 
@@ -81,7 +81,7 @@ private:
     /** The pair the NDI box lists under that item id, if any. */
     bool findListedNdiSource (int itemId, NdiSource& found) const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     QuenlorTypes::VideoInput& input;
     VLZephanDialogues& dialogues;

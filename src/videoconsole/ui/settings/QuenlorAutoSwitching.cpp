@@ -1,8 +1,8 @@
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 
 #include "engine/ApplicationSettings.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -38,9 +38,9 @@ namespace autoswitching
 }
 
 //==============================================================================
-QuenlorAutoSwitching::QuenlorAutoSwitching (Session& s, Property<DeviceUID>& uid, ApplicationSettings& appSettings)
-    : session (s),
-      deviceUID (uid),
+QuenlorAutoSwitching::QuenlorAutoSwitching (const VideoConsoleHandle& s, ApplicationSettings& appSettings)
+    : console (s),
+      deviceUID (s.followed()),
       settings (appSettings),
       skipButton (juce::translate ("Skip")),
       nextButton (juce::translate ("Next")),
@@ -177,7 +177,7 @@ bool QuenlorAutoSwitching::hasConsole() const
 
 QuenlorInfo& QuenlorAutoSwitching::info() const
 {
-    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    return console.info();
 }
 
 //==============================================================================
@@ -240,7 +240,7 @@ void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     auto& group = model.autoSwitching;
     bindProperties (group.minHold, minHold->value, &otherConnections);
 
@@ -263,7 +263,7 @@ void QuenlorAutoSwitching::deviceChanged (DeviceUID uid)
     for (auto& input : model.videoInputs)
         inputConnections.emplace_back (input.name.changed.connect ([this] (const juce::String&) { updateTitle(); }));
 
-    board = getVideoSourceIdTable (session.findSessionInfo (uid).video.boardModel.get());
+    board = getVideoSourceIdTable (console.on (uid).slot().video.boardModel.get());
 
     updateTitle();
     updateEnabledState();

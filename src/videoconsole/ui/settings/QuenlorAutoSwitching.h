@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +15,6 @@
 class ApplicationSettings;
 class FillComponent;
 class QuenlorInfo;
-class Session;
 class ToggleWithHold;
 class VLZephanLookAndFeel;
 
@@ -47,7 +47,7 @@ public:
     static constexpr int vlt2FirstBit = 48;
 
     /** All three outlive the page. */
-    QuenlorAutoSwitching (Session&, Property<DeviceUID>& deviceUID, ApplicationSettings&);
+    QuenlorAutoSwitching (const VideoConsoleHandle&, ApplicationSettings&);
     ~QuenlorAutoSwitching() override;
 
     /** Set by the settings page only. */
@@ -105,7 +105,7 @@ private:
     void paintIntroduction (juce::Graphics&);
     void paintInstructions (juce::Graphics&);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     ApplicationSettings& settings;
     juce::TextButton skipButton, nextButton, backButton;

@@ -1,14 +1,14 @@
 #include "videoconsole/ui/settings/QuenlorBluetoothPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/model/QuenlorInfo.h"
 
-QuenlorBluetoothPanel::QuenlorBluetoothPanel (Session& s, DeviceSelection& selected, Property<DeviceUID>& uid)
-    : session (s), selection (selected), deviceUID (uid), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
+QuenlorBluetoothPanel::QuenlorBluetoothPanel (const VideoConsoleHandle& s, DeviceSelection& selected)
+    : console (s), selection (selected), deviceUID (s.followed()), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))
 {
     setVisible (false);
 
@@ -68,7 +68,7 @@ void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
         return;
 
     if (discoverable.isDevice())
-        session.getVideoConsoles().findQuenlorInfo (discoverable).btDiscover.set (false);
+        console.on (discoverable).info().btDiscover.set (false);
 
     discoverable = uid;
     discoverableHold.release();
@@ -76,13 +76,13 @@ void QuenlorBluetoothPanel::makeDiscoverable (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    session.getVideoConsoles().findQuenlorInfo (uid).btDiscover.set (true);
+    console.on (uid).info().btDiscover.set (true);
 
     // The selection moving on closes the console's link next: it stops being discoverable
     // first. A console that went hears nothing more.
     discoverableHold.take (selection, uid, [this] (const DeviceDeparture& d) {
         if (! d.gone)
-            session.getVideoConsoles().findQuenlorInfo (d.device).btDiscover.set (false);
+            console.on (d.device).info().btDiscover.set (false);
 
         discoverable = noDeviceUID;
     });
@@ -98,8 +98,8 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
-        auto& record = session.findSessionInfo (uid);
+        auto& m = console.on (uid).info();
+        auto& record = console.on (uid).slot();
 
         for (auto* text : { &m.btName, &record.name, &m.btPin })
             statusConnections.emplace_back (text->changed.connect ([this] (const juce::String&) { updateStatus(); }));
@@ -110,12 +110,12 @@ void QuenlorBluetoothPanel::deviceChanged (DeviceUID uid)
 
 void QuenlorBluetoothPanel::updateStatus()
 {
-    const auto& m = session.getVideoConsoles().findQuenlorInfo (followed);
+    const auto& m = console.on (followed).info();
     const auto paired = m.btName.get(), pin = m.btPin.get();
     const auto quoted = [] (const juce::String& t) { return "\"" + t + "\""; };
 
     if (paired.isEmpty())
-        status = juce::translate ("Now Discoverable as ") + quoted (session.findSessionInfo (followed).name.get());
+        status = juce::translate ("Now Discoverable as ") + quoted (console.on (followed).slot().name.get());
     else if (pin.isNotEmpty())
         status = juce::translate ("Pin code for pairing ") + quoted (pin);
     else
@@ -129,7 +129,7 @@ void QuenlorBluetoothPanel::buttonClicked (juce::Button* b)
 {
     // The console's next reports change what the page shows.
     if (b == &disconnectButton)
-        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).btUnpair();
+        console.info().btUnpair();
 }
 
 void QuenlorBluetoothPanel::paint (juce::Graphics& g)

@@ -3,13 +3,12 @@
 #include "core/DeviceSelection.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
-
-class Session;
 
 /** The console's Bluetooth: while the page is shown the console it shows is discoverable,
     and only that one; the status line names the console, the PIN of a pairing in progress or
@@ -19,7 +18,7 @@ class QuenlorBluetoothPanel : public juce::Component,
                               private juce::Button::Listener
 {
 public:
-    QuenlorBluetoothPanel (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID);
+    QuenlorBluetoothPanel (const VideoConsoleHandle&, DeviceSelection&);
     /** A console still discoverable for this page is told to stop. */
     ~QuenlorBluetoothPanel() override;
 
@@ -41,7 +40,7 @@ private:
     void updateStatus();
     void buttonClicked (juce::Button*) override;
 
-    Session& session;
+    VideoConsoleHandle console;
     DeviceSelection& selection;
     Property<DeviceUID>& deviceUID;
 

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 
 #include "engine/session/BaseSessionInfo.h"
-#include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
@@ -148,9 +148,9 @@ void QuenlorDeviceConfig::SubModeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorDeviceConfig::QuenlorDeviceConfig (Session& s, DeviceSelection& selection, Property<DeviceUID>& uid, Property<int>& mode, Property<unsigned char>& noticesRequest)
-    : session (s),
-      deviceUID (uid),
+QuenlorDeviceConfig::QuenlorDeviceConfig (const VideoConsoleHandle& s, DeviceSelection& selection, Property<int>& mode, Property<unsigned char>& noticesRequest)
+    : console (s),
+      deviceUID (s.followed()),
       uiMode (mode)
 {
     using namespace deviceconfig;
@@ -176,11 +176,11 @@ QuenlorDeviceConfig::QuenlorDeviceConfig (Session& s, DeviceSelection& selection
         addChildComponent (*subModes[i]);
     }
 
-    videoPanel = std::make_unique<QuenlorVideoPanel> (session, deviceUID);
-    outputsPanel = std::make_unique<QuenlorOutputsPanel> (session, deviceUID);
-    displayPanel = std::make_unique<QuenlorDisplayPanel> (session, deviceUID);
-    networkPanel = std::make_unique<QuenlorNetworkPanel> (session, deviceUID);
-    systemPanel = std::make_unique<QuenlorSystemPanel> (session, selection, deviceUID, noticesRequest);
+    videoPanel = std::make_unique<QuenlorVideoPanel> (console);
+    outputsPanel = std::make_unique<QuenlorOutputsPanel> (console);
+    displayPanel = std::make_unique<QuenlorDisplayPanel> (console);
+    networkPanel = std::make_unique<QuenlorNetworkPanel> (console);
+    systemPanel = std::make_unique<QuenlorSystemPanel> (console, selection, noticesRequest);
 
     for (juce::Component* page : { (juce::Component*) videoPanel.get(), (juce::Component*) outputsPanel.get(),
                                    (juce::Component*) displayPanel.get(), (juce::Component*) networkPanel.get(),
@@ -237,7 +237,7 @@ void QuenlorDeviceConfig::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& video = session.findSessionInfo (uid).video;
+    auto& video = console.on (uid).slot().video;
     boardModelConnection = video.boardModel.changed.connect ([this] (QuenlorBoardConfig::Model) {
         uiModeChanged ((QuenlorUIMode) uiMode.get());
     });
@@ -246,7 +246,7 @@ void QuenlorDeviceConfig::deviceChanged (DeviceUID uid)
 
 bool QuenlorDeviceConfig::monitorOffered() const
 {
-    return getVideoSourceIdTable (session.findSessionInfo (deviceUID.get()).video.boardModel.get()).hasMonitorOutput;
+    return getVideoSourceIdTable (console.slot().video.boardModel.get()).hasMonitorOutput;
 }
 
 void QuenlorDeviceConfig::uiModeChanged (QuenlorUIMode m)

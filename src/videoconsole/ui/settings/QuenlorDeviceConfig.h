@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/settings/QuenlorUIMode.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,6 @@ class QuenlorNetworkPanel;
 class QuenlorOutputsPanel;
 class QuenlorSystemPanel;
 class QuenlorVideoPanel;
-class Session;
 
 /** The video console's "Device Configuration" screen: five mode tabs across the top, the
     selected mode's sub-mode buttons in a column on the left, and that mode's page beside
@@ -84,7 +84,7 @@ public:
     };
 
     /** All four outlive the page; noticesRequest is only handed to the system page. */
-    QuenlorDeviceConfig (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID, Property<int>& uiMode, Property<unsigned char>& noticesRequest);
+    QuenlorDeviceConfig (const VideoConsoleHandle&, DeviceSelection&, Property<int>& uiMode, Property<unsigned char>& noticesRequest);
     ~QuenlorDeviceConfig() override;
 
     ModeButton& getTab (int index) noexcept { return *tabs[(size_t) index]; }
@@ -106,7 +106,7 @@ private:
     void highlight (int first, int count, const int* values, int current);
     bool monitorOffered() const;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     Property<int>& uiMode;
     std::array<std::unique_ptr<ModeButton>, 5> tabs;

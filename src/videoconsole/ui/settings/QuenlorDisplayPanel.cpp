@@ -1,16 +1,15 @@
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
 
 #include <cmath>
 
-QuenlorDisplayPanel::QuenlorDisplayPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+QuenlorDisplayPanel::QuenlorDisplayPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       brightnessIcon (VelmaroResources::createDrawable ("video/settings/system/brightness.svg")),
       smallSun (VelmaroResources::createDrawable ("video/settings/system/sun-small.svg")),
       largeSun (VelmaroResources::createDrawable ("video/settings/system/sun-large.svg"))
@@ -50,7 +49,7 @@ void QuenlorDisplayPanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& brightness = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings.brightness;
+    auto& brightness = console.on (uid).info().deviceSettings.brightness;
     brightnessConnection = brightness.changed.connect ([this] (float v) { brightnessChanged (v); });
     slider.setValue (brightness.get(), juce::dontSendNotification);
     startTimer (100);
@@ -66,7 +65,7 @@ void QuenlorDisplayPanel::timerCallback()
     // The slider is polled rather than listened to: a drag reaches the console at most one
     // tick late, and only the values it settled on in between.
     const auto value = (float) slider.getValue();
-    auto& brightness = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.brightness;
+    auto& brightness = console.info().deviceSettings.brightness;
 
     if (std::isnan (value) || std::isnan (brightness.get()) || value != brightness.get())
         brightness.forceSet (value);

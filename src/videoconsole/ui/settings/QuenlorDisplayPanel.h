@@ -2,12 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
-
-class Session;
 
 /** The console's brightness (its display and its buttons together) on one "Level" slider.
     While a console is followed the page writes the slider's value to the console every
@@ -17,7 +16,7 @@ class QuenlorDisplayPanel : public juce::Component,
                             private juce::Timer
 {
 public:
-    QuenlorDisplayPanel (Session&, Property<DeviceUID>& deviceUID);
+    QuenlorDisplayPanel (const VideoConsoleHandle&);
     ~QuenlorDisplayPanel() override;
 
     juce::Slider& getSlider() noexcept { return slider; }
@@ -30,7 +29,7 @@ private:
     void deviceChanged (DeviceUID uid);
     void brightnessChanged (float value);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
 
     std::unique_ptr<juce::Drawable> brightnessIcon, smallSun, largeSun;

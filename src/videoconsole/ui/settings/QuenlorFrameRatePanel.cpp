@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorFrameRatePanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -31,9 +30,9 @@ namespace framerates
 
 using FrameRatePanel = QuenlorVideoPanel::FrameRatePanel;
 
-FrameRatePanel::FrameRatePanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+FrameRatePanel::FrameRatePanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       warningIcon (VelmaroResources::createDrawable ("video/settings/warning-amber.svg"))
 {
     setUpConfigurationLabel (title, juce::translate ("Frame Rate"), 17.0f, false, juce::Justification::centred);
@@ -65,7 +64,7 @@ void FrameRatePanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     modelConnections.push_back (info.frameRate.changed.connect ([this] (int r) { frameRateChanged (r); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool) { updateEnablement(); }));
     modelConnections.push_back (info.live.changed.connect ([this] (bool) { updateEnablement(); }));
@@ -89,7 +88,7 @@ void FrameRatePanel::frameRateChanged (int code)
 
 void FrameRatePanel::updateEnablement()
 {
-    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& info = console.info();
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : buttons)
@@ -98,7 +97,7 @@ void FrameRatePanel::updateEnablement()
 
 void FrameRatePanel::requestFrameRate (int code)
 {
-    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& info = console.info();
 
     if (code == info.frameRate.get())
         return;
@@ -118,7 +117,7 @@ void FrameRatePanel::requestFrameRate (int code)
 void FrameRatePanel::applyFrameRate (int code, bool limitLifted)
 {
     // What the console does when "Continue" is pressed decides, not what it did when asked.
-    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    auto& info = console.info();
 
     if (info.record.get())
         refuseSettingsChange (*this, "Cannot change whilst recording.");

@@ -2,14 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
-
-class Session;
 
 /** The console's frame rate: one button per rate, the current one lit. A change interrupts
     everything the console does, so it is confirmed; it is refused while the console records
@@ -19,7 +18,7 @@ class QuenlorVideoPanel::FrameRatePanel : public juce::Component
 {
 public:
     /** Both outlive the page. */
-    FrameRatePanel (Session&, Property<DeviceUID>& deviceUID);
+    FrameRatePanel (const VideoConsoleHandle&);
     ~FrameRatePanel() override;
 
     /** In ascending order of the rates. */
@@ -35,7 +34,7 @@ private:
     void requestFrameRate (int code);
     void applyFrameRate (int code, bool limitLifted);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;

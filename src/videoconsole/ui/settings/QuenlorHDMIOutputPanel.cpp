@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorHDMIOutputPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -9,9 +8,9 @@
 
 using HDMIOutputPanel = QuenlorOutputsPanel::HDMIOutputPanel;
 
-HDMIOutputPanel::HDMIOutputPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+HDMIOutputPanel::HDMIOutputPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       offButton (juce::translate ("Off")),
       liveMixButton (juce::translate ("LIVE MIX")),
       buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())
@@ -69,7 +68,7 @@ void HDMIOutputPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& enabled = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings.hdmiOutEnabled;
+    auto& enabled = console.on (uid).info().audioSettings.hdmiOutEnabled;
     const auto show = [this] (bool on) {
         offButton.setToggleState (! on, juce::dontSendNotification);
         liveMixButton.setToggleState (on, juce::dontSendNotification);
@@ -80,7 +79,7 @@ void HDMIOutputPanel::deviceChanged (DeviceUID uid)
 
 void HDMIOutputPanel::buttonClicked (juce::Button* b)
 {
-    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
+    console.info().audioSettings.hdmiOutEnabled.set (b == &liveMixButton);
 }
 
 void HDMIOutputPanel::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,7 +10,6 @@
 #include <memory>
 
 class LookAndFeelWithGradients;
-class Session;
 
 /** Whether the HDMI outputs carry the live mix. On screen, and following the console, only
     while `shown`: shown again it reads the console afresh. */
@@ -17,7 +17,7 @@ class QuenlorOutputsPanel::HDMIOutputPanel : public juce::Component, private juc
 {
 public:
     /** Both outlive the page. */
-    HDMIOutputPanel (Session&, Property<DeviceUID>& deviceUID);
+    HDMIOutputPanel (const VideoConsoleHandle&);
     ~HDMIOutputPanel() override;
 
     /** Set by the container only. */
@@ -34,7 +34,7 @@ private:
     void deviceChanged (DeviceUID uid);
     void buttonClicked (juce::Button*) override;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     juce::TextButton offButton, liveMixButton;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorHeadphonesPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
@@ -71,7 +70,7 @@ void HeadphonesPanel::Button::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-HeadphonesPanel::HeadphonesPanel (Session& s, Property<DeviceUID>& uid) : session (s), deviceUID (uid)
+HeadphonesPanel::HeadphonesPanel (const VideoConsoleHandle& s) : console (s), deviceUID (s.followed())
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
@@ -104,7 +103,7 @@ void HeadphonesPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& audio = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings;
+    auto& audio = console.on (uid).info().audioSettings;
     phones1Connection = audio.phones1type.changed.connect ([this] (HeadphoneType t) { typeChanged (0, t); });
     phones2Connection = audio.phones2type.changed.connect ([this] (HeadphoneType t) { typeChanged (1, t); });
     typeChanged (0, audio.phones1type.get());
@@ -138,7 +137,7 @@ void HeadphonesPanel::buttonClicked (juce::Button* clicked)
 
 Property<HeadphonesPanel::HeadphoneType>& HeadphonesPanel::phonesType (DeviceUID uid, int row)
 {
-    auto& audio = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings;
+    auto& audio = console.on (uid).info().audioSettings;
     return row == 0 ? audio.phones1type : audio.phones2type;
 }
 

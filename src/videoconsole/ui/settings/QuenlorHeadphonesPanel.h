@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 
 class AlertWindowLookAndFeel;
-class Session;
 
 /** The two headphone outputs' presets, a grid of two rows by three presets. Leaving the
     high-sensitivity preset raises the level, so that is confirmed first. The buttons only
@@ -48,7 +48,7 @@ public:
     };
 
     /** Both outlive the page. */
-    HeadphonesPanel (Session&, Property<DeviceUID>& deviceUID);
+    HeadphonesPanel (const VideoConsoleHandle&);
     ~HeadphonesPanel() override;
 
     /** Row 0 is output 1. */
@@ -65,7 +65,7 @@ private:
     Property<HeadphoneType>& phonesType (DeviceUID uid, int row);
     void setHeadphoneType (int row, HeadphoneType t);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     std::array<std::unique_ptr<Button>, 6> buttons;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;

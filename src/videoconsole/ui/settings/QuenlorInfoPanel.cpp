@@ -1,8 +1,8 @@
 #include "videoconsole/ui/settings/QuenlorInfoPanel.h"
 
 #include "VelmaroVersion.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -32,8 +32,8 @@ namespace
     }
 }
 
-InfoPanel::InfoPanel (Session& s, Property<DeviceUID>& uid, Property<unsigned char>& notices)
-    : SystemSubPage (s, uid),
+InfoPanel::InfoPanel (const VideoConsoleHandle& s, Property<unsigned char>& notices)
+    : SystemSubPage (s),
       noticesRequest (notices),
       logsSpinner (std::make_unique<ProgressSpinner> (juce::Colour (0x80ffffffu), juce::Colour (0x00000000u), 0.15f)),
       logsLookAndFeel (std::make_unique<AlertWindowLookAndFeel> (NetworkArtwork::recoloured (logsArtwork, juce::Colours::white), 31, 37)),
@@ -102,8 +102,8 @@ void InfoPanel::deviceChanged (DeviceUID uid)
 
     if (uid.isDevice())
     {
-        auto& record = session.findSessionInfo (uid);
-        auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+        auto& record = console.on (uid).slot();
+        auto& m = console.on (uid).info();
         values[0].setText (record.serialNumber, juce::dontSendNotification);
         values[1].setText (record.video.firmwareVersionText.get(), juce::dontSendNotification);
         logsStateConnection = m.logsState.changed.connect ([this] (QuenlorInfo::LogsStateType st) { logsStateChanged (st); });
@@ -142,10 +142,10 @@ void InfoPanel::downloadLogs (DeviceUID uid)
         if (safe == nullptr || folder == juce::File())
             return;
 
-        auto& client = safe->session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+        auto& client = safe->console.on (uid).files();
 
         // Pushed in this order, they run the other way round: the worker takes the last first.
-        if (safe->session.getVideoConsoles().findQuenlorInfo (uid).crashlogsPresent.get())
+        if (safe->console.on (uid).info().crashlogsPresent.get())
             client.queueLogsDownload (folder);
 
         client.queueNormalLogsDownload (folder);
@@ -173,7 +173,7 @@ void InfoPanel::buttonClicked (juce::Button* b)
                          return;
 
                      safe->downloadRequested = true;
-                     safe->session.getVideoConsoles().findQuenlorInfo (uid).logsPrepare();
+                     safe->console.on (uid).info().logsPrepare();
                  });
     }
     else if (b == &resetButton)
@@ -181,7 +181,7 @@ void InfoPanel::buttonClicked (juce::Button* b)
         showBox (*storageLookAndFeel, juce::translate ("Are you sure you want to continue? This will revert all settings to default."),
                  { juce::translate ("Cancel"), juce::translate ("Reset") }, [safe, uid] (int result) {
                      if (result == 1 && safe != nullptr)
-                         safe->session.getVideoConsoles().findQuenlorInfo (uid).factoryReset();
+                         safe->console.on (uid).info().factoryReset();
                  });
     }
     else if (b == &licenceButton)

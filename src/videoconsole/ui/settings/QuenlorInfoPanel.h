@@ -21,7 +21,7 @@ class QuenlorSystemPanel::InfoPanel : public SystemSubPage,
                                       private juce::Button::Listener
 {
 public:
-    InfoPanel (Session&, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest);
+    InfoPanel (const VideoConsoleHandle&, Property<unsigned char>& noticesRequest);
     ~InfoPanel() override;
 
     juce::DrawableButton& getLogsButton() noexcept { return logsButton; }

@@ -2,8 +2,7 @@
 
 #include "core/ImageHeaders.h"
 #include "core/PictureDecoding.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/settings/ShowParts.h"
@@ -25,8 +24,8 @@ namespace
     }
 }
 
-QuenlorLogo::QuenlorLogo (Session& s, Property<DeviceUID>& device)
-    : session (s), selectedDevice (device), placeholder (ShowParts::logoPlaceholder())
+QuenlorLogo::QuenlorLogo (const VideoConsoleHandle& s)
+    : console (s), selectedDevice (s.followed()), placeholder (ShowParts::logoPlaceholder())
 {
     imageView.setImagePlacement (juce::RectanglePlacement::centred);
     imageView.setInterceptsMouseClicks (false, false);
@@ -59,7 +58,7 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
 
     // The client's private folder belongs to this console and only this user can enter it;
     // each view has a folder of its own in it, so no view reads a copy another is writing.
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+    auto& client = console.on (uid).files();
 
     if (client.getPrivateFolder() != juce::File())
     {
@@ -67,7 +66,7 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
         viewFolder.createDirectory();
     }
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     consoleConnections.emplace_back (model.logoFile.changed.connect ([this] (const juce::String& n) { logoFileChanged (n); }));
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, false); }));
     consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, true); }));
@@ -85,7 +84,7 @@ void QuenlorLogo::logoFileChanged (const juce::String& name)
     {
         // A stale copy never stands in for a logo that fails to arrive.
         localCopy.deleteFile();
-        session.getVideoConsoles().getDevice<QuenlorSFTPClient> (selectedDevice.get()).queueLogoDownload (localCopy, fileName);
+        console.files().queueLogoDownload (localCopy, fileName);
         downloadPending = true;
     }
 

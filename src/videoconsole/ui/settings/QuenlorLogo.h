@@ -3,13 +3,12 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
-
-class Session;
 
 /** The selected video console's show logo: downloaded whenever the console names another
     one, shown fitted, or a placeholder when there is none. Each view keeps its copy in a folder
@@ -22,7 +21,7 @@ class Session;
 class QuenlorLogo : public juce::Component
 {
 public:
-    QuenlorLogo (Session&, Property<DeviceUID>& selectedDevice);
+    QuenlorLogo (const VideoConsoleHandle&);
     ~QuenlorLogo() override;
 
     /** The logo the console names could not be downloaded. */
@@ -46,7 +45,7 @@ private:
     void refresh();
     void imageDecoded (int generation, const juce::Image& image);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     juce::ImageComponent imageView;
     std::unique_ptr<juce::Drawable> placeholder;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorMonitorPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -9,9 +8,9 @@
 
 using MonitorPanel = QuenlorOutputsPanel::MonitorPanel;
 
-MonitorPanel::MonitorPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+MonitorPanel::MonitorPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       toggle (std::make_unique<ToggleWithHold> (nullptr, 0))
 {
     toggle->setClickingTogglesState (false);
@@ -50,14 +49,14 @@ void MonitorPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& fixedLevel = session.getVideoConsoles().findQuenlorInfo (uid).audioSettings.fixedLevel;
+    auto& fixedLevel = console.on (uid).info().audioSettings.fixedLevel;
     levelConnection = fixedLevel.changed.connect ([this] (bool on) { toggle->setToggleState (on, juce::dontSendNotification); });
     toggle->setToggleState (fixedLevel.get(), juce::dontSendNotification);
 }
 
 void MonitorPanel::buttonClicked (juce::Button*)
 {
-    auto& fixedLevel = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings.fixedLevel;
+    auto& fixedLevel = console.info().audioSettings.fixedLevel;
     fixedLevel.set (! fixedLevel.get());
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-class Session;
 class ToggleWithHold;
 
 /** The monitor output's fixed line level, one toggle that follows the console. Follows the
@@ -17,7 +17,7 @@ class QuenlorOutputsPanel::MonitorPanel : public juce::Component, private juce::
 {
 public:
     /** Both outlive the page. */
-    MonitorPanel (Session&, Property<DeviceUID>& deviceUID);
+    MonitorPanel (const VideoConsoleHandle&);
     ~MonitorPanel() override;
 
     ToggleWithHold& getToggle() noexcept { return *toggle; }
@@ -28,7 +28,7 @@ private:
     void deviceChanged (DeviceUID uid);
     void buttonClicked (juce::Button*) override;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     std::unique_ptr<ToggleWithHold> toggle;
     juce::Label label;

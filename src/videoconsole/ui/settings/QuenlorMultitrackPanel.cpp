@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorMultitrackPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -51,9 +50,9 @@ namespace multitrack
 
 using MultitrackPanel = QuenlorOutputsPanel::MultitrackPanel;
 
-MultitrackPanel::MultitrackPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+MultitrackPanel::MultitrackPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       recordingButton (juce::translate ("Recording")),
       usbButton (juce::translate ("USB")),
       warningIcon (VelmaroResources::createDrawable ("video/settings/warning-amber.svg")),
@@ -120,7 +119,7 @@ void MultitrackPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     auto& audio = info.audioSettings;
 
     for (auto* type : { &audio.recMulti, &audio.usbMulti })
@@ -151,7 +150,7 @@ void MultitrackPanel::modeChanged (Mode m)
 void MultitrackPanel::refresh()
 {
     const auto m = mode.get();
-    const auto v = (int) typeOf (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()), m).get();
+    const auto v = (int) typeOf (console.info(), m).get();
 
     for (int t = 0; t < 3; ++t)
         typeButtons[(size_t) t]->setToggleState (v == t, juce::dontSendNotification);
@@ -165,7 +164,7 @@ void MultitrackPanel::refresh()
 
 void MultitrackPanel::updateEnablement()
 {
-    const auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& info = console.info();
     const auto enabled = ! info.record.get() && ! info.live.get();
 
     for (auto& b : typeButtons)
@@ -198,14 +197,14 @@ void MultitrackPanel::buttonClicked (juce::Button* b)
 
 void MultitrackPanel::flipBypass (Mode m)
 {
-    auto& audio = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).audioSettings;
+    auto& audio = console.info().audioSettings;
     auto& bypass = m == Mode::Usb ? audio.usbBypassProc : audio.recBypassProc;
     bypass.set (! bypass.get());
 }
 
 void MultitrackPanel::chooseType (MultitrackType d)
 {
-    auto& member = typeOf (session.getVideoConsoles().findQuenlorInfo (deviceUID.get()), mode.get());
+    auto& member = typeOf (console.info(), mode.get());
 
     if (member.get() == d)
         return;
@@ -214,7 +213,7 @@ void MultitrackPanel::chooseType (MultitrackType d)
     if (mode.get() == Mode::Usb && ((int) member.get() == multitrack::off || (int) d == multitrack::off))
     {
         confirmSettingsChange (*this, "USB 1 will be interrupted.", "Continue", [this, d] {
-            auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+            auto& info = console.info();
 
             // The page locks these choices while the console records or is live; a
             // recording or stream started while the box was open must not be cut.

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 
@@ -13,7 +14,6 @@
 
 class AlertWindowLookAndFeel;
 class LookAndFeelWithGradients;
-class Session;
 class QuenlorInfo;
 class ToggleWithHold;
 
@@ -35,7 +35,7 @@ public:
     };
 
     /** Both outlive the page. */
-    MultitrackPanel (Session&, Property<DeviceUID>& deviceUID);
+    MultitrackPanel (const VideoConsoleHandle&);
     ~MultitrackPanel() override;
 
     /** Local to the page; starts at Recording. */
@@ -61,7 +61,7 @@ private:
     void flipBypass (Mode m);
     Property<MultitrackType>& typeOf (QuenlorInfo& info, Mode m);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::TextButton recordingButton, usbButton;
     std::array<std::unique_ptr<juce::TextButton>, 3> typeButtons;

@@ -5,11 +5,11 @@
 #include "videoconsole/ui/settings/QuenlorMonitorPanel.h"
 #include "videoconsole/ui/settings/QuenlorMultitrackPanel.h"
 
-QuenlorOutputsPanel::QuenlorOutputsPanel (Session& session, Property<DeviceUID>& deviceUID)
-    : headphones (std::make_unique<HeadphonesPanel> (session, deviceUID)),
-      monitor (std::make_unique<MonitorPanel> (session, deviceUID)),
-      multitrack (std::make_unique<MultitrackPanel> (session, deviceUID)),
-      hdmiOutput (std::make_unique<HDMIOutputPanel> (session, deviceUID))
+QuenlorOutputsPanel::QuenlorOutputsPanel (const VideoConsoleHandle& console)
+    : headphones (std::make_unique<HeadphonesPanel> (console)),
+      monitor (std::make_unique<MonitorPanel> (console)),
+      multitrack (std::make_unique<MultitrackPanel> (console)),
+      hdmiOutput (std::make_unique<HDMIOutputPanel> (console))
 {
     setVisible (false);
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-class Session;
+class VideoConsoleHandle;
 
 /** The video console's "Audio" settings: one sub-panel per audio output, one at a time,
     chosen by `mode`. The page is on screen while `shown`; the HDMI sub-panel follows the
@@ -31,7 +31,7 @@ public:
     class HDMIOutputPanel;
 
     /** Both outlive the page. */
-    QuenlorOutputsPanel (Session&, Property<DeviceUID>& deviceUID);
+    QuenlorOutputsPanel (const VideoConsoleHandle&);
     ~QuenlorOutputsPanel() override;
 
     /** Set by the device configuration page only. */

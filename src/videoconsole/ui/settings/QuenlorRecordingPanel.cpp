@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorRecordingPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
@@ -17,9 +16,9 @@ namespace recordingmode
 
 using RecordingPanel = QuenlorVideoPanel::RecordingPanel;
 
-RecordingPanel::RecordingPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+RecordingPanel::RecordingPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       normal (juce::translate ("Normal")),
       high (juce::translate ("High")),
       buttonLookAndFeel (std::make_unique<LookAndFeelWithGradients>())
@@ -66,7 +65,7 @@ void RecordingPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     modelConnections.push_back (
         info.videoInRec.changed.connect ([this] (bool on) { isoSwitch.setToggleState (on, juce::dontSendNotification); }));
     modelConnections.push_back (info.record.changed.connect ([this] (bool r) { recordingChanged (r); }));
@@ -97,7 +96,7 @@ void RecordingPanel::qualityChanged (int quality)
 
 void RecordingPanel::buttonClicked (juce::Button* b)
 {
-    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    auto& info = console.info();
 
     if (b == &isoSwitch)
     {

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class LookAndFeelWithGradients;
-class Session;
 
 /** ISO recording (every input and the program recorded as separate tracks) and the program
     recording's quality. Both are locked while the console records; ISO cannot be switched on
@@ -20,7 +20,7 @@ class QuenlorVideoPanel::RecordingPanel : public juce::Component, private juce::
 {
 public:
     /** Both outlive the page. */
-    RecordingPanel (Session&, Property<DeviceUID>& deviceUID);
+    RecordingPanel (const VideoConsoleHandle&);
     ~RecordingPanel() override;
 
     juce::ToggleButton& getIsoSwitch() noexcept { return isoSwitch; }
@@ -39,7 +39,7 @@ private:
     void qualityChanged (int quality);
     void buttonClicked (juce::Button*) override;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label title, isoLabel;
     juce::ToggleButton isoSwitch;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorSettings.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -77,10 +76,10 @@ void QuenlorSettings::Button::paintButton (juce::Graphics& g, bool highlighted, 
 }
 
 //==============================================================================
-QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& deviceSelection, Property<int>& videoUiMode, Property<juce::String>& busy,
+QuenlorSettings::QuenlorSettings (const VideoConsoleHandle& s, DeviceSelection& deviceSelection, Property<int>& videoUiMode, Property<juce::String>& busy,
                                   ApplicationSettings& appSettings,
                                   Property<unsigned char>& noticesRequested)
-    : session (s),
+    : console (s.following (deviceUid)),
       uiMode (videoUiMode),
       busyText (busy),
       selection (deviceSelection),
@@ -88,7 +87,7 @@ QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& deviceSelection, 
 {
     using namespace quenlorsettings;
 
-    showButton = std::make_unique<QuenlorShowButton> (session, selection, deviceUid, windowOpen, busyText, getFont (1.0f, false));
+    showButton = std::make_unique<QuenlorShowButton> (console, selection, windowOpen, busyText, getFont (1.0f, false));
 
     for (size_t i = 0; i < tiles.size(); ++i)
     {
@@ -98,9 +97,9 @@ QuenlorSettings::QuenlorSettings (Session& s, DeviceSelection& deviceSelection, 
                                                              : nullptr);
     }
 
-    deviceConfig = std::make_unique<QuenlorDeviceConfig> (session, selection, deviceUid, uiMode, noticesRequested);
-    autoSwitching = std::make_unique<QuenlorAutoSwitching> (session, deviceUid, settings);
-    streamProfiles = std::make_unique<QuenlorStreamProfiles> (session, deviceUid, uiMode);
+    deviceConfig = std::make_unique<QuenlorDeviceConfig> (console, selection, uiMode, noticesRequested);
+    autoSwitching = std::make_unique<QuenlorAutoSwitching> (console, settings);
+    streamProfiles = std::make_unique<QuenlorStreamProfiles> (console, uiMode);
 
     setWantsKeyboardFocus (true);
     setOpaque (true);
@@ -155,7 +154,7 @@ void QuenlorSettings::buttonClicked (juce::Button* button)
 VLZephanWindow& QuenlorSettings::getSceneBuilderWindow()
 {
     if (sceneBuilderWindow == nullptr)
-        sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (session, selection, settings, windowOpen, busyText);
+        sceneBuilderWindow = std::make_unique<VLZephanSceneBuilderWindow> (console, selection, settings, windowOpen, busyText);
 
     return *sceneBuilderWindow;
 }
@@ -163,7 +162,7 @@ VLZephanWindow& QuenlorSettings::getSceneBuilderWindow()
 VLZephanWindow& QuenlorSettings::getAudioMixerWindow()
 {
     if (audioMixerWindow == nullptr)
-        audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (session, busyText);
+        audioMixerWindow = std::make_unique<VLZephanAudioMixerWindow> (console, busyText);
 
     return *audioMixerWindow;
 }
@@ -196,7 +195,7 @@ void QuenlorSettings::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateStreamProfilesButton(); }));
     modelConnections.emplace_back (info.targetLocked.changed.connect ([this] (auto) { updateStatusText(); }));
     modelConnections.emplace_back (info.menuSelected.changed.connect ([this] (const juce::String&) { updateStatusText(); }));
@@ -207,7 +206,7 @@ void QuenlorSettings::deviceChanged (DeviceUID uid)
 void QuenlorSettings::updateStatusText()
 {
     using namespace quenlorsettings;
-    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUid.get());
+    auto& info = console.on (deviceUid.get()).info();
     const auto menu = info.menuSelected.get();
     juce::String text;
 
@@ -221,7 +220,7 @@ void QuenlorSettings::updateStatusText()
 
 void QuenlorSettings::updateStreamProfilesButton()
 {
-    const auto live = session.getVideoConsoles().findQuenlorInfo (deviceUid.get()).live.get();
+    const auto live = console.on (deviceUid.get()).info().live.get();
     auto& tile = *tiles[streamProfilesTile];
     tile.setEnabled (! live);
     tile.setAlpha (live ? 0.35f : 1.0f);

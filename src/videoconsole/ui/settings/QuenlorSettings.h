@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,6 @@ class QuenlorAutoSwitching;
 class QuenlorDeviceConfig;
 class QuenlorShowButton;
 class QuenlorStreamProfiles;
-class Session;
 class VLZephanWindow;
 
 /** The video console's settings page (kind 32), filling the settings container: the show
@@ -52,7 +52,7 @@ public:
     };
 
     /** Everything outlives the page; the settings and noticesRequested are only handed on. */
-    QuenlorSettings (Session&, DeviceSelection&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
+    QuenlorSettings (const VideoConsoleHandle&, DeviceSelection&, Property<int>& videoUiMode, Property<juce::String>& busyText, ApplicationSettings&,
                      Property<unsigned char>& noticesRequested);
     ~QuenlorSettings() override;
 
@@ -80,7 +80,7 @@ private:
     void updateStreamProfilesButton();
     void openWindow (VLZephanWindow& window);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<int>& uiMode;
     Property<juce::String>& busyText;
     DeviceSelection& selection;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorShowButton.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/settings/QuenlorLogo.h"
@@ -10,17 +9,17 @@
 
 #include <cmath>
 
-QuenlorShowButton::QuenlorShowButton (Session& s, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& open, Property<juce::String>& busyText,
+QuenlorShowButton::QuenlorShowButton (const VideoConsoleHandle& s, DeviceSelection& selection, Property<bool>& open, Property<juce::String>& busyText,
                                       juce::Font font)
     : juce::Button ({}),
-      session (s),
-      selectedDevice (device),
+      console (s),
+      selectedDevice (s.followed()),
       windowOpen (open),
       nameFont (font.withPointHeight (20.0f)),
-      logo (std::make_unique<QuenlorLogo> (s, device)),
+      logo (std::make_unique<QuenlorLogo> (s)),
       nameEditor (std::make_unique<NameEditor> (20.0f, juce::Justification::centredLeft, NameEditor::ownerStarted, font)),
       renameButton ({}, juce::DrawableButton::ImageFitted),
-      window (std::make_unique<QuenlorShowWindow> (s, selection, device, enabledState, busyText)),
+      window (std::make_unique<QuenlorShowWindow> (s, selection, enabledState, busyText)),
       nameFilter (ShowParts::makeShowNameFilter())
 {
     logo->setInterceptsMouseClicks (false, false);
@@ -70,7 +69,7 @@ void QuenlorShowButton::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
     consoleConnections.emplace_back (model.showName.changed.connect ([this] (const juce::String&) { updateWidth(); }));
 
@@ -83,14 +82,14 @@ void QuenlorShowButton::deviceChanged (DeviceUID uid)
 
 void QuenlorShowButton::updateWidth()
 {
-    const auto& name = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).showName.get();
+    const auto& name = console.info().showName.get();
     const auto textWidth = (int) std::ceil (nameFont.getStringWidthFloat (name));
     setSize (juce::jmax (165, textWidth + 116), 55);
 }
 
 void QuenlorShowButton::updateEnabledState()
 {
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get());
+    const auto& model = console.info();
     enabledState.set (! model.record.get() && ! model.live.get() && model.mediaPathState.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +13,6 @@ class DeviceSelection;
 class NameEditor;
 class QuenlorLogo;
 class QuenlorShowWindow;
-class Session;
 
 /** The show tile: the current show's logo, its name (renamed in place with the pencil) and, on
     a click, the show window. It widens with the name and locks editing while the console
@@ -21,7 +21,7 @@ class QuenlorShowButton : public juce::Button
 {
 public:
     /** windowOpen follows the show window; busyText is the host's, shown on the window. */
-    QuenlorShowButton (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& windowOpen, Property<juce::String>& busyText,
+    QuenlorShowButton (const VideoConsoleHandle&, DeviceSelection&, Property<bool>& windowOpen, Property<juce::String>& busyText,
                        juce::Font nameFont);
     ~QuenlorShowButton() override;
 
@@ -43,7 +43,7 @@ private:
     void updateEnabledState();
     void enabledStateChanged (bool);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& windowOpen;
     const juce::Font nameFont;

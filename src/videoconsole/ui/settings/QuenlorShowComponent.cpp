@@ -1,8 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 
 #include "core/DelayedCall.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -27,10 +26,10 @@ namespace
     constexpr int logoUploadDelayMs = 500;
     const juce::Colour showTextColour { 0xff949494 };
 
-    QuenlorShowConsoleLookup showConsolesOf (Session& session)
+    QuenlorShowConsoleLookup showConsolesOf (const VideoConsoleHandle& console)
     {
-        return [&session] (DeviceUID key) {
-            return QuenlorShowConsole { session.getVideoConsoles().getDevice<QuenlorSFTPClient> (key), session.getVideoConsoles().findQuenlorInfo (key), session.getVideoConsoles().getOscConnection (key) };
+        return [console] (DeviceUID key) {
+            return QuenlorShowConsole { console.on (key).files(), console.on (key).info(), console.on (key).link() };
         };
     }
 
@@ -80,11 +79,11 @@ void QuenlorShowComponent::ChangeButton::paintButton (juce::Graphics& g, bool, b
 }
 
 //==============================================================================
-QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selectionToFollow, Property<DeviceUID>& device, Property<bool>& enabled,
+QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceSelection& selectionToFollow, Property<bool>& enabled,
                                             Property<juce::String>& busy)
-    : session (s),
+    : console (s),
       selection (selectionToFollow),
-      selectedDevice (device),
+      selectedDevice (s.followed()),
       enabledState (enabled),
       busyText (busy),
       nameEditor (std::make_unique<NameEditor> (21.0f, juce::Justification::centredLeft, NameEditor::ownerStarted, getFont (1.0f, false))),
@@ -99,7 +98,7 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selecti
       displayLabel ({}, juce::translate ("Display")),
       positionLabel ({}, juce::translate ("Position")),
       overlay (std::make_unique<VLZProgressOverlay>()),
-      logo (std::make_unique<QuenlorLogo> (s, device)),
+      logo (std::make_unique<QuenlorLogo> (s)),
       alertLook (std::make_unique<AlertWindowLookAndFeel> (ShowParts::alert(), 43, 41)),
       nameFilter (ShowParts::makeShowNameFilter()),
       exporter (std::make_unique<QuenlorShowExporter> (showConsolesOf (s), selectionToFollow)),
@@ -166,7 +165,7 @@ QuenlorShowComponent::QuenlorShowComponent (Session& s, DeviceSelection& selecti
             showResult (text);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
-        showResult (juce::translate ("Missing logo file ") + session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoFile.get() + juce::translate (" on uSD card."));
+        showResult (juce::translate ("Missing logo file ") + console.info().logoFile.get() + juce::translate (" on uSD card."));
     }));
 
     deviceConnection = selectedDevice.changed.connect ([this] (DeviceUID uid) { deviceChanged (uid); });
@@ -218,7 +217,7 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& model = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& model = console.on (uid).info();
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
 
     consoleConnections.emplace_back (model.logoEnable.changed.connect ([this] (bool on) { displaySwitch.setToggleState (on, juce::dontSendNotification); }));
@@ -230,7 +229,7 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     busyTextChanged (busyText.get());
     mediaReadyChanged (model.mediaPathState.get());
 
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (uid);
+    auto& client = console.on (uid).files();
     consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (false); }));
     consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (true); }));
 }
@@ -264,9 +263,9 @@ void QuenlorShowComponent::busyTextChanged (const juce::String& text)
     overlay->shown.set (text.isNotEmpty());
 }
 
-bool QuenlorShowComponent::consoleIsBusy (DeviceUID console)
+bool QuenlorShowComponent::consoleIsBusy (DeviceUID key)
 {
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (console);
+    const auto& model = console.on (key).info();
     return model.record.get() || model.live.get();
 }
 
@@ -295,7 +294,7 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         changeLogo();
     else if (b == &displaySwitch)
     {
-        auto& enable = session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoEnable;
+        auto& enable = console.info().logoEnable;
         enable.set (! enable.get());
     }
 }
@@ -305,7 +304,7 @@ void QuenlorShowComponent::comboBoxChanged (juce::ComboBox* box)
     if (box != &positionBox || positionBox.getSelectedId() < 1)
         return;
 
-    session.getVideoConsoles().findQuenlorInfo (selectedDevice.get()).logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
+    console.info().logoPosition.set ((QuenlorInfo::LogoJustification) (positionBox.getSelectedId() - 1));
 }
 
 void QuenlorShowComponent::startImport()
@@ -336,7 +335,7 @@ void QuenlorShowComponent::startExport()
             return;
 
         auto& self = *weak;
-        const auto showName = self.session.getVideoConsoles().findQuenlorInfo (self.askHold.getDevice()).showName.get();
+        const auto showName = self.console.on (self.askHold.getDevice()).info().showName.get();
         const auto folder = makeExportFolder (chosen, showName, juce::Time::getCurrentTime());
 
         if (folder == juce::File())
@@ -368,7 +367,7 @@ void QuenlorShowComponent::loadDefaultShow()
     if (! askHold.isHeld() || consoleIsBusy (askHold.getDevice()))
         return;
 
-    session.getVideoConsoles().findQuenlorInfo (askHold.getDevice()).developer.loadShow (juce::String ("__DefaultShow__"));
+    console.on (askHold.getDevice()).info().developer.loadShow (juce::String ("__DefaultShow__"));
 }
 
 void QuenlorShowComponent::changeLogo()
@@ -394,7 +393,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
     if (! askHold.isHeld())
         return;
 
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (askHold.getDevice());
+    auto& client = console.on (askHold.getDevice()).files();
     const auto refusal = client.uploadLogo (file);
 
     // A refused picture leaves the show's logo as it was.
@@ -414,7 +413,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 
 void QuenlorShowComponent::onLogoTaskEnded (bool failed)
 {
-    auto& client = session.getVideoConsoles().getDevice<QuenlorSFTPClient> (askHold.getDevice());
+    auto& client = console.on (askHold.getDevice()).files();
 
     if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
         return;
@@ -428,7 +427,7 @@ void QuenlorShowComponent::onLogoTaskEnded (bool failed)
         return;
     }
 
-    auto& logoFile = session.getVideoConsoles().findQuenlorInfo (askHold.getDevice()).logoFile;
+    auto& logoFile = console.on (askHold.getDevice()).info().logoFile;
 
     // A new picture under the logo's own name: the console and the logo views are told of the
     // change as of any other, so that they read the file again.

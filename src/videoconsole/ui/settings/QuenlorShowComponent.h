@@ -4,6 +4,7 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,7 +17,6 @@ class NameEditor;
 class QuenlorLogo;
 class QuenlorShowExporter;
 class QuenlorShowImporter;
-class Session;
 class VLZProgressOverlay;
 
 namespace FileChoosers
@@ -50,7 +50,7 @@ public:
     /** enabledState is the show tile's: show editing is allowed. busyText is the host's: a
         text it wants shown as busy, empty for none. */
     /** Its import and export end when the selection leaves their console. */
-    QuenlorShowComponent (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState,
+    QuenlorShowComponent (const VideoConsoleHandle&, DeviceSelection&, Property<bool>& enabledState,
                           Property<juce::String>& busyText);
     ~QuenlorShowComponent() override;
 
@@ -91,11 +91,11 @@ private:
     /** A transfer that the selection or the console's leaving stopped says so over the main
         window. */
     void tellStopped (const juce::String& title, const juce::String& text);
-    bool consoleIsBusy (DeviceUID console);
+    bool consoleIsBusy (DeviceUID key);
     /** The console the question or chooser about to open is for. */
     void holdAskedConsole();
 
-    Session& session;
+    VideoConsoleHandle console;
     DeviceSelection& selection;
     Property<DeviceUID>& selectedDevice;
     Property<bool>& enabledState;

@@ -34,10 +34,10 @@ void QuenlorShowWindow::LookAndFeel::drawDocumentWindowTitleBar (juce::DocumentW
 }
 
 //==============================================================================
-QuenlorShowWindow::QuenlorShowWindow (Session& session, DeviceSelection& selection, Property<DeviceUID>& device, Property<bool>& enabledState,
+QuenlorShowWindow::QuenlorShowWindow (const VideoConsoleHandle& console, DeviceSelection& selection, Property<bool>& enabledState,
                                       Property<juce::String>& busyText)
     : juce::DocumentWindow ({}, juce::Colours::black, juce::DocumentWindow::closeButton, false),
-      component (std::make_unique<QuenlorShowComponent> (session, selection, device, enabledState, busyText)),
+      component (std::make_unique<QuenlorShowComponent> (console, selection, enabledState, busyText)),
       look (std::make_unique<LookAndFeel>())
 {
     setUsingNativeTitleBar (false);
@@ -47,7 +47,7 @@ QuenlorShowWindow::QuenlorShowWindow (Session& session, DeviceSelection& selecti
 
     connections.emplace_back (closeRequested.connect ([this] { onCloseRequested(); }));
     // Connected after the component's own: it forgets its pending work first.
-    connections.emplace_back (device.changed.connect ([this] (DeviceUID) { closeRequested(); }));
+    connections.emplace_back (console.followed().changed.connect ([this] (DeviceUID) { closeRequested(); }));
     connections.emplace_back (component->getProgressOverlay().shown.changed.connect ([this] (bool s) { overlayShownChanged (s); }));
     overlayShownChanged (component->getProgressOverlay().shown.get());
 }

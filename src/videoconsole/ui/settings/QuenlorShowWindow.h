@@ -12,7 +12,7 @@
 
 class DeviceSelection;
 class QuenlorShowComponent;
-class Session;
+class VideoConsoleHandle;
 
 /** The small window of the show settings: a black title bar with only a close button, over
     one QuenlorShowComponent. It refuses to close while the component's overlay shows, and
@@ -35,7 +35,7 @@ public:
                                          const juce::Image* icon, bool drawTitleTextOnLeft) override;
     };
 
-    QuenlorShowWindow (Session&, DeviceSelection&, Property<DeviceUID>& selectedDevice, Property<bool>& enabledState,
+    QuenlorShowWindow (const VideoConsoleHandle&, DeviceSelection&, Property<bool>& enabledState,
                        Property<juce::String>& busyText);
     ~QuenlorShowWindow() override;
 

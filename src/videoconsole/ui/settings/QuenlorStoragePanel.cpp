@@ -1,7 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/BaseSessionInfo.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
@@ -27,8 +27,8 @@ void EjectButton::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-StoragePanel::StoragePanel (Session& s, Property<DeviceUID>& uid)
-    : SystemSubPage (s, uid),
+StoragePanel::StoragePanel (const VideoConsoleHandle& s)
+    : SystemSubPage (s),
       ejectButton (VelmaroResources::createDrawable ("video/settings/system/eject.svg")),
       alertLookAndFeel (std::make_unique<AlertWindowLookAndFeel> (VelmaroResources::createDrawable ("video/settings/system/storage.svg"), 54, 47))
 {
@@ -77,7 +77,7 @@ StoragePanel::~StoragePanel()
 
 bool StoragePanel::hasSdCard() const
 {
-    return getVideoSourceIdTable (session.findSessionInfo (deviceUID.get()).video.boardModel.get()).hasSdCard;
+    return getVideoSourceIdTable (console.on (deviceUID.get()).slot().video.boardModel.get()).hasSdCard;
 }
 
 void StoragePanel::deviceChanged (DeviceUID uid)
@@ -89,7 +89,7 @@ void StoragePanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
     mediaButton.setButtonText (juce::translate (hasSdCard() ? "SD Card" : "Internal Storage"));
 
     for (auto* flag : { &m.live, &m.record })
@@ -122,7 +122,7 @@ void StoragePanel::timerCallback()
 
 void StoragePanel::updateSources()
 {
-    const auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& m = console.on (deviceUID.get()).info();
     const auto media = m.mediaStorage.present.get(), usb = m.recordingsStorage.present.get();
 
     mediaButton.setButtonText (media ? juce::translate (hasSdCard() ? "SD Card" : "Internal Storage") : juce::translate ("No Media Storage"));
@@ -156,7 +156,7 @@ void StoragePanel::updateUsage()
     if (m == Mode::None)
         return;
 
-    const auto& model = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& model = console.on (deviceUID.get()).info();
     const QuenlorInfo::StorageInfo& storage = m == Mode::Media ? (const QuenlorInfo::StorageInfo&) model.mediaStorage : model.recordingsStorage;
 
     if (! storage.present.get())
@@ -173,7 +173,7 @@ void StoragePanel::updateEraseEject()
     // Only this page's own box: other pages' confirmations and dialogues stay open.
     confirmation.dismiss();
 
-    const auto& m = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    const auto& m = console.on (deviceUID.get()).info();
     const auto allowed = ! m.live.get() && ! m.record.get();
     eraseButton.setEnabled (allowed);
     ejectButton.setEnabled (allowed);
@@ -203,7 +203,7 @@ void StoragePanel::confirm (bool erase)
 
 void StoragePanel::act (DeviceUID uid, Mode medium, bool erase)
 {
-    auto& m = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& m = console.on (uid).info();
 
     if (medium == Mode::Media && m.mediaStorage.present.get())
     {

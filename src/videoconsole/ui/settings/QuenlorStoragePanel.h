@@ -39,7 +39,7 @@ public:
         Usb = 2
     };
 
-    StoragePanel (Session&, Property<DeviceUID>& deviceUID);
+    StoragePanel (const VideoConsoleHandle&);
     ~StoragePanel() override;
 
     Property<Mode> mode { Mode::None };

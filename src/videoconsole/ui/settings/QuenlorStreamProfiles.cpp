@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -144,9 +143,9 @@ void QuenlorStreamProfiles::DisabledOverlay::resized()
 }
 
 //==============================================================================
-QuenlorStreamProfiles::QuenlorStreamProfiles (Session& s, Property<DeviceUID>& uid, Property<int>& uiMode)
-    : session (s),
-      deviceUID (uid),
+QuenlorStreamProfiles::QuenlorStreamProfiles (const VideoConsoleHandle& s, Property<int>& uiMode)
+    : console (s),
+      deviceUID (s.followed()),
       nameLabel ({}, juce::translate ("Name")),
       serverLabel ({}, juce::translate ("Server")),
       streamKeyLabel ({}, juce::translate ("Stream Key")),
@@ -237,7 +236,7 @@ QuenlorStreamProfiles::~QuenlorStreamProfiles()
 
 QuenlorTypes::StreamList& QuenlorStreamProfiles::streamList() const
 {
-    return session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).streamList;
+    return console.info().streamList;
 }
 
 void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
@@ -250,7 +249,7 @@ void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     auto& streams = info.streamList;
     modelConnections.emplace_back (info.live.changed.connect ([this] (bool) { updateLiveOverlay(); }));
     modelConnections.emplace_back (streams.streamQuality.changed.connect ([this] (QuenlorTypes::StreamQuality q) { updateQualityButtons (q); }));
@@ -486,7 +485,7 @@ void QuenlorStreamProfiles::updateQualityButtons (QuenlorTypes::StreamQuality qu
 
 void QuenlorStreamProfiles::updateLiveOverlay()
 {
-    const auto live = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).live.get();
+    const auto live = console.info().live.get();
 
     if (live)
         overlay.message.set (juce::translate ("STREAMING ACTIVE"));

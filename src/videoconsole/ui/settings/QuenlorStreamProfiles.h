@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/MemberRecords.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,6 @@
 #include <vector>
 
 class AlertWindowLookAndFeel;
-class Session;
 class VLZephanLookAndFeel;
 
 /** The video console's streaming profiles: up to 25, each a name, a server and a stream key,
@@ -77,7 +77,7 @@ public:
     static constexpr int maxProfiles = 25;
 
     /** All three outlive the page. */
-    QuenlorStreamProfiles (Session&, Property<DeviceUID>& deviceUID, Property<int>& uiMode);
+    QuenlorStreamProfiles (const VideoConsoleHandle&, Property<int>& uiMode);
     ~QuenlorStreamProfiles() override;
 
     /** The row of the profile being edited (its slot index), -1 for none. */
@@ -119,7 +119,7 @@ private:
 
     /** What the editors show: the selected profile's values, changed by typing. */
     QuenlorTypes::StreamEntry editedProfile;
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     std::vector<std::unique_ptr<ProfileItem>> rows;
     juce::Viewport viewport;

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
@@ -25,9 +24,9 @@ namespace switchingmodes
 
 using SwitchingPanel = QuenlorVideoPanel::SwitchingPanel;
 
-SwitchingPanel::SwitchingPanel (Session& s, Property<DeviceUID>& uid)
-    : session (s),
-      deviceUID (uid),
+SwitchingPanel::SwitchingPanel (const VideoConsoleHandle& s)
+    : console (s),
+      deviceUID (s.followed()),
       instant (switchingmodes::makeToggle()),
       instantIcon (VelmaroResources::createDrawable ("video/settings/switching-instant.svg")),
       studio (switchingmodes::makeToggle()),
@@ -61,7 +60,7 @@ void SwitchingPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& info = console.on (uid).info();
     modeConnection = info.switchingMode.changed.connect ([this] (QuenlorTypes::SwitchingModeType m) { switchingModeChanged (m); });
     switchingModeChanged (info.switchingMode.get());
 }
@@ -76,7 +75,7 @@ void SwitchingPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 void SwitchingPanel::buttonClicked (juce::Button* b)
 {
     using namespace switchingmodes;
-    auto& mode = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).switchingMode;
+    auto& mode = console.info().switchingMode;
 
     if (b == instant.get())
     {

@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class Session;
 class ToggleWithHold;
 
 /** How the console switches sources: "Instant" (a tap goes to the program at once) or
@@ -19,7 +19,7 @@ class QuenlorVideoPanel::SwitchingPanel : public juce::Component, private juce::
 {
 public:
     /** Both outlive the page. */
-    SwitchingPanel (Session&, Property<DeviceUID>& deviceUID);
+    SwitchingPanel (const VideoConsoleHandle&);
     ~SwitchingPanel() override;
 
     ToggleWithHold& getInstantToggle() noexcept { return *instant; }
@@ -33,7 +33,7 @@ private:
     void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
     void buttonClicked (juce::Button*) override;
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::unique_ptr<ToggleWithHold> instant;

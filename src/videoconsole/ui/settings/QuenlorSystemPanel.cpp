@@ -5,11 +5,11 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
-QuenlorSystemPanel::QuenlorSystemPanel (Session& session, DeviceSelection& selection, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest)
-    : dateAndTime (std::make_unique<TimeAndDatePanel> (session, deviceUID)),
-      storage (std::make_unique<StoragePanel> (session, deviceUID)),
-      bluetooth (std::make_unique<QuenlorBluetoothPanel> (session, selection, deviceUID)),
-      info (std::make_unique<InfoPanel> (session, deviceUID, noticesRequest))
+QuenlorSystemPanel::QuenlorSystemPanel (const VideoConsoleHandle& console, DeviceSelection& selection, Property<unsigned char>& noticesRequest)
+    : dateAndTime (std::make_unique<TimeAndDatePanel> (console)),
+      storage (std::make_unique<StoragePanel> (console)),
+      bluetooth (std::make_unique<QuenlorBluetoothPanel> (console, selection)),
+      info (std::make_unique<InfoPanel> (console, noticesRequest))
 {
     setVisible (false);
 

@@ -10,7 +10,7 @@
 
 class DeviceSelection;
 class QuenlorBluetoothPanel;
-class Session;
+class VideoConsoleHandle;
 
 /** The video console's "System" settings: one sub-panel at a time, chosen by `mode` while
     the page is `shown`. A sub-panel follows the console and runs its timers only while its own
@@ -32,7 +32,7 @@ public:
     class InfoPanel;
 
     /** All three outlive the page; the information panel writes noticesRequest. */
-    QuenlorSystemPanel (Session&, DeviceSelection&, Property<DeviceUID>& deviceUID, Property<unsigned char>& noticesRequest);
+    QuenlorSystemPanel (const VideoConsoleHandle&, DeviceSelection&, Property<unsigned char>& noticesRequest);
     ~QuenlorSystemPanel() override;
 
     /** Set by the device configuration page only. */

@@ -1,7 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "model/tables/TimeZones.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
@@ -10,8 +9,8 @@
 
 using TimeAndDatePanel = QuenlorSystemPanel::TimeAndDatePanel;
 
-TimeAndDatePanel::TimeAndDatePanel (Session& s, Property<DeviceUID>& uid)
-    : SystemSubPage (s, uid), separator (std::make_unique<FillComponent> (juce::Colour (0xff6c6c6cu), FillComponent::rectangle, 0.0f))
+TimeAndDatePanel::TimeAndDatePanel (const VideoConsoleHandle& s)
+    : SystemSubPage (s), separator (std::make_unique<FillComponent> (juce::Colour (0xff6c6c6cu), FillComponent::rectangle, 0.0f))
 {
     const auto font = getFontWithPointHeight (17.0f, false);
 
@@ -75,7 +74,7 @@ void TimeAndDatePanel::deviceChanged (DeviceUID uid)
     if (! uid.isDevice())
         return;
 
-    auto& d = session.getVideoConsoles().findQuenlorInfo (uid).deviceSettings;
+    auto& d = console.on (uid).info().deviceSettings;
     modelConnections.emplace_back (d.time24H.changed.connect ([this] (bool) { updateClock(); }));
     modelConnections.emplace_back (d.timeDateTime.changed.connect ([this] (const juce::Time&) { updateClock(); }));
     modelConnections.emplace_back (d.timeZone.changed.connect ([this] (int i) { timeZoneChanged (i); }));
@@ -88,7 +87,7 @@ void TimeAndDatePanel::deviceChanged (DeviceUID uid)
 
 void TimeAndDatePanel::timerCallback()
 {
-    session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.timeGet();
+    console.on (deviceUID.get()).info().deviceSettings.timeGet();
 }
 
 juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
@@ -103,7 +102,7 @@ juce::String TimeAndDatePanel::clockTimeText (juce::Time time, bool use24Hours)
 
 void TimeAndDatePanel::updateClock()
 {
-    const auto& d = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings;
+    const auto& d = console.on (deviceUID.get()).info().deviceSettings;
     const auto time = d.timeDateTime.get();
     clockToggle.setToggleState (d.time24H.get(), juce::dontSendNotification);
 
@@ -124,7 +123,7 @@ void TimeAndDatePanel::timeZoneChanged (int index)
 void TimeAndDatePanel::comboBoxChanged (juce::ComboBox*)
 {
     if (const auto index = timeZoneBox.getSelectedItemIndex(); index >= 0)
-        session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings.timeZone.set (index);
+        console.on (deviceUID.get()).info().deviceSettings.timeZone.set (index);
 }
 
 int TimeAndDatePanel::detectTimeZoneRow()
@@ -139,7 +138,7 @@ int TimeAndDatePanel::detectTimeZoneRow()
 
 void TimeAndDatePanel::buttonClicked (juce::Button* b)
 {
-    auto& d = session.getVideoConsoles().findQuenlorInfo (deviceUID.get()).deviceSettings;
+    auto& d = console.on (deviceUID.get()).info().deviceSettings;
 
     if (b == &clockToggle)
     {

@@ -16,7 +16,7 @@ class QuenlorSystemPanel::TimeAndDatePanel : public SystemSubPage,
                                              private juce::Timer
 {
 public:
-    TimeAndDatePanel (Session&, Property<DeviceUID>& deviceUID);
+    TimeAndDatePanel (const VideoConsoleHandle&);
     ~TimeAndDatePanel() override;
 
     juce::ToggleButton& getClockToggle() noexcept { return clockToggle; }

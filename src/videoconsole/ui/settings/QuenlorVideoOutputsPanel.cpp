@@ -1,8 +1,7 @@
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
 
 #include "engine/session/BaseSessionInfo.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "videoconsole/model/QuenlorInfo.h"
@@ -228,7 +227,7 @@ void VideoOutputItem::resized()
 //==============================================================================
 using OutputsPanel = QuenlorVideoPanel::OutputsPanel;
 
-OutputsPanel::OutputsPanel (Session& s, Property<DeviceUID>& uid) : session (s), deviceUID (uid)
+OutputsPanel::OutputsPanel (const VideoConsoleHandle& s) : console (s), deviceUID (s.followed())
 {
     setUpConfigurationLabel (title, juce::translate ("Outputs"), 17.0f, false, juce::Justification::centred);
     addAndMakeVisible (title);
@@ -263,8 +262,8 @@ void OutputsPanel::deviceChanged (DeviceUID uid)
     if (uid == noDeviceUID)
         return;
 
-    auto& info = session.getVideoConsoles().findQuenlorInfo (uid);
-    auto& video = session.findSessionInfo (uid).video;
+    auto& info = console.on (uid).info();
+    auto& video = console.on (uid).slot().video;
     // "HDMI A" is the console's second HDMI output and "HDMI B" its first.
     bindProperties (info.hdmiOut2, getCard (hdmiA).outputType, &modelConnections);
     bindProperties (info.hdmiOut1, getCard (hdmiB).outputType, &modelConnections);
@@ -305,7 +304,7 @@ void OutputsPanel::switchingModeChanged (QuenlorTypes::SwitchingModeType m)
 
 void OutputsPanel::updateNdiAvailability()
 {
-    auto& info = session.getVideoConsoles().findQuenlorInfo (deviceUID.get());
+    auto& info = console.info();
     const auto available = info.wiredStatus.get() == QuenlorTypes::connected || info.usb2Status.get() == QuenlorTypes::connected;
     auto& card = getCard (ndi);
     card.setEnabled (available);

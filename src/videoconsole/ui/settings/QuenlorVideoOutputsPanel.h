@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
@@ -11,8 +12,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class Session;
 
 /** The source list of an output card: a dark menu whose current entry is green, and a box
     with a thin chevron. */
@@ -93,7 +92,7 @@ public:
     };
 
     /** Both outlive the page. */
-    OutputsPanel (Session&, Property<DeviceUID>& deviceUID);
+    OutputsPanel (const VideoConsoleHandle&);
     ~OutputsPanel() override;
 
     VideoOutputItem& getCard (Card c) noexcept { return *cards[(size_t) c]; }
@@ -107,7 +106,7 @@ private:
     void switchingModeChanged (QuenlorTypes::SwitchingModeType m);
     void updateNdiAvailability();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
     juce::Label title;
     std::array<std::unique_ptr<VideoOutputItem>, 4> cards;

@@ -7,11 +7,11 @@
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
 #include "videoconsole/ui/settings/SettingsLook.h"
 
-QuenlorVideoPanel::QuenlorVideoPanel (Session& session, Property<DeviceUID>& deviceUID)
-    : outputs (std::make_unique<OutputsPanel> (session, deviceUID)),
-      frameRate (std::make_unique<FrameRatePanel> (session, deviceUID)),
-      switching (std::make_unique<SwitchingPanel> (session, deviceUID)),
-      recording (std::make_unique<RecordingPanel> (session, deviceUID)),
+QuenlorVideoPanel::QuenlorVideoPanel (const VideoConsoleHandle& console)
+    : outputs (std::make_unique<OutputsPanel> (console)),
+      frameRate (std::make_unique<FrameRatePanel> (console)),
+      switching (std::make_unique<SwitchingPanel> (console)),
+      recording (std::make_unique<RecordingPanel> (console)),
       alertLookAndFeel (makeSettingsAlertLookAndFeel())
 {
     setLookAndFeel (alertLookAndFeel.get());

@@ -9,7 +9,7 @@
 #include <memory>
 
 class AlertWindowLookAndFeel;
-class Session;
+class VideoConsoleHandle;
 
 /** The video console's "Video" settings: one of four sub-panels at a time, chosen by `mode`.
     Its message boxes carry the warning triangle: the sub-panels inherit its look-and-feel.
@@ -31,7 +31,7 @@ public:
     class RecordingPanel;
 
     /** Both outlive the page. */
-    QuenlorVideoPanel (Session&, Property<DeviceUID>& deviceUID);
+    QuenlorVideoPanel (const VideoConsoleHandle&);
     ~QuenlorVideoPanel() override;
 
     /** Set by the device configuration page's sub-mode buttons. */

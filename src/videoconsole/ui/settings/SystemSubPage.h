@@ -2,12 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-
-class Session;
 
 /** A sub-page of the system settings that its container switches through `shown`: while it
     is set the page follows the selected console (deviceChanged with each identity), and when
@@ -16,7 +15,7 @@ class Session;
 class SystemSubPage : public juce::Component
 {
 public:
-    SystemSubPage (Session&, Property<DeviceUID>& deviceUID);
+    SystemSubPage (const VideoConsoleHandle&);
     ~SystemSubPage() override;
 
     /** Set by the container only. */
@@ -30,7 +29,7 @@ protected:
         deviceChanged can still run. */
     void stopFollowing();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;
 
 private:

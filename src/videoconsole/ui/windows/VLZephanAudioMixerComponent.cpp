@@ -1,7 +1,6 @@
 #include "videoconsole/ui/windows/VLZephanAudioMixerComponent.h"
 
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/MixerPanel.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
@@ -10,13 +9,13 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 #include "videoconsole/ui/windows/VLZephanAudioMixerWindow.h"
 
-VLZephanAudioMixerComponent::VLZephanAudioMixerComponent (Session& s, Property<DeviceUID>& device, Property<juce::String>& busy)
+VLZephanAudioMixerComponent::VLZephanAudioMixerComponent (const VideoConsoleHandle& s, Property<juce::String>& busy)
     : dialogues (std::make_unique<VLZephanDialogues>()),
-      recStreamView (std::make_unique<RecStreamViewPanel> (s, device)),
-      mixerPanel (std::make_unique<MixerPanel> (s, device, *dialogues)),
+      recStreamView (std::make_unique<RecStreamViewPanel> (s)),
+      mixerPanel (std::make_unique<MixerPanel> (s, *dialogues)),
       progressOverlay (std::make_unique<VLZProgressOverlay>()),
-      session (s),
-      deviceUid (device),
+      console (s),
+      deviceUid (s.followed()),
       busyText (busy)
 {
     setOpaque (true);
@@ -52,7 +51,7 @@ void VLZephanAudioMixerComponent::deviceChanged (DeviceUID uid)
         return;
 
     busyTextConnection = busyText.changed.connect ([this] (const juce::String& text) { busyTextChanged (text); });
-    auto& q = session.getVideoConsoles().findQuenlorInfo (uid);
+    auto& q = console.on (uid).info();
     showNameConnection = q.showName.changed.connect ([this] (const juce::String& name) { showNameChanged (name); });
     busyTextChanged (busyText.get());
     titleLabel.setText (q.showName.get(), juce::dontSendNotification);

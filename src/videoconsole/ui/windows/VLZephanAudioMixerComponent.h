@@ -2,6 +2,7 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -9,7 +10,6 @@
 
 class MixerPanel;
 class RecStreamViewPanel;
-class Session;
 class VLZProgressOverlay;
 class VLZephanDialogues;
 
@@ -20,7 +20,7 @@ class VLZephanDialogues;
 class VLZephanAudioMixerComponent : public juce::Component
 {
 public:
-    VLZephanAudioMixerComponent (Session&, Property<DeviceUID>& deviceUid, Property<juce::String>& busyText);
+    VLZephanAudioMixerComponent (const VideoConsoleHandle&, Property<juce::String>& busyText);
     ~VLZephanAudioMixerComponent() override;
 
     std::unique_ptr<VLZephanDialogues> dialogues;
@@ -37,7 +37,7 @@ private:
     void busyTextChanged (const juce::String& text);
     void showNameChanged (const juce::String& name);
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& deviceUid;
     Property<juce::String>& busyText;
     sigslot::scoped_connection deviceConnection, busyTextConnection, showNameConnection;

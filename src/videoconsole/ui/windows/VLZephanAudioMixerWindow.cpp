@@ -2,9 +2,9 @@
 
 #include "videoconsole/ui/windows/VLZephanAudioMixerComponent.h"
 
-VLZephanAudioMixerWindow::VLZephanAudioMixerWindow (Session& s, Property<juce::String>& busyText)
+VLZephanAudioMixerWindow::VLZephanAudioMixerWindow (const VideoConsoleHandle& s, Property<juce::String>& busyText)
     : VLZephanWindow (s, windowWidth, windowHeight),
-      content (std::make_unique<VLZephanAudioMixerComponent> (s, deviceUID, busyText))
+      content (std::make_unique<VLZephanAudioMixerComponent> (getConsole(), busyText))
 {
     setContentNonOwned (content.get(), true);
 }

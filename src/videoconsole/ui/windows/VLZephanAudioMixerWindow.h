@@ -15,7 +15,7 @@ public:
     static constexpr int windowWidth = 1197, windowHeight = 644;
 
     /** The busy text belongs to the settings page and outlives the window. */
-    VLZephanAudioMixerWindow (Session&, Property<juce::String>& busyText);
+    VLZephanAudioMixerWindow (const VideoConsoleHandle&, Property<juce::String>& busyText);
     ~VLZephanAudioMixerWindow() override;
 
     VLZephanAudioMixerComponent& getContent() noexcept { return *content; }

@@ -2,8 +2,7 @@
 
 #include "core/DelayedCall.h"
 #include "engine/ApplicationSettings.h"
-#include "engine/session/Session.h"
-#include "engine/session/VideoConsoleSlots.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -69,22 +68,20 @@ namespace sceneBuilderItems
     }
 }
 
-VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (Session& s, DeviceSelection& selection, Property<DeviceUID>& windowUID, ApplicationSettings& settings,
+VLZephanSceneBuilderComponent::VLZephanSceneBuilderComponent (const VideoConsoleHandle& s, DeviceSelection& selection, ApplicationSettings& settings,
                                                               Property<bool>& windowOpen, Property<juce::String>& text)
-    : session (s),
-      uid (windowUID),
+    : console (s),
+      uid (s.followed()),
       busyText (text)
 {
     dialogues = std::make_unique<VLZephanDialogues>();
-    showButton = std::make_unique<QuenlorShowButton> (session, selection, uid, windowOpen, busyText, makeVideoFontWithHeight (1.0f));
-    mediaLibrary = std::make_unique<MediaLibraryPanel> (session, uid, *dialogues, settings.lastQNMediaPath);
-    recStreamView = std::make_unique<RecStreamViewPanel> (session, uid);
-    padsPanel = std::make_unique<PadsPanel> (session, uid);
-    videoPanel = std::make_unique<VideoPanel> (session, uid, sceneEdit, inputEdit, overlayEdit, mediaEdit, mode,
-                                               RTSPComponent::settingsFrom (settings));
-    controlPanel = std::make_unique<ControlPanel> (session, uid, sceneEdit, inputEdit, mediaEdit, overlayEdit, cameraEdit, mode,
-                                                   padsPanel->moveMode, inspectMode, padsPanel->mediaDropped, *dialogues);
-    transitionsPanel = std::make_unique<TransitionsPanel> (session, uid);
+    showButton = std::make_unique<QuenlorShowButton> (console, selection, windowOpen, busyText, makeVideoFontWithHeight (1.0f));
+    mediaLibrary = std::make_unique<MediaLibraryPanel> (console, *dialogues, settings.lastQNMediaPath);
+    recStreamView = std::make_unique<RecStreamViewPanel> (console);
+    padsPanel = std::make_unique<PadsPanel> (console);
+    videoPanel = std::make_unique<VideoPanel> (console, sceneEdit, inputEdit, overlayEdit, mediaEdit, mode, RTSPComponent::settingsFrom (settings));
+    controlPanel = std::make_unique<ControlPanel> (console, sceneEdit, inputEdit, mediaEdit, overlayEdit, cameraEdit, mode, padsPanel->moveMode, inspectMode, padsPanel->mediaDropped, *dialogues);
+    transitionsPanel = std::make_unique<TransitionsPanel> (console);
     inspectButton = std::make_unique<ColouredDrawableButton> (ColouredDrawableButton::ellipse);
     inspectIcon = sceneBuilderItems::icon ("inspect-eye.svg");
     dimLayer = std::make_unique<FillComponent> (juce::Colour (0xcc000000), 0, 3.0f);
@@ -179,7 +176,7 @@ VLZephanSceneBuilderComponent::~VLZephanSceneBuilderComponent()
 
 Property<bool>& VLZephanSceneBuilderComponent::moveMode() { return padsPanel->moveMode; }
 
-QuenlorInfo& VLZephanSceneBuilderComponent::model() { return session.getVideoConsoles().findQuenlorInfo (uid.get()); }
+QuenlorInfo& VLZephanSceneBuilderComponent::model() { return console.info(); }
 
 bool VLZephanSceneBuilderComponent::isBound() const { return uid.get() != noDeviceUID; }
 
@@ -680,7 +677,7 @@ void VLZephanSceneBuilderComponent::applyPipLayoutGeometry()
         return;
 
     const auto type = model().deviceSettings.pipLayout.pipLayoutType.get();
-    const auto* layout = findLayoutTemplate (session.getVideoConsoles().getDevice<QuenlorLayouts> (uid.get()), type);
+    const auto* layout = findLayoutTemplate (console.layouts(), type);
 
     if (layout == nullptr)
         return;

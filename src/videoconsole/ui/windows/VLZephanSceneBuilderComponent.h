@@ -2,9 +2,10 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/ui/preview/FramePacer.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
+#include "videoconsole/ui/preview/FramePacer.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
@@ -28,7 +29,6 @@ class MediaLibraryPanel;
 class PadsPanel;
 class QuenlorShowButton;
 class RecStreamViewPanel;
-class Session;
 class TransitionsPanel;
 class VideoPanel;
 class VLZephanDialogues;
@@ -51,7 +51,7 @@ public:
     /** Every reference must outlive the component. windowUID names the console (none closes);
         windowOpen dims the window while true; busyText shows a message over it while not
         empty. */
-    VLZephanSceneBuilderComponent (Session&, DeviceSelection&, Property<DeviceUID>& windowUID, ApplicationSettings&, Property<bool>& windowOpen,
+    VLZephanSceneBuilderComponent (const VideoConsoleHandle&, DeviceSelection&, ApplicationSettings&, Property<bool>& windowOpen,
                                    Property<juce::String>& busyText);
     ~VLZephanSceneBuilderComponent() override;
 
@@ -191,7 +191,7 @@ private:
     bool pointerIsOnInspectButton() const;
     void onInspectClicked();
 
-    Session& session;
+    VideoConsoleHandle console;
     Property<DeviceUID>& uid;
     Property<juce::String>& busyText;
 

@@ -2,10 +2,10 @@
 
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 
-VLZephanSceneBuilderWindow::VLZephanSceneBuilderWindow (Session& s, DeviceSelection& selection, ApplicationSettings& settings, Property<bool>& windowOpen,
+VLZephanSceneBuilderWindow::VLZephanSceneBuilderWindow (const VideoConsoleHandle& s, DeviceSelection& selection, ApplicationSettings& settings, Property<bool>& windowOpen,
                                                         Property<juce::String>& busyText)
     : VLZephanWindow (s, windowWidth, windowHeight),
-      content (std::make_unique<VLZephanSceneBuilderComponent> (s, selection, deviceUID, settings, windowOpen, busyText))
+      content (std::make_unique<VLZephanSceneBuilderComponent> (getConsole(), selection, settings, windowOpen, busyText))
 {
     content->setSize (windowWidth, windowHeight);
     setContentNonOwned (content.get(), true);

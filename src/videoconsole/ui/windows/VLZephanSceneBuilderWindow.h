@@ -15,7 +15,7 @@ class VLZephanSceneBuilderWindow : public VLZephanWindow
 public:
     static constexpr int windowWidth = 1323, windowHeight = 720;
 
-    VLZephanSceneBuilderWindow (Session&, DeviceSelection&, ApplicationSettings&, Property<bool>& windowOpen, Property<juce::String>& busyText);
+    VLZephanSceneBuilderWindow (const VideoConsoleHandle&, DeviceSelection&, ApplicationSettings&, Property<bool>& windowOpen, Property<juce::String>& busyText);
     ~VLZephanSceneBuilderWindow() override;
 
     VLZephanSceneBuilderComponent& getContent() noexcept { return *content; }

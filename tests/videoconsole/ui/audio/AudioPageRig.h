@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -31,7 +32,7 @@ namespace audiopages
     template <typename Panel>
     struct HostedAudioPanel
     {
-        HostedAudioPanel (Session& session, int width) : panel (session, device, source, keepOpen, dialogues)
+        HostedAudioPanel (Session& session, int width) : panel (VideoConsoleHandle (session, device), source, keepOpen, dialogues)
         {
             host.setSize (width, 342);
             host.addAndMakeVisible (panel);

@@ -3,6 +3,7 @@
 // the top bar's buttons and read-outs, the processing window opened from the panel, metering;
 // and one strip on its own (fader scale, mutes, a disabled send, long names).
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/AllocationCounter.h"
 #include "support/MouseEvents.h"
@@ -34,7 +35,7 @@ namespace mixerwindow
     /** The mixer window as the settings page holds it, opened over an anchor on the desktop. */
     struct MixerOnScreen
     {
-        explicit MixerOnScreen (audiopages::ConsolesInSlots& c) : consoles (c), window (c.session(), busyText) {}
+        explicit MixerOnScreen (audiopages::ConsolesInSlots& c) : consoles (c), window (VideoConsoleHandle (c.session()), busyText) {}
 
         ~MixerOnScreen()
         {
@@ -554,7 +555,7 @@ TEST (MixerStrip, TheFaderScaleMutesAndADisabledSend)
     Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (0) };
     Property<bool> locked { false };
     juce::ComponentBoundsConstrainer constrainer;
-    Strip strip (consoles.session(), mix, locked, constrainer, 2);
+    Strip strip (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, 2);
     strip.setSize (120, 471);
     strip.deviceUID.set (consoles.key());
 
@@ -657,7 +658,7 @@ TEST (MixerStrip, NamesTooLongOrWithControlCharactersAreDrawnFittedOnTheStrip)
     for (const auto& [s, name] : names)
     {
         consoles.mirror().audioSources[(size_t) s].name.set (name);
-        auto& strip = *strips.emplace_back (std::make_unique<Strip> (consoles.session(), mix, locked, constrainer, s));
+        auto& strip = *strips.emplace_back (std::make_unique<Strip> (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, s));
         row.addAndMakeVisible (strip);
         strip.setBounds (120 * s, 0, 120, 471);
         strip.deviceUID.set (consoles.key());

@@ -2,6 +2,7 @@
 // pages, closing, the source navigation, the meter refresh, the master Zazorudaz and the audio
 // delay; and the mixer's top-bar controls with the mix tables.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
@@ -25,7 +26,7 @@ namespace processingwindow
     /** The overlay as the mixer holds it, over its own device and mix properties. */
     struct Window
     {
-        explicit Window (Session& session) : overlay (session, device, editedMix, dialogues)
+        explicit Window (Session& session) : overlay (VideoConsoleHandle (session, device), editedMix, dialogues)
         {
             host.setSize (1145, 539);
             host.addChildComponent (overlay);
@@ -353,7 +354,7 @@ TEST (MixerControls, TheNewStripListOffersStereoPairsOrTheirHalvesAndPutsASource
     ASSERT_TRUE (consoles.ok);
     auto& mirror = consoles.mirror();
     Property<DeviceUID> device { consoles.key() };
-    NewStripButton button (consoles.session(), device);
+    NewStripButton button (VideoConsoleHandle (consoles.session(), device));
     auto& list = button.getPopover();
 
     /** "+" shown and enabled, "-" shown and disabled, "." hidden, for sources 0 to 32. */

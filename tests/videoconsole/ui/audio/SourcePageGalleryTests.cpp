@@ -2,10 +2,11 @@
 // look at against the page's layout: a combo input, a paired wireless transmitter, Bluetooth
 // and a hosted USB device, each in basic and advanced mode.
 
+#include "engine/session/VideoConsoleHandle.h"
+#include "resources/VelmaroResources.h"
 #include "support/GalleryCanvas.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
-#include "resources/VelmaroResources.h"
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 #include "videoconsole/ui/audio/MixerControls.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
@@ -19,7 +20,7 @@ namespace sourcegallery
     /** The page as the processing window holds it: 859 x 342 on the window's dark body. */
     struct Page : public juce::Component
     {
-        explicit Page (Session& session) : panel (session, device, source, keepOpen, dialogues)
+        explicit Page (Session& session) : panel (VideoConsoleHandle (session, device), source, keepOpen, dialogues)
         {
             setLookAndFeel (&lookAndFeel);
             addAndMakeVisible (panel);
@@ -115,7 +116,7 @@ TEST (SourcePageGallery, TheProcessingWindowsPagesAndTheMixersTopBarControls)
 
     struct Host : public juce::Component
     {
-        explicit Host (Session& session) : overlay (session, device, editedMix, dialogues)
+        explicit Host (Session& session) : overlay (VideoConsoleHandle (session, device), editedMix, dialogues)
         {
             setLookAndFeel (&lookAndFeel);
             addAndMakeVisible (overlay);

@@ -1,9 +1,9 @@
 // One picture of the video kit: the look-and-feel's controls and every widget, rendered for a
 // person to look at against the sizes and colours the pages are drawn with.
 
+#include "resources/VelmaroResources.h"
 #include "support/GalleryCanvas.h"
 #include "support/MessageLoop.h"
-#include "resources/VelmaroResources.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "videoconsole/ui/kit/NameEditor.h"
@@ -121,7 +121,7 @@ TEST (VideoKitGallery, ShowsTheLookAndFeelAndEveryWidget)
             lookAndFeel.drawPopupMenuItem (g, { 0, 110, 50, 2 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
             lookAndFeel.drawPopupMenuItem (g, { 0, 120, 260, 36 }, false, true, false, false, false, "ABOUT", {}, icon.get(), nullptr);
 
-            VLZephanLookAndFeelWithTitlebar titleBar (nullptr, nullptr);
+            VLZephanLookAndFeelWithTitlebar titleBar (nullptr);
             g.setOrigin (300, 20);
             g.reduceClipRegion (0, 0, 180, 20);
             titleBar.drawTooltip (g, "OPEN THE AUDIO MIXER", 180, 20);

@@ -320,7 +320,7 @@ TEST (VideoLookAndFeel, DrawsComboBoxesSlidersAndCallOutBoxes)
 
 TEST (VideoLookAndFeel, PutsTooltipsBesideThePointerAwayFromTheNearerEdges)
 {
-    VLZephanLookAndFeelWithTitlebar lookAndFeel (nullptr, nullptr);
+    VLZephanLookAndFeelWithTitlebar lookAndFeel (nullptr);
     const juce::Rectangle<int> screen (0, 0, 1280, 800);
     const auto width = (int) std::ceil (makeVideoFont (14.0f).getStringWidthFloat ("MIXER")) + 10;
 

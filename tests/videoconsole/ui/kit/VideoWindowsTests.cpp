@@ -3,12 +3,14 @@
 // dialogues over their content. Run inside scripts/in-sandbox (discovery broadcasts).
 
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
+#include "resources/VelmaroResources.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
-#include "resources/VelmaroResources.h"
 #include "videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
@@ -17,7 +19,6 @@
 #include "videoconsole/ui/kit/VLZephanMainMenu.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ namespace videowindows
     /** A window as the settings page makes one: its content at the default size. */
     struct Window : public VLZephanWindow
     {
-        Window (Session& s, int w, int h) : VLZephanWindow (s, w, h)
+        Window (Session& s, int w, int h) : VLZephanWindow (VideoConsoleHandle (s), w, h)
         {
             content.setSize (w, h);
             setContentNonOwned (&content, true);
@@ -276,7 +277,8 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
     }
 
     // Outside a window the entry shows nothing.
-    VLZephanMainMenu loose (&v.session(), &window.deviceUID);
+    const VideoConsoleHandle looseConsole (v.session(), window.deviceUID);
+    VLZephanMainMenu loose (&looseConsole);
     loose.showAbout();
     testsupport::drainMessageLoop();
     EXPECT_EQ (videowindows::openCallOutBox(), nullptr);

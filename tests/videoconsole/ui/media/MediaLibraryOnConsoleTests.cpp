@@ -1,3 +1,4 @@
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/Snapshot.h"
 #include "support/VideoConsoleOnSshd.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
@@ -36,7 +37,7 @@ namespace medialibraryonconsole
 
             sshd.serve ("VlzShows/Default/Logo.PNG", pngBytes (32, 18, juce::Colours::orange));
             sshd.serve ("VlzShows/Default/thumbnail/clip.mp4_small.png", pngBytes (160, 90, juce::Colour (0xff3060a0)));
-            panel = std::make_unique<MediaLibraryPanel> (*s.session, sceneBuilderDevice, dialogues, lastFolder);
+            panel = std::make_unique<MediaLibraryPanel> (VideoConsoleHandle (*s.session, sceneBuilderDevice), dialogues, lastFolder);
             panel->setSize (230, 700);
         }
 

@@ -1,5 +1,6 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -42,7 +43,7 @@ namespace medialibrarypanel
 
             model().showFileEditable = true;
             client().items = std::move (listing);
-            panel = std::make_unique<MediaLibraryPanel> (*s.session, sceneBuilderDevice, dialogues, lastFolder);
+            panel = std::make_unique<MediaLibraryPanel> (VideoConsoleHandle (*s.session, sceneBuilderDevice), dialogues, lastFolder);
             panel->setSize (230, 800);
             panel->selectedDevice = key;
             panel->active = true;

@@ -1,5 +1,6 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -65,7 +66,7 @@ TEST (MediaStorageIndicator, FillTitleAndTextFollowTheSelectedConsolesStorage)
     };
 
     OneConsole c;
-    MediaLibraryPanel::uSDComponent strip (*c.s.session, c.selected);
+    MediaLibraryPanel::uSDComponent strip (VideoConsoleHandle (*c.s.session, c.selected));
     strip.setSize (212, 38);
 
     for (const auto& row : rows)
@@ -91,7 +92,7 @@ TEST (MediaStorageIndicator, FillTitleAndTextFollowTheSelectedConsolesStorage)
 TEST (MediaStorageIndicator, ARemovedCardAsksForOneAndNoConsoleKeepsTheLastDrawing)
 {
     OneConsole c;
-    MediaLibraryPanel::uSDComponent strip (*c.s.session, c.selected);
+    MediaLibraryPanel::uSDComponent strip (VideoConsoleHandle (*c.s.session, c.selected));
     strip.setSize (212, 38);
     c.selected = c.key;
 

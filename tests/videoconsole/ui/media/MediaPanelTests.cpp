@@ -3,9 +3,10 @@
 // kind of file, the press and play controls, the trim points and when the console gets them,
 // the drop area, and pictures of each view.
 
-#include "support/SceneBuilderStandIn.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/LabelTyping.h"
 #include "support/MouseEvents.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/media/ClipEditingWidgets.h"
@@ -81,7 +82,7 @@ namespace mediapaneltests
         testsupport::SceneBuilderStandIn host { 1280, 720 };
         Property<ToggleGroup> toggleGroup { noGroup };
         MediaPanel::MediaDroppedSignal mediaDropped;
-        MediaPanel panel { c.session(), host.selectedDevice, host.mediaSlotEdit, toggleGroup, mediaDropped };
+        MediaPanel panel { VideoConsoleHandle (c.session(), host.selectedDevice), host.mediaSlotEdit, toggleGroup, mediaDropped };
         sigslot::scoped_connection heightConnection;
     };
 

@@ -3,7 +3,10 @@
 // its address editor, checked by what the console receives. Run inside scripts/in-sandbox
 // (discovery broadcasts) under Xvfb (the page is put on the screen).
 
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/LogLines.h"
+#include "support/NeedsDisplay.h"
 #include "support/OnScreen.h"
 #include "support/Snapshot.h"
 #include "transport/osc/OscConnection.h"
@@ -11,12 +14,10 @@
 #include "videoconsole/ui/kit/ProgressSpinner.h"
 #include "videoconsole/ui/kit/VLZTextEditor.h"
 #include "videoconsole/ui/network/EthernetPanel.h"
+#include "videoconsole/ui/network/NetworkConsole.h"
 #include "videoconsole/ui/network/PasswordWidget.h"
 #include "videoconsole/ui/network/WifiAccessPointItem.h"
 #include "videoconsole/ui/network/WifiPanel.h"
-#include "videoconsole/ui/network/NetworkConsole.h"
-#include "support/NeedsDisplay.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 namespace connectionspage
 {
@@ -40,7 +41,7 @@ namespace connectionspage
             if (! c.connect())
                 return false;
 
-            page = std::make_unique<Page> (c.app(), c.deviceUid);
+            page = std::make_unique<Page> (VideoConsoleHandle (c.app(), c.deviceUid));
             page->setLookAndFeel (&lookAndFeel);
             page->setSize (640, 540);
             screen = std::make_unique<testsupport::OnScreen> (*page);

@@ -2,6 +2,9 @@
 // over loopback, checked by what the console receives. Run inside scripts/in-sandbox
 // (discovery broadcasts) under Xvfb (the pages are put on the screen).
 
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
+#include "support/NeedsDisplay.h"
 #include "support/OnScreen.h"
 #include "support/Snapshot.h"
 #include "transport/osc/OscConnection.h"
@@ -11,8 +14,6 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 #include "videoconsole/ui/network/NDISenderPanel.h"
 #include "videoconsole/ui/network/NetworkConsole.h"
-#include "support/NeedsDisplay.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 namespace ndipages
 {
@@ -27,7 +28,7 @@ namespace ndipages
             if (! c.connect())
                 return false;
 
-            page = std::make_unique<Page> (c.app(), c.deviceUid);
+            page = std::make_unique<Page> (VideoConsoleHandle (c.app(), c.deviceUid));
             page->setSize (720, 560);
             screen = std::make_unique<testsupport::OnScreen> (*page);
             screen->window.setLookAndFeel (&lookAndFeel);

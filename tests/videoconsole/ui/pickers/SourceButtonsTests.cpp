@@ -2,6 +2,7 @@
 // a session slot: the names they show and follow, and what a media drag does to a keyed
 // input's background on the console.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/NeedsDisplay.h"
 #include "support/SceneBuilderStandIn.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
@@ -78,7 +79,7 @@ namespace sourcebuttontests
         Property<DeviceUID> device { noDeviceUID };
         QuenlorTypes::MediaFileInfo slot;
         Property<int> slotIndex { 2 };
-        SwitchToButton button (f.c.session(), device, slot.nextSceneType, slotIndex);
+        SwitchToButton button (VideoConsoleHandle (f.c.session(), device), slot.nextSceneType, slotIndex);
 
         // Inert until a console is chosen.
         slot.nextSceneType = MediaPlayMode { 2, 0 };
@@ -133,7 +134,7 @@ namespace sourcebuttontests
         ASSERT_TRUE (f.c.ok);
         testsupport::SceneBuilderStandIn host { 400, 200 };
         host.chooseInput (f.c.mirror(), 1);
-        KeyBgButton button (f.c.session(), host.keying.input);
+        KeyBgButton button (VideoConsoleHandle (f.c.session()), host.keying.input);
         auto& background = host.keying.input.keyLayer;
 
         // With no console the button stays empty, whatever the background.

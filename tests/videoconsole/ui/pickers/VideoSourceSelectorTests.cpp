@@ -3,6 +3,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
@@ -92,7 +93,7 @@ namespace pickertests
     TEST (VideoSourcePickers, MenusListWhatTheConsoleHas)
     {
         ConsoleModel c;
-        LayerSourceSelector layer (*c.s.session, c.selected, c.errors);
+        LayerSourceSelector layer (VideoConsoleHandle (*c.s.session, c.selected), c.errors);
         layer.layerIndex = 0;
         layer.populateMenu (c.target, 0, 0);
         const auto& menu = layer.getMenu();
@@ -115,7 +116,7 @@ namespace pickertests
         EXPECT_TRUE (rowsOf (layer.getMenu()).empty());
 
         // Scenes: only those with a layer in use; none in use disables the entry.
-        SwitchToSelector switchTo (*c.s.session, c.selected);
+        SwitchToSelector switchTo (VideoConsoleHandle (*c.s.session, c.selected));
         switchTo.populateMenu (c.target, 0, 0);
         ASSERT_TRUE (rowWithText (switchTo.getMenu(), "SCENES"));
         EXPECT_FALSE (rowWithText (switchTo.getMenu(), "SCENES")->enabled);
@@ -129,7 +130,7 @@ namespace pickertests
         EXPECT_EQ (rowsOf (switchTo.getMenu()).size(), 1 + 6 + 1 + 1 + 1 + 2u) << "inputs, one scene, two clips";
 
         // A keyed input cannot key onto itself.
-        KeyBgSelector keyBg (*c.s.session, c.selected);
+        KeyBgSelector keyBg (VideoConsoleHandle (*c.s.session, c.selected));
         keyBg.videoInputIndex = 2;
         keyBg.populateMenu (c.target, 2, 0);
 
@@ -143,7 +144,7 @@ namespace pickertests
 
         EXPECT_TRUE (listsId (keyBg.getMenu(), VideoSourceSelector::transparentItemId));
 
-        OverlaySourceSelector overlay (*c.s.session, c.selected);
+        OverlaySourceSelector overlay (VideoConsoleHandle (*c.s.session, c.selected));
         overlay.populateMenu (c.target, 0, 0);
         EXPECT_EQ (rowsOf (overlay.getMenu()).size(), 7u) << "inputs only";
     }
@@ -161,7 +162,7 @@ namespace pickertests
         int sourceChanges = 0;
         auto counting = scene.layers[3].source.changed.connect ([&] (const MultiLayerSource&) { ++sourceChanges; });
 
-        LayerSourceSelector layer (*c.s.session, c.selected, c.errors);
+        LayerSourceSelector layer (VideoConsoleHandle (*c.s.session, c.selected), c.errors);
 
         // Input 2 onto the layer whose own index is 1 (slot 3).
         layer.sceneIndex = 1;
@@ -205,7 +206,7 @@ namespace pickertests
         EXPECT_EQ (asked[0].second, (QuenlorTypes::PipLayoutElement { 1, "3" }));
 
         // TRANSPARENT writes no source, and announces it even when unchanged.
-        KeyBgSelector keyBg (*c.s.session, c.selected);
+        KeyBgSelector keyBg (VideoConsoleHandle (*c.s.session, c.selected));
         int announced = 0;
         auto keyed = m.videoInputs[2].keyLayer.changed.connect ([&] (const MultiLayerSource&) { ++announced; });
 
@@ -221,14 +222,14 @@ namespace pickertests
         // An overlay asks the console; a clip's end switches to a scene.
         std::vector<std::pair<int, MultiLayerSource>> overlays;
         auto overlayRequests = m.assignOverlay.connect ([&] (const auto& r) { overlays.push_back (r); });
-        OverlaySourceSelector overlay (*c.s.session, c.selected);
+        OverlaySourceSelector overlay (VideoConsoleHandle (*c.s.session, c.selected));
         overlay.overlayIndex = 4;
         overlay.menuItemChosen (6);
         ASSERT_EQ (overlays.size(), 1u);
         EXPECT_EQ (overlays[0].first, 4);
         EXPECT_EQ (overlays[0].second, MultiLayerSource (1, 5, {}));
 
-        SwitchToSelector switchTo (*c.s.session, c.selected);
+        SwitchToSelector switchTo (VideoConsoleHandle (*c.s.session, c.selected));
         switchTo.mediaSlotIndex = 5;
         switchTo.menuItemChosen (9);
         EXPECT_EQ (m.mediaFiles[5].nextSceneType.get(), (MediaPlayMode { 3, 2 }));
@@ -255,7 +256,7 @@ namespace pickertests
         const auto windows = juce::Desktop::getInstance().getNumComponents();
 
         {
-            LayerSourceSelector picker (*c.s.session, c.selected, c.errors);
+            LayerSourceSelector picker (VideoConsoleHandle (*c.s.session, c.selected), c.errors);
             picker.show (c.target, 0, 0);
             EXPECT_TRUE (picker.menuVisible.get());
             testsupport::runMessageLoopFor (std::chrono::milliseconds (200));

@@ -2,6 +2,7 @@
 
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/GLHostWindow.h"
@@ -37,7 +38,7 @@ namespace previewtests
                 s.videoConsoles.discovery = {};
 
             s.start();
-            preview = std::make_unique<RTSPComponent> (*s.session, selected, window.openGLAvailable, std::move (settings));
+            preview = std::make_unique<RTSPComponent> (VideoConsoleHandle (*s.session, selected), window.openGLAvailable, std::move (settings));
             preview->setBounds (bounds);
             window.addChildComponent (*preview);
             window.host (*preview);

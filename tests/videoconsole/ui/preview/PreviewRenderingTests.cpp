@@ -1,3 +1,4 @@
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/AllocationCounter.h"
 #include "support/ScopedEnvironment.h"
 #include "support/Snapshot.h"
@@ -284,7 +285,7 @@ TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensO
     Property<bool> openGLAvailable { true };
 
     const juce::String page = "https://support.example.com/video/preview?topic=opengl&lang=en";
-    RTSPComponent preview (*s.session, selected, openGLAvailable, { {}, {}, page });
+    RTSPComponent preview (VideoConsoleHandle (*s.session, selected), openGLAvailable, { {}, {}, page });
     preview.setBounds (0, 0, 480, 270);
     preview.active = true;
 
@@ -331,7 +332,7 @@ TEST (PreviewNotice, WithoutOpenGLThePreviewIsBlackWithTheNoticeAndItsLinkOpensO
 
     // A host whose OpenGL was missing from the start shows the notice from the start.
     Property<bool> neverAvailable { false };
-    RTSPComponent second (*s.session, selected, neverAvailable, {});
+    RTSPComponent second (VideoConsoleHandle (*s.session, selected), neverAvailable, {});
     EXPECT_TRUE (second.getMessageLabel().isVisible());
 
     openGLAvailable = true;

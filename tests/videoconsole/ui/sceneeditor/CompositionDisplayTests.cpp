@@ -4,6 +4,8 @@
 // sends, and what an inactive display lets go of.
 
 #include "core/BoundedNumbers.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/device/QuenlorLayouts.h"
@@ -13,7 +15,6 @@
 #include "videoconsole/ui/sceneeditor/TemplateLayouts.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ namespace compositiondisplaytests
 
         audiopages::ConsolesInSlots c;
         testsupport::SceneBuilderStandIn host { 1280, 720 };
-        CompositionDisplay display { c.session(), host.sceneEdit };
+        CompositionDisplay display { VideoConsoleHandle (c.session()), host.sceneEdit };
     };
 
     TEST (CompositionDisplay, TakesTheTemplatesRectanglesReversedForASavedScene)

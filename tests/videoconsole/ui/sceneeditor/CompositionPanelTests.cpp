@@ -2,16 +2,17 @@
 // hosted by the GL host as the scene builder will host it: the layout menu, the layer rows
 // (added, dragged, re-sourced, deleted, PTZ presets) and what reaches the console.
 
-#include "support/SceneBuilderStandIn.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
-#include "support/NeedsDisplay.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ namespace compositiontests
         audiopages::ConsolesInSlots c;
         testsupport::SceneBuilderStandIn host { 1280, 720 };
         VLZephanDialogues dialogues;
-        CompositionPanel panel { c.session(), host.sceneEdit, dialogues };
+        CompositionPanel panel { VideoConsoleHandle (c.session()), host.sceneEdit, dialogues };
         sigslot::scoped_connection sizeConnection;
     };
 
@@ -511,7 +512,7 @@ namespace compositiontests
         f.host.setVisible (true);
         f.host.addToDesktop (0);
 
-        auto panel = std::make_unique<CompositionPanel> (f.c.session(), f.host.sceneEdit, f.dialogues);
+        auto panel = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session()), f.host.sceneEdit, f.dialogues);
         f.host.addAndMakeVisible (*panel);
         panel->setBounds (300, 20, 260, 400);
         panel->selectedDevice = f.c.key();
@@ -529,7 +530,7 @@ namespace compositiontests
         EXPECT_TRUE (f.c.sentSinceLastLook().empty());
         EXPECT_EQ (f.editScene().layout.get(), 0);
 
-        auto second = std::make_unique<CompositionPanel> (f.c.session(), f.host.sceneEdit, f.dialogues);
+        auto second = std::make_unique<CompositionPanel> (VideoConsoleHandle (f.c.session()), f.host.sceneEdit, f.dialogues);
         f.host.addAndMakeVisible (*second);
         second->setBounds (300, 20, 260, 400);
         second->selectedDevice = f.c.key();

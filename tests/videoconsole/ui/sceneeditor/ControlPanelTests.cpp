@@ -3,26 +3,27 @@
 // selection, its buttons and confirmations, its acknowledgements, the fade-to-black section
 // and the accordion of editor sections.
 
-#include "support/SceneBuilderStandIn.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/RepaintRecorder.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/media/MediaPanel.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
-#include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 #include "videoconsole/ui/sceneeditor/FadeToBlackPanel.h"
+#include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"
 #include "videoconsole/ui/sceneeditor/OverlayEditState.h"
 #include "videoconsole/ui/sceneeditor/PTZPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneAudioPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoSourcePanel.h"
-#include "support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +139,7 @@ namespace controlpaneltests
         ControlPanel::MediaDroppedSignal mediaDropped;
         VLZephanDialogues dialogues;
         std::vector<sigslot::scoped_connection> bindings;
-        std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel> (
-            c.session(), host.selectedDevice, host.sceneEdit, keying, media, overlay, camera, host.uiVideoMode, host.moveMode,
-            host.inspectMode, mediaDropped, dialogues);
+        std::unique_ptr<ControlPanel> panel = std::make_unique<ControlPanel> (VideoConsoleHandle (c.session(), host.selectedDevice), host.sceneEdit, keying, media, overlay, camera, host.uiVideoMode, host.moveMode, host.inspectMode, mediaDropped, dialogues);
     };
 
     using Names = std::vector<juce::String>;
@@ -542,7 +541,7 @@ namespace controlpaneltests
     {
         testsupport::SessionOnSimulatedBus s;
         s.start();
-        FadeToBlackPanel panel (*s.session);
+        FadeToBlackPanel panel (VideoConsoleHandle (*s.session));
 
         for (const auto& [height, iconY, iconH, warningH] : std::vector<std::tuple<int, int, int, int>> {
                  { 300, 82, 17, 60 }, { 130, 82, 17, 27 }, { 103, 82, 17, 0 }, { 90, 82, 8, 0 }, { 40, 40, 0, 0 } })

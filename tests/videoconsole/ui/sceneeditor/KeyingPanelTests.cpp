@@ -3,8 +3,9 @@
 // engineering fields, the limit of two keyed inputs, the key type and colour, GREYSCALE,
 // ADVANCED, the shared luma controls, the heights asked for, and what reaches the console.
 
-#include "support/SceneBuilderStandIn.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/kit/ParameterSlider.h"
@@ -97,7 +98,7 @@ namespace keyingtests
         testsupport::SceneBuilderStandIn host { 1280, 720 };
         VLZephanLookAndFeel lookAndFeel;
         VLZephanDialogues dialogues;
-        KeyingPanel panel { c.session(), host.selectedDevice, dialogues, host.keying };
+        KeyingPanel panel { VideoConsoleHandle (c.session(), host.selectedDevice), dialogues, host.keying };
         sigslot::scoped_connection sizeConnection;
     };
 

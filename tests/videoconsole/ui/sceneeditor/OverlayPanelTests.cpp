@@ -4,6 +4,7 @@
 // RESET's placements and the on-screen editor's single send at the end of a drag.
 
 #include "core/BoundedNumbers.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
@@ -81,7 +82,7 @@ namespace overlaytests
         Property<ToggleGroup> section { ToggleGroup::None };
         sigslot::signal_st<std::pair<int, juce::String>> mediaDropped;
         juce::Component frame;
-        OverlayPanel panel { c.session(), selectedDevice, edit, section, mediaDropped };
+        OverlayPanel panel { VideoConsoleHandle (c.session(), selectedDevice), edit, section, mediaDropped };
         std::vector<sigslot::scoped_connection> bindings;
     };
 

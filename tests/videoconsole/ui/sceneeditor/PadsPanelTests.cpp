@@ -2,6 +2,7 @@
 // slot: the console's colour codes on the pads, presses and releases reaching the console, the
 // board model's pad count, move mode and media drops.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
@@ -46,7 +47,7 @@ namespace padstests
 
         audiopages::ConsolesInSlots c;
         Property<DeviceUID> device;
-        PadsPanel panel { c.session(), device };
+        PadsPanel panel { VideoConsoleHandle (c.session(), device) };
     };
 
     juce::DragAndDropTarget::SourceDetails drag (const juce::var& description, juce::Component* source = nullptr)

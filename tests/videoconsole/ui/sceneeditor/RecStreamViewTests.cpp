@@ -2,6 +2,7 @@
 // slots: the running times, the buttons' state and enablement, the click guard, following
 // the selected console, and the strip in the audio mixer window.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
@@ -48,7 +49,7 @@ namespace recstreamtests
 
         audiopages::ConsolesInSlots c { 2 };
         Property<DeviceUID> device;
-        RecStreamViewPanel panel { c.session(), device };
+        RecStreamViewPanel panel { VideoConsoleHandle (c.session(), device) };
     };
 
     TEST (RecStreamView, TimesShowInTheirRows)
@@ -168,7 +169,7 @@ namespace recstreamtests
         ASSERT_TRUE (c.ok);
         Property<DeviceUID> device;
         Property<juce::String> busy;
-        VLZephanAudioMixerComponent mixer (c.session(), device, busy);
+        VLZephanAudioMixerComponent mixer (VideoConsoleHandle (c.session(), device), busy);
         mixer.setSize (1200, 700);
         device = c.key();
         ASSERT_TRUE (c.reportAndRoute (0, { times ("00:10:00", "00:00:42"), msg ("/show/liveEnabled", { 1 }) }));

@@ -2,6 +2,7 @@
 // console has, at the source's own row, and the mask of the scene, input or media slot the
 // scene builder edits, read and written bit by bit.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 #include "videoconsole/ui/sceneeditor/ControlSectionRig.h"
@@ -51,7 +52,7 @@ namespace sceneaudiotests
         }
 
         audiopages::ConsolesInSlots c;
-        SceneAudioPanel panel { c.session() };
+        SceneAudioPanel panel { VideoConsoleHandle (c.session()) };
         controlsections::Column column { panel, 260, 400 };
     };
 }
@@ -148,7 +149,7 @@ TEST (SceneAudioPanel, RowsShowAndWriteTheSelectedItemsMask)
         SCOPED_TRACE (k.selectedItem);
         *k.mask = k.value;
         m.selectedItem = k.selectedItem;
-        EXPECT_EQ (&getSelectedAudioMask (f.c.session(), f.c.key()), k.mask);
+        EXPECT_EQ (&getSelectedAudioMask (VideoConsoleHandle (f.c.session()), f.c.key()), k.mask);
         EXPECT_EQ (f.shownMask(), k.value);
 
         // A row turned on clears its bit in this item's mask only.
@@ -166,8 +167,8 @@ TEST (SceneAudioPanel, RowsShowAndWriteTheSelectedItemsMask)
     {
         SCOPED_TRACE (item);
         m.selectedItem = item;
-        auto& own = getSelectedAudioMask (f.c.session(), f.c.key());
-        EXPECT_EQ (&own, &getSelectedAudioMask (f.c.session(), noDeviceUID));
+        auto& own = getSelectedAudioMask (VideoConsoleHandle (f.c.session()), f.c.key());
+        EXPECT_EQ (&own, &getSelectedAudioMask (VideoConsoleHandle (f.c.session()), noDeviceUID));
         f.panel.getToggle (4).state = ! f.panel.getToggle (4).state.get();
         EXPECT_EQ (f.shownMask(), own.get());
         EXPECT_TRUE (f.c.sentSinceLastLook (0, 100).empty());

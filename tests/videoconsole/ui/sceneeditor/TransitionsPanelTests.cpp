@@ -2,6 +2,7 @@
 // session slot: the menu ids both ways, the menu's ticks, choices reaching the console, the
 // duration buttons, where a press opens the menu, and the panel going away with its menu open.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
@@ -46,7 +47,7 @@ namespace transitionstests
 
         audiopages::ConsolesInSlots c;
         Property<DeviceUID> device;
-        TransitionsPanel panel { c.session(), device };
+        TransitionsPanel panel { VideoConsoleHandle (c.session(), device) };
     };
 
     /** Every item of the menu and its submenus by id or, for a submenu, by its text: ticked. */
@@ -247,7 +248,7 @@ namespace transitionstests
         audiopages::ConsolesInSlots c;
         ASSERT_TRUE (c.ok);
         Property<DeviceUID> device { c.key() };
-        auto panel = std::make_unique<TransitionsPanel> (c.session(), device);
+        auto panel = std::make_unique<TransitionsPanel> (VideoConsoleHandle (c.session(), device));
         panel->setBounds (0, 0, 330, 51);
         device = noDeviceUID;
         device = c.key();

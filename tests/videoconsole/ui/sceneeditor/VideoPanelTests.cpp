@@ -3,11 +3,13 @@
 // loopback, in the GL host as the scene builder will host it.
 
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/RtspSource.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/EmissionLog.h"
-#include "support/SceneBuilderStandIn.h"
 #include "support/MessageLoop.h"
+#include "support/SceneBuilderStandIn.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
@@ -22,7 +24,6 @@
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformPositioner.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ namespace videopaneltests
         PanelRig()
         {
             s.start();
-            panel = std::make_unique<VideoPanel> (*s.session, device, scene, keying, overlay, media, mode);
+            panel = std::make_unique<VideoPanel> (VideoConsoleHandle (*s.session, device), scene, keying, overlay, media, mode);
             panel->setSize (960, 540);
         }
 
@@ -198,7 +199,7 @@ namespace videopaneltests
         OverlayEditState overlay;
         MediaSlotEdit media;
         Property<Mode> mode { Mode::OverlayEdit };
-        VideoPanel panel (*s.session, window.selectedDevice, scene, keying, overlay, media, mode);
+        VideoPanel panel (VideoConsoleHandle (*s.session, window.selectedDevice), scene, keying, overlay, media, mode);
         panel.setBounds (window.getLocalBounds());
         window.addAndMakeVisible (panel);
         window.host (panel.getPreview());

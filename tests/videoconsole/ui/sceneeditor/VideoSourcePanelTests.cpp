@@ -3,6 +3,7 @@
 // list, the "ALREADY ASSIGNED" confirmations and what their answers change, the locks while
 // recording or live, and its menu look.
 
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "videoconsole/model/SourceNames.h"
@@ -77,7 +78,7 @@ namespace videosourcetests
         QuenlorTypes::VideoInput input;
         std::vector<sigslot::scoped_connection> links;
         VLZephanDialogues dialogues;
-        std::unique_ptr<VideoSourcePanel> panel = std::make_unique<VideoSourcePanel> (c.session(), selectedDevice, input, dialogues);
+        std::unique_ptr<VideoSourcePanel> panel = std::make_unique<VideoSourcePanel> (VideoConsoleHandle (c.session(), selectedDevice), input, dialogues);
         controlsections::Column column { *panel, 260, 240 };
     };
 
@@ -349,7 +350,7 @@ TEST (VideoSourcePanel, APanelBuiltWhileAConsoleIsSelectedFollowsItAtOnce)
     f.edit (0, 1);
 
     // Built after the selection: the console's link, its recording and its later changes.
-    VideoSourcePanel late (f.c.session(), f.selectedDevice, f.input, f.dialogues);
+    VideoSourcePanel late (VideoConsoleHandle (f.c.session(), f.selectedDevice), f.input, f.dialogues);
     EXPECT_TRUE (late.isEthernetConnected());
     EXPECT_TRUE (late.sourceBox.isItemEnabled (8 + 2));
     EXPECT_FALSE (late.sourceBox.isEnabled());

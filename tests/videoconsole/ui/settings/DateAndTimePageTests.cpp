@@ -4,15 +4,16 @@
 // them inside scripts/in-sandbox.
 
 #include "SystemPagesOnScreen.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 
 #include "model/tables/TimeZones.h"
 #include "support/MouseEvents.h"
+#include "support/NeedsDisplay.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
-#include "support/NeedsDisplay.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -137,7 +138,7 @@ namespace dateandtimetests
         ASSERT_TRUE (console.acceptClient());
 
         Property<DeviceUID> device;
-        TimeAndDatePanel page (*s.session, device);
+        TimeAndDatePanel page (VideoConsoleHandle (*s.session, device));
         device.set (key);
         console.setSilent (true);   // its clock answers would overwrite what the page sends
         page.shown.set (true);

@@ -1,4 +1,5 @@
 #include "core/DeviceSelection.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "support/LargePictures.h"
 #include "support/LogLines.h"
 #include "support/MessageThreadWatch.h"
@@ -85,7 +86,7 @@ namespace showwindowtests
                 || ! report ("/show/logoFile", { juce::OSCArgument ("old.png") }, [this] { return model().logoFile.get() == "old.png"; }))
                 return false;
 
-            tile = std::make_unique<QuenlorShowButton> (*s.session, selection, device, windowOpen, busyText, getFont (1.0f, false));
+            tile = std::make_unique<QuenlorShowButton> (VideoConsoleHandle (*s.session, device), selection, windowOpen, busyText, getFont (1.0f, false));
             device = key;
             return until ([this] { return client().items.size() >= 3; }) && forget();
         }

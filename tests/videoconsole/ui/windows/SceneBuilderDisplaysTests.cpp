@@ -5,6 +5,8 @@
 // streamed picture, as a component snapshot lacks the GL preview.
 
 #include "core/DeviceSelection.h"
+#include "engine/session/VideoConsoleHandle.h"
+#include "engine/session/VideoConsoleSlots.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -28,7 +30,6 @@
 #include "videoconsole/ui/transform/TransformScaler.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/WindowSettingsRig.h"
-#include "engine/session/VideoConsoleSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ namespace scenebuilderdisplaytests
             binds. */
         explicit BuilderOnScreen (bool streaming = false)
         {
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), selection, uid, *rig.settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (VideoConsoleHandle (c.session(), uid), selection, *rig.settings, dim, busy);
             builder->setSize (VLZephanSceneBuilderComponent::defaultWidth, VLZephanSceneBuilderComponent::defaultHeight);
 
             if (! c.ok)

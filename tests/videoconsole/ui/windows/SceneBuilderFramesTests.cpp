@@ -5,6 +5,7 @@
 // the credential of the application settings.
 
 #include "core/DeviceSelection.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
@@ -55,7 +56,7 @@ namespace scenebuilderframetests
         void rebuild()
         {
             first = std::move (builder);
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), secondSelection, secondUid, *settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (VideoConsoleHandle (c.session(), secondUid), secondSelection, *settings, dim, busy);
         }
 
         void bind()

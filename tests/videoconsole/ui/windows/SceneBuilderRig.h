@@ -3,6 +3,7 @@
 #include "audio/devices/OutputDeviceWatcher.h"
 #include "core/DeviceSelection.h"
 #include "engine/ApplicationSettings.h"
+#include "engine/session/VideoConsoleHandle.h"
 #include "peers/FakeAudioDevices.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -23,7 +24,7 @@ namespace scenebuildertests
         {
             watcher = std::make_unique<OutputDeviceWatcher> (std::vector<juce::String> {}, [this] { return audio.createType(); });
             settings = std::make_unique<ApplicationSettings> (*watcher);
-            builder = std::make_unique<VLZephanSceneBuilderComponent> (c.session(), selection, uid, *settings, dim, busy);
+            builder = std::make_unique<VLZephanSceneBuilderComponent> (VideoConsoleHandle (c.session(), uid), selection, *settings, dim, busy);
         }
 
         ~BuilderOnConsole()
