@@ -1,9 +1,9 @@
 #include "wireless/WSarnRouting.h"
 
-#include "app/shell/TitleBar.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "ui/toolkit/widgets/TitleBarButtons.h"
 #include "wireless/WirelessIcons.h"
 
 #include <array>

@@ -7,12 +7,10 @@
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/ShowSelectButton.h"
+#include "ui/toolkit/widgets/TitleBarButtons.h"
 
 namespace
 {
-    constexpr int windowButtonSize = 26;
-    constexpr float windowButtonCorner = 10.0f;
-
     /** Each channel kept at 5/6, truncated; alpha unchanged. */
     juce::Colour darkenedForPress (juce::Colour c)
     {
@@ -26,48 +24,6 @@ namespace
         copy->replaceColour (from, to);
         return copy;
     }
-
-    struct WindowButtonColours
-    {
-        juce::Colour background, symbol;
-    };
-
-    WindowButtonColours windowButtonColours (const juce::Button& button, bool down)
-    {
-        const float alpha = (down || ! button.isEnabled()) ? 0.7f : 1.0f;
-        return { getColour (125).withMultipliedAlpha (alpha), getColour (126).withMultipliedAlpha (alpha) };
-    }
-}
-
-//==============================================================================
-CloseButton::CloseButton() : juce::Button ("Quit Velmaro App") {}
-
-void CloseButton::paintButton (juce::Graphics& g, bool, bool down)
-{
-    const auto colours = windowButtonColours (*this, down);
-    const auto area = getLocalBounds().toFloat();
-    g.setColour (colours.background);
-    g.fillRoundedRectangle (area, windowButtonCorner);
-
-    const float d = area.getWidth() / (float) windowButtonSize * 3.7f;
-    const auto c = area.getCentre();
-    g.setColour (colours.symbol);
-    g.drawLine (c.x - d, c.y - d, c.x + d, c.y + d, 1.5f);
-    g.drawLine (c.x - d, c.y + d, c.x + d, c.y - d, 1.5f);
-}
-
-MinimiseButton::MinimiseButton() : juce::Button ("Minimize Velmaro App") {}
-
-void MinimiseButton::paintButton (juce::Graphics& g, bool, bool down)
-{
-    const auto colours = windowButtonColours (*this, down);
-    const auto area = getLocalBounds().toFloat();
-    g.setColour (colours.background);
-    g.fillRoundedRectangle (area, windowButtonCorner);
-
-    const auto c = area.getCentre();
-    g.setColour (colours.symbol);
-    g.drawLine (c.x - 3.7f, c.y + 3.7f, c.x + 3.7f, c.y + 3.7f, 1.5f);
 }
 
 //==============================================================================
@@ -120,21 +76,21 @@ void CorvaneLookAndFeelWithTitlebar::positionDocumentWindowButtons (juce::Docume
         return got;
     };
 
-    const int buttonY = y + (h - windowButtonSize) / 2;
+    const int buttonY = y + (h - titleBarButtonSize) / 2;
 
     take (20);
     const int closeX = position;
-    const int closeW = take (windowButtonSize);
+    const int closeW = take (titleBarButtonSize);
 
     if (closeButton != nullptr)
-        closeButton->setBounds (closeX, buttonY, closeW, windowButtonSize);
+        closeButton->setBounds (closeX, buttonY, closeW, titleBarButtonSize);
 
     take (11);
     const int minimiseX = position;
-    const int minimiseW = take (windowButtonSize);
+    const int minimiseW = take (titleBarButtonSize);
 
     if (minimiseButton != nullptr)
-        minimiseButton->setBounds (minimiseX, buttonY, minimiseW, windowButtonSize);
+        minimiseButton->setBounds (minimiseX, buttonY, minimiseW, titleBarButtonSize);
 
     if (maximiseButton != nullptr)
     {

@@ -15,22 +15,6 @@ class VLT2LookAndFeel;
 struct CurrentShowState;
 enum class VLT2UIMode : int;
 
-/** The rounded close button of the main window's title bar. */
-class CloseButton : public juce::Button
-{
-public:
-    CloseButton();
-    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-};
-
-/** The rounded minimise button of the main window's title bar. */
-class MinimiseButton : public juce::Button
-{
-public:
-    MinimiseButton();
-    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-};
-
 /** The main window's own title bar: a strip filled with the sidebar's colour that holds the
     close and minimise buttons over the sidebar and, right of it, the navigation panel (Back,
     the logo, the console's current show and Settings). JUCE asks it for the window's buttons;

@@ -1,12 +1,12 @@
 #include "usbmic/audiosetup/AudioSetupComponent.h"
 
-#include "app/shell/TitleBar.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
+#include "ui/toolkit/widgets/TitleBarButtons.h"
 #include "usbmic/audiosetup/InputAphexExciterPanel.h"
 
 #include <cmath>

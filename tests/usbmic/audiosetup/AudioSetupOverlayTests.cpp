@@ -3,7 +3,7 @@
 
 #include "usbmic/audiosetup/AudioSetupOnMain.h"
 
-#include "app/shell/TitleBar.h"
+#include "ui/toolkit/widgets/TitleBarButtons.h"
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/fonts/FontFactory.h"

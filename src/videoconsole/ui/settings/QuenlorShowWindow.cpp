@@ -1,6 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorShowWindow.h"
 
-#include "app/shell/TitleBar.h"
+#include "ui/toolkit/widgets/TitleBarButtons.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/settings/QuenlorShowComponent.h"
 
