@@ -11,6 +11,7 @@
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
+#include "engine/session/DeviceKinds.h"
 #include "model/tables/SettingsKeys.h"
 #include "support/NeedsDisplay.h"
 #include "updates/ui/FirmwareUpdateWindow.h"

@@ -50,6 +50,10 @@ namespace DeviceKind
     };
 }
 
+/** The entry of the recordings folder on this computer: listed after the devices while the
+    setting "LocalContentsPath" is not empty. */
+inline constexpr DeviceUID localRecordingsUID { 2147483647, 0 };
+
 /** The kind of a USB product code; only its low 16 bits are looked at, and a code the
     table does not list gives DeviceKind::none. */
 juce::int32 deviceKindForProductCode (std::uint32_t productCode) noexcept;

@@ -1,6 +1,5 @@
 #include "recordings/ui/RecordingsPanel.h"
 
-#include "app/shell/sidebar/DeviceList.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"

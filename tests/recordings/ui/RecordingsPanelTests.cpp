@@ -7,7 +7,7 @@
 #include "support/Snapshot.h"
 
 #include "app/Translations.h"
-#include "app/shell/sidebar/DeviceList.h"
+#include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingListPanel.h"

@@ -15,10 +15,6 @@ namespace Usb
     class FilteredDetector;
 }
 
-/** The entry of the recordings folder on this computer: listed after the devices while the
-    setting "LocalContentsPath" is not empty. */
-inline constexpr DeviceUID localRecordingsUID { 2147483647, 0 };
-
 /** The key of a video console that is attached over USB (seen as a USB network adapter) and
     has not been found on the network yet. */
 inline constexpr DeviceUID usbVideoConsolePlaceholderUID { -1, 32 };
