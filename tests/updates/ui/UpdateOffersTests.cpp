@@ -17,6 +17,7 @@
 #include "updates/ui/FirmwareUpdateWindow.h"
 #include "videoconsole/discovery/QuenlorDevices.h"
 
+#include <juce_cryptography/juce_cryptography.h>
 #include <gtest/gtest.h>
 
 namespace
