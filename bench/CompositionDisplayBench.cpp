@@ -2,11 +2,11 @@
 // changes and the display builds its ten layer rectangles again.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/device/QuenlorLayouts.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 

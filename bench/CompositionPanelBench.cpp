@@ -2,11 +2,11 @@
 // index and the section builds its five rows again (sources, presets, selection, layout).
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"

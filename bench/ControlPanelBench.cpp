@@ -2,10 +2,10 @@
 // binding and the layout, done again for the new selection.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"

@@ -1,3 +1,4 @@
+#include "app/firmware/FirmwareUpdateRows.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/SimulatedUsbMicrophone.h"
@@ -6,7 +7,6 @@
 #include "support/MessageThreadWatch.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "transport/hid/HidRequestThread.h"
-#include "updates/ui/FirmwareUpdateRows.h"
 #include "wireless/WirelessDiagnosticsPanels.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "updates/ui/FirmwareUpdateRows.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
+#include "app/firmware/FirmwareUpdateRows.h"
+#include "app/firmware/FirmwareUpdateWindow.h"
 #include "engine/session/VideoConsoleSlots.h"
 
 #include <benchmark/benchmark.h>

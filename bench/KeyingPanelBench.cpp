@@ -2,10 +2,10 @@
 // input to another console input, whose keyer values all differ, and the section follows.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"

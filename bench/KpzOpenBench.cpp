@@ -2,8 +2,8 @@
 #include "ReportFigure.h"
 
 #include "audio/formats/WavFormat.h"
+#include "audio/recordings/RecordingEntry.h"
 #include "peers/KpxFiles.h"
-#include "recordings/RecordingEntry.h"
 
 #include <benchmark/benchmark.h>
 

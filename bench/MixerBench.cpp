@@ -2,10 +2,10 @@
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 #include "videoconsole/ui/audio/MixerPanel.h"
 #include "videoconsole/ui/audio/Strip.h"

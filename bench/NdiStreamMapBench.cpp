@@ -1,5 +1,5 @@
 #include "ReportFigure.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <algorithm>
 #include <map>

@@ -1,14 +1,14 @@
 #include "ReportFigure.h"
 #include "engine/session/VideoConsoleHandle.h"
 
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "peers/ShowDocuments.h"
 #include "support/LargePictures.h"
 #include "support/MessageLoop.h"
 #include "support/MessageThreadWatch.h"
 #include "support/VideoConsoleOnSshd.h"
 #include "support/WorkCost.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
-#include "videoconsole/ui/settings/QuenlorLogo.h"
+#include "videoconsole/ui/kit/QuenlorLogo.h"
 
 #include <juce_osc/juce_osc.h>
 

@@ -3,10 +3,10 @@
 // mirror and model, and the OSC link's send.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/MessageLoop.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/sceneeditor/PTZPanel.h"
 
 #include <algorithm>

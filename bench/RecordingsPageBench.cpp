@@ -1,7 +1,7 @@
 #include "audio/export/AudioExporter.h"
 #include "audio/formats/WavFormat.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingListPanel.h"
 #include "recordings/ui/Recordings.h"

@@ -1,6 +1,6 @@
 #include "audio/formats/WavFormat.h"
-#include "recordings/CorvaneContents.h"
-#include "recordings/RecordingLibraryFile.h"
+#include "audio/recordings/CorvaneContents.h"
+#include "audio/recordings/RecordingLibraryFile.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
 

@@ -3,11 +3,11 @@
 // their new colours.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 
 #include <algorithm>

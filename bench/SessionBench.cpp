@@ -7,7 +7,7 @@
 #include "transport/hid/HidModels.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "updates/GenericFirmwareUpdater.h"
 
 #include <benchmark/benchmark.h>

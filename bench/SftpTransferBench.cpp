@@ -1,6 +1,6 @@
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "peers/LoopbackSshd.h"
 #include "support/MessageLoop.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "core/DeviceSelection.h"
 #include "support/TempFolder.h"
 #include "support/VideoConsoleOnSshd.h"
-#include "videoconsole/shows/QuenlorShowExporter.h"
+#include "devices/videoconsole/shows/QuenlorShowExporter.h"
 #include "engine/session/VideoConsoleSlots.h"
 
 // Exporting a show of 20 media files of 1 MB each from the console's sshd on loopback into a

@@ -1,8 +1,8 @@
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/SourcePanel.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 

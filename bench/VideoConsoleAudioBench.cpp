@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "peers/SimulatedVideoConsole.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 
-#include "videoconsole/device/QuenlorLayouts.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 
 #include <benchmark/benchmark.h>
 

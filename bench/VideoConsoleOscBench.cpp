@@ -1,5 +1,5 @@
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "peers/SimulatedVideoConsole.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 // console receiving the value, through the page's poll, the mirror, the console object and
 // the OSC link on loopback. Discovery broadcasts: scripts/bench runs inside scripts/in-sandbox.
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 
 #include <benchmark/benchmark.h>

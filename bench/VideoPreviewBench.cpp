@@ -1,5 +1,6 @@
 #include "NeedsDisplay.h"
 #include "ReportFigure.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
@@ -8,7 +9,6 @@
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 

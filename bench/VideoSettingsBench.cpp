@@ -3,6 +3,7 @@
 // console's tile in the application runner to its settings page painted with the link up.
 
 #include "ReportFigure.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
@@ -10,7 +11,6 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"

@@ -1,6 +1,6 @@
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorSettingsXml.h"
 #include "support/QuenlorSettingsDocuments.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/QuenlorSettingsXml.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "peers/ShowDocuments.h"
 #include "peers/SimulatedVideoConsole.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "recordings/ui/WaveformPanel.h"
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 
-#include "recordings/RecordingFolders.h"
+#include "audio/recordings/RecordingFolders.h"
 #include "recordings/ui/WaveformPanelRig.h"
 #include "support/MessageLoop.h"
 #include "support/WavFiles.h"

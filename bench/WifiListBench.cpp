@@ -7,7 +7,7 @@
 #include "support/TempFolder.h"
 #include "transport/hid/HidDevices.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/WifiAccessPointItem.h"
 #include "videoconsole/ui/network/WifiPanel.h"
 #include "peers/SimulatedHid.h"

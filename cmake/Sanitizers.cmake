@@ -18,7 +18,7 @@ elseif (VELMARO_SANITIZE STREQUAL "address")
     # adds to its parse stack's null pointer before the stack's first allocation, in every
     # document; clang reports that as pointer overflow. It is the library's and harmless, so
     # those files go unchecked for that kind alone.
-    set_source_files_properties (${CMAKE_SOURCE_DIR}/src/recordings/RecordingLibraryFile.cpp
+    set_source_files_properties (${CMAKE_SOURCE_DIR}/src/audio/recordings/RecordingLibraryFile.cpp
                                  ${CMAKE_SOURCE_DIR}/src/audio/formats/Mp3SeekTable.cpp
                                  ${CMAKE_SOURCE_DIR}/src/console/streamer/CustomMixStore.cpp
                                  PROPERTIES COMPILE_OPTIONS -fno-sanitize=pointer-overflow)

@@ -3,6 +3,7 @@
 
 #include "app/MainComponent.h"
 
+#include "app/firmware/FirmwareUpdateWindow.h"
 #include "app/shell/DeviceOverlays.h"
 #include "app/shell/PresetPrompts.h"
 #include "app/shell/TaskProgress.h"
@@ -34,7 +35,6 @@
 #include "model/SystemAndOutputProperties.h"
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "updates/GenericFirmwareUpdater.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
 #include "usbmic/AppSettings.h"
 #include "usbmic/UnrecognizedUSBMicPopup.h"
 #include "usbmic/audiosetup/AudioSetupOverlay.h"

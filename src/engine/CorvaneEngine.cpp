@@ -18,7 +18,7 @@
 #include "engine/session/VideoConsoleOptions.h"
 #include "model/SystemAndOutputProperties.h"
 #include "model/tables/SettingsDefaults.h"
-#include "recordings/CorvaneContents.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "transport/hid/HidDevices.h"
 #include "transport/hid/HidModels.h"
 #include "transport/sync/SyncMultiClient.h"

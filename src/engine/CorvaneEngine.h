@@ -3,12 +3,12 @@
 #include "audio/devices/AudioDeviceTypeFactory.h"
 #include "core/Property_Base.h"
 #include "devices/endpoints/CaptureMixer.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/UsbDetection.h"
 #include "engine/groups/ConsoleWideGroupSet.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "transport/hid/HidBackend.h"
 #include "updates/net/Https.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_events/juce_events.h>
 

@@ -14,8 +14,8 @@
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "transport/hid/HidModels.h"
-#include "updates/ui/FirmwareUpdateRows.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
+#include "app/firmware/FirmwareUpdateRows.h"
+#include "app/firmware/FirmwareUpdateWindow.h"
 #include "updates/GenericFirmwareUpdater.h"
 #include "support/NeedsDisplay.h"
 

@@ -7,7 +7,7 @@
 #include "peers/SimulatedHid.h"
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "transport/hid/HidDevices.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "core/FirmwareVersion.h"
 #include "devices/endpoints/CommsInputDevice.h"
+#include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
@@ -10,7 +11,6 @@
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "transport/osc/OscConnection.h"
-#include "videoconsole/device/Quenlor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // A page's handle on its video console, over a session whose discovery cycles the test plays:
 // nothing is broadcast, so these run anywhere.
 
+#include "devices/videoconsole/device/Quenlor.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/device/Quenlor.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // decoded into a map. Besides memory safety and undefined behaviour it checks that the map
 // never holds more than the message carried, and that a map sent and read back is the same.
 
-#include "videoconsole/osc/NDIBridges.h"
+#include "devices/videoconsole/osc/NDIBridges.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

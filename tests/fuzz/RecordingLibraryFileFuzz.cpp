@@ -1,7 +1,7 @@
 // libFuzzer target for the recordings library file: whatever is in it becomes custom names,
 // colour tags and export marks, and a file that does not read whole must give nothing.
 
-#include "recordings/RecordingLibraryFile.h"
+#include "audio/recordings/RecordingLibraryFile.h"
 
 #include <cstddef>
 #include <cstdint>

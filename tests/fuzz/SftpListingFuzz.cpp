@@ -6,8 +6,8 @@
 // listed folder.
 
 #include "core/Utf8Text.h"
-#include "videoconsole/osc/MediaSlotBridges.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "devices/videoconsole/osc/MediaSlotBridges.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/media/MediaFileComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

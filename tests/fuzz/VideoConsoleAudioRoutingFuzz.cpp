@@ -5,8 +5,8 @@
 // memory safety and undefined behaviour it checks that nothing is sent back for a received
 // message and that no source outside the model is ever reached.
 
-#include "videoconsole/osc/QuenlorAudioOscBridges.h"
-#include "videoconsole/osc/QuenlorAudioSettingsBridges.h"
+#include "devices/videoconsole/osc/QuenlorAudioOscBridges.h"
+#include "devices/videoconsole/osc/QuenlorAudioSettingsBridges.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -2,7 +2,7 @@
 // "/meters/values", read into a meter store. The reader must stay inside the blob and the
 // store, whatever the mix number and masks say.
 
-#include "videoconsole/osc/QuenlorOscMetersClient.h"
+#include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
 
 #include <cstddef>
 #include <cstring>

@@ -3,9 +3,9 @@
 // checks that a reply the parser refuses never yields a record with an address, and that
 // every icon is a complete SVG text.
 
-#include "videoconsole/device/QuenlorLayouts.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/PeerXml.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/PeerXml.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // the reader thread decodes them. Besides memory safety and undefined behaviour it checks that
 // no received text lets a non-finite number or an out-of-range radius into the model.
 
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "transport/osc/OscPacket.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -3,8 +3,8 @@
 // leaves the model at the current version, and that the video inputs keep their places
 // whatever the document holds.
 
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/QuenlorSettingsXml.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorSettingsXml.h"
 
 #include <cstddef>
 #include <cstdint>

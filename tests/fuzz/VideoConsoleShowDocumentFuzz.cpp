@@ -5,7 +5,7 @@
 // Besides memory safety and undefined behaviour it checks that the model keeps its ranges
 // and that the link's sending is on again after every document.
 
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // rule: the entries numbered 1 or more since the last clear, in arrival order, one a line, as
 // many as fit the list's bound and none after the first that did not.
 
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

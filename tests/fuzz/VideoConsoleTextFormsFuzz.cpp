@@ -4,8 +4,8 @@
 // reading lets a non-finite number or an out-of-range value into the model.
 
 #include "core/Utf8Text.h"
-#include "videoconsole/model/MultiLayerSource.h"
-#include "videoconsole/model/TextForms.h"
+#include "devices/videoconsole/model/MultiLayerSource.h"
+#include "devices/videoconsole/model/TextForms.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/CorvanePropertyEngine.h"
 #include "engine/session/ConsoleGroups.h"
 #include "model/ConsoleStateRecords.h"
 #include "model/ProcessingGroups.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 #include <gtest/gtest.h>
 

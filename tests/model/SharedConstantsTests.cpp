@@ -3,7 +3,7 @@
 #include "audio/formats/RecordingMetadataKeys.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
-#include "videoconsole/model/VideoConsoleShared.h"
+#include "devices/videoconsole/model/VideoConsoleShared.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "updates/manifests/UpdateManifestKeys.h"
 

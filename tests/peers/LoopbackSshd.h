@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoconsole/shows/Ssh2Connection.h"
+#include "devices/videoconsole/shows/Ssh2Connection.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,6 +3,7 @@
 // report moves the knob once and sends nothing back. This broadcasts: only inside
 // scripts/in-sandbox.
 
+#include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/Session.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
@@ -12,7 +13,6 @@
 #include "support/PropertyEmissions.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/device/Quenlor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // pushControlValues, never echoed), and how a panel bound to an in-memory console model
 // behaves with good and bad values.
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "processors/AphexDSPPanel.h"
 #include "processors/AphexDynamicsPanels.h"
 #include "processors/AphexTonePanels.h"
@@ -11,7 +12,6 @@
 #include "support/PropertyEmissions.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 #include <gtest/gtest.h>
 

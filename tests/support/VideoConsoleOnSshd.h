@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
@@ -9,9 +12,6 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <functional>
 #include <optional>

@@ -21,11 +21,11 @@
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 #include "updates/manifests/UpdateManifests.h"
 #include "updates/net/VerifiedDownload.h"
-#include "updates/ui/FirmwareUpdateRows.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
-#include "updates/ui/UpdateRequiredTexts.h"
+#include "app/firmware/FirmwareUpdateRows.h"
+#include "app/firmware/FirmwareUpdateWindow.h"
+#include "app/firmware/UpdateRequiredTexts.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 

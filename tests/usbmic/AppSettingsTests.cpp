@@ -8,13 +8,13 @@
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 
+#include "app/firmware/FirmwareUpdateWindow.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "app/shell/sidebar/SidebarPanel.h"
 #include "app/windows/FactoryResetWindow.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/tables/SettingsKeys.h"
 #include "support/NeedsDisplay.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
 #include "usbmic/AppSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/firmware/FirmwareUpdateComponent.h"
 #include "engine/jobs/WLumo2FactoryResetter.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "updates/ui/FirmwareUpdateComponent.h"
 
 #include <functional>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "engine/session/VideoConsoleBinding.h"
 
+#include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/BaseSessionInfo.h"
-#include "videoconsole/device/Quenlor.h"
 
 void bindQuenlorMirror (BaseSessionInfo& record, Quenlor& device)
 {

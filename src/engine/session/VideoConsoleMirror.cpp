@@ -1,6 +1,6 @@
 #include "engine/session/VideoConsoleMirror.h"
 
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 
 VideoConsoleMirror::VideoConsoleMirror() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
 
 #include <juce_core/juce_core.h>
 

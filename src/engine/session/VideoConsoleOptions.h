@@ -1,8 +1,8 @@
 #pragma once
 
+#include "devices/videoconsole/device/QuenlorDeviceSettings.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
-#include "videoconsole/device/QuenlorDeviceSettings.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 /** The session's video consoles: where their discovery looks, and what each console's
     device object is given. */

@@ -1,11 +1,11 @@
 #include "engine/session/VideoConsoleSlots.h"
 
 #include "core/FirmwareVersion.h"
+#include "devices/videoconsole/device/Quenlor.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleBinding.h"
 #include "engine/session/VideoConsoleOptions.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
-#include "videoconsole/device/Quenlor.h"
 
 #include <algorithm>
 #include <type_traits>

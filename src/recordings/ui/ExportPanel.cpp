@@ -1,9 +1,9 @@
 #include "recordings/ui/ExportPanel.h"
 
 #include "audio/export/AudioExporter.h"
+#include "audio/recordings/CorvaneContents.h"
+#include "audio/recordings/RecordingScans.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
-#include "recordings/RecordingScans.h"
 #include "recordings/ui/RecordingColours.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/recordings/RecordingExports.h"
 #include "core/Property_Base.h"
-#include "recordings/RecordingExports.h"
 #include "recordings/ui/RecordingNameFilter.h"
 #include "ui/toolkit/lookandfeel/FaderLookAndFeels.h"
 

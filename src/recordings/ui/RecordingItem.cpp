@@ -2,9 +2,9 @@
 
 #include "audio/formats/PositionAtRate.h"
 #include "audio/formats/RecordingFiles.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "audio/streams/FilePlayer.h"
 #include "core/TextUtilities.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingColours.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/Icons.h"

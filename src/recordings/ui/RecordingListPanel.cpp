@@ -1,6 +1,6 @@
 #include "recordings/ui/RecordingListPanel.h"
 
-#include "recordings/CorvaneContents.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingSelectionPanel.h"
 #include "recordings/ui/Recordings.h"
 #include "ui/toolkit/theme/ColourTheme.h"

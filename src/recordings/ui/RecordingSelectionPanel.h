@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/recordings/CorvaneContents.h"
 #include "core/Property_Base.h"
-#include "recordings/CorvaneContents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "recordings/ui/Recordings.h"
 
+#include "audio/recordings/CorvaneContents.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/RecordingColours.h"
 #include "ui/toolkit/dialogs/MessageBoxes.h"
 #include "ui/toolkit/fonts/FontFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "audio/recordings/RecordingEntry.h"
 #include "core/Property_Base.h"
-#include "recordings/RecordingEntry.h"
 #include "recordings/ui/RecordingNameFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

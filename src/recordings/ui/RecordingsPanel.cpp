@@ -1,10 +1,10 @@
 #include "recordings/ui/RecordingsPanel.h"
 
+#include "audio/recordings/CorvaneContents.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "model/tables/ConsoleProductIds.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingListPanel.h"
 #include "recordings/ui/WaveformPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "audio/recordings/MarkerSearch.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "model/ConsoleTypes.h"
-#include "recordings/MarkerSearch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

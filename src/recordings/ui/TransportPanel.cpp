@@ -1,8 +1,8 @@
 #include "recordings/ui/TransportPanel.h"
 
+#include "audio/recordings/CorvaneContents.h"
 #include "audio/streams/FilePlayer.h"
 #include "engine/session/DeviceKinds.h"
-#include "recordings/CorvaneContents.h"
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/Announcements.h"

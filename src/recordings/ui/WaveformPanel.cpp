@@ -1,8 +1,8 @@
 #include "recordings/ui/WaveformPanel.h"
 
+#include "audio/recordings/CorvaneContents.h"
+#include "audio/recordings/RecordingScans.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
-#include "recordings/RecordingScans.h"
 #include "recordings/ui/TransportPanel.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/pictures/Icons.h"

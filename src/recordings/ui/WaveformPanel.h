@@ -1,9 +1,9 @@
 #pragma once
 
 #include "audio/formats/RecordingFiles.h"
+#include "audio/recordings/MarkerSearch.h"
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
-#include "recordings/MarkerSearch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -31,7 +31,7 @@
 #include "ui/toolkit/dialogs/ResetDeviceLockout.h"
 #include "ui/toolkit/dialogs/VLDialog.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "updates/ui/FirmwareUpdateWindow.h"
+#include "app/firmware/FirmwareUpdateWindow.h"
 #include "wireless/WirelessDiagnosticsComponent.h"
 #include "wireless/WirelessDiagnosticsWindow.h"
 #include "app/Translations.h"
@@ -45,7 +45,7 @@
 #include "peers/SimulatedConsole.h"
 #include "peers/SimulatedWireless.h"
 #include "engine/FirmwareVersionTable.h"
-#include "recordings/CorvaneContents.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "support/WavFiles.h"
 #include "support/NeedsDisplay.h"
 

@@ -3,10 +3,10 @@
 // device family opened from its tile. Each state is left as a picture of the screen under
 // build/test-images.
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 

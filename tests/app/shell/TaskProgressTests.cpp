@@ -2,7 +2,7 @@
 // engine of a simulated bus with the real exporter and recordings page.
 
 #include "peers/ShellOnSimulatedBus.h"
-#include "recordings/RecordingFolders.h"
+#include "audio/recordings/RecordingFolders.h"
 #include "support/Snapshot.h"
 #include "support/MessageLoop.h"
 #include "support/TestProgrammes.h"
@@ -14,7 +14,7 @@
 #include "audio/streams/FilePlayer.h"
 #include "engine/PadAssigner.h"
 #include "engine/jobs/WirelessJobs.h"
-#include "recordings/CorvaneContents.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "recordings/ui/ExportPanel.h"
 #include "recordings/ui/RecordingsPanel.h"
 #include "ui/toolkit/dialogs/ProgressOverlay.h"

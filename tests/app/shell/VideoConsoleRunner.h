@@ -5,10 +5,10 @@
 // clicks and keys through the X server, what its windows show read back as texts or pixels.
 // Discovery broadcasts: run inside scripts/in-sandbox.
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // console's settings page opened from its tile with the console's link up. Discovery
 // broadcasts: run inside scripts/in-sandbox.
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>

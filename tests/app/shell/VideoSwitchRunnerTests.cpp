@@ -6,10 +6,10 @@
 // receives nothing but what selecting it asks for, by its own log of what it received. Discovery
 // broadcasts: run inside scripts/in-sandbox.
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
 #include "support/WavFiles.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 

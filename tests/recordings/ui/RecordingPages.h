@@ -2,9 +2,9 @@
 
 #include "app/Translations.h"
 #include "audio/formats/WavFormat.h"
+#include "audio/recordings/CorvaneContents.h"
+#include "audio/recordings/RecordingFolders.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
-#include "recordings/RecordingFolders.h"
 #include "recordings/ui/Recordings.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"

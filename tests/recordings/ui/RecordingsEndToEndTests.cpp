@@ -5,7 +5,7 @@
 
 #include "engine/CorvaneEngine.h"
 #include "peers/AppRunnerFixtures.h"
-#include "recordings/RecordingFolders.h"
+#include "audio/recordings/RecordingFolders.h"
 #include "recordings/ui/RecordingPages.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"

@@ -1,8 +1,8 @@
 // The recordings page on the application's engine: its states for every kind of device, the
 // transfer-mode prompt, and deleting console recordings.
 
+#include "audio/recordings/RecordingFolders.h"
 #include "peers/ShellOnSimulatedBus.h"
-#include "recordings/RecordingFolders.h"
 #include "recordings/ui/RecordingPages.h"
 #include "support/Snapshot.h"
 

@@ -3,7 +3,7 @@
 #include "recordings/ui/TransportPanel.h"
 #include "recordings/ui/WaveformPanel.h"
 #include "recordings/ui/WaveformPanelRig.h"
-#include "recordings/RecordingFolders.h"
+#include "audio/recordings/RecordingFolders.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "audio/formats/WavFormat.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "audio/streams/FilePlayer.h"
-#include "recordings/CorvaneContents.h"
 #include "recordings/ui/WaveformPanel.h"
 
 #include <memory>

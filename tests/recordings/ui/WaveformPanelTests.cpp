@@ -1,6 +1,6 @@
 #include "recordings/ui/WaveformPanelFixture.h"
 
-#include "recordings/RecordingScans.h"
+#include "audio/recordings/RecordingScans.h"
 #include "support/MouseEvents.h"
 #include "support/ScopedEnvironment.h"
 

@@ -1,8 +1,8 @@
 #include "ui/toolkit/widgets/WaveformThumbnail.h"
 
 #include "audio/formats/WavFormat.h"
+#include "audio/recordings/RecordingScans.h"
 #include "peers/KpxFiles.h"
-#include "recordings/RecordingScans.h"
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"

@@ -2,11 +2,11 @@
 
 #include "app/shell/pages/SettingsPage.h"
 #include "app/shell/sidebar/DeviceList.h"
+#include "audio/recordings/CorvaneContents.h"
 #include "core/DevicePresence.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/session/DeviceKinds.h"
-#include "recordings/CorvaneContents.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 

@@ -1,7 +1,9 @@
 #include "app/shell/sidebar/ConsoleTiles.h"
 
+#include "app/firmware/FirmwareOffers.h"
 #include "app/shell/sidebar/DeviceList.h"
 #include "core/FirmwareVersion.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -13,8 +15,6 @@
 #include "ui/toolkit/pictures/DevicePictures.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
-#include "updates/ui/FirmwareOffers.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 namespace
 {

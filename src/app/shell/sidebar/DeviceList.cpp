@@ -1,5 +1,6 @@
 #include "app/shell/sidebar/DeviceList.h"
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/UsbDetection.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
@@ -7,7 +8,6 @@
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidDevices.h"
 #include "ui/toolkit/pictures/DevicePictures.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <algorithm>
 

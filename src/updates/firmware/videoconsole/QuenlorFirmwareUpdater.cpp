@@ -1,11 +1,11 @@
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdater.h"
 
 #include "core/FirmwareVersion.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "model/tables/SettingsDefaults.h"
 #include "transport/osc/OscPacket.h"
 #include "updates/manifests/UpdateManifestKeys.h"
 #include "updates/net/Https.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <chrono>
 

@@ -2,11 +2,11 @@
 
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/device/QuenlorDeviceSettings.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "transport/osc/OscTcpConnection.h"
 #include "updates/firmware/FirmwareUpdater.h"
 #include "updates/firmware/videoconsole/QuenlorFirmwareUpdaterOptions.h"
-#include "videoconsole/device/QuenlorDeviceSettings.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <juce_events/juce_events.h>
 

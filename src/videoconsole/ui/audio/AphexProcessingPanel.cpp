@@ -1,9 +1,9 @@
 #include "videoconsole/ui/audio/AphexProcessingPanel.h"
 
+#include "devices/videoconsole/model/AudioSourceTypes.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/AudioSourceTypes.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/AudioSourceIndex.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"

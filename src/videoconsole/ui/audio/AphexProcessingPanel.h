@@ -2,11 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/AphexDSPPanel.h"
 #include "processors/AphexDynamicsPanels.h"
 #include "processors/AphexTonePanels.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/ui/audio/AudioSourceButton.h"
 #include "videoconsole/ui/audio/AudioSourceIndex.h"
 #include "videoconsole/ui/audio/MixerControls.h"

@@ -1,11 +1,11 @@
 #include "videoconsole/ui/audio/MasterPages.h"
 
+#include "devices/videoconsole/model/FrameRateTable.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
-#include "videoconsole/model/FrameRateTable.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 namespace MasterPagesParts

@@ -2,10 +2,10 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/AphexDynamicsPanels.h"
 #include "processors/ParameterRotary.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

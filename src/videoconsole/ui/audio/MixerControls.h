@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "processors/ParameterRotary.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

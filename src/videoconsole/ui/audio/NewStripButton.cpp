@@ -1,12 +1,12 @@
 #include "videoconsole/ui/audio/NewStripButton.h"
 
 #include "core/BoundedNumbers.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/AudioSourceButton.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/kit/VideoFonts.h"

@@ -1,13 +1,13 @@
 #include "videoconsole/ui/audio/SourcePanel.h"
 
+#include "devices/videoconsole/model/AudioSourceTypes.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "transport/hid/HidModels.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/AudioSourceTypes.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/ui/audio/AudioSourceIndex.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/audio/AphexProcessingPanel.h"
 #include "videoconsole/ui/audio/InputControls.h"
 #include "videoconsole/ui/audio/USBHostingPanels.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/ShowRecords.h"
+#include "devices/videoconsole/model/ShowRecords.h"
 #include "videoconsole/ui/media/MediaTrimRange.h"
 #include "videoconsole/ui/transform/Spinners.h"
 

@@ -1,10 +1,10 @@
 #include "videoconsole/ui/media/MediaFileComponent.h"
 
 #include "core/BoundedNumbers.h"
-#include "videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/NameEditor.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 #include "videoconsole/ui/media/MediaGlyphs.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
 #include "videoconsole/ui/media/MediaFilterPanel.h"
 
-#include "videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/MediaGlyphs.h"
 

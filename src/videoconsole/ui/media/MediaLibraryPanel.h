@@ -3,8 +3,8 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/media/MediaPanel.h"
 
-#include "videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/ClipGlyphs.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 #include "videoconsole/ui/media/MediaPanelSections.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/media/MediaPanelSections.h"
 
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/ClipGlyphs.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/videoconsole/model/ShowRecords.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/model/ShowRecords.h"
 #include "videoconsole/ui/media/ClipEditingWidgets.h"
 #include "videoconsole/ui/media/MediaPanel.h"
 #include "videoconsole/ui/media/MediaTrimRange.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/ShowRecords.h"
+#include "devices/videoconsole/model/ShowRecords.h"
 
 /** The scene builder's editing record of one media slot: the slot's record (kept equal to the
     console's slot, both ways, by the scene builder) and which slot it is. Owned by the scene

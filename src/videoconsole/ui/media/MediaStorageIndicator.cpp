@@ -1,9 +1,9 @@
 #include "videoconsole/ui/media/MediaStorageIndicator.h"
 
 #include "core/BoundedNumbers.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/FormatByteSize.h"
 #include "videoconsole/ui/media/MediaGlyphs.h"

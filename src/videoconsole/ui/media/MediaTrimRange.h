@@ -1,7 +1,7 @@
 #pragma once
 
-#include "videoconsole/model/RangedFloatProperty.h"
-#include "videoconsole/model/ShowRecords.h"
+#include "devices/videoconsole/model/RangedFloatProperty.h"
+#include "devices/videoconsole/model/ShowRecords.h"
 
 #include <vector>
 

@@ -1,15 +1,15 @@
 #include "videoconsole/ui/network/EthernetPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/CallOutBoxes.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/network/IPv4AddressCheck.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 using EthernetPanel = QuenlorNetworkConnectionsPanel::EthernetPanel;
 

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/network/NDIReceiverPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/NdiPageLook.h"
 
 using NDIReceiverPanel = QuenlorNetworkPanel::NDIReceiverPanel;

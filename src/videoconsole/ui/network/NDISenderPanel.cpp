@@ -1,14 +1,14 @@
 #include "videoconsole/ui/network/NDISenderPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/kit/VLZTextEditor.h"
 #include "videoconsole/ui/network/IPv4AddressCheck.h"
 #include "videoconsole/ui/network/NdiAddressChecks.h"
 #include "videoconsole/ui/network/NdiPageLook.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 using NDISenderPanel = QuenlorNetworkPanel::NDISenderPanel;
 

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/network/EthernetPanel.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
 #include "videoconsole/ui/network/WifiPanel.h"

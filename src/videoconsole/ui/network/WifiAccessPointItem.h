@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

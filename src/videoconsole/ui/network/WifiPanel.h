@@ -1,7 +1,7 @@
 #pragma once
 
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/network/QuenlorNetworkConnectionsPanel.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "videoconsole/ui/pickers/KeyBgButton.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/pickers/SwitchToButton.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <algorithm>

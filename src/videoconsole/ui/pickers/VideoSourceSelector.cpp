@@ -1,11 +1,11 @@
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/preview/RTSPComponent.h"
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/widgets/HelpPageLauncher.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/sceneeditor/CameraPanel.h"
 
+#include "devices/videoconsole/model/ShowRecords.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/ShowRecords.h"
 #include "videoconsole/ui/sceneeditor/ControlSectionLook.h"
 
 #include <algorithm>

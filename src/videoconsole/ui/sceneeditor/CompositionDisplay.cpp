@@ -1,8 +1,8 @@
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 
 #include "core/BoundedNumbers.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/SafeAreaGuides.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/sceneeditor/CompositionPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"

@@ -2,8 +2,8 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/device/QuenlorLayouts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

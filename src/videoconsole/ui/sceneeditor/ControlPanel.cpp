@@ -1,9 +1,9 @@
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
 
 #include "core/DelayedCall.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/MediaPanel.h"

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/sceneeditor/ControlPanelOverlays.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 #include "videoconsole/ui/sceneeditor/TopDownRows.h"

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/sceneeditor/KeyingColourSelector.h"
 
+#include "devices/videoconsole/model/VideoInputRecord.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/VideoInputRecord.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "videoconsole/ui/sceneeditor/KeyingPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/ParameterSlider.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
-#include "videoconsole/model/VideoInputRecord.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/VideoInputRecord.h"
 
 /** The scene builder's editing record of the keyed video input: the input's keyer values
     (the scene builder keeps `input` bound both ways to the console's input being keyed),

@@ -1,9 +1,9 @@
 #include "videoconsole/ui/sceneeditor/LayerButton.h"
 
+#include "devices/videoconsole/model/SourceNames.h"
 #include "resources/VelmaroResources.h"
-#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "videoconsole/ui/sceneeditor/MediaDisplay.h"
 
-#include "videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 
 namespace

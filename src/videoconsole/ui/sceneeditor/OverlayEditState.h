@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/ShowRecords.h"
+#include "devices/videoconsole/model/ShowRecords.h"
 
 /** The scene builder's editing record of one overlay slot: the slot's record (kept equal to the
     console's by the scene builder), which slot it is and whether its size and position are

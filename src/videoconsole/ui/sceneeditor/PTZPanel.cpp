@@ -1,8 +1,8 @@
 #include "videoconsole/ui/sceneeditor/PTZPanel.h"
 
+#include "devices/videoconsole/model/ShowRecords.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/ShowRecords.h"
 #include "videoconsole/ui/sceneeditor/ControlSectionLook.h"
 
 #include <algorithm>

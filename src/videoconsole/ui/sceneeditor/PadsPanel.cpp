@@ -1,14 +1,14 @@
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/model/SourceNames.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/media/MediaDragText.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "videoconsole/ui/sceneeditor/SceneAudioPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/kit/TextToggle.h"
 
 #include <algorithm>

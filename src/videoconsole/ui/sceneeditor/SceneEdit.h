@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/ShowRecords.h"
+#include "devices/videoconsole/model/ShowRecords.h"
 
 /** The scene builder's editing record of one scene: the scene (bound to the console's scene
     while a saved scene is edited), which one it is and which of its layers are selected or

@@ -2,8 +2,8 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

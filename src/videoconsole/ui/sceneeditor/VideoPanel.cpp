@@ -1,6 +1,6 @@
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
 
-#include "videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 #include "videoconsole/ui/sceneeditor/KeyingDisplay.h"
 #include "videoconsole/ui/sceneeditor/MediaDisplay.h"

@@ -1,5 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
@@ -8,11 +9,10 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 namespace autoswitching
 {

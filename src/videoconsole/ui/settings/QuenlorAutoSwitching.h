@@ -2,8 +2,8 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,8 +2,8 @@
 
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 juce::String getVlt2ChannelName (int channel)
 {

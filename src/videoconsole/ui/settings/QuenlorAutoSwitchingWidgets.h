@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

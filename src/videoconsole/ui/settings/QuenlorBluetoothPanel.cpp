@@ -1,11 +1,11 @@
 #include "videoconsole/ui/settings/QuenlorBluetoothPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 QuenlorBluetoothPanel::QuenlorBluetoothPanel (const VideoConsoleHandle& s, DeviceSelection& selected)
     : console (s), selection (selected), deviceUID (s.followed()), icon (VelmaroResources::createDrawable ("video/settings/system/bluetooth.svg"))

@@ -1,16 +1,16 @@
 #include "videoconsole/ui/settings/QuenlorDeviceConfig.h"
 
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/network/QuenlorNetworkPanel.h"
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 namespace deviceconfig
 {

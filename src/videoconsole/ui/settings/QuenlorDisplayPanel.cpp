@@ -1,9 +1,9 @@
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "videoconsole/ui/settings/QuenlorFrameRatePanel.h"
 
+#include "devices/videoconsole/model/FrameRateTable.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/FrameRateTable.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsDialogs.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
-#include "videoconsole/ui/settings/SettingsDialogs.h"
 
 namespace framerates
 {

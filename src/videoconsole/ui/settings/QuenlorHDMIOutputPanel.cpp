@@ -1,9 +1,9 @@
 #include "videoconsole/ui/settings/QuenlorHDMIOutputPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
 
 using HDMIOutputPanel = QuenlorOutputsPanel::HDMIOutputPanel;

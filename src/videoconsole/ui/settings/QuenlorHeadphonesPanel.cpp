@@ -1,12 +1,12 @@
 #include "videoconsole/ui/settings/QuenlorHeadphonesPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/ui/settings/SettingsDialogs.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
+#include "videoconsole/ui/kit/SettingsDialogs.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 
 namespace headphones
 {

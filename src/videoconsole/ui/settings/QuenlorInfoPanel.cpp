@@ -1,6 +1,8 @@
 #include "videoconsole/ui/settings/QuenlorInfoPanel.h"
 
 #include "VelmaroVersion.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
@@ -8,8 +10,6 @@
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
 #include "videoconsole/ui/kit/ProgressSpinner.h"
 #include "videoconsole/ui/network/NetworkArtwork.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/SystemSubPage.h"
 

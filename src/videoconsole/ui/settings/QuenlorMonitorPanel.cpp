@@ -1,9 +1,9 @@
 #include "videoconsole/ui/settings/QuenlorMonitorPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
 
 using MonitorPanel = QuenlorOutputsPanel::MonitorPanel;

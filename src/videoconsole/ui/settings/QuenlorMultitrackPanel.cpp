@@ -1,5 +1,6 @@
 #include "videoconsole/ui/settings/QuenlorMultitrackPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
@@ -7,10 +8,9 @@
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsDialogs.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
-#include "videoconsole/ui/settings/SettingsDialogs.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 namespace multitrack
 {

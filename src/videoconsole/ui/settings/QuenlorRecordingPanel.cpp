@@ -1,12 +1,12 @@
 #include "videoconsole/ui/settings/QuenlorRecordingPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/lookandfeel/LookAndFeelWithGradients.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsDialogs.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
-#include "videoconsole/ui/settings/SettingsDialogs.h"
 
 namespace recordingmode
 {

@@ -1,13 +1,13 @@
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/BaseSessionInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/media/FormatByteSize.h"
 
 using StoragePanel = QuenlorSystemPanel::StoragePanel;

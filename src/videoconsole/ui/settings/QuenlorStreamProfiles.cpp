@@ -1,14 +1,14 @@
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
-#include "videoconsole/model/QuenlorInfo.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/settings/QuenlorUIMode.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 namespace streamprofiles
 {

@@ -1,10 +1,10 @@
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "processors/ParameterRotary.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/fonts/FontFactory.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/ConfigurationLook.h"
 
 namespace switchingmodes

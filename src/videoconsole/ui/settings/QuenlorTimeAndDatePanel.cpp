@@ -1,11 +1,11 @@
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "model/tables/TimeZones.h"
 #include "ui/toolkit/fonts/FontFactory.h"
 #include "ui/toolkit/lookandfeel/CorvaneStyles.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 using TimeAndDatePanel = QuenlorSystemPanel::TimeAndDatePanel;
 

@@ -1,11 +1,11 @@
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 
 #include "ui/toolkit/lookandfeel/AlertWindowLookAndFeel.h"
+#include "videoconsole/ui/kit/SettingsLook.h"
 #include "videoconsole/ui/settings/QuenlorFrameRatePanel.h"
 #include "videoconsole/ui/settings/QuenlorRecordingPanel.h"
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
-#include "videoconsole/ui/settings/SettingsLook.h"
 
 QuenlorVideoPanel::QuenlorVideoPanel (const VideoConsoleHandle& console)
     : outputs (std::make_unique<OutputsPanel> (console)),

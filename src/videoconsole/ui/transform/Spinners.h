@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
-#include "videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

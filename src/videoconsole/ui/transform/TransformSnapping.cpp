@@ -1,6 +1,6 @@
 #include "videoconsole/ui/transform/TransformSnapping.h"
 
-#include "videoconsole/model/QuenlorValueTypes.h"
+#include "devices/videoconsole/model/QuenlorValueTypes.h"
 #include "videoconsole/ui/transform/TransformHandles.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "videoconsole/ui/windows/VLZephanAudioMixerComponent.h"
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/audio/MixerPanel.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"

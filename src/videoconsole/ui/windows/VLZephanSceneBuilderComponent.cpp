@@ -1,13 +1,14 @@
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 
 #include "core/DelayedCall.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/ApplicationSettings.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "model/tables/VideoConsoleNames.h"
 #include "resources/VelmaroResources.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "ui/toolkit/widgets/FillComponent.h"
-#include "videoconsole/device/QuenlorLayouts.h"
+#include "videoconsole/ui/kit/QuenlorShowButton.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
@@ -19,7 +20,6 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 #include "videoconsole/ui/sceneeditor/TransitionsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
-#include "videoconsole/ui/settings/QuenlorShowButton.h"
 
 #include <limits>
 #include <utility>

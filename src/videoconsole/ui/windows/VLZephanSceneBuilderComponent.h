@@ -2,8 +2,8 @@
 
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/VideoConsoleHandle.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 #include "videoconsole/ui/preview/FramePacer.h"
 #include "videoconsole/ui/sceneeditor/KeyingState.h"

@@ -7,7 +7,7 @@
 #include "app/Translations.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
-#include "recordings/CorvaneContents.h"
+#include "audio/recordings/CorvaneContents.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/MouseEvents.h"
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
 
 #include <gtest/gtest.h>
 

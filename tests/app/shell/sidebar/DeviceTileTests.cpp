@@ -8,12 +8,12 @@
 #include "app/MainComponent.h"
 #include "core/FirmwareVersion.h"
 #include "devices/SyncTreeDevice.h"
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "model/ConsoleTypes.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <gtest/gtest.h>
 

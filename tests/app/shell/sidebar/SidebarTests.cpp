@@ -4,13 +4,13 @@
 #include "peers/ShellOnSimulatedBus.h"
 #include "support/MouseEvents.h"
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "model/ConsoleIds.h"
 #include "model/ConsoleTypes.h"
 #include "peers/SimulatedConsole.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 
 #include <gtest/gtest.h>
 

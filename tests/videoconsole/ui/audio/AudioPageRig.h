@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
@@ -7,9 +10,6 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
-#include "videoconsole/osc/QuenlorOscMetersClient.h"
 #include "videoconsole/ui/audio/AudioSourceIndex.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 

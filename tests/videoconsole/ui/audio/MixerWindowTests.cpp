@@ -3,6 +3,7 @@
 // the top bar's buttons and read-outs, the processing window opened from the panel, metering;
 // and one strip on its own (fader scale, mutes, a disabled send, long names).
 
+#include "devices/videoconsole/model/FrameRateTable.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/AllocationCounter.h"
@@ -11,7 +12,6 @@
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/FillComponent.h"
 #include "ui/toolkit/widgets/MeterComponent.h"
-#include "videoconsole/model/FrameRateTable.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 #include "videoconsole/ui/audio/AudioSourceButton.h"

@@ -2,11 +2,11 @@
 // pages, closing, the source navigation, the meter refresh, the master Zazorudaz and the audio
 // delay; and the mixer's top-bar controls with the mix tables.
 
+#include "devices/videoconsole/model/FrameRateTable.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
-#include "videoconsole/model/FrameRateTable.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/audio/AudioProcessingWindow.h"
 #include "videoconsole/ui/audio/AudioSourceButton.h"

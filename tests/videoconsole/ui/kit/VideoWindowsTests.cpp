@@ -2,6 +2,8 @@
 // on loopback: their title bar, placement, closing, the main menu's about pop-over, and the
 // dialogues over their content. Run inside scripts/in-sandbox (discovery broadcasts).
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "peers/ShellOnSimulatedBus.h"
@@ -11,8 +13,6 @@
 #include "support/MouseEvents.h"
 #include "support/NeedsDisplay.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeelWithTitlebar.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/SimulatedVideoConsole.h"
@@ -8,9 +11,6 @@
 #include "support/OpenAlerts.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
 
 #include <gtest/gtest.h>
 

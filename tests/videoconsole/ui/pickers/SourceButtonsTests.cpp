@@ -6,7 +6,7 @@
 #include "support/NeedsDisplay.h"
 #include "support/SceneBuilderStandIn.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
-#include "videoconsole/ui/media/MediaDragText.h"
+#include "videoconsole/ui/kit/MediaDragText.h"
 #include "videoconsole/ui/pickers/KeyBgButton.h"
 #include "videoconsole/ui/pickers/SwitchToButton.h"
 

@@ -1,6 +1,8 @@
 // The video source pickers on the mirror model of a console the session has found: what each
 // menu lists, what a choice writes, and what closes a menu without writing.
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
@@ -9,8 +11,6 @@
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleHandle.h"
@@ -8,7 +9,6 @@
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 

@@ -4,7 +4,7 @@
 #include "support/Sanitizers.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "videoconsole/ui/preview/PreviewOnScreen.h"
 #include "engine/session/VideoConsoleSlots.h"
 

@@ -1,10 +1,10 @@
 // The borders section on scene 2 of a remote control linked to the simulated video console,
 // bound as the scene builder binds its scene edit: what each control sends.
 
+#include "devices/videoconsole/osc/VideoConsoleLink.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
-#include "videoconsole/osc/VideoConsoleLink.h"
 #include "videoconsole/ui/sceneeditor/BordersPanel.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"
 

@@ -4,11 +4,11 @@
 // sends, and what an inactive display lets go of.
 
 #include "core/BoundedNumbers.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
-#include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"
 #include "videoconsole/ui/sceneeditor/SceneEdit.h"

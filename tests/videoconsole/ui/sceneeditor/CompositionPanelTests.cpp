@@ -2,13 +2,13 @@
 // hosted by the GL host as the scene builder will host it: the layout menu, the layer rows
 // (added, dragged, re-sourced, deleted, PTZ presets) and what reaches the console.
 
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/MouseEvents.h"
 #include "support/NeedsDisplay.h"
 #include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
-#include "videoconsole/device/QuenlorLayouts.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"

@@ -2,13 +2,13 @@
 // slot: the console's colour codes on the pads, presses and releases reaching the console, the
 // board model's pad count, move mode and media drops.
 
+#include "devices/videoconsole/model/QuenlorBoardConfig.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
 #include "support/Snapshot.h"
-#include "videoconsole/model/QuenlorBoardConfig.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/sceneeditor/PadsPanel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "videoconsole/device/QuenlorLayouts.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -2,6 +2,7 @@
 // frame into the panel, and the overlay editor over the live picture of an RTSP source on
 // loopback, in the GL host as the scene builder will host it.
 
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
@@ -12,7 +13,6 @@
 #include "support/SceneBuilderStandIn.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/media/MediaSlotEdit.h"
 #include "videoconsole/ui/preview/RTSPStreamingThread.h"
 #include "videoconsole/ui/sceneeditor/CompositionDisplay.h"

@@ -3,10 +3,10 @@
 // list, the "ALREADY ASSIGNED" confirmations and what their answers change, the locks while
 // recording or live, and its menu look.
 
+#include "devices/videoconsole/model/SourceNames.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
-#include "videoconsole/model/SourceNames.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/sceneeditor/ControlSectionRig.h"
 #include "videoconsole/ui/sceneeditor/OutlinedPopupMenuLookAndFeel.h"

@@ -1,8 +1,8 @@
 // The auto switching page's pieces off-screen: the TARSEN II channel names, the link menu of a
 // console's enabled sources and the minimum hold selector's cycle.
 
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "support/MouseEvents.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitching.h"
 #include "videoconsole/ui/settings/QuenlorAutoSwitchingWidgets.h"
 

@@ -7,11 +7,11 @@
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 
+#include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "model/tables/TimeZones.h"
 #include "support/MouseEvents.h"
 #include "support/NeedsDisplay.h"
 #include "support/SessionOnSimulatedBus.h"
-#include "videoconsole/osc/QuenlorOscRemoteControl.h"
 #include "videoconsole/ui/settings/QuenlorStoragePanel.h"
 #include "videoconsole/ui/settings/QuenlorTimeAndDatePanel.h"
 

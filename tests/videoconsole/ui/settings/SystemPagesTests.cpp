@@ -14,7 +14,7 @@
 #include "support/TempFolder.h"
 #include "transport/osc/OscConnection.h"
 #include "VelmaroVersion.h"
-#include "videoconsole/shows/QuenlorSFTPClient.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "ui/toolkit/dialogs/FileChoosers.h"
 #include "videoconsole/ui/kit/ProgressSpinner.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"

@@ -16,7 +16,7 @@
 #include "videoconsole/ui/settings/QuenlorDisplayPanel.h"
 #include "videoconsole/ui/settings/QuenlorHDMIOutputPanel.h"
 #include "videoconsole/ui/settings/QuenlorOutputsPanel.h"
-#include "videoconsole/ui/settings/QuenlorShowButton.h"
+#include "videoconsole/ui/kit/QuenlorShowButton.h"
 #include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"

@@ -3,6 +3,9 @@
 #include "app/MainComponent.h"
 #include "app/shell/pages/RightPanel.h"
 #include "app/shell/pages/SettingsPage.h"
+#include "devices/videoconsole/discovery/NetworkAdapters.h"
+#include "devices/videoconsole/discovery/QuenlorDevices.h"
+#include "devices/videoconsole/model/QuenlorInfo.h"
 #include "engine/session/Session.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/MainWindowOnSimulatedBus.h"
@@ -10,9 +13,6 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
 #include "support/NeedsDisplay.h"
-#include "videoconsole/discovery/NetworkAdapters.h"
-#include "videoconsole/discovery/QuenlorDevices.h"
-#include "videoconsole/model/QuenlorInfo.h"
 #include "videoconsole/ui/settings/QuenlorSettings.h"
 
 #include <gtest/gtest.h>

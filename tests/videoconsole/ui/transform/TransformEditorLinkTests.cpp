@@ -3,10 +3,10 @@
 // transform once, when the drag ends, and a transform it reports is never sent back.
 
 #include "core/BoundedNumbers.h"
+#include "devices/videoconsole/osc/VideoConsoleLink.h"
 #include "support/MouseEvents.h"
 #include "support/Sanitizers.h"
 #include "support/WorkCost.h"
-#include "videoconsole/osc/VideoConsoleLink.h"
 #include "videoconsole/ui/transform/TransformCropper.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
 #include "videoconsole/ui/transform/TransformHandles.h"

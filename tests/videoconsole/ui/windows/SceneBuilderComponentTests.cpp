@@ -14,7 +14,7 @@
 #include "videoconsole/ui/sceneeditor/RecStreamViewPanel.h"
 #include "videoconsole/ui/sceneeditor/TransitionsPanel.h"
 #include "videoconsole/ui/sceneeditor/VideoPanel.h"
-#include "videoconsole/ui/settings/QuenlorShowButton.h"
+#include "videoconsole/ui/kit/QuenlorShowButton.h"
 #include "videoconsole/ui/windows/SceneBuilderRig.h"
 #include "support/NeedsDisplay.h"
 

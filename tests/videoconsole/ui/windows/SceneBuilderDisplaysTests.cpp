@@ -5,6 +5,8 @@
 // streamed picture, as a component snapshot lacks the GL preview.
 
 #include "core/DeviceSelection.h"
+#include "devices/videoconsole/device/QuenlorLayouts.h"
+#include "devices/videoconsole/model/MultiLayerSource.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/RtspSource.h"
@@ -13,8 +15,6 @@
 #include "support/MouseEvents.h"
 #include "support/RepaintRecorder.h"
 #include "support/Snapshot.h"
-#include "videoconsole/device/QuenlorLayouts.h"
-#include "videoconsole/model/MultiLayerSource.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"

@@ -1,0 +1,172 @@
+// The two-way link between a video console's device model and the mirror model the pages use.
+// Binding and unbinding walk the same members in the same order, each record's member list and
+// its event groups (RecordMembers, MemberRecords.h), so the two can never disagree on what is
+// linked: Link makes each link, Cut undoes it. Source is the device model, target the mirror.
+
+#include "devices/videoconsole/model/QuenlorInfo.h"
+
+#include <algorithm>
+#include <vector>
+
+// The helpers sit in the records' own namespace, which they walk.
+namespace QuenlorTypes
+{
+    namespace
+    {
+        using ConnectionList = std::vector<sigslot::scoped_connection>;
+
+        template <typename Record, typename Op>
+        void visit (Record& s, Record& t, Op& op);
+
+        template <typename Op>
+        void visit (ButtonState& s, ButtonState& t, Op& op);
+
+        template <typename Op>
+        void visit (AudioSource& s, AudioSource& t, Op& op);
+
+        struct Link : RecordMembers::Bind
+        {
+            using RecordMembers::Bind::operator();
+
+            template <RecordMembers::Listed Record>
+            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+
+            // A command made on the mirror reaches the console.
+            template <typename L, typename... A>
+            void targetToSource (ModelEventBase<L, A...>& source, ModelEventBase<L, A...>& target)
+            {
+                keep (target.connect ([&source] (const A&... a) { source (a...); }));
+            }
+
+            // A notice from the console reaches the mirror's listeners.
+            template <typename L, typename... A>
+            void sourceToTarget (ModelEventBase<L, A...>& source, ModelEventBase<L, A...>& target)
+            {
+                keep (source.connect ([&target] (const A&... a) { target (a...); }));
+            }
+
+            // A command of the mirror that reaches the console after every other slot.
+            template <typename... A>
+            void lastGroup (ModelEvent<A...>& source, ModelEvent<A...>& target)
+            {
+                keep (target.connect_in_group (sigslot::lastGroup, [&source] (const A&... a) { source (a...); }));
+            }
+
+            void keep (sigslot::connection c)
+            {
+                if (list != nullptr)
+                    list->emplace_back (std::move (c));
+            }
+        };
+
+        struct Cut : RecordMembers::Unbind
+        {
+            using RecordMembers::Unbind::operator();
+
+            template <RecordMembers::Listed Record>
+            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+
+            template <typename L, typename... A>
+            void targetToSource (ModelEventBase<L, A...>&, ModelEventBase<L, A...>& target)
+            {
+                target.disconnect_all();
+            }
+
+            template <typename L, typename... A>
+            void sourceToTarget (ModelEventBase<L, A...>& source, ModelEventBase<L, A...>&)
+            {
+                source.disconnect_all();
+            }
+
+            template <typename... A>
+            void lastGroup (ModelEvent<A...>&, ModelEvent<A...>& target)
+            {
+                target.disconnect_group (sigslot::lastGroup);
+            }
+        };
+
+        //==============================================================================
+        /** A record's members in the order of its list (the op enters each listed record
+            through visit), then its events, group by group. */
+        template <typename Record, typename Op>
+        void visitMembers (Record& s, Record& t, Op& op)
+        {
+            RecordMembers::walkPairs (Record::membersOf (s), Record::membersOf (t), op);
+
+            if constexpr (requires { Record::commandsOf (s); })
+                RecordMembers::forEachPair (Record::commandsOf (s), Record::commandsOf (t), [&op] (auto& a, auto& b) { op.targetToSource (a, b); });
+
+            if constexpr (requires { Record::noticesOf (s); })
+                RecordMembers::forEachPair (Record::noticesOf (s), Record::noticesOf (t), [&op] (auto& a, auto& b) { op.sourceToTarget (a, b); });
+
+            if constexpr (requires { Record::lastCommandsOf (s); })
+                RecordMembers::forEachPair (Record::lastCommandsOf (s), Record::lastCommandsOf (t), [&op] (auto& a, auto& b) { op.lastGroup (a, b); });
+        }
+
+        template <typename Record, typename Op>
+        void visit (Record& s, Record& t, Op& op)
+        {
+            visitMembers (s, t, op);
+        }
+
+        /** A mirror's button lights start from their defaults whenever it is linked or cut:
+            one console's lights never show for another. */
+        template <typename Op>
+        void visit (ButtonState& s, ButtonState& t, Op& op)
+        {
+            t = ButtonState();
+            visitMembers (s, t, op);
+        }
+
+        /** The input part has a list of its own, linked before the source's own members. */
+        template <typename Op>
+        void visit (AudioSource& s, AudioSource& t, Op& op)
+        {
+            using Input = AudioInputSource<14>;
+            visit (RecordMembers::baseOf<Input> (s), RecordMembers::baseOf<Input> (t), op);
+            visitMembers (s, t, op);
+        }
+
+        template <typename Record>
+        void bindRecord (Record& source, Record& target, ConnectionList* list)
+        {
+            Link op { { list } };
+            visit (source, target, op);
+        }
+
+        template <typename Record>
+        void unbindRecord (Record& source, Record& target)
+        {
+            Cut op;
+            visit (source, target, op);
+        }
+    }
+    void SceneInfo::bindTo (SceneInfo& target, ConnectionList* list) { bindRecord (*this, target, list); }
+    void SceneInfo::unbindFrom (SceneInfo& target) { unbindRecord (*this, target); }
+    void VideoInput::bindTo (VideoInput& target, ConnectionList* list) { bindRecord (*this, target, list); }
+    void VideoInput::unbindFrom (VideoInput& target) { unbindRecord (*this, target); }
+    void MediaFileInfo::bindTo (MediaFileInfo& target, ConnectionList* list) { bindRecord (*this, target, list); }
+    void MediaFileInfo::unbindFrom (MediaFileInfo& target) { unbindRecord (*this, target); }
+    void OverlayInfo::bindTo (OverlayInfo& target, ConnectionList* list) { bindRecord (*this, target, list); }
+    void OverlayInfo::unbindFrom (OverlayInfo& target) { unbindRecord (*this, target); }
+    void NDISourceInfo::bindTo (NDISourceInfo& target, ConnectionList* list) { bindRecord (*this, target, list); }
+    void NDISourceInfo::unbindFrom (NDISourceInfo& target) { unbindRecord (*this, target); }
+    void InputList::bindTo (InputList& target) { bindRecord (*this, target, nullptr); }
+    void InputList::unbindFrom (InputList& target) { unbindRecord (*this, target); }
+}
+
+void QuenlorInfo::bindTo (QuenlorInfo& mirror)
+{
+    // A second link of the same pair would double every connection.
+    if (std::find (linkedMirrors.begin(), linkedMirrors.end(), &mirror) != linkedMirrors.end())
+        return;
+
+    linkedMirrors.push_back (&mirror);
+    QuenlorTypes::bindRecord (*this, mirror, nullptr);
+}
+
+void QuenlorInfo::unbindFrom (QuenlorInfo& mirror)
+{
+    std::erase (linkedMirrors, &mirror);
+    QuenlorTypes::unbindRecord (*this, mirror);
+}

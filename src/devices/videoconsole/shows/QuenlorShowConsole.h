@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/DeviceSelection.h"
+#include "core/DeviceUID.h"
+#include "core/Property_Base.h"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+class QuenlorInfo;
+
+namespace Osc
+{
+    class Connection;
+}
+
+/** What a show transfer reaches of one video console: its file client, its model and its OSC
+    link. The owner of the consoles gives them by the console's key (for a key it does not hold,
+    stand-ins that reach nothing). */
+struct QuenlorShowConsole
+{
+    QuenlorSFTPClient& client;
+    QuenlorInfo& model;
+    Osc::Connection& link;
+};
+
+using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
+
+/** The console a show transfer works on: the one selected when it started, from bind until
+    release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
+    The results of that console's client's tasks go to the owner while it is bound. The tasks
+    queued through queue() are remembered, so that a transfer that ends early can take back
+    those that have not started. Message thread. */
+class QuenlorBoundShowConsole
+{
+public:
+    using TaskResult = std::function<void (const QuenlorSFTPClient::Task&, bool failed)>;
+
+    QuenlorBoundShowConsole (QuenlorShowConsoleLookup consoles, TaskResult onTaskResult);
+    ~QuenlorBoundShowConsole();
+
+    /** From now on the transfer works on the selected console; onLeft runs once when the
+        selection leaves it (the console stays bound until release). */
+    void bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft);
+
+    /** No console any more: no more task results reach the owner. */
+    void release();
+
+    DeviceUID getKey() const noexcept { return key; }
+    bool isBound() const noexcept { return key != noDeviceUID; }
+
+    QuenlorShowConsole get() const { return consoles (key); }
+
+    /** Runs a step that queues tasks on the console's client, and remembers what it queued. */
+    void queue (const std::function<void (QuenlorSFTPClient&)>& step);
+
+    /** Takes back, from the client's queue, the remembered tasks that have not started. */
+    void withdrawQueued();
+
+    /** Sends the console a notice with one int32 ("/show/exporting" 1). */
+    void tell (const juce::String& address, int value) const;
+
+private:
+    void onStarted (const QuenlorSFTPClient::Task&);
+
+    QuenlorShowConsoleLookup consoles;
+    TaskResult onTaskResult;
+    DeviceUID key = noDeviceUID;
+    DeviceHold hold;
+    std::vector<QuenlorSFTPClient::Task> queued;
+    std::vector<sigslot::scoped_connection> clientConnections;
+
+    JUCE_DECLARE_NON_COPYABLE (QuenlorBoundShowConsole)
+};
+
+namespace QuenlorShowFiles
+{
+    /** The show file extension, as the console writes it. */
+    inline const juce::String showExtension { ".vlzx" };
+
+    /** A folder's own show files (".vlzx", compared exactly: the console tells case). */
+    juce::Array<juce::File> showFilesIn (const juce::File& folder);
+
+    /** A name the console sent made fit for a local folder or file name: only letters, digits,
+        "-", "_" and space are kept, anything else becomes "_"; an empty name becomes "_". */
+    juce::String safeLocalName (const juce::String& consoleName);
+}

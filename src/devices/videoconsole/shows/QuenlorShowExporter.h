@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/DeviceSelection.h"
+#include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorShowConsole.h"
+
+#include <juce_core/juce_core.h>
+
+/** Copies the selected video console's current show into a local folder: the show file and
+    its ".md5", the media of the show folder and the logo. The console is told that an export
+    runs; finished tells the end, with "There was an error exporting the show.", with the
+    names of the media that could not be copied (names holding control characters), or an
+    empty text.
+
+    An export works on the console selected when it starts, and on that one alone: when the
+    selection leaves it, or the console goes, the export ends with stoppedBySelection or
+    stoppedByLeaving, its downloads not yet started are taken back and the console, while it
+    is still there, is told that no export runs. Message thread. */
+class QuenlorShowExporter
+{
+public:
+    QuenlorShowExporter (QuenlorShowConsoleLookup consoles, DeviceSelection& selection);
+    ~QuenlorShowExporter();
+
+    sigslot::signal<juce::String> finished;
+
+    /** Starts an export into the folder; false, and nothing sent, when nothing could be queued. */
+    bool exportShow (const juce::String& localFolder);
+    bool isBusy() const noexcept { return busy; }
+
+    /** The console the running export works on (none while idle). */
+    DeviceUID getConsole() const noexcept { return console.getKey(); }
+
+    static inline const juce::String stoppedBySelection { "The show export was stopped because another device was selected." };
+    static inline const juce::String stoppedByLeaving { "The show export was stopped because the video console was disconnected." };
+
+private:
+    void onTaskResult (bool failed);
+    /** The selection left the console of the running export: it ends. */
+    void consoleLeft (const DeviceDeparture&);
+    /** Ends the export with that text, telling the console when tellConsole. */
+    void end (const juce::String& result, bool tellConsole = true);
+
+    DeviceSelection& selection;
+    QuenlorBoundShowConsole console;
+    juce::String localFolder;
+    juce::StringArray notExported;
+    bool busy = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorShowExporter)
+    JUCE_DECLARE_NON_COPYABLE (QuenlorShowExporter)
+};

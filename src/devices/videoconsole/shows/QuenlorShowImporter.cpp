@@ -1,0 +1,241 @@
+#include "devices/videoconsole/shows/QuenlorShowImporter.h"
+
+#include "devices/videoconsole/model/QuenlorInfo.h"
+#include "devices/videoconsole/model/SourceNames.h"
+#include "devices/videoconsole/model/VideoConsoleShared.h"
+#include "model/tables/VideoConsoleKeys.h"
+
+namespace
+{
+    constexpr int importStepMs = 100;
+    constexpr juce::int64 defaultShowSettleMs = 1000;
+    const juce::String defaultShow { "__DefaultShow__" };
+    const juce::String invalidFolder { "Invalid show folder" };
+
+    bool isMediaExtension (const juce::String& extension)
+    {
+        return QuenlorSFTPClient::isConsoleMedia (getAudioFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getVideoFileExtensions(), extension)
+            || QuenlorSFTPClient::isConsoleMedia (getImageFileExtensions(), extension);
+    }
+}
+
+QuenlorShowImporter::QuenlorShowImporter (QuenlorShowConsoleLookup c, DeviceSelection& s)
+    : selection (s),
+      console (std::move (c), [this] (const QuenlorSFTPClient::Task& t, bool taskFailed) { onTaskResult (t, taskFailed); })
+{
+}
+
+QuenlorShowImporter::~QuenlorShowImporter()
+{
+    console.release();
+    stopTimer();
+}
+
+void QuenlorShowImporter::start (const juce::String& localFolder)
+{
+    // One import at a time: a second would leave the first's console told that one runs.
+    if (isRunning())
+        return;
+
+    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
+    folder = localFolder;
+    error.clear();
+    state = announce;
+    removalsQueued = uploadsQueued = false;
+    lastTime = juce::Time::currentTimeMillis();
+    startTimer (importStepMs);
+}
+
+void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
+{
+    if (! isRunning())
+        return;
+
+    error = departure.gone ? stoppedByLeaving : stoppedBySelection;
+
+    // A console that went has taken its queue with it, and hears nothing more.
+    if (departure.gone)
+        announced = false;
+    else
+        console.withdrawQueued();
+
+    end();
+}
+
+void QuenlorShowImporter::timerCallback()
+{
+    auto bound = console.get();
+    auto& client = bound.client;
+    const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
+
+    switch (state)
+    {
+        case announce:
+            console.tell (VideoConsoleKeys::showImportingAddress, 1);
+            announced = true;
+            state = checkFolder;
+            break;
+
+        case checkFolder:
+            // Nothing on the console is touched unless the folder holds exactly the one show
+            // that the upload step will take.
+            if (localFolder != juce::File() && QuenlorShowFiles::showFilesIn (localFolder).size() == 1)
+            {
+                state = loadDefault;
+            }
+            else
+            {
+                error = invalidFolder;
+                state = finish;
+            }
+            break;
+
+        case loadDefault:
+            bound.model.developer.loadShow (defaultShow);
+            state = removeContent;
+            break;
+
+        case removeContent:
+            if (juce::Time::currentTimeMillis() - lastTime > defaultShowSettleMs)
+            {
+                if (! removalsQueued)
+                {
+                    // The worker runs the last queued first: the show files go first, then the
+                    // media, then the logo folder.
+                    console.queue ([&bound] (QuenlorSFTPClient& c) {
+                        if (bound.model.logoFile.get().isNotEmpty())
+                            c.addTask ({ {}, c.folder.get() + "/" + VideoConsoleTransfer::logoFolder, QuenlorSFTPClient::removeFolder });
+
+                        for (const auto& item : c.items)
+                            if (isMediaExtension (item.extension))
+                                c.deleteFile (item);
+
+                        c.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
+                    });
+
+                    if (client.getTaskCount() == 0)
+                        state = uploadFolder;
+
+                    removalsQueued = true;
+                }
+
+                lastTime = juce::Time::currentTimeMillis();
+            }
+            break;
+
+        case uploadFolder:
+            if (! uploadsQueued)
+            {
+                juce::File showFile;
+
+                console.queue ([&localFolder, &showFile] (QuenlorSFTPClient& c) {
+                    const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
+
+                    if (logos.isDirectory())
+                    {
+                        auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
+                        pictures.sort();
+
+                        if (! pictures.isEmpty())
+                            c.uploadLogo (pictures.getFirst());
+                    }
+
+                    auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
+                    files.sort();
+
+                    for (const auto& f : files)
+                    {
+                        const auto extension = f.getFileExtension();
+
+                        if (extension == QuenlorShowFiles::showExtension)
+                            showFile = f;
+                        else if (isMediaExtension (extension))
+                            c.queueMediaUpload (f);
+                    }
+
+                    if (showFile != juce::File())
+                        c.queueShowUpload (showFile, showFile.withFileExtension (".md5"));
+                });
+
+                if (showFile != juce::File())
+                {
+                    showFileName = showFile.getFileName();
+                }
+                else
+                {
+                    error = invalidFolder;
+                    state = finish;
+                }
+
+                uploadsQueued = true;
+            }
+            break;
+
+        case loadImported:
+            bound.model.developer.loadShow (showFileName);
+            state = finish;
+            break;
+
+        case failed:
+        case finish:
+        default:
+            end();
+            break;
+    }
+}
+
+void QuenlorShowImporter::end()
+{
+    // An import stopped before its first step was never announced to the console.
+    if (error.isNotEmpty() && announced)
+        console.tell (VideoConsoleKeys::showImportingAddress, 0);
+
+    stopTimer();
+    console.release();
+    const auto result = error;
+    state = announce;
+    announced = false;
+    removalsQueued = uploadsQueued = false;
+    showFileName.clear();
+    error.clear();
+    finished (result);
+}
+
+void QuenlorShowImporter::onTaskResult (const QuenlorSFTPClient::Task& task, bool taskFailed)
+{
+    auto& client = console.get().client;
+
+    // A failing task empties the queue, so its failure arrives with the queue empty too.
+    if ((state != removeContent && state != uploadFolder) || client.getTaskCount() != 0)
+        return;
+
+    if (taskFailed)
+    {
+        error = describeTaskError (task, client.folder.get());
+        state = failed;
+    }
+    else
+    {
+        state = state == removeContent ? uploadFolder : loadImported;
+    }
+}
+
+juce::String QuenlorShowImporter::describeTaskError (const QuenlorSFTPClient::Task& task, const juce::String& prefix)
+{
+    auto without = [&prefix] (const juce::String& path) { return prefix.isEmpty() ? path : path.replace (prefix, {}); };
+    juce::String text ("Error ");
+
+    switch (task.type)
+    {
+        case QuenlorSFTPClient::download: text << " downloading media:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::upload: text << " uploading media:\n " << task.firstPath; break;
+        case QuenlorSFTPClient::remove: text << " deleting media:\n " << without (task.firstPath); break;
+        case QuenlorSFTPClient::rename: text << " renaming media:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::createFolder: text << " creating remote folder:\n " << without (task.secondPath); break;
+        case QuenlorSFTPClient::removeFolder: text << " removing remote folder:\n " << without (task.secondPath); break;
+        default: break;
+    }
+
+    return text;
+}

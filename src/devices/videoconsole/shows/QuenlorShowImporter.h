@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/DeviceSelection.h"
+#include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorShowConsole.h"
+
+#include <juce_events/juce_events.h>
+
+/** Copies an exported show folder onto the selected video console, replacing what it holds:
+    the console switches to its default show, its default media, logos and show files are
+    removed, the folder's logo, media, show file and ".md5" are uploaded, and the console
+    loads the imported show. A 100 ms timer works through the steps; finished tells the end,
+    with an error text or an empty one.
+
+    An import works on the console selected when it starts, and on that one alone: when the
+    selection leaves it, or the console goes, the import ends with stoppedBySelection or
+    stoppedByLeaving, its tasks not yet started are taken back and the console, while it is
+    still there, is told that no import runs. Message thread. */
+class QuenlorShowImporter : private juce::Timer
+{
+public:
+    QuenlorShowImporter (QuenlorShowConsoleLookup consoles, DeviceSelection& selection);
+    ~QuenlorShowImporter() override;
+
+    sigslot::signal<juce::String> finished;
+
+    void start (const juce::String& localFolder);
+    bool isRunning() const { return isTimerRunning(); }
+
+    /** The console the running import works on (none while idle). */
+    DeviceUID getConsole() const noexcept { return console.getKey(); }
+
+    static inline const juce::String stoppedBySelection { "The show import was stopped because another device was selected." };
+    static inline const juce::String stoppedByLeaving { "The show import was stopped because the video console was disconnected." };
+
+    /** The text for a failed task; prefix (the client's folder) is removed from remote paths. */
+    static juce::String describeTaskError (const QuenlorSFTPClient::Task& task, const juce::String& prefix);
+
+private:
+    enum State
+    {
+        announce = 0,
+        checkFolder,
+        loadDefault,
+        removeContent,
+        uploadFolder,
+        loadImported,
+        failed,
+        finish
+    };
+
+    void timerCallback() override;
+    void onTaskResult (const QuenlorSFTPClient::Task&, bool taskFailed);
+    void end();
+    /** The selection left the console of the running import: it ends. */
+    void consoleLeft (const DeviceDeparture&);
+
+    DeviceSelection& selection;
+    QuenlorBoundShowConsole console;
+    int state = announce;
+    juce::String folder, showFileName;
+    bool announced = false, removalsQueued = false, uploadsQueued = false;
+    juce::int64 lastTime = 0;
+    juce::String error;
+
+    JUCE_DECLARE_NON_COPYABLE (QuenlorShowImporter)
+};
