@@ -11,6 +11,7 @@
 #include "console/settings/HeadphonesConfig.h"
 #include "console/settings/RoutingConfig.h"
 #include "core/DeviceSelection.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "model/ConsoleIds.h"
 #include "transport/sync/SyncMultiClient.h"
@@ -47,7 +48,7 @@ static void console_pageset_build_ms (benchmark::State& state)
         return;
     }
 
-    f.root = std::make_unique<VlT2Settings> (*f.engine, f.session(), f.session().getSyncClient(), f.links());
+    f.root = std::make_unique<VlT2Settings> (*f.engine, ConsoleHandle { f.session() }, f.session().getSyncClient(), f.links());
     f.root->setSize (1000, 649);
     double totalMs = 0.0;
     int runs = 0;

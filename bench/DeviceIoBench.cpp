@@ -1,6 +1,7 @@
 #include "app/firmware/FirmwareUpdateRows.h"
 #include "engine/FirmwareVersionTable.h"
 #include "engine/session/DeviceKinds.h"
+#include "engine/session/WirelessHandle.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
@@ -59,7 +60,7 @@ namespace
             Property<WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
             sigslot::signal_st<> updateRequested;
             sigslot::signal<> closeRequested;
-            WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, *s.session, updateRequested, mode, closeRequested);
+            WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, WirelessHandle { *s.session }, updateRequested, mode, closeRequested);
         }
 
         ~DeviceIoRoads()
@@ -129,7 +130,7 @@ namespace
             Property<WirelessDiagnosticsComponent::ModeType> mode { WirelessDiagnosticsComponent::WaitForDevice };
             sigslot::signal_st<> updateRequested;
             sigslot::signal<> closeRequested;
-            WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, *s.session, updateRequested, mode, closeRequested);
+            WirelessDiagnosticsComponent::WaitForDevicePanel panel (s.devices, WirelessHandle { *s.session }, updateRequested, mode, closeRequested);
             panel.active.set (true);
 
             peers::SimulatedWireless unit (s.bus, peers::SimulatedWireless::Options { 86, "BENCH-DIAG" });

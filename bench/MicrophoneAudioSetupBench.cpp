@@ -1,3 +1,4 @@
+#include "engine/session/MicrophoneHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MicrophoneSession.h"
 
@@ -25,7 +26,7 @@ static void audio_setup_tick_us (benchmark::State& state)
 
     Property<bool> shown { false };
     Property<DeviceUID> selected { key };
-    auto panel = std::make_unique<AudioSetupComponent> (*s.session, shown, selected);
+    auto panel = std::make_unique<AudioSetupComponent> (MicrophoneHandle { *s.session }, shown, selected);
     panel->setSize (780, 422);
     shown.set (true);
     testsupport::drainMessageLoop();

@@ -6,6 +6,7 @@
 #include "console/pads/PadsMixerPage.h"
 #include "engine/CorvaneEngine.h"
 #include "engine/PadAssigner.h"
+#include "engine/session/ConsoleHandle.h"
 #include "engine/session/DeviceKinds.h"
 #include "peers/ConsoleStorage.h"
 #include "peers/ShellOnSimulatedBus.h"
@@ -53,7 +54,7 @@ namespace
         CustomizePadsPage& makePage()
         {
             auto& e = *engine;
-            page = std::make_unique<CustomizePadsPageVLT2> (*e.soundPads, effectsIndex, *e.formats, session(), e.selectedDevice, *e.hidDevices,
+            page = std::make_unique<CustomizePadsPageVLT2> (*e.soundPads, effectsIndex, *e.formats, ConsoleHandle { session() }, e.selectedDevice, *e.hidDevices,
                                                             *e.padAssigner, effectsPopupType, session().getSyncClient(), e.pagesAccessible,
                                                             nullptr, overlayShown, *e.selectedBank, *e.player, stopPreview);
             page->setSize (1000, 649);

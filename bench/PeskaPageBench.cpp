@@ -4,6 +4,7 @@
 #include "support/MessageLoop.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 #include "wireless/WPeskaSettings.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ static void peska_page_rebind_us (benchmark::State& state)
         sigslot::signal_st<> diagnostics;
         Property<DeviceUID> powerTarget;
         Property<bool> pagesAccessible { true };
-        WPeskaSettings page (f.session(), diagnostics, powerTarget, pagesAccessible);
+        WPeskaSettings page (WirelessHandle { f.session() }, diagnostics, powerTarget, pagesAccessible);
         page.setSize (889, WPeskaSettings::pageHeight);
         page.setVisible (true);
 

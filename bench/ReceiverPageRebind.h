@@ -5,6 +5,7 @@
 #include "support/MessageLoop.h"
 
 #include "engine/session/Session.h"
+#include "engine/session/WirelessHandle.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +33,7 @@ namespace bench
             sigslot::signal_st<> diagnostics;
             Property<DeviceUID> powerTarget;
             Property<bool> pagesAccessible { true };
-            Page page (f.session(), diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, pagesAccessible);
+            Page page (WirelessHandle { f.session() }, diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, pagesAccessible);
             page.setSize (889, height);
             page.setVisible (true);
             page.deviceUid.set (key);

@@ -2,6 +2,7 @@
 
 #include "SynchronisedConsole.h"
 
+#include "engine/session/ConsoleHandle.h"
 #include "transport/sync/SyncMultiClient.h"
 
 #include <chrono>
@@ -15,7 +16,7 @@ namespace benchfixtures
         SynchronisedStreamer() : SynchronisedConsole (options(), DeviceKind::streamerConsole)
         {
             engine->selectedDevice.set (key);
-            root = std::make_unique<VlT2Settings> (*engine, session(), session().getSyncClient(), links());
+            root = std::make_unique<VlT2Settings> (*engine, ConsoleHandle { session() }, session().getSyncClient(), links());
             root->setSize (1000, 649);
             waitUntilQuiet();
         }

@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include "engine/session/MicrophoneHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MicrophoneSession.h"
 
@@ -22,7 +23,7 @@ namespace
             s.start();
             key = s.keyOf (*mic);
             admitted = testsupport::runMessageLoopUntil ([&] { return s.session->findSessionInfo (key).uid == key; });
-            page = std::make_unique<YdMicroSettings> (*s.session);
+            page = std::make_unique<YdMicroSettings> (MicrophoneHandle { *s.session });
             page->setSize (600, 112);
             page->deviceUid.set (key);
             page->stopTimer();

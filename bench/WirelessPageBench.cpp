@@ -2,6 +2,7 @@
 #include "peers/SimulatedWireless.h"
 #include "support/MessageLoop.h"
 
+#include "engine/session/WirelessHandle.h"
 #include "engine/session/Session.h"
 #include "wireless/WLumo2Settings.h"
 
@@ -35,7 +36,7 @@ static void lumo2_page_rebind_us (benchmark::State& state)
     sigslot::signal_st<> diagnostics;
     Property<DeviceUID> powerTarget;
     Property<bool> pagesAccessible { true };
-    WLumo2Settings page (f.session(), diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, pagesAccessible);
+    WLumo2Settings page (WirelessHandle { f.session() }, diagnostics, powerTarget, *f.engine->wirelessDiskFormatter, pagesAccessible);
     page.setSize (889, WLumo2Settings::receiverHeight);
     page.setVisible (true);
 
