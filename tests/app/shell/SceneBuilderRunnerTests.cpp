@@ -9,6 +9,7 @@
 #include "support/MessageLoop.h"
 #include "support/Snapshot.h"
 #include "support/RefusedShader.h"
+#include "support/Sanitizers.h"
 #include "devices/videoconsole/discovery/NetworkAdapters.h"
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
@@ -321,9 +322,10 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     const auto ended = std::find_if (press, events.end(), [] (const auto& e) { return e.first == "move:0"; });
     ASSERT_TRUE (press != events.end() && ended != events.end());
     // The toolkit's timers count whole milliseconds from their thread's last wake-up, so a
-    // delayed call may come a few milliseconds early.
+    // delayed call may come a few milliseconds early; a sanitizer's instrumentation makes the
+    // application itself slower to hand the end over.
     EXPECT_GE (ended->second - press->second, 90.0);
-    EXPECT_LT (ended->second - press->second, 300.0);
+    EXPECT_LT (ended->second - press->second, 300.0 * testsupport::sanitizerSlowdown);
 
     // The scene's own pad moves nothing, and the move still ends.
     ASSERT_EQ (app.ask ("builder reassign").value_or (""), "builder reassign 1");
