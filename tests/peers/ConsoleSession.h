@@ -121,17 +121,26 @@ namespace peers
         /** The same for a session held elsewhere, through its synchronisation client. */
         static void settle (SyncMultiClient& sessionClient, SimulatedConsole& console)
         {
+            ASSERT_TRUE (waitUntilApplied (sessionClient, console));
+            console.clearReceived();
+        }
+
+        /** Waits until the console has received everything the session sent and has applied
+            it, keeping what it received; false when that did not happen in time. */
+        static bool waitUntilApplied (SyncMultiClient& sessionClient, SimulatedConsole& console)
+        {
             // The application's writes go out ten reports a second: let every one go first.
             testsupport::drainMessageLoop();
 
             if (auto connection = sessionClient.getActiveConnection())
-            {
-                ASSERT_TRUE (connection->waitUntilSent (20000));
-            }
+                if (! connection->waitUntilSent (20000))
+                    return false;
 
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }));
+            if (! testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }))
+                return false;
+
             testsupport::runMessageLoopFor (std::chrono::milliseconds (150));
-            console.clearReceived();
+            return true;
         }
 
         HidDevices& devices;

@@ -7,6 +7,7 @@
 #include "console/pads/PadBankPanel.h"
 #include "console/streamer/PresentationSelector.h"
 #include "model/ConsoleIds.h"
+#include "peers/ConsoleSession.h"
 #include "peers/SyncChanges.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
@@ -128,6 +129,13 @@ TEST_F (BankPanelTest, AConsoleBankBeyondTheCountShowsTheLastBankAndIsNotWritten
     ASSERT_TRUE (f.start());
     f.keepOnly ({ 0, 60 });
     auto& panel = f.panel();
+    // The fixture's own writes (the first bank, Transfer Mode, the pads) may still be on their
+    // way over a busy bus: they land before the console's log starts afresh. The first bank is
+    // the only bank among them: entering Transfer Mode and changing the pads write none.
+    ASSERT_TRUE (peers::ConsoleSession::waitUntilApplied (f.session().getSyncClient(), *f.console));
+    const auto banks = peers::propertyChanges (f.console->getReceivedChanges(), ids::selectedBank);
+    ASSERT_EQ (banks.size(), 1u);
+    EXPECT_EQ (banks[0].value, juce::var (0));
     f.console->clearReceived();
 
     // Bank 88 of the main console's eight: shown as the eighth, with its pads editable.
