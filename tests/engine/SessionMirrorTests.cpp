@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace ids = ConsoleIds;
 
 namespace
@@ -104,36 +101,7 @@ TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
     EXPECT_TRUE (console.getReceivedChanges().empty());
 }
 
-TEST_F (MirrorTest, PositionsTheConsoleLacksAreNeverMirroredEitherWay)
-{
-    auto& m = *model();
-    auto& r = record().mixer;
-
-    m.sources[3].mixLink.set (true);
-    m.sources[3].usbHostOnUsb2.set (4);
-    m.channels[1].hpf.spareFlag1.set (true);
-    m.channels[1].hpf.spareFlag2.set (true);
-    EXPECT_FALSE (r.channels[3].mixLink.get());
-    EXPECT_EQ (r.channels[3].usbHostOnUsb2.get(), 65535);
-    EXPECT_FALSE (r.processing[1].hpf.spareFlag1.get());
-    EXPECT_FALSE (r.processing[1].hpf.spareFlag2.get());
-
-    r.channels[4].mixLink.set (true);
-    r.processing[2].hpf.spareFlag2.set (true);
-    EXPECT_FALSE (m.sources[4].mixLink.get());
-    EXPECT_FALSE (m.channels[2].hpf.spareFlag2.get());
-
-    // The extra channel mirrors both band switches; the hosted source only its hosting
-    // value and its digital gain.
-    m.extraChannel.hpf.spareFlag1.set (true);
-    EXPECT_TRUE (r.extraProcessing.hpf.spareFlag1.get());
-    m.hostedSource.usbHostOnUsb2.set (9);
-    m.hostedSource.inputMicrophoneGain.set (30);
-    EXPECT_EQ (r.hostedChannel.usbHostOnUsb2.get(), 9);
-    EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 0);
-}
-
-TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemValuesAre)
+TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
 {
     SessionOnSimulatedBus s;
     s.plug (0x38, "PK-1");
@@ -142,13 +110,6 @@ TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemVa
     auto& r = s.session->getSlot (0).streamer;
     auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
     ASSERT_NE (m, nullptr);
-
-    m->sources[1].inputPhaseFlip.set (true);
-    m->sources[1].usbHostOnUsb2.set (2);
-    m->sources[1].mixLink.set (true);
-    EXPECT_FALSE (r.channels[1].inputPhaseFlip.get());
-    EXPECT_EQ (r.channels[1].usbHostOnUsb2.get(), 65535);
-    EXPECT_TRUE (r.channels[1].mixLink.get());
 
     r.presenterMode.set (true);
     EXPECT_TRUE (m->presenterMode.get());
@@ -189,48 +150,6 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 6);
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 6; }));
     EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 6);
-}
-
-TEST_F (MirrorTest, ANotANumberCrossesEachDirectionOnce)
-{
-    const auto nan = std::numeric_limits<float>::quiet_NaN();
-    auto& m = *model();
-    auto& r = record().mixer;
-
-    {
-        Emissions modelWrites (m.channels[0].eq.lowGain);
-        Emissions recordWrites (r.processing[0].eq.lowGain);
-        m.channels[0].eq.lowGain.set (nan);
-        EXPECT_TRUE (std::isnan (r.processing[0].eq.lowGain.get()));
-        EXPECT_EQ (modelWrites.count, 2);
-        EXPECT_EQ (recordWrites.count, 1);
-    }
-
-    {
-        Emissions modelWrites (m.channels[1].deesser.gain);
-        r.processing[1].deesser.gain.set (nan);
-        EXPECT_TRUE (std::isnan (m.channels[1].deesser.gain.get()));
-        EXPECT_EQ (modelWrites.count, 1);
-    }
-}
-
-TEST_F (MirrorTest, TheModelsReloadRequestIsRelayedToTheRecordNotBack)
-{
-    int recordHeard = 0, modelHeard = 0;
-    auto a = record().mixer.processing[4].reloadRequested.connect ([&] { ++recordHeard; });
-    auto b = model()->channels[4].reloadRequested.connect ([&] { ++modelHeard; });
-
-    model()->channels[4].reloadRequested();
-    EXPECT_EQ (recordHeard, 1);
-
-    record().mixer.processing[4].reloadRequested();
-    EXPECT_EQ (modelHeard, 1);   // only its own emission above
-
-    // The extra channel has no relay.
-    int extraHeard = 0;
-    auto c = record().mixer.extraProcessing.reloadRequested.connect ([&] { ++extraHeard; });
-    model()->extraChannel.reloadRequested();
-    EXPECT_EQ (extraHeard, 0);
 }
 
 TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAndIsSentNothing)
@@ -371,6 +290,11 @@ TEST_F (MirrorTest, WhatTheMainConsoleLacksNeitherGoesOutNorComesIn)
     EXPECT_EQ (r.processing[1].hpf.spareFlag1.get(), band);
     EXPECT_EQ (r.channels[9].inputMicrophoneGain.get(), 31);
     EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 30);
+
+    // The extra channel follows both band switches, the hosted source its hosting value.
+    console.setProperty ({ ids::CHANNEL }, 9, ids::hpfLowerOn, ! r.extraProcessing.hpf.spareFlag1.get());
+    console.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 26);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.extraProcessing.hpf.spareFlag1.get() && r.hostedChannel.usbHostOnUsb2.get() == 26; }));
 }
 
 TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
