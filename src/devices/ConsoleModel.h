@@ -12,6 +12,9 @@
     that keep those records in step with the console tree while it is synchronised. A model
     names how many source and channel records it has and where each source sits in the tree.
 
+    The records are the ones it is given (a slot's, which the pages edit), or its own when it
+    is given none. It holds no connection to them once it is gone.
+
     By default every change of `synchronised`, even a repeated true, switches every bridge
     off and on again, so the records take the tree's values afresh; a model that mirrors
     more of its own overrides onSynchronisedChanged.
@@ -27,22 +30,41 @@ public:
     static constexpr int hostedSourceIndex = 9;
     static constexpr int extraChannelIndex = 9;
 
+    using Records = MixerRecords<sourceCount, channelCount>;
+
     ~ConsoleModel() override
     {
         synchronisedConnection.disconnect();
     }
 
-    std::array<SourceState, numSources> sources;
-    SourceState hostedSource;
-    std::array<ChannelState, numChannels> channels;
-    ChannelState extraChannel;
-    GuiState gui;
+private:
+    /** Set only for a model built without records; declared before the references to them. */
+    std::unique_ptr<Records> ownRecords;
+
+    Records& given (Records* shared) { return shared != nullptr ? *shared : *ownRecords; }
+
+public:
+    /** The records the bridges work on, under the model's names. */
+    std::array<SourceState, numSources>& sources;
+    SourceState& hostedSource;
+    std::array<ChannelState, numChannels>& channels;
+    ChannelState& extraChannel;
+    GuiState& gui;
 
 protected:
     /** inputIndexOf gives the console input of each source record; a tenMixLayout console
-        keeps 10 mixes per input in its tree, any other 13. */
-    ConsoleModel (SyncMultiClient* client, HidDevices* hid, const std::function<int (int)>& inputIndexOf, bool tenMixLayout)
-        : SyncTreeDevice (client, hid)
+        keeps 10 mixes per input in its tree, any other 13. sourceFields names the fields
+        every source record follows in the tree beyond its level and its input's controls.
+        The records are the given ones, or (null) the model's own. */
+    ConsoleModel (SyncMultiClient* client, HidDevices* hid, const std::function<int (int)>& inputIndexOf, bool tenMixLayout,
+                  SourceSyncTreeBridge::Fields sourceFields, Records* sharedRecords)
+        : SyncTreeDevice (client, hid),
+          ownRecords (sharedRecords == nullptr ? std::make_unique<Records>() : nullptr),
+          sources (given (sharedRecords).channels),
+          hostedSource (given (sharedRecords).hostedChannel),
+          channels (given (sharedRecords).processing),
+          extraChannel (given (sharedRecords).extraProcessing),
+          gui (given (sharedRecords).eqModes)
     {
         hostedSourceBridge = std::make_unique<Usb2HostedSyncTreeBridge> (syncClient, &hostedSource, hostedSourceIndex);
         extraChannelBridge = std::make_unique<ChannelSyncTreeBridge> (syncClient, &extraChannel, extraChannelIndex);
@@ -50,10 +72,12 @@ protected:
 
         for (int i = 0; i < numSources; ++i)
             sourceBridges[(size_t) i] = std::make_unique<SourceSyncTreeBridge> (syncClient, &sources[(size_t) i],
-                                                                                inputIndexOf (i), tenMixLayout);
+                                                                                inputIndexOf (i), tenMixLayout, sourceFields);
 
+        // The regular channels leave their high-pass band switches to the console alone.
         for (int i = 0; i < numChannels; ++i)
-            channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i);
+            channelBridges[(size_t) i] = std::make_unique<ChannelSyncTreeBridge> (syncClient, &channels[(size_t) i], i,
+                                                                                  ChannelSyncTreeBridge::HighPass::filterOnly);
 
         synchronisedConnection = synchronised.changed.connect ([this] (bool s) { onSynchronisedChanged (s); });
     }

@@ -102,11 +102,12 @@ void SourceSyncTreeBridgeBase::setActive (bool on)
 }
 
 //==============================================================================
-SourceSyncTreeBridge::SourceSyncTreeBridge (SyncTree* t, SourceState* s, int index, bool tenMixLayout)
+SourceSyncTreeBridge::SourceSyncTreeBridge (SyncTree* t, SourceState* s, int index, bool tenMixLayout, Fields f)
     : SourceSyncTreeBridgeBase (t, s, index),
       mixLevelLocation (t, index * (tenMixLayout ? 10 : 13), { ids::MIX }, ids::mixLevelWithAnchor,
                         VlSyncTypes::MixLevelWithAnchorT {}),
-      mixLinkLocation (t, index * (tenMixLayout ? 10 : 13), { ids::MIX }, ids::mixLink, false)
+      mixLinkLocation (t, index * (tenMixLayout ? 10 : 13), { ids::MIX }, ids::mixLink, false),
+      fields (f)
 {
 }
 
@@ -134,9 +135,14 @@ void SourceSyncTreeBridge::setActive (bool on)
     BridgeConversions::installMixLevelKeepingAnchor (*mixLevelBridge, mixLevelLocation);
     mixLevelBridge->pushFromTree();
 
-    mixLinkBridge = makeLocationBridge (state->mixLink, mixLinkLocation);
+    if (fields.mixLink)
+        mixLinkBridge = makeLocationBridge (state->mixLink, mixLinkLocation);
+
     powerBridge = makeBridge (state->inputPower, tree, sourceIndex, ids::INPUTSOURCE, ids::inputPower, 0);
-    phaseFlipBridge = makeBridge (state->inputPhaseFlip, tree, sourceIndex, ids::INPUTSOURCE, ids::inputPhaseFlip, false);
+
+    if (fields.phaseFlip)
+        phaseFlipBridge = makeBridge (state->inputPhaseFlip, tree, sourceIndex, ids::INPUTSOURCE, ids::inputPhaseFlip, false);
+
     instrumentGainBridge = makeBridge (state->inputInstrumentGain, tree, sourceIndex, ids::INPUTSOURCE, ids::inputInstrumentGain, 0);
     microphoneGainBridge = makeBridge (state->inputMicrophoneGain, tree, sourceIndex, ids::INPUTSOURCE, ids::inputMicrophoneGain, 0);
     microphoneTypeBridge = makeBridge (state->inputMicrophoneType, tree, sourceIndex, ids::INPUTSOURCE, ids::inputMicrophoneType,
@@ -272,8 +278,8 @@ private:
 };
 
 //==============================================================================
-ChannelSyncTreeBridge::ChannelSyncTreeBridge (SyncTree* t, ChannelState* s, int index)
-    : tree (t), state (s), channelIndex (index),
+ChannelSyncTreeBridge::ChannelSyncTreeBridge (SyncTree* t, ChannelState* s, int index, HighPass h)
+    : tree (t), state (s), channelIndex (index), highPass (h),
       channelProperties (t, index)
 {
     activeConnection = active.changed.connect ([this] (bool on) { setActive (on); });
@@ -352,7 +358,12 @@ void ChannelSyncTreeBridge::setActive (bool on)
     auto& cp = channelProperties;
     using Values = BridgeGroup::Values;
 
-    highPassBridges = std::make_unique<BridgeGroup> (state->highPassMembers(), HighPassProperties::membersOf (cp.highPass), Values::inLocationUnits);
+    if (highPass == HighPass::allFive)
+        highPassBridges = std::make_unique<BridgeGroup> (state->highPassMembers(), HighPassProperties::membersOf (cp.highPass), Values::inLocationUnits);
+    else
+        highPassBridges = std::make_unique<BridgeGroup> (HighPassPropertyGroup::filterMembersOf (state->hpf),
+                                                         HighPassProperties::filterMembersOf (cp.highPass), Values::inLocationUnits);
+
     highPassBridges->pushFromTree();
     equaliserBridges = std::make_unique<BridgeGroup> (state->equaliserMembers(), EqualiserProperties::membersOf (cp.equaliser), Values::inLocationUnits);
     equaliserBridges->pushFromTree();

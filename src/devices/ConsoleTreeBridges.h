@@ -42,13 +42,23 @@ private:
 };
 
 //==============================================================================
+/** The two flags of a source that a console family may lack: a field left out is neither
+    sent nor taken from the tree, and keeps whatever the record holds. */
+struct SourceBridgeFields
+{
+    bool mixLink = true;
+    bool phaseFlip = true;
+};
+
 /** An input source: its mix level and link, power, phase, gains and microphone type. */
 class SourceSyncTreeBridge : public SourceSyncTreeBridgeBase
 {
 public:
+    using Fields = SourceBridgeFields;
+
     /** tenMixLayout: the source's [MIX] node is at 10 × the source index (the streamer
         console) rather than 13 × (the main console). */
-    SourceSyncTreeBridge (SyncTree* tree, SourceState* state, int sourceIndex, bool tenMixLayout);
+    SourceSyncTreeBridge (SyncTree* tree, SourceState* state, int sourceIndex, bool tenMixLayout, Fields fields = {});
     ~SourceSyncTreeBridge() override;
 
     void setActive (bool on) override;
@@ -57,6 +67,7 @@ public:
     SyncProperty<bool> mixLinkLocation;
 
 private:
+    const Fields fields;
     std::unique_ptr<SyncTreePropertyBridge<float, VlSyncTypes::MixLevelWithAnchorT>> mixLevelBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, bool>> mixLinkBridge;
     std::unique_ptr<SyncTreePropertyBridge<bool, int>> powerBridge;
@@ -115,7 +126,16 @@ class ChannelSyncTreeBridge : public SyncPropertyBase<float>::Listener,
                               public SyncPropertyBase<bool>::Listener
 {
 public:
-    ChannelSyncTreeBridge (SyncTree* tree, ChannelState* state, int channelIndex);
+    /** Which of the high-pass group's members are bridged: all five, or (filterOnly) the
+        switch, frequency and slope, leaving the two band switches to the record and the tree
+        each on its own. */
+    enum class HighPass
+    {
+        allFive,
+        filterOnly
+    };
+
+    ChannelSyncTreeBridge (SyncTree* tree, ChannelState* state, int channelIndex, HighPass highPass = HighPass::allFive);
     ~ChannelSyncTreeBridge() override;
 
     void setActive (bool on);
@@ -154,6 +174,7 @@ private:
     SyncTree* const tree;
     ChannelState* const state;
     const int channelIndex;
+    const HighPass highPass;
 
 public:
     /** The channel's processing properties: the locations of the group bridges and the

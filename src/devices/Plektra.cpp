@@ -3,8 +3,9 @@
 namespace ids = ConsoleIds;
 
 //==============================================================================
-Plektra::Plektra (SyncMultiClient* client, HidDevices* hid)
-    : ConsoleModel (client, hid, inputIndexForSlot, true),
+// The streamer's inputs have no phase switch: only their link flag is bridged.
+Plektra::Plektra (SyncMultiClient* client, HidDevices* hid, Records* records)
+    : ConsoleModel (client, hid, inputIndexForSlot, true, { .mixLink = true, .phaseFlip = false }, records),
       presenterModeSync (client, -1, { ids::SYSTEM }, ids::presenterMode, false),
       presenterSoftwareSync (client, -1, { ids::SYSTEM }, ids::presenterSoftware, VlSyncTypes::MiscSystem::PresenterSoftwareType {}),
       emergencyMuteSync (client, -1, { ids::EMERGENCYMUTE }, ids::emergencyMuteActive, false),

@@ -24,7 +24,8 @@ public:
     /** The streamer's source and channel records are slots: 7 of each. */
     static constexpr int numSlots = 7;
 
-    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices);
+    /** records: the slot's mixer records the model works on; null for records of its own. */
+    Plektra (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr);
     ~Plektra() override;
 
     /** The console input index of a source slot; -1 for a slot that does not exist. */

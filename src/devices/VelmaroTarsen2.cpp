@@ -1,8 +1,9 @@
 #include "devices/VelmaroTarsen2.h"
 
-VelmaroTarsen2::VelmaroTarsen2 (SyncMultiClient* client, HidDevices* hid)
+// The main console has no link switch on its inputs: only the phase flag is bridged.
+VelmaroTarsen2::VelmaroTarsen2 (SyncMultiClient* client, HidDevices* hid, Records* records)
     : ConsoleModel (
-        client, hid, [] (int source) { return source; }, false)
+        client, hid, [] (int source) { return source; }, false, { .mixLink = false, .phaseFlip = true }, records)
 {
 }
 

@@ -10,7 +10,8 @@
 class VelmaroTarsen2 : public ConsoleModel<19, 9>
 {
 public:
-    VelmaroTarsen2 (SyncMultiClient* syncClient, HidDevices* hidDevices);
+    /** records: the slot's mixer records the model works on; null for records of its own. */
+    VelmaroTarsen2 (SyncMultiClient* syncClient, HidDevices* hidDevices, Records* records = nullptr);
     ~VelmaroTarsen2() override;
 
 private:

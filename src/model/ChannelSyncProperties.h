@@ -123,6 +123,13 @@ struct HighPassProperties
     {
         return std::tie (s.hpfOn, s.hpfLowerOn, s.hpfHigherOn, s.hpfFrequency, s.hpfSlope);
     }
+
+    /** The switch, frequency and slope of the variable filter, without the two fixed cut-offs. */
+    template <typename Self>
+    static auto filterMembersOf (Self& s)
+    {
+        return std::tie (s.hpfOn, s.hpfFrequency, s.hpfSlope);
+    }
 };
 
 struct EqualiserProperties

@@ -5,13 +5,14 @@
 #include "model/ProcessingGroups.h"
 #include "model/ProcessingParams.h"
 
+#include <array>
 #include <tuple>
 #include <vector>
 
 // The application-side records of a console. Pages never bind to the console tree: they edit
 // these observables, and the console model's tree bridges keep each field in step with one
-// tree property while the console is synchronised. Records are not copied; models hold them
-// as members or in fixed-size arrays, and the engine binds its own copies to a model's.
+// tree property while the console is synchronised. Records are not copied; a slot holds them
+// in fixed-size arrays and the console model placed in it works on those same records.
 
 /** One input source. */
 struct SourceState
@@ -119,6 +120,33 @@ struct AuxiliaryState
 
     AuxiliaryState (const AuxiliaryState&) = delete;
     AuxiliaryState& operator= (const AuxiliaryState&) = delete;
+};
+
+/** A console's mixer as the application holds it: its sources, the source hosted on the
+    second USB port, its channels, the extra channel and the equaliser display modes. A slot
+    holds one for each console family and builds the console's model on it, so the model's
+    tree bridges and the pages share these records; a model built alone owns its own. */
+template <int sourceCount, int channelCount>
+struct MixerRecords
+{
+    static constexpr int numChannels = sourceCount;
+    static constexpr int numProcessing = channelCount;
+
+    MixerRecords() = default;
+
+    std::array<SourceState, sourceCount> channels;
+    /** The console's USB-hosted input; its usbHostOnUsb2 is the hosted product's code, 65535
+        for none. */
+    SourceState hostedChannel;
+    std::array<ChannelState, channelCount> processing;
+    ChannelState extraProcessing;
+    GuiState eqModes;
+
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (s.channels, s.hostedChannel, s.processing, s.extraProcessing, s.eqModes); }
+
+    MixerRecords (const MixerRecords&) = delete;
+    MixerRecords& operator= (const MixerRecords&) = delete;
 };
 
 static_assert (RecordMembers::listsEveryMember<SourceState>());

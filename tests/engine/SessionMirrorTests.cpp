@@ -10,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 namespace ids = ConsoleIds;
 
 namespace
@@ -104,36 +101,7 @@ TEST_F (MirrorTest, AConsoleChangeReachesTheRecordOnceAndIsNotSentBack)
     EXPECT_TRUE (console.getReceivedChanges().empty());
 }
 
-TEST_F (MirrorTest, PositionsTheConsoleLacksAreNeverMirroredEitherWay)
-{
-    auto& m = *model();
-    auto& r = record().mixer;
-
-    m.sources[3].mixLink.set (true);
-    m.sources[3].usbHostOnUsb2.set (4);
-    m.channels[1].hpf.spareFlag1.set (true);
-    m.channels[1].hpf.spareFlag2.set (true);
-    EXPECT_FALSE (r.channels[3].mixLink.get());
-    EXPECT_EQ (r.channels[3].usbHostOnUsb2.get(), 65535);
-    EXPECT_FALSE (r.processing[1].hpf.spareFlag1.get());
-    EXPECT_FALSE (r.processing[1].hpf.spareFlag2.get());
-
-    r.channels[4].mixLink.set (true);
-    r.processing[2].hpf.spareFlag2.set (true);
-    EXPECT_FALSE (m.sources[4].mixLink.get());
-    EXPECT_FALSE (m.channels[2].hpf.spareFlag2.get());
-
-    // The extra channel mirrors both band switches; the hosted source only its hosting
-    // value and its digital gain.
-    m.extraChannel.hpf.spareFlag1.set (true);
-    EXPECT_TRUE (r.extraProcessing.hpf.spareFlag1.get());
-    m.hostedSource.usbHostOnUsb2.set (9);
-    m.hostedSource.inputMicrophoneGain.set (30);
-    EXPECT_EQ (r.hostedChannel.usbHostOnUsb2.get(), 9);
-    EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 0);
-}
-
-TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemValuesAre)
+TEST (StreamerMirror, TheSystemValuesAreMirroredAndTheBusesAreTheRecordsOwn)
 {
     SessionOnSimulatedBus s;
     s.plug (0x38, "PK-1");
@@ -142,13 +110,6 @@ TEST (StreamerMirror, ThePhaseFlagAndTheHostingValueAreNotMirroredButTheSystemVa
     auto& r = s.session->getSlot (0).streamer;
     auto* m = dynamic_cast<Plektra*> (s.session->getSlot (0).device.get());
     ASSERT_NE (m, nullptr);
-
-    m->sources[1].inputPhaseFlip.set (true);
-    m->sources[1].usbHostOnUsb2.set (2);
-    m->sources[1].mixLink.set (true);
-    EXPECT_FALSE (r.channels[1].inputPhaseFlip.get());
-    EXPECT_EQ (r.channels[1].usbHostOnUsb2.get(), 65535);
-    EXPECT_TRUE (r.channels[1].mixLink.get());
 
     r.presenterMode.set (true);
     EXPECT_TRUE (m->presenterMode.get());
@@ -189,48 +150,6 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     streamer.setProperty ({ ids::RADIO, ids::RADIOTX }, 0, ids::txDeviceType, 6);
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 6; }));
     EXPECT_EQ ((int) m->connectedMicrophoneType.get(), 6);
-}
-
-TEST_F (MirrorTest, ANotANumberCrossesEachDirectionOnce)
-{
-    const auto nan = std::numeric_limits<float>::quiet_NaN();
-    auto& m = *model();
-    auto& r = record().mixer;
-
-    {
-        Emissions modelWrites (m.channels[0].eq.lowGain);
-        Emissions recordWrites (r.processing[0].eq.lowGain);
-        m.channels[0].eq.lowGain.set (nan);
-        EXPECT_TRUE (std::isnan (r.processing[0].eq.lowGain.get()));
-        EXPECT_EQ (modelWrites.count, 2);
-        EXPECT_EQ (recordWrites.count, 1);
-    }
-
-    {
-        Emissions modelWrites (m.channels[1].deesser.gain);
-        r.processing[1].deesser.gain.set (nan);
-        EXPECT_TRUE (std::isnan (m.channels[1].deesser.gain.get()));
-        EXPECT_EQ (modelWrites.count, 1);
-    }
-}
-
-TEST_F (MirrorTest, TheModelsReloadRequestIsRelayedToTheRecordNotBack)
-{
-    int recordHeard = 0, modelHeard = 0;
-    auto a = record().mixer.processing[4].reloadRequested.connect ([&] { ++recordHeard; });
-    auto b = model()->channels[4].reloadRequested.connect ([&] { ++modelHeard; });
-
-    model()->channels[4].reloadRequested();
-    EXPECT_EQ (recordHeard, 1);
-
-    record().mixer.processing[4].reloadRequested();
-    EXPECT_EQ (modelHeard, 1);   // only its own emission above
-
-    // The extra channel has no relay.
-    int extraHeard = 0;
-    auto c = record().mixer.extraProcessing.reloadRequested.connect ([&] { ++extraHeard; });
-    model()->extraChannel.reloadRequested();
-    EXPECT_EQ (extraHeard, 0);
 }
 
 TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAndIsSentNothing)
@@ -341,4 +260,141 @@ TEST (ConsoleRelease, LeavesNoConnectionResetsTheConsoleStateAndKeepsThePagesOwn
 
     record.mixer.channels[0].mixLevelWithAnchor.set (0.5f);
     EXPECT_EQ (pageHeard, 1);
+}
+
+TEST_F (MirrorTest, WhatTheMainConsoleLacksNeitherGoesOutNorComesIn)
+{
+    ASSERT_TRUE (selectAndWait());
+    settle();
+    console.clearReceived();
+    auto& r = record().mixer;
+
+    // Its inputs have no link switch, its regular channels leave their band switches to the
+    // console, and the hosted source follows only its hosting value, digital gain and pad.
+    r.channels[4].mixLink.set (! r.channels[4].mixLink.get());
+    r.channels[3].usbHostOnUsb2.set (4);
+    r.processing[2].hpf.spareFlag2.set (! r.processing[2].hpf.spareFlag2.get());
+    r.hostedChannel.inputMicrophoneGain.set (30);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_TRUE (console.getReceivedChanges().empty());
+
+    const bool link = r.channels[5].mixLink.get();
+    const bool band = r.processing[1].hpf.spareFlag1.get();
+    console.setProperty ({ ids::MIX }, 5 * 13, ids::mixLink, ! link);
+    console.setProperty ({ ids::CHANNEL }, 1, ids::hpfLowerOn, ! band);
+    console.setProperty ({ ids::INPUTSOURCE }, 9, ids::inputMicrophoneGain, 31);
+    console.setProperty ({ ids::INPUTSOURCE }, 2, ids::inputMicrophoneGain, 21);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.channels[2].inputMicrophoneGain.get() == 21; }));
+
+    EXPECT_EQ (r.channels[5].mixLink.get(), link);
+    EXPECT_EQ (r.processing[1].hpf.spareFlag1.get(), band);
+    EXPECT_EQ (r.channels[9].inputMicrophoneGain.get(), 31);
+    EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 30);
+
+    // The extra channel follows both band switches, the hosted source its hosting value.
+    console.setProperty ({ ids::CHANNEL }, 9, ids::hpfLowerOn, ! r.extraProcessing.hpf.spareFlag1.get());
+    console.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 26);
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.extraProcessing.hpf.spareFlag1.get() && r.hostedChannel.usbHostOnUsb2.get() == 26; }));
+}
+
+TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
+{
+    SessionOnSimulatedBus s;
+    peers::SimulatedConsole streamer { s.bus, consoleOptions (0x38, "PK-1") };
+    s.start();
+
+    auto& slot = s.session->getSlot (0);
+    slot.console.attached.set (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+    peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
+    streamer.clearReceived();
+
+    auto& r = slot.streamer;
+    r.channels[1].inputPhaseFlip.set (! r.channels[1].inputPhaseFlip.get());
+    r.buses[0].level.set (9);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_TRUE (streamer.getReceivedChanges().empty());
+
+    const int input = Plektra::inputIndexForSlot (3);
+    const bool phase = r.channels[3].inputPhaseFlip.get();
+    streamer.setProperty ({ ids::INPUTSOURCE }, input, ids::inputPhaseFlip, ! phase);
+    streamer.setProperty ({ ids::INPUTSOURCE }, input, ids::inputMicrophoneGain, 17);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.channels[3].inputMicrophoneGain.get() == 17; }));
+    EXPECT_EQ (r.channels[3].inputPhaseFlip.get(), phase);
+}
+
+TEST (ConsolePlacement, PlacingResetsWhatTheConsoleFollowsAndKeepsTheVoiceTheBlocksAndWhatItLacks)
+{
+    SessionOnSimulatedBus s;
+    s.start();
+    auto& record = s.session->getSlot (0);
+    auto& r = record.mixer;
+
+    // The pages' values while no console is there.
+    CompressorParams squeezed;
+    squeezed.mode = 1;
+    r.channels[2].inputMicrophoneGain.set (40);
+    r.channels[2].mixLevelWithAnchor.set (0.5f);
+    r.channels[2].inputPhaseFlip.set (true);
+    r.channels[4].mixLink.set (true);
+    r.hostedChannel.inputDigitalGain.set (5);
+    r.hostedChannel.inputMicrophoneGain.set (30);
+    r.processing[1].eq.lowGain.set (9.0f);
+    r.processing[1].hpf.frequency.set (300.0f);
+    r.processing[1].hpf.spareFlag1.set (true);
+    r.processing[1].depth.set (66);
+    r.processing[1].compressor.set (squeezed);
+    r.extraProcessing.depth.set (55);
+    r.extraProcessing.hpf.spareFlag1.set (true);
+    r.extraProcessing.compressor.set (squeezed);
+    r.eqModes.eqParamModeLow.set (static_cast<VlSyncTypes::EqParam::EQParamMode> (2));
+
+    auto device = s.plug (0x30, "VT2-A");
+    s.scan();
+    ASSERT_NE (record.device, nullptr);
+
+    // What the console follows in its tree starts again from a new console's values ...
+    const SourceState source;
+    const ChannelState channel;
+    EXPECT_EQ (r.channels[2].inputMicrophoneGain.get(), source.inputMicrophoneGain.get());
+    EXPECT_FLOAT_EQ (r.channels[2].mixLevelWithAnchor.get(), source.mixLevelWithAnchor.get());
+    EXPECT_EQ (r.channels[2].inputPhaseFlip.get(), source.inputPhaseFlip.get());
+    EXPECT_EQ (r.hostedChannel.inputDigitalGain.get(), source.inputDigitalGain.get());
+    EXPECT_FLOAT_EQ (r.processing[1].eq.lowGain.get(), channel.eq.lowGain.get());
+    EXPECT_FLOAT_EQ (r.processing[1].hpf.frequency.get(), channel.hpf.frequency.get());
+    EXPECT_EQ (r.extraProcessing.hpf.spareFlag1.get(), channel.hpf.spareFlag1.get());
+    EXPECT_EQ (r.extraProcessing.compressor.get().mode, channel.compressor.get().mode);
+    EXPECT_EQ (r.eqModes.eqParamModeLow.get(), GuiState {}.eqParamModeLow.get());
+
+    // ... but the voice controls, the regular channels' blocks and what it lacks keep theirs.
+    EXPECT_TRUE (r.channels[4].mixLink.get());
+    EXPECT_EQ (r.hostedChannel.inputMicrophoneGain.get(), 30);
+    EXPECT_TRUE (r.processing[1].hpf.spareFlag1.get());
+    EXPECT_EQ (r.processing[1].depth.get(), 66);
+    EXPECT_EQ (r.processing[1].compressor.get().mode, 1);
+    EXPECT_EQ (r.extraProcessing.depth.get(), 55);
+}
+
+TEST_F (MirrorTest, AnUnplacedConsoleLeavesItsValuesInTheRecordAndNothingFollowingIt)
+{
+    ASSERT_TRUE (selectAndWait());
+    settle();
+
+    auto& r = record().mixer;
+    console.setProperty ({ ids::INPUTSOURCE }, 2, ids::inputMicrophoneGain, 21);
+    console.setProperty ({ ids::CHANNEL }, 3, ids::channelDepth, 0.3);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.channels[2].inputMicrophoneGain.get() == 21 && r.processing[3].depth.get() == 30; }));
+
+    console.unplug();
+    s.scan();
+    testsupport::drainMessageLoop();
+    ASSERT_TRUE (record().isFree());
+    EXPECT_EQ (r.channels[2].inputMicrophoneGain.get(), 21);
+    EXPECT_EQ (r.processing[3].depth.get(), 30);
+
+    // The pages go on editing the records without a model behind them.
+    r.channels[2].inputMicrophoneGain.set (5);
+    r.processing[3].advancedProcessing.set (! r.processing[3].advancedProcessing.get());
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (r.channels[2].inputMicrophoneGain.get(), 5);
 }

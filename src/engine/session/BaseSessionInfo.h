@@ -59,6 +59,8 @@ struct BaseSessionInfo
     ConsoleState console;
     /** The identifying path of a storage-volume entry (kind 4). */
     Property<juce::String> volumePath;
+    /** The consoles' mixers: the model of a console placed in the slot works on the one of
+        its family, and is deleted before them. */
     ConsoleMixerMirror mixer;
     StreamerMixerMirror streamer;
     VideoConsoleMirror video;

@@ -34,32 +34,12 @@ struct ConsoleState
     ConsoleState& operator= (const ConsoleState&) = delete;
 };
 
-/** The mixer of the main and compact consoles, shaped as the VelmaroTarsen2 model's records
-    so that the two pair position by position. */
-struct ConsoleMixerMirror
-{
-    static constexpr int numChannels = 19;
-    static constexpr int numProcessing = 9;
+/** The mixer of the main and compact consoles: the records their model works on. */
+using ConsoleMixerMirror = MixerRecords<19, 9>;
 
-    ConsoleMixerMirror() = default;
-
-    std::array<SourceState, numChannels> channels;
-    /** The console's USB-hosted input; its usbHostOnUsb2 is the hosted product's code, 65535
-        for none. */
-    SourceState hostedChannel;
-    std::array<ChannelState, numProcessing> processing;
-    ChannelState extraProcessing;
-    GuiState eqModes;
-
-    template <typename Self>
-    static auto membersOf (Self& s) { return std::tie (s.channels, s.hostedChannel, s.processing, s.extraProcessing, s.eqModes); }
-
-    ConsoleMixerMirror (const ConsoleMixerMirror&) = delete;
-    ConsoleMixerMirror& operator= (const ConsoleMixerMirror&) = delete;
-};
-
-/** The mixer and system values of the streamer console, shaped as the Plektra model's. */
-struct StreamerMixerMirror
+/** The streamer console: its own system values, the auxiliary entries nothing joins, and its
+    mixer, the records its model works on. */
+struct StreamerMixerMirror : public MixerRecords<7, 7>
 {
     static constexpr int numSlots = 7;
 
@@ -73,23 +53,19 @@ struct StreamerMixerMirror
     Property<bool> transmitterPad { false };
 
     std::array<AuxiliaryState, numSlots> buses;
-    std::array<SourceState, numSlots> channels;
-    SourceState hostedChannel;
-    std::array<ChannelState, numSlots> processing;
-    ChannelState extraProcessing;
-    GuiState eqModes;
 
-    /** The streamer's own values, then its mixer in the main console mirror's order. */
+    /** The streamer's own values, joined with its model's values of the same meaning. */
     template <typename Self>
     static auto systemMembersOf (Self& s)
     {
         return std::tie (s.presenterMode, s.presenterSoftware, s.emergencyMute, s.wirelessMicrophone, s.gainAssistMode, s.transmitterPad);
     }
 
+    /** The system values, the auxiliary entries, then the mixer. */
     template <typename Self>
     static auto membersOf (Self& s)
     {
-        return std::tuple_cat (systemMembersOf (s), std::tie (s.buses, s.channels, s.hostedChannel, s.processing, s.extraProcessing, s.eqModes));
+        return std::tuple_cat (systemMembersOf (s), std::tie (s.buses, RecordMembers::baseOf<MixerRecords<7, 7>> (s)));
     }
 
     StreamerMixerMirror (const StreamerMixerMirror&) = delete;

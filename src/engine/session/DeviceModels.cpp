@@ -21,10 +21,14 @@
 
 namespace
 {
-    template <typename Model>
-    std::unique_ptr<CommsTargeteable> buildConsole (SyncMultiClient& client, HidDevices& hid)
+    /** A console's model on the slot's mixer records, brought first to what a newly placed
+        console starts from. */
+    template <typename Model, typename Records, Records BaseSessionInfo::*mixer, void (*prepare) (Records&)>
+    std::unique_ptr<CommsTargeteable> buildConsole (SyncMultiClient& client, HidDevices& hid, BaseSessionInfo& record)
     {
-        auto model = std::make_unique<Model> (&client, &hid);
+        auto& records = record.*mixer;
+        prepare (records);
+        auto model = std::make_unique<Model> (&client, &hid, &records);
 
         // Neither selected nor synchronised until the pages say so.
         model->attached.set (false);
@@ -32,37 +36,37 @@ namespace
         return model;
     }
 
+    // The main console's model joins only the console-wide values: its mixer is the slot's.
     void bindMainConsole (BaseSessionInfo& record, CommsTargeteable& model)
     {
-        auto& console = static_cast<VelmaroTarsen2&> (model);
-        bindConsoleState (record.console, console);
-        bindMainConsoleMirror (record.mixer, console);
+        bindConsoleState (record.console, static_cast<SyncTreeDevice&> (model));
     }
 
     void unbindMainConsole (BaseSessionInfo& record, CommsTargeteable& model)
     {
-        auto& console = static_cast<VelmaroTarsen2&> (model);
-        unbindConsoleState (record.console, console);
-        unbindMainConsoleMirror (record.mixer, console);
+        unbindConsoleState (record.console, static_cast<SyncTreeDevice&> (model));
     }
 
     void bindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
     {
         auto& console = static_cast<Plektra&> (model);
         bindConsoleState (record.console, console);
-        bindPlektraMirror (record.streamer, console);
+        bindStreamerSystem (record.streamer, console);
     }
 
     void unbindStreamer (BaseSessionInfo& record, CommsTargeteable& model)
     {
         auto& console = static_cast<Plektra&> (model);
         unbindConsoleState (record.console, console);
-        unbindPlektraMirror (record.streamer, console);
+        unbindStreamerSystem (record.streamer, console);
     }
+
+    const auto buildMainConsole = &buildConsole<VelmaroTarsen2, ConsoleMixerMirror, &BaseSessionInfo::mixer, &prepareMainConsoleMixer>;
+    const auto buildStreamer = &buildConsole<Plektra, StreamerMixerMirror, &BaseSessionInfo::streamer, &prepareStreamerMixer>;
 
     //==============================================================================
     // The wireless LUMO II line. The session's host type never asks for a fixed output.
-    std::unique_ptr<CommsTargeteable> buildWLumo2Receiver (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildWLumo2Receiver (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         auto model = std::make_unique<WLumo2Rx> (hid, false);
         model->setPeriodicRefresh (true);
@@ -71,7 +75,7 @@ namespace
 
     /** The wireless transmitters of every line are built from the registry alone. */
     template <typename Model>
-    std::unique_ptr<CommsTargeteable> buildWirelessTransmitter (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildWirelessTransmitter (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         return std::make_unique<Model> (hid);
     }
@@ -86,7 +90,7 @@ namespace
     // The wireless SARN line: kind 13 is the receiver without timecode. Only kind 10 joins the
     // record's high-pass filter.
     template <bool timecodeOptional>
-    std::unique_ptr<CommsTargeteable> buildWSarnReceiver (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildWSarnReceiver (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         return std::make_unique<WSarnRx> (hid, timecodeOptional);
     }
@@ -108,13 +112,13 @@ namespace
     // the Dravik receivers with a second output gain; the Dravik transmitter (kind 16) joins
     // nothing of the record.
     template <typename Model>
-    std::unique_ptr<CommsTargeteable> buildWirelessReceiver (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildWirelessReceiver (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         return std::make_unique<Model> (hid, false);
     }
 
     template <bool secondOutputGain>
-    std::unique_ptr<CommsTargeteable> buildWDravikReceiver (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildWDravikReceiver (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         return std::make_unique<WDravikRx> (hid, false, secondOutputGain);
     }
@@ -130,22 +134,22 @@ namespace
     // The USB microphones and the two-channel interface. Their options: the processor link
     // on or off, the keep-alive value (-1 none) and, for the KV-USB+, whether its level is
     // sent (it is not: the level belongs to the capture endpoint's volume).
-    std::unique_ptr<CommsTargeteable> buildYdMicro (SyncMultiClient&, HidDevices& hid) { return std::make_unique<YdMicro> (hid, 0, -1); }
-    std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid) { return std::make_unique<ClLumo2> (hid, 0, -1); }
-    std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
-    std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid) { return std::make_unique<TalvoUsb> (hid, true, -1); }
-    std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid) { return std::make_unique<KV1FifthGen> (hid, true); }
+    std::unique_ptr<CommsTargeteable> buildYdMicro (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&) { return std::make_unique<YdMicro> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildClLumo2 (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&) { return std::make_unique<ClLumo2> (hid, 0, -1); }
+    std::unique_ptr<CommsTargeteable> buildKvUsbPlus (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&) { return std::make_unique<KvUsbPlus> (hid, 1, 0, false); }
+    std::unique_ptr<CommsTargeteable> buildTalvoUsb (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&) { return std::make_unique<TalvoUsb> (hid, true, -1); }
+    std::unique_ptr<CommsTargeteable> buildKV1FifthGen (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&) { return std::make_unique<KV1FifthGen> (hid, true); }
 
     template <typename Model>
-    std::unique_ptr<CommsTargeteable> buildXSeries (SyncMultiClient&, HidDevices& hid)
+    std::unique_ptr<CommsTargeteable> buildXSeries (SyncMultiClient&, HidDevices& hid, BaseSessionInfo&)
     {
         return std::make_unique<Model> (hid, false, -1);
     }
 
     const std::array<DeviceModelRow, 27> deviceModelRows { {
-        { DeviceKind::mainConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
-        { DeviceKind::compactConsole, &buildConsole<VelmaroTarsen2>, &bindMainConsole, &unbindMainConsole },
-        { DeviceKind::streamerConsole, &buildConsole<Plektra>, &bindStreamer, &unbindStreamer },
+        { DeviceKind::mainConsole, buildMainConsole, &bindMainConsole, &unbindMainConsole },
+        { DeviceKind::compactConsole, buildMainConsole, &bindMainConsole, &unbindMainConsole },
+        { DeviceKind::streamerConsole, buildStreamer, &bindStreamer, &unbindStreamer },
 
         { DeviceKind::lumo2Receiver, &buildWLumo2Receiver, &bindAs<WLumo2Rx, bindWLumo2Receiver>,
           &bindAs<WLumo2Rx, unbindWLumo2Receiver>, &startWireless },

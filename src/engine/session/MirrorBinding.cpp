@@ -2,7 +2,8 @@
 
 #include "core/RecordMembers.h"
 #include "devices/Plektra.h"
-#include "devices/VelmaroTarsen2.h"
+
+#include <memory>
 
 namespace
 {
@@ -18,8 +19,6 @@ namespace
         {
             source.bindTo (target);
         }
-
-        void processing (AphexFxProperties& target, AphexFxProperties& source) const { bindAphexFxProperties (target, source); }
     };
 
     struct Part : RecordMembers::Unbind
@@ -31,8 +30,6 @@ namespace
         {
             source.changed.disconnect (&Property<T>::forceSet, &target);
         }
-
-        void processing (AphexFxProperties& target, AphexFxProperties& source) const { unbindAphexFxProperties (target, source); }
     };
 
     /** The model's values of the same meaning, in the order of the record's list. */
@@ -44,109 +41,8 @@ namespace
                                   ConsoleState::membersOf (record), op);
     }
 
-    /** Which of a source record's nine values a console family joins. */
-    enum class SourceFamily
-    {
-        mainConsole,
-        streamer
-    };
-
     template <typename Op>
-    void pairSource (SourceState& record, SourceState& model, SourceFamily family, const Op& op)
-    {
-        // The main console leaves the link flag and the hosting value alone, the streamer the
-        // phase flag and the hosting value: the other family's console has no such control.
-        op (model.mixLevelWithAnchor, record.mixLevelWithAnchor);
-
-        if (family == SourceFamily::streamer)
-            op (model.mixLink, record.mixLink);
-        else
-            op (model.inputPhaseFlip, record.inputPhaseFlip);
-
-        RecordMembers::walkPairs (SourceState::inputMembersOf (model), SourceState::inputMembersOf (record), op);
-    }
-
-    /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
-    template <typename Op>
-    void pairHostedSource (SourceState& record, SourceState& model, const Op& op)
-    {
-        op (model.usbHostOnUsb2, record.usbHostOnUsb2);
-        op (model.inputDigitalGain, record.inputDigitalGain);
-        op (model.inputPower, record.inputPower);
-    }
-
-    /** The voice controls, with the record as the source. */
-    template <typename Op>
-    void pairVoiceFromRecord (DepthSparklePunchInfo& record, DepthSparklePunchInfo& model, const Op& op)
-    {
-        RecordMembers::walk (record, model, op);
-    }
-
-    /** The four processing blocks, with the model as the source. */
-    template <typename Op>
-    void pairBlocksFromModel (AphexFxProperties& model, AphexFxProperties& record, const Op& op)
-    {
-        RecordMembers::walk (model, record, op);
-    }
-
-    template <typename Op>
-    void pairEqualiserDeesserPan (ChannelState& record, ChannelState& model, const Op& op)
-    {
-        RecordMembers::walk (model.eq, record.eq, op);
-        RecordMembers::walk (model.deesser, record.deesser, op);
-        RecordMembers::walk (model.panning, record.panning, op);
-    }
-
-    template <typename Op>
-    void pairHighPassFilter (ChannelState& record, ChannelState& model, const Op& op)
-    {
-        RecordMembers::walkPairs (HighPassPropertyGroup::filterMembersOf (model.hpf), HighPassPropertyGroup::filterMembersOf (record.hpf), op);
-    }
-
-    /** One mixer channel: voice controls and processing blocks from the record (the model
-        relays its reload request to the record), the high-pass switch and its frequency and
-        slope from the model; its two band switches are not joined. */
-    template <typename Op>
-    void pairChannel (ChannelState& record, ChannelState& model, const Op& op)
-    {
-        pairVoiceFromRecord (record, model, op);
-        op.processing (model, record);
-        pairHighPassFilter (record, model, op);
-        pairEqualiserDeesserPan (record, model, op);
-    }
-
-    /** The extra channel: its processing blocks from the model without a relay, all five
-        high-pass values, then the voice controls from the record. */
-    template <typename Op>
-    void pairExtraChannel (ChannelState& record, ChannelState& model, const Op& op)
-    {
-        pairBlocksFromModel (model, record, op);
-
-        pairHighPassFilter (record, model, op);
-        RecordMembers::walkPairs (HighPassPropertyGroup::spareFlagsOf (model.hpf), HighPassPropertyGroup::spareFlagsOf (record.hpf), op);
-
-        pairEqualiserDeesserPan (record, model, op);
-        pairVoiceFromRecord (record, model, op);
-    }
-
-    /** The sources, channels, hosted source, extra channel and equaliser display modes, which
-        both mixer mirrors hold in the shape of their console model's. */
-    template <typename Mirror, typename Model, typename Op>
-    void pairMixer (Mirror& record, Model& model, SourceFamily family, const Op& op)
-    {
-        for (size_t i = 0; i < record.channels.size(); ++i)
-            pairSource (record.channels[i], model.sources[i], family, op);
-
-        for (size_t i = 0; i < record.processing.size(); ++i)
-            pairChannel (record.processing[i], model.channels[i], op);
-
-        pairHostedSource (record.hostedChannel, model.hostedSource, op);
-        pairExtraChannel (record.extraProcessing, model.extraChannel, op);
-        RecordMembers::walk (model.gui, record.eqModes, op);
-    }
-
-    template <typename Op>
-    void pairStreamer (StreamerMixerMirror& record, Plektra& model, const Op& op)
+    void pairStreamerSystem (StreamerMixerMirror& record, Plektra& model, const Op& op)
     {
         op (model.presenterMode, record.presenterMode);
         op (model.presenterSoftware, record.presenterSoftware);
@@ -154,24 +50,91 @@ namespace
         op.reported (model.connectedMicrophoneType, record.wirelessMicrophone);
         op (model.transmitterTrelvo, record.gainAssistMode);
         op (model.transmitterPad, record.transmitterPad);
-
-        pairMixer (record, model, SourceFamily::streamer, op);
     }
 
-    static_assert (ConsoleMixerMirror::numChannels == VelmaroTarsen2::numSources);
-    static_assert (ConsoleMixerMirror::numProcessing == VelmaroTarsen2::numChannels);
-    static_assert (StreamerMixerMirror::numSlots == Plektra::numSlots);
+    //==============================================================================
+    /** Gives each target the source's value through its comparing set, as a binding does
+        first, and joins nothing. A pair is (initial values, record). */
+    struct Take
+    {
+        template <typename L, typename T>
+        void operator() (const Property_Base<L, T>& initial, Property_Base<L, T>& target) const
+        {
+            target.set (initial.get());
+        }
+    };
+
+    /** Which of a source record's flags a console family has. */
+    enum class SourceFamily
+    {
+        mainConsole,
+        streamer
+    };
+
+    /** The mix level, the family's own flag (the streamer's link, the main console's phase)
+        and the input's controls; the hosting value is the hosted source's alone. */
+    void takeSource (const SourceState& initial, SourceState& record, SourceFamily family)
+    {
+        Take take;
+        take (initial.mixLevelWithAnchor, record.mixLevelWithAnchor);
+
+        if (family == SourceFamily::streamer)
+            take (initial.mixLink, record.mixLink);
+        else
+            take (initial.inputPhaseFlip, record.inputPhaseFlip);
+
+        RecordMembers::walkPairs (SourceState::inputMembersOf (initial), SourceState::inputMembersOf (record), take);
+    }
+
+    /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
+    void takeHostedSource (const SourceState& initial, SourceState& record)
+    {
+        RecordMembers::walkPairs (std::tie (initial.usbHostOnUsb2, initial.inputDigitalGain, initial.inputPower),
+                                  std::tie (record.usbHostOnUsb2, record.inputDigitalGain, record.inputPower), Take {});
+    }
+
+    /** The high-pass switch, frequency and slope, the equaliser, the de-esser and the pan. */
+    void takeFilterAndGroups (const ChannelState& initial, ChannelState& record)
+    {
+        RecordMembers::walkPairs (HighPassPropertyGroup::filterMembersOf (initial.hpf), HighPassPropertyGroup::filterMembersOf (record.hpf), Take {});
+        RecordMembers::walk (initial.eq, record.eq, Take {});
+        RecordMembers::walk (initial.deesser, record.deesser, Take {});
+        RecordMembers::walk (initial.panning, record.panning, Take {});
+    }
+
+    /** The regular channels keep their voice controls, their processing blocks and their
+        two band switches; the extra channel keeps only its voice controls. */
+    template <int sources, int channels>
+    void takeMixer (MixerRecords<sources, channels>& record, SourceFamily family)
+    {
+        const auto initial = std::make_unique<MixerRecords<sources, channels>>();
+
+        for (size_t i = 0; i < record.channels.size(); ++i)
+            takeSource (initial->channels[i], record.channels[i], family);
+
+        for (size_t i = 0; i < record.processing.size(); ++i)
+            takeFilterAndGroups (initial->processing[i], record.processing[i]);
+
+        takeHostedSource (initial->hostedChannel, record.hostedChannel);
+
+        auto& extra = record.extraProcessing;
+        RecordMembers::walk (RecordMembers::baseOf<AphexFxProperties> (initial->extraProcessing), RecordMembers::baseOf<AphexFxProperties> (extra), Take {});
+        RecordMembers::walkPairs (HighPassPropertyGroup::spareFlagsOf (initial->extraProcessing.hpf), HighPassPropertyGroup::spareFlagsOf (extra.hpf), Take {});
+        takeFilterAndGroups (initial->extraProcessing, extra);
+
+        RecordMembers::walk (initial->eqModes, record.eqModes, Take {});
+    }
 }
 
 //==============================================================================
 void bindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Join {}); }
 void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model) { pairConsoleState (record, model, Part {}); }
 
-void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Join {}); }
-void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model) { pairMixer (record, model, SourceFamily::mainConsole, Part {}); }
+void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Join {}); }
+void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model) { pairStreamerSystem (record, model, Part {}); }
 
-void bindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Join {}); }
-void unbindPlektraMirror (StreamerMixerMirror& record, Plektra& model) { pairStreamer (record, model, Part {}); }
+void prepareMainConsoleMixer (ConsoleMixerMirror& record) { takeMixer (record, SourceFamily::mainConsole); }
+void prepareStreamerMixer (StreamerMixerMirror& record) { takeMixer (record, SourceFamily::streamer); }
 
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source)
 {

@@ -4,15 +4,17 @@
 
 class Plektra;
 class SyncTreeDevice;
-class VelmaroTarsen2;
 
-// The joins between a slot record's mirror groups and the console model placed in the slot.
-// Every pair goes through bindProperties, so a change crosses each direction once, a value
-// that never equals itself (NaN) included. Unless a comment says otherwise the model is the
-// source: the record takes the model's value when bound. The voice controls and the four
-// processing blocks of the channel records go the other way, so a record keeps what the pages
-// set while no console was there; a console that is not yet synchronised sends nothing, and
-// its own values come back through the same pairs once its tree arrives.
+// The joins between a slot record's console groups and the console model placed in the
+// slot. Every pair goes through bindProperties, so a change crosses each direction once, a
+// value that never equals itself (NaN) included. Unless a comment says otherwise the model is
+// the source: the record takes the model's value when bound.
+//
+// The mixer is not joined: the model is built on the slot's mixer records and works on them
+// itself. Placing a console first brings those records to the values a newly built model
+// starts from, except the channels' voice controls and processing blocks, which keep what the
+// pages set while no console was there; a console that is not yet synchronised sends nothing,
+// and its own values come in through its bridges once its tree arrives.
 //
 // Each unbinding twin removes exactly the connections its binding made; other connections of
 // the record's members (the pages') stay.
@@ -22,15 +24,16 @@ class VelmaroTarsen2;
 void bindConsoleState (ConsoleState& record, SyncTreeDevice& model);
 void unbindConsoleState (ConsoleState& record, SyncTreeDevice& model);
 
-/** The main and compact consoles' sources, channels, hosted source, extra channel and
-    equaliser display modes. */
-void bindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model);
-void unbindMainConsoleMirror (ConsoleMixerMirror& record, VelmaroTarsen2& model);
+/** The streamer console's own system values; its auxiliary entries are not joined. */
+void bindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
+void unbindStreamerSystem (StreamerMixerMirror& record, Plektra& model);
 
-/** The streamer console's system values and the same groups as the main console's; its
-    auxiliary states are not joined. */
-void bindPlektraMirror (StreamerMixerMirror& record, Plektra& model);
-void unbindPlektraMirror (StreamerMixerMirror& record, Plektra& model);
+/** What placing a console does to the slot's mixer records before the model is built on
+    them: each field the console follows in its tree takes its initial value, but the
+    channels' voice controls, the regular channels' processing blocks and the fields the
+    console family lacks keep theirs. */
+void prepareMainConsoleMixer (ConsoleMixerMirror& record);
+void prepareStreamerMixer (StreamerMixerMirror& record);
 
 /** The four processing blocks: the target takes the source's values, the two follow each
     other, and the target's reload request is relayed to the source's (the connection is kept

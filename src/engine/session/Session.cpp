@@ -162,7 +162,8 @@ Session::~Session()
             transmitters->unbindSlot (records[(size_t) i]);
 
     // Each remaining model leaves its record's mirror before it goes, so nothing it does
-    // while being destroyed reaches the record or the pages.
+    // while being destroyed reaches the record or the pages; a console's bridges, which work
+    // on the slot's mixer records, only let go of them.
     for (int i = 0; i < slotCount; ++i)
     {
         auto& record = records[(size_t) i];
@@ -569,7 +570,7 @@ bool Session::createDeviceModel (BaseSessionInfo& record)
 
     if (const auto* row = findDeviceModelRow (kind))
     {
-        auto model = row->build (*syncClient, hidDevices);
+        auto model = row->build (*syncClient, hidDevices, record);
         requestResetOnConnect (record, *model);
         model->deviceId.set (deviceId);
         restoreInputLevel = applyResetAfterUpdate (record, *model);
