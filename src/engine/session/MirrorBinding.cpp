@@ -53,17 +53,6 @@ namespace
     }
 
     //==============================================================================
-    /** Gives each target the source's value through its comparing set, as a binding does
-        first, and joins nothing. A pair is (initial values, record). */
-    struct Take
-    {
-        template <typename L, typename T>
-        void operator() (const Property_Base<L, T>& initial, Property_Base<L, T>& target) const
-        {
-            target.set (initial.get());
-        }
-    };
-
     /** Which of a source record's flags a console family has. */
     enum class SourceFamily
     {
@@ -73,56 +62,51 @@ namespace
 
     /** The mix level, the family's own flag (the streamer's link, the main console's phase)
         and the input's controls; the hosting value is the hosted source's alone. */
-    void takeSource (const SourceState& initial, SourceState& record, SourceFamily family)
+    template <typename Source>
+    auto followedSourceMembers (Source& s, SourceFamily family)
     {
-        Take take;
-        take (initial.mixLevelWithAnchor, record.mixLevelWithAnchor);
-
-        if (family == SourceFamily::streamer)
-            take (initial.mixLink, record.mixLink);
-        else
-            take (initial.inputPhaseFlip, record.inputPhaseFlip);
-
-        RecordMembers::walkPairs (SourceState::inputMembersOf (initial), SourceState::inputMembersOf (record), take);
+        auto& flag = family == SourceFamily::streamer ? s.mixLink : s.inputPhaseFlip;
+        return std::tuple_cat (std::tie (s.mixLevelWithAnchor, flag), SourceState::inputMembersOf (s));
     }
 
     /** The hosted second-USB source: its hosting value, its digital gain and its pad. */
-    void takeHostedSource (const SourceState& initial, SourceState& record)
+    template <typename Source>
+    auto followedHostedMembers (Source& s)
     {
-        RecordMembers::walkPairs (std::tie (initial.usbHostOnUsb2, initial.inputDigitalGain, initial.inputPower),
-                                  std::tie (record.usbHostOnUsb2, record.inputDigitalGain, record.inputPower), Take {});
+        return std::tie (s.usbHostOnUsb2, s.inputDigitalGain, s.inputPower);
     }
 
     /** The high-pass switch, frequency and slope, the equaliser, the de-esser and the pan. */
-    void takeFilterAndGroups (const ChannelState& initial, ChannelState& record)
+    void copyFilterAndGroups (ChannelState& record, const ChannelState& initial)
     {
-        RecordMembers::walkPairs (HighPassPropertyGroup::filterMembersOf (initial.hpf), HighPassPropertyGroup::filterMembersOf (record.hpf), Take {});
-        RecordMembers::walk (initial.eq, record.eq, Take {});
-        RecordMembers::walk (initial.deesser, record.deesser, Take {});
-        RecordMembers::walk (initial.panning, record.panning, Take {});
+        RecordMembers::copy (HighPassPropertyGroup::filterMembersOf (record.hpf), HighPassPropertyGroup::filterMembersOf (initial.hpf));
+        RecordMembers::copy (record.eq, initial.eq);
+        RecordMembers::copy (record.deesser, initial.deesser);
+        RecordMembers::copy (record.panning, initial.panning);
     }
 
-    /** The regular channels keep their voice controls, their processing blocks and their
-        two band switches; the extra channel keeps only its voice controls. */
+    /** Each field a console follows in its tree takes a newly built record's value, through
+        its comparing set; the regular channels keep their voice controls, their processing
+        blocks and their two band switches, the extra channel only its voice controls. */
     template <int sources, int channels>
     void takeMixer (MixerRecords<sources, channels>& record, SourceFamily family)
     {
         const auto initial = std::make_unique<MixerRecords<sources, channels>>();
 
         for (size_t i = 0; i < record.channels.size(); ++i)
-            takeSource (initial->channels[i], record.channels[i], family);
+            RecordMembers::copy (followedSourceMembers (record.channels[i], family), followedSourceMembers (initial->channels[i], family));
 
         for (size_t i = 0; i < record.processing.size(); ++i)
-            takeFilterAndGroups (initial->processing[i], record.processing[i]);
+            copyFilterAndGroups (record.processing[i], initial->processing[i]);
 
-        takeHostedSource (initial->hostedChannel, record.hostedChannel);
+        RecordMembers::copy (followedHostedMembers (record.hostedChannel), followedHostedMembers (initial->hostedChannel));
 
         auto& extra = record.extraProcessing;
-        RecordMembers::walk (RecordMembers::baseOf<AphexFxProperties> (initial->extraProcessing), RecordMembers::baseOf<AphexFxProperties> (extra), Take {});
-        RecordMembers::walkPairs (HighPassPropertyGroup::spareFlagsOf (initial->extraProcessing.hpf), HighPassPropertyGroup::spareFlagsOf (extra.hpf), Take {});
-        takeFilterAndGroups (initial->extraProcessing, extra);
+        RecordMembers::copy (RecordMembers::baseOf<AphexFxProperties> (extra), RecordMembers::baseOf<AphexFxProperties> (initial->extraProcessing));
+        RecordMembers::copy (HighPassPropertyGroup::spareFlagsOf (extra.hpf), HighPassPropertyGroup::spareFlagsOf (initial->extraProcessing.hpf));
+        copyFilterAndGroups (extra, initial->extraProcessing);
 
-        RecordMembers::walk (initial->eqModes, record.eqModes, Take {});
+        RecordMembers::copy (record.eqModes, initial->eqModes);
     }
 }
 
