@@ -15,7 +15,32 @@
 
     With Lockable = sigslot::detail::null_mutex nothing is locked: use it on one thread.
     With std::recursive_mutex the value lock is held across the comparison, the store and
-    both emissions, so a slot may set the same property again on its own thread. */
+    both emissions, so a slot may set the same property again on its own thread.
+
+    A plain property may refer to another (referTo): it is then a second name for that one's
+    value and holds none of its own, so a page can follow whichever record is current without
+    keeping a copy of it. */
+template <typename Lockable, typename T>
+class Property_Base;
+
+/** Where the properties that refer to another keep what they need for it: a property that
+    refers to none (almost every one) carries only a flag. Any thread; each entry is used by
+    its property's own thread only. */
+namespace PropertyReferences
+{
+    struct Reference
+    {
+        void* home = nullptr;
+        sigslot::scoped_connection changing, changed;
+    };
+
+    /** The entry of a property, made empty if it had none. */
+    Reference& add (const void* property);
+    /** The entry of a property that refers. */
+    Reference& of (const void* property);
+    void remove (const void* property);
+}
+
 template <typename Lockable, typename T>
 class Property_Base
 {
@@ -43,6 +68,9 @@ public:
 
     ~Property_Base()
     {
+        if (referring)
+            PropertyReferences::remove (this);
+
         // Released in this order, without emitting.
         changing.disconnect_all();
         changed.disconnect_all();
@@ -60,6 +88,12 @@ public:
 
     void set (const T& newValue)
     {
+        if (referring)
+        {
+            home().set (newValue);
+            return;
+        }
+
         std::scoped_lock sl (valueLock);
 
         if (newValue == value)
@@ -71,6 +105,18 @@ public:
     /** The same notification without the comparison. */
     void forceSet (const T& newValue)
     {
+        if (referring)
+        {
+            // A value the home already holds is announced by this name alone, as a property
+            // bound to the home would have announced it without the home taking it again.
+            if (auto& h = home(); h.get() == newValue)
+                announce (newValue);
+            else
+                h.set (newValue);
+
+            return;
+        }
+
         std::scoped_lock sl (valueLock);
         store (newValue);
     }
@@ -78,6 +124,9 @@ public:
     /** The current value (a copy, taken under the lock in the locking form). */
     T get() const
     {
+        if (referring)
+            return home().get();
+
         std::scoped_lock sl (valueLock);
         return value;
     }
@@ -92,7 +141,65 @@ public:
         changed.connect (&Property_Base::forceSet, &other);
     }
 
+    /** From now on this property is another name for `home`: it reads and writes home's
+        value and announces each of home's changes (changing, then changed) as its own. A
+        property that referred elsewhere lets go of that home first; where the new home's
+        value differs from the one this property showed, it announces the new one. The home
+        must outlive the reference: stopReferring ends it. Plain form only. */
+    void referTo (Property_Base& newHome)
+    {
+        static_assert (! isLocking, "a locking property keeps its own value");
+
+        if (&newHome == this || (referring && &home() == &newHome))
+            return;
+
+        stopReferring();
+
+        T incoming = newHome.get();
+        const bool differs = ! (incoming == value);
+
+        if (differs)
+            changing (incoming);
+
+        auto& r = PropertyReferences::add (this);
+        r.home = &newHome;
+        r.changing = newHome.changing.connect ([this] (const T& v) { changing (v); });
+        r.changed = newHome.changed.connect ([this] (const T& v) { changed (v); });
+        referring = true;
+
+        if (differs)
+            changed (incoming);
+    }
+
+    /** Ends a reference: the property keeps the value its home holds now as its own, without
+        announcing it (it shows the same value). A home already gone leaves the property with
+        the value it held before it referred. */
+    void stopReferring()
+    {
+        if (! referring)
+            return;
+
+        auto& r = PropertyReferences::of (this);
+
+        if (r.changed.connected())
+            value = home().get();
+
+        referring = false;
+        PropertyReferences::remove (this);
+    }
+
+    bool isReferring() const noexcept { return referring; }
+
 private:
+    Property_Base& home() const { return *static_cast<Property_Base*> (PropertyReferences::of (this).home); }
+
+    void announce (const T& newValue)
+    {
+        T incoming (newValue);
+        changing (incoming);
+        changed (incoming);
+    }
+
     void store (const T& newValue)
     {
         // Copy first: the argument may be a reference into a slot's own state.
@@ -103,9 +210,12 @@ private:
     }
 
     mutable std::conditional_t<isLocking, std::recursive_mutex, sigslot::detail::null_mutex> valueLock;
+    // Beside the lock, in what would be padding: the flag costs a property no space.
+    bool referring = false;
 
 public:
-    /** The stored value; the plain form reads it directly. */
+    /** The stored value; the plain form reads it directly (a property that refers to another
+        holds none: read it through get). */
     T value {};
 };
 

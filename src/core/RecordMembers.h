@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-/** The walks over a record's one member list: copy, reset to defaults, bind and unbind.
+/** The walks over a record's one member list: copy, reset to defaults, bind and unbind,
+    refer and stop referring.
 
     A record lists its members once, beside its declaration, as a static function template
     that returns references to them (so the same list serves a record and a const record):
@@ -199,6 +200,47 @@ namespace RecordMembers
     void unbind (Record& source, Record& target)
     {
         walk (source, target, Unbind {});
+    }
+
+    /** Makes each member of the second record another name for the same member of the first
+        (referTo): the second holds no value of its own until stopReferring. */
+    struct Refer
+    {
+        template <typename L, typename T>
+        void operator() (Property_Base<L, T>& home, Property_Base<L, T>& name) const
+        {
+            name.referTo (home);
+        }
+    };
+
+    struct StopReferring
+    {
+        template <typename L, typename T>
+        void operator() (Property_Base<L, T>& name) const
+        {
+            name.stopReferring();
+        }
+    };
+
+    /** Every listed member of `name` refers to the same member of `home`. */
+    template <Listed Record>
+    void refer (Record& home, Record& name)
+    {
+        walk (home, name, Refer {});
+    }
+
+    /** refer for two member lists, pair by pair. */
+    template <typename... H, typename... N>
+    void refer (std::tuple<H&...> home, std::tuple<N&...> name)
+    {
+        walkPairs (home, name, Refer {});
+    }
+
+    /** Every member of the record that refers to another takes back a value of its own. */
+    template <typename Record>
+    void stopReferring (Record& record)
+    {
+        visit (record, StopReferring {});
     }
 
     /** bind for two member lists, pair by pair. */

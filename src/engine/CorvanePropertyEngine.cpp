@@ -2,7 +2,6 @@
 
 #include "core/RecordMembers.h"
 #include "engine/session/DeviceKinds.h"
-#include "engine/session/MirrorBinding.h"
 #include "engine/session/Session.h"
 
 namespace
@@ -73,10 +72,11 @@ CorvanePropertyEngine::~CorvanePropertyEngine()
 //==============================================================================
 void CorvanePropertyEngine::clearBindings()
 {
-    for (auto& c : bindings)
-        c.disconnect();
-
-    bindings.clear();
+    // Each record keeps the value it showed, and follows no console until the next binding.
+    hostedProductCode.stopReferring();
+    RecordMembers::stopReferring (currentChannelProperties);
+    RecordMembers::stopReferring (hostedChannelProperties);
+    RecordMembers::stopReferring (eqModes);
 }
 
 void CorvanePropertyEngine::onSelectedDeviceChanging (BaseSessionInfo::UID key)
@@ -287,53 +287,22 @@ void CorvanePropertyEngine::connectionLost()
 //==============================================================================
 namespace
 {
-    using Connections = std::vector<sigslot::scoped_connection>;
-
-    /** The processing part of a record with a mirror's channel: the four processing blocks,
-        then the high-pass switch, frequency and slope. */
-    void bindProcessingBlocks (ChannelState& mirror, ChannelState& engine, Connections& b)
+    /** What the current channel's processing follows of a channel: all of it but the
+        high-pass group's two band switches, which a regular channel leaves to the console. */
+    template <typename Self>
+    auto currentProcessingMembersOf (Self& s)
     {
-        bindProperties (mirror.noiseGate, engine.noiseGate, &b);
-        bindProperties (mirror.compressor, engine.compressor, &b);
-        bindProperties (mirror.auralExciter, engine.auralExciter, &b);
-        bindProperties (mirror.bigBottom, engine.bigBottom, &b);
-        MirrorGroups::bindGateProperties (mirror, engine, &b);
+        return std::tuple_cat (std::tie (RecordMembers::baseOf<DepthSparklePunchInfo> (s), RecordMembers::baseOf<AphexFxProperties> (s),
+                                         s.eq, s.deesser, s.panning),
+                               HighPassPropertyGroup::filterMembersOf (s.hpf));
     }
 
-    void bindGroups (ChannelState& mirror, ChannelState& engine, Connections& b)
+    /** What the hosted record follows of the hosted source: its three gains and its pad
+        switch (the USB 2 blocks show the pad of a hosted device, which reaches the console). */
+    template <typename Self>
+    auto hostedEntryMembersOf (Self& s)
     {
-        MirrorGroups::bindEqProperties (mirror, engine, &b);
-        MirrorGroups::bindProcessorProperties (mirror, engine, &b);
-        MirrorGroups::bindCompressorProperties (mirror, engine, &b);
-    }
-
-    /** The hosted channel's processing with the mirror's extra channel. */
-    void bindHostedProcessing (ChannelState& mirror, SelectedChannelProperties& hosted, Connections& b)
-    {
-        auto& p = hosted.processing;
-
-        bindProcessingBlocks (mirror, p, b);
-        bindProperties (mirror.hpf.spareFlag1, p.hpf.spareFlag1, &b);
-        bindProperties (mirror.hpf.spareFlag2, p.hpf.spareFlag2, &b);
-        bindGroups (mirror, p, b);
-
-        // The voice controls take the mirror's values, then lead.
-        p.advancedProcessing.set (mirror.advancedProcessing.get());
-        p.depth.set (mirror.depth.get());
-        p.sparkle.set (mirror.sparkle.get());
-        p.punch.set (mirror.punch.get());
-        p.processingOn.set (mirror.processingOn.get());
-        p.bindTo (mirror, b);
-    }
-
-    template <typename Mirror>
-    void bindHostedEntry (Mirror& m, SelectedChannelProperties& hosted, Connections& b)
-    {
-        bindProperties (m.hostedChannel.inputDigitalGain, hosted.inputDigitalGain, &b);
-        bindProperties (m.hostedChannel.inputMicrophoneGain, hosted.inputMicrophoneGain, &b);
-        bindProperties (m.hostedChannel.inputInstrumentGain, hosted.inputInstrumentGain, &b);
-        // The pad switch of a hosted device (the USB 2 blocks bind it) reaches the console.
-        bindProperties (m.hostedChannel.inputPower, hosted.inputPower, &b);
+        return std::tie (s.inputDigitalGain, s.inputMicrophoneGain, s.inputInstrumentGain, s.inputPower);
     }
 
     /** A hosted device's processing is edited directly, and is on, unless the device brings
@@ -347,25 +316,7 @@ namespace
             hosted.processing.processingOn.set (true);
     }
 
-    void bindCurrentProcessing (ChannelState& mirror, SelectedChannelProperties& current, Connections& b)
-    {
-        auto& p = current.processing;
-
-        bindProperties (mirror.depth, p.depth, &b);
-        bindProperties (mirror.sparkle, p.sparkle, &b);
-        bindProperties (mirror.punch, p.punch, &b);
-        bindProperties (mirror.processingOn, p.processingOn, &b);
-        bindProperties (mirror.advancedProcessing, p.advancedProcessing, &b);
-        bindProcessingBlocks (mirror, p, b);
-        bindGroups (mirror, p, b);
-    }
-
-    void bindEqModes (GuiState& mirror, GuiState& engine, Connections& b) { RecordMembers::bind (mirror, engine, &b); }
-}
-
-namespace
-{
-    /** Which console family a binding is for: the streamer binds the channel's own entry
+    /** Which console family a binding is for: the streamer follows the channel's own entry
         and its link flag, the main and compact consoles the source's entry without it. */
     enum class Family
     {
@@ -373,33 +324,37 @@ namespace
         streamer
     };
 
-    /** Steps 1 to 8 of binding to a console's mirror, `entry` being the entry's index. */
+    /** The engine's records become names for the console's own records in its slot, `entry`
+        being the source entry's index: the hosted product and device, the current source and
+        channel, and the equaliser's display modes. */
     template <typename Mirror>
-    void bindMirror (Mirror& m, Family family, int entry, int channel, CorvanePropertyEngine& e, Connections& b)
+    void referToMirror (Mirror& m, Family family, int entry, int channel, CorvanePropertyEngine& e)
     {
-        bindProperties (m.hostedChannel.usbHostOnUsb2, e.hostedProductCode, &b);
-        bindHostedProcessing (m.extraProcessing, e.hostedChannelProperties, b);
-        bindHostedEntry (m, e.hostedChannelProperties, b);
-        switchHostedProcessingOn (e.hostedChannelProperties, e.hostedProductCode.get());
+        auto& hosted = e.hostedChannelProperties;
+        e.hostedProductCode.referTo (m.hostedChannel.usbHostOnUsb2);
+        RecordMembers::refer (m.extraProcessing, hosted.processing);
+        RecordMembers::refer (hostedEntryMembersOf (m.hostedChannel), hostedEntryMembersOf (hosted));
+        switchHostedProcessingOn (hosted, e.hostedProductCode.get());
 
-        // A source or channel number the console does not have binds nothing for it.
+        // A source or channel number the console does not have gives the records no home.
+        auto& cur = e.currentChannelProperties;
+
         if (entry >= 0 && entry < (int) m.channels.size())
         {
             auto& source = m.channels[(size_t) entry];
-            auto& cur = e.currentChannelProperties;
-            bindProperties (source.mixLevelWithAnchor, cur.mixLevelWithAnchor, &b);
+            cur.mixLevelWithAnchor.referTo (source.mixLevelWithAnchor);
 
             if (family == Family::streamer)
-                bindProperties (source.mixLink, cur.mixLink, &b);
+                cur.mixLink.referTo (source.mixLink);
 
-            bindProperties (source.inputPhaseFlip, cur.inputPhaseFlip, &b);
-            RecordMembers::bind (SourceState::inputMembersOf (source), SourceState::inputMembersOf (cur), &b);
+            cur.inputPhaseFlip.referTo (source.inputPhaseFlip);
+            RecordMembers::refer (SourceState::inputMembersOf (source), SourceState::inputMembersOf (cur));
         }
 
         if (channel >= 0 && channel < (int) m.processing.size())
-            bindCurrentProcessing (m.processing[(size_t) channel], e.currentChannelProperties, b);
+            RecordMembers::refer (currentProcessingMembersOf (m.processing[(size_t) channel]), currentProcessingMembersOf (cur.processing));
 
-        bindEqModes (m.eqModes, e.eqModes, b);
+        RecordMembers::refer (m.eqModes, e.eqModes);
     }
 }
 
@@ -411,7 +366,7 @@ void CorvanePropertyEngine::bindMainConsole()
     if (c == -1 || s == -1)
         return;
 
-    bindMirror (session.getConsoleMixer (boundDevice), Family::mainConsole, s, c, *this, bindings);
+    referToMirror (session.getConsoleMixer (boundDevice), Family::mainConsole, s, c, *this);
 }
 
 void CorvanePropertyEngine::bindStreamer()
@@ -421,5 +376,5 @@ void CorvanePropertyEngine::bindStreamer()
     if (c == -1)
         return;
 
-    bindMirror (session.getMiscSystem (boundDevice), Family::streamer, c, c, *this, bindings);
+    referToMirror (session.getMiscSystem (boundDevice), Family::streamer, c, c, *this);
 }

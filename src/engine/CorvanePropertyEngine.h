@@ -11,22 +11,29 @@ class Session;
 
 /** The channel the user works on, as two records the pages bind to: the current channel with
     its source (a source record, then the channel's processing), and the same shape for the
-    console's hosted (USB host input) channel. The engine binds the source record's first
-    eight values; its hosting value stays unbound, as the engine's hostedProductCode carries
-    the hosted product. */
+    console's hosted (USB host input) channel. While a console is bound, the fields the engine
+    follows refer to that console's own records in its slot and hold no values of their own;
+    the hosting value refers to none, as the engine's hostedProductCode carries the hosted
+    product. */
 struct SelectedChannelProperties : public SourceState
 {
     SelectedChannelProperties() = default;
 
     ChannelState processing;
+
+    template <typename Self>
+    static auto membersOf (Self& s) { return std::tie (RecordMembers::baseOf<SourceState> (s), s.processing); }
 };
+
+static_assert (RecordMembers::listsEveryMember<SelectedChannelProperties>());
 
 /** The application-side model of the selected console's current channel, and the holder of
     the console's calling model for the whole application.
 
     It follows the console's selected channel ("systemChannelSelected") and that channel's
-    source, publishes what the channel pages need to know of them, and binds its two channel
-    records two-way to the selected console's mirror in the session. Everything it builds is
+    source, publishes what the channel pages need to know of them, and makes its two channel
+    records, the hosted product code and the equaliser modes names for the selected console's
+    records in the session (referTo): a value the pages edit is held once, in the slot. Everything it builds is
     on the session's synchronisation client, so it shows whichever console that client
     mirrors. The main component makes one and keeps it. Message thread only. */
 class CorvanePropertyEngine : private SyncPropertyBase<int>::Listener,
@@ -81,7 +88,7 @@ public:
     std::unique_ptr<VlSyncTypes::SIPCalling> sipCalling;
     std::unique_ptr<VlSyncTypes::SIPPhoneBookEntries> phoneBook;
 
-    /** The console whose mirror the records are bound to; noDeviceUID when none is. */
+    /** The console whose records the engine's refer to; noDeviceUID when none is. */
     BaseSessionInfo::UID getBoundDevice() const noexcept { return boundDevice; }
 
 private:
@@ -112,8 +119,6 @@ private:
     int inputSourceIndex = -1;
     BaseSessionInfo::UID boundDevice = noDeviceUID;
     bool callSourceInUse = false;
-    std::vector<sigslot::scoped_connection> bindings;
-
     std::vector<sigslot::scoped_connection> ownConnections;
 
     JUCE_DECLARE_NON_COPYABLE (CorvanePropertyEngine)

@@ -201,3 +201,123 @@ TEST (ObservableProperty, LockingFormAllowsReentrantSetOnItsThreadAndSerialisesO
 
     EXPECT_GE (p.get(), 10);
 }
+
+//==============================================================================
+namespace
+{
+    /** What a property announces, with the value it shows (get) while it announces it. */
+    struct Announcements
+    {
+        explicit Announcements (Property<int>& p)
+        {
+            p.changing.connect ([this, &p] (int v) { log.push_back ("changing " + std::to_string (v) + " shows " + std::to_string (p.get())); });
+            p.changed.connect ([this, &p] (int v) { log.push_back ("changed " + std::to_string (v) + " shows " + std::to_string (p.get())); });
+        }
+
+        std::vector<std::string> log;
+    };
+}
+
+TEST (ObservableProperty, AReferringPropertyIsAnotherNameForItsHome)
+{
+    Property<int> home (3), name (3);
+    name.referTo (home);
+    Announcements heardByName (name), heardByHome (home);
+
+    // The home's change is the name's, announced once, each side showing the old value while
+    // changing and the new one once changed.
+    home.set (4);
+    EXPECT_EQ (name.get(), 4);
+    EXPECT_EQ (heardByName.log, (std::vector<std::string> { "changing 4 shows 3", "changed 4 shows 4" }));
+
+    // A write through the name is the home's.
+    name.set (5);
+    EXPECT_EQ (home.get(), 5);
+    EXPECT_EQ (heardByHome.log.size(), 4u);
+    EXPECT_EQ (heardByName.log.size(), 4u);
+
+    name.set (5);
+    EXPECT_EQ (heardByName.log.size(), 4u);
+
+    // forceSet of the value the home holds is announced by the name alone.
+    name.forceSet (5);
+    EXPECT_EQ (heardByName.log.size(), 6u);
+    EXPECT_EQ (heardByHome.log.size(), 4u);
+    name.forceSet (6);
+    EXPECT_EQ (home.get(), 6);
+    EXPECT_EQ (heardByHome.log.size(), 6u);
+    EXPECT_EQ (heardByName.log.size(), 8u);
+}
+
+TEST (ObservableProperty, MovingToAnotherHomeAnnouncesOnlyADifferentValueAndLettingGoKeepsTheLastOne)
+{
+    Property<int> first (1), second (1), third (7), name (0);
+    name.referTo (first);
+    Announcements heard (name);
+
+    name.referTo (second);
+    EXPECT_TRUE (heard.log.empty());
+    first.set (2);
+    EXPECT_EQ (name.get(), 1);
+    EXPECT_TRUE (heard.log.empty());
+
+    name.referTo (third);
+    EXPECT_EQ (heard.log, (std::vector<std::string> { "changing 7 shows 1", "changed 7 shows 7" }));
+    heard.log.clear();
+
+    name.stopReferring();
+    EXPECT_FALSE (name.isReferring());
+    EXPECT_EQ (name.get(), 7);
+    EXPECT_TRUE (heard.log.empty());
+
+    // Apart again: neither follows the other.
+    third.set (8);
+    name.set (9);
+    EXPECT_EQ (third.get(), 8);
+    EXPECT_EQ (name.get(), 9);
+}
+
+TEST (ObservableProperty, AReferenceOutlivedByEitherSideEndsCleanly)
+{
+    Property<int> name (2);
+    {
+        Property<int> home (5);
+        name.referTo (home);
+        EXPECT_EQ (name.get(), 5);
+    }
+
+    // The home went first: letting go keeps what the name held before it referred.
+    name.stopReferring();
+    EXPECT_EQ (name.get(), 2);
+
+    Property<int> home (1);
+    {
+        Property<int> shortLived;
+        shortLived.referTo (home);
+    }
+
+    int heard = 0;
+    home.changed.connect ([&] (int) { ++heard; });
+    home.set (3);
+    EXPECT_EQ (heard, 1);
+}
+
+TEST (ObservableProperty, AControlBoundToAReferringPropertyMovesItsHomeOnce)
+{
+    Property<int> home (1), name;
+    Property<int> control;
+    name.referTo (home);
+    bindProperties (name, control);
+    EXPECT_EQ (control.get(), 1);
+
+    int homeChanges = 0;
+    home.changed.connect ([&] (int) { ++homeChanges; });
+
+    control.set (4);
+    EXPECT_EQ (home.get(), 4);
+    EXPECT_EQ (homeChanges, 1);
+
+    home.set (6);
+    EXPECT_EQ (control.get(), 6);
+    EXPECT_EQ (homeChanges, 2);
+}

@@ -1,4 +1,4 @@
-// The walks over a record's one member list: copy, reset, bind and unbind reach every listed
+// The walks over a record's one member list: copy, reset, bind, unbind and refer reach every listed
 // member (array elements and a nested record's members included) and nothing else, a group
 // the op takes whole is not entered, and the layout check notices a member left off every list.
 
@@ -247,5 +247,32 @@ namespace RecordWalkFixture
             expected.push_back (m.of (s).get());
 
         EXPECT_EQ (notes.values, expected);
+    }
+
+    TEST (RecordMemberWalks, ReferReachesEveryListedPropertyAndStopReferringLetsEachGo)
+    {
+        Sample home, name;
+        setDistinctValues (home, 100);
+        setDistinctValues (name, 500);
+        RecordMembers::refer (home, name);
+
+        for (const auto& m : everyMember)
+        {
+            SCOPED_TRACE (m.name);
+            EXPECT_TRUE (m.of (name).isReferring());
+            m.of (home).set (m.of (home).get() + 1000);
+            EXPECT_EQ (m.of (name).get(), m.of (home).get());
+        }
+
+        RecordMembers::stopReferring (name);
+
+        for (const auto& m : everyMember)
+        {
+            SCOPED_TRACE (m.name);
+            EXPECT_FALSE (m.of (name).isReferring());
+            const int shown = m.of (home).get();
+            m.of (home).set (1);
+            EXPECT_EQ (m.of (name).get(), shown);
+        }
     }
 }

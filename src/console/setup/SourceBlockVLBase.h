@@ -17,8 +17,8 @@ class MultilineLabel;
 struct SourceBlockReferences
 {
     SyncTree* tree;
-    /** The current channel's source, mirrored both ways (power, phase, the three gains and
-        the microphone type). */
+    /** The current channel's source, whose power, phase, three gains and microphone type are
+        the console's own (the engine's record refers to the console's). */
     SelectedChannelProperties& currentInput;
     /** The device on the USB 2 port: its gain is inputDigitalGain (source 9's digital gain on
         the console), its pad inputPower. */

@@ -131,26 +131,3 @@ void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& sour
     RecordMembers::unbind (source, target);
     target.connection.disconnect();
 }
-
-//==============================================================================
-namespace MirrorGroups
-{
-    void bindGateProperties (ChannelState& s, ChannelState& t, Connections* c)
-    {
-        RecordMembers::bind (HighPassPropertyGroup::filterMembersOf (s.hpf), HighPassPropertyGroup::filterMembersOf (t.hpf), c);
-    }
-
-    void unbindGateProperties (ChannelState& s, ChannelState& t)
-    {
-        RecordMembers::unbind (HighPassPropertyGroup::filterMembersOf (s.hpf), HighPassPropertyGroup::filterMembersOf (t.hpf));
-    }
-
-    void bindEqProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.eq, t.eq, c); }
-    void unbindEqProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.eq, t.eq); }
-
-    void bindProcessorProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.deesser, t.deesser, c); }
-    void unbindProcessorProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.deesser, t.deesser); }
-
-    void bindCompressorProperties (ChannelState& s, ChannelState& t, Connections* c) { RecordMembers::bind (s.panning, t.panning, c); }
-    void unbindCompressorProperties (ChannelState& s, ChannelState& t) { RecordMembers::unbind (s.panning, t.panning); }
-}

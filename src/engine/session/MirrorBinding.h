@@ -40,27 +40,3 @@ void prepareStreamerMixer (StreamerMixerMirror& record);
     in the target's own connection, replacing what it held). */
 void bindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source);
 void unbindAphexFxProperties (AphexFxProperties& target, AphexFxProperties& source);
-
-/** The group forms of the two-way join between two channel records (the property engine's
-    and a mirror's): the source's values go to the target now, then each follows the other.
-    Each walks its group's member list. */
-namespace MirrorGroups
-{
-    using Connections = std::vector<sigslot::scoped_connection>;
-
-    /** The high-pass switch, frequency and slope (not its two band switches). */
-    void bindGateProperties (ChannelState& source, ChannelState& target, Connections* connections);
-    void unbindGateProperties (ChannelState& source, ChannelState& target);
-
-    /** The equaliser's 13 values. */
-    void bindEqProperties (ChannelState& source, ChannelState& target, Connections* connections);
-    void unbindEqProperties (ChannelState& source, ChannelState& target);
-
-    /** The de-esser's switch and six values. */
-    void bindProcessorProperties (ChannelState& source, ChannelState& target, Connections* connections);
-    void unbindProcessorProperties (ChannelState& source, ChannelState& target);
-
-    /** The pan's switch and three values. */
-    void bindCompressorProperties (ChannelState& source, ChannelState& target, Connections* connections);
-    void unbindCompressorProperties (ChannelState& source, ChannelState& target);
-}
