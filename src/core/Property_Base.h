@@ -88,9 +88,9 @@ public:
 
     void set (const T& newValue)
     {
-        if (referring)
+        if (referring) [[unlikely]]
         {
-            home().set (newValue);
+            setHome (newValue, false);
             return;
         }
 
@@ -105,15 +105,9 @@ public:
     /** The same notification without the comparison. */
     void forceSet (const T& newValue)
     {
-        if (referring)
+        if (referring) [[unlikely]]
         {
-            // A value the home already holds is announced by this name alone, as a property
-            // bound to the home would have announced it without the home taking it again.
-            if (auto& h = home(); h.get() == newValue)
-                announce (newValue);
-            else
-                h.set (newValue);
-
+            setHome (newValue, true);
             return;
         }
 
@@ -124,8 +118,8 @@ public:
     /** The current value (a copy, taken under the lock in the locking form). */
     T get() const
     {
-        if (referring)
-            return home().get();
+        if (referring) [[unlikely]]
+            return homeValue();
 
         std::scoped_lock sl (valueLock);
         return value;
@@ -193,11 +187,25 @@ public:
 private:
     Property_Base& home() const { return *static_cast<Property_Base*> (PropertyReferences::of (this).home); }
 
-    void announce (const T& newValue)
+    // Out of line, so that get and set stay small enough to inline where nothing refers.
+    [[gnu::noinline]] T homeValue() const { return home().get(); }
+
+    [[gnu::noinline]] void setHome (const T& newValue, bool force)
     {
-        T incoming (newValue);
-        changing (incoming);
-        changed (incoming);
+        auto& h = home();
+
+        // A forced value the home already holds is announced by this name alone, as a
+        // property bound to the home would have announced it without the home taking it again.
+        if (force && h.get() == newValue)
+        {
+            T incoming (newValue);
+            changing (incoming);
+            changed (incoming);
+        }
+        else
+        {
+            h.set (newValue);
+        }
     }
 
     void store (const T& newValue)
