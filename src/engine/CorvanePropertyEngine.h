@@ -33,9 +33,9 @@ static_assert (RecordMembers::listsEveryMember<SelectedChannelProperties>());
     It follows the console's selected channel ("systemChannelSelected") and that channel's
     source, publishes what the channel pages need to know of them, and makes its two channel
     records, the hosted product code and the equaliser modes names for the selected console's
-    records in the session (referTo): a value the pages edit is held once, in the slot. Everything it builds is
-    on the session's synchronisation client, so it shows whichever console that client
-    mirrors. The main component makes one and keeps it. Message thread only. */
+    records in the session (referTo): a value the pages edit is held once, in the slot.
+    Everything it builds is on the session's synchronisation client, so it shows whichever
+    console that client mirrors. The main component makes one and keeps it. Message thread only. */
 class CorvanePropertyEngine : private SyncPropertyBase<int>::Listener,
                               private SyncPropertyBase<InputModeType>::Listener,
                               private SyncPropertyBase<juce::Colour>::Listener,
