@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <unordered_map>
 
 namespace
 {
@@ -42,6 +43,8 @@ namespace
 
     constexpr int listIntervalMs = 1000;
     constexpr int thumbnailResetMs = 10000;
+    // The most media that get a picture fetched while the thread runs.
+    constexpr size_t maxThumbnails = 2000;
 
     // A folder that only this user can enter, made under a name nobody else can have taken.
     juce::File makePrivateFolder()
@@ -554,9 +557,9 @@ void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient:
     });
 }
 
-void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const std::vector<Item>& listing)
+void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const std::vector<Item>& listing, int leftOut)
 {
-    post ([listedPath, listing] (QuenlorSFTPClient& c) {
+    post ([listedPath, listing, leftOut] (QuenlorSFTPClient& c) {
         // The folder changed meanwhile: this listing is of no use, and a new one is due now.
         if (c.folder.get() + "/" != listedPath)
         {
@@ -564,8 +567,9 @@ void QuenlorSFTPClient::deliverListing (const juce::String& listedPath, const st
             return;
         }
 
-        const bool changed = listing != c.items;
+        const bool changed = listing != c.items || leftOut != c.itemsLeftOut;
         c.items = listing;
+        c.itemsLeftOut = leftOut;
 
         if (changed)
             c.folderChanged();
@@ -630,9 +634,10 @@ void QuenlorSFTPClient::run()
         {
             const auto listedPath = folder.get() + "/";
             std::vector<Item> listing;
-            listRemoteFolder (listedPath, listing);
+            int leftOut = 0;
+            listRemoteFolder (listedPath, listing, &leftOut);
             matchThumbnails (listing);
-            deliverListing (listedPath, listing);
+            deliverListing (listedPath, listing, leftOut);
 
             if (threadShouldExit())
                 break;
@@ -655,8 +660,11 @@ void QuenlorSFTPClient::run()
     OPENSSL_thread_stop();
 }
 
-bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<Item>& listing)
+bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<Item>& listing, int* leftOut)
 {
+    if (leftOut != nullptr)
+        *leftOut = 0;
+
     if (listingConnection == nullptr)
         return false;
 
@@ -665,25 +673,62 @@ bool QuenlorSFTPClient::listRemoteFolder (const juce::String& path, std::vector<
     if (! handle)
         return false;
 
-    char name[512];
-    char longEntry[512];
+    // The library does not step past an entry that does not fit the buffers it is given: it
+    // hands the same entry back as too long until the rest of its packet is used up, so every
+    // entry after it would be lost. Buffers as large as a whole packet always fit; an entry
+    // longer than a name may be is then skipped here, alone.
+    const auto longestEntry = (size_t) juce::jmax (1, options.longestListedEntry);
+    constexpr size_t wholePacket = 256 * 1024;
+    std::vector<char> name (wholePacket + 1), longEntry (wholePacket + 1);
+    const auto limit = (size_t) juce::jmax (0, options.maxListedEntries);
+    int skipped = 0, beyond = 0;
 
     while (! threadShouldExit())
     {
         LIBSSH2_SFTP_ATTRIBUTES attributes {};
+        longEntry[0] = '\0';
         const auto rc = listingConnection->retry ([&] {
-            return libssh2_sftp_readdir_ex (handle.get(), name, sizeof (name), longEntry, sizeof (longEntry), &attributes);
+            return libssh2_sftp_readdir_ex (handle.get(), name.data(), name.size(), longEntry.data(), longEntry.size(), &attributes);
         });
 
         if (rc <= 0)
             break;
 
-        if (longEntry[0] == '\0')
+        const auto longLength = strnlen (longEntry.data(), longEntry.size());
+
+        if (longLength == 0)
             continue;
 
-        if (auto item = parseListingEntry (stringFromUtf8 (longEntry, strnlen (longEntry, sizeof (longEntry)))))
-            listing.push_back (std::move (*item));
+        if ((size_t) rc > longestEntry || longLength > longestEntry)
+        {
+            ++skipped;
+            continue;
+        }
+
+        auto item = parseListingEntry (stringFromUtf8 (longEntry.data(), longLength));
+
+        if (! item)
+            continue;
+
+        if (listing.size() >= limit)
+        {
+            ++beyond;
+            continue;
+        }
+
+        listing.push_back (std::move (*item));
     }
+
+    if (skipped > 0)
+        juce::Logger::writeToLog ("Video console files: " + juce::String (skipped) + " entries of " + path + " were skipped, their names pass "
+                                  + juce::String ((int) longestEntry) + " bytes");
+
+    if (beyond > 0)
+        juce::Logger::writeToLog ("Video console files: " + path + " lists " + juce::String (beyond) + " entries beyond the "
+                                  + juce::String ((int) limit) + " kept");
+
+    if (leftOut != nullptr)
+        *leftOut = beyond;
 
     return true;
 }
@@ -1235,24 +1280,32 @@ bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
 //==============================================================================
 void QuenlorSFTPClient::matchThumbnails (std::vector<Item>& listing)
 {
+    // One look-up per item, so a long listing costs its length and not its square.
+    std::unordered_map<juce::String, size_t> cached;
+    cached.reserve (thumbnails.size());
+
+    for (size_t i = 0; i < thumbnails.size(); ++i)
+        cached.emplace (thumbnails[i].name + "/" + thumbnails[i].extension, i);
+
     for (auto& item : listing)
     {
         if (! getsThumbnail (item.extension))
             continue;
 
-        auto entry = std::find_if (thumbnails.begin(), thumbnails.end(), [&item] (const ThumbnailEntry& e) {
-            return e.name == item.name && e.extension == item.extension;
-        });
+        const auto key = item.name + "/" + item.extension;
 
-        if (entry != thumbnails.end())
+        if (const auto entry = cached.find (key); entry != cached.end())
         {
-            item.thumbnail = entry->image;
+            item.thumbnail = thumbnails[entry->second].image;
         }
-        else
+        else if (thumbnails.size() < maxThumbnails)
         {
+            // Beyond the cache's bound a medium goes without a picture: each entry is fetched
+            // from the console, and a card may hold tens of thousands of files.
             ThumbnailEntry fresh;
             fresh.name = item.name;
             fresh.extension = item.extension;
+            cached.emplace (key, thumbnails.size());
             thumbnails.push_back (std::move (fresh));
         }
     }

@@ -85,6 +85,8 @@ public:
         juce::File knownHostsFile = defaultKnownHostsFile();
         int port = 22;                // the console's SSH port; tests use a loopback server's
         int stallTimeoutMs = 10000;   // longest wait for one protocol step
+        int maxListedEntries = 10000; // a folder's entries kept in one listing; the rest are counted
+        int longestListedEntry = 511; // bytes of a listed name or listing line; longer ones are skipped
     };
 
     explicit QuenlorSFTPClient (Options options);
@@ -119,8 +121,11 @@ public:
         refused login. Said once per start of the thread. */
     sigslot::signal<juce::String> connectionRefused;
 
-    /** The current listing (message thread only). */
+    /** The current listing (message thread only): at most the options' maxListedEntries. */
     std::vector<Item> items;
+    /** How many entries of the folder the current listing left out beyond those (message
+        thread only). */
+    int itemsLeftOut = 0;
 
     /** The task last started (message thread only). */
     Task currentTask;
@@ -230,8 +235,9 @@ private:
     std::unique_ptr<Ssh2ScopedConnection> makeConnection();
     void noteRefusal (const Ssh2ScopedConnection& connection);
 
-    bool listRemoteFolder (const juce::String& path, std::vector<Item>& listing);
-    void deliverListing (const juce::String& listedPath, const std::vector<Item>& listing);
+    /** At most maxListedEntries items; leftOut, when given, counts the entries beyond them. */
+    bool listRemoteFolder (const juce::String& path, std::vector<Item>& listing, int* leftOut = nullptr);
+    void deliverListing (const juce::String& listedPath, const std::vector<Item>& listing, int leftOut);
     bool processNextTask (const std::vector<Item>& listing);
     bool executeTask (Task& task, const std::vector<Item>& listing);
 

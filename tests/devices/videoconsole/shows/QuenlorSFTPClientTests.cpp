@@ -1,5 +1,6 @@
 #include "devices/videoconsole/shows/SftpClientHarness.h"
 #include "support/FileEvents.h"
+#include "support/LogLines.h"
 #include "support/Pixels.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <set>
 
 using Task = QuenlorSFTPClient::Task;
 using Item = QuenlorSFTPClient::Item;
@@ -155,6 +157,59 @@ TEST (QuenlorSFTPListing, RealFolderIsListedOnceASecondAndAnEqualListingIsQuiet)
     ASSERT_TRUE (h.waitFor ([&] { return describe (h.client->items) == "[Default|]"; }, 3000));
     EXPECT_EQ (h.folderChanges, 2);
     EXPECT_TRUE (h.events.empty());
+}
+
+// A card with many files, one of whose names passes what a listed name may be: that entry
+// alone is left out, with a log line, and so are the entries past the listing's bound, counted.
+TEST (QuenlorSFTPListing, ManyFilesAreListedUpToTheBoundAndANameTooLongIsSkippedAlone)
+{
+    struct Case
+    {
+        int bound;
+        size_t listed;
+        int leftOut;
+    };
+
+    constexpr int files = 3000;
+    // 3000 files, "logos" and "thumbnail"; the long name is never among them.
+    for (const auto& c : { Case { 10000, files + 2, 0 }, Case { 1000, 1000, files + 2 - 1000 } })
+    {
+        testsupport::LogLines log;
+        // The console's names may be 511 bytes; this server's file system keeps at most 255,
+        // so the test takes a shorter limit and a name past it.
+        SftpClientHarness h ([&c] (QuenlorSFTPClient::Options& o) {
+            o.maxListedEntries = c.bound;
+            o.longestListedEntry = 200;
+        });
+        ASSERT_TRUE (h.sshd.isRunning());
+
+        for (int i = 0; i < files; ++i)
+            h.sshd.serve ("VlzShows/Default/clip " + juce::String (i) + ".wav", bytes ("x"));
+
+        const auto longName = juce::String::repeatedString ("n", 230) + ".wav";
+        h.sshd.serve ("VlzShows/Default/" + longName, bytes ("x"));
+
+        h.start();
+        ASSERT_TRUE (h.waitFor ([&] { return h.client->items.size() == c.listed; }, 60000)) << h.client->items.size();
+        EXPECT_EQ (h.client->itemsLeftOut, c.leftOut);
+
+        if (c.leftOut == 0)
+        {
+            std::set<juce::String> names;
+
+            for (const auto& item : h.client->items)
+                names.insert (item.name + item.extension);
+
+            EXPECT_EQ (names.count ("clip 0.wav"), 1u);
+            EXPECT_EQ (names.count ("clip 2999.wav"), 1u);
+            EXPECT_EQ (names.count (longName), 0u);
+            EXPECT_EQ (names.size(), (size_t) files + 2);
+        }
+
+        EXPECT_TRUE (log.text().contains ("1 entries of " + h.mediaFolder() + "/ were skipped, their names pass 200 bytes")) << log.text();
+        EXPECT_EQ (log.text().contains ("entries beyond the"), c.leftOut > 0) << log.text();
+        h.stop();
+    }
 }
 
 //==============================================================================
