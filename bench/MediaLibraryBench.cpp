@@ -132,3 +132,39 @@ static void media_filter_keystroke_us (benchmark::State& state)
     bench::reportFigure (state, shown == 11 ? medialibrarybench::median (micros) : 0.0, "us", "the search did not narrow the rows");
 }
 BENCHMARK (media_filter_keystroke_us)->Iterations (1);
+
+// A card of 50,000 files listed at once: from the listing reaching the library to its rows
+// made, bounded and laid out, with the note saying how many more were not shown.
+static void media_listing_50000_ms (benchmark::State& state)
+{
+    constexpr int files = 50000;
+    medialibrarybench::OpenLibrary l;
+    std::vector<QuenlorSFTPClient::Item> items;
+    items.reserve (files);
+    static const char* const extensions[] { ".mp4", ".png", ".wav", ".jpg" };
+
+    for (int i = 0; i < files; ++i)
+        items.push_back ({ "clip " + juce::String (i), extensions[i % 4], std::make_shared<juce::Image>() });
+
+    std::vector<double> millis;
+    bool bounded = true;
+
+    for (int i = 0; i < 7; ++i)
+    {
+        l.client().items.clear();
+        l.client().folderChanged();
+        l.client().items = items;
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        l.client().folderChanged();
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+        bounded = bounded && l.panel->getVisibleRows().size() == MediaLibraryPanel::maxRows && l.panel->getNotShownNote().isVisible();
+
+        if (i >= 2)
+            millis.push_back (elapsed);
+    }
+
+    bench::reportFigure (state, bounded ? medialibrarybench::median (millis) : 0.0, "ms", "the listing was not bounded to the rows shown");
+}
+BENCHMARK (media_listing_50000_ms)->Iterations (1);

@@ -15,6 +15,7 @@
 #include "videoconsole/ui/media/MediaStorageIndicator.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -38,6 +39,44 @@ namespace
     bool namesFile (const MultiLayerSource& source, const juce::String& fileName)
     {
         return source.kind == 3 && source.getFileName() == fileName;
+    }
+
+    juce::String fileNameOf (const juce::String& path)
+    {
+        return path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+    }
+
+    /** What a failed task was doing, for the user: "Uploading clip.mp4". */
+    juce::String describeTask (const QuenlorSFTPClient::Task& task)
+    {
+        switch (task.type)
+        {
+            case QuenlorSFTPClient::download:
+            case QuenlorSFTPClient::downloadIfListed: return juce::translate ("Downloading ") + fileNameOf (task.secondPath);
+            case QuenlorSFTPClient::upload: return juce::translate ("Uploading ") + fileNameOf (task.firstPath);
+            case QuenlorSFTPClient::remove: return juce::translate ("Deleting ") + fileNameOf (task.firstPath);
+            case QuenlorSFTPClient::convertAudio: return juce::translate ("Converting ") + fileNameOf (task.firstPath);
+            default: return juce::translate ("A transfer");
+        }
+    }
+
+    /** What a finished task did, or nothing for a step that others follow. */
+    juce::String describeDone (const QuenlorSFTPClient::Task& task)
+    {
+        switch (task.type)
+        {
+            case QuenlorSFTPClient::download: return fileNameOf (task.firstPath) + juce::translate (" downloaded");
+            case QuenlorSFTPClient::upload: return fileNameOf (task.firstPath) + juce::translate (" uploaded");
+            case QuenlorSFTPClient::remove: return fileNameOf (task.firstPath) + juce::translate (" deleted");
+            default: return {};
+        }
+    }
+
+    juce::String consoleName (const VideoConsoleHandle& console, DeviceUID uid)
+    {
+        const auto* slot = console.on (uid).heldSlot();
+        const auto name = slot != nullptr ? slot->name.get() : juce::String();
+        return name.isNotEmpty() ? name : juce::translate ("the video console");
     }
 }
 
@@ -67,6 +106,10 @@ MediaLibraryPanel::MediaLibraryPanel (const VideoConsoleHandle& s, VLZephanDialo
     addMediaButton.onClick = [this] { addMedia(); };
     addAndMakeVisible (addMediaButton);
     addChildComponent (*progressOverlay);
+    notShownNote.setFont (makeVideoFont (14.0f));
+    notShownNote.setColour (juce::Label::textColourId, juce::Colour (0xff6c6c6c));
+    notShownNote.setJustificationType (juce::Justification::centredLeft);
+    listHolder.addChildComponent (notShownNote);
 
     ownConnections.emplace_back (active.changed.connect ([this] (bool b) { setActive (b); }));
     ownConnections.emplace_back (filterPanel->selectedExtensions.changed.connect ([this] (const std::vector<juce::String>&) { applyFilter(); }));
@@ -100,13 +143,28 @@ void MediaLibraryPanel::setActive (bool isActive)
 void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
 {
     progressOverlay->shown.set (false);
+    progressOverlay->finished.set (false);
 
     for (auto& [key, row] : rows)
         listHolder.removeChildComponent (row.get());
 
     rows.clear();
+    notShownNote.setVisible (false);
     consoleConnections.clear();
     uploadExtensions.clear();
+
+    const auto left = shownConsole;
+    shownConsole = uid;
+
+    // What is no longer followed and has nothing under way is no longer heard; a console
+    // that has gone takes its transfers with it.
+    for (auto it = transfers.begin(); it != transfers.end();)
+    {
+        if (it->first != uid && (it->second.tasks.empty() || ! console.on (it->first).isHeld()))
+            it = transfers.erase (it);
+        else
+            ++it;
+    }
 
     if (! uid.isDevice())
     {
@@ -117,22 +175,128 @@ void MediaLibraryPanel::onDeviceChanged (DeviceUID uid)
     auto& client = console.on (uid).files();
     auto& model = console.on (uid).info();
 
-    for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions() })
-        uploadExtensions.insert (uploadExtensions.end(), list->begin(), list->end());
-
-    for (const auto& extension : client.getReadableAudioExtensions())
-        uploadExtensions.push_back (extension);
+    uploadExtensions = uploadExtensionsOf (uid);
+    watchTransfers (uid);
 
     consoleConnections.emplace_back (model.mediaMetaData.changed.connect ([this] (const auto&) { rebuildFileList(); }));
     consoleConnections.emplace_back (model.showFileEditable.changed.connect ([this] (bool b) { setEditable (b); }));
     consoleConnections.emplace_back (client.progress.changed.connect ([this, uid] (float p) { onTaskProgress (uid, p); }));
-    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onTaskFinished(); }));
     consoleConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskStarted (t); }));
     consoleConnections.emplace_back (client.mediaError.connect ([this] (const juce::String& why) { showError (why); }));
     consoleConnections.emplace_back (client.folderChanged.connect ([this] { rebuildFileList(); }));
 
     setEditable (model.showFileEditable.get());
     rebuildFileList();
+
+    // Transfers asked of the console left behind go on there: the user sees that they do,
+    // and hears here of any that fails.
+    if (const auto stillRunning = getTransfersUnderWay (left); left.isDevice() && left != uid && stillRunning > 0)
+    {
+        progressOverlay->message.set (juce::String ((int) stillRunning) + juce::translate (stillRunning == 1 ? " transfer to " : " transfers to ")
+                                      + consoleName (console, left)
+                                      + juce::translate (" still running. It finishes there; a failure is shown here."));
+        progressOverlay->finished.set (true);
+        progressOverlay->shown.set (true);
+    }
+}
+
+std::vector<juce::String> MediaLibraryPanel::uploadExtensionsOf (DeviceUID uid) const
+{
+    std::vector<juce::String> extensions;
+
+    for (const auto* list : { &getVideoFileExtensions(), &getImageFileExtensions() })
+        extensions.insert (extensions.end(), list->begin(), list->end());
+
+    for (const auto& extension : console.on (uid).files().getReadableAudioExtensions())
+        extensions.push_back (extension);
+
+    return extensions;
+}
+
+size_t MediaLibraryPanel::getTransfersUnderWay (DeviceUID uid) const
+{
+    const auto found = transfers.find (uid);
+    return found != transfers.end() && console.on (uid).isHeld() ? found->second.tasks.size() : 0;
+}
+
+void MediaLibraryPanel::watchTransfers (DeviceUID uid)
+{
+    auto& watched = transfers[uid];
+
+    if (! watched.connections.empty())
+        return;
+
+    auto& client = console.on (uid).files();
+    watched.connections.emplace_back (client.taskSucceeded.connect ([this, uid] (const QuenlorSFTPClient::Task& t) { onTaskEnded (uid, t, true); }));
+    watched.connections.emplace_back (client.taskFailed.connect ([this, uid] (const QuenlorSFTPClient::Task& t) { onTaskEnded (uid, t, false); }));
+}
+
+void MediaLibraryPanel::queueOwn (DeviceUID uid, const std::function<void (QuenlorSFTPClient&)>& request)
+{
+    auto& client = console.on (uid).files();
+    const auto before = client.getQueuedTasks().size();
+    request (client);
+    const auto after = client.getQueuedTasks();
+
+    if (after.size() <= before)
+        return;
+
+    watchTransfers (uid);
+    auto& own = transfers[uid].tasks;
+    own.insert (own.end(), after.begin() + (std::ptrdiff_t) before, after.end());
+}
+
+void MediaLibraryPanel::onTaskEnded (DeviceUID uid, const QuenlorSFTPClient::Task& task, bool succeeded)
+{
+    auto& own = transfers[uid].tasks;
+    // An upload reports the remote name it was written under: its local file and its kind
+    // tell it.
+    const auto found = std::find_if (own.begin(), own.end(), [&task] (const QuenlorSFTPClient::Task& t) {
+        return t.type == task.type && t.firstPath == task.firstPath;
+    });
+    const bool isOwn = found != own.end();
+
+    if (isOwn)
+        own.erase (found);
+
+    const bool followed = uid == shownConsole;
+
+    if (followed && succeeded)
+    {
+        if (const auto done = describeDone (task); isOwn && done.isNotEmpty() && progressOverlay->shown.get() && ! progressOverlay->finished.get())
+        {
+            progressOverlay->message.set (done);
+            progressOverlay->progress.set (task.type == QuenlorSFTPClient::remove ? -1.0f : 1.0f);
+        }
+
+        onTaskFinished();
+        return;
+    }
+
+    if (succeeded)
+        return;
+
+    // The overlay showed what has now failed, whoever asked for it; the page that asked
+    // tells why.
+    if (followed && ! progressOverlay->finished.get())
+        progressOverlay->shown.set (false);
+
+    if (! isOwn)
+        return;
+
+    const auto reason = console.on (uid).files().lastFailure;
+    const auto why = reason.isNotEmpty() ? reason : juce::translate ("the transfer failed");
+    showFailure (describeTask (task) + (followed ? juce::String() : juce::translate (" to ") + consoleName (console, uid))
+                 + juce::translate (" failed: ") + why);
+}
+
+void MediaLibraryPanel::showFailure (const juce::String& message)
+{
+    // A failure empties the console's queue and each dropped task fails after it: one
+    // dialogue lists them all.
+    const bool adding = dialogues.isVisible() && shownFailures.isNotEmpty() && dialogues.getMessage().getText() == shownFailures;
+    shownFailures = adding ? shownFailures + "\n" + message : message;
+    showError (shownFailures);
 }
 
 void MediaLibraryPanel::setEditable (bool editable)
@@ -156,9 +320,38 @@ void MediaLibraryPanel::rebuildFileList()
     const auto scrolled = viewport.getViewPositionY();
     const auto metaData = model.mediaMetaData.get();
 
+    // The files the list shows, by key: the first rows in the list's order when there are
+    // more. Each step is one pass or one look-up per file, so a long listing costs its length.
+    std::vector<std::pair<juce::String, const QuenlorSFTPClient::Item*>> media;
+    media.reserve (client.items.size());
+
+    for (const auto& entry : client.items)
+        if (holdsIgnoringCase (allExtensions, entry.extension))
+            media.emplace_back (juce::String(), &entry);
+
+    const auto listed = media.size();
+
+    if (media.size() > maxRows)
+    {
+        for (auto& [lower, entry] : media)
+            lower = (entry->name + entry->extension).toLowerCase();
+
+        std::nth_element (media.begin(), media.begin() + (std::ptrdiff_t) maxRows, media.end(),
+                          [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; });
+        media.resize (maxRows);
+    }
+
+    std::unordered_map<juce::String, const QuenlorSFTPClient::Item*> wanted;
+    wanted.reserve (media.size());
+
+    for (const auto& [lower, entry] : media)
+        wanted.emplace (entry->name + entry->extension, entry);
+
     for (auto it = rows.begin(); it != rows.end();)
     {
-        if (std::find (client.items.begin(), client.items.end(), it->second->item.get()) == client.items.end())
+        const auto found = wanted.find (it->first);
+
+        if (found == wanted.end() || ! (*found->second == it->second->item.get()))
         {
             listHolder.removeChildComponent (it->second.get());
             it = rows.erase (it);
@@ -169,11 +362,9 @@ void MediaLibraryPanel::rebuildFileList()
         }
     }
 
-    for (const auto& entry : client.items)
+    for (const auto& [lower, item] : media)
     {
-        if (! holdsIgnoringCase (allExtensions, entry.extension))
-            continue;
-
+        const auto& entry = *item;
         const auto key = entry.name + entry.extension;
         auto& row = rows[key];
 
@@ -190,6 +381,13 @@ void MediaLibraryPanel::rebuildFileList()
         if (const auto details = metaData.find (key); details != metaData.end())
             row->mediaInfo.set (details->second);
     }
+
+    const auto notShown = (listed - media.size()) + (size_t) juce::jmax (0, client.itemsLeftOut);
+    notShownNote.setText (notShown == 0 ? juce::String()
+                                        : juce::String ((int) media.size()) + juce::translate (" files are shown; ") + juce::String ((juce::int64) notShown)
+                                              + juce::translate (" more on the card are not."),
+                          juce::dontSendNotification);
+    notShownNote.setVisible (notShown > 0);
 
     applyFilter();
     viewport.setViewPosition (0, scrolled);
@@ -288,6 +486,12 @@ void MediaLibraryPanel::resized()
         y += 65;
     }
 
+    if (notShownNote.isVisible())
+    {
+        notShownNote.setBounds (0, y, juce::jmax (cw, 0), 40);
+        y += 40;
+    }
+
     listHolder.setBounds (0, 0, cw + 5, y);
 }
 
@@ -305,42 +509,62 @@ void MediaLibraryPanel::filesDropped (const juce::StringArray& files, int, int)
         if (juce::File::isAbsolutePath (path))
             dropped.emplace_back (path);
 
-    uploadFiles (dropped);
+    uploadFilesTo (selectedDevice.get(), dropped);
 }
 
 void MediaLibraryPanel::addMedia()
-{
-    juce::String patterns;
-
-    for (const auto& extension : uploadExtensions)
-        patterns << "*" << extension << ";";
-
-    const juce::File last (juce::File::isAbsolutePath (lastMediaFolder.get()) ? lastMediaFolder.get() : juce::String());
-    const auto start = last != juce::File() && last.exists() ? last : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-
-    juce::WeakReference<MediaLibraryPanel> weak (this);
-    chooser = FileChoosers::open ({ juce::translate ("Please select a file"), start, patterns, false }, [weak] (const juce::File& chosen) {
-        if (weak == nullptr || chosen == juce::File())
-            return;
-
-        weak->lastMediaFolder.set (chosen.getParentDirectory().getFullPathName());
-        weak->uploadFiles ({ chosen });
-    });
-}
-
-void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
 {
     const auto uid = selectedDevice.get();
 
     if (! uid.isDevice())
         return;
 
+    juce::String patterns;
+
+    for (const auto& extension : uploadExtensionsOf (uid))
+        patterns << "*" << extension << ";";
+
+    const juce::File last (juce::File::isAbsolutePath (lastMediaFolder.get()) ? lastMediaFolder.get() : juce::String());
+    const auto start = last != juce::File() && last.exists() ? last : juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+
+    // The chooser belongs to the console followed now: its answer goes there, whatever is
+    // followed by then, or nowhere when that console has gone.
+    juce::WeakReference<MediaLibraryPanel> weak (this);
+    chooser = FileChoosers::open ({ juce::translate ("Please select a file"), start, patterns, false },
+                                  [weak, uid, name = consoleName (console, uid)] (const juce::File& chosen) {
+                                      if (weak == nullptr || chosen == juce::File())
+                                          return;
+
+                                      weak->lastMediaFolder.set (chosen.getParentDirectory().getFullPathName());
+
+                                      if (! weak->console.on (uid).isHeld())
+                                      {
+                                          weak->showError (name + juce::translate (" is no longer connected: ") + chosen.getFileName()
+                                                           + juce::translate (" was not uploaded."));
+                                          return;
+                                      }
+
+                                      weak->uploadFilesTo (uid, { chosen });
+                                  });
+}
+
+void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
+{
+    uploadFilesTo (selectedDevice.get(), files);
+}
+
+void MediaLibraryPanel::uploadFilesTo (DeviceUID uid, const std::vector<juce::File>& files)
+{
+    if (! uid.isDevice() || ! console.on (uid).isHeld())
+        return;
+
+    const auto extensions = uploadExtensionsOf (uid);
     std::vector<juce::File> accepted;
     std::uint64_t sum = 0;
 
     for (const auto& file : files)
     {
-        if (! holdsIgnoringCase (uploadExtensions, file.getFileExtension()))
+        if (! holdsIgnoringCase (extensions, file.getFileExtension()))
             continue;
 
         accepted.push_back (file);
@@ -361,10 +585,8 @@ void MediaLibraryPanel::uploadFiles (const std::vector<juce::File>& files)
         return;
     }
 
-    auto& client = console.on (uid).files();
-
     for (const auto& file : accepted)
-        client.queueMediaUpload (file);
+        queueOwn (uid, [&file] (QuenlorSFTPClient& client) { client.queueMediaUpload (file); });
 }
 
 void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
@@ -383,6 +605,7 @@ void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
     if (task.type != QuenlorSFTPClient::remove)
         title += task.firstPath.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
 
+    progressOverlay->finished.set (false);
     progressOverlay->progress.set (task.type == QuenlorSFTPClient::remove ? -1.0f : 0.0f);
     progressOverlay->message.set (title);
     progressOverlay->shown.set (true);
@@ -390,7 +613,8 @@ void MediaLibraryPanel::onTaskStarted (const QuenlorSFTPClient::Task& task)
 
 void MediaLibraryPanel::onTaskProgress (DeviceUID uid, float value)
 {
-    if (! progressOverlay->shown.get())
+    // Hidden, or showing a notice: the transfer under way takes the overlay.
+    if (! progressOverlay->shown.get() || progressOverlay->finished.get())
         onTaskStarted (console.on (uid).files().currentTask);
 
     progressOverlay->progress.set (value);
@@ -400,7 +624,8 @@ void MediaLibraryPanel::onTaskFinished()
 {
     juce::WeakReference<MediaLibraryPanel> weak (this);
     callAfterDelay (2000, [weak] {
-        if (weak != nullptr)
+        // A notice waits for its CLOSE.
+        if (weak != nullptr && ! weak->progressOverlay->finished.get())
             weak->progressOverlay->shown.set (false);
     });
 }
@@ -453,7 +678,7 @@ void MediaLibraryPanel::confirmDelete (QuenlorSFTPClient::Item item)
         message, inUse ? "DELETE" : "CONTINUE", "CANCEL",
         [weak, item, device = selectedDevice.get()] {
             if (weak != nullptr && device.isDevice() && weak->console.on (device).heldSlot() != nullptr)
-                weak->console.on (device).files().deleteFile (item);
+                weak->queueOwn (device, [&item] (QuenlorSFTPClient& client) { client.deleteFile (item); });
         },
         [] {}, juce::Colour (0xff1fef81), juce::Colour (0xffff0055), nullptr, 0, 0);
 }

@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -45,9 +47,13 @@ public:
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
+    /** Opens the chooser; what is chosen goes to the console followed now, or, when that
+        console has gone by the answer, nowhere, and the user is told. */
     void addMedia();
-    /** Uploads the files of a kind the console takes, when they fit in its free space. */
+    /** Uploads the files of a kind the followed console takes, when they fit in its free space. */
     void uploadFiles (const std::vector<juce::File>& files);
+    /** The same for a given console, whatever is followed. */
+    void uploadFilesTo (DeviceUID target, const std::vector<juce::File>& files);
     void confirmDelete (QuenlorSFTPClient::Item item);
     void showError (const juce::String& message);
 
@@ -62,6 +68,12 @@ public:
     /** The rows by file name, and those shown, in their order. */
     const std::map<juce::String, std::unique_ptr<FileComponent>>& getRows() const noexcept { return rows; }
     std::vector<FileComponent*> getVisibleRows() const;
+    /** The most rows the list holds: a card may list tens of thousands of files. */
+    static constexpr size_t maxRows = 1000;
+    /** Under the rows when the listing holds more files than rows: how many were not shown. */
+    juce::Label& getNotShownNote() noexcept { return notShownNote; }
+    /** How many transfers this panel asked of a console are still queued or running. */
+    size_t getTransfersUnderWay (DeviceUID target) const;
 
 private:
     void setActive (bool);
@@ -72,7 +84,23 @@ private:
     void onTaskStarted (const QuenlorSFTPClient::Task&);
     void onTaskProgress (DeviceUID, float);
     void onTaskFinished();
+    /** Every task of a console that this panel or another page queued ends here. */
+    void onTaskEnded (DeviceUID, const QuenlorSFTPClient::Task&, bool succeeded);
+    /** Queues what request asks of a console and keeps its tasks as this panel's. */
+    void queueOwn (DeviceUID, const std::function<void (QuenlorSFTPClient&)>& request);
+    /** Hears the ends of a console's tasks, once. */
+    void watchTransfers (DeviceUID);
+    void showFailure (const juce::String& message);
+    std::vector<juce::String> uploadExtensionsOf (DeviceUID) const;
     std::vector<juce::String> sortedKeys() const;
+
+    /** The tasks this panel queued on one console and not yet ended, and the connections
+        that hear their ends. */
+    struct ConsoleTransfers
+    {
+        std::vector<QuenlorSFTPClient::Task> tasks;
+        std::vector<sigslot::scoped_connection> connections;
+    };
 
     VideoConsoleHandle console;
     VLZephanDialogues& dialogues;
@@ -83,11 +111,16 @@ private:
     juce::Viewport viewport;
     juce::Component listHolder;
     std::map<juce::String, std::unique_ptr<FileComponent>> rows;
+    juce::Label notShownNote;
     juce::TextButton addMediaButton;
     std::unique_ptr<VLZProgressOverlay> progressOverlay;
     const std::vector<juce::String> allExtensions;
     std::vector<juce::String> uploadExtensions;
     std::unique_ptr<FileChoosers::Handle> chooser;
+    std::map<DeviceUID, ConsoleTransfers> transfers;
+    DeviceUID shownConsole = noDeviceUID;
+    /** The failures the dialogue shows now, so that those coming together stand together. */
+    juce::String shownFailures;
     std::vector<sigslot::scoped_connection> consoleConnections, ownConnections;
     sigslot::scoped_connection deviceConnection;
 

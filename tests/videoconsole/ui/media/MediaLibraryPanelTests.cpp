@@ -399,3 +399,80 @@ TEST (MediaLibraryPanel, OddServedNamesFitTheirRowAndDeleteOnlyThemselves)
     EXPECT_EQ (tasks[1].firstPath.fromLastOccurrenceOf ("/", false, false), controlName + ".mp4");
     EXPECT_TRUE (testsupport::renderOverBackground (*l.panel, "media-library-odd-names.png", juce::Colour (0xff141414)).existsAsFile());
 }
+
+TEST (MediaLibraryPanel, ChosenFilesGoToTheConsoleTheChooserWasOpenedForOrTheUserIsToldItHasGone)
+{
+    Library l;
+    auto& otherClient = l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other);
+
+    for (auto* model : { &l.model(), &l.s.session->getVideoConsoles().findQuenlorInfo (l.other) })
+    {
+        model->mediaStorage.totalBytes = 1000000000;
+        model->mediaStorage.present = true;
+    }
+
+    const auto png = pictureOfSize (l.local.folder.getChildFile ("b.png"), 0);
+    std::vector<FileChoosers::Result> pending;
+    const auto previous = FileChoosers::setPresenter ([&] (const FileChoosers::Request&, FileChoosers::Result result) { pending.push_back (std::move (result)); });
+
+    // Opened on the first console, answered once the second is followed: the first gets it.
+    l.panel->addMedia();
+    l.panel->selectedDevice = l.other;
+    ASSERT_EQ (pending.size(), 1u);
+    pending[0] (png);
+    ASSERT_EQ (l.client().getQueuedTasks().size(), 1u);
+    EXPECT_EQ (l.client().getQueuedTasks()[0].firstPath, png.getFullPathName());
+    EXPECT_TRUE (otherClient.getQueuedTasks().empty());
+
+    // Dropped files go to the console followed when they are dropped.
+    l.panel->filesDropped ({ png.getFullPathName() }, 0, 0);
+    EXPECT_EQ (otherClient.getQueuedTasks().size(), 1u);
+    EXPECT_EQ (l.client().getQueuedTasks().size(), 1u);
+
+    // Opened on the second console, which leaves before the answer: nothing goes anywhere,
+    // and the user is told.
+    l.panel->addMedia();
+    ASSERT_EQ (pending.size(), 2u);
+    l.panel->selectedDevice = l.key;
+    l.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ "127.0.0.2" });
+    ASSERT_EQ (l.s.session->findHeldSessionInfo (l.other), nullptr);
+    pending[1] (png);
+    FileChoosers::setPresenter (previous);
+
+    EXPECT_EQ (l.client().getQueuedTasks().size(), 1u);
+    EXPECT_TRUE (l.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (l.other).getQueuedTasks().empty());
+    EXPECT_TRUE (l.dialogues.isVisible());
+    EXPECT_EQ (l.dialogueText(), "Media 127.0.0.3 is no longer connected: b.png was not uploaded.");
+}
+
+TEST (MediaLibraryPanel, AListingOfMoreFilesThanRowsShowsTheFirstAndSaysHowManyMore)
+{
+    std::vector<QuenlorSFTPClient::Item> listing;
+
+    // Listed in reverse: the rows are the first in the list's own order.
+    for (int i = 1499; i >= 0; --i)
+        listing.push_back ({ "clip " + juce::String (i).paddedLeft ('0', 4), ".mp4", {} });
+
+    listing.push_back ({ "notes", ".txt", {} });
+    Library l (listing);
+    l.client().itemsLeftOut = 7;
+    l.client().folderChanged();
+
+    EXPECT_EQ (l.panel->getRows().size(), MediaLibraryPanel::maxRows);
+    const auto shown = l.panel->getVisibleRows();
+    ASSERT_EQ (shown.size(), MediaLibraryPanel::maxRows);
+    EXPECT_EQ (shown.front()->item.get().name, "clip 0000");
+    EXPECT_EQ (shown.back()->item.get().name, "clip 0999");
+
+    auto& note = l.panel->getNotShownNote();
+    EXPECT_TRUE (note.isVisible());
+    EXPECT_EQ (note.getText(), "1000 files are shown; 507 more on the card are not.");
+    EXPECT_EQ (note.getY(), shown.back()->getBottom() + 7) << "under the last row";
+
+    // Fewer files: every one has its row and the note goes.
+    l.client().items.resize (10);
+    l.client().itemsLeftOut = 0;
+    l.client().folderChanged();
+    EXPECT_EQ (l.panel->getRows().size(), 10u);
+    EXPECT_FALSE (note.isVisible());
+}
