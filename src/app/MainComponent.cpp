@@ -567,6 +567,14 @@ void MainComponent::goBack()
 
 void MainComponent::showMultipleDevicesAlert()
 {
+    // One at a time: another console arriving while the alert is up says nothing new, and a
+    // second box stacked on the first would hold the window until both are dismissed.
+    if (auto* shown = multipleDevicesAlert.getComponent())
+    {
+        shown->toFront (true);
+        return;
+    }
+
     // Asynchronous and deleted when dismissed; nothing follows the answer.
     auto* alert = new juce::AlertWindow (juce::translate ("Multiple Devices Detected"),
                                          juce::translate ("Only one Velmaro or Plektra device can be configured at a time."),

@@ -104,8 +104,13 @@ int SourceSetupBase::getShownSource() const
 
 void SourceSetupBase::syncPropertyChanged (SyncPropertyBase<int>*)
 {
-    const auto channel = currentChannel->systemChannelSelected.getValue();
     dismissSignal();
+    showSelectedChannel();
+}
+
+void SourceSetupBase::showSelectedChannel()
+{
+    const auto channel = currentChannel->systemChannelSelected.getValue();
 
     if (channel < 0 || channel >= VlSyncTypes::numConsoleChannels)
         return;
@@ -163,6 +168,7 @@ SourceSetupVLT2::SourceSetupVLT2 (SyncTree& syncTree, sigslot::signal_st<>& dism
                                                          inputs.uiMode);
     addBlock (*micBlock);
     addBlock (*padsDisplay);
+    showSelectedChannel();
 }
 
 void SourceSetupVLT2::updateVisibleBlock()
@@ -188,6 +194,7 @@ SourceSetupBrisa::SourceSetupBrisa (SyncTree& syncTree, sigslot::signal_st<>& di
     addBlock (*micBlock);
     addBlock (*padsDisplay);
     addBlock (*headsetBlock);
+    showSelectedChannel();
 }
 
 SourceSetupBrisa::~SourceSetupBrisa()

@@ -83,6 +83,10 @@ protected:
 
     void syncPropertyChanged (SyncPropertyBase<int>*) override;
     void syncPropertyChanged (SyncPropertyBase<InputSourceType>*) override;
+    /** Follows the console's selected channel and shows its source's block; a channel below 0
+        (none reported) leaves the panel as it is. The variants call it once they are built,
+        so that a console which already has a channel selected shows it from the start. */
+    void showSelectedChannel();
 
     SyncTree& tree;
     sigslot::signal_st<>& dismissSignal;

@@ -211,6 +211,18 @@ void SyncTreeDevice::changeListenerCallback (juce::ChangeBroadcaster*)
         return;
 
     synchronised.set (true);
+
+    // A property that has already re-read the new tree will not tell again.
+    const auto readsNewTree = [this] (const auto& property) { return property.getNode().isValid() && property.getNode().getRoot() == syncClient->root; };
+
+    if (readsNewTree (treeTransferMode))
+        syncListener.syncPropertyChanged (&treeTransferMode);
+
+    if (readsNewTree (deviceState.multiMode))
+        syncListener.syncPropertyChanged (&deviceState.multiMode);
+
+    if (readsNewTree (treeUsbHostOnUsb2))
+        syncListener.syncPropertyChanged (&treeUsbHostOnUsb2);
 }
 
 void SyncTreeDevice::onSynchronisationLost()
@@ -331,17 +343,28 @@ bool SyncTreeDevice::matchStorageVolumes (const juce::StringArray& consoleFolder
 }
 
 //==============================================================================
+// The mirror is shared by every console: until this console's own state has arrived it still
+// holds the one attached before, whose values are not this console's. Its own values come
+// with its state (the properties re-read the new tree once it is there).
+bool SyncTreeDevice::SyncListener::mirrorHoldsOwnState() const
+{
+    return owner.attached.get() && owner.synchronised.get();
+}
+
 void SyncTreeDevice::SyncListener::syncPropertyChanged (SyncPropertyBase<TransferModeType>* p)
 {
-    owner.transferMode.set (p->getValue());
+    if (mirrorHoldsOwnState())
+        owner.transferMode.set (p->getValue());
 }
 
 void SyncTreeDevice::SyncListener::syncPropertyChanged (SyncPropertyBase<OutputMultiModeType>* p)
 {
-    owner.outputMultiMode.set (p->getValue());
+    if (mirrorHoldsOwnState())
+        owner.outputMultiMode.set (p->getValue());
 }
 
 void SyncTreeDevice::SyncListener::syncPropertyChanged (SyncPropertyBase<int>* p)
 {
-    owner.usbHostOnUsb2.set (p->getValue());
+    if (mirrorHoldsOwnState())
+        owner.usbHostOnUsb2.set (p->getValue());
 }

@@ -100,6 +100,7 @@ private:
         void syncPropertyChanged (SyncPropertyBase<TransferModeType>*) override;
         void syncPropertyChanged (SyncPropertyBase<OutputMultiModeType>*) override;
         void syncPropertyChanged (SyncPropertyBase<int>*) override;
+        bool mirrorHoldsOwnState() const;
 
         SyncTreeDevice& owner;
     };

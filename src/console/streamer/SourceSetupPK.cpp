@@ -8,7 +8,9 @@ SourceSetupPK::SourceSetupPK (SyncTree* tree, Property<int>& configured, SourceS
                               RadioProperties& radio, Property<int>& hostedProductCode, Property<bool>& hostedProduct26or28)
     : configuredChannel (configured),
       comboInputMode (comboMode),
-      selectedChannel (tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemChannelSelected, -1)
+      // The default every reader of the selected channel gives it: the first to read a
+      // console that lacks it writes its default there, which the others then read.
+      selectedChannel (tree, { ConsoleIds::SYSTEM }, ConsoleIds::systemChannelSelected, 0)
 {
     micBlock = std::make_unique<SourceBlockPKMic> (currentInput, blockColourSignal);
     instBlock = std::make_unique<SourceBlockPKInst> (currentInput);
