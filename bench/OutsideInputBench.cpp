@@ -18,7 +18,8 @@
 #include <vector>
 
 // What a console's outsized input costs the message thread: a show document of about 400 KB
-// whose video input list holds 100,000 empty entries after the six real ones, a show list of
+// whose video input list holds 100,000 empty entries after the six real ones, one of about
+// 320 KB whose list holds 10,000 well-formed ones after them, a show list of
 // 20,000 shows sent as the console sends it (one message per show), and a logo of 16,000
 // pixels square.
 namespace
@@ -35,11 +36,21 @@ namespace
         return text.substring (0, at) + juce::String::repeatedString ("<s/>", 100000) + text.substring (at);
     }
 
-    /** The median of five applications of the document, and the most memory any of them took. */
-    ShowDocumentFigures measureShowDocument()
+    /** The full show with 10,000 video inputs after its six that could each be read into a
+        record (every key an input needs, empty). */
+    juce::String showWith10000SurplusInputs()
+    {
+        auto text = peers::ShowDocument::full().toText();
+        const auto at = text.indexOf ("</VideoInputs>");
+        return text.substring (0, at) + juce::String::repeatedString ("<s><name/><type/><key_mode/></s>", 10000) + text.substring (at);
+    }
+
+    /** The median of five applications of the document, and the most memory any of them took;
+        nothing when it was not applied or the video inputs lost the six the document gives. */
+    ShowDocumentFigures measureShowDocument (const juce::String& text)
     {
         QuenlorOscRemoteControl remote;
-        const juce::OSCMessage message ("/show", show400kb());
+        const juce::OSCMessage message ("/show", text);
         std::vector<double> millis;
         ShowDocumentFigures figures;
 
@@ -48,7 +59,7 @@ namespace
             remote.showDocumentApplied = false;
             const auto cost = testsupport::measureWork ([&] { remote.handleOscMessage (message); });
 
-            if (! remote.showDocumentApplied)
+            if (! remote.showDocumentApplied || remote.videoInputs[5].name.value != peers::ShowDocument::videoInputName (5))
                 return {};
 
             millis.push_back (cost.milliseconds);
@@ -62,7 +73,7 @@ namespace
 
     const ShowDocumentFigures& showDocumentFigures()
     {
-        static const auto figures = measureShowDocument();
+        static const auto figures = measureShowDocument (show400kb());
         return figures;
     }
 }
@@ -81,6 +92,14 @@ static void show_document_400kb_peak_mb (benchmark::State& state)
     bench::reportFigure (state, figures.ms > 0.0 ? std::max (figures.mb, 1.0 / 256.0) : 0.0, "MB", "the show document was not applied");
 }
 BENCHMARK (show_document_400kb_peak_mb)->Iterations (1);
+
+// The document's list of six video inputs followed by 10,000 more that are well-formed: the
+// median of five applications of "/show", on the message thread as the console's reply comes.
+static void settings_document_surplus_10000_ms (benchmark::State& state)
+{
+    bench::reportFigure (state, measureShowDocument (showWith10000SurplusInputs()).ms, "ms", "the show document was not applied with its six inputs");
+}
+BENCHMARK (settings_document_surplus_10000_ms)->Iterations (1);
 
 // From the first of the 20,001 messages ("/showlist/clear", then one per show) to the model's
 // show list holding all 20,000 lines: the routing of each message and the list's publication.

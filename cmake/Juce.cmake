@@ -69,7 +69,7 @@ set_target_properties (juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # JUCE 7.0.5's GIF reader, which decodes the built-in dragging-hand cursor, indexes its
 # buffer at -2 on its first block; the read stays inside the reader's own object, but
 # UBSan stops the process. The graphics module goes unchecked for array bounds alone.
-if (VELMARO_SANITIZE STREQUAL "address")
+if (VELMARO_SANITIZE STREQUAL "address" OR VELMARO_SANITIZE STREQUAL "undefined")
     set_source_files_properties (${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp
                                  PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
 endif()

@@ -23,7 +23,7 @@ namespace testsupport
         The memory is the kernel's high-water mark of the process's resident memory, reset as
         the work begins (so it counts every thread, and nothing the allocator kept from
         before). Under a sanitizer, whose shadow memory and quarantine make resident memory
-        meaningless, or where the mark cannot be reset, it is the allocator's own count of live
+        meaningless (the address and thread sanitizers), or where the mark cannot be reset, it is the allocator's own count of live
         heap bytes, sampled on a thread of its own.
 
         A typical test:
@@ -79,7 +79,7 @@ namespace testsupport
     {
         WorkCost cost;
 
-        if (! underSanitizer && workcost::resetHighWaterMark())
+        if (! sanitizerOwnsAllocator && workcost::resetHighWaterMark())
         {
             const auto residentBefore = workcost::statusKilobytes ("VmRSS");
             const auto start = juce::Time::getMillisecondCounterHiRes();

@@ -114,6 +114,7 @@ public:
 private:
     cereal::XMLInputArchive& archive;
     QuenlorInfo& info;
+    juce::StringArray refusedLists;   // the lists whose surplus entries were logged
 
     //==============================================================================
     // The archive's cursor. A node entered is always left, also when reading it throws, so
@@ -195,10 +196,10 @@ private:
         places, then reads each element into the entry of its position. Entries that grow the
         list are copies, without the signal connections of the ones they were copied from.
 
-        The elements beyond the places are read all the same, so that a bad one still fails
-        the section, but each into a fresh entry of its own that goes once it is read: the
-        console's count of elements never sizes anything (an empty element is a few bytes of
-        text, an entry thousands of bytes of model). */
+        The elements beyond the places are not read at all: the console's count of elements
+        never sizes anything and never costs a record each (an empty element is a few bytes
+        of text, an entry thousands of bytes of model), and what they hold cannot fail the
+        section. That they were refused is logged once a list name in each document. */
     template <typename Entry, typename Read>
     void readEntries (const char* list, std::vector<Entry>& entries, size_t places, Read&& read)
     {
@@ -213,18 +214,12 @@ private:
             read (entry);
         }
 
-        if (count <= places)
-            return;
-
-        juce::Logger::writeToLog ("Video console settings: the list \"" + juce::String (list) + "\" holds " + juce::String (count)
-                                  + " entries; the model has " + juce::String (places) + " places, the rest are not kept");
-
-        for (auto k = places; k < count; ++k)
+        if (count > places && ! refusedLists.contains (list))
         {
-            archive.startNode();
-            const Sequence leave (archive);
-            auto extra = std::make_unique<Entry>();
-            read (*extra);
+            refusedLists.add (list);
+            juce::Logger::writeToLog ("Video console settings: the list \"" + juce::String (list) + "\" holds " + juce::String (count)
+                                      + " entries; the model has " + juce::String (places) + " places, the other "
+                                      + juce::String (count - places) + " are not read and not kept");
         }
     }
 

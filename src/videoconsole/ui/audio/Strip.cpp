@@ -1,5 +1,6 @@
 #include "videoconsole/ui/audio/Strip.h"
 
+#include "core/BoundedNumbers.h"
 #include "devices/videoconsole/model/AudioSourceTypes.h"
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/osc/QuenlorOscMetersClient.h"
@@ -158,9 +159,19 @@ int Strip::LevelSliderLookAndFeel::getSliderThumbRadius (juce::Slider& slider)
 }
 
 //==============================================================================
+float Strip::faderPosition (float level) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, std::isnan (level) ? 0.0f : level);
+}
+
+int Strip::liveLevelMarkerY (float level) noexcept
+{
+    return Bounded::pixel (std::round (356.0f - faderPosition (level) * 175.0f));
+}
+
 float Strip::levelToDb (float position) noexcept
 {
-    const auto p = juce::jlimit (0.0f, 1.0f, std::isnan (position) ? 0.0f : position);
+    const auto p = faderPosition (position);
     const auto& table = StripParts::levelToDbTable;
 
     for (size_t i = 0; i + 1 < table.size(); ++i)
@@ -444,8 +455,9 @@ void Strip::setName (const std::string& text)
 
 void Strip::showLevel (float level)
 {
-    levelSlider.setValue (level, juce::dontSendNotification);
-    const auto p = juce::jlimit (0.0f, 1.0f, std::isnan (level) ? 0.0f : level);
+    // The fader takes the bounded position too: a NaN would reach its thumb's drawing.
+    const auto p = faderPosition (level);
+    levelSlider.setValue (p, juce::dontSendNotification);
     levelLabel.setText (juce::String::formatted ("%.1fdB", (double) levelToDb (p)), juce::dontSendNotification);
     nearUnity = std::abs (unityLevel - p) <= 0.01f;
     repaint();
@@ -453,7 +465,7 @@ void Strip::showLevel (float level)
 
 void Strip::placeLiveLevelMarker (float level)
 {
-    liveLevelMarker.setTopLeftPosition (93, (int) std::roundf (356.0f - level * 175.0f));
+    liveLevelMarker.setTopLeftPosition (93, liveLevelMarkerY (level));
     repaint();
 }
 

@@ -74,6 +74,13 @@ public:
     /** The dB a fader position shows. */
     static float levelToDb (float position) noexcept;
 
+    /** The fader position a level from the console stands for: 0 to 1, a NaN at 0. */
+    static float faderPosition (float level) noexcept;
+
+    /** Where the live level marker's top goes for a level from the console: on the fader's
+        travel, whatever the number. */
+    static int liveLevelMarkerY (float level) noexcept;
+
     /** The references outlive the strip; `source` is 0 to 32. */
     Strip (const VideoConsoleHandle&, Property<QuenlorTypes::MixType>& mixType, Property<bool>& outputMixFlag, juce::ComponentBoundsConstrainer&, int source);
     ~Strip() override;

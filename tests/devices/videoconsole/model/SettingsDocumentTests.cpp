@@ -1,7 +1,9 @@
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/model/QuenlorSettingsXml.h"
+#include "support/AllocationCounter.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/EmissionLog.h"
+#include "support/LogLines.h"
 #include "support/QuenlorSettingsDocuments.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +179,7 @@ namespace SettingsDocumentTests
         ASSERT_TRUE (loadQuenlorSettingsXml (*info, withInput (twice)));
         EXPECT_EQ (info->videoInputs[0].name.get(), "First");
 
-        // Entries beyond the six places are read and dropped.
+        // Entries beyond the six places are dropped.
         ASSERT_TRUE (loadQuenlorSettingsXml (*info, document (11, videoInputs (8, "Cam ") + audioMixer (1))));
 
         for (int i = 0; i < 6; ++i)
@@ -186,6 +188,117 @@ namespace SettingsDocumentTests
             EXPECT_EQ (info->videoInputs[(size_t) i].index.get(), i);
             EXPECT_EQ (info->videoInputs[(size_t) i].type.get(), i % 4);
         }
+    }
+
+    /** The text with `inserted` put before every occurrence of `before`. */
+    std::string insertedBeforeEach (std::string text, const std::string& before, const std::string& inserted)
+    {
+        for (auto at = text.find (before); at != std::string::npos; at = text.find (before, at + inserted.size() + before.size()))
+            text.insert (at, inserted);
+
+        return text;
+    }
+
+    /** Entries in the console's naming, numbered on from `first`. */
+    std::string entries (int first, int count, const std::string& content)
+    {
+        std::string text;
+
+        for (int i = first; i < first + count; ++i)
+            text += el ("value" + std::to_string (i), content);
+
+        return text;
+    }
+
+    /** The full document with `surplus` well-formed entries after the last place of each of its
+        lists, each holding values other than the document's own, and then one empty entry that
+        would fail its section if it were read. */
+    std::string withSurplus (int surplus)
+    {
+        const auto empty = std::string ("<s/>");
+
+        // Every source read has sends beyond the places too; the surplus sources added below
+        // have their own fourteen.
+        auto text = insertedBeforeEach (fullDocument(), "</mixes>",
+                                        entries (14, surplus, el ("level", "0.5") + el ("mute", "true") + el ("disabled", "true") + el ("link", "true"))
+                                            + empty);
+        text = replaced (text, "</VideoInputs>", entries (6, surplus, videoInput ("Surplus", "uvc 2", "luma")) + empty + "</VideoInputs>");
+        text = replaced (text, "</Overlays>", entries (7, surplus, overlay ("Surplus")) + empty + "</Overlays>");
+        text = replaced (text, "</NDISources>", entries (4, surplus, ndiSource ("Surplus#|#10.9.9.9")) + empty + "</NDISources>");
+        text = replaced (text, "</audiosources>", entries (33, surplus, audioSource (true, "Surplus", 2, 40)) + empty + "</audiosources>");
+        text = replaced (text, "</outputmixselections>", entries (13, surplus, "7") + empty + "</outputmixselections>");
+        text = replaced (text, "</scenes_audio_masks>", entries (7, surplus, "999") + empty + "</scenes_audio_masks>");
+        text = replaced (text, "</media_audio_masks>", entries (7, surplus, "999") + empty + "</media_audio_masks>");
+        text = replaced (text, "</inputs_audio_masks>", entries (6, surplus, "999") + empty + "</inputs_audio_masks>");
+        return replaced (text, "</autoswitch_items>",
+                         entries (13, surplus, el ("enabled", "false") + el ("priority", 9) + el ("links_mask", "7")) + empty
+                             + "</autoswitch_items>");
+    }
+
+    TEST (SettingsDocumentLists, EntriesBeyondThePlacesAreNotReadAndTheModelKeepsWhatTheOthersGave)
+    {
+        auto info = freshModel();
+        ASSERT_TRUE (loadQuenlorSettingsXml (*info, fullDocument()));
+
+        testsupport::EmissionLog members;
+        watchSettings (members, *info);
+        testsupport::LogLines log;
+
+        // Nothing the surplus held reached the model, and its empty entries, never read, failed
+        // no section: the load changes nothing the same document without them gave.
+        ASSERT_TRUE (loadQuenlorSettingsXml (*info, withSurplus (3)));
+        EXPECT_TRUE (members.entries.empty()) << members.entries.size() << " changes, first " << members.entries.front();
+        EXPECT_EQ (info->videoInputs[5].name.get(), "Camera 6");
+        EXPECT_EQ (info->overlays[6].name.get(), "Logo7");
+        EXPECT_EQ (info->ndiSources[3].nameAndAddress.get().first, "CAM4 (Studio)");
+        EXPECT_EQ (info->audioSources[32].name.get(), "Source 32");
+        EXPECT_TRUE (info->audioSources[32].enabled.get());
+        EXPECT_FALSE (info->audioSources[32].submixes[13].disabled.get());
+        EXPECT_EQ (info->audioSettings.scenesAudioMasks.size(), 7u);
+        EXPECT_EQ (info->autoSwitching.items[12].priority.get(), 2);
+        EXPECT_EQ (info->version, 11);
+
+        // One line for each list that was longer than its places, once in a document however
+        // often the list occurs (every source has its sends).
+        const struct
+        {
+            const char* list;
+            int places;
+        } lists[] = { { "VideoInputs", 6 }, { "Overlays", 7 }, { "NDISources", 4 }, { "audiosources", 33 }, { "mixes", 14 },
+                      { "outputmixselections", 13 }, { "scenes_audio_masks", 7 }, { "media_audio_masks", 7 },
+                      { "inputs_audio_masks", 6 }, { "autoswitch_items", 13 } };
+
+        EXPECT_EQ ((size_t) log.lines.size(), std::size (lists)) << log.text();
+
+        for (const auto& l : lists)
+        {
+            const auto line = juce::String ("\"") + l.list + "\" holds " + juce::String (l.places + 4) + " entries; the model has "
+                            + juce::String (l.places) + " places, the other 4 are not read";
+            EXPECT_TRUE (log.text().contains (line)) << line << "\n" << log.text();
+        }
+    }
+
+    TEST (SettingsDocumentLists, HundredsOfSurplusEntriesCostNoRecordEach)
+    {
+        if (! testsupport::ScopedAllocationCount::isAvailable())
+            GTEST_SKIP() << "the sanitizers own the allocator";
+
+        // A surplus entry once read into a record of its own costs tens of allocations (its
+        // texts, the record's own); the parsers take theirs in blocks of many elements.
+        const auto allocationsOfALoad = [] (const std::string& text) {
+            auto info = freshModel();
+            EXPECT_TRUE (loadQuenlorSettingsXml (*info, text));
+            const testsupport::LogLines quiet;
+            const testsupport::ScopedAllocationCount count;
+            EXPECT_TRUE (loadQuenlorSettingsXml (*info, text));
+            return count.count();
+        };
+
+        const auto one = allocationsOfALoad (withSurplus (1));
+        const auto many = allocationsOfALoad (withSurplus (100));
+        const auto surplusEntries = 99u * 10u + 99u * 33u;   // ten lists, and the sends of the 33 sources
+        ASSERT_GE (many, one);
+        EXPECT_LT (many - one, surplusEntries / 10) << one << " allocations with one surplus entry a list, " << many << " with 100";
     }
 
     //==============================================================================

@@ -491,16 +491,16 @@ namespace ShowDocumentWireTests
             { "100,000 empty video inputs after the six", fullShowWith ("</VideoInputs>", juce::String::repeatedString ("<s/>", 100000)),
               "holds 100006 entries",
               [] (const QuenlorInfo& m) {
-                  // An entry that cannot be read fails its section, which is reset; the
-                  // sections after it are read.
-                  EXPECT_EQ (m.videoInputs[0].name.value, "");
+                  // Entries past the six places are not read, so the empty ones fail nothing:
+                  // the six are kept and the sections after them are read.
+                  EXPECT_EQ (m.videoInputs[0].name.value, Doc::videoInputName (0));
                   EXPECT_EQ (m.overlays[6].name.value, Doc::overlayName (6));
                   EXPECT_EQ (m.audioSources[32].name.value, "Source 32");
               } },
             { "70,000 empty audio sources after the 33", fullShowWith ("</audiosources>", juce::String::repeatedString ("<s/>", 70000)),
               "holds 70033 entries",
               [] (const QuenlorInfo& m) {
-                  EXPECT_FALSE (m.audioSources[0].enabled.value);
+                  EXPECT_TRUE (m.audioSources[32].enabled.value);
                   EXPECT_EQ (m.videoInputs[5].name.value, Doc::videoInputName (5));
               } },
             { "2,000 whole overlays after the seven", fullShowWith ("</Overlays>", numberedCopies (overlayEntry, 2000)),

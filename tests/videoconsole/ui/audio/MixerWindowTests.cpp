@@ -24,6 +24,7 @@
 #include "videoconsole/ui/windows/VLZephanAudioMixerWindow.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mixerwindow
 {
@@ -640,6 +641,55 @@ TEST (MixerStrip, TheFaderScaleMutesAndADisabledSend)
     EXPECT_FALSE (source.enabled.get());
     strip.deviceUID.set (noDeviceUID);
     EXPECT_EQ (consoles.meters().mixSourceMask.get(), 0u);
+}
+
+TEST (MixerStrip, LevelsBeyondEveryRangeFromTheConsoleStayOnTheFader)
+{
+    audiopages::ConsolesInSlots consoles;
+    ASSERT_TRUE (consoles.ok);
+    Property<QuenlorTypes::MixType> mix { QuenlorTypes::MixType (1) };
+    Property<bool> locked { false };
+    juce::ComponentBoundsConstrainer constrainer;
+    Strip strip (VideoConsoleHandle (consoles.session()), mix, locked, constrainer, 2);
+    strip.setSize (120, 471);
+    strip.deviceUID.set (consoles.key());
+    ASSERT_TRUE (strip.liveLevelMarker.isVisible()) << "HEADPHONE 1 shows where the live mix's fader is";
+
+    const auto top = 356 - 175, bottom = 356;
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* label;
+        float level;
+        int markerY;
+        const char* shown;
+    } cases[] = {
+        { "1e30", 1.0e30f, top, "6.0dB" },
+        { "-1e30", -1.0e30f, bottom, "-60.0dB" },
+        { "infinity", infinity, top, "6.0dB" },
+        { "minus infinity", -infinity, bottom, "-60.0dB" },
+        { "NaN", std::numeric_limits<float>::quiet_NaN(), bottom, "-60.0dB" },
+        { "a level on the fader", 0.5f, 269, "-6.0dB" },   // 356 - 87.5, rounded away from zero
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+
+        // The console's own message for the live mix's level, and then for the mix on show.
+        ASSERT_TRUE (consoles.reportAndRoute (0, { msg ("/submix/stream/3/level", { c.level }) }));
+        EXPECT_EQ (strip.liveLevelMarker.getY(), c.markerY);
+        EXPECT_EQ (strip.liveLevelMarker.getX(), 93);
+
+        ASSERT_TRUE (consoles.reportAndRoute (0, { msg ("/submix/phones1/3/level", { c.level }) }));
+        EXPECT_EQ (strip.levelLabel.getText(), c.shown);
+        EXPECT_GE (strip.levelSlider.getValue(), 0.0);
+        EXPECT_LE (strip.levelSlider.getValue(), 1.0);
+
+        // Drawn with the marker and the fader where they are.
+        const auto picture = strip.createComponentSnapshot (strip.getLocalBounds());
+        EXPECT_EQ (picture.getWidth(), 120);
+    }
 }
 
 TEST (MixerStrip, NamesTooLongOrWithControlCharactersAreDrawnFittedOnTheStrip)
