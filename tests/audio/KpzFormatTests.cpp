@@ -5,7 +5,6 @@
 #include "audio/AudioTestSupport.h"
 #include "peers/KpxFiles.h"
 #include "support/LogLines.h"
-#include "support/Sanitizers.h"
 #include "support/WorkCost.h"
 
 #include <gtest/gtest.h>
@@ -356,7 +355,7 @@ namespace kpzFormatTests
         EXPECT_EQ (texts.size(), 2 + 5 * given);
         EXPECT_EQ (texts.getValue ("numcuepoints", {}), juce::String (given)) << "keys compare as in every metadata set";
         EXPECT_EQ (texts.getValue ("CueLabel" + juce::String (given - 1) + "Text", {}), "Dropout");
-        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
         EXPECT_LT (cost.peakExtraMegabytes, 50.0);
         EXPECT_TRUE (log.text().contains ("87264 markers; the cue texts of the first " + juce::String (given) + " are given")) << log.text();
     }

@@ -70,6 +70,29 @@ namespace
         double startedAt = 0, endedAt = 0;
     };
 
+    /** Holds a checker's thread between two of its steps while the test acts: the thread
+        runs its clients one at a time, so nothing the checker asks is under way meanwhile. */
+    struct SliceGate : juce::TimeSliceClient
+    {
+        explicit SliceGate (juce::TimeSliceThread& t) : thread (t) { t.addTimeSliceClient (this); }
+
+        int useTimeSlice() override
+        {
+            entered.signal();
+
+            while (! opened.wait (20) && ! thread.threadShouldExit())
+            {
+            }
+
+            return -1;   // once only
+        }
+
+        void open() { opened.signal(); }
+
+        juce::TimeSliceThread& thread;
+        juce::WaitableEvent entered, opened;
+    };
+
     bool allEnded (const std::vector<std::unique_ptr<CheckerBench>>& benches, std::chrono::milliseconds timeout)
     {
         return runMessageLoopUntil (
@@ -97,7 +120,7 @@ namespace
             benches.back()->start (stage, firstState);
         }
 
-        ASSERT_TRUE (allEnded (benches, std::chrono::milliseconds (12000)));
+        ASSERT_TRUE (allEnded (benches, std::chrono::seconds (60)));
 
         for (size_t i = 0; i < cases.size(); ++i)
         {
@@ -109,10 +132,11 @@ namespace
             EXPECT_EQ (b.deviceIdThen, -1);
             EXPECT_EQ (b.stageThen, WLumo2Checker::noStage);
 
+            // A stage cut short ends before its time is over, by the checker's own clock.
             if (c.whole)
                 EXPECT_GE (b.runMs(), (double) WLumo2Checker::stageMs);
             else
-                EXPECT_LT (b.runMs(), (double) WLumo2Checker::stageMs);
+                EXPECT_LT (*std::max_element (b.progress.begin(), b.progress.end()), 1.0);
         }
     }
 }
@@ -210,6 +234,10 @@ TEST (WirelessChecker, ABlankRfidIsReplacedByAValidOneAndReadBack)
 
 TEST (WirelessChecker, AUnitThatLeavesDuringAStageFailsItAsNotConnected)
 {
+    // The unit leaves between two of the checker's steps, as one pulled out while the checker
+    // waits for its next step: a unit pulled out in the middle of a request fails that
+    // request instead ("Comms failure."), however rarely that happens.
+    std::vector<std::unique_ptr<SliceGate>> gates;
     std::vector<std::unique_ptr<CheckerBench>> benches;
 
     for (auto [stage, first] : { std::pair { WLumo2Checker::integrityStage, WLumo2Checker::QueryUpdateFlag },
@@ -225,17 +253,21 @@ TEST (WirelessChecker, AUnitThatLeavesDuringAStageFailsItAsNotConnected)
 
     for (auto& b : benches)
     {
+        gates.push_back (std::make_unique<SliceGate> (b->thread));
+        ASSERT_TRUE (gates.back()->entered.wait (30000));
         b->unit->unplug();
         b->devices.scanDevices();
+        gates.back()->open();
     }
 
-    ASSERT_TRUE (allEnded (benches, std::chrono::milliseconds (4000)));
+    ASSERT_TRUE (allEnded (benches, std::chrono::seconds (30)));
 
+    // Failed at its next step, before the stage's time was over.
     for (auto& b : benches)
     {
         EXPECT_EQ (b->finalState, WLumo2Checker::Failed);
         EXPECT_EQ (b->checker.getErrors(), juce::StringArray ("Device not connected."));
-        EXPECT_LT (b->runMs(), (double) WLumo2Checker::stageMs);
+        EXPECT_LT (b->progress.back(), 1.0);
     }
 }
 
@@ -256,13 +288,13 @@ TEST (WirelessChecker, AStorageRunFindsTheUnitsVolumeBySerialOrGivesUpAfterTenSe
     ASSERT_TRUE (runMessageLoopUntil ([&] { return benches[0]->checker.getState() == WLumo2Checker::DetectStorage; }));
     drives.mount ("tx", 2, "0000-0A1B");
 
-    ASSERT_TRUE (allEnded (benches, std::chrono::milliseconds (14000)));
+    ASSERT_TRUE (allEnded (benches, std::chrono::seconds (60)));
     RemovableVolumes::setSystem (nullptr);
 
     EXPECT_EQ (benches[0]->finalState, WLumo2Checker::Finished);
     EXPECT_TRUE (benches[0]->checker.getErrors().isEmpty());
     EXPECT_GE (benches[0]->runMs(), (double) WLumo2Checker::storageLookFromMs);
-    EXPECT_LT (benches[0]->runMs(), 8000.0);
+    EXPECT_LT (benches[0]->runMs(), (double) WLumo2Checker::storageLimitMs) << "found, not given up on";
 
     EXPECT_EQ (benches[1]->finalState, WLumo2Checker::Failed);
     EXPECT_EQ (benches[1]->checker.getErrors(), juce::StringArray ("Mass Storage detection error."));

@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstddef>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <time.h>
 #include <utility>
+#include <vector>
 
 namespace testsupport
 {
@@ -28,7 +30,7 @@ namespace testsupport
 
         A typical test:
             const auto cost = testsupport::measureWork ([&] { remote->handleOscMessage (m); });
-            EXPECT_LT (cost.threadMilliseconds, 100.0);
+            EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
             EXPECT_LT (cost.peakExtraMegabytes, 50.0); */
     struct WorkCost
     {
@@ -118,4 +120,60 @@ namespace testsupport
         cost.peakExtraMegabytes = workcost::megabytes (std::max (peak.load(), liveHeapBytes()) - before);
         return cost;
     }
+
+    namespace workcost
+    {
+        /** A fixed piece of ordinary work (texts built, sorted and looked up, numbers added):
+            what a parse or a layout does, and what a sanitizer slows as it slows them. */
+        inline std::size_t referenceWork()
+        {
+            std::vector<juce::String> texts;
+            texts.reserve (20000);
+
+            for (int i = 0; i < 20000; ++i)
+                texts.push_back ("Item " + juce::String ((i * 7919) % 20000) + " of " + juce::String (20000));
+
+            std::sort (texts.begin(), texts.end());
+            std::map<juce::String, int> index;
+
+            for (size_t i = 0; i < texts.size(); i += 4)
+                index[texts[i]] = (int) i;
+
+            std::size_t sum = 0;
+
+            for (const auto& t : texts)
+                if (const auto found = index.find (t); found != index.end())
+                    sum += (std::size_t) found->second + (std::size_t) t.hashCode();
+
+            return sum;
+        }
+
+        /** The processor time the reference work takes on an unloaded development machine
+            without a sanitizer: the speed that the budgets of the tests were set on. */
+        constexpr double referenceMilliseconds = 20.0;
+    }
+
+    /** How many times slower this thread runs ordinary work now than the machine the budgets
+        were set on (never below 1, nor below the sanitizer's own allowance): the best of three
+        runs of the reference work, so the speed of this machine in this run, with a sanitizer
+        or without, scales a budget rather than deciding it. Measured again at each call, so a
+        test asks just before or after the work it bounds. */
+    inline double machineSlowdown()
+    {
+        auto best = 1.0e9;
+        std::size_t keep = 0;
+
+        for (int round = 0; round < 3; ++round)
+        {
+            const auto start = workcost::threadMilliseconds();
+            keep += workcost::referenceWork();
+            best = std::min (best, workcost::threadMilliseconds() - start);
+        }
+
+        juce::ignoreUnused (keep);
+        return std::max ({ 1.0, sanitizerSlowdown, best / workcost::referenceMilliseconds });
+    }
+
+    /** A budget of processor time set on the development machine, for this machine now. */
+    inline double scaledBudgetMs (double budgetMs) { return budgetMs * machineSlowdown(); }
 }

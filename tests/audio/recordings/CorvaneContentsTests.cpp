@@ -2,6 +2,7 @@
 #include "audio/recordings/RecordingFolders.h"
 #include "audio/recordings/RecordingLibraryFile.h"
 
+#include "support/LogLines.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ namespace corvaneContentsTests
 
         /** The application's WAV format on a drive that stopped answering: opening a file of the
             hung folder blocks until the test lets it go (or, so that a library that waits for
-            it fails rather than hangs the suite, until a few seconds have passed). */
+            it fails rather than hangs the suite, until a minute has passed). */
         struct HungDriveWavFormat : public zorv::WavAudioFormat
         {
             juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override
@@ -76,7 +77,9 @@ namespace corvaneContentsTests
                 {
                     std::unique_lock lock (mutex);
                     ++blocked;
-                    answered.wait_for (lock, 5s, [this] { return released; });
+                    if (! answered.wait_for (lock, 60s, [this] { return released; }))
+                        gaveUp = true;
+
                     --blocked;
                 }
 
@@ -102,11 +105,18 @@ namespace corvaneContentsTests
                 return blocked;
             }
 
+            /** Whether a read stopped waiting by itself: whoever waited for it waited a minute. */
+            bool gaveUpWaiting()
+            {
+                const std::scoped_lock sl (mutex);
+                return gaveUp;
+            }
+
             juce::File hungFolder;
             std::atomic<int> inUse { 0 };
             std::mutex mutex;
             std::condition_variable answered;
-            bool released = false;
+            bool released = false, gaveUp = false;
             int blocked = 0;
         };
 
@@ -461,13 +471,13 @@ namespace corvaneContentsTests
         ASSERT_TRUE (library->loading.get());
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slow->opened >= 1; }));
 
-        const auto start = std::chrono::steady_clock::now();
+        testsupport::LogLines log;
         library->contentsPath.set (files.getFullPathName());
-        const auto stopTook = std::chrono::steady_clock::now() - start;
 
-        // Asked to stop, the worker finished the file it had open and left by itself (the new
-        // folder's scan may already be opening its first file).
-        EXPECT_LT (stopTook, 1500ms);
+        // Asked to stop, the worker finished the file it had open and left by itself, never
+        // left behind at the stop's time-out (the new folder's scan may already be opening
+        // its first file).
+        EXPECT_FALSE (log.text().contains ("did not stop within")) << log.text();
         EXPECT_FALSE (slow->isOpeningIn (old));
         EXPECT_LT (slow->opened, 30 * 3);
 
@@ -551,7 +561,11 @@ namespace corvaneContentsTests
             else
                 library->contentsPath.set (files.getFullPathName());
 
-            EXPECT_LT (std::chrono::steady_clock::now() - start, 2100ms);
+            // The stop gave the scan its time, then left it hung on the drive: it returned while
+            // the read still blocks, long before the drive would have given up by itself.
+            EXPECT_GE (std::chrono::steady_clock::now() - start, std::chrono::milliseconds (CorvaneContents::scanStopTimeoutMs));
+            EXPECT_EQ (hung.blockedReads(), 1);
+            EXPECT_FALSE (hung.gaveUpWaiting());
 
             if (! destroy)
             {

@@ -4,13 +4,14 @@
 #include "devices/videoconsole/device/QuenlorLayouts.h"
 #include "peers/SimulatedVideoConsole.h"
 #include "support/DecimalCommaLocale.h"
-#include "support/Sanitizers.h"
 #include "support/Snapshot.h"
+#include "support/WorkCost.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -118,19 +119,26 @@ TEST (PipLayoutIcons, ALargeLayoutGivesEachRectangleItsOwnColourLineByLineAndPar
     EXPECT_EQ (layouts.groups[0].layouts[0].iconSvg, expected);
 
     // A reply of 4,000 rectangles (about 48 KB) is parsed at every handshake on the message
-    // thread. Best of three, so a busy machine does not decide it.
-    const auto big = catalogue (4000, nullptr);
-    auto best = 1.0e9;
+    // thread: in the processor time of the thread that parses it, best of three, so neither a
+    // busy machine nor a slow one decides it. It costs as much per rectangle as a reply of 400.
+    const auto parseCost = [&] (const juce::String& reply) {
+        auto best = 1.0e9;
 
-    for (int round = 0; round < 3; ++round)
-    {
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-        layouts.parseLayouts (big);
-        best = juce::jmin (best, juce::Time::getMillisecondCounterHiRes() - started);
-    }
+        for (int round = 0; round < 3; ++round)
+        {
+            const auto started = testsupport::workcost::threadMilliseconds();
+            layouts.parseLayouts (reply);
+            best = juce::jmin (best, testsupport::workcost::threadMilliseconds() - started);
+        }
 
+        return best;
+    };
+
+    const auto small = parseCost (catalogue (400, nullptr));
+    const auto big = parseCost (catalogue (4000, nullptr));
     EXPECT_EQ (layouts.groups[0].layouts[0].rectangles.size(), 4000u);
-    EXPECT_LT (best, 50.0 * testsupport::sanitizerSlowdown);
+    EXPECT_LT (big, testsupport::scaledBudgetMs (50.0));
+    EXPECT_LT (big, 20.0 * std::max (small, 1.0)) << small << " ms for 400 rectangles";
 }
 
 TEST (PipLayoutIcons, ColourNamesAreExact)

@@ -3,7 +3,6 @@
 #include "support/EmissionLog.h"
 #include "support/LogLines.h"
 #include "support/QuenlorSettingsDocuments.h"
-#include "support/Sanitizers.h"
 #include "support/WorkCost.h"
 
 #include <algorithm>
@@ -144,7 +143,7 @@ namespace ShowDocumentWireTests
         // Linear in the shows: 20,000 take about as long per show as 2,000.
         const auto few = deliver (showListOf (2000, "d"), "Show 2000(d)[x][y]");
         const auto many = deliver (showListOf (20000, "d"), "Show 20000(d)[x][y]");
-        EXPECT_LT (many.threadMilliseconds, 200.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (many.threadMilliseconds, testsupport::scaledBudgetMs (200.0));
         EXPECT_LT (many.threadMilliseconds, 20.0 * std::max (few.threadMilliseconds, 5.0)) << few.threadMilliseconds;
         EXPECT_LT (many.peakExtraMegabytes, 50.0);
         EXPECT_EQ (juce::StringArray::fromLines (r.showList.value).size(), 20000);
@@ -528,7 +527,7 @@ namespace ShowDocumentWireTests
             const auto cost = testsupport::measureWork ([&] { r.handleOscMessage (show); });
 
             EXPECT_TRUE (r.showDocumentApplied);
-            EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+            EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
             EXPECT_LT (cost.peakExtraMegabytes, 50.0);
             EXPECT_EQ (r.showName.value, "Full Show");
             c.check (r);

@@ -1,7 +1,6 @@
 #include "audio/formats/LameAudioFormat.h"
 #include "devices/videoconsole/shows/SftpClientHarness.h"
 #include "support/LargePictures.h"
-#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
 #include "support/WorkCost.h"
@@ -229,7 +228,7 @@ TEST (QuenlorMediaCheck, APictureIsSizedFromItsHeaderAndOneTooLargeIsNeverDecode
         const auto cost = testsupport::measureWork ([&] { error = check (client, c.file, convert); });
         EXPECT_EQ (error, c.error);
         EXPECT_FALSE (convert);
-        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
         EXPECT_LT (cost.peakExtraMegabytes, 50.0);
     }
 }

@@ -61,9 +61,9 @@ namespace sourcebuttontests
         window.addToDesktop (0);
         window.setVisible (true);
         button.triggerClick();
-        const auto opened = testsupport::runMessageLoopUntil ([&] { return selector.menuVisible.get(); }, std::chrono::milliseconds (3000));
+        const auto opened = testsupport::runMessageLoopUntil ([&] { return selector.menuVisible.get(); }, std::chrono::seconds (30));
         juce::PopupMenu::dismissAllActiveMenus();
-        const auto closed = testsupport::runMessageLoopUntil ([&] { return ! selector.menuVisible.get(); }, std::chrono::milliseconds (3000));
+        const auto closed = testsupport::runMessageLoopUntil ([&] { return ! selector.menuVisible.get(); }, std::chrono::seconds (30));
         window.removeChildComponent (&button);
         window.removeFromDesktop();
         button.setBounds (previous);

@@ -5,7 +5,6 @@
 #include "core/BoundedNumbers.h"
 #include "devices/videoconsole/osc/VideoConsoleLink.h"
 #include "support/MouseEvents.h"
-#include "support/Sanitizers.h"
 #include "support/WorkCost.h"
 #include "videoconsole/ui/transform/TransformCropper.h"
 #include "videoconsole/ui/transform/TransformEditor.h"
@@ -132,7 +131,7 @@ TEST_F (TransformEditorOverOsc, AnOverlayAsLargeAsAnIntReachesIsOutlinedAtOnceAn
 
         // The outline of the whole layer is drawn at once, in a bounded amount of memory.
         const auto cost = testsupport::measureWork ([&] { juce::ignoreUnused (bound.editor.createComponentSnapshot (bound.editor.getLocalBounds())); });
-        EXPECT_LT (cost.threadMilliseconds, 100.0 * testsupport::sanitizerSlowdown);
+        EXPECT_LT (cost.threadMilliseconds, testsupport::scaledBudgetMs (100.0));
         EXPECT_LT (cost.peakExtraMegabytes, 50.0);
 
         // Placing it on screen is not an edit: the model keeps what the console said.
