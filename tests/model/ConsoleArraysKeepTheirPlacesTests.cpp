@@ -108,14 +108,14 @@ TEST (ConsoleArrays, EveryListKeepsItsFamilysPlacesAndWritesNothingForTheRest)
 TEST (ConsoleArrays, APlaceFreedByTheConsoleTakesTheNextElementThatComes)
 {
     using namespace consolearrayplaces;
-    peers::SimulatedConsoleTree console (treeWithSurplus (ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK, ids::phoneBookIdx, 8));
+    peers::SimulatedConsoleTree console (treeWithSurplus (ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK, ids::phoneBookIdx, ConsolePlaces::phoneBookEntries));
     VlSyncTypes::SIPPhoneBookEntries book (&console);
     console.receiveFullState();
-    ASSERT_EQ (book.size(), 8);
+    ASSERT_EQ (book.size(), ConsolePlaces::phoneBookEntries);
 
     auto list = console.deviceTree.getChildWithName (ids::SIPPHONEBOOKARRAY);
     list.removeChild (3, nullptr);
-    EXPECT_EQ (book.size(), 7);
+    EXPECT_EQ (book.size(), ConsolePlaces::phoneBookEntries - 1);
     EXPECT_FALSE (book.contains (3));
 
     auto entry = peers::consoletree::makeNode (ids::SIPPHONEBOOK, 3);
@@ -123,7 +123,7 @@ TEST (ConsoleArrays, APlaceFreedByTheConsoleTakesTheNextElementThatComes)
     list.appendChild (entry, nullptr);
     testsupport::drainMessageLoop();
 
-    EXPECT_EQ (book.size(), 8);
+    EXPECT_EQ (book.size(), ConsolePlaces::phoneBookEntries);
     ASSERT_TRUE (book.contains (3));
     EXPECT_EQ (book.get (3)->phoneBookIdx.getNode(), console.root.getChildWithName (ids::SIPPHONEBOOKARRAY).getChild (list.getNumChildren() - 1));
     EXPECT_TRUE (console.sent.empty());

@@ -18,6 +18,7 @@ namespace ConsolePlaces
     /** The shows a console keeps, again far more than it stores. */
     inline constexpr int shows = 256;
 
-    /** The phone book's quick-dial entries, at indices 0 to 7. */
-    inline constexpr int phoneBookEntries = 8;
+    /** The phone book: the pages show its eight quick-dial entries (indices 0 to 7); a
+        console may keep more, so there is room for them. */
+    inline constexpr int phoneBookEntries = 64;
 }
