@@ -3,6 +3,7 @@
 #include "model/ChannelProcessingPreset.h"
 #include "model/SyncArray.h"
 #include "model/SyncProperty.h"
+#include "model/tables/ConsolePlaces.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace VlSyncTypes
         Show (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
 
         static const juce::Identifier& indexProperty();
+        static constexpr int places = ConsolePlaces::shows;
 
         SyncProperty<juce::String> showName;
         SyncProperty<juce::String> showUUID;
@@ -41,6 +43,7 @@ namespace VlSyncTypes
         FxPreset (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
 
         static const juce::Identifier& indexProperty();
+        static constexpr int places = ConsolePlaces::fxPresets;
 
         SyncProperty<VlSyncEffects::ChannelProcessingPreset> fxPresetContents;
         SyncProperty<int> fxPresetIdx;
@@ -63,6 +66,7 @@ namespace VlSyncTypes
         SIPPhoneBookEntry (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
 
         static const juce::Identifier& indexProperty();
+        static constexpr int places = ConsolePlaces::phoneBookEntries;
 
         SyncProperty<juce::String> phoneBookCallAddress;
         SyncProperty<int> phoneBookIdx;

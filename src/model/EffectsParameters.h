@@ -5,6 +5,7 @@
 #include "model/ConsoleIds.h"
 #include "model/ParameterProperty.h"
 #include "model/SoundPads.h"
+#include "model/tables/ConsolePlaces.h"
 
 #include <cmath>
 #include <functional>
@@ -230,6 +231,8 @@ namespace VlSyncEffects
         }
 
         static const juce::Identifier& indexProperty() { return ConsoleIds::effectsIdx; }
+        /** As an element of the pad effect sets. */
+        static constexpr int places = ConsolePlaces::padEffectSets;
 
         /** Exchanges every value with the other set except effectsIdx, each under both
             properties' locks; both sets then write their new values to the tree. */

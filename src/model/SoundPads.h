@@ -3,6 +3,7 @@
 #include "model/SyncArray.h"
 #include "model/SyncProperty.h"
 #include "model/SyncSignal.h"
+#include "model/tables/ConsolePlaces.h"
 
 namespace VlSyncTypes
 {
@@ -67,6 +68,7 @@ namespace VlSyncTypes
         Pad (SyncTree* tree, const SyncTreePath& path, int childPosition, int index);
 
         static const juce::Identifier& indexProperty();
+        static constexpr int places = ConsolePlaces::pads;
 
         SyncProperty<int> padColourIndex;
         SyncProperty<bool> padActive;

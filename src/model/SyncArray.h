@@ -14,9 +14,10 @@ namespace SyncArray
         moves them to the element with the same key in the new tree, or binds them to nothing
         when it has none, wherever the record is held (SyncTree::ElementScope). */
     template <typename T>
-    std::shared_ptr<T> makeElementRecord (SyncTree* tree, const SyncTreePath& path, int childPosition, int index)
+    std::shared_ptr<T> makeElementRecord (SyncTree* tree, const SyncTreePath& path, int childPosition, int index,
+                                          juce::ValueTree elementNode = {})
     {
-        const SyncTree::ElementScope scope (*tree, SyncElementKey { T::indexProperty(), index });
+        const SyncTree::ElementScope scope (*tree, SyncElementKey { T::indexProperty(), index, T::places }, std::move (elementNode));
         return std::make_shared<T> (tree, path, childPosition, index);
     }
 
@@ -32,9 +33,16 @@ namespace SyncArray
         array dropped it; a full state then moves it to the element of its key in the new tree,
         or leaves it bound to nothing (makeElementRecord).
 
+        The console sends the children: the collection holds no more records than the family
+        has places (`T::places`), the first that many distinct keys in child order. A child
+        past them gets no record (one log line says how many were left), so nothing is built
+        or written back for it; it stays in the mirror as the console sent it. Building the
+        collection takes one step per child. Records the application adds itself count
+        among the places but are never refused.
+
         `T` is built from (SyncTree*, path, child position, index) and binds its properties to
-        the element node at that position; `T::indexProperty()` names its index property.
-        Message thread only. */
+        the element node at that position; `T::indexProperty()` names its index property and
+        `T::places` the most elements its family has. Message thread only. */
     template <typename T>
     class Indexed : public juce::ValueTree::Listener,
                     public juce::ChangeListener
@@ -59,6 +67,7 @@ namespace SyncArray
               indexProperty (T::indexProperty())
         {
             jassert (path.size() >= 2);
+            static_assert (T::places > 0);
             elements.max_load_factor (1.0f);
             arrayTree.addListener (this);
             syncTree->addChangeListener (this);
@@ -161,10 +170,20 @@ namespace SyncArray
             const auto hadRecords = ! elements.empty();
             elements.clear();
             arrayTree = findParentByPath (path, syncTree->root);
+            refusalLogged = false;
+
+            int position = 0, refused = 0;
 
             for (const auto& child : arrayTree)
-                if (child.hasType (elementType()))
-                    addFor (child);
+            {
+                if (child.hasType (elementType()) && addFor (child, position) == Outcome::refused)
+                    ++refused;
+
+                ++position;
+            }
+
+            if (refused > 0)
+                logRefused (refused);
 
             // The records go without a word; with none added back, the listeners would go on
             // showing them (another console's elements) until some later change.
@@ -172,22 +191,36 @@ namespace SyncArray
                 notifyChanged();
         }
 
-        void addFor (const juce::ValueTree& child)
+        enum class Outcome
+        {
+            none,
+            added,
+            refused
+        };
+
+        /** `childPosition` is the child's position in the container when the caller knows it
+            (-1 to look it up). */
+        Outcome addFor (const juce::ValueTree& child, int childPosition = -1)
         {
             if (! child.isValid())
-                return;
+                return Outcome::none;
 
             const auto* indexValue = child.getPropertyPointer (indexProperty);
 
             if (indexValue == nullptr || ! indexValue->isInt())
-                return;
+                return Outcome::none;
 
             const int index = *indexValue;
 
             if (contains (index))
-                return;
+                return Outcome::none;
 
-            auto childPosition = arrayTree.indexOf (child);
+            // Past the family's places: no record, so nothing is built or written for it.
+            if (size() >= T::places)
+                return Outcome::refused;
+
+            if (childPosition < 0)
+                childPosition = arrayTree.indexOf (child);
 
             if (childPosition < 0)
                 childPosition = arrayTree.getNumChildren();
@@ -199,11 +232,25 @@ namespace SyncArray
                 // bound outside the container would otherwise append a node that, once given
                 // its index, is taken for another element with the same index.
                 const juce::ScopedValueSetter<bool> svs (ignoreTreeChanges, true);
-                record = makeElementRecord<T> (syncTree, path, childPosition, index);
+                record = makeElementRecord<T> (syncTree, path, childPosition, index,
+                                               child.getParent() == arrayTree ? child : juce::ValueTree());
             }
 
             elements.emplace (index, record);
             notifyAdded (record);
+            return Outcome::added;
+        }
+
+        /** Once per full state, and once for the elements that come one by one after it. */
+        void logRefused (int count)
+        {
+            if (refusalLogged)
+                return;
+
+            refusalLogged = true;
+            juce::Logger::writeToLog ("Console array " + path.front().toString() + ": " + juce::String (count)
+                                      + (count == 1 ? " element" : " elements") + " past its " + juce::String (T::places)
+                                      + " places ignored");
         }
 
         void notifyAdded (const Record& record)
@@ -234,7 +281,8 @@ namespace SyncArray
                 return;
 
             if (node.isValid() && node.hasType (elementType()) && property == indexProperty)
-                addFor (node);
+                if (addFor (node) == Outcome::refused)
+                    logRefused (1);
         }
 
         void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override
@@ -243,7 +291,8 @@ namespace SyncArray
                 return;
 
             if (parent == arrayTree && child.isValid() && child.hasType (elementType()) && child.hasProperty (indexProperty))
-                addFor (child);
+                if (addFor (child) == Outcome::refused)
+                    logRefused (1);
         }
 
         void valueTreeChildRemoved (juce::ValueTree& parent, juce::ValueTree& child, int) override
@@ -277,6 +326,7 @@ namespace SyncArray
         juce::Identifier indexProperty;
         juce::ListenerList<Listener> listeners;
         bool ignoreTreeChanges = false;
+        bool refusalLogged = false;
 
         JUCE_DECLARE_NON_COPYABLE (Indexed)
     };

@@ -166,6 +166,10 @@ protected:
         {
             node = findElementByKey (path, treeRoot, *elementKey);
         }
+        else if (auto element = elementNodeInBuilding (treeRoot); element.isValid())
+        {
+            node = element;
+        }
         else
         {
             node = getOrCreateChildByPath (path, treeRoot, undoManager);
@@ -185,6 +189,22 @@ protected:
         value.removeListener (this);
         value.referTo (node.isValid() ? node.getPropertyAsValue (name, undoManager, true) : juce::Value());
         value.addListener (this);
+    }
+
+    /** The node of the array element whose record is being built, when its builder named it
+        and it is the node this property's path and position lead to (the first attachment of
+        a record's member); invalid otherwise. */
+    juce::ValueTree elementNodeInBuilding (const juce::ValueTree& treeRoot) const
+    {
+        if (elementKey.has_value() || index < 0 || path.empty())
+            return {};
+
+        auto element = source->getElementNodeInBuilding();
+
+        if (! element.isValid() || ! element.hasType (path.back()) || element.getRoot() != treeRoot)
+            return {};
+
+        return element;
     }
 
     template <typename Callback>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class SyncTree::FullStateRetry : public juce::Timer
@@ -121,10 +122,10 @@ void SyncTree::removeAllChangeListeners()
     listeners->clear();
 }
 
-SyncTree::ElementScope::ElementScope (SyncTree& t, SyncElementKey e)
-    : tree (t), outer (t.elementInBuilding), element (std::move (e))
+SyncTree::ElementScope::ElementScope (SyncTree& t, SyncElementKey e, juce::ValueTree n)
+    : tree (t), outer (t.elementInBuilding), element (std::move (e)), node (std::move (n))
 {
-    tree.elementInBuilding = &element;
+    tree.elementInBuilding = this;
 }
 
 SyncTree::ElementScope::~ElementScope()
@@ -307,10 +308,25 @@ juce::ValueTree findElementByKey (const SyncTreePath& path, const juce::ValueTre
 
     const auto container = findParentByPath (path, root);
 
+    // The keys seen so far: an element past the array's places is none, as the array has it.
+    std::unordered_set<int> keysBefore;
+
     for (const auto& child : container)
-        if (child.hasType (path.back()))
-            if (const auto* key = child.getPropertyPointer (element.property); key != nullptr && key->isInt() && (int) *key == element.key)
-                return child;
+    {
+        if (! child.hasType (path.back()))
+            continue;
+
+        const auto* key = child.getPropertyPointer (element.property);
+
+        if (key == nullptr || ! key->isInt())
+            continue;
+
+        if ((int) *key == element.key)
+            return child;
+
+        if (keysBefore.insert ((int) *key).second && (int) keysBefore.size() >= element.places)
+            break;
+    }
 
     return {};
 }

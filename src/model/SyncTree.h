@@ -5,6 +5,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,11 +15,14 @@ class Sync;
 using SyncTreePath = std::vector<juce::Identifier>;
 
 /** The element of a keyed array that a record stands for: among the children of the element
-    type under the container, the one whose key property holds this integer. */
+    type under the container, the one whose key property holds this integer. An array keeps
+    no more elements than its family has places: the first `places` distinct keys in child
+    order; a child past them is no element, whatever its key. */
 struct SyncElementKey
 {
     juce::Identifier property;
     int key = 0;
+    int places = std::numeric_limits<int>::max();
 };
 
 /** The holder of one mirrored device tree.
@@ -89,19 +93,28 @@ public:
     class ElementScope
     {
     public:
-        ElementScope (SyncTree& tree, SyncElementKey element);
+        /** `node`, when valid, is the element's node itself: the record's properties bind to
+            it at once instead of each searching the container for its position (a search as
+            long as the container, for every property of every record). */
+        ElementScope (SyncTree& tree, SyncElementKey element, juce::ValueTree node = {});
         ~ElementScope();
 
     private:
+        friend class SyncTree;
+
         SyncTree& tree;
-        const SyncElementKey* const outer;
+        const ElementScope* const outer;
         const SyncElementKey element;
+        const juce::ValueTree node;
 
         JUCE_DECLARE_NON_COPYABLE (ElementScope)
     };
 
     /** The element whose record is being built now; null outside an ElementScope. */
-    const SyncElementKey* getElementInBuilding() const noexcept { return elementInBuilding; }
+    const SyncElementKey* getElementInBuilding() const noexcept { return elementInBuilding != nullptr ? &elementInBuilding->element : nullptr; }
+
+    /** The node of the element being built, when the builder named it; invalid otherwise. */
+    juce::ValueTree getElementNodeInBuilding() const { return elementInBuilding != nullptr ? elementInBuilding->node : juce::ValueTree(); }
 
 protected:
     /** A client sends the full-synchronisation request now and again later (see
@@ -120,7 +133,7 @@ private:
 
     std::unique_ptr<FullStateRetry> fullStateRetry;
     std::unique_ptr<Listeners> listeners;
-    const SyncElementKey* elementInBuilding = nullptr;
+    const ElementScope* elementInBuilding = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (SyncTree)
 };
@@ -154,6 +167,6 @@ void visitChildrenByPath (const juce::ValueTree& node, const juce::Identifier& t
 juce::ValueTree findParentByPath (const SyncTreePath& path, const juce::ValueTree& root);
 
 /** The first child of the path's last type, under the node that findParentByPath reaches,
-    whose key property holds the key as an integer; invalid when there is none. Creates
-    nothing. */
+    whose key property holds the key as an integer, when it is among the element's places
+    (SyncElementKey); invalid when there is none. Creates nothing. */
 juce::ValueTree findElementByKey (const SyncTreePath& path, const juce::ValueTree& root, const SyncElementKey& element);

@@ -3,6 +3,8 @@
 #include "core/Utf8Text.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace SyncMessageFormat
 {
@@ -100,6 +102,22 @@ namespace SyncMessageFormat
                 return true;
             }
 
+            /** A node type or property name: a string that may not be empty, one of at most
+                maxNamesPerMessage distinct names. */
+            bool readName()
+            {
+                const auto* start = reinterpret_cast<const char*> (data + position);
+
+                if (! readString (false))
+                    return false;
+
+                if ((int) names.size() >= maxNamesPerMessage)
+                    return names.count (std::string_view (start)) != 0;
+
+                names.emplace (start);
+                return true;
+            }
+
             bool readVar (int depth)
             {
                 int numBytes = 0;
@@ -147,8 +165,10 @@ namespace SyncMessageFormat
                         const auto end = position + contentBytes;
                         int count = 0;
 
-                        if (! readNonNegativeInt (count))
+                        if (! readNonNegativeInt (count) || count > maxArrayElementsPerMessage - arrayElements)
                             return false;
+
+                        arrayElements += count;
 
                         for (int i = 0; i < count; ++i)
                             if (position >= end || ! readVar (depth + 1))
@@ -164,21 +184,21 @@ namespace SyncMessageFormat
 
             bool readTree (int depth)
             {
-                if (depth >= maxNestingDepth || ! readString (false))
+                if (depth >= maxNestingDepth || ++nodes > maxNodesPerMessage || ! readName())
                     return false;
 
                 int numProperties = 0;
 
-                if (! readNonNegativeInt (numProperties))
+                if (! readNonNegativeInt (numProperties) || numProperties > maxPropertiesPerNode)
                     return false;
 
                 for (int i = 0; i < numProperties; ++i)
-                    if (! readString (false) || ! readVar (depth + 1))
+                    if (! readName() || ! readVar (depth + 1))
                         return false;
 
                 int numChildren = 0;
 
-                if (! readNonNegativeInt (numChildren))
+                if (! readNonNegativeInt (numChildren) || numChildren > maxNodesPerMessage - nodes)
                     return false;
 
                 for (int i = 0; i < numChildren; ++i)
@@ -211,6 +231,8 @@ namespace SyncMessageFormat
             const std::uint8_t* data;
             size_t size;
             size_t position = 0;
+            int nodes = 0, arrayElements = 0;
+            std::unordered_set<std::string_view> names;
         };
     }
 

@@ -9,8 +9,9 @@
     The encoding carries counts and sizes that JUCE's reader trusts: a garbled count makes it
     reserve gigabytes, loop billions of times or recurse without end, and a truncated tree
     decodes silently as a smaller one. A message from a device is therefore first walked here,
-    field by field, without allocating anything, and only a message that decodes completely
-    and ends exactly at its last byte is handed to JUCE. */
+    field by field, allocating nothing but the set of names it counts, and only a message
+    that decodes completely, ends exactly at its last byte and stays within the bounds below
+    is handed to JUCE. */
 namespace SyncMessageFormat
 {
     /** The first byte of every message. */
@@ -26,6 +27,19 @@ namespace SyncMessageFormat
 
     /** Far deeper than any device tree; bounds the recursion through untrusted nesting. */
     constexpr int maxNestingDepth = 32;
+
+    /** A console's whole tree is about a thousand nodes, none with more than a few hundred
+        properties, named from a vocabulary of some five hundred names. The bounds leave room
+        many times over, and keep what JUCE builds from one message in proportion to it: a
+        node's properties are searched one by one as each is added, and every new name is
+        inserted in the process-wide name pool, so either count without a bound costs its
+        square. */
+    constexpr int maxPropertiesPerNode = 1024;
+    constexpr int maxNamesPerMessage = 4096;
+    /** Nodes of one message, the root and the children of a full state included. */
+    constexpr int maxNodesPerMessage = 65536;
+    /** Elements of the array values of one message, all arrays together. */
+    constexpr int maxArrayElementsPerMessage = 65536;
 
     /** True when the bytes are exactly one synchroniser message: a known change type whose
         every field decodes, ending at the last byte. An empty block is not a message. */

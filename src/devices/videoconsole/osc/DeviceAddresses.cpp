@@ -12,6 +12,8 @@
 #include "model/tables/VideoConsoleNames.h"
 #include "transport/osc/OscArguments.h"
 
+#include <algorithm>
+
 namespace
 {
     constexpr int buttonCount = 112;
@@ -301,12 +303,14 @@ namespace VideoConsoleOsc
     {
         if (rest == "clear")
         {
+            logAccessPointsLeftOut();
             model.wifiAccessPoints.set ({});
             return true;
         }
 
         if (rest == "scanComplete")
         {
+            logAccessPointsLeftOut();
             model.wifiScanComplete();
             return true;
         }
@@ -317,10 +321,37 @@ namespace VideoConsoleOsc
         entry.signal = (float) getOscIntArgument (message, 2) / 100.0f;
         entry.secured = getOscIntArgument (message, 4) != 0;
 
+        if (entry.ssid.getNumBytesAsUTF8() > (size_t) maxSsidBytes)
+        {
+            ++accessPointsLeftOut;
+            return true;
+        }
+
         const juce::ScopedValueSetter<bool> own (changingAccessPoints, true);
 
         changeInPlace (model.wifiAccessPoints, [this, &entry] (std::vector<QuenlorTypes::WifiAccessPoint>& list) {
-            const auto place = accessPointPlaceOf (list, entry.ssid);
+            auto place = accessPointPlaceOf (list, entry.ssid);
+
+            if (place == list.size() && list.size() >= maxAccessPoints)
+            {
+                // A full list keeps the strongest: the new network takes the weakest one's
+                // place, or is left out when it is no stronger.
+                const auto weaker = [] (const QuenlorTypes::WifiAccessPoint& a, const QuenlorTypes::WifiAccessPoint& b) {
+                    return a.connected != b.connected ? ! a.connected : a.signal < b.signal;
+                };
+
+                const auto weakest = std::min_element (list.begin(), list.end(), weaker);
+                ++accessPointsLeftOut;
+
+                if (! weaker (*weakest, entry))
+                    return false;
+
+                place = (size_t) std::distance (list.begin(), weakest);
+                accessPointPlaces.erase (weakest->ssid);
+                accessPointPlaces.emplace (entry.ssid, place);
+                list[place] = entry;
+                return true;
+            }
 
             if (place == list.size())
             {
@@ -337,6 +368,17 @@ namespace VideoConsoleOsc
         });
 
         return true;
+    }
+
+    void DeviceAddresses::logAccessPointsLeftOut()
+    {
+        if (accessPointsLeftOut == 0)
+            return;
+
+        juce::Logger::writeToLog ("Video console Wi-Fi scan: " + juce::String (accessPointsLeftOut)
+                                  + " networks left out of the list (it keeps the " + juce::String ((int) maxAccessPoints)
+                                  + " strongest)");
+        accessPointsLeftOut = 0;
     }
 
     size_t DeviceAddresses::accessPointPlaceOf (const std::vector<QuenlorTypes::WifiAccessPoint>& list, const juce::String& ssid)

@@ -47,7 +47,9 @@ namespace VideoConsoleOsc
         bool handleDeviceMessage (const juce::String& key, const juce::OSCMessage& message);
 
         /** "/wifiAPs/" + rest: "clear", one entry per access point, "scanComplete". Always
-            handled. */
+            handled. The list keeps at most maxAccessPoints networks, the strongest (a network
+            the console is joined to before any other); a name longer than maxSsidBytes is no
+            network's. What a scan left out is logged once, at its end. */
         bool handleAccessPointMessage (const juce::String& rest, const juce::OSCMessage& message);
 
         /** The console's name from a report outside "/device/name": applied as that report. */
@@ -57,11 +59,17 @@ namespace VideoConsoleOsc
         bool handleMenuMessage (const juce::OSCMessage& message);
         bool handleButtonModeMessage (const juce::OSCMessage& message);
 
+        /** More than the busiest venue's scan lists. */
+        static constexpr size_t maxAccessPoints = 256;
+        /** A network name is at most 32 bytes; an entry with one longer than this is left out. */
+        static constexpr int maxSsidBytes = 256;
+
     private:
         void createDeviceBridges (Osc::Connection& connection);
         void createNetworkBridges (Osc::Connection& connection);
         void applyWiredStatus (const juce::OSCMessage& message);
         void applyWifiStatus (const juce::OSCMessage& message);
+        void logAccessPointsLeftOut();
 
         /** Where the access point of that name stands in the list; the list's size for none. */
         size_t accessPointPlaceOf (const std::vector<QuenlorTypes::WifiAccessPoint>& list, const juce::String& ssid);
@@ -72,6 +80,7 @@ namespace VideoConsoleOsc
         // Learnt again from the list after any change of it made elsewhere.
         std::unordered_map<juce::String, size_t> accessPointPlaces;
         bool accessPointPlacesStale = true, changingAccessPoints = false;
+        int accessPointsLeftOut = 0;
         sigslot::scoped_connection accessPointsWatch;
 
         // The fan speed and the two link states are only received.

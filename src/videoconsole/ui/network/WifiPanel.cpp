@@ -136,6 +136,7 @@ void WifiPanel::shownChanged (bool isShown)
 void WifiPanel::deviceChanged (DeviceUID uid)
 {
     modelConnections.clear();
+    cancelPendingUpdate();
     passwordField->clear();
 
     if (uid.isDevice())
@@ -150,9 +151,11 @@ void WifiPanel::deviceChanged (DeviceUID uid)
 
         modelConnections.emplace_back (m.wifiScanComplete.connect ([this] { rebuildAccessPointList(); }));
 
+        // The console reports a scan one network per message: the rows follow the list once
+        // the messages that came together have all been applied, not once per network.
         if (listFollowsEveryChange (console.on (uid).slot().video.firmwareVersionText.get()))
             modelConnections.emplace_back (
-                m.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { rebuildAccessPointList(); }));
+                m.wifiAccessPoints.changed.connect ([this] (const std::vector<WifiAccessPoint>&) { triggerAsyncUpdate(); }));
 
         rebuildAccessPointList();
     }
@@ -217,8 +220,16 @@ void WifiPanel::networkNameChanged (const juce::String& n)
     connectingLabel.setText (quotedLine ("Connecting to", selectedAccessPoint.ssid), juce::dontSendNotification);
 }
 
+void WifiPanel::handleAsyncUpdate()
+{
+    if (! modelConnections.empty())
+        rebuildAccessPointList();
+}
+
 void WifiPanel::rebuildAccessPointList()
 {
+    cancelPendingUpdate();
+    ++rowRebuilds;
     auto list = model().wifiAccessPoints.get();
     std::stable_sort (list.begin(), list.end(), WifiAccessPointItem::compareAccessPoints);
 

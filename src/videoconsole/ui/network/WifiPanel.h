@@ -20,7 +20,8 @@ class WifiAccessPointItem;
     the join request, and the field is emptied whenever the flow moves on. Message thread. */
 class QuenlorNetworkConnectionsPanel::WifiPanel : public juce::Component,
                                                   public juce::Button::Listener,
-                                                  private juce::Timer
+                                                  private juce::Timer,
+                                                  private juce::AsyncUpdater
 {
 public:
     using WifiAccessPoint = QuenlorTypes::WifiAccessPoint;
@@ -80,8 +81,13 @@ public:
     ProgressSpinner& getSearchSpinner() noexcept { return *searchSpinner; }
     ProgressSpinner& getConnectingSpinner() noexcept { return *connectingSpinner; }
 
-    /** Rebuilds the rows from the console's current list (the scan's end calls it). */
+    /** Rebuilds the rows from the console's current list (the scan's end calls it; a change
+        of the list, on the consoles whose rows follow it, once the messages that came with
+        it have been applied). */
     void rebuildAccessPointList();
+
+    /** How many times the rows were rebuilt so far. */
+    int getRowRebuilds() const noexcept { return rowRebuilds; }
 
     void buttonClicked (juce::Button*) override;
     void paint (juce::Graphics&) override;
@@ -89,6 +95,7 @@ public:
 
 private:
     void timerCallback() override;
+    void handleAsyncUpdate() override;
     void shownChanged (bool);
     void deviceChanged (DeviceUID);
     void updateModeFromModel();
@@ -132,6 +139,7 @@ private:
     std::unique_ptr<LookAndFeelWithGradients> cancelLookAndFeel;
 
     WifiAccessPoint selectedAccessPoint;
+    int rowRebuilds = 0;
     int retryCount = 0;
 
     sigslot::scoped_connection identityConnection;
