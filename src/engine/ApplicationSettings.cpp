@@ -1,7 +1,6 @@
 #include "engine/ApplicationSettings.h"
 
 #include "audio/devices/OutputDeviceWatcher.h"
-#include "core/AtomicFile.h"
 #include "model/tables/SettingsDefaults.h"
 #include "model/tables/SettingsKeys.h"
 
@@ -43,7 +42,12 @@ namespace
 }
 
 ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
-    : outputDevice (outputDevices.defaultOutputName.get())
+    : outputDevice (outputDevices.defaultOutputName.get()),
+      writer ([this] (const juce::File& target, const juce::String& error)
+              {
+                  juce::Logger::writeToLog ("The settings file " + target.getFullPathName() + " could not be saved (" + error + ").");
+                  lastWriteFailed = true;
+              })
 {
     juce::PropertiesFile::Options storage;
     storage.applicationName = SettingsKeys::applicationName;
@@ -161,12 +165,16 @@ void ApplicationSettings::writeBack (const juce::String& key, const juce::var& v
 void ApplicationSettings::timerCallback()
 {
     stopTimer();
-    flush();
+    saveInBackground();
 }
 
-bool ApplicationSettings::flush()
+bool ApplicationSettings::saveInBackground()
 {
     auto& file = *getUserSettings();
+
+    // A save the writer could not finish is written again, whole, with this one.
+    if (lastWriteFailed.exchange (false))
+        file.setNeedsToBeSaved (true);
 
     if (! file.needsToBeSaved())
         return true;
@@ -180,7 +188,7 @@ bool ApplicationSettings::flush()
         makePrivate (folder, 0700);
 
     // The text JUCE's own XML save writes, written here so that the file is the user's alone
-    // from the moment it exists and is on the disk when this returns.
+    // from the moment it exists and reaches the disk before its name replaces the old one.
     juce::XmlElement doc (SettingsKeys::xmlRootTag);
     const auto& props = file.getAllProperties();
 
@@ -196,17 +204,22 @@ bool ApplicationSettings::flush()
             e->setAttribute (SettingsKeys::xmlValueAttribute, props.getAllValues()[i]);
     }
 
-    const auto text = doc.toString();
-    juce::String error;
-
-    if (! AtomicFile::replace (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), AtomicFile::Access::userOnly, error))
-    {
-        juce::Logger::writeToLog ("The settings file " + target.getFullPathName() + " could not be saved (" + error + ").");
-        return false;
-    }
-
+    writer.write (target, doc.toString().toStdString(), AtomicFile::Access::userOnly);
     file.setNeedsToBeSaved (false);
     return true;
+}
+
+bool ApplicationSettings::flush()
+{
+    if (! saveInBackground())
+        return false;
+
+    if (writer.waitUntilWritten())
+        return true;
+
+    lastWriteFailed = false;
+    getUserSettings()->setNeedsToBeSaved (true);
+    return false;
 }
 
 juce::File ApplicationSettings::getFile() const

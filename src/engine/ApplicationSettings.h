@@ -4,7 +4,11 @@
 #include "transport/hid/HidVendorIds.h"
 #include "updates/manifests/UpdateManifests.h"
 
+#include "core/DurableWriter.h"
+
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <atomic>
 
 #include <vector>
 
@@ -89,11 +93,14 @@ public:
     /** Where an unreadable file was moved at construction; none when there was none. */
     const juce::File& getSetAsideFile() const noexcept { return setAsideFile; }
 
-    /** Saves now when anything changed since the last save; false when saving failed. */
+    /** Saves now when anything changed since the last save and waits for the disk; false
+        when saving failed. The timed saves do not wait: they hand the text to a writer of
+        their own, so the message thread never waits on the disk. */
     bool flush();
 
 private:
     void timerCallback() override;
+    bool saveInBackground();
 
     void setAsideUnreadableFile();
     void writeBack (const juce::String& key, const juce::var& value);
@@ -105,6 +112,10 @@ private:
 
     juce::File setAsideFile;
     std::vector<sigslot::scoped_connection> connections;
+
+    // Set by the writer's thread when a save did not reach the disk: the next save writes again.
+    std::atomic<bool> lastWriteFailed { false };
+    DurableWriter writer;
 
     JUCE_DECLARE_NON_COPYABLE (ApplicationSettings)
 };

@@ -266,3 +266,54 @@ TEST (ApplicationSettingsTracedChild, SavesOnce)
     ASSERT_TRUE (settings.flush());
     ASSERT_EQ (settings.getFile().getFullPathName(), target);
 }
+
+// While another program keeps the disk busy, a sync can take seconds: the timed save hands its
+// text to a writer, so the message thread goes on meanwhile, and the settings' end waits for
+// the file to be in place.
+TEST (ApplicationSettingsFile, ATimedSaveNeverHoldsTheMessageThreadWhileTheDiskIsSlow)
+{
+    testsupport::ScopedTempFolder temp;
+    const auto file = temp.folder.getChildFile ("config/ZORV/Velmaro App.settings");
+    juce::String problem;
+
+    EXPECT_TRUE (testsupport::runWithSlowSyncs ("ApplicationSettingsSlowDiskChild.SavesWhileTheMessageThreadGoesOn", file,
+                                                std::chrono::seconds (8), problem))
+        << problem;
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+// Started by the test above, with every sync of the disk held for seconds.
+TEST (ApplicationSettingsSlowDiskChild, SavesWhileTheMessageThreadGoesOn)
+{
+    const juce::File target (juce::SystemStats::getEnvironmentVariable (testsupport::savedFileVariable, {}));
+
+    if (target == juce::File())
+        GTEST_SKIP() << "run by ATimedSaveNeverHoldsTheMessageThreadWhileTheDiskIsSlow";
+
+    testsupport::ScopedEnvironment configHome ("XDG_CONFIG_HOME", target.getParentDirectory().getParentDirectory().getFullPathName());
+    ASSERT_TRUE (target.getParentDirectory().createDirectory());
+    peers::FakeAudioSystem audio;
+    audio.setOutputs ({ { "Speakers" } });
+    OutputDeviceWatcher watcher (std::vector<juce::String> {}, [&audio] { return audio.createType(); });
+
+    const auto folder = target.getParentDirectory();
+    const auto writing = [&] { return ! folder.findChildFiles (juce::File::findFiles, false, ".Velmaro App_temp*").isEmpty(); };
+
+    {
+        ApplicationSettings settings (watcher);
+        settings.velmaro2Ip.set ("10.0.0.9");
+
+        // The timed save has created its temporary file; its sync now waits on the disk.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (writing, std::chrono::seconds (60)));
+
+        bool handled = false;
+        juce::MessageManager::callAsync ([&] { handled = true; });
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return handled; }, std::chrono::seconds (60)));
+        EXPECT_TRUE (writing());
+        EXPECT_FALSE (target.existsAsFile());
+    }
+
+    // Their end waited for the write.
+    EXPECT_TRUE (target.existsAsFile());
+    EXPECT_FALSE (writing());
+}

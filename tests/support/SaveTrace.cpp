@@ -115,4 +115,38 @@ namespace testsupport
         steps.removeDuplicates (false);
         return steps;
     }
+
+    bool runWithSlowSyncs (const juce::String& childTest, const juce::File& target, std::chrono::milliseconds delay, juce::String& problem)
+    {
+        const ScopedEnvironment saved (savedFileVariable, target.getFullPathName());
+        const auto delayMicroseconds = juce::String ((juce::int64) delay.count() * 1000);
+
+        juce::ChildProcess child;
+        const juce::StringArray command { "strace",
+                                          "-f",
+                                          "-qq",
+                                          "-o",
+                                          "/dev/null",
+                                          "-e",
+                                          "trace=fsync,fdatasync",
+                                          "-e",
+                                          "inject=fsync,fdatasync:delay_enter=" + delayMicroseconds,
+                                          juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                          "--gtest_filter=" + childTest };
+
+        if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        {
+            problem = "strace could not be started";
+            return false;
+        }
+
+        const auto output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (120000);
+
+        if (child.getExitCode() == 0 && output.contains ("[  PASSED  ] 1 test"))
+            return true;
+
+        problem = output;
+        return false;
+    }
 }

@@ -73,6 +73,12 @@ CorvaneContents::CorvaneContents (juce::AudioFormatManager* manager, juce::File 
 CorvaneContents::CorvaneContents (std::shared_ptr<juce::AudioFormatManager> manager, juce::File file)
     : formatManager (std::move (manager)),
       libraryFile (file != juce::File() ? file : RecordingLibraryFile::getDefaultFile()),
+      libraryWriter ([this] (const juce::File& target, const juce::String& error)
+                     {
+                         juce::Logger::writeToLog ("The recordings library file " + target.getFullPathName() + " could not be saved ("
+                                                   + error + "); it is written again with the next change.");
+                         libraryWriteFailed = true;
+                     }),
       lifeline (std::make_shared<CorvaneContents*> (this))
 {
     connections.emplace_back (contentsPath.changed.connect (&CorvaneContents::onContentsPathChanged, this));
@@ -149,7 +155,7 @@ void CorvaneContents::markExported (const std::string& key)
         return;
 
     exportedKeys.push_back (key);
-    saveLibrarySettings();
+    saveLibrarySettingsSoon();
     updateNewRecordingsCount();
 }
 
@@ -159,7 +165,7 @@ bool CorvaneContents::setName (const std::string& key, const juce::String& name)
         return false;
 
     nameTable[key] = name.toStdString();
-    saveLibrarySettings();
+    saveLibrarySettingsSoon();
     return true;
 }
 
@@ -191,7 +197,7 @@ void CorvaneContents::onContentsPathChanged (const juce::String& path)
     }
 
     // Re-read with the new folder's result; changes the file has not taken yet are kept.
-    if (! unsavedChanges || saveLibrarySettings())
+    if (! hasUnsavedChanges() || saveLibrarySettings())
     {
         nameTable.clear();
         colourTable.clear();
@@ -490,7 +496,7 @@ void CorvaneContents::applyColour (int index, int colour)
     if (const auto it = colourTable.find (entry->key); it == colourTable.end() || it->second != colour)
     {
         colourTable[entry->key] = colour;
-        saveLibrarySettings();
+        saveLibrarySettingsSoon();
     }
 }
 
@@ -522,7 +528,7 @@ juce::File CorvaneContents::getLibraryFile() const
 bool CorvaneContents::loadLibrarySettings()
 {
     // Changes the file has not taken yet are not given up for its older content.
-    if (unsavedChanges && ! saveLibrarySettings())
+    if (hasUnsavedChanges() && ! saveLibrarySettings())
         return false;
 
     RecordingLibraryTables tables;
@@ -558,6 +564,18 @@ bool CorvaneContents::loadLibrarySettings()
 
 bool CorvaneContents::saveLibrarySettings()
 {
+    if (! saveLibrarySettingsSoon())
+        return false;
+
+    if (waitUntilLibrarySaved())
+        return true;
+
+    unsavedChanges = true;
+    return false;
+}
+
+bool CorvaneContents::saveLibrarySettingsSoon()
+{
     if (libraryFileKept)
     {
         unsavedChanges = true;
@@ -566,16 +584,35 @@ bool CorvaneContents::saveLibrarySettings()
         return false;
     }
 
-    juce::String error;
+    std::string text;
 
-    if (RecordingLibraryFile::save (libraryFile, { nameTable, colourTable, exportedKeys }, error))
+    try
     {
-        unsavedChanges = false;
-        return true;
+        text = RecordingLibraryFile::toJson ({ nameTable, colourTable, exportedKeys });
+    }
+    catch (const std::exception& e)
+    {
+        unsavedChanges = true;
+        juce::Logger::writeToLog ("The recordings library file " + libraryFile.getFullPathName() + " could not be saved ("
+                                  + juce::String (e.what()) + "); it is written again with the next change.");
+        return false;
     }
 
-    unsavedChanges = true;
-    juce::Logger::writeToLog ("The recordings library file " + libraryFile.getFullPathName() + " could not be saved ("
-                              + error + "); it is written again with the next change.");
-    return false;
+    // The writer's thread waits on the disk; a write it cannot finish is told by its handler.
+    libraryWriteFailed = false;
+    libraryWriter.write (libraryFile, std::move (text), AtomicFile::Access::userOnly);
+    unsavedChanges = false;
+    return true;
+}
+
+bool CorvaneContents::waitUntilLibrarySaved()
+{
+    const auto written = libraryWriter.waitUntilWritten();
+    libraryWriteFailed = false;
+    return written;
+}
+
+bool CorvaneContents::hasUnsavedChanges() const
+{
+    return unsavedChanges || libraryWriteFailed || libraryWriter.isWriting();
 }

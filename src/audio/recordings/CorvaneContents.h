@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/recordings/RecordingEntry.h"
+#include "core/DurableWriter.h"
 #include "core/Property_Base.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -131,9 +132,12 @@ public:
     /** Replaces the tables with the library file's content; false (tables empty) when there
         is none or it cannot be read, in which case it is moved aside, never written over. */
     bool loadLibrarySettings();
-    /** Writes the tables; false (and logged) when that failed: the tables stay in memory and
-        go out with the next save. */
+    /** Writes the tables and waits for the disk; false (and logged) when that failed: the
+        tables stay in memory and go out with the next save. A change made through the
+        library is saved without waiting, by the library's own writer. */
     bool saveLibrarySettings();
+    /** Waits for the library file's writes asked so far; true when they all reached the disk. */
+    bool waitUntilLibrarySaved();
     juce::File getLibraryFile() const;
 
 private:
@@ -151,6 +155,8 @@ private:
     void scanFoundNoFiles (uint64_t generation);
     void startScan();
     void applyColour (int index, int colour);
+    bool saveLibrarySettingsSoon();
+    bool hasUnsavedChanges() const;
     RecordingEntry* entryAt (int index);
 
     const std::shared_ptr<juce::AudioFormatManager> formatManager;
@@ -179,6 +185,9 @@ private:
     bool unsavedChanges = false;
     /** The library file could not be read nor moved aside: it is never written over. */
     bool libraryFileKept = false;
+    /** Set by the writer's thread when a write did not reach the disk. */
+    std::atomic<bool> libraryWriteFailed { false };
+    DurableWriter libraryWriter;
 
     /** Posted results reach the library only while it lives. */
     std::shared_ptr<CorvaneContents*> lifeline;

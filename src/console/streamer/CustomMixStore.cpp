@@ -1,6 +1,5 @@
 #include "console/streamer/CustomMixStore.h"
 
-#include "core/AtomicFile.h"
 #include "core/Utf8Text.h"
 #include "model/tables/SettingsKeys.h"
 
@@ -210,7 +209,10 @@ namespace CustomMixFile
     }
 }
 
-CustomMixStore::CustomMixStore (juce::File fileToUse) : file (std::move (fileToUse))
+CustomMixStore::CustomMixStore (juce::File fileToUse)
+    : file (std::move (fileToUse)),
+      writer ([] (const juce::File& target, const juce::String& error)
+              { juce::Logger::writeToLog ("The custom mixes file " + target.getFullPathName() + " could not be saved (" + error + ")."); })
 {
     if (load())
         mixesChanged();
@@ -218,6 +220,8 @@ CustomMixStore::CustomMixStore (juce::File fileToUse) : file (std::move (fileToU
 
 bool CustomMixStore::load()
 {
+    // What is read back is what the writes asked so far left.
+    writer.waitUntilWritten();
     mixes.clear();
     unreadFileToSetAside = false;
 
@@ -249,7 +253,7 @@ bool CustomMixStore::load()
     }
 
     if (contents.keysMissing)
-        save();
+        saveSoon();
 
     return true;
 }
@@ -282,19 +286,29 @@ bool CustomMixStore::setAsideUnreadableFile()
 
 bool CustomMixStore::save()
 {
+    return saveSoon() && waitUntilSaved();
+}
+
+bool CustomMixStore::waitUntilSaved()
+{
+    return writer.waitUntilWritten();
+}
+
+bool CustomMixStore::saveSoon()
+{
     if (! setAsideUnreadableFile())
         return false;
 
-    const auto text = CustomMixFile::toJson (mixes);
-    juce::String error;
+    auto text = CustomMixFile::toJson (mixes);
 
     if (! text)
-        error = "a level is not a number";
-    else if (AtomicFile::replace (file, text->data(), text->size(), AtomicFile::Access::userOnly, error))
-        return true;
+    {
+        juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName() + " could not be saved (a level is not a number).");
+        return false;
+    }
 
-    juce::Logger::writeToLog ("The custom mixes file " + file.getFullPathName() + " could not be saved (" + error + ").");
-    return false;
+    writer.write (file, std::move (*text), AtomicFile::Access::userOnly);
+    return true;
 }
 
 bool CustomMixStore::addMix (CustomMixProfile profile)
@@ -308,7 +322,7 @@ bool CustomMixStore::addMix (CustomMixProfile profile)
         level = CustomMixProfile::validLevel (level);
 
     mixes.push_back (std::move (profile));
-    const auto saved = save();
+    const auto saved = saveSoon();
     mixesChanged();
     return saved;
 }
@@ -325,7 +339,7 @@ bool CustomMixStore::replaceMix (CustomMixProfile profile)
 bool CustomMixStore::removeMix (const juce::String& name)
 {
     eraseFirst (name);
-    const auto saved = save();
+    const auto saved = saveSoon();
     mixesChanged();
     return saved;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/DurableWriter.h"
 #include "core/sigslot/signal.hpp"
 #include "model/CustomMixProfile.h"
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -61,14 +63,19 @@ public:
         but did not read whole is set aside before the next save replaces it. */
     bool load();
 
-    /** Replaces the file with the whole list (a temporary sibling renamed into place); false,
-        and logged, when it could not be written. */
+    /** Replaces the file with the whole list (a temporary sibling renamed into place) and
+        waits for the disk; false, and logged, when it could not be written. */
     bool save();
 
+    /** Waits for the writes the list's changes asked; true when they all reached the disk,
+        false (each logged) when one did not: the list stays, and the next save writes it. */
+    bool waitUntilSaved();
+
     /** Appends the profile, saves and emits; levels are taken as CustomMixProfile::validLevel
-        gives them. True when the file now holds the profile. False when the name is empty
-        after trimming (refused: nothing changes) or when the save failed (the profile stays
-        in the list, and the next save that succeeds writes it). */
+        gives them. The save goes to the store's writer, so the message thread never waits on
+        the disk; waitUntilSaved says whether it got there. False when the name is empty after
+        trimming (refused: nothing changes) or when the list could not be saved at all (the
+        profile stays in the list, and the next save that succeeds writes it). */
     bool addMix (CustomMixProfile profile);
 
     /** Puts the profile at the end of the list in place of the first one of its name (if
@@ -77,7 +84,7 @@ public:
     bool replaceMix (CustomMixProfile profile);
 
     /** Erases the first profile of that exact name, saves and emits, also when none matched;
-        false when the save failed. */
+        false when the list could not be saved at all. */
     bool removeMix (const juce::String& name);
 
     bool hasMix (const juce::String& name) const;
@@ -95,8 +102,10 @@ public:
 private:
     bool setAsideUnreadableFile();
     void eraseFirst (const juce::String& name);
+    bool saveSoon();
 
     juce::File file;
     std::vector<CustomMixProfile> mixes;
     bool unreadFileToSetAside = false;
+    DurableWriter writer;
 };

@@ -440,6 +440,7 @@ namespace corvaneContentsTests
 
         ASSERT_TRUE (libraryFile.getParentDirectory().deleteFile());
         library->markExported ("something");
+        ASSERT_TRUE (library->waitUntilLibrarySaved());
 
         RecordingLibraryTables tables;
         ASSERT_EQ (RecordingLibraryFile::load (libraryFile, tables), RecordingLibraryFile::LoadResult::loaded);

@@ -124,6 +124,7 @@ TEST (CustomMixStore, LivesBesideTheSettingsAndItsFolderIsMadeByTheFirstSave)
     // A fresh machine: no folder yet. The first profile must not be lost.
     ASSERT_FALSE (expected.getParentDirectory().exists());
     ASSERT_TRUE (store.addMix (podcast()));
+    ASSERT_TRUE (store.waitUntilSaved());
     ASSERT_TRUE (expected.existsAsFile());
 
     CustomMixStore again;
@@ -228,6 +229,7 @@ TEST (CustomMixStore, ReadsLenientlyAndRewritesProfilesThatLackKeys)
         ASSERT_TRUE (file.replaceWithText (c.json));
 
         CustomMixStore store (file);
+        ASSERT_TRUE (store.waitUntilSaved());
         expectSameProfiles (store.getMixes(), c.expected);
 
         const auto text = file.loadFileAsString();
@@ -293,6 +295,7 @@ TEST (CustomMixStore, AFileThatDoesNotReadWholeIsSetAsideBeforeTheNextSave)
 
         // Set aside once: later saves replace only the new file.
         store.removeMix (lateShow().name);
+        ASSERT_TRUE (store.waitUntilSaved());
         EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles), 2);
         EXPECT_TRUE (bytesOf (aside) == original);
     }
@@ -325,8 +328,10 @@ TEST (CustomMixStore, ListOperationsSaveAndSignal)
     EXPECT_EQ (store.getMix ("Late show").levels, Levels {});
 
     // Removing a name that is not there still rewrites the file and signals.
+    ASSERT_TRUE (store.waitUntilSaved());
     file.replaceWithText ("changed behind our back");
     store.removeMix ("nobody");
+    ASSERT_TRUE (store.waitUntilSaved());
     EXPECT_EQ (emissions, 6);
     EXPECT_TRUE (file.loadFileAsString().startsWith ("{\r\n"));
 
@@ -347,11 +352,14 @@ TEST (CustomMixStore, ASaveThatCannotWriteSaysSoAndKeepsTheList)
     int emissions = 0;
     sigslot::scoped_connection counting = store.mixesChanged.connect ([&] { ++emissions; });
 
-    // Each change is made in memory and signalled, and each says that it was not saved.
-    EXPECT_FALSE (store.addMix (podcast()));
-    EXPECT_FALSE (store.replaceMix (lateShow()));
+    // Each change is made in memory and signalled, and its write says that it was not saved.
+    EXPECT_TRUE (store.addMix (podcast()));
+    EXPECT_FALSE (store.waitUntilSaved());
+    EXPECT_TRUE (store.replaceMix (lateShow()));
+    EXPECT_FALSE (store.waitUntilSaved());
     EXPECT_EQ (store.getNumMixes(), 2);
-    EXPECT_FALSE (store.removeMix (podcast().name));
+    EXPECT_TRUE (store.removeMix (podcast().name));
+    EXPECT_FALSE (store.waitUntilSaved());
     EXPECT_EQ (store.getNumMixes(), 1);
     EXPECT_FALSE (store.save());
     EXPECT_EQ (emissions, 3);
@@ -359,6 +367,7 @@ TEST (CustomMixStore, ASaveThatCannotWriteSaysSoAndKeepsTheList)
     // Once the folder can be made, the next save writes what the list holds.
     ASSERT_TRUE (temp.file ("blocked").deleteFile());
     EXPECT_TRUE (store.addMix (podcast()));
+    EXPECT_TRUE (store.waitUntilSaved());
     CustomMixStore again (temp.file ("blocked/mixes.settings"));
     expectSameProfiles (again.getMixes(), { lateShow(), podcast() });
 }

@@ -252,6 +252,7 @@ namespace exportPanelTests
         EXPECT_EQ (f.library->getColour (*f.library->getRecording (0)), 7);
 
         // Both survive a restart: the library file holds them.
+        ASSERT_TRUE (f.library->waitUntilLibrarySaved());
         const auto libraryFile = f.library->getLibraryFile();
         CorvaneContents again (&f.formats, libraryFile);
         again.contentsPath.forceSet (folder.getFullPathName());
