@@ -5,28 +5,20 @@ file (GLOB_RECURSE VELMARO_RESOURCE_FILES CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/src/resources/*.txt ${CMAKE_SOURCE_DIR}/src/resources/*.xml
       ${CMAKE_SOURCE_DIR}/src/resources/*.json)
 
-# The video console's typeface is not in the repository: scripts/setup fetches it, checks it
-# and keeps it here (scripts/fetch-video-font). It is embedded as "video/<file name>".
-if (DEFINED ENV{VELMARO_FONT_CACHE})
-    set (velmaro_font_cache $ENV{VELMARO_FONT_CACHE})
-elseif (DEFINED ENV{XDG_CACHE_HOME})
-    set (velmaro_font_cache $ENV{XDG_CACHE_HOME}/velmaro/fonts)
-else()
-    set (velmaro_font_cache $ENV{HOME}/.cache/velmaro/fonts)
-endif()
-set (VELMARO_VIDEO_FONT ${velmaro_font_cache}/BaiJamjuree_500Medium.ttf CACHE FILEPATH
-     "The video typeface that scripts/setup keeps (Bai Jamjuree Medium)")
+# The video console's typeface (Bai Jamjuree Medium, SIL Open Font License 1.1, its text
+# beside it) is kept in the repository, so that no set-up step needs a registry for it; it is
+# checked against its known SHA-256 before it is embedded as "video/<file name>".
+set (VELMARO_VIDEO_FONT ${CMAKE_SOURCE_DIR}/src/resources/video/BaiJamjuree_500Medium.ttf)
 set (velmaro_video_font_sha256 662431a95e53fae89d075a2a1b62406571d60683f84c20465bbc708697c5c902)
 
 if (NOT EXISTS ${VELMARO_VIDEO_FONT})
-    message (FATAL_ERROR "The video typeface ${VELMARO_VIDEO_FONT} is missing: run scripts/setup "
-                         "(it fetches the file), or point VELMARO_VIDEO_FONT at a checked copy.")
+    message (FATAL_ERROR "The video typeface ${VELMARO_VIDEO_FONT} is missing: check it out again from the repository.")
 endif()
 file (SHA256 ${VELMARO_VIDEO_FONT} velmaro_video_font_found)
 if (NOT velmaro_video_font_found STREQUAL velmaro_video_font_sha256)
     message (FATAL_ERROR "The video typeface ${VELMARO_VIDEO_FONT} is not the expected file "
                          "(SHA-256 ${velmaro_video_font_found}, expected ${velmaro_video_font_sha256}): "
-                         "delete it and run scripts/setup.")
+                         "check it out again from the repository.")
 endif()
 
 set (VELMARO_RESOURCES_CPP ${CMAKE_BINARY_DIR}/generated/VelmaroResourceData.cpp)
