@@ -25,24 +25,23 @@ namespace
     {
     public:
         explicit SettingsBusyDisk (const juce::File& file)
-            : thread ([this, path = file.getFullPathName().toStdString()]
-                      {
-                          const std::vector<char> block (8 << 20, 'x');
+            : thread ([this, path = file.getFullPathName().toStdString()] {
+                  const std::vector<char> block (8 << 20, 'x');
 
-                          while (! stop)
-                          {
-                              const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                  while (! stop)
+                  {
+                      const int fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 
-                              if (fd < 0)
-                                  return;
+                      if (fd < 0)
+                          return;
 
-                              for (int i = 0; i < 4 && ! stop; ++i)
-                                  if (::write (fd, block.data(), block.size()) < 0 || ::fsync (fd) != 0)
-                                      break;
+                      for (int i = 0; i < 4 && ! stop; ++i)
+                          if (::write (fd, block.data(), block.size()) < 0 || ::fsync (fd) != 0)
+                              break;
 
-                              ::close (fd);
-                          }
-                      })
+                      ::close (fd);
+                  }
+              })
         {
         }
 

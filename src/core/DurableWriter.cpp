@@ -19,7 +19,7 @@ struct DurableWriter::State
     mutable std::mutex lock;
     std::condition_variable changed;
     std::deque<Job> waiting;
-    bool running = false;     // a job has been taken off the queue and not ended yet
+    bool running = false;   // a job has been taken off the queue and not ended yet
     bool stopping = false;
     bool allWritten = true;   // since the last waitUntilWritten
     juce::String firstFailure;

@@ -43,11 +43,10 @@ namespace
 
 ApplicationSettings::ApplicationSettings (OutputDeviceWatcher& outputDevices)
     : outputDevice (outputDevices.defaultOutputName.get()),
-      writer ([this] (const juce::File& target, const juce::String& error)
-              {
-                  juce::Logger::writeToLog ("The settings file " + target.getFullPathName() + " could not be saved (" + error + ").");
-                  lastWriteFailed = true;
-              })
+      writer ([this] (const juce::File& target, const juce::String& error) {
+          juce::Logger::writeToLog ("The settings file " + target.getFullPathName() + " could not be saved (" + error + ").");
+          lastWriteFailed = true;
+      })
 {
     juce::PropertiesFile::Options storage;
     storage.applicationName = SettingsKeys::applicationName;

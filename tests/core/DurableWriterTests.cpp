@@ -45,11 +45,10 @@ TEST (DurableWriter, AFailedWriteIsToldAndTheNextOneStillGoesOut)
 
     std::mutex lock;
     juce::StringArray told;
-    DurableWriter writer ([&] (const juce::File& target, const juce::String& why)
-                          {
-                              const std::scoped_lock l (lock);
-                              told.add (target.getFileName() + ": " + why);
-                          });
+    DurableWriter writer ([&] (const juce::File& target, const juce::String& why) {
+        const std::scoped_lock l (lock);
+        told.add (target.getFileName() + ": " + why);
+    });
 
     writer.write (blocked, "lost", AtomicFile::Access::userOnly);
     writer.write (fine, "kept", AtomicFile::Access::userOnly);

@@ -73,12 +73,11 @@ CorvaneContents::CorvaneContents (juce::AudioFormatManager* manager, juce::File 
 CorvaneContents::CorvaneContents (std::shared_ptr<juce::AudioFormatManager> manager, juce::File file)
     : formatManager (std::move (manager)),
       libraryFile (file != juce::File() ? file : RecordingLibraryFile::getDefaultFile()),
-      libraryWriter ([this] (const juce::File& target, const juce::String& error)
-                     {
-                         juce::Logger::writeToLog ("The recordings library file " + target.getFullPathName() + " could not be saved ("
-                                                   + error + "); it is written again with the next change.");
-                         libraryWriteFailed = true;
-                     }),
+      libraryWriter ([this] (const juce::File& target, const juce::String& error) {
+          juce::Logger::writeToLog ("The recordings library file " + target.getFullPathName() + " could not be saved ("
+                                    + error + "); it is written again with the next change.");
+          libraryWriteFailed = true;
+      }),
       lifeline (std::make_shared<CorvaneContents*> (this))
 {
     connections.emplace_back (contentsPath.changed.connect (&CorvaneContents::onContentsPathChanged, this));

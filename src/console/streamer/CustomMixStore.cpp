@@ -211,8 +211,7 @@ namespace CustomMixFile
 
 CustomMixStore::CustomMixStore (juce::File fileToUse)
     : file (std::move (fileToUse)),
-      writer ([] (const juce::File& target, const juce::String& error)
-              { juce::Logger::writeToLog ("The custom mixes file " + target.getFullPathName() + " could not be saved (" + error + ")."); })
+      writer ([] (const juce::File& target, const juce::String& error) { juce::Logger::writeToLog ("The custom mixes file " + target.getFullPathName() + " could not be saved (" + error + ")."); })
 {
     if (load())
         mixesChanged();

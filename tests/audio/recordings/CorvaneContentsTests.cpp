@@ -397,6 +397,7 @@ namespace corvaneContentsTests
 
         library->selectedIndex.set (0);
         library->selectedName.set ("First");
+        ASSERT_TRUE (library->waitUntilLibrarySaved());
 
         struct stat info
         {
@@ -417,6 +418,7 @@ namespace corvaneContentsTests
 
         library->selectedIndex.set (0);
         library->selectedName.set ("Second");
+        ASSERT_TRUE (library->waitUntilLibrarySaved());
         EXPECT_TRUE (libraryFile.loadFileAsString().contains ("\"Second\""));
         EXPECT_EQ (aside.loadFileAsString(), "{ \"table\": [ { \"key\": ");
     }

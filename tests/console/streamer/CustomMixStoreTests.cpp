@@ -393,6 +393,7 @@ TEST (CustomMixStore, ALevelTheFileCannotHoldIsTakenAsItEntersAndLaterProfilesAr
         EXPECT_TRUE (store.addMix (odd));
         EXPECT_TRUE (store.addMix (podcast()));
         EXPECT_EQ (store.getMix (odd.name).levels[3], c.stored);
+        ASSERT_TRUE (store.waitUntilSaved());
 
         CustomMixStore again (file);
         auto expected = odd;

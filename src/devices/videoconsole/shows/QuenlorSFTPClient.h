@@ -83,10 +83,10 @@ public:
         juce::File privateKeyFile;   // the VideoConsoleSftpKeyFile setting; none: no login
         juce::String baseFolder;     // the VideoConsoleBaseFolder setting
         juce::File knownHostsFile = defaultKnownHostsFile();
-        int port = 22;                // the console's SSH port; tests use a loopback server's
-        int stallTimeoutMs = 10000;   // longest wait for one protocol step
-        int maxListedEntries = 10000; // a folder's entries kept in one listing; the rest are counted
-        int longestListedEntry = 511; // bytes of a listed name or listing line; longer ones are skipped
+        int port = 22;                  // the console's SSH port; tests use a loopback server's
+        int stallTimeoutMs = 10000;     // longest wait for one protocol step
+        int maxListedEntries = 10000;   // a folder's entries kept in one listing; the rest are counted
+        int longestListedEntry = 511;   // bytes of a listed name or listing line; longer ones are skipped
     };
 
     explicit QuenlorSFTPClient (Options options);

@@ -264,9 +264,7 @@ namespace SettingsDocumentTests
         {
             const char* list;
             int places;
-        } lists[] = { { "VideoInputs", 6 }, { "Overlays", 7 }, { "NDISources", 4 }, { "audiosources", 33 }, { "mixes", 14 },
-                      { "outputmixselections", 13 }, { "scenes_audio_masks", 7 }, { "media_audio_masks", 7 },
-                      { "inputs_audio_masks", 6 }, { "autoswitch_items", 13 } };
+        } lists[] = { { "VideoInputs", 6 }, { "Overlays", 7 }, { "NDISources", 4 }, { "audiosources", 33 }, { "mixes", 14 }, { "outputmixselections", 13 }, { "scenes_audio_masks", 7 }, { "media_audio_masks", 7 }, { "inputs_audio_masks", 6 }, { "autoswitch_items", 13 } };
 
         EXPECT_EQ ((size_t) log.lines.size(), std::size (lists)) << log.text();
 
@@ -274,7 +272,8 @@ namespace SettingsDocumentTests
         {
             const auto line = juce::String ("\"") + l.list + "\" holds " + juce::String (l.places + 4) + " entries; the model has "
                             + juce::String (l.places) + " places, the other 4 are not read";
-            EXPECT_TRUE (log.text().contains (line)) << line << "\n" << log.text();
+            EXPECT_TRUE (log.text().contains (line)) << line << "\n"
+                                                     << log.text();
         }
     }
 

@@ -337,7 +337,7 @@ TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
 
     const auto pointsMs = timeOf (points);
     const auto elementsMs = timeOf (items);
-    EXPECT_EQ (lastPoints, (size_t) count);
+    EXPECT_EQ (lastPoints, (size_t) 256) << "the strongest networks, as many as a scan is given places";
     EXPECT_EQ (lastElements, (size_t) count);
     EXPECT_LT (pointsMs, 300.0 * testsupport::sanitizerSlowdown);
     EXPECT_LT (elementsMs, 100.0 * testsupport::sanitizerSlowdown);

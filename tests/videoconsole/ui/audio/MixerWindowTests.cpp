@@ -677,11 +677,11 @@ TEST (MixerStrip, LevelsBeyondEveryRangeFromTheConsoleStayOnTheFader)
         SCOPED_TRACE (c.label);
 
         // The console's own message for the live mix's level, and then for the mix on show.
-        ASSERT_TRUE (consoles.reportAndRoute (0, { msg ("/submix/stream/3/level", { c.level }) }));
+        ASSERT_TRUE (consoles.reportAndRoute (0, { audiopages::msg ("/submix/stream/3/level", { c.level }) }));
         EXPECT_EQ (strip.liveLevelMarker.getY(), c.markerY);
         EXPECT_EQ (strip.liveLevelMarker.getX(), 93);
 
-        ASSERT_TRUE (consoles.reportAndRoute (0, { msg ("/submix/phones1/3/level", { c.level }) }));
+        ASSERT_TRUE (consoles.reportAndRoute (0, { audiopages::msg ("/submix/phones1/3/level", { c.level }) }));
         EXPECT_EQ (strip.levelLabel.getText(), c.shown);
         EXPECT_GE (strip.levelSlider.getValue(), 0.0);
         EXPECT_LE (strip.levelSlider.getValue(), 1.0);

@@ -311,7 +311,7 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
     auto& overlay = l.panel->getProgressOverlay();
     EXPECT_TRUE (overlay.shown.get());
     EXPECT_TRUE (overlay.finished.get()) << "a notice with its CLOSE button";
-    EXPECT_EQ (overlay.message.get(), "1 transfer to Loopback show still running. It finishes there; a failure is shown here.");
+    EXPECT_EQ (overlay.message.get(), "1 transfer to Loopback console still running. It finishes there; a failure is shown here.");
 
     ASSERT_TRUE (l.until ([&] { return l.served ("late (1).png").existsAsFile() && l.panel->getTransfersUnderWay (l.key) == 0; }, 30000));
     EXPECT_EQ (otherStarted, 0);

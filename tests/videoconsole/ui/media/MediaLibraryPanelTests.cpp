@@ -419,7 +419,7 @@ TEST (MediaLibraryPanel, ChosenFilesGoToTheConsoleTheChooserWasOpenedForOrTheUse
     l.panel->addMedia();
     l.panel->selectedDevice = l.other;
     ASSERT_EQ (pending.size(), 1u);
-    pending[0] (png);
+    pending[0](png);
     ASSERT_EQ (l.client().getQueuedTasks().size(), 1u);
     EXPECT_EQ (l.client().getQueuedTasks()[0].firstPath, png.getFullPathName());
     EXPECT_TRUE (otherClient.getQueuedTasks().empty());
@@ -436,7 +436,7 @@ TEST (MediaLibraryPanel, ChosenFilesGoToTheConsoleTheChooserWasOpenedForOrTheUse
     l.panel->selectedDevice = l.key;
     l.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ "127.0.0.2" });
     ASSERT_EQ (l.s.session->findHeldSessionInfo (l.other), nullptr);
-    pending[1] (png);
+    pending[1](png);
     FileChoosers::setPresenter (previous);
 
     EXPECT_EQ (l.client().getQueuedTasks().size(), 1u);
