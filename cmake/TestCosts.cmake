@@ -8,6 +8,7 @@ set_tests_properties ([=[DeviceSwitchEndToEnd.AConsoleLeftWithEachPendingActionO
 set_tests_properties ([=[WirelessUpdatesRunner.AUnitPulledOutMidImageFailsItsRowAndIsUpdatedOnRetryOnceBack]=] PROPERTIES COST 36)
 set_tests_properties ([=[WirelessUpdatesRunner.AnUpdateWithoutAGoodArchiveFailsBeforeUpdateModeAndOffersRetry]=] PROPERTIES COST 33)
 set_tests_properties ([=[PreviewStream.FiftyStartsAndStopsWhileStreamingLeaveNothingBehind]=] PROPERTIES COST 29)
+set_tests_properties ([=[ApplicationSettingsFile.ATimedSaveNeverHoldsTheMessageThreadWhileTheDiskIsSlow]=] PROPERTIES COST 30)
 set_tests_properties ([=[PageGallery.TheMainConsolesPages]=] PROPERTIES COST 29)
 set_tests_properties ([=[PageGallery.TheCompactConsolesPages]=] PROPERTIES COST 29)
 set_tests_properties ([=[VideoGallery.EveryPageLeavesItsPicture]=] PROPERTIES COST 27)

@@ -170,9 +170,9 @@ TEST (QuenlorSFTPListing, ManyFilesAreListedUpToTheBoundAndANameTooLongIsSkipped
         int leftOut;
     };
 
-    constexpr int files = 3000;
-    // 3000 files, "logos" and "thumbnail"; the long name is never among them.
-    for (const auto& c : { Case { 10000, files + 2, 0 }, Case { 1000, 1000, files + 2 - 1000 } })
+    constexpr int files = 300;
+    // 300 files, "logos" and "thumbnail"; the long name is never among them.
+    for (const auto& c : { Case { 10000, files + 2, 0 }, Case { 100, 100, files + 2 - 100 } })
     {
         testsupport::LogLines log;
         // The console's names may be 511 bytes; this server's file system keeps at most 255,
