@@ -201,7 +201,7 @@ TEST (QuenlorSFTPListing, ManyFilesAreListedUpToTheBoundAndANameTooLongIsSkipped
                 names.insert (item.name + item.extension);
 
             EXPECT_EQ (names.count ("clip 0.wav"), 1u);
-            EXPECT_EQ (names.count ("clip 2999.wav"), 1u);
+            EXPECT_EQ (names.count ("clip " + juce::String (files - 1) + ".wav"), 1u);
             EXPECT_EQ (names.count (longName), 0u);
             EXPECT_EQ (names.size(), (size_t) files + 2);
         }
