@@ -30,6 +30,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "engine/session/MicrophoneHandle.h"
 #include "engine/session/Session.h"
+#include "engine/session/StorageVolumeWatch.h"
 #include "engine/session/TransmitterSlots.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "engine/session/WirelessHandle.h"
@@ -131,6 +132,9 @@ MainComponent::MainComponent (CorvaneEngine& e, Session& s, ApplicationSettings&
     connections.emplace_back (engine.selectedDevice.changed.connect ([this] (DeviceUID d) { onSelectedDeviceChanged (d); }));
     connections.emplace_back (engine.audioSetupDevice.changed.connect ([this] (DeviceUID d) { onSettingsDeviceChanged (d); }));
     connections.emplace_back (engine.backRequested.connect ([this] { goBack(); }));
+    connections.emplace_back (session.getStorageVolumeWatch().storageShown.connect ([this] (DeviceUID transmitter, DeviceUID volume) {
+        followIntoStorage (transmitter, volume);
+    }));
     connections.emplace_back (session.multipleConsolesConnected.connect (
         [this] {
             callAfterDelay (10, [safe = juce::Component::SafePointer<MainComponent> (this)] {
@@ -371,6 +375,9 @@ void MainComponent::applyConfigRequest (DeviceUID entry)
 
 void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
 {
+    if (selected.isDevice())
+        lastSelectedDevice = selected;
+
     syncWatch.disconnect();
     failureWatch.disconnect();
     retryWatch.disconnect();
@@ -413,11 +420,22 @@ void MainComponent::onSelectedDeviceChanged (DeviceUID selected)
     followTransmitterStorage();
 }
 
+void MainComponent::followIntoStorage (DeviceUID transmitter, DeviceUID volume)
+{
+    // The transmitter the user opened left the HID bus to show its storage: its recordings
+    // are now those of the volume it became, which is selected in its place, unless the user
+    // has gone to another device meanwhile.
+    const auto selected = engine.selectedDevice.get();
+
+    if (selected == transmitter || (! selected.isDevice() && lastSelectedDevice == transmitter))
+        setIfDifferent (engine.selectedDevice, volume);
+}
+
 void MainComponent::followTransmitterStorage()
 {
     // A transmitter that shows its storage leaves the HID bus, its settings with it: the
-    // LUMO II transmitter shows its storage when its recordings are opened, and keeps it back
-    // when the user goes to its settings before the switch's command.
+    // LUMO II transmitter and the Quillet show theirs when their recordings are opened, and
+    // keep them back when the user goes to their settings before the switch's command.
     const auto selected = engine.selectedDevice.get();
     auto* record = showsStorageWhenItsRecordingsOpen (selected.kind) ? session.findHeldSessionInfo (selected) : nullptr;
 

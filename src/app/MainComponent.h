@@ -168,6 +168,11 @@ private:
     /** Shows the selected transmitter's storage while its recordings are shown (the kinds that
         wait for that), or keeps it back for its settings. */
     void followTransmitterStorage();
+    /** The selected transmitter (or the last one, when it left and nothing was selected
+        since) became this storage volume: the volume is selected. */
+    void followIntoStorage (DeviceUID transmitter, DeviceUID volume);
+    /** The last device selected, kept when the selection is emptied. */
+    DeviceUID lastSelectedDevice;
     void onDeviceSyncChanged (bool synchronised);
     void applyConfigRequest (DeviceUID);
     void onPendingSelectionChanged (DeviceUID);

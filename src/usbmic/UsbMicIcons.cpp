@@ -3,6 +3,7 @@
 #include "ui/toolkit/pictures/Icons.h"
 #include "ui/toolkit/theme/ColourTheme.h"
 #include "ui/toolkit/widgets/HpfControl.h"
+#include "ui/toolkit/widgets/SettingsButton.h"
 
 namespace UsbMicIcons
 {
@@ -24,7 +25,7 @@ juce::String highPassFilterText (int value)
         case 0: return juce::translate ("Disabled");
         case 1: return "75Hz";
         case 2: return "150Hz";
-        default: return {};
+        default: return SettingsButton::unknownValueText (value);
     }
 }
 

@@ -125,12 +125,20 @@ void YdMicroSettings::bindDevice (DeviceUID key)
 void YdMicroSettings::showChannelMode (ChannelMode mode)
 {
     const auto text = channelModeText (mode);
-    auto picture = channelModePicture (mode);
-    auto copy = picture->createCopy();
 
-    modeButton->setButtonText (text);
-    setButtonImagesWithColours (*modeButton, std::move (copy), std::move (picture), {}, {}, {});
-    modeButton->setDescription (modeCaption.getText() + " " + text);
+    if (text.isEmpty())
+    {
+        modeButton->showUnknownValue ((int) mode, modeCaption.getText());
+    }
+    else
+    {
+        auto picture = channelModePicture (mode);
+        auto copy = picture->createCopy();
+
+        modeButton->setButtonText (text);
+        setButtonImagesWithColours (*modeButton, std::move (copy), std::move (picture), {}, {}, {});
+        modeButton->setDescription (modeCaption.getText() + " " + text);
+    }
 
     const auto stereo = mode == ChannelMode::StereoInput1;
     const auto alpha = stereo ? 0.5f : 1.0f;

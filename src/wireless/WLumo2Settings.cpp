@@ -282,17 +282,20 @@ void WLumo2Settings::showGainMode (Types::OutputGainMode mode)
     static const char* const icons[] = { "gain-coarse", "gain-fine", "gain-camera" };
     static const char* const texts[] = { "COARSE", "FINE", "Camera" };
     const auto n = (int) mode;
-    juce::String text;
 
     if (n >= 0 && n <= 2)
     {
         setImages (gainModeButton, WirelessIcons::recoloured (icons[n], WirelessIcons::black, getColour (24)),
                    WirelessIcons::recoloured (icons[n], WirelessIcons::black, getColour (24)));
-        text = juce::translate (texts[n]);
+        const auto text = juce::translate (texts[n]);
+        gainModeButton.setButtonText (text);
+        gainModeButton.setDescription (gainModeLabel.getText() + " " + text);
+    }
+    else
+    {
+        gainModeButton.showUnknownValue (n, gainModeLabel.getText());
     }
 
-    gainModeButton.setButtonText (text);
-    gainModeButton.setDescription (gainModeLabel.getText() + " " + text);
     updateGainRows();
     resized();
 }
@@ -323,9 +326,15 @@ void WLumo2Settings::showButtonMode (Types::ButtonModeType mode)
 {
     const auto kind = deviceUid.get().kind;
 
-    if (auto icon = WirelessButtonModePopOver::buttonModeIcon (mode, kind))
-        buttonModeButton.setImages (icon.get(), nullptr, nullptr, nullptr, icon.get());
+    auto icon = WirelessButtonModePopOver::buttonModeIcon (mode, kind);
 
+    if (icon == nullptr)
+    {
+        buttonModeButton.showUnknownValue ((int) mode, juce::translate ("Mode") + " " + buttonModeCaption.getText());
+        return;
+    }
+
+    buttonModeButton.setImages (icon.get(), nullptr, nullptr, nullptr, icon.get());
     const auto text = WirelessButtonModePopOver::buttonModeLabel (mode, kind);
     buttonModeButton.edgeIndentFactor.set (mode == Types::buttonRecord ? 0.21f : 0.19f);
     buttonModeButton.setButtonText (text);

@@ -430,8 +430,7 @@ void WLumo2SettingsBase::showLedsBrightness (WirelessDeviceTypes::LEDsBrightness
         return;
     }
 
-    ledsButton->edgeIndentFactor.set (0.0f);
-    ledsButton->setButtonText ({});
+    ledsButton->showUnknownValue ((int) brightness, ledsLabel.getText());
 }
 
 void WLumo2SettingsBase::showCoarseGain (WirelessDeviceTypes::CoarseGain gain)
@@ -442,7 +441,7 @@ void WLumo2SettingsBase::showCoarseGain (WirelessDeviceTypes::CoarseGain gain)
 
     if (n < 0 || n > 2)
     {
-        coarseGainButton->setButtonText ({});
+        coarseGainButton->showUnknownValue (n);
         return;
     }
 

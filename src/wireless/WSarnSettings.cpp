@@ -498,17 +498,27 @@ void WSarnSettings::showRouting (SarnTypes::RoutingType routing)
         setSarnPicture (routingButton, WirelessIcons::recoloured (artwork, juce::Colour (0xff767676u), getColour (24)));
 
     routingButton.edgeIndentFactor.set (r >= 3 && r <= 7 ? 0.2f : 0.125f);
-    routingButton.setButtonText (routingTypeName (routing));
+    if (const auto name = routingTypeName (routing); name.isNotEmpty())
+        routingButton.setButtonText (name);
+    else
+        routingButton.showUnknownValue ((int) routing);
+
     refreshGainControls();
 }
 
 void WSarnSettings::showGainMode (SarnTypes::OutputGainMode mode)
 {
     gainModePopover.gainMode.set (mode);
-    gainModeButton.setButtonText (GainModePopover::modeText ((int) mode));
 
     if (auto icon = GainModePopover::modeIcon ((int) mode))
+    {
         setSarnPicture (gainModeButton, std::move (icon));
+        gainModeButton.setButtonText (GainModePopover::modeText ((int) mode));
+    }
+    else
+    {
+        gainModeButton.showUnknownValue ((int) mode);
+    }
 
     refreshGainControls();
 }
@@ -554,9 +564,15 @@ void WSarnSettings::showButtonMode (SarnTypes::ButtonModeType mode)
 {
     const auto kind = deviceUid.get().kind;
 
-    if (auto icon = WirelessButtonModePopOver::buttonModeIcon (mode, kind))
-        setSarnPicture (buttonModeButton, std::move (icon));
+    auto icon = WirelessButtonModePopOver::buttonModeIcon (mode, kind);
 
+    if (icon == nullptr)
+    {
+        buttonModeButton.showUnknownValue ((int) mode, buttonModeCaption.getText());
+        return;
+    }
+
+    setSarnPicture (buttonModeButton, std::move (icon));
     const auto text = WirelessButtonModePopOver::buttonModeLabel (mode, kind);
     buttonModeButton.edgeIndentFactor.set (mode == SarnTypes::buttonRecord ? 0.21f : 0.19f);
     buttonModeButton.setButtonText (text);

@@ -20,19 +20,20 @@ namespace
 TEST_F (TransmitterStorage, ATransmitterWithASettingsPageWaitsForItsRecordingsAndAnotherIsAskedAtArrival)
 {
     startAndWaitForTheStartUpPass();
-    // The LUMO II transmitter keeps its settings reachable: the shell asks for its storage when
-    // its recordings are opened. The Quillet and the Dravik transmitter are asked at arrival.
+    // The LUMO II transmitter and the Quillet keep their settings reachable: the shell asks for
+    // their storage when their recordings are opened. The Dravik transmitter is asked at arrival.
     auto& lumo = plug (45, "AA00");
     auto& quillet = plug (99, "AA02");
     auto& tx = plug (105, "AA01");
     hotPlug();
 
     EXPECT_EQ (stateOf (lumo), massStorageIdle);
-    EXPECT_EQ (stateOf (quillet), massStorageSwitching);
+    EXPECT_EQ (stateOf (quillet), massStorageIdle);
     EXPECT_EQ (stateOf (tx), massStorageSwitching);
     EXPECT_TRUE (session().pendingMountDevices.get().empty());
     testsupport::runMessageLoopFor (500ms);
     EXPECT_EQ (stateOf (lumo), massStorageIdle);
+    EXPECT_EQ (stateOf (quillet), massStorageIdle);
 
     // A failed switch stays failed when the transmitter is announced again.
     record (tx).wireless.massStorageState.value = massStorageFailed;

@@ -68,3 +68,44 @@ TEST_F (Lumo2TransmitterRunner, ItsRecordingsOpenedSwitchItToItsStorageAndTheVol
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("storage volumes").value_or ("").contains ("tx-LTX-2"); }, 20s))
         << app.getTranscript().joinIntoString ("\n");
 }
+
+TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecomesAndShowsItsRecordings)
+{
+    ASSERT_EQ (app.ask ("plug 2d 2.5.0 LTX-3").value_or (""), "plug LTX-3");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-3").value_or ("") == "press LTX-3 1"; }, 20s))
+        << app.getTranscript().joinIntoString ("\n");
+    const auto transmitter = ask ("shell")[1];
+    EXPECT_TRUE (transmitter.endsWith (":6")) << transmitter;
+    screenshot ("runner-lumo2-transmitter-switching.png");
+
+    // The transmitter leaves the HID bus to show its storage; the volume it became is listed
+    // and selected in its place, so its recordings show instead of an empty page.
+    juce::String volumeKey;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            for (const auto& entry : ask ("storage volumes"))
+                if (entry.contains ("tx-LTX-3"))
+                    volumeKey = entry.upToFirstOccurrenceOf (":/", false, false);
+
+            return volumeKey.isNotEmpty();
+        },
+        30s))
+        << app.getTranscript().joinIntoString ("\n");
+    EXPECT_TRUE (volumeKey.endsWith (":4")) << volumeKey;
+
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ask ("shell")[1] == volumeKey; }, 30s))
+        << app.ask ("shell").value_or ("") << "\n"
+        << app.getTranscript().joinIntoString ("\n");
+
+    // Its page is the volume's recordings (no settings container), with the unit's two files.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            const auto shell = ask ("shell");
+            const auto recordings = ask ("recordings");
+            return shell[2] == "-1:0" && shell[7] == "0" && recordings[1] == "1" && recordings[2] == "2";
+        },
+        30s))
+        << app.ask ("shell").value_or ("") << "\n"
+        << app.ask ("recordings").value_or ("");
+    screenshot ("runner-lumo2-transmitter-storage-selected.png");
+}

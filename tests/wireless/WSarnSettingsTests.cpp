@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -767,4 +769,51 @@ TEST (WSarnSettings, TheInfoIconOpensTheHelpPageOfTheDevice)
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (xdgOpen.lines().size(), 3);
     EXPECT_FALSE (xdgOpen.marker.exists());
+}
+
+TEST (WSarnSettings, AValueOutsideATilesTableShowsUnknownWithTheRawValueAndNoOldPicture)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    SarnOnMain f;
+    const auto key = f.key (*f.rx);
+    auto& w = f.state (key);
+    auto& page = f.open (key);
+
+    // A unit newer than the page reports a gain mode, a routing or a button mode its table
+    // lacks: the tile names it "Unknown" with the raw value, never an empty box or the last
+    // value's picture.
+    struct Row
+    {
+        const char* tile;
+        std::function<void()> known, unknown;
+        juce::DrawableButton& button;
+        const char* text;
+    };
+
+    const Row rows[] {
+        { "gain mode", [&] { w.outputGainMode.set ((SarnTypes::OutputGainMode) 1); }, [&] { w.outputGainMode.set ((SarnTypes::OutputGainMode) 9); },
+          page.getGainModeButton(), "Unknown (9)" },
+        { "routing", [&] { w.routing.set ((SarnTypes::RoutingType) 0); }, [&] { w.routing.set ((SarnTypes::RoutingType) 12); },
+          page.getRoutingButton(), "Unknown (12)" },
+        { "button mode", [&] { w.buttonMode.set (SarnTypes::buttonMarker); }, [&] { w.buttonMode.set ((SarnTypes::ButtonModeType) 7); },
+          page.getButtonModeButton(), "Unknown (7)" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.tile);
+        row.known();
+        testsupport::drainMessageLoop();
+        ASSERT_NE (row.button.getNormalImage(), nullptr);
+        EXPECT_FALSE (row.button.getNormalImage()->getDrawableBounds().isEmpty());
+        EXPECT_NE (row.button.getButtonText(), "");
+
+        row.unknown();
+        testsupport::drainMessageLoop();
+        EXPECT_EQ (row.button.getButtonText(), row.text);
+        EXPECT_TRUE (row.button.getNormalImage() == nullptr || row.button.getNormalImage()->getDrawableBounds().isEmpty());
+    }
+
+    testsupport::renderToPng (f.container(), "wsarn-receiver-unknown-values.png");
 }

@@ -12,13 +12,11 @@
 namespace
 {
     /** The transmitters whose storage is asked for as they arrive (the SARN ones only from
-        their charge case). */
-    /** The LUMO II transmitter waits for its recordings to be opened: at arrival its settings
-        would be gone before the user could reach them. */
+        their charge case). The LUMO II transmitter and the Quillet wait for their recordings
+        to be opened: at arrival their settings would be gone before the user could reach them. */
     bool mountsAtArrival (juce::int32 kind) noexcept
     {
-        return isSarnTransmitterKind (kind) || kind == DeviceKind::quillet || kind == DeviceKind::dravikTransmitter
-            || kind == DeviceKind::torvenTransmitter;
+        return isSarnTransmitterKind (kind) || kind == DeviceKind::dravikTransmitter || kind == DeviceKind::torvenTransmitter;
     }
 
     bool isAskedAlready (MassStorageState state) noexcept

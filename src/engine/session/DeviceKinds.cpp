@@ -98,7 +98,7 @@ bool isUsbTransmitterKind (juce::int32 kind) noexcept { return inMask (kind, usb
 
 bool showsStorageWhenItsRecordingsOpen (juce::int32 kind) noexcept
 {
-    return kind == DeviceKind::lumo2Transmitter;
+    return kind == DeviceKind::lumo2Transmitter || kind == DeviceKind::quillet;
 }
 
 bool isSarnTransmitterKind (juce::int32 kind) noexcept { return kind == DeviceKind::sarnTransmitter || kind == DeviceKind::lumoTransmitter; }

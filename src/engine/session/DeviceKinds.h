@@ -69,9 +69,10 @@ bool isConsoleKind (juce::int32 kind) noexcept;
 bool isReceiverKind (juce::int32 kind) noexcept;
 /** The transmitters on USB, which can switch to mass storage. */
 bool isUsbTransmitterKind (juce::int32 kind) noexcept;
-/** Kind 6, the LUMO II transmitter on USB, which has a settings page of its own: its storage
-    is shown when the user opens its recordings, not as it arrives, since a transmitter
-    showing its storage leaves the HID bus and with it its settings. */
+/** Kinds 6 and 14, the USB transmitters with a settings page of their own (the LUMO II
+    transmitter, the Quillet): their storage is shown when the user opens their recordings,
+    not as they arrive, since a transmitter showing its storage leaves the HID bus and with
+    it its settings. */
 bool showsStorageWhenItsRecordingsOpen (juce::int32 kind) noexcept;
 /** Kinds 11 and 12: the SARN transmitters, which have a charge case. */
 bool isSarnTransmitterKind (juce::int32 kind) noexcept;

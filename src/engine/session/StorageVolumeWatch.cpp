@@ -166,6 +166,7 @@ void StorageVolumeWatch::checkSlot (int i)
         // taken out of service and waited for.
         if (wireless.inChargeCase.get())
         {
+            expectStorageOf (record);
             session.detachDevice (n);
             switchStartMs[index] = clock();
             return;
@@ -200,6 +201,7 @@ void StorageVolumeWatch::checkSlot (int i)
                                                 return;
                                             }
 
+                                            watch->expectStorageOf (r);
                                             watch->session.detachDevice (key.id);
                                             watch->switchStartMs[(size_t) i] = watch->clock();
                                         });
@@ -238,6 +240,46 @@ void StorageVolumeWatch::checkSlot (int i)
 
     session.reattachDevice (n);
     endCheck (i);
+}
+
+void StorageVolumeWatch::expectStorageOf (const BaseSessionInfo& record)
+{
+    const auto serial = storageSerialText (record.serialNumber);
+
+    if (serial.isEmpty())
+        return;
+
+    const auto key = record.uid;
+    storageOwners.erase (std::remove_if (storageOwners.begin(), storageOwners.end(),
+                                         [&] (const StorageOwner& o) { return o.transmitter == key || o.serialText == serial; }),
+                         storageOwners.end());
+
+    if (storageOwners.size() >= (size_t) Session::slotCount)
+        storageOwners.erase (storageOwners.begin());
+
+    storageOwners.push_back ({ key, serial, clock() });
+}
+
+DeviceUID StorageVolumeWatch::takeStorageOwner (const juce::String& root)
+{
+    const auto now = clock();
+    storageOwners.erase (std::remove_if (storageOwners.begin(), storageOwners.end(),
+                                         [now] (const StorageOwner& o) { return now - o.sinceMs > storageOwnerMemoryMs; }),
+                         storageOwners.end());
+
+    for (auto o = storageOwners.begin(); o != storageOwners.end(); ++o)
+    {
+        const auto drive = WirelessTxDevice::findStorageDrive (o->serialText);
+
+        if (drive.isNotEmpty() && juce::File (drive) == juce::File (root))
+        {
+            const auto owner = o->transmitter;
+            storageOwners.erase (o);
+            return owner;
+        }
+    }
+
+    return {};
 }
 
 void StorageVolumeWatch::scanStorageVolumes()
@@ -325,6 +367,11 @@ void StorageVolumeWatch::scanStorageVolumes()
         record.uid = { freeSlot, DeviceKind::storageVolume };
         record.connected.set (true);
         record.volumePath.set (root);
-        session.deviceListChanged (record.uid);
+        const auto volume = record.uid;
+        session.deviceListChanged (volume);
+
+        if (! storageOwners.empty())
+            if (const auto owner = takeStorageOwner (root); owner.isDevice())
+                storageShown (owner, volume);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DeviceUID.h"
 #include "core/sigslot/signal.hpp"
 #include "model/WirelessTypes.h"
 
@@ -64,6 +65,14 @@ public:
     /** One scan of the drives (the scan timer's call): nothing when the list is unchanged. */
     void scanStorageVolumes();
 
+    /** A transmitter's storage is listed: the volume slot it became, after the transmitter
+        (first key) left the HID bus to show it (second key). Announced once per switch, after
+        the volume slot's own announcement. */
+    sigslot::signal_st<DeviceUID, DeviceUID> storageShown;
+
+    /** How long after its switch a transmitter's volume is still taken for its own. */
+    static constexpr juce::int64 storageOwnerMemoryMs = 60000;
+
 private:
     friend class Session;
 
@@ -79,6 +88,10 @@ private:
     /** The slot is being released: its state no longer reaches the switch, which ends. */
     void stopFollowing (int slotIndex);
     void endCheck (int slotIndex);
+    /** The transmitter in the slot now shows its storage: its volume, once listed, is its. */
+    void expectStorageOf (const BaseSessionInfo& record);
+    /** The transmitter whose storage the new volume is, if one switched lately; forgotten then. */
+    DeviceUID takeStorageOwner (const juce::String& root);
 
     void timerCallback (int timerId) override;
 
@@ -94,6 +107,16 @@ private:
     /** Per slot: the command is on its way to the device, whose answer the check waits for. */
     std::vector<bool> commandInFlight;
     std::vector<sigslot::scoped_connection> massStorageConnections;
+
+    /** The transmitters that left to show their storage and whose volume is not listed yet:
+        at most one a slot. */
+    struct StorageOwner
+    {
+        DeviceUID transmitter;
+        juce::String serialText;
+        juce::int64 sinceMs = 0;
+    };
+    std::vector<StorageOwner> storageOwners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (StorageVolumeWatch)
     JUCE_DECLARE_NON_COPYABLE (StorageVolumeWatch)

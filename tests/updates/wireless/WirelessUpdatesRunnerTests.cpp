@@ -392,7 +392,10 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
         const char* serial;
         const char* product;
         const std::vector<std::uint8_t>& image;
-    } units[] { { "63", "Q-1", "99", line.main }, { "3d@2", "TV-1", "61", torvenImage } };
+        /** The Torven shows its storage as it arrives; the Quillet, which has a settings page,
+            when its recordings are opened. */
+        bool storageAtArrival;
+    } units[] { { "63", "Q-1", "99", line.main, false }, { "3d@2", "TV-1", "61", torvenImage, true } };
 
     for (const auto& u : units)
     {
@@ -410,8 +413,8 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
             << app().ask ("fw rows").value_or ("");
         ASSERT_TRUE (updateFromRow (u.serial));
 
-        // Back with the new firmware, it is taken up, and shows its storage as it does on
-        // arrival (so it leaves the HID bus and the window's list).
+        // Back with the new firmware, it is taken up; the Torven then shows its storage as it
+        // does on arrival (so it leaves the HID bus and the window's list).
         ASSERT_TRUE (testsupport::runMessageLoopUntil (
             [&] {
                 const auto fields = unit (u.serial);
@@ -423,9 +426,21 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
         EXPECT_EQ (unit (u.serial)[1], u.product);
         EXPECT_EQ (unit (u.serial)[3], "1");
         EXPECT_EQ (memory (u.serial, 1, "main", 0, u.image.size()), md5Of (u.image));
+
+        // The Quillet stays on the bus for its settings until its recordings are opened: a
+        // press on its tile.
+        if (! u.storageAtArrival)
+        {
+            app().ask ("fw close");
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app().ask ("press " + juce::String (u.serial)).value_or ("") == "press " + juce::String (u.serial) + " 1"; }, 30s));
+        }
+
         EXPECT_TRUE (testsupport::runMessageLoopUntil (
-            [&] { return app().ask ("storage volumes").value_or ("").contains ("tx-" + juce::String (u.serial)); }, 20s))
+            [&] { return app().ask ("storage volumes").value_or ("").contains ("tx-" + juce::String (u.serial)); }, 30s))
             << app().ask ("storage volumes").value_or ("");
+
+        if (! u.storageAtArrival)
+            app().ask ("fw open");
     }
 }
 

@@ -16,6 +16,21 @@ SettingsButton::SettingsButton() : ColouredDrawableButton (roundedRectangle)
 
 SettingsButton::~SettingsButton() = default;
 
+juce::String SettingsButton::unknownValueText (int raw)
+{
+    return juce::translate ("Unknown") + " (" + juce::String (raw) + ")";
+}
+
+void SettingsButton::showUnknownValue (int raw, const juce::String& descriptionPrefix)
+{
+    const juce::DrawableComposite blank;
+    setImages (&blank);
+    edgeIndentFactor.set (0.19f);
+    const auto text = unknownValueText (raw);
+    setButtonText (text);
+    setDescription (descriptionPrefix.isEmpty() ? text : descriptionPrefix + " " + text);
+}
+
 juce::Rectangle<int> SettingsButton::getCaptionArea() const
 {
     return { 0, captionTop, getWidth(), (int) std::ceil (captionFont().getHeight()) };

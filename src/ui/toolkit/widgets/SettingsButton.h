@@ -12,6 +12,13 @@ public:
     SettingsButton();
     ~SettingsButton() override;
 
+    /** What the button shows for a value its device reported that the page's table lacks:
+        no picture (the last value's does not stay) and "Unknown" with the raw value, so the
+        button is never an empty box. The description follows the caption. */
+    void showUnknownValue (int raw, const juce::String& descriptionPrefix = {});
+    /** "Unknown (raw)": the caption of a value no table names. */
+    static juce::String unknownValueText (int raw);
+
     /** Where the caption is drawn at the current size. */
     juce::Rectangle<int> getCaptionArea() const;
 
