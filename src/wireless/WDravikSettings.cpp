@@ -200,8 +200,10 @@ void WDravikSettings::showRouting (Types::RoutingType routing)
         image = WirelessIcons::recoloured ("merged", juce::Colour (0xff767676u), getColour (24));
 
     routingButton.edgeIndentFactor.set (0.125f);
-    routingButton.setButtonText (routingTypeName (routing));
-    routingButton.setDescription (routingLabel.getText() + " " + routingTypeName (routing));
+    const auto name = routingTypeName (routing);
+    const auto text = name.isNotEmpty() ? name : SettingsButton::unknownValueText ((int) routing);
+    routingButton.setButtonText (text);
+    routingButton.setDescription (routingLabel.getText() + " " + text);
 
     // Safety and the time-code routings keep the picture there was.
     if (image != nullptr)

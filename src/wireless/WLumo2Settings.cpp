@@ -252,9 +252,10 @@ void WLumo2Settings::showRecordingMode (Types::RecordingModeType mode)
     static const char* const texts[] = { "Off", "ALWAYS", "BACKUP", "Button" };
     const auto n = (int) mode;
     const bool known = n >= 0 && n <= 3;
-    const auto text = known ? juce::translate (texts[n]) : juce::String();
-
     autoRecordButton.setToggleState (known && n > 0, juce::dontSendNotification);
+
+    // The record pictures tell off from on, not the mode: they stay for a mode the table lacks.
+    const auto text = known ? juce::translate (texts[n]) : SettingsButton::unknownValueText (n);
     autoRecordButton.edgeIndentFactor.set (known && n > 0 ? 0.21f : 0.19f);
     autoRecordButton.setButtonText (text);
     autoRecordButton.setDescription (autoRecordLabel.getText() + " " + text);

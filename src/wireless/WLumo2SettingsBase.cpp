@@ -430,7 +430,7 @@ void WLumo2SettingsBase::showLedsBrightness (WirelessDeviceTypes::LEDsBrightness
         return;
     }
 
-    ledsButton->showUnknownValue ((int) brightness, ledsLabel.getText());
+    ledsButton->showUnknownValue ((int) brightness);
 }
 
 void WLumo2SettingsBase::showCoarseGain (WirelessDeviceTypes::CoarseGain gain)

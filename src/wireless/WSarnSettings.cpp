@@ -546,7 +546,9 @@ void WSarnSettings::showRecordingMode (SarnTypes::RecordingModeType mode)
     static const char* const texts[] = { "Off", "ALWAYS", "BACKUP", "Manual" };
     const auto m = (int) mode;
     recordButton.setToggleState (m != 0, juce::dontSendNotification);
-    recordButton.setButtonText (m >= 0 && m <= 3 ? juce::translate (texts[m]) : juce::String());
+
+    // The record pictures tell off from on, not the mode: they stay for a mode the table lacks.
+    recordButton.setButtonText (m >= 0 && m <= 3 ? juce::translate (texts[m]) : SettingsButton::unknownValueText (m));
 }
 
 void WSarnSettings::showMute (bool none)

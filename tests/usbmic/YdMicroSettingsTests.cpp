@@ -210,8 +210,9 @@ namespace ydMicroSettingsTests
         EXPECT_EQ (page.getHighPass (1).getDescription(), "Input 1 HPF Disabled");
         EXPECT_EQ (page.getHighPass (1).edgeIndentFactor.get(), 0.3f);
 
+        // A value the table lacks is named with its raw number, never left blank.
         rec.highPassFilter[1].set (HighPassFiltrable (7));
-        EXPECT_EQ (page.getHighPass (2).getDescription(), "Input 2 HPF ");
+        EXPECT_EQ (page.getHighPass (2).getDescription(), "Input 2 HPF Unknown (7)");
         press (page.getHighPass (2));
         EXPECT_EQ (rec.highPassFilter[1].get(), 0);
         EXPECT_EQ (rec.highPassFilter[0].get(), 0);

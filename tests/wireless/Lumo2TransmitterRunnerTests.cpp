@@ -71,8 +71,10 @@ TEST_F (Lumo2TransmitterRunner, ItsRecordingsOpenedSwitchItToItsStorageAndTheVol
 
 TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecomesAndShowsItsRecordings)
 {
-    ASSERT_EQ (app.ask ("plug 2d 2.5.0 LTX-3").value_or (""), "plug LTX-3");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-3").value_or ("") == "press LTX-3 1"; }, 20s))
+    // A unit's serial is a hex number, which its storage volume carries as its serial: that
+    // is how the volume is known for the transmitter's own.
+    ASSERT_EQ (app.ask ("plug 2d 2.5.0 1A03").value_or (""), "plug 1A03");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press 1A03").value_or ("") == "press 1A03 1"; }, 20s))
         << app.getTranscript().joinIntoString ("\n");
     const auto transmitter = ask ("shell")[1];
     EXPECT_TRUE (transmitter.endsWith (":6")) << transmitter;
@@ -84,7 +86,7 @@ TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecom
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
         [&] {
             for (const auto& entry : ask ("storage volumes"))
-                if (entry.contains ("tx-LTX-3"))
+                if (entry.contains ("tx-1A03"))
                     volumeKey = entry.upToFirstOccurrenceOf (":/", false, false);
 
             return volumeKey.isNotEmpty();

@@ -204,7 +204,9 @@ TEST (WDravikSettings, OutputGainAndRoutingStepAndReachTheReceiverOnce)
         int afterClick;
     };
 
-    for (auto r : { Routing { 0, "Split", 1 }, Routing { 1, "Merged", 0 }, Routing { 2, "Safety", 0 }, Routing { 6, "TC 4", 0 } })
+    for (auto r : { Routing { 0, "Split", 1 }, Routing { 1, "Merged", 0 }, Routing { 2, "Safety", 0 }, Routing { 6, "TC 4", 0 },
+                    // A routing the table lacks is named with its raw value.
+                    Routing { 11, "Unknown (11)", 0 } })
     {
         SCOPED_TRACE (r.value);
         w.routing.set ((Types::RoutingType) r.value);

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
     using namespace std::chrono_literals;
@@ -395,4 +397,78 @@ TEST (WLumo2Settings, NoWriteWithoutADevice)
     EXPECT_EQ (shared.buttonMode.get(), mode);
     EXPECT_EQ (shared.powerToggle.get(), power);
     EXPECT_FALSE (f.main->pendingSelection.get().isDevice());
+}
+
+TEST (WLumo2Settings, AValueOutsideATilesTableShowsUnknownWithTheRawValueUntilAKnownOneComesBack)
+{
+    Lumo2OnMain f;
+    auto& tx = f.state (f.txKey);
+    auto& rx = f.state (f.rxKey);
+
+    // A unit newer than the page reports a value its tile's table lacks: the tile names it
+    // "Unknown" with the raw value, never an empty box, and the next known value shows whole
+    // again (its text, its picture and a description that names it, where it names one).
+    struct Row
+    {
+        const char* tile;
+        DeviceUID key;
+        std::function<void()> known, unknown;
+        std::function<SettingsButton&()> button;
+        const char* unknownText;
+        const char* knownText;
+    };
+
+    const Row rows[] {
+        { "leds", f.txKey, [&] { tx.ledBrightness.set (Types::ledsBright); }, [&] { tx.ledBrightness.set ((Types::LEDsBrightnessType) 7); },
+          [&]() -> SettingsButton& { return f.page().getLedsButton(); }, "Unknown (7)", "Bright" },
+        { "auto record", f.txKey, [&] { tx.recordingMode.set (Types::recordingBackup); }, [&] { tx.recordingMode.set ((Types::RecordingModeType) 9); },
+          [&]() -> SettingsButton& { return f.page().getAutoRecordButton(); }, "Unknown (9)", "Backup" },
+        { "button mode", f.txKey, [&] { tx.buttonMode.set (Types::buttonMarker); }, [&] { tx.buttonMode.set ((Types::ButtonModeType) 8); },
+          [&]() -> SettingsButton& { return f.page().getButtonModeButton(); }, "Unknown (8)", nullptr },
+        { "gain mode", f.rxKey, [&] { rx.outputGainMode.set ((Types::OutputGainMode) 0); }, [&] { rx.outputGainMode.set ((Types::OutputGainMode) 5); },
+          [&]() -> SettingsButton& { return f.page().getGainModeButton(); }, "Unknown (5)", "Coarse" },
+        { "coarse gain", f.rxKey, [&] { rx.coarseGain[0].set ((Types::CoarseGain) 1); }, [&] { rx.coarseGain[0].set ((Types::CoarseGain) 4); },
+          [&]() -> SettingsButton& { return f.page().getCoarseGainButton(); }, "Unknown (4)", "Mid" },
+    };
+
+    const auto hasPicture = [] (juce::DrawableButton& b) {
+        return b.getNormalImage() != nullptr && ! b.getNormalImage()->getDrawableBounds().isEmpty();
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.tile);
+        f.open (row.key);
+        auto& button = row.button();
+
+        row.known();
+        testsupport::drainMessageLoop();
+        ASSERT_TRUE (hasPicture (button));
+        const auto knownText = button.getButtonText();
+        const auto knownDescription = button.getDescription();
+        EXPECT_NE (knownText, "");
+
+        if (row.knownText != nullptr)
+        {
+            EXPECT_EQ (knownText, row.knownText);
+        }
+
+        row.unknown();
+        testsupport::drainMessageLoop();
+        EXPECT_EQ (button.getButtonText(), row.unknownText);
+
+        // The description names the value only where it named the known one.
+        const auto expectedDescription = knownDescription.contains (knownText) ? knownDescription.replace (knownText, row.unknownText)
+                                                                               : knownDescription;
+        EXPECT_EQ (button.getDescription(), expectedDescription);
+
+        if (juce::String (row.tile) == "leds")
+            testsupport::renderToPng (f.container(), "wlumo2-transmitter-unknown-leds.png");
+
+        row.known();
+        testsupport::drainMessageLoop();
+        EXPECT_EQ (button.getButtonText(), knownText);
+        EXPECT_EQ (button.getDescription(), knownDescription);
+        EXPECT_TRUE (hasPicture (button));
+    }
 }

@@ -828,3 +828,51 @@ TEST (WirelessDiagnostics, AUnitLeavingAsItsCheckStartsIsRecordedWithoutAName)
     EXPECT_FALSE (record.settingsIssues.has_value());
     EXPECT_EQ (reportRows (rig), std::vector<juce::String> { "Device 1 ()" });
 }
+
+TEST (WirelessDiagnostics, TheSidebarGoingToAnotherUnitMidCheckLeavesTheRunOnItsOwnUnitToItsReport)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    DiagnosticsRig rig;
+
+    // A device the session holds that the wizard does not test (it asks for every wireless
+    // unit but the one to be unplugged), which the sidebar can go to while the wizard works.
+    auto& other = rig.plug (101, "H-OTHER");
+    auto& devices = *rig.shell.engine->hidDevices;
+    const auto otherId = rig.idOf (other);
+    ASSERT_TRUE (devices.getDeviceInfo (otherId).has_value());
+    const auto otherKey = makeDeviceUID (*devices.getDeviceInfo (otherId), otherId);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.shell.session().findSessionInfo (otherKey).uid == otherKey; }, 30s));
+
+    rig.toWaitStep();
+    auto& unit = rig.plugAndBegin (46, "R1");
+    ASSERT_TRUE (runMessageLoopUntil ([&] { const auto m = rig.mode(); return m == DiagStep::FirmwareCheck || m == DiagStep::SettingsCheck || m == DiagStep::ButtonTest; }, 30s));
+    const auto checked = rig.wizard().currentDeviceId.get();
+    EXPECT_EQ (checked, rig.idOf (unit));
+    other.clearPackets();
+
+    // Mid-check the sidebar selects the other receiver: the wizard keeps its own unit.
+    rig.shell.engine->selectedDevice.set (otherKey);
+    testsupport::drainMessageLoop();
+    EXPECT_EQ (rig.wizard().currentDeviceId.get(), checked);
+    ASSERT_TRUE (rig.reaches (DiagStep::ButtonTest, 30s));
+
+    auto& buttons = rig.wizard().getButtonTestPanel();
+    using B = WirelessDiagnosticsComponent::ButtonTestPanel;
+
+    for (auto b : { B::Power, B::Mute, B::Pair })
+    {
+        ASSERT_EQ (buttons.currentButton.get(), b);
+        ASSERT_TRUE (pressWhenAsked (unit, b)) << B::getButtonName (b);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() != b || rig.mode() != DiagStep::ButtonTest; }, 30s));
+    }
+
+    // It ends as it would have without the switch: a clean report for its unit alone, and
+    // the other device was never asked for a button report.
+    ASSERT_TRUE (rig.reaches (DiagStep::Report, 30s));
+    ASSERT_EQ (rig.wizard().results.count (rig.idOf (unit)), 1u);
+    EXPECT_FALSE (rig.wizard().results.at (rig.idOf (unit)).hasIssues());
+    EXPECT_EQ (rig.wizard().results.count (otherId), 0u);
+    EXPECT_FALSE (other.isButtonReportOn());
+    EXPECT_EQ (rig.shell.engine->selectedDevice.get(), otherKey);
+}

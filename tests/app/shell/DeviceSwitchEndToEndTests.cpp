@@ -67,8 +67,43 @@ namespace
             return {};
         }
 
+        /** Presses a wireless unit's or microphone's tile and waits until it is selected and
+            its page shows. One press selects the tile (a second would take the selection away
+            again); its tile shows once the unit has been read. */
+        bool selectUnit (const juce::String& serial)
+        {
+            const auto before = shell()[1];
+
+            if (! testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + serial).value_or ("") == "press " + serial + " 1"; }, 30s))
+                return false;
+
+            return testsupport::runMessageLoopUntil (
+                [&] {
+                    const auto t = shell();
+                    const auto taken = unitKeys[serial];
+                    const auto selected = taken.isNotEmpty() ? t[1] == taken : (t[1] != before && t[1] != "-1:0");
+
+                    if (selected && t[4] == "0")
+                    {
+                        unitKeys.set (serial, t[1]);
+                        return true;
+                    }
+
+                    return false;
+                },
+                30s);
+        }
+
+        /** How many showing components show the text, in every window. */
+        int showing (const juce::String& text)
+        {
+            const auto reply = app.ask ("ui find " + text).value_or ("");
+            return reply.fromFirstOccurrenceOf ("ui find ", false, false).upToFirstOccurrenceOf ("|", false, false).getIntValue();
+        }
+
         juce::StringArray known;
         juce::StringPairArray names;
+        juce::StringPairArray unitKeys;
     };
 }
 
@@ -165,49 +200,23 @@ TEST_F (DeviceSwitchEndToEnd, AWirelessUnitOrMicrophoneLeftWithItsUpdateRowOpenW
         ASSERT_EQ (app.ask (family.firstPlug).value_or (""), "plug " + family.first);
         ASSERT_EQ (app.ask (family.nextPlug).value_or (""), "plug " + family.next);
 
-        // One press selects the tile (a second would take the selection away again).
-        juce::StringPairArray keys;
-        const auto pressAndWait = [&] (const juce::String& serial) {
-            const auto before = shell()[1];
-
-            // Its tile shows once the unit has been read.
-            if (! testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + serial).value_or ("") == "press " + serial + " 1"; }, 30s))
-                return false;
-
-            return testsupport::runMessageLoopUntil (
-                [&] {
-                    const auto t = shell();
-                    const auto taken = keys[serial];
-                    const auto selected = taken.isNotEmpty() ? t[1] == taken : (t[1] != before && t[1] != "-1:0");
-
-                    if (selected && t[4] == "0")
-                    {
-                        keys.set (serial, t[1]);
-                        return true;
-                    }
-
-                    return false;
-                },
-                30s);
-        };
-
         // Each one's first selection reads it whole; what it writes then is the page's own.
         for (const auto& serial : { family.first, family.next })
         {
-            ASSERT_TRUE (pressAndWait (serial)) << app.getTranscript().joinIntoString ("\n");
+            ASSERT_TRUE (selectUnit (serial)) << app.getTranscript().joinIntoString ("\n");
             writesSinceLastLook (serial);
         }
 
         for (bool updateWindowOpen : { false, true })
         {
-            ASSERT_TRUE (pressAndWait (family.first));
+            ASSERT_TRUE (selectUnit (family.first));
 
             if (updateWindowOpen)
                 app.ask ("fw open");
 
             testsupport::runMessageLoopFor (500ms);
             writesSinceLastLook (family.next);
-            ASSERT_TRUE (pressAndWait (family.next)) << updateWindowOpen << " " << app.ask ("shell").value_or ("");
+            ASSERT_TRUE (selectUnit (family.next)) << updateWindowOpen << " " << app.ask ("shell").value_or ("");
             EXPECT_EQ (writesSinceLastLook (family.next), "0 -") << updateWindowOpen;
             app.ask ("fw close");
         }
@@ -216,4 +225,54 @@ TEST_F (DeviceSwitchEndToEnd, AWirelessUnitOrMicrophoneLeftWithItsUpdateRowOpenW
         app.ask ("unplug " + family.first);
         app.ask ("unplug " + family.next);
     }
+}
+
+TEST_F (DeviceSwitchEndToEnd, AReceiverLeftPairingGoesOnPairingAndTheNextReceiversPageShowsItsOwnSlots)
+{
+    // Two PESKA receivers (0x46), whose page holds the pairing of both transmitter slots.
+    ASSERT_EQ (app.ask ("plug 46 1.2.0 RX-FIRST").value_or (""), "plug RX-FIRST");
+    ASSERT_EQ (app.ask ("plug 46 1.2.0 RX-NEXT").value_or (""), "plug RX-NEXT");
+
+    // Neither receiver gives up its search while the test looks, however slow the machine.
+    for (const auto* serial : { "RX-FIRST", "RX-NEXT" })
+        ASSERT_EQ (app.ask ("pairwindow " + juce::String (serial) + " 600000").value_or (""), "pairwindow " + juce::String (serial) + " 1");
+
+    for (const auto* serial : { "RX-FIRST", "RX-NEXT" })
+    {
+        ASSERT_TRUE (selectUnit (serial)) << app.getTranscript().joinIntoString ("\n");
+        writesSinceLastLook (serial);
+    }
+
+    // The first receiver's first slot starts searching.
+    ASSERT_TRUE (selectUnit ("RX-FIRST")) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return showing ("Pair") == 2; }, 30s))
+        << app.ask ("ui find Pair").value_or ("") << "\n"
+        << app.ask ("page").value_or ("") << "\n"
+        << app.ask ("ui texts top").value_or ("");
+    app.ask ("ui click Pair");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("searching RX-FIRST").value_or ("") == "searching RX-FIRST 1 0"; }, 30s))
+        << app.ask ("searching RX-FIRST").value_or ("");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return showing ("Pairing...") == 1; }, 30s));
+    writesSinceLastLook ("RX-NEXT");
+
+    // The sidebar goes to the second receiver mid-search: its page shows its own two free
+    // slots, it is told nothing, and the first one goes on searching.
+    ASSERT_TRUE (selectUnit ("RX-NEXT")) << app.ask ("shell").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return showing ("Pair") == 2 && showing ("Pairing...") == 0; }, 30s))
+        << app.ask ("ui find Pairing...").value_or ("");
+    EXPECT_EQ (showing ("Not Paired"), 2);
+    EXPECT_EQ (writesSinceLastLook ("RX-NEXT"), "0 -");
+    EXPECT_EQ (app.ask ("searching RX-NEXT").value_or (""), "searching RX-NEXT 0 0");
+    EXPECT_EQ (app.ask ("searching RX-FIRST").value_or (""), "searching RX-FIRST 1 0");
+    screenshot ("e2e-switch-wireless-pairing.png");
+
+    // A transmitter comes into pairing mode: the first receiver's search ends as it would have
+    // without the switch, with the transmitter in its first slot, which its page shows again.
+    app.ask ("offer RX-FIRST 86");
+    ASSERT_TRUE (selectUnit ("RX-FIRST")) << app.ask ("shell").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("searching RX-FIRST").value_or ("") == "searching RX-FIRST 0 0"; }, 30s))
+        << app.ask ("searching RX-FIRST").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return showing ("Unpair") == 1 && showing ("Pairing...") == 0; }, 30s))
+        << app.ask ("ui texts top").value_or ("");
+    EXPECT_EQ (app.ask ("searching RX-NEXT").value_or (""), "searching RX-NEXT 0 0");
 }

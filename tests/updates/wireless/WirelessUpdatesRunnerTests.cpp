@@ -428,16 +428,30 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
         EXPECT_EQ (memory (u.serial, 1, "main", 0, u.image.size()), md5Of (u.image));
 
         // The Quillet stays on the bus for its settings until its recordings are opened: a
-        // press on its tile.
+        // press on its tile once the window has gone (a press while it closes selects
+        // nothing; a second press on a selected tile would take the selection away).
         if (! u.storageAtArrival)
         {
             app().ask ("fw close");
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app().ask ("press " + juce::String (u.serial)).value_or ("") == "press " + juce::String (u.serial) + " 1"; }, 30s));
+            const auto selected = [&] { return juce::StringArray::fromTokens (app().ask ("shell").value_or (""), " ", "")[1] == key; };
+
+            EXPECT_TRUE (testsupport::runMessageLoopUntil (
+                [&] {
+                    if (! selected())
+                        app().ask ("press " + juce::String (u.serial));
+
+                    return testsupport::runMessageLoopUntil (selected, 2s);
+                },
+                30s))
+                << app().ask ("shell").value_or ("");
         }
 
         EXPECT_TRUE (testsupport::runMessageLoopUntil (
             [&] { return app().ask ("storage volumes").value_or ("").contains ("tx-" + juce::String (u.serial)); }, 30s))
-            << app().ask ("storage volumes").value_or ("");
+            << app().ask ("storage volumes").value_or ("") << "\n"
+            << app().ask ("storage " + juce::String (u.serial)).value_or ("") << "\n"
+            << app().ask ("shell").value_or ("") << "\n"
+            << transcript();
 
         if (! u.storageAtArrival)
             app().ask ("fw open");

@@ -26,9 +26,12 @@ void SettingsButton::showUnknownValue (int raw, const juce::String& descriptionP
     const juce::DrawableComposite blank;
     setImages (&blank);
     edgeIndentFactor.set (0.19f);
-    const auto text = unknownValueText (raw);
-    setButtonText (text);
-    setDescription (descriptionPrefix.isEmpty() ? text : descriptionPrefix + " " + text);
+    const auto shown = unknownValueText (raw);
+    setButtonText (shown);
+
+    // A button whose description names no value keeps it.
+    if (descriptionPrefix.isNotEmpty())
+        setDescription (descriptionPrefix + " " + shown);
 }
 
 juce::Rectangle<int> SettingsButton::getCaptionArea() const

@@ -14,7 +14,9 @@ public:
 
     /** What the button shows for a value its device reported that the page's table lacks:
         no picture (the last value's does not stay) and "Unknown" with the raw value, so the
-        button is never an empty box. The description follows the caption. */
+        button is never an empty box. With a description prefix (the caption of a button whose
+        description names its value) the description becomes the prefix and that text; without
+        one it stays as it is. */
     void showUnknownValue (int raw, const juce::String& descriptionPrefix = {});
     /** "Unknown (raw)": the caption of a value no table names. */
     static juce::String unknownValueText (int raw);
