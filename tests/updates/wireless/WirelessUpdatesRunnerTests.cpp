@@ -432,6 +432,12 @@ TEST_F (WirelessUpdatesRunner, TheQuilletAndTheTorvenEachTakeTheirOwnImage)
         // nothing; a second press on a selected tile would take the selection away).
         if (! u.storageAtArrival)
         {
+            // Its update mode, under the same key, leaves the bus as the unit comes back: until
+            // the application has seen the unit that came back (its row shows the new firmware
+            // and the tick), what it holds is the update mode that left, and a press would
+            // select a device about to go (its selection and its switch with it).
+            ASSERT_TRUE (waitForTick (u.serial, "1.0.8")) << app().ask ("fw rows").value_or ("") << "\n"
+                                                          << transcript();
             app().ask ("fw close");
             const auto selected = [&] { return juce::StringArray::fromTokens (app().ask ("shell").value_or (""), " ", "")[1] == key; };
 
