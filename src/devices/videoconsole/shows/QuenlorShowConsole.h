@@ -31,9 +31,11 @@ using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
 
 /** The console a show transfer works on: the one selected when it started, from bind until
     release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
-    The results of that console's client's tasks go to the owner while it is bound. The tasks
-    queued through queue() are remembered, so that a transfer that ends early can take back
-    those that have not started. Message thread. */
+    The tasks queued through queue() are the transfer's own (by their ids): only their results
+    reach the owner, while it is bound, and a transfer that ends early can take back those
+    that have not started. Another job's failure, which empties the client's queue, does not
+    end the transfer: its own tasks that it dropped unstarted are queued again, in their order,
+    a few times at most. Message thread. */
 class QuenlorBoundShowConsole
 {
 public:
@@ -57,22 +59,35 @@ public:
     /** Runs a step that queues tasks on the console's client, and remembers what it queued. */
     void queue (const std::function<void (QuenlorSFTPClient&)>& step);
 
+    /** Whether a task of the transfer's own is queued or runs. */
+    bool hasPendingTasks() const noexcept { return ! pending.empty(); }
+
     /** Takes back, from the client's queue, the remembered tasks that have not started. */
     void withdrawQueued();
 
     /** Sends the console a notice with one int32 ("/show/exporting" 1). */
     void tell (const juce::String& address, int value) const;
 
+    /** How often the tasks of one transfer are queued again after another job's failure. */
+    static constexpr int maxRequeues = 3;
+
 private:
     void onStarted (const QuenlorSFTPClient::Task&);
+    void onEnded (const QuenlorSFTPClient::Task&, bool failed);
+    void requeueDropped();
 
     QuenlorShowConsoleLookup consoles;
     TaskResult onTaskResult;
     DeviceUID key = noDeviceUID;
     DeviceHold hold;
-    std::vector<QuenlorSFTPClient::Task> queued;
+    std::vector<QuenlorSFTPClient::Task> queued;    // own, not started
+    std::vector<std::uint64_t> pending;             // own, not ended
+    std::vector<QuenlorSFTPClient::Task> dropped;   // own, dropped by another's failure
+    bool ownFailure = false;
+    int requeues = 0;
     std::vector<sigslot::scoped_connection> clientConnections;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorBoundShowConsole)
     JUCE_DECLARE_NON_COPYABLE (QuenlorBoundShowConsole)
 };
 

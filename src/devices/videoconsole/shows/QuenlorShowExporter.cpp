@@ -98,7 +98,8 @@ void QuenlorShowExporter::consoleLeft (const DeviceDeparture& departure)
 
 void QuenlorShowExporter::onTaskResult (bool failed)
 {
-    if (! busy || console.get().client.getTaskCount() != 0)
+    // Only this export's own tasks come here: the first to fail ends it, the last ends it.
+    if (! busy || (! failed && console.hasPendingTasks()))
         return;
 
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();

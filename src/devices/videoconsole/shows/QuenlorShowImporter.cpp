@@ -66,7 +66,6 @@ void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
 void QuenlorShowImporter::timerCallback()
 {
     auto bound = console.get();
-    auto& client = bound.client;
     const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
 
     switch (state)
@@ -114,7 +113,7 @@ void QuenlorShowImporter::timerCallback()
                         c.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
                     });
 
-                    if (client.getTaskCount() == 0)
+                    if (! console.hasPendingTasks())
                         state = uploadFolder;
 
                     removalsQueued = true;
@@ -204,18 +203,16 @@ void QuenlorShowImporter::end()
 
 void QuenlorShowImporter::onTaskResult (const QuenlorSFTPClient::Task& task, bool taskFailed)
 {
-    auto& client = console.get().client;
-
-    // A failing task empties the queue, so its failure arrives with the queue empty too.
-    if ((state != removeContent && state != uploadFolder) || client.getTaskCount() != 0)
+    // Only this import's own tasks come here; the first of them to fail ends it.
+    if (state != removeContent && state != uploadFolder)
         return;
 
     if (taskFailed)
     {
-        error = describeTaskError (task, client.folder.get());
+        error = describeTaskError (task, console.get().client.folder.get());
         state = failed;
     }
-    else
+    else if (! console.hasPendingTasks())
     {
         state = state == removeContent ? uploadFolder : loadImported;
     }

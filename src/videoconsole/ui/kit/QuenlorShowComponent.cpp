@@ -19,6 +19,7 @@
 #include "videoconsole/ui/kit/ShowParts.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -178,6 +179,7 @@ QuenlorShowComponent::~QuenlorShowComponent()
 {
     deviceConnection.disconnect();
     consoleConnections.clear();
+    logoConnections.clear();
     ownConnections.clear();
     chooser.reset();
     importer.reset();
@@ -228,10 +230,6 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     positionBox.setSelectedId ((int) model.logoPosition.get() + 1, juce::dontSendNotification);
     busyTextChanged (busyText.get());
     mediaReadyChanged (model.mediaPathState.get());
-
-    auto& client = console.on (uid).files();
-    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (false); }));
-    consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (true); }));
 }
 
 void QuenlorShowComponent::enabledStateChanged (bool enabled)
@@ -390,11 +388,13 @@ void QuenlorShowComponent::changeLogo()
 
 void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 {
-    if (! askHold.isHeld())
+    if (! askHold.isHeld() || pendingLogoName.isNotEmpty())
         return;
 
-    auto& client = console.on (askHold.getDevice()).files();
-    const auto refusal = client.uploadLogo (file);
+    const auto key = askHold.getDevice();
+    auto& client = console.on (key).files();
+    juce::String refusal;
+    const auto ids = client.recordQueued ([&] { refusal = client.uploadLogo (file); });
 
     // A refused picture leaves the show's logo as it was.
     if (refusal.isNotEmpty())
@@ -403,31 +403,46 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
         return;
     }
 
-    // The show keeps naming its logo until the new one is on the console.
+    // The show keeps naming its logo until the new one is on the console. Only this change's
+    // own tasks tell how it went: the queue also carries the media library's and the shows'.
     pendingLogoName = file.getFileName();
+    logoConsole = key;
+    logoTasks = ids;
+    logoConnections.clear();
+    logoConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, false); }));
+    logoConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, true); }));
+
     overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
     overlay->progress.set (-1.0f);
     overlay->finished.set (false);
     overlay->shown.set (true);
 }
 
-void QuenlorShowComponent::onLogoTaskEnded (bool failed)
+void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task, bool failed)
 {
-    auto& client = console.on (askHold.getDevice()).files();
+    const auto it = std::find (logoTasks.begin(), logoTasks.end(), task.id);
 
-    if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
+    if (pendingLogoName.isEmpty() || it == logoTasks.end())
         return;
 
+    logoTasks.erase (it);
+
+    if (! failed && ! logoTasks.empty())
+        return;
+
+    // The first failure ends the change: the tasks after it were dropped with it.
+    logoTasks.clear();
     const auto name = std::exchange (pendingLogoName, {});
+    const auto key = logoConsole;
 
     // A failed upload left the console's logo as it was: the show still names it.
     if (failed)
     {
-        showResult ((juce::translate ("The logo was not changed.") + " " + client.lastFailure).trim());
+        showResult ((juce::translate ("The logo was not changed.") + " " + task.failure).trim());
         return;
     }
 
-    auto& logoFile = console.on (askHold.getDevice()).info().logoFile;
+    auto& logoFile = console.on (key).info().logoFile;
 
     // A new picture under the logo's own name: the console and the logo views are told of the
     // change as of any other, so that they read the file again.

@@ -4,10 +4,12 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -86,7 +88,7 @@ private:
     void loadDefaultShow();
     void changeLogo();
     void uploadChosenLogo (const juce::File&);
-    void onLogoTaskEnded (bool failed);
+    void onLogoTaskEnded (const QuenlorSFTPClient::Task&, bool failed);
     void showResult (const juce::String& text);
     /** A transfer that the selection or the console's leaving stopped says so over the main
         window. */
@@ -116,7 +118,11 @@ private:
     std::unique_ptr<juce::TextEditor::InputFilter> nameFilter;
     std::unique_ptr<QuenlorShowExporter> exporter;
     std::unique_ptr<QuenlorShowImporter> importer;
+    /** The logo change under way: its picture's name, its console and its tasks not yet ended. */
     juce::String pendingLogoName;
+    DeviceUID logoConsole;
+    std::vector<std::uint64_t> logoTasks;
+    std::vector<sigslot::scoped_connection> logoConnections;
     juce::File exportFolder;
     std::unique_ptr<FileChoosers::Handle> chooser;
     DeviceHold askHold;
