@@ -133,20 +133,20 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
 
-    // A show export: it ends with the switch and says so; the first console is told, the
-    // second hears nothing of it.
+    // A show export: it goes on with the first console to its end and says so in a notice;
+    // the second hears nothing of it.
     ASSERT_EQ (ask ("show open"), "show open 1");
     const auto exports = home.home.getChildFile ("exports");
     ASSERT_TRUE (exports.createDirectory());
     ASSERT_TRUE (waitUntil ([&] { return ask ("show export " + exports.getFullPathName()) == "show export 1"; })) << transcript();
     ASSERT_TRUE (select (second));
-    EXPECT_TRUE (printed ("messagebox Show export|The show export was stopped because another device was selected.")) << transcript();
+    EXPECT_TRUE (printed ("messagebox Show export|The show was exported to ", 60s)) << transcript();
     EXPECT_EQ (received (first, "/show/exporting"), "2|/show/exporting i:1|/show/exporting i:0");
     EXPECT_EQ (ask ("video tasks " + second), "video tasks 0");
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
 
-    // A show import: stopped before it removed anything from the first console.
+    // A show import: it goes on with the first console to its end and says so in a notice.
     const auto tour = home.home.getChildFile ("Tour");
     ASSERT_TRUE (tour.createDirectory());
     ASSERT_TRUE (tour.getChildFile ("Tour.vlzx").replaceWithText ("<show name=\"Tour\"/>"));
@@ -157,8 +157,8 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     ASSERT_EQ (ask ("alert press Continue"), "alert press 1");
     ASSERT_TRUE (waitUntil ([&] { return received (first, "/show/importing") == "1|/show/importing i:1"; })) << transcript();
     ASSERT_TRUE (select (second));
-    EXPECT_TRUE (printed ("messagebox Show import|The show import was stopped because another device was selected.")) << transcript();
-    EXPECT_EQ (received (first, "/show/importing"), "2|/show/importing i:1|/show/importing i:0");
+    EXPECT_TRUE (printed ("messagebox Show import|", 60s)) << transcript();
+    EXPECT_TRUE (waitUntil ([&] { return received (first, "/show/load").contains ("Tour.vlzx"); })) << transcript();
     EXPECT_EQ (ask ("video tasks " + second), "video tasks 0");
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     screenshot ("runner-video-switch-second-console.png");

@@ -18,14 +18,27 @@ QuenlorBoundShowConsole::~QuenlorBoundShowConsole()
     release();
 }
 
-void QuenlorBoundShowConsole::bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft)
+void QuenlorBoundShowConsole::bind (DeviceSelection& selection, std::function<void()> whenGone)
 {
     release();
-    hold.takeSelected (selection, std::move (onLeft));
-    key = hold.isHeld() ? hold.getDevice() : noDeviceUID;
+    const auto selected = selection.getSelected();
+    key = selected.isDevice() && selection.isConnected (selected) ? selected : noDeviceUID;
 
     if (key == noDeviceUID)
         return;
+
+    // A switch to another console does not touch the transfer; only this console going does.
+    onGone = std::move (whenGone);
+    goneConnection = selection.deviceGone.connect ([this] (DeviceUID gone) {
+        if (gone != key || key == noDeviceUID)
+            return;
+
+        auto call = std::exchange (onGone, {});
+        goneConnection.disconnect();
+
+        if (call)
+            call();
+    });
 
     auto& client = get().client;
     clientConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onStarted (t); }));
@@ -35,7 +48,8 @@ void QuenlorBoundShowConsole::bind (DeviceSelection& selection, DeviceHold::OnLe
 
 void QuenlorBoundShowConsole::release()
 {
-    hold.release();
+    goneConnection.disconnect();
+    onGone = nullptr;
     clientConnections.clear();
     queued.clear();
     pending.clear();

@@ -30,7 +30,7 @@ struct QuenlorShowConsole
 using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
 
 /** The console a show transfer works on: the one selected when it started, from bind until
-    release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
+    release, whatever is selected meanwhile; the owner hears once when that console goes.
     The tasks queued through queue() are the transfer's own (by their ids): only their results
     reach the owner, while it is bound, and a transfer that ends early can take back those
     that have not started. Another job's failure, which empties the client's queue, does not
@@ -44,9 +44,10 @@ public:
     QuenlorBoundShowConsole (QuenlorShowConsoleLookup consoles, TaskResult onTaskResult);
     ~QuenlorBoundShowConsole();
 
-    /** From now on the transfer works on the selected console; onLeft runs once when the
-        selection leaves it (the console stays bound until release). */
-    void bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft);
+    /** From now on the transfer works on the selected console, until release, whatever is
+        selected meanwhile; onGone runs once when the console itself goes (no longer
+        connected), selected or not. */
+    void bind (DeviceSelection& selection, std::function<void()> onGone);
 
     /** No console any more: no more task results reach the owner. */
     void release();
@@ -61,6 +62,7 @@ public:
 
     /** Whether a task of the transfer's own is queued or runs. */
     bool hasPendingTasks() const noexcept { return ! pending.empty(); }
+    int countPendingTasks() const noexcept { return (int) pending.size(); }
 
     /** Takes back, from the client's queue, the remembered tasks that have not started. */
     void withdrawQueued();
@@ -79,7 +81,8 @@ private:
     QuenlorShowConsoleLookup consoles;
     TaskResult onTaskResult;
     DeviceUID key = noDeviceUID;
-    DeviceHold hold;
+    std::function<void()> onGone;
+    sigslot::scoped_connection goneConnection;
     std::vector<QuenlorSFTPClient::Task> queued;    // own, not started
     std::vector<std::uint64_t> pending;             // own, not ended
     std::vector<QuenlorSFTPClient::Task> dropped;   // own, dropped by another's failure

@@ -38,7 +38,7 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     if (isRunning())
         return;
 
-    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
+    console.bind (selection, [this] { consoleGone(); });
     folder = localFolder;
     error.clear();
     state = announce;
@@ -47,19 +47,25 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     startTimer (importStepMs);
 }
 
-void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
+void QuenlorShowImporter::consoleGone()
 {
     if (! isRunning())
         return;
 
-    error = departure.gone ? stoppedByLeaving : stoppedBySelection;
+    // What the console was left with depends on how far the import had come.
+    juce::String leftWith;
+
+    if (state <= loadDefault)
+        leftWith = leftUntouched;
+    else if (state == removeContent && ! removalsQueued)
+        leftWith = leftOnDefaultShow;
+    else
+        leftWith = leftPartlyReplaced;
+
+    error = stoppedByLeaving + " " + leftWith;
 
     // A console that went has taken its queue with it, and hears nothing more.
-    if (departure.gone)
-        announced = false;
-    else
-        console.withdrawQueued();
-
+    announced = false;
     end();
 }
 

@@ -150,20 +150,28 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
 
     ownConnections.emplace_back (enabledState.changed.connect ([this] (bool b) { enabledStateChanged (b); }));
     ownConnections.emplace_back (busyText.changed.connect ([this] (const juce::String& t) { busyTextChanged (t); }));
+    // An import or export goes on with its console whatever is selected: its end is shown
+    // here while that console is followed, else told in a notice.
     ownConnections.emplace_back (importer->finished.connect ([this] (const juce::String& text) {
         // A failed import says why; a good one ends with the console loading the show.
-        if (text == QuenlorShowImporter::stoppedBySelection || text == QuenlorShowImporter::stoppedByLeaving)
+        if (text.startsWith (QuenlorShowImporter::stoppedByLeaving))
             tellStopped (juce::translate ("Show import"), text);
+        else if (selectedDevice.get() != importConsole)
+            tellStopped (juce::translate ("Show import"), text.isNotEmpty() ? text : juce::translate ("The show import finished."));
         else if (text.isNotEmpty())
             showResult (text);
     }));
     ownConnections.emplace_back (exporter->finished.connect ([this] (const juce::String& text) {
-        if (text == QuenlorShowExporter::stoppedBySelection || text == QuenlorShowExporter::stoppedByLeaving)
-            tellStopped (juce::translate ("Show export"), text);
-        else if (text.isEmpty())
-            overlay->shown.set (false);
+        const auto ended = text.isNotEmpty() ? text : juce::translate ("The show was exported to ") + exportFolder.getFullPathName();
+
+        if (text == QuenlorShowExporter::stoppedByLeaving || selectedDevice.get() != exportConsole)
+            tellStopped (juce::translate ("Show export"), ended);
         else
-            showResult (text);
+            showResult (ended);
+    }));
+    ownConnections.emplace_back (exporter->progress.changed.connect ([this] (float p) {
+        if (exporter->isBusy() && selectedDevice.get() == exportConsole && ! overlay->finished.get())
+            overlay->progress.set (p);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
         showResult (juce::translate ("Missing logo file ") + console.info().logoFile.get() + juce::translate (" on uSD card."));
@@ -212,12 +220,28 @@ void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::S
 
 void QuenlorShowComponent::deviceChanged (DeviceUID uid)
 {
+    // What runs on the last console (an export, a logo change) goes on there; the overlay
+    // shows this console's alone.
     overlay->shown.set (false);
-    pendingLogoName.clear();
     consoleConnections.clear();
 
     if (uid == noDeviceUID)
         return;
+
+    if (exporter->isBusy() && exporter->getConsole() == uid)
+    {
+        overlay->message.set (juce::translate ("Exporting ") + console.on (uid).info().showName.get());
+        overlay->progress.set (exporter->progress.get());
+        overlay->finished.set (false);
+        overlay->shown.set (true);
+    }
+    else if (pendingLogoName.isNotEmpty() && logoConsole == uid)
+    {
+        overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
+        overlay->progress.set (-1.0f);
+        overlay->finished.set (false);
+        overlay->shown.set (true);
+    }
 
     auto& model = console.on (uid).info();
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
@@ -312,6 +336,7 @@ void QuenlorShowComponent::startImport()
             return;
 
         weak->importer->start (folder.getFullPathName());
+        weak->importConsole = weak->importer->getConsole();
     });
 }
 
@@ -357,6 +382,8 @@ void QuenlorShowComponent::startExport()
 
         if (! self.exporter->exportShow (folder.getFullPathName()))
             self.overlay->shown.set (false);
+        else
+            self.exportConsole = self.exporter->getConsole();
     });
 }
 
@@ -438,7 +465,13 @@ void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task,
     // A failed upload left the console's logo as it was: the show still names it.
     if (failed)
     {
-        showResult ((juce::translate ("The logo was not changed.") + " " + task.failure).trim());
+        const auto text = (juce::translate ("The logo was not changed.") + " " + task.failure).trim();
+
+        if (selectedDevice.get() == key)
+            showResult (text);
+        else
+            tellStopped (juce::translate ("Logo"), text);
+
         return;
     }
 
@@ -450,7 +483,9 @@ void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task,
         logoFile.set ({});
 
     logoFile.set (name);
-    overlay->shown.set (false);
+
+    if (selectedDevice.get() == key)
+        overlay->shown.set (false);
 }
 
 void QuenlorShowComponent::paint (juce::Graphics& g)

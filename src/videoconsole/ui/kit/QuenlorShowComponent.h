@@ -51,7 +51,8 @@ public:
 
     /** enabledState is the show tile's: show editing is allowed. busyText is the host's: a
         text it wants shown as busy, empty for none. */
-    /** Its import and export end when the selection leaves their console. */
+    /** Its import, export and logo change go on with their console whatever is selected, and
+        end only when that console goes. */
     QuenlorShowComponent (const VideoConsoleHandle&, DeviceSelection&, Property<bool>& enabledState,
                           Property<juce::String>& busyText);
     ~QuenlorShowComponent() override;
@@ -121,6 +122,8 @@ private:
     /** The logo change under way: its picture's name, its console and its tasks not yet ended. */
     juce::String pendingLogoName;
     DeviceUID logoConsole;
+    /** The consoles the last import and export were started on. */
+    DeviceUID importConsole, exportConsole;
     std::vector<std::uint64_t> logoTasks;
     std::vector<sigslot::scoped_connection> logoConnections;
     juce::File exportFolder;
