@@ -74,12 +74,20 @@ namespace
             return extra;
         }
 
-        /** Whether the runner printed that line (now or within the time). */
+        /** Whether the runner printed a line that starts so (now or within the time). */
         bool printed (const juce::String& line, std::chrono::milliseconds timeout = 10s)
         {
             const auto deadline = juce::Time::getMillisecondCounterHiRes() + (double) timeout.count();
 
-            while (! app.getTranscript().contains (line))
+            const auto seen = [this, &line] {
+                for (const auto& l : app.getTranscript())
+                    if (l.startsWith (line))
+                        return true;
+
+                return false;
+            };
+
+            while (! seen())
             {
                 if (juce::Time::getMillisecondCounterHiRes() > deadline)
                     return false;
@@ -162,15 +170,11 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     EXPECT_EQ (ask ("video tasks " + second), "video tasks 0");
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     screenshot ("runner-video-switch-second-console.png");
+    // Back on the first console: the imported show took the place of its content, loaded once.
     ASSERT_TRUE (select (first));
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] {
-        const auto rows = ask ("builder rows");
-        return rows.contains ("b-roll.mp4") && rows.contains ("intro.mp4") && rows.contains ("backdrop.jpg");
-    },
-                            20s))
-        << transcript();
-    EXPECT_EQ (received (first, "/show/load"), "0");
+    EXPECT_TRUE (waitUntil ([&] { return ! ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    EXPECT_TRUE (received (first, "/show/load").startsWith ("1|")) << received (first, "/show/load");
     ASSERT_EQ (ask ("builder close"), "builder close 1");
 
     // The firmware update window, listing both consoles' rows.

@@ -406,6 +406,7 @@ std::uint64_t QuenlorSFTPClient::addTask (const Task& task)
     {
         std::scoped_lock sl (queueLock);
         id = ++lastTaskId;
+        ++unsettledTasks;
         queue.push_back (task);
         queue.back().id = id;
         queue.back().failure.clear();
@@ -461,7 +462,33 @@ int QuenlorSFTPClient::withdrawTasks (const std::vector<Task>& tasks)
         }
     }
 
+    if (withdrawn > 0)
+    {
+        unsettledTasks -= withdrawn;
+        post ([] (QuenlorSFTPClient& c) { c.tellIfNothingHeld(); });
+    }
+
     return withdrawn;
+}
+
+void QuenlorSFTPClient::holdLink()
+{
+    ++linkHolds;
+}
+
+void QuenlorSFTPClient::releaseLink()
+{
+    jassert (linkHolds > 0);
+    linkHolds = std::max (0, linkHolds - 1);
+
+    // Later, so that whoever let go says its last word over the link first.
+    post ([] (QuenlorSFTPClient& c) { c.tellIfNothingHeld(); });
+}
+
+void QuenlorSFTPClient::tellIfNothingHeld()
+{
+    if (holdsNothing())
+        nothingHeld();
 }
 
 juce::String QuenlorSFTPClient::makeUniqueName (const std::vector<Item>& listing, const juce::String& base,
@@ -595,11 +622,17 @@ void QuenlorSFTPClient::postTaskSignals (sigslot::signal<Task> QuenlorSFTPClient
             if (failed)
                 c.lastFailure = task.failure;
 
+            if (! started)
+                --c.unsettledTasks;
+
             (c.*signal) (task);
 
             if (started)
                 c.currentTask = task;
         }
+
+        if (! started)
+            c.tellIfNothingHeld();
     });
 }
 
@@ -855,6 +888,10 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
 
 juce::String QuenlorSFTPClient::describeFailure() const
 {
+    // Stopping closes the links too: a stop is told as a stop, not as a lost link.
+    if (threadShouldExit())
+        return "The transfer was stopped.";
+
     if (listingConnection != nullptr && listingConnection->wasLost())
         return "The connection to the video console was lost.";
 
@@ -863,9 +900,6 @@ juce::String QuenlorSFTPClient::describeFailure() const
         const auto why = listingConnection != nullptr ? listingConnection->getError() : juce::String();
         return why.isNotEmpty() ? why : juce::String ("The video console is not connected.");
     }
-
-    if (threadShouldExit())
-        return "The transfer was stopped.";
 
     return failure;
 }
@@ -921,6 +955,7 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
                 }
             }
 
+            failure = expected + " is not on the video console.";
             return false;
         }
 

@@ -166,6 +166,19 @@ public:
         back. Any thread. */
     int withdrawTasks (const std::vector<Task>& tasks);
 
+    /** Work that must end on this console after the selection has left it keeps the
+        console's link open: a transfer holds it from its start to its end, and every queued
+        task holds it until its end is signalled. Message thread. */
+    void holdLink();
+    void releaseLink();
+
+    /** No hold and no task that has not ended. Message thread. */
+    bool holdsNothing() const noexcept { return linkHolds == 0 && unsettledTasks.load() == 0; }
+
+    /** Told, after the signals of the tasks that ended, once nothing holds the link any more.
+        Message thread. */
+    sigslot::signal<> nothingHeld;
+
     /** base + extension, or, when the listing holds that already, base + " (n)" + extension
         with the smallest n that is free. */
     static juce::String makeUniqueName (const std::vector<Item>& listing, const juce::String& base,
@@ -300,6 +313,10 @@ private:
     mutable std::mutex queueLock;
     std::vector<Task> queue;
     std::uint64_t lastTaskId = 0;
+    // Queued and not yet told ended (or taken back); and the holds of the transfers.
+    std::atomic<int> unsettledTasks { 0 };
+    int linkHolds = 0;
+    void tellIfNothingHeld();
     // While recordQueued runs: the ids addTask gives on its thread go here.
     std::vector<std::uint64_t>* recording = nullptr;
     std::thread::id recordingThread;

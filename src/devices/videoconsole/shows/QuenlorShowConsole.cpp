@@ -41,6 +41,8 @@ void QuenlorBoundShowConsole::bind (DeviceSelection& selection, std::function<vo
     });
 
     auto& client = get().client;
+    client.holdLink();
+    heldClient = &client;
     clientConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onStarted (t); }));
     clientConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onEnded (t, false); }));
     clientConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onEnded (t, true); }));
@@ -48,6 +50,10 @@ void QuenlorBoundShowConsole::bind (DeviceSelection& selection, std::function<vo
 
 void QuenlorBoundShowConsole::release()
 {
+    if (auto* client = heldClient.get())
+        client->releaseLink();
+
+    heldClient = nullptr;
     goneConnection.disconnect();
     onGone = nullptr;
     clientConnections.clear();

@@ -82,6 +82,8 @@ private:
     TaskResult onTaskResult;
     DeviceUID key = noDeviceUID;
     std::function<void()> onGone;
+    // The client whose link this transfer holds open, until release or the console going.
+    juce::WeakReference<QuenlorSFTPClient> heldClient;
     sigslot::scoped_connection goneConnection;
     std::vector<QuenlorSFTPClient::Task> queued;    // own, not started
     std::vector<std::uint64_t> pending;             // own, not ended

@@ -275,8 +275,12 @@ void QuenlorShowComponent::mediaReadyChanged (bool ready)
 
 void QuenlorShowComponent::busyTextChanged (const juce::String& text)
 {
-    // A result waiting to be read stays until the user closes it.
+    // A result waiting to be read stays until the user closes it; an export of this console
+    // keeps its progress up until it ends with its own result.
     if (overlay->shown.get() && overlay->finished.get())
+        return;
+
+    if (text.isEmpty() && exporter->isBusy() && exporter->getConsole() == selectedDevice.get())
         return;
 
     overlay->message.set (text);
