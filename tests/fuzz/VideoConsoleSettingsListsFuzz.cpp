@@ -132,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const std::size_t asked = (std::size_t) data[1] | (std::size_t) data[2] << 8;
     const auto content = wellFormed (data + 3, size - 3);
 
-    // The document's size follows the input's: some megabytes at most.
+    // The document's size follows the input's: a megabyte of surplus at most.
     const std::size_t entryBytes = content.size() + 24;
-    const auto count = std::min (asked, ((std::size_t) 4 << 20) / entryBytes / listGroups.size());
+    const auto count = std::min (asked, ((std::size_t) 1 << 20) / entryBytes / listGroups.size());
 
     auto text = base;
 

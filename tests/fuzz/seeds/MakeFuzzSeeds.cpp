@@ -194,6 +194,20 @@ namespace
             save (arrays, "simulated-console.bin", lengthPrefixed (out.messages));
         }
 
+        {
+            // Ten thousand bare pads, as a damaged console state may hold them: one full state.
+            juce::ValueTree tree (ids::Velmaro);
+            juce::ValueTree list (ids::SOUNDPADS);
+
+            for (int i = 0; i < 10000; ++i)
+                list.appendChild (juce::ValueTree (ids::PAD, { { ids::padIdx, i } }), nullptr);
+
+            tree.appendChild (list, nullptr);
+            SyncMessages out (tree);
+            out.sendFullSyncCallback();
+            save (arrays, "ten-thousand-bare-pads.bin", lengthPrefixed (out.messages));
+        }
+
         juce::ValueTree root (ids::Velmaro);
         const std::pair<juce::Identifier, std::pair<juce::Identifier, juce::Identifier>> lists[] {
             { ids::SOUNDPADS, { ids::PAD, ids::padIdx } },
