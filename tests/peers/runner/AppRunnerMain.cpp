@@ -2126,6 +2126,17 @@ namespace
                                     juce::String (content.getPads().mediaMode.get() ? 1 : 0),
                                     juce::String (content.getPads().moveMode.get() ? 1 : 0),
                                     juce::String (content.getPads().overlayMode.get() ? 1 : 0) };
+
+            // The size the content lays itself out at (whatever it is scaled to on the screen),
+            // the whole window on the screen, and the user area of the display it is on.
+            const auto frame = window->getScreenBounds();
+            const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (frame);
+            const auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+            for (auto v : { content.getWidth(), content.getHeight(), frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight(), area.getX(),
+                            area.getY(), area.getWidth(), area.getHeight() })
+                out.add (juce::String (v));
+
             emit (out.joinIntoString (" "));
         }
         else if (words[0] == "builder" && words.size() == 2 && words[1] == "trail")
