@@ -213,10 +213,13 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
     EXPECT_EQ (opened.scale() < 1.0f, ! roomy) << opened.words.joinIntoString (" ");
     EXPECT_NEAR ((double) opened.bounds().getWidth() / (double) opened.bounds().getHeight(),
                  (double) VLZephanSceneBuilderWindow::windowWidth / (double) VLZephanSceneBuilderWindow::windowHeight, 0.01);
-    // Centred over the main window, pushed inside the screen.
+    // Centred over the console's page that opened it, pushed inside the screen.
+    const auto pageWords = juce::StringArray::fromTokens (app.ask ("ui class QuenlorSettings").value_or ("").fromFirstOccurrenceOf ("|", false, false), " ", "");
+    const juce::Rectangle<int> page { pageWords[0].getIntValue(), pageWords[1].getIntValue(), pageWords[2].getIntValue(), pageWords[3].getIntValue() };
+    ASSERT_FALSE (page.isEmpty()) << transcript();
     const auto halfWidth = opened.frame().getWidth() / 2;
-    EXPECT_NEAR (opened.frame().getCentreX(), juce::jlimit (area.getX() + halfWidth, area.getRight() - halfWidth, window.getCentreX()), 30)
-        << opened.words.joinIntoString (" ");
+    EXPECT_NEAR (opened.frame().getCentreX(), juce::jlimit (area.getX() + halfWidth, area.getRight() - halfWidth, page.getCentreX()), 30)
+        << opened.words.joinIntoString (" ") << " over " << page.toString();
     EXPECT_EQ (opened.key(), keyOf (consoleA));
     EXPECT_TRUE (opened.openGL());
     testsupport::runMessageLoopFor (3s);   // the stream's first pictures
