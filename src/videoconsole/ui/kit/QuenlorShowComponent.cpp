@@ -307,14 +307,14 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         holdAskedConsole();
 
     if (b == &importButton)
-        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
+        confirmSettingsChange (*this, selectedDevice, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
             if (askHold.isHeld())
                 startImport();
         });
     else if (b == &exportButton)
         startExport();
     else if (b == &defaultShowButton)
-        confirmSettingsChange (*this, "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
+        confirmSettingsChange (*this, selectedDevice, "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
                                [this] { loadDefaultShow(); });
     else if (b == &changeButton)
         changeLogo();
