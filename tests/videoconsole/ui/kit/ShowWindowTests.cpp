@@ -343,7 +343,7 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
     EXPECT_EQ (t.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before + 1);
 }
 
-TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsConsoleActsOnNoConsole)
+TEST (QuenlorShowComponent, AQuestionOrChooserLeftOpenWhenTheSelectionLeavesItsConsoleActsOnNoConsole)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
@@ -368,6 +368,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
         return out;
     };
     const auto backOnFirst = [&] { t.device = t.key; };
+    const auto goneWithItsConsole = [&] { return t.until ([] { return testsupport::currentAlert() == nullptr; }, 30000); };
 
     // The export's chooser, answered once the other console is selected.
     t.answerLater = true;
@@ -383,7 +384,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
     c.getImportButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
     t.device = *otherKey;
-    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    EXPECT_TRUE (goneWithItsConsole()) << "the question goes with its console, unanswered";
     backOnFirst();
     c.getImportButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
@@ -398,7 +399,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
     c.getDefaultShowButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
     t.device = *otherKey;
-    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    EXPECT_TRUE (goneWithItsConsole()) << "the question goes with its console, unanswered";
     backOnFirst();
 
     EXPECT_TRUE (heardOnOther().isEmpty()) << heardOnOther().joinIntoString ("\n");

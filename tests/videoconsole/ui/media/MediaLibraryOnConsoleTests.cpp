@@ -293,7 +293,8 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
     EXPECT_FALSE (l.panel->getProgressOverlay().shown.get()) << "nothing was under way yet";
     pending (picture);
 
-    ASSERT_TRUE (l.until ([&] { return l.served ("late.png").existsAsFile(); }, 30000));
+    // The file takes its name before the client tells the upload's end.
+    ASSERT_TRUE (l.until ([&] { return l.served ("late.png").existsAsFile() && l.panel->getTransfersUnderWay (l.key) == 0; }, 30000));
     EXPECT_TRUE (l.served ("late.png").hasIdenticalContentTo (picture));
     EXPECT_EQ (otherClient.getTaskCount(), 0);
     EXPECT_EQ (otherStarted, 0) << "the console followed at the answer gets nothing";
