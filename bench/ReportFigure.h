@@ -17,4 +17,18 @@ namespace bench
         state.counters["value"] = value;
         state.SetLabel (unit);
     }
+
+    /** Reports a count measured once, where 0 is a real figure (nothing happened that should
+        not have); when the work it counts did not happen, the benchmark fails, saying why. */
+    inline void reportCount (benchmark::State& state, double value, bool measured, const char* unit, const char* whyNone)
+    {
+        for (auto _ : state)
+            benchmark::DoNotOptimize (value);
+
+        if (! measured)
+            state.SkipWithError (whyNone);
+
+        state.counters["value"] = measured ? value : 0.0;
+        state.SetLabel (unit);
+    }
 }

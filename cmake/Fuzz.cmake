@@ -16,6 +16,8 @@ foreach (source IN LISTS VELMARO_FUZZ_SOURCES)
 
     add_executable (${target} ${source})
     target_link_libraries (${target} PRIVATE velmaro_core)
+    # The tests' header-only documents and helpers (support/), for targets that build inputs.
+    target_include_directories (${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_options (${target} PRIVATE -fsanitize=fuzzer)
     target_link_options (${target} PRIVATE -fsanitize=fuzzer)
     velmaro_warnings (${target})

@@ -33,6 +33,9 @@ void DeviceSelection::selectionChanging (DeviceUID next)
 
 void DeviceSelection::presenceChanged (DeviceUID device)
 {
+    if (device.isDevice() && ! isConnected (device))
+        deviceGone (device);
+
     const auto current = selected.get();
 
     if (! current.isDevice() || device != current)

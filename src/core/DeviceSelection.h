@@ -51,6 +51,11 @@ public:
 
     sigslot::signal_st<const DeviceDeparture&> deviceLeft;
 
+    /** A device, selected or not, is no longer among the connected ones: for a job that goes on
+        on its device after the selection left it, and stops only when the device goes. Told
+        before deviceLeft when the device was the selected one. */
+    sigslot::signal_st<DeviceUID> deviceGone;
+
 private:
     void selectionChanging (DeviceUID next);
     void presenceChanged (DeviceUID device);

@@ -37,7 +37,8 @@ namespace testsupport
             throughRelay
         };
 
-        explicit VideoConsoleOnSshd (FileLink fileLink = FileLink::direct)
+        /** `softwareVersion` is what the console's discovery reply says it runs. */
+        explicit VideoConsoleOnSshd (FileLink fileLink = FileLink::direct, const juce::String& softwareVersion = "1.2.3")
         {
             if (fileLink == FileLink::throughRelay)
                 relay = std::make_unique<peers::CuttableRelay> (sshd.getAddress(), sshd.getAddress(), sshd.getPort());
@@ -52,7 +53,7 @@ namespace testsupport
 
             key = { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
             s.session->getVideoConsoles().getDiscovery().applyReplies (
-                { { console.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Loopback show", "LS-7", "1.2.3"), QuenlorDevices::ethernet } });
+                { { console.getAddress(), peers::VideoConsoleDiscoveryPeer::replyXml ("Loopback show", "LS-7", softwareVersion), QuenlorDevices::ethernet } });
         }
 
         ~VideoConsoleOnSshd()

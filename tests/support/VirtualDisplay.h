@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
@@ -19,6 +20,9 @@ namespace testsupport
     public:
         VirtualDisplay()
         {
+            // The screen is 1280 x 800 unless VELMARO_RUNNER_SCREEN names another
+            // ("<width>x<height>x<depth>", to picture a window on a larger screen).
+            const auto screen = screenGeometry();
             int fds[2];
 
             if (::pipe2 (fds, O_CLOEXEC) != 0)
@@ -40,7 +44,7 @@ namespace testsupport
                 ::dup2 (null, 2);
                 // No reset when the last client leaves: a client connecting while the server
                 // resets (the next runner of the same home) can wait for its answer forever.
-                ::execlp ("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset", (char*) nullptr);
+                ::execlp ("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset", (char*) nullptr);
                 ::_exit (127);
             }
 
@@ -74,6 +78,20 @@ namespace testsupport
         VirtualDisplay& operator= (const VirtualDisplay&) = delete;
 
     private:
+        static std::string screenGeometry()
+        {
+            const char* wanted = std::getenv ("VELMARO_RUNNER_SCREEN");
+            const std::string text = wanted != nullptr ? wanted : "";
+            int width = 0, height = 0, depth = 0;
+            char end = 0;
+
+            if (std::sscanf (text.c_str(), "%dx%dx%d%c", &width, &height, &depth, &end) == 3 && width >= 640 && width <= 7680 && height >= 480
+                && height <= 4320 && (depth == 16 || depth == 24))
+                return std::to_string (width) + "x" + std::to_string (height) + "x" + std::to_string (depth);
+
+            return "1280x800x24";
+        }
+
         pid_t server = -1;
         std::string displayName;
     };

@@ -49,6 +49,19 @@ namespace
         bool mediaPads() const { return words[14] == "1"; }
         bool moving() const { return words[15] == "1"; }
         bool overlayPads() const { return words[16] == "1"; }
+        /** The size the content lays itself out at, whatever it is scaled to on the screen. */
+        juce::Point<int> ownSize() const { return { words[17].getIntValue(), words[18].getIntValue() }; }
+        /** The whole window (title bar and borders too) on the screen. */
+        juce::Rectangle<int> frame() const { return rectangleAt (19); }
+        /** The user area of the display the window is on. */
+        juce::Rectangle<int> screenArea() const { return rectangleAt (23); }
+        /** How much the content is scaled down on the screen: 1 at its own size. */
+        float scale() const { return ownSize().x > 0 ? (float) bounds().getWidth() / (float) ownSize().x : 0.0f; }
+
+        juce::Rectangle<int> rectangleAt (int i) const
+        {
+            return { words[i].getIntValue(), words[i + 1].getIntValue(), words[i + 2].getIntValue(), words[i + 3].getIntValue() };
+        }
 
         juce::StringArray words;
     };
@@ -187,11 +200,26 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
     ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s)) << transcript();
     const auto opened = builder();
-    EXPECT_EQ (opened.bounds().getWidth(), VLZephanSceneBuilderWindow::windowWidth) << opened.words.joinIntoString (" ");
-    EXPECT_EQ (opened.bounds().getHeight(), VLZephanSceneBuilderWindow::windowHeight);
-    // Centred over the main window (it is wider than the virtual screen, so it cannot be
-    // pushed inside it).
-    EXPECT_NEAR (opened.bounds().getCentreX(), window.getCentreX(), 30) << opened.words.joinIntoString (" ");
+    // Laid out at its own size; where the screen has no room for it (the suite's 1280 x 800),
+    // the window is scaled down as a whole to fit inside the screen, keeping its proportions.
+    EXPECT_EQ (opened.ownSize(), juce::Point<int> (VLZephanSceneBuilderWindow::windowWidth, VLZephanSceneBuilderWindow::windowHeight))
+        << opened.words.joinIntoString (" ");
+    const auto area = opened.screenArea();
+    ASSERT_FALSE (area.isEmpty()) << opened.words.joinIntoString (" ");
+    EXPECT_TRUE (area.contains (opened.frame())) << opened.words.joinIntoString (" ");
+    EXPECT_TRUE (opened.frame().contains (opened.bounds())) << opened.words.joinIntoString (" ");
+    const auto roomy = area.getWidth() >= opened.frame().getWidth() - opened.bounds().getWidth() + VLZephanSceneBuilderWindow::windowWidth
+                    && area.getHeight() >= opened.frame().getHeight() - opened.bounds().getHeight() + VLZephanSceneBuilderWindow::windowHeight;
+    EXPECT_EQ (opened.scale() < 1.0f, ! roomy) << opened.words.joinIntoString (" ");
+    EXPECT_NEAR ((double) opened.bounds().getWidth() / (double) opened.bounds().getHeight(),
+                 (double) VLZephanSceneBuilderWindow::windowWidth / (double) VLZephanSceneBuilderWindow::windowHeight, 0.01);
+    // Centred over the console's page that opened it, pushed inside the screen.
+    const auto pageWords = juce::StringArray::fromTokens (app.ask ("ui class QuenlorSettings").value_or ("").fromFirstOccurrenceOf ("|", false, false), " ", "");
+    const juce::Rectangle<int> page { pageWords[0].getIntValue(), pageWords[1].getIntValue(), pageWords[2].getIntValue(), pageWords[3].getIntValue() };
+    ASSERT_FALSE (page.isEmpty()) << transcript();
+    const auto halfWidth = opened.frame().getWidth() / 2;
+    EXPECT_NEAR (opened.frame().getCentreX(), juce::jlimit (area.getX() + halfWidth, area.getRight() - halfWidth, page.getCentreX()), 30)
+        << opened.words.joinIntoString (" ") << " over " << page.toString();
     EXPECT_EQ (opened.key(), keyOf (consoleA));
     EXPECT_TRUE (opened.openGL());
     testsupport::runMessageLoopFor (3s);   // the stream's first pictures
@@ -455,12 +483,21 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
 
 namespace
 {
+    /** Where the preview is on the screen, for the window's content at `builder`: its video
+        panel at the default layout's place, scaled with the content where the window was
+        scaled down to fit the screen. */
+    juce::Rectangle<int> previewOn (juce::Rectangle<int> builder)
+    {
+        const auto scale = (float) builder.getWidth() / (float) VLZephanSceneBuilderWindow::windowWidth;
+        return (juce::Rectangle<float> (276.0f, 99.0f, 768.0f, 432.0f) * scale).toNearestInt() + builder.getPosition();
+    }
+
     /** Whether the preview's part of a screen picture of the runner shows the test pattern's
         bars (the window's content at `builder`, its video panel at the default layout's place). */
     bool previewShowsBars (const juce::File& screen, juce::Rectangle<int> builder)
     {
         const auto image = juce::ImageFileFormat::loadFrom (screen);
-        const auto preview = juce::Rectangle<int> (276, 99, 768, 432) + builder.getPosition();
+        const auto preview = previewOn (builder);
 
         if (! image.isValid())
             return false;
@@ -481,7 +518,7 @@ namespace
     bool previewIsBlack (const juce::File& screen, juce::Rectangle<int> builder)
     {
         const auto image = juce::ImageFileFormat::loadFrom (screen);
-        const auto preview = juce::Rectangle<int> (276, 99, 768, 432) + builder.getPosition();
+        const auto preview = previewOn (builder);
 
         if (! image.isValid())
             return false;

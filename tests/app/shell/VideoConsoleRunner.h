@@ -20,12 +20,15 @@ namespace testsupport
 {
     using namespace std::chrono_literals;
 
-    /** One component the runner found: its class, where it is on the screen, whether enabled. */
+    /** One component the runner found: its class, where it is on the screen, whether enabled,
+        and (for "class") the size it lays itself out at, which a window scaled down to fit the
+        screen shows smaller. */
     struct FoundComponent
     {
         juce::String className, text;
         juce::Rectangle<int> bounds;
         bool enabled = true;
+        int ownWidth = 0, ownHeight = 0;
     };
 
     struct VideoConsoleRunner : public peers::AppRunnerWindowTest
@@ -193,7 +196,7 @@ namespace testsupport
                 auto entry = parts[i];
 
                 // "texts": x y w h, tab, class, tab, text; "find" and "windows": class x y w h
-                // [enabled]; "class": x y w h enabled.
+                // [enabled]; "class": x y w h enabled, own width and height.
                 if (command.startsWith ("texts"))
                 {
                     const auto fields = juce::StringArray::fromTokens (entry, "\t", "");
@@ -212,6 +215,8 @@ namespace testsupport
                 const auto n = juce::StringArray::fromTokens (entry, " ", "");
                 c.bounds = { n[0].getIntValue(), n[1].getIntValue(), n[2].getIntValue(), n[3].getIntValue() };
                 c.enabled = n.size() < 5 || n[4] == "1";
+                c.ownWidth = n.size() > 6 ? n[5].getIntValue() : c.bounds.getWidth();
+                c.ownHeight = n.size() > 6 ? n[6].getIntValue() : c.bounds.getHeight();
                 out.push_back (c);
             }
 

@@ -35,7 +35,7 @@ namespace
             std::vector<testsupport::FoundComponent> found;
 
             for (const auto& c : ofClassInReadingOrder ("VLZephanPadButton"))
-                if (c.bounds.getHeight() == 32)
+                if (c.ownHeight == 32)
                     found.push_back (c);
 
             return found;
@@ -79,7 +79,7 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     // The section headers of the column, top down.
     const auto headers = [this] {
         auto found = ofClass ("TextToggle");
-        std::erase_if (found, [] (const auto& c) { return c.bounds.getHeight() != 29; });
+        std::erase_if (found, [] (const auto& c) { return c.ownHeight != 29; });
         std::sort (found.begin(), found.end(), [] (const auto& a, const auto& b) { return a.bounds.getY() < b.bounds.getY(); });
         return found;
     };
@@ -89,7 +89,7 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     ASSERT_TRUE (clickAt (headers().back().bounds.getCentre()));
     const auto sourceSwitches = [this] {
         auto found = ofClass ("TextToggle");
-        std::erase_if (found, [] (const auto& c) { return c.bounds.getHeight() == 29; });
+        std::erase_if (found, [] (const auto& c) { return c.ownHeight == 29; });
         return found.size();
     };
     EXPECT_TRUE (until ([&] { return sourceSwitches() == 4; }, 10s)) << "Host mic, Guest mic, the clips and Bluetooth: " << sourceSwitches();
@@ -112,12 +112,14 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
     std::vector<testsupport::FoundComponent> inputPads;
 
     for (const auto& c : ofClass ("VLZephanPadButton"))
-        if (c.bounds.getHeight() == 69)
+        if (c.ownHeight == 69)
             inputPads.push_back (c);
 
     ASSERT_FALSE (inputPads.empty());
     const auto firstInput = *std::min_element (inputPads.begin(), inputPads.end(), [] (const auto& a, const auto& b) { return a.bounds.getX() < b.bounds.getX(); });
-    const auto padA = firstInput.bounds.translated (0, -74);
+    // The window may be scaled down to fit the screen: the pads' pitch is scaled with it.
+    const auto scale = (float) firstInput.bounds.getHeight() / (float) firstInput.ownHeight;
+    const auto padA = firstInput.bounds.translated (0, -juce::roundToInt (74.0f * scale));
     const auto yellow = [] (juce::Colour c) { return c.getRed() > 180 && c.getGreen() > 180 && c.getBlue() < 120; };
 
     for (const auto& mode : { Mode { "media", 101, +magenta }, Mode { "overlay", 102, +yellow } })

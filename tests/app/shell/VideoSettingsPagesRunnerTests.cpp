@@ -195,3 +195,158 @@ TEST_F (VideoSettingsPages, AStreamProfileRenamedAndSavedReachesTheConsole)
     EXPECT_TRUE (until ([&] { return name() == "Twitch Studio"; }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
     screen ("video/pages/settings-profiles-1-saved.png");
 }
+
+namespace
+{
+    /** Two consoles: the whole one of the fixture (its studio show's YouTube and Twitch
+        profiles) and a bare one, whose show has a single profile of its own ("Main"); the
+        second's address. */
+    juce::String addSecondConsole (testsupport::VideoConsoleRunner& t)
+    {
+        const auto words = juce::StringArray::fromTokens (t.app.ask ("video auto current bare", 30s).value_or (""), " ", "");
+        EXPECT_EQ (words[2], "1") << t.transcript();
+        const auto address = words[1];
+        EXPECT_TRUE (t.until ([&] { return t.app.ask ("video").value_or ("").contains (" " + address + ":"); }, 15s)) << t.transcript();
+        return address;
+    }
+
+    /** A click on the console's tile, and its page shown with its link up. */
+    bool selectConsole (testsupport::VideoConsoleRunner& t, const juce::String& address)
+    {
+        return t.app.ask ("press video " + address).value_or ("") == "press video " + address + " 1" && t.app.waitFor ("video shown ", 40s).has_value();
+    }
+
+    /** The runner's "video profiles" line: shown|rows|name|server|key length|Save enabled. */
+    juce::StringArray profilesLine (testsupport::VideoConsoleRunner& t)
+    {
+        return juce::StringArray::fromTokens (t.app.ask ("video profiles").value_or ("").fromFirstOccurrenceOf ("video profiles ", false, false), "|", "");
+    }
+}
+
+// Stream profiles on two consoles: a profile edited on the first and left unsaved is gone when
+// the page follows the second, which lists its own profile alone with empty fields; no name,
+// server or stream key of the first shows there, and neither console was sent anything.
+TEST_F (VideoSettingsPages, AnUnsavedProfileEditStaysWithItsConsoleAndTheNextShowsItsOwnProfilesAlone)
+{
+    openConsolePage();
+    const auto first = console;
+    const auto second = addSecondConsole (*this);
+    ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+
+    // Twitch chosen, its name and key typed into, not saved.
+    const auto rows = [this] { return ofClassInReadingOrder ("QuenlorStreamProfiles::ProfileItem"); };
+    ASSERT_EQ (rows().size(), 2u);
+    ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch"; }, 10s)) << profilesLine (*this).joinIntoString ("|");
+    const auto nameField = find ("Twitch");
+    ASSERT_FALSE (nameField.empty());
+    ASSERT_TRUE (clickAt ({ nameField.front().bounds.getRight() - 8, nameField.front().bounds.getCentreY() }));
+    ASSERT_TRUE (key ("space") && type ("Edited"));
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch Edited"; }, 10s)) << profilesLine (*this).joinIntoString ("|");
+    EXPECT_EQ (profilesLine (*this).joinIntoString ("|"), "1|YouTube,Twitch|Twitch Edited|rtmp://127.0.0.1/live/twitch|17|1");
+    screen ("video/pages/settings-profiles-2-edited-on-first.png");
+
+    // The second console: its own profile alone, nothing chosen, the fields empty.
+    ASSERT_TRUE (selectConsole (*this, second)) << transcript();
+
+    // The page may have gone back to the menu with the console.
+    if (profilesLine (*this)[0] != "1")
+    {
+        ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
+    }
+
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "Main"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+    EXPECT_EQ (profilesLine (*this).joinIntoString ("|"), "1|Main|||0|0");
+
+    for (const auto& text : texts ("MainWindow"))
+        for (const auto* firsts : { "Twitch", "YouTube", "rtmp://127.0.0.1/live/twitch", "rtmp://127.0.0.1/live/youtube", "studio-twitch-key", "studio-youtube-key" })
+            EXPECT_FALSE (text.contains (firsts)) << text;
+
+    screen ("video/pages/settings-profiles-3-second-console.png");
+
+    // Its profile chosen shows its own fields.
+    ASSERT_EQ (rows().size(), 1u);
+    ASSERT_TRUE (clickAt (rows()[0].bounds.getCentre()));
+    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|Main|Main|rtmp://127.0.0.1/live|12|0"; }, 10s))
+        << profilesLine (*this).joinIntoString ("|");
+
+    // Nothing of the edit reached either console; back on the first, Twitch is as it was.
+    for (const auto& address : { first, second })
+    {
+        console = address;
+
+        for (int n = 1; n <= 3; ++n)
+            for (const auto* field : { "name", "server", "stream_key", "enabled" })
+                EXPECT_EQ (receivedCount ("/show/stream/" + juce::String (n) + "/" + field), 0) << address << " " << n << " " << field;
+    }
+
+    console = first;
+    ASSERT_TRUE (selectConsole (*this, first)) << transcript();
+
+    // The page may have gone back to the menu with the console.
+    if (profilesLine (*this)[0] != "1")
+    {
+        ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
+    }
+
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+    EXPECT_EQ (profilesLine (*this)[2], "");
+    ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
+    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|YouTube,Twitch|Twitch|rtmp://127.0.0.1/live/twitch|17|0"; }, 10s))
+        << profilesLine (*this).joinIntoString ("|");
+}
+
+// The device logs on two consoles: the first prepares its logs and shows "Logs preparation
+// complete." with its Download; the page then follows the second, and the box is gone from the
+// second's Info page, unanswered: no folder is asked for and no download is queued for either
+// console. Back on the first, a new preparation downloads its own archives into the folder.
+TEST_F (VideoSettingsPages, TheLogsDownloadBoxGoesWithItsConsoleAndDownloadsFromItAlone)
+{
+    openConsolePage();
+    const auto first = console;
+    const auto second = addSecondConsole (*this);
+    const auto folder = home.home.getChildFile ("logs-here");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (app.ask ("chooser " + folder.getFullPathName()).value_or (""), "chooser set");
+
+    const auto alert = [this] { return app.ask ("alert").value_or (""); };
+    const auto prepare = [&] {
+        ASSERT_EQ (app.ask ("video system info").value_or (""), "video system 1");
+        ASSERT_TRUE (until ([&] { return app.ask ("video logs").value_or ("") == "video logs 1"; }, 15s)) << transcript().getLastCharacters (2000);
+        ASSERT_TRUE (until ([&] { return alert().contains ("Logs preparation is a long operation"); }, 10s)) << alert();
+        ASSERT_EQ (app.ask ("alert press Continue").value_or (""), "alert press 1");
+        // The console gathers its archives, then says they are ready.
+        ASSERT_TRUE (until ([&] { return alert().startsWith ("alert 1|") && alert().contains ("Logs preparation complete."); }, 60s)) << alert();
+    };
+
+    ASSERT_NO_FATAL_FAILURE (prepare());
+    EXPECT_EQ (received ("/logs/prepare"), "1|/logs/prepare");
+    screen ("video/pages/settings-logs-0-ready-on-first.png");
+
+    // The second console's Info page: no box, nothing asked, nothing queued.
+    ASSERT_TRUE (selectConsole (*this, second)) << transcript();
+    EXPECT_TRUE (until ([&] { return alert() == "alert 0|"; }, 10s)) << alert();
+    ASSERT_EQ (app.ask ("video system info").value_or (""), "video system 1");
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Serial Number"); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    EXPECT_FALSE (shows ("MainWindow", "Download"));
+    EXPECT_FALSE (shows ("MainWindow", "Logs preparation complete."));
+    screen ("video/pages/settings-logs-1-second-console.png");
+    EXPECT_EQ (app.ask ("video tasks " + second).value_or (""), "video tasks 0");
+    EXPECT_EQ (app.ask ("video tasks " + first).value_or (""), "video tasks 0");
+    EXPECT_FALSE (app.getTranscript().joinIntoString ("\n").contains ("chooser Please select a directory")) << "no folder is asked for";
+    console = second;
+    EXPECT_EQ (receivedCount ("/logs/prepare"), 0);
+    console = first;
+
+    // Back on the first: its box went with the switch; prepared again, Download brings the
+    // first console's archives into the folder.
+    ASSERT_TRUE (selectConsole (*this, first)) << transcript();
+    EXPECT_EQ (alert(), "alert 0|");
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false).isEmpty());
+    ASSERT_NO_FATAL_FAILURE (prepare());
+    ASSERT_EQ (app.ask ("alert press Download").value_or (""), "alert press 1");
+    EXPECT_TRUE (until ([&] { return folder.getChildFile ("normal_logs.tar.gz").existsAsFile() && folder.getChildFile ("logs.tar.gz").existsAsFile(); }, 60s))
+        << transcript().getLastCharacters (2000);
+    EXPECT_EQ (received ("/logs/prepare"), "2|/logs/prepare|/logs/prepare");
+}

@@ -74,12 +74,20 @@ namespace
             return extra;
         }
 
-        /** Whether the runner printed that line (now or within the time). */
+        /** Whether the runner printed a line that starts so (now or within the time). */
         bool printed (const juce::String& line, std::chrono::milliseconds timeout = 10s)
         {
             const auto deadline = juce::Time::getMillisecondCounterHiRes() + (double) timeout.count();
 
-            while (! app.getTranscript().contains (line))
+            const auto seen = [this, &line] {
+                for (const auto& l : app.getTranscript())
+                    if (l.startsWith (line))
+                        return true;
+
+                return false;
+            };
+
+            while (! seen())
             {
                 if (juce::Time::getMillisecondCounterHiRes() > deadline)
                     return false;
@@ -133,20 +141,20 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
 
-    // A show export: it ends with the switch and says so; the first console is told, the
-    // second hears nothing of it.
+    // A show export: it goes on with the first console to its end and says so in a notice;
+    // the second hears nothing of it.
     ASSERT_EQ (ask ("show open"), "show open 1");
     const auto exports = home.home.getChildFile ("exports");
     ASSERT_TRUE (exports.createDirectory());
     ASSERT_TRUE (waitUntil ([&] { return ask ("show export " + exports.getFullPathName()) == "show export 1"; })) << transcript();
     ASSERT_TRUE (select (second));
-    EXPECT_TRUE (printed ("messagebox Show export|The show export was stopped because another device was selected.")) << transcript();
+    EXPECT_TRUE (printed ("messagebox Show export|The show was exported to ", 60s)) << transcript();
     EXPECT_EQ (received (first, "/show/exporting"), "2|/show/exporting i:1|/show/exporting i:0");
     EXPECT_EQ (ask ("video tasks " + second), "video tasks 0");
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
 
-    // A show import: stopped before it removed anything from the first console.
+    // A show import: it goes on with the first console to its end and says so in a notice.
     const auto tour = home.home.getChildFile ("Tour");
     ASSERT_TRUE (tour.createDirectory());
     ASSERT_TRUE (tour.getChildFile ("Tour.vlzx").replaceWithText ("<show name=\"Tour\"/>"));
@@ -157,20 +165,16 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     ASSERT_EQ (ask ("alert press Continue"), "alert press 1");
     ASSERT_TRUE (waitUntil ([&] { return received (first, "/show/importing") == "1|/show/importing i:1"; })) << transcript();
     ASSERT_TRUE (select (second));
-    EXPECT_TRUE (printed ("messagebox Show import|The show import was stopped because another device was selected.")) << transcript();
-    EXPECT_EQ (received (first, "/show/importing"), "2|/show/importing i:1|/show/importing i:0");
+    EXPECT_TRUE (printed ("messagebox Show import|", 60s)) << transcript();
+    EXPECT_TRUE (waitUntil ([&] { return received (first, "/show/load").contains ("Tour.vlzx"); })) << transcript();
     EXPECT_EQ (ask ("video tasks " + second), "video tasks 0");
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     screenshot ("runner-video-switch-second-console.png");
+    // Back on the first console: the imported show took the place of its content, loaded once.
     ASSERT_TRUE (select (first));
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] {
-        const auto rows = ask ("builder rows");
-        return rows.contains ("b-roll.mp4") && rows.contains ("intro.mp4") && rows.contains ("backdrop.jpg");
-    },
-                            20s))
-        << transcript();
-    EXPECT_EQ (received (first, "/show/load"), "0");
+    EXPECT_TRUE (waitUntil ([&] { return ! ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    EXPECT_TRUE (received (first, "/show/load").startsWith ("1|")) << received (first, "/show/load");
     ASSERT_EQ (ask ("builder close"), "builder close 1");
 
     // The firmware update window, listing both consoles' rows.

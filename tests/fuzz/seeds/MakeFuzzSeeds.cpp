@@ -6,6 +6,9 @@
 // catalogue for the peer XML fuzzer; pictures as JUCE writes them for the image header
 // fuzzer; a listing as the console's file server writes it; the tests' firmware images.
 
+#include "model/ConsoleIds.h"
+#include "model/sync/SyncMessageFormat.h"
+#include "peers/ConsoleTreeShape.h"
 #include "peers/KpxFiles.h"
 #include "peers/OscTcpPeer.h"
 #include "peers/ShowDocuments.h"
@@ -13,9 +16,11 @@
 #include "support/LargePictures.h"
 #include "support/QuenlorSettingsDocuments.h"
 #include "support/WirelessTestUpdater.h"
+#include "transport/sync/HidSyncFraming.h"
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstring>
 #include <iostream>
 
 using namespace peers::kpx;
@@ -109,15 +114,173 @@ namespace
                   "-rw-r--r--    1 root     root            0 Jan  1 00:00 ._clip.mp4\n\n");
 
         // Firmware images as the tests' archives hold them.
-        const auto images = corpus.getChildFile ("fuzz_wireless_image");
         const auto hex = [&] (const char* name, const std::map<uint32_t, Bytes>& segments) {
             const auto text = testsupport::intelHexText (segments);
-            save (images, name, Bytes (text.begin(), text.end()));
+
+            for (const auto* target : { "fuzz_wireless_image", "fuzz_intel_hex_file" })
+                save (corpus.getChildFile (target), name, Bytes (text.begin(), text.end()));
         };
 
         hex ("nordic.hex", { { 0x1000, testsupport::randomBytes (700, 1) }, { 0x3100, testsupport::randomBytes (300, 2) } });
         hex ("flash.hex", { { 0x20000, testsupport::randomBytes (2000, 3) } });
         hex ("shared-page.hex", { { 0x1000, testsupport::randomBytes (20, 4) }, { 0x1080, testsupport::randomBytes (20, 5) } });
+
+        // The link fuzzer's input: a byte choosing how the stream is split into reads, then the
+        // simulated console's state burst as it writes it, a keep-alive among the frames.
+        for (const uint8_t split : { 0, 3, 7 })
+        {
+            Bytes stream { split };
+            int frames = 0;
+
+            for (const auto& m : console.stateBurst())
+            {
+                const auto frame = peers::OscTcpPeer::frameOf (m);
+                const auto* bytes = static_cast<const uint8_t*> (frame.getData());
+                stream.insert (stream.end(), bytes, bytes + frame.getSize());
+
+                if (++frames == 3)
+                    stream.insert (stream.end(), 4, 0);
+            }
+
+            save (corpus.getChildFile ("fuzz_osc_link"), "state-burst-" + juce::String (split), stream);
+        }
+    }
+
+    /** Records what a synchroniser attached to a tree sends for it. */
+    struct SyncMessages : public juce::ValueTreeSynchroniser
+    {
+        explicit SyncMessages (const juce::ValueTree& tree) : juce::ValueTreeSynchroniser (tree) {}
+
+        void stateChanged (const void* data, size_t size) override
+        {
+            const auto* bytes = static_cast<const uint8_t*> (data);
+            messages.emplace_back (bytes, bytes + size);
+        }
+
+        std::vector<Bytes> messages;
+    };
+
+    /** The messages behind their lengths, as the console arrays fuzzer reads them. */
+    Bytes lengthPrefixed (const std::vector<Bytes>& messages)
+    {
+        Bytes out;
+
+        for (const auto& m : messages)
+        {
+            const auto length = (uint32_t) m.size();
+
+            for (int shift = 0; shift < 32; shift += 8)
+                out.push_back ((uint8_t) (length >> shift));
+
+            out.insert (out.end(), m.begin(), m.end());
+        }
+
+        return out;
+    }
+
+    /** Seeds for the console fuzzers: the simulated console's whole tree, and a small tree
+        with a few elements of each keyed list and bare pads past the pads' places, followed by
+        the changes a console sends one by one. */
+    void saveConsoleTreeSeeds (const juce::File& corpus)
+    {
+        namespace ids = ConsoleIds;
+        const auto arrays = corpus.getChildFile ("fuzz_console_arrays");
+        const auto sync = corpus.getChildFile ("fuzz_console_sync");
+
+        {
+            juce::ValueTree console = peers::buildConsoleTree (peers::ConsoleTreeShape {});
+            SyncMessages out (console);
+            out.sendFullSyncCallback();
+            save (arrays, "simulated-console.bin", lengthPrefixed (out.messages));
+        }
+
+        {
+            // Ten thousand bare pads, as a damaged console state may hold them: one full state.
+            juce::ValueTree tree (ids::Velmaro);
+            juce::ValueTree list (ids::SOUNDPADS);
+
+            for (int i = 0; i < 10000; ++i)
+                list.appendChild (juce::ValueTree (ids::PAD, { { ids::padIdx, i } }), nullptr);
+
+            tree.appendChild (list, nullptr);
+            SyncMessages out (tree);
+            out.sendFullSyncCallback();
+            save (arrays, "ten-thousand-bare-pads.bin", lengthPrefixed (out.messages));
+        }
+
+        juce::ValueTree root (ids::Velmaro);
+        const std::pair<juce::Identifier, std::pair<juce::Identifier, juce::Identifier>> lists[] {
+            { ids::SOUNDPADS, { ids::PAD, ids::padIdx } },
+            { ids::PADEFFECTS, { ids::EFFECTS_PARAMETERS, ids::effectsIdx } },
+            { ids::FXPRESETS, { ids::FXPRESET, ids::fxPresetIdx } },
+            { ids::SHOWS, { ids::SHOW, ids::showUID } },
+            { ids::SIPPHONEBOOKARRAY, { ids::SIPPHONEBOOK, ids::phoneBookIdx } },
+        };
+
+        for (const auto& [container, element] : lists)
+        {
+            juce::ValueTree list (container);
+
+            for (int i = 0; i < 3; ++i)
+            {
+                auto node = peers::consoletree::makeNode (element.first, i);
+                node.setProperty (element.second, i, nullptr);
+                list.appendChild (node, nullptr);
+            }
+
+            root.appendChild (list, nullptr);
+        }
+
+        auto pads = root.getChildWithName (ids::SOUNDPADS);
+
+        for (int i = 0; i < 70; ++i)
+            pads.appendChild (juce::ValueTree (ids::PAD, { { ids::padIdx, 3 + i } }), nullptr);
+
+        SyncMessages out (root);
+        out.sendFullSyncCallback();
+        const auto fullState = out.messages.front();
+
+        pads.appendChild (juce::ValueTree (ids::PAD, { { ids::padIdx, 200 } }), nullptr);
+        pads.getChild (1).setProperty (ids::padIdx, 300, nullptr);
+        pads.removeChild (0, nullptr);
+        root.getChildWithName (ids::SHOWS).appendChild (peers::consoletree::makeNode (ids::SHOW, 9), nullptr);
+        save (arrays, "small-lists-and-changes.bin", lengthPrefixed (out.messages));
+
+        // The sync fuzzer reads report payloads, and the whole input as one message.
+        Bytes reports;
+        HidSyncFraming::frameMessage (fullState.data(), fullState.size(), [&reports] (juce::MemoryBlock&& payload) {
+            const auto* bytes = static_cast<const uint8_t*> (payload.getData());
+            reports.insert (reports.end(), bytes, bytes + payload.getSize());
+        });
+        save (sync, "small-lists-reports.bin", reports);
+        save (sync, "small-lists-message.bin", fullState);
+    }
+
+    /** Seeds for the settings list fuzzer: which lists get surplus entries and how many, then
+        the text they are made of (see its source). */
+    void saveSettingsListSeeds (const juce::File& corpus)
+    {
+        const auto folder = corpus.getChildFile ("fuzz_video_console_settings_lists");
+        const auto text = [] (const char* t) { return Bytes (t, t + std::strlen (t)); };
+        const auto seed = [&] (const char* name, uint8_t lists, uint16_t count, Bytes body) {
+            Bytes b { lists, (uint8_t) count, (uint8_t) (count >> 8) };
+            b.insert (b.end(), body.begin(), body.end());
+            save (folder, name, b);
+        };
+
+        seed ("one-surplus-input", 0x01, 1, text ("<name>Extra</name><type>hdmi 1</type>"));
+        seed ("surplus-everywhere", 0xff, 40, text ("<version>1</version><name>x</name>"));
+        seed ("nested-surplus", 0x12, 300, text ("<a><b>1</b><c/></a>&amp;"));
+        seed ("empty-surplus", 0x0c, 2000, {});
+    }
+
+    /** The audio routing and NDI map fuzzers build their messages from the bytes themselves,
+        so any bytes make messages: a few runs of them to start from. */
+    void saveMessageBuilderSeeds (const juce::File& corpus)
+    {
+        for (const auto* target : { "fuzz_video_console_audio_routing", "fuzz_ndi_stream_map" })
+            for (const int size : { 16, 200, 2000 })
+                save (corpus.getChildFile (target), "bytes-" + juce::String (size), testsupport::randomBytes ((size_t) size, size));
     }
 }
 
@@ -260,5 +423,8 @@ int main (int argc, char** argv)
     }
 
     saveConsoleSeeds (corpus);
+    saveConsoleTreeSeeds (corpus);
+    saveSettingsListSeeds (corpus);
+    saveMessageBuilderSeeds (corpus);
     return 0;
 }

@@ -93,6 +93,8 @@
 #include "videoconsole/ui/kit/QuenlorShowButton.h"
 #include "videoconsole/ui/kit/QuenlorShowComponent.h"
 #include "videoconsole/ui/kit/QuenlorShowWindow.h"
+#include "videoconsole/ui/settings/QuenlorInfoPanel.h"
+#include "videoconsole/ui/settings/QuenlorStreamProfiles.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
 #include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
@@ -806,6 +808,41 @@ namespace
             }
 
             emit ("video system " + juce::String (shown ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 2 && words[1] == "logs")
+        {
+            // The information panel's logs button pressed (it shows no text to click by).
+            auto* page = shownVideoPage (app);
+            auto* info = page != nullptr ? dynamic_cast<QuenlorSystemPanel::InfoPanel*> (page->getDeviceConfig().getSystemPanel().getSubPanels()[3]) : nullptr;
+            const auto pressed = info != nullptr && info->isShowing() && info->getLogsButton().isEnabled();
+
+            if (pressed)
+                info->getLogsButton().triggerClick();
+
+            emit ("video logs " + juce::String (pressed ? 1 : 0));
+        }
+        else if (command == "video" && words.size() == 2 && words[1] == "profiles")
+        {
+            // The stream profiles page: whether it shows, its rows, what its name and server
+            // fields hold, how many characters its key field holds (never the key) and whether
+            // Save is enabled.
+            auto* page = shownVideoPage (app);
+
+            if (page == nullptr)
+            {
+                emit ("video profiles -");
+                return;
+            }
+
+            auto& profiles = page->getStreamProfiles();
+            juce::StringArray rows;
+
+            for (auto& row : profiles.getRows())
+                rows.add (row->getName());
+
+            emit ("video profiles " + juce::String (profiles.isShowing() ? 1 : 0) + "|" + rows.joinIntoString (",") + "|" + profiles.getNameEditor().getText() + "|"
+                  + profiles.getServerEditor().getText() + "|" + juce::String (profiles.getStreamKeyEditor().getTotalNumChars()) + "|"
+                  + juce::String (profiles.getSaveButton().isEnabled() ? 1 : 0));
         }
         else if (command == "video" && words.size() == 4 && words[1] == "lock")
         {
@@ -2089,6 +2126,17 @@ namespace
                                     juce::String (content.getPads().mediaMode.get() ? 1 : 0),
                                     juce::String (content.getPads().moveMode.get() ? 1 : 0),
                                     juce::String (content.getPads().overlayMode.get() ? 1 : 0) };
+
+            // The size the content lays itself out at (whatever it is scaled to on the screen),
+            // the whole window on the screen, and the user area of the display it is on.
+            const auto frame = window->getScreenBounds();
+            const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (frame);
+            const auto area = display != nullptr ? display->userArea : juce::Rectangle<int>();
+
+            for (auto v : { content.getWidth(), content.getHeight(), frame.getX(), frame.getY(), frame.getWidth(), frame.getHeight(), area.getX(),
+                            area.getY(), area.getWidth(), area.getHeight() })
+                out.add (juce::String (v));
+
             emit (out.joinIntoString (" "));
         }
         else if (words[0] == "builder" && words.size() == 2 && words[1] == "trail")

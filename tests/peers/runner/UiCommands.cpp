@@ -262,8 +262,10 @@ void answerUi (const juce::StringArray& words, const juce::String& line, const s
 
         for (auto* w : windows())
             walk (*w, [&] (juce::Component& c) {
+                // Its own size too: a window scaled to fit the screen shows it smaller.
                 if (classOf (c) == rest)
-                    out.add (boundsText (c.getScreenBounds()) + " " + juce::String (c.isEnabled() ? 1 : 0));
+                    out.add (boundsText (c.getScreenBounds()) + " " + juce::String (c.isEnabled() ? 1 : 0) + " " + juce::String (c.getWidth()) + " "
+                             + juce::String (c.getHeight()));
             });
 
         emit ("ui class " + juce::String (out.size()) + (out.isEmpty() ? juce::String() : "|" + out.joinIntoString ("|")));

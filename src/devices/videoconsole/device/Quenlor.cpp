@@ -53,6 +53,7 @@ Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, S
     wiring.emplace_back (deviceId.changed.connect ([this] (int id) { onDeviceIdChanged (id); }));
     connectRequest.connect ([this] { onConnectRequest(); });
     disconnectRequest.connect ([this] { onDisconnectRequest(); });
+    wiring.emplace_back (nothingHeld.connect ([this] { disconnectOnceNothingHeld(); }));
     connectionEstablished.connect ([this] { onConnectionEstablished(); });
     connectionError.connect ([this] (const juce::String& m) { onConnectionError (m); });
 
@@ -160,6 +161,8 @@ void Quenlor::onDeviceIdChanged (int id)
 
 void Quenlor::onConnectRequest()
 {
+    disconnectWaiting = false;
+
     if (host.isEmpty())
         return;
 
@@ -218,6 +221,20 @@ void Quenlor::onConnectionError (const juce::String&)
 
 void Quenlor::onDisconnectRequest()
 {
+    // A show transfer or a file task on this console goes on after the selection has left
+    // it, and needs the link to its end: the link closes once they have all ended, unless the
+    // console is asked for again meanwhile.
+    disconnectWaiting = true;
+    disconnectOnceNothingHeld();
+}
+
+void Quenlor::disconnectOnceNothingHeld()
+{
+    if (! disconnectWaiting || ! holdsNothing())
+        return;
+
+    disconnectWaiting = false;
+
     {
         const juce::ScopedValueSetter<bool> own (changingLink, true);
         disconnect();

@@ -70,6 +70,7 @@ private:
     void onDeviceIdChanged (int id);
     void onConnectRequest();
     void onDisconnectRequest();
+    void disconnectOnceNothingHeld();
     void onConnectionEstablished();
     void onConnectionError (const juce::String& message);
     void onLayoutsText (const juce::String& text);
@@ -88,6 +89,9 @@ private:
     // True while this object opens or closes the link itself: the link's status then says
     // nothing about the console.
     bool changingLink = false;
+
+    // Asked to close the link while work on the console still held it open.
+    bool disconnectWaiting = false;
 
     // Slots on the signals of the bases, cut before the bases go.
     std::vector<sigslot::scoped_connection> wiring;

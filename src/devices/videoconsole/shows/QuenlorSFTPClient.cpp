@@ -399,14 +399,43 @@ void QuenlorSFTPClient::stopWorker()
 }
 
 //==============================================================================
-void QuenlorSFTPClient::addTask (const Task& task)
+std::uint64_t QuenlorSFTPClient::addTask (const Task& task)
 {
+    std::uint64_t id = 0;
+
     {
         std::scoped_lock sl (queueLock);
+        id = ++lastTaskId;
+        ++unsettledTasks;
         queue.push_back (task);
+        queue.back().id = id;
+        queue.back().failure.clear();
+
+        if (recording != nullptr && recordingThread == std::this_thread::get_id())
+            recording->push_back (id);
     }
 
     notify();
+    return id;
+}
+
+std::vector<std::uint64_t> QuenlorSFTPClient::recordQueued (const std::function<void()>& step)
+{
+    std::vector<std::uint64_t> ids;
+
+    {
+        std::scoped_lock sl (queueLock);
+        recording = &ids;
+        recordingThread = std::this_thread::get_id();
+    }
+
+    const juce::ScopeGuard stopRecording { [this] {
+        std::scoped_lock sl (queueLock);
+        recording = nullptr;
+    } };
+
+    step();
+    return ids;
 }
 
 int QuenlorSFTPClient::getTaskCount() const
@@ -422,14 +451,44 @@ int QuenlorSFTPClient::withdrawTasks (const std::vector<Task>& tasks)
 
     for (const auto& task : tasks)
     {
-        if (const auto it = std::find (queue.begin(), queue.end(), task); it != queue.end())
+        const auto it = std::find_if (queue.begin(), queue.end(), [&task] (const Task& queued) {
+            return task.id != 0 ? queued.id == task.id : queued == task;
+        });
+
+        if (it != queue.end())
         {
             queue.erase (it);
             ++withdrawn;
         }
     }
 
+    if (withdrawn > 0)
+    {
+        unsettledTasks -= withdrawn;
+        post ([] (QuenlorSFTPClient& c) { c.tellIfNothingHeld(); });
+    }
+
     return withdrawn;
+}
+
+void QuenlorSFTPClient::holdLink()
+{
+    ++linkHolds;
+}
+
+void QuenlorSFTPClient::releaseLink()
+{
+    jassert (linkHolds > 0);
+    linkHolds = std::max (0, linkHolds - 1);
+
+    // Later, so that whoever let go says its last word over the link first.
+    post ([] (QuenlorSFTPClient& c) { c.tellIfNothingHeld(); });
+}
+
+void QuenlorSFTPClient::tellIfNothingHeld()
+{
+    if (holdsNothing())
+        nothingHeld();
 }
 
 juce::String QuenlorSFTPClient::makeUniqueName (const std::vector<Item>& listing, const juce::String& base,
@@ -543,17 +602,37 @@ void QuenlorSFTPClient::postProgress (float value, bool force)
 
 void QuenlorSFTPClient::postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task, const juce::String& why)
 {
+    postTaskSignals (signal, { task }, why);
+}
+
+void QuenlorSFTPClient::postTaskSignals (sigslot::signal<Task> QuenlorSFTPClient::*signal, std::vector<Task> tasks, const juce::String& why)
+{
     const bool started = signal == &QuenlorSFTPClient::taskStarted;
     const bool failed = signal == &QuenlorSFTPClient::taskFailed;
 
-    post ([signal, task, started, failed, why] (QuenlorSFTPClient& c) {
-        if (failed)
-            c.lastFailure = why;
+    if (failed)
+        for (auto& task : tasks)
+            if (task.failure.isEmpty())
+                task.failure = why;
 
-        (c.*signal) (task);
+    // One job for all of them, so nobody hears of one before the others are told.
+    post ([signal, tasks = std::move (tasks), started, failed] (QuenlorSFTPClient& c) {
+        for (const auto& task : tasks)
+        {
+            if (failed)
+                c.lastFailure = task.failure;
 
-        if (started)
-            c.currentTask = task;
+            if (! started)
+                --c.unsettledTasks;
+
+            (c.*signal) (task);
+
+            if (started)
+                c.currentTask = task;
+        }
+
+        if (! started)
+            c.tellIfNothingHeld();
     });
 }
 
@@ -613,6 +692,9 @@ void QuenlorSFTPClient::run()
     if (! threadShouldExit())
         thumbnailConnection = makeConnection();
 
+    if (! threadShouldExit())
+        removeLeftovers (true);
+
     while (! threadShouldExit())
     {
         const auto pending = pumpThumbnails();
@@ -632,6 +714,9 @@ void QuenlorSFTPClient::run()
 
         if (now - lastListTime >= listIntervalMs)
         {
+            if (! leftovers.isEmpty())
+                removeLeftovers (false);
+
             const auto listedPath = folder.get() + "/";
             std::vector<Item> listing;
             int leftOut = 0;
@@ -773,23 +858,40 @@ bool QuenlorSFTPClient::processNextTask (const std::vector<Item>& listing)
         downloadStream.reset();
     }
 
-    if (! succeeded)
+    if (succeeded)
     {
-        // The steps after a failed one would work on something that is not there.
+        postTaskSignal (&QuenlorSFTPClient::taskSucceeded, task);
+        return true;
+    }
+
+    // The steps after a failed one would work on something that is not there, and a failure
+    // says the link or the card is suspect: the queue empties. Each task it drops is told
+    // failed, in the order it would have run, so that whoever asked for it hears.
+    std::vector<Task> dropped;
+
+    {
         std::scoped_lock sl (queueLock);
+        dropped.assign (queue.rbegin(), queue.rend());
         queue.clear();
     }
 
-    if (succeeded)
-        postTaskSignal (&QuenlorSFTPClient::taskSucceeded, task);
-    else
-        postTaskSignal (&QuenlorSFTPClient::taskFailed, task, describeFailure());
+    task.failure = describeFailure();
+
+    for (auto& d : dropped)
+        d.failure = notStarted;
+
+    dropped.insert (dropped.begin(), task);
+    postTaskSignals (&QuenlorSFTPClient::taskFailed, std::move (dropped));
 
     return succeeded;
 }
 
 juce::String QuenlorSFTPClient::describeFailure() const
 {
+    // Stopping closes the links too: a stop is told as a stop, not as a lost link.
+    if (threadShouldExit())
+        return "The transfer was stopped.";
+
     if (listingConnection != nullptr && listingConnection->wasLost())
         return "The connection to the video console was lost.";
 
@@ -798,9 +900,6 @@ juce::String QuenlorSFTPClient::describeFailure() const
         const auto why = listingConnection != nullptr ? listingConnection->getError() : juce::String();
         return why.isNotEmpty() ? why : juce::String ("The video console is not connected.");
     }
-
-    if (threadShouldExit())
-        return "The transfer was stopped.";
 
     return failure;
 }
@@ -856,6 +955,7 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
                 }
             }
 
+            failure = expected + " is not on the video console.";
             return false;
         }
 
@@ -1132,10 +1232,12 @@ bool QuenlorSFTPClient::uploadFile (Task& task, const std::vector<Item>& listing
 
     if (! complete)
     {
-        // What came of a refused or interrupted upload is of no use; over a lost link it stays
-        // until the next upload of the name.
-        if (connection.isConnected())
+        // What came of a refused or interrupted upload is of no use. Over a lost link, or once
+        // the worker is told to stop, it cannot go now: it goes as soon as a link is up again.
+        if (connection.isConnected() && ! threadShouldExit())
             unlinkWritten();
+        else
+            leftovers.addIfNotAlreadyThere (written);
 
         return false;
     }
@@ -1257,6 +1359,43 @@ bool QuenlorSFTPClient::removeFolderWithFiles (const juce::String& remoteFolder,
     return true;
 }
 
+bool QuenlorSFTPClient::isShowFileLeftover (const Item& item)
+{
+    return item.extension == ".tmp"
+        && (item.name.endsWith (".vlzx") || item.name.endsWith (".md5") || item.name.endsWith (".bak"));
+}
+
+void QuenlorSFTPClient::removeLeftovers (bool alsoShowFileLeftovers)
+{
+    if (listingConnection == nullptr || ! listingConnection->isConnected())
+        return;
+
+    auto& connection = *listingConnection;
+    auto* sftp = connection.getSftp();
+
+    // A show file cut on its way in, by an earlier run or an earlier client: nothing reads it.
+    if (alsoShowFileLeftovers)
+    {
+        const auto shows = VideoConsoleTransfer::showFolder (options.baseFolder);
+        std::vector<Item> listing;
+        listRemoteFolder (shows, listing);
+
+        for (const auto& item : listing)
+            if (isShowFileLeftover (item))
+                leftovers.addIfNotAlreadyThere (shows + item.name + item.extension);
+    }
+
+    for (int i = leftovers.size(); --i >= 0 && ! threadShouldExit();)
+    {
+        const auto path = leftovers[i].toStdString();
+        connection.retry ([&] { return libssh2_sftp_unlink_ex (sftp, path.data(), (unsigned int) path.size()); });
+
+        // Gone, or never there: either way nothing is left of it.
+        if (connection.isConnected() && ! remoteExists (leftovers[i], false))
+            leftovers.remove (i);
+    }
+}
+
 bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
 {
     auto& connection = *listingConnection;
@@ -1267,7 +1406,7 @@ bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
 
     for (const auto& item : listing)
     {
-        if (item.extension != ".vlzx" && item.extension != ".bak" && item.extension != ".md5")
+        if (item.extension != ".vlzx" && item.extension != ".bak" && item.extension != ".md5" && ! isShowFileLeftover (item))
             continue;
 
         const auto path = (shows + item.name + item.extension).toStdString();

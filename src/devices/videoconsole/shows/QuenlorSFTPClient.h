@@ -7,9 +7,12 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace juce
@@ -51,12 +54,19 @@ public:
         removeOtherFiles    // second path: the remote folder; first path: the one file of it to keep
     };
 
+    /** One file task. Equal tasks do the same work; id tells one queued task from another. */
     struct Task
     {
         juce::String firstPath;
         juce::String secondPath;
         int type = none;
+        /** Given by addTask, unique for the client's life; 0 until queued. Every signal carries
+            the task with its id, so a job acts on the results of its own tasks alone. */
+        std::uint64_t id = 0;
+        /** In taskFailed: why the task did not succeed, for the user. */
+        juce::String failure;
 
+        /** Same work, whatever the id. */
         bool operator== (const Task& other) const
         {
             return firstPath == other.firstPath && secondPath == other.secondPath && type == other.type;
@@ -110,9 +120,15 @@ public:
     /** -1 while a download runs, else the fraction done of an upload or a conversion. */
     Property<float> progress { 0.0f };
 
+    /** Each carries the task with its id. A task that fails empties the queue: every task it
+        dropped is told failed too, in the order they would have run, with notStarted as its
+        failure. */
     sigslot::signal<Task> taskStarted;
     sigslot::signal<Task> taskSucceeded;
     sigslot::signal<Task> taskFailed;
+
+    /** The failure of a task dropped, unstarted, because the one before it failed. */
+    static inline const juce::String notStarted { "not started: the transfer before it failed" };
 
     /** Why a media file was not accepted for upload. */
     sigslot::signal<juce::String> mediaError;
@@ -131,17 +147,37 @@ public:
     Task currentTask;
 
     /** Why the task last reported failed did not succeed, for the user; set before taskFailed
-        is emitted (message thread only). */
+        is emitted, the same as that task's failure (message thread only). */
     juce::String lastFailure;
 
     //==============================================================================
-    /** Queues a task; the most recently queued runs first. Any thread. */
-    void addTask (const Task& task);
+    /** Queues a task; the most recently queued runs first. Returns the id it gave the task.
+        Any thread. */
+    std::uint64_t addTask (const Task& task);
     int getTaskCount() const;
 
-    /** Takes queued tasks back before they start: one queued task equal to each given one.
-        Returns how many were taken back. Any thread. */
+    /** Runs step, which queues tasks (by addTask or any request below), and returns the ids of
+        the tasks it queued from this thread, in the order it queued them. Tasks queued
+        meanwhile from other threads are not among them. */
+    std::vector<std::uint64_t> recordQueued (const std::function<void()>& step);
+
+    /** Takes queued tasks back before they start: for each given task, the queued one with its
+        id (a task without an id: one queued task equal to it). Returns how many were taken
+        back. Any thread. */
     int withdrawTasks (const std::vector<Task>& tasks);
+
+    /** Work that must end on this console after the selection has left it keeps the
+        console's link open: a transfer holds it from its start to its end, and every queued
+        task holds it until its end is signalled. Message thread. */
+    void holdLink();
+    void releaseLink();
+
+    /** No hold and no task that has not ended. Message thread. */
+    bool holdsNothing() const noexcept { return linkHolds == 0 && unsettledTasks.load() == 0; }
+
+    /** Told, after the signals of the tasks that ended, once nothing holds the link any more.
+        Message thread. */
+    sigslot::signal<> nothingHeld;
 
     /** base + extension, or, when the listing holds that already, base + " (n)" + extension
         with the smallest n that is free. */
@@ -252,6 +288,11 @@ private:
     juce::String describeFailure() const;
     void reopenLostThumbnailConnection();
     bool removeShowFilesOfShowsFolder();
+    /** Removes what cut uploads left under their temporary names (and, when asked, the show
+        files cut on their way into the shows folder), while the link is up. */
+    void removeLeftovers (bool alsoShowFileLeftovers);
+    /** A show file's temporary name: "<show>.vlzx.tmp", ".md5.tmp", ".bak.tmp". */
+    static bool isShowFileLeftover (const Item& item);
     void queueBaseFolderDownload (const juce::File& localFolder, const juce::String& archive);
     bool convertAudioFile (const Task& task);
 
@@ -262,17 +303,29 @@ private:
     void post (std::function<void (QuenlorSFTPClient&)> job, bool onlyWhileRunning = false);
     void postProgress (float value, bool force);
     void postTaskSignal (sigslot::signal<Task> QuenlorSFTPClient::*signal, const Task& task, const juce::String& why = {});
+    /** Emits the signal for each task in turn, in one message; a failure: why, unless the
+        task carries its own. */
+    void postTaskSignals (sigslot::signal<Task> QuenlorSFTPClient::*signal, std::vector<Task> tasks, const juce::String& why = {});
 
     const Options options;
     const juce::File privateFolder;
 
     mutable std::mutex queueLock;
     std::vector<Task> queue;
+    std::uint64_t lastTaskId = 0;
+    // Queued and not yet told ended (or taken back); and the holds of the transfers.
+    std::atomic<int> unsettledTasks { 0 };
+    int linkHolds = 0;
+    void tellIfNothingHeld();
+    // While recordQueued runs: the ids addTask gives on its thread go here.
+    std::vector<std::uint64_t>* recording = nullptr;
+    std::thread::id recordingThread;
 
     // The worker's own.
     int attempts = 0;
     juce::String failure;   // why the running task's last attempt failed, when it is known
     juce::File downloadTarget;
+    juce::StringArray leftovers;   // remote files of cut uploads, to remove once the link is up
     std::unique_ptr<juce::FileInputStream> uploadStream;
     std::unique_ptr<juce::FileOutputStream> downloadStream;
     std::unique_ptr<Ssh2ScopedConnection> listingConnection, thumbnailConnection;

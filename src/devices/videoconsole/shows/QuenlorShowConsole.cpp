@@ -2,9 +2,11 @@
 
 #include "transport/osc/OscConnection.h"
 
+#include <juce_events/juce_events.h>
 #include <juce_osc/juce_osc.h>
 
 #include <algorithm>
+#include <utility>
 
 QuenlorBoundShowConsole::QuenlorBoundShowConsole (QuenlorShowConsoleLookup c, TaskResult result)
     : consoles (std::move (c)), onTaskResult (std::move (result))
@@ -16,44 +18,63 @@ QuenlorBoundShowConsole::~QuenlorBoundShowConsole()
     release();
 }
 
-void QuenlorBoundShowConsole::bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft)
+void QuenlorBoundShowConsole::bind (DeviceSelection& selection, std::function<void()> whenGone)
 {
     release();
-    hold.takeSelected (selection, std::move (onLeft));
-    key = hold.isHeld() ? hold.getDevice() : noDeviceUID;
+    const auto selected = selection.getSelected();
+    key = selected.isDevice() && selection.isConnected (selected) ? selected : noDeviceUID;
 
     if (key == noDeviceUID)
         return;
 
+    // A switch to another console does not touch the transfer; only this console going does.
+    onGone = std::move (whenGone);
+    goneConnection = selection.deviceGone.connect ([this] (DeviceUID gone) {
+        if (gone != key || key == noDeviceUID)
+            return;
+
+        auto call = std::exchange (onGone, {});
+        goneConnection.disconnect();
+
+        if (call)
+            call();
+    });
+
     auto& client = get().client;
+    client.holdLink();
+    heldClient = &client;
     clientConnections.emplace_back (client.taskStarted.connect ([this] (const QuenlorSFTPClient::Task& t) { onStarted (t); }));
-    clientConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskResult (t, false); }));
-    clientConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskResult (t, true); }));
+    clientConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onEnded (t, false); }));
+    clientConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onEnded (t, true); }));
 }
 
 void QuenlorBoundShowConsole::release()
 {
-    hold.release();
+    if (auto* client = heldClient.get())
+        client->releaseLink();
+
+    heldClient = nullptr;
+    goneConnection.disconnect();
+    onGone = nullptr;
     clientConnections.clear();
     queued.clear();
+    pending.clear();
+    dropped.clear();
+    ownFailure = false;
+    requeues = 0;
     key = noDeviceUID;
 }
 
 void QuenlorBoundShowConsole::queue (const std::function<void (QuenlorSFTPClient&)>& step)
 {
     auto& client = get().client;
-    auto before = client.getQueuedTasks();
-    step (client);
+    const auto ids = client.recordQueued ([&] { step (client); });
+    pending.insert (pending.end(), ids.begin(), ids.end());
 
-    // What the step added: each task of the queue now that was not there before (the worker
-    // may have taken some of the earlier ones meanwhile, never one of these).
+    // What the step added and the worker has not taken yet.
     for (const auto& task : client.getQueuedTasks())
-    {
-        if (const auto it = std::find (before.begin(), before.end(), task); it != before.end())
-            before.erase (it);
-        else
+        if (std::find (ids.begin(), ids.end(), task.id) != ids.end())
             queued.push_back (task);
-    }
 }
 
 void QuenlorBoundShowConsole::withdrawQueued()
@@ -61,14 +82,67 @@ void QuenlorBoundShowConsole::withdrawQueued()
     if (isBound() && ! queued.empty())
         get().client.withdrawTasks (queued);
 
+    for (const auto& task : queued)
+        pending.erase (std::remove (pending.begin(), pending.end(), task.id), pending.end());
+
     queued.clear();
 }
 
 void QuenlorBoundShowConsole::onStarted (const QuenlorSFTPClient::Task& task)
 {
     // A task that runs can no longer be taken back.
-    if (const auto it = std::find (queued.begin(), queued.end(), task); it != queued.end())
-        queued.erase (it);
+    queued.erase (std::remove_if (queued.begin(), queued.end(), [&task] (const auto& q) { return q.id == task.id; }), queued.end());
+}
+
+void QuenlorBoundShowConsole::onEnded (const QuenlorSFTPClient::Task& task, bool failed)
+{
+    const auto it = std::find (pending.begin(), pending.end(), task.id);
+
+    if (it == pending.end())
+        return;   // another job's
+
+    pending.erase (it);
+    queued.erase (std::remove_if (queued.begin(), queued.end(), [&task] (const auto& q) { return q.id == task.id; }), queued.end());
+
+    // Dropped because another job's task failed: this transfer's steps have not gone wrong,
+    // so they run again. The client tells every dropped task in one message, so the
+    // re-queue, posted after, sees them all.
+    if (failed && task.failure == QuenlorSFTPClient::notStarted && ! ownFailure && requeues < maxRequeues)
+    {
+        if (dropped.empty())
+            juce::MessageManager::callAsync ([weak = juce::WeakReference<QuenlorBoundShowConsole> (this)] {
+                if (weak != nullptr)
+                    weak->requeueDropped();
+            });
+
+        dropped.push_back (task);
+        pending.push_back (task.id);   // still the transfer's until it is queued again
+        return;
+    }
+
+    if (failed)
+        ownFailure = true;
+
+    onTaskResult (task, failed);
+}
+
+void QuenlorBoundShowConsole::requeueDropped()
+{
+    auto tasks = std::exchange (dropped, {});
+
+    if (tasks.empty() || ! isBound())
+        return;
+
+    for (const auto& task : tasks)
+        pending.erase (std::remove (pending.begin(), pending.end(), task.id), pending.end());
+
+    ++requeues;
+
+    // They came in the order they would have run; the client runs the last queued first.
+    queue ([&tasks] (QuenlorSFTPClient& c) {
+        for (auto it = tasks.rbegin(); it != tasks.rend(); ++it)
+            c.addTask (*it);
+    });
 }
 
 void QuenlorBoundShowConsole::tell (const juce::String& address, int value) const

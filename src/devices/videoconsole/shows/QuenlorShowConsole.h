@@ -30,10 +30,12 @@ struct QuenlorShowConsole
 using QuenlorShowConsoleLookup = std::function<QuenlorShowConsole (DeviceUID)>;
 
 /** The console a show transfer works on: the one selected when it started, from bind until
-    release, whatever is selected meanwhile; the owner hears once when the selection leaves it.
-    The results of that console's client's tasks go to the owner while it is bound. The tasks
-    queued through queue() are remembered, so that a transfer that ends early can take back
-    those that have not started. Message thread. */
+    release, whatever is selected meanwhile; the owner hears once when that console goes.
+    The tasks queued through queue() are the transfer's own (by their ids): only their results
+    reach the owner, while it is bound, and a transfer that ends early can take back those
+    that have not started. Another job's failure, which empties the client's queue, does not
+    end the transfer: its own tasks that it dropped unstarted are queued again, in their order,
+    a few times at most. Message thread. */
 class QuenlorBoundShowConsole
 {
 public:
@@ -42,9 +44,10 @@ public:
     QuenlorBoundShowConsole (QuenlorShowConsoleLookup consoles, TaskResult onTaskResult);
     ~QuenlorBoundShowConsole();
 
-    /** From now on the transfer works on the selected console; onLeft runs once when the
-        selection leaves it (the console stays bound until release). */
-    void bind (DeviceSelection& selection, DeviceHold::OnLeft onLeft);
+    /** From now on the transfer works on the selected console, until release, whatever is
+        selected meanwhile; onGone runs once when the console itself goes (no longer
+        connected), selected or not. */
+    void bind (DeviceSelection& selection, std::function<void()> onGone);
 
     /** No console any more: no more task results reach the owner. */
     void release();
@@ -57,22 +60,39 @@ public:
     /** Runs a step that queues tasks on the console's client, and remembers what it queued. */
     void queue (const std::function<void (QuenlorSFTPClient&)>& step);
 
+    /** Whether a task of the transfer's own is queued or runs. */
+    bool hasPendingTasks() const noexcept { return ! pending.empty(); }
+    int countPendingTasks() const noexcept { return (int) pending.size(); }
+
     /** Takes back, from the client's queue, the remembered tasks that have not started. */
     void withdrawQueued();
 
     /** Sends the console a notice with one int32 ("/show/exporting" 1). */
     void tell (const juce::String& address, int value) const;
 
+    /** How often the tasks of one transfer are queued again after another job's failure. */
+    static constexpr int maxRequeues = 3;
+
 private:
     void onStarted (const QuenlorSFTPClient::Task&);
+    void onEnded (const QuenlorSFTPClient::Task&, bool failed);
+    void requeueDropped();
 
     QuenlorShowConsoleLookup consoles;
     TaskResult onTaskResult;
     DeviceUID key = noDeviceUID;
-    DeviceHold hold;
-    std::vector<QuenlorSFTPClient::Task> queued;
+    std::function<void()> onGone;
+    // The client whose link this transfer holds open, until release or the console going.
+    juce::WeakReference<QuenlorSFTPClient> heldClient;
+    sigslot::scoped_connection goneConnection;
+    std::vector<QuenlorSFTPClient::Task> queued;    // own, not started
+    std::vector<std::uint64_t> pending;             // own, not ended
+    std::vector<QuenlorSFTPClient::Task> dropped;   // own, dropped by another's failure
+    bool ownFailure = false;
+    int requeues = 0;
     std::vector<sigslot::scoped_connection> clientConnections;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorBoundShowConsole)
     JUCE_DECLARE_NON_COPYABLE (QuenlorBoundShowConsole)
 };
 

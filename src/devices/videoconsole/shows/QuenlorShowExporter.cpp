@@ -53,7 +53,7 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
         return false;
 
     notExported.clear();
-    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
+    console.bind (selection, [this] { consoleGone(); });
     auto bound = console.get();
     const juce::File local (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
     localFolder = local.getFullPathName();
@@ -76,6 +76,10 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
                                     bound.model.logoFile.get(), &notExported);
     });
 
+    filesArrived = 0;
+    filesQueued = console.countPendingTasks();
+    progress.set (-1.0f);
+
     if (busy)
         console.tell (VideoConsoleKeys::showExportingAddress, 1);
     else
@@ -84,21 +88,25 @@ bool QuenlorShowExporter::exportShow (const juce::String& folder)
     return busy;
 }
 
-void QuenlorShowExporter::consoleLeft (const DeviceDeparture& departure)
+void QuenlorShowExporter::consoleGone()
 {
     if (! busy)
         return;
 
     // A console that went has taken its queue with it, and hears nothing more.
-    if (! departure.gone)
-        console.withdrawQueued();
-
-    end (departure.gone ? stoppedByLeaving : stoppedBySelection, ! departure.gone);
+    end (stoppedByLeaving, false);
 }
 
 void QuenlorShowExporter::onTaskResult (bool failed)
 {
-    if (! busy || console.get().client.getTaskCount() != 0)
+    // Only this export's own tasks come here: the first to fail ends it, the last ends it.
+    if (! busy)
+        return;
+
+    if (! failed && filesQueued > 0)
+        progress.set ((float) ++filesArrived / (float) filesQueued);
+
+    if (! failed && console.hasPendingTasks())
         return;
 
     const auto shows = QuenlorShowFiles::showFilesIn (juce::File (localFolder)).size();

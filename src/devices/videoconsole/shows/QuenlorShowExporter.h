@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DeviceSelection.h"
+#include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
 #include "devices/videoconsole/shows/QuenlorShowConsole.h"
 
@@ -12,10 +13,9 @@
     names of the media that could not be copied (names holding control characters), or an
     empty text.
 
-    An export works on the console selected when it starts, and on that one alone: when the
-    selection leaves it, or the console goes, the export ends with stoppedBySelection or
-    stoppedByLeaving, its downloads not yet started are taken back and the console, while it
-    is still there, is told that no export runs. Message thread. */
+    An export works on the console selected when it starts, and on that one alone, to its end,
+    whatever is selected meanwhile. Only the console going stops it, with stoppedByLeaving (the
+    console itself is left as it was; the folder holds part of the show). Message thread. */
 class QuenlorShowExporter
 {
 public:
@@ -24,6 +24,10 @@ public:
 
     sigslot::signal<juce::String> finished;
 
+    /** While busy: the part of the export's files that has arrived, 0 to 1 (-1 before the
+        first). */
+    Property<float> progress { -1.0f };
+
     /** Starts an export into the folder; false, and nothing sent, when nothing could be queued. */
     bool exportShow (const juce::String& localFolder);
     bool isBusy() const noexcept { return busy; }
@@ -31,13 +35,12 @@ public:
     /** The console the running export works on (none while idle). */
     DeviceUID getConsole() const noexcept { return console.getKey(); }
 
-    static inline const juce::String stoppedBySelection { "The show export was stopped because another device was selected." };
-    static inline const juce::String stoppedByLeaving { "The show export was stopped because the video console was disconnected." };
+    static inline const juce::String stoppedByLeaving { "The show export was stopped because the video console was disconnected. The video console is as it was; the export folder holds only part of the show." };
 
 private:
     void onTaskResult (bool failed);
-    /** The selection left the console of the running export: it ends. */
-    void consoleLeft (const DeviceDeparture&);
+    /** The console of the running export went: it ends. */
+    void consoleGone();
     /** Ends the export with that text, telling the console when tellConsole. */
     void end (const juce::String& result, bool tellConsole = true);
 
@@ -46,6 +49,7 @@ private:
     juce::String localFolder;
     juce::StringArray notExported;
     bool busy = false;
+    int filesQueued = 0, filesArrived = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (QuenlorShowExporter)
     JUCE_DECLARE_NON_COPYABLE (QuenlorShowExporter)

@@ -38,7 +38,7 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     if (isRunning())
         return;
 
-    console.bind (selection, [this] (const DeviceDeparture& d) { consoleLeft (d); });
+    console.bind (selection, [this] { consoleGone(); });
     folder = localFolder;
     error.clear();
     state = announce;
@@ -47,26 +47,31 @@ void QuenlorShowImporter::start (const juce::String& localFolder)
     startTimer (importStepMs);
 }
 
-void QuenlorShowImporter::consoleLeft (const DeviceDeparture& departure)
+void QuenlorShowImporter::consoleGone()
 {
     if (! isRunning())
         return;
 
-    error = departure.gone ? stoppedByLeaving : stoppedBySelection;
+    // What the console was left with depends on how far the import had come.
+    juce::String leftWith;
+
+    if (state <= loadDefault)
+        leftWith = leftUntouched;
+    else if (state == removeContent && ! removalsQueued)
+        leftWith = leftOnDefaultShow;
+    else
+        leftWith = leftPartlyReplaced;
+
+    error = stoppedByLeaving + " " + leftWith;
 
     // A console that went has taken its queue with it, and hears nothing more.
-    if (departure.gone)
-        announced = false;
-    else
-        console.withdrawQueued();
-
+    announced = false;
     end();
 }
 
 void QuenlorShowImporter::timerCallback()
 {
     auto bound = console.get();
-    auto& client = bound.client;
     const juce::File localFolder (juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File());
 
     switch (state)
@@ -114,7 +119,7 @@ void QuenlorShowImporter::timerCallback()
                         c.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
                     });
 
-                    if (client.getTaskCount() == 0)
+                    if (! console.hasPendingTasks())
                         state = uploadFolder;
 
                     removalsQueued = true;
@@ -204,18 +209,16 @@ void QuenlorShowImporter::end()
 
 void QuenlorShowImporter::onTaskResult (const QuenlorSFTPClient::Task& task, bool taskFailed)
 {
-    auto& client = console.get().client;
-
-    // A failing task empties the queue, so its failure arrives with the queue empty too.
-    if ((state != removeContent && state != uploadFolder) || client.getTaskCount() != 0)
+    // Only this import's own tasks come here; the first of them to fail ends it.
+    if (state != removeContent && state != uploadFolder)
         return;
 
     if (taskFailed)
     {
-        error = describeTaskError (task, client.folder.get());
+        error = describeTaskError (task, console.get().client.folder.get());
         state = failed;
     }
-    else
+    else if (! console.hasPendingTasks())
     {
         state = state == removeContent ? uploadFolder : loadImported;
     }

@@ -12,10 +12,9 @@
     loads the imported show. A 100 ms timer works through the steps; finished tells the end,
     with an error text or an empty one.
 
-    An import works on the console selected when it starts, and on that one alone: when the
-    selection leaves it, or the console goes, the import ends with stoppedBySelection or
-    stoppedByLeaving, its tasks not yet started are taken back and the console, while it is
-    still there, is told that no import runs. Message thread. */
+    An import works on the console selected when it starts, and on that one alone, to its end,
+    whatever is selected meanwhile. Only the console going stops it: it ends with
+    stoppedByLeaving followed by what the console was left with. Message thread. */
 class QuenlorShowImporter : private juce::Timer
 {
 public:
@@ -30,8 +29,10 @@ public:
     /** The console the running import works on (none while idle). */
     DeviceUID getConsole() const noexcept { return console.getKey(); }
 
-    static inline const juce::String stoppedBySelection { "The show import was stopped because another device was selected." };
     static inline const juce::String stoppedByLeaving { "The show import was stopped because the video console was disconnected." };
+    static inline const juce::String leftUntouched { "The video console keeps its show." };
+    static inline const juce::String leftOnDefaultShow { "The video console was left on its default show; its media and shows are as they were." };
+    static inline const juce::String leftPartlyReplaced { "The video console was left on its default show, with part of its media and shows removed or replaced: import the show again." };
 
     /** The text for a failed task; prefix (the client's folder) is removed from remote paths. */
     static juce::String describeTaskError (const QuenlorSFTPClient::Task& task, const juce::String& prefix);
@@ -52,8 +53,8 @@ private:
     void timerCallback() override;
     void onTaskResult (const QuenlorSFTPClient::Task&, bool taskFailed);
     void end();
-    /** The selection left the console of the running import: it ends. */
-    void consoleLeft (const DeviceDeparture&);
+    /** The console of the running import went: it ends. */
+    void consoleGone();
 
     DeviceSelection& selection;
     QuenlorBoundShowConsole console;

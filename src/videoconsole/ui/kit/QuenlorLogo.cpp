@@ -68,8 +68,8 @@ void QuenlorLogo::deviceChanged (DeviceUID uid)
 
     auto& model = console.on (uid).info();
     consoleConnections.emplace_back (model.logoFile.changed.connect ([this] (const juce::String& n) { logoFileChanged (n); }));
-    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, false); }));
-    consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t.firstPath, true); }));
+    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t, false); }));
+    consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onTaskEnded (t, true); }));
     logoFileChanged (model.logoFile.get());
 }
 
@@ -80,22 +80,39 @@ void QuenlorLogo::logoFileChanged (const juce::String& name)
     const auto fileName = logoFileNameOf (name);
     localCopy = fileName.isNotEmpty() && viewFolder != juce::File() ? viewFolder.getChildFile (fileName) : juce::File();
 
-    if (localCopy != juce::File())
-    {
-        // A stale copy never stands in for a logo that fails to arrive.
-        localCopy.deleteFile();
-        console.files().queueLogoDownload (localCopy, fileName);
-        downloadPending = true;
-    }
+    droppedDownloads = 0;
+    queueDownload();
 
     refresh();
 }
 
-void QuenlorLogo::onTaskEnded (const juce::String& firstPath, bool failed)
+void QuenlorLogo::queueDownload()
+{
+    if (localCopy == juce::File())
+        return;
+
+    // A stale copy never stands in for a logo that fails to arrive.
+    localCopy.deleteFile();
+    auto& client = console.files();
+    const auto ids = client.recordQueued ([&] { client.queueLogoDownload (localCopy, logoFileNameOf (logoName)); });
+    downloadTask = ids.empty() ? 0 : ids.front();
+    downloadPending = downloadTask != 0;
+}
+
+void QuenlorLogo::onTaskEnded (const QuenlorSFTPClient::Task& task, bool failed)
 {
     // Only this view's own download ends its wait.
-    if (! downloadPending || localCopy == juce::File() || firstPath != localCopy.getFullPathName())
+    if (! downloadPending || task.id != downloadTask)
         return;
+
+    // Dropped, unstarted, because another page's transfer failed: the logo is not missing,
+    // so it is asked for again (a few times at most).
+    if (failed && task.failure == QuenlorSFTPClient::notStarted && droppedDownloads < 3)
+    {
+        ++droppedDownloads;
+        queueDownload();
+        return;
+    }
 
     downloadPending = false;
     refresh();

@@ -3,10 +3,12 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,7 +43,8 @@ public:
 private:
     void deviceChanged (DeviceUID);
     void logoFileChanged (const juce::String& name);
-    void onTaskEnded (const juce::String& firstPath, bool failed);
+    void queueDownload();
+    void onTaskEnded (const QuenlorSFTPClient::Task&, bool failed);
     void refresh();
     void imageDecoded (int generation, const juce::Image& image);
 
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<juce::Drawable> placeholder;
     juce::String logoName;
     bool downloadPending = false;
+    std::uint64_t downloadTask = 0;   // the pending download's id
+    int droppedDownloads = 0;         // of this logo, by another task's failure
     /** Counts the decodes asked for: a decoded image of an earlier one is dropped. */
     int decodeGeneration = 0;
     /** The view's size the last decode was asked for. */

@@ -19,6 +19,7 @@
 #include "videoconsole/ui/kit/ShowParts.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -149,20 +150,28 @@ QuenlorShowComponent::QuenlorShowComponent (const VideoConsoleHandle& s, DeviceS
 
     ownConnections.emplace_back (enabledState.changed.connect ([this] (bool b) { enabledStateChanged (b); }));
     ownConnections.emplace_back (busyText.changed.connect ([this] (const juce::String& t) { busyTextChanged (t); }));
+    // An import or export goes on with its console whatever is selected: its end is shown
+    // here while that console is followed, else told in a notice.
     ownConnections.emplace_back (importer->finished.connect ([this] (const juce::String& text) {
         // A failed import says why; a good one ends with the console loading the show.
-        if (text == QuenlorShowImporter::stoppedBySelection || text == QuenlorShowImporter::stoppedByLeaving)
+        if (text.startsWith (QuenlorShowImporter::stoppedByLeaving))
             tellStopped (juce::translate ("Show import"), text);
+        else if (selectedDevice.get() != importConsole)
+            tellStopped (juce::translate ("Show import"), text.isNotEmpty() ? text : juce::translate ("The show import finished."));
         else if (text.isNotEmpty())
             showResult (text);
     }));
     ownConnections.emplace_back (exporter->finished.connect ([this] (const juce::String& text) {
-        if (text == QuenlorShowExporter::stoppedBySelection || text == QuenlorShowExporter::stoppedByLeaving)
-            tellStopped (juce::translate ("Show export"), text);
-        else if (text.isEmpty())
-            overlay->shown.set (false);
+        const auto ended = text.isNotEmpty() ? text : juce::translate ("The show was exported to ") + exportFolder.getFullPathName();
+
+        if (text == QuenlorShowExporter::stoppedByLeaving || selectedDevice.get() != exportConsole)
+            tellStopped (juce::translate ("Show export"), ended);
         else
-            showResult (text);
+            showResult (ended);
+    }));
+    ownConnections.emplace_back (exporter->progress.changed.connect ([this] (float p) {
+        if (exporter->isBusy() && selectedDevice.get() == exportConsole && ! overlay->finished.get())
+            overlay->progress.set (p);
     }));
     ownConnections.emplace_back (logo->downloadFailed.connect ([this] {
         showResult (juce::translate ("Missing logo file ") + console.info().logoFile.get() + juce::translate (" on uSD card."));
@@ -178,6 +187,7 @@ QuenlorShowComponent::~QuenlorShowComponent()
 {
     deviceConnection.disconnect();
     consoleConnections.clear();
+    logoConnections.clear();
     ownConnections.clear();
     chooser.reset();
     importer.reset();
@@ -210,12 +220,28 @@ void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::S
 
 void QuenlorShowComponent::deviceChanged (DeviceUID uid)
 {
+    // What runs on the last console (an export, a logo change) goes on there; the overlay
+    // shows this console's alone.
     overlay->shown.set (false);
-    pendingLogoName.clear();
     consoleConnections.clear();
 
     if (uid == noDeviceUID)
         return;
+
+    if (exporter->isBusy() && exporter->getConsole() == uid)
+    {
+        overlay->message.set (juce::translate ("Exporting ") + console.on (uid).info().showName.get());
+        overlay->progress.set (exporter->progress.get());
+        overlay->finished.set (false);
+        overlay->shown.set (true);
+    }
+    else if (pendingLogoName.isNotEmpty() && logoConsole == uid)
+    {
+        overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
+        overlay->progress.set (-1.0f);
+        overlay->finished.set (false);
+        overlay->shown.set (true);
+    }
 
     auto& model = console.on (uid).info();
     ShowParts::linkShowName (model.showName, nameEditor->name, consoleConnections);
@@ -228,10 +254,6 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
     positionBox.setSelectedId ((int) model.logoPosition.get() + 1, juce::dontSendNotification);
     busyTextChanged (busyText.get());
     mediaReadyChanged (model.mediaPathState.get());
-
-    auto& client = console.on (uid).files();
-    consoleConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (false); }));
-    consoleConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task&) { onLogoTaskEnded (true); }));
 }
 
 void QuenlorShowComponent::enabledStateChanged (bool enabled)
@@ -253,8 +275,12 @@ void QuenlorShowComponent::mediaReadyChanged (bool ready)
 
 void QuenlorShowComponent::busyTextChanged (const juce::String& text)
 {
-    // A result waiting to be read stays until the user closes it.
+    // A result waiting to be read stays until the user closes it; an export of this console
+    // keeps its progress up until it ends with its own result.
     if (overlay->shown.get() && overlay->finished.get())
+        return;
+
+    if (text.isEmpty() && exporter->isBusy() && exporter->getConsole() == selectedDevice.get())
         return;
 
     overlay->message.set (text);
@@ -281,14 +307,14 @@ void QuenlorShowComponent::buttonClicked (juce::Button* b)
         holdAskedConsole();
 
     if (b == &importButton)
-        confirmSettingsChange (*this, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
+        confirmSettingsChange (*this, selectedDevice, "Importing a show will erase and replace all current media on the microSD card.", "Continue", [this] {
             if (askHold.isHeld())
                 startImport();
         });
     else if (b == &exportButton)
         startExport();
     else if (b == &defaultShowButton)
-        confirmSettingsChange (*this, "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
+        confirmSettingsChange (*this, selectedDevice, "This will replace current settings.       \nLoad ZORV default show?       ", "Continue",
                                [this] { loadDefaultShow(); });
     else if (b == &changeButton)
         changeLogo();
@@ -314,6 +340,7 @@ void QuenlorShowComponent::startImport()
             return;
 
         weak->importer->start (folder.getFullPathName());
+        weak->importConsole = weak->importer->getConsole();
     });
 }
 
@@ -359,6 +386,8 @@ void QuenlorShowComponent::startExport()
 
         if (! self.exporter->exportShow (folder.getFullPathName()))
             self.overlay->shown.set (false);
+        else
+            self.exportConsole = self.exporter->getConsole();
     });
 }
 
@@ -390,11 +419,13 @@ void QuenlorShowComponent::changeLogo()
 
 void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
 {
-    if (! askHold.isHeld())
+    if (! askHold.isHeld() || pendingLogoName.isNotEmpty())
         return;
 
-    auto& client = console.on (askHold.getDevice()).files();
-    const auto refusal = client.uploadLogo (file);
+    const auto key = askHold.getDevice();
+    auto& client = console.on (key).files();
+    juce::String refusal;
+    const auto ids = client.recordQueued ([&] { refusal = client.uploadLogo (file); });
 
     // A refused picture leaves the show's logo as it was.
     if (refusal.isNotEmpty())
@@ -403,31 +434,52 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
         return;
     }
 
-    // The show keeps naming its logo until the new one is on the console.
+    // The show keeps naming its logo until the new one is on the console. Only this change's
+    // own tasks tell how it went: the queue also carries the media library's and the shows'.
     pendingLogoName = file.getFileName();
+    logoConsole = key;
+    logoTasks = ids;
+    logoConnections.clear();
+    logoConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, false); }));
+    logoConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, true); }));
+
     overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
     overlay->progress.set (-1.0f);
     overlay->finished.set (false);
     overlay->shown.set (true);
 }
 
-void QuenlorShowComponent::onLogoTaskEnded (bool failed)
+void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task, bool failed)
 {
-    auto& client = console.on (askHold.getDevice()).files();
+    const auto it = std::find (logoTasks.begin(), logoTasks.end(), task.id);
 
-    if (pendingLogoName.isEmpty() || client.getTaskCount() != 0)
+    if (pendingLogoName.isEmpty() || it == logoTasks.end())
         return;
 
+    logoTasks.erase (it);
+
+    if (! failed && ! logoTasks.empty())
+        return;
+
+    // The first failure ends the change: the tasks after it were dropped with it.
+    logoTasks.clear();
     const auto name = std::exchange (pendingLogoName, {});
+    const auto key = logoConsole;
 
     // A failed upload left the console's logo as it was: the show still names it.
     if (failed)
     {
-        showResult ((juce::translate ("The logo was not changed.") + " " + client.lastFailure).trim());
+        const auto text = (juce::translate ("The logo was not changed.") + " " + task.failure).trim();
+
+        if (selectedDevice.get() == key)
+            showResult (text);
+        else
+            tellStopped (juce::translate ("Logo"), text);
+
         return;
     }
 
-    auto& logoFile = console.on (askHold.getDevice()).info().logoFile;
+    auto& logoFile = console.on (key).info().logoFile;
 
     // A new picture under the logo's own name: the console and the logo views are told of the
     // change as of any other, so that they read the file again.
@@ -435,7 +487,9 @@ void QuenlorShowComponent::onLogoTaskEnded (bool failed)
         logoFile.set ({});
 
     logoFile.set (name);
-    overlay->shown.set (false);
+
+    if (selectedDevice.get() == key)
+        overlay->shown.set (false);
 }
 
 void QuenlorShowComponent::paint (juce::Graphics& g)

@@ -4,10 +4,12 @@
 #include "core/DeviceUID.h"
 #include "core/Property_Base.h"
 #include "core/sigslot/signal.hpp"
+#include "devices/videoconsole/shows/QuenlorSFTPClient.h"
 #include "engine/session/VideoConsoleHandle.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,7 +51,8 @@ public:
 
     /** enabledState is the show tile's: show editing is allowed. busyText is the host's: a
         text it wants shown as busy, empty for none. */
-    /** Its import and export end when the selection leaves their console. */
+    /** Its import, export and logo change go on with their console whatever is selected, and
+        end only when that console goes. */
     QuenlorShowComponent (const VideoConsoleHandle&, DeviceSelection&, Property<bool>& enabledState,
                           Property<juce::String>& busyText);
     ~QuenlorShowComponent() override;
@@ -86,7 +89,7 @@ private:
     void loadDefaultShow();
     void changeLogo();
     void uploadChosenLogo (const juce::File&);
-    void onLogoTaskEnded (bool failed);
+    void onLogoTaskEnded (const QuenlorSFTPClient::Task&, bool failed);
     void showResult (const juce::String& text);
     /** A transfer that the selection or the console's leaving stopped says so over the main
         window. */
@@ -116,7 +119,13 @@ private:
     std::unique_ptr<juce::TextEditor::InputFilter> nameFilter;
     std::unique_ptr<QuenlorShowExporter> exporter;
     std::unique_ptr<QuenlorShowImporter> importer;
+    /** The logo change under way: its picture's name, its console and its tasks not yet ended. */
     juce::String pendingLogoName;
+    DeviceUID logoConsole;
+    /** The consoles the last import and export were started on. */
+    DeviceUID importConsole, exportConsole;
+    std::vector<std::uint64_t> logoTasks;
+    std::vector<sigslot::scoped_connection> logoConnections;
     juce::File exportFolder;
     std::unique_ptr<FileChoosers::Handle> chooser;
     DeviceHold askHold;

@@ -1,27 +1,115 @@
 #include "videoconsole/ui/kit/SettingsDialogs.h"
 
-void confirmSettingsChange (juce::Component& page, const juce::String& message, const juce::String& action,
-                            std::function<void()> onAction)
+#include <utility>
+
+/** One open box: the window, the answer still owed, and the watch on the key that withdraws
+    both. Shared by the box's own callback and its owner; whichever comes first ends it. */
+struct ConsoleMessageBox::OpenBox
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::NoIcon)
-                                      .withMessage (juce::translate (message))
-                                      .withButton (juce::translate ("Cancel"))
-                                      .withButton (juce::translate (action))
-                                      .withAssociatedComponent (&page),
-                                  [safe = juce::Component::SafePointer<juce::Component> (&page), act = std::move (onAction)] (int result) {
-                                      // The look-and-feel gives the action 1 and "Cancel" (and Escape) 0.
-                                      if (result == 1 && safe != nullptr && act)
-                                          act();
-                                  });
+    juce::Component::SafePointer<juce::AlertWindow> window;
+    std::function<void (int)> onResult;
+    sigslot::scoped_connection keyWatch;
+
+    /** Closes the window without an answer. */
+    void withdraw()
+    {
+        onResult = nullptr;
+        keyWatch.disconnect();
+
+        if (auto* w = window.getComponent())
+        {
+            window = nullptr;
+            w->exitModalState (0);
+        }
+    }
+
+    static std::shared_ptr<OpenBox> show (Property<DeviceUID>& key, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+                                          std::function<void (int)> onResult)
+    {
+        auto box = std::make_shared<OpenBox>();
+        box->onResult = std::move (onResult);
+
+        auto options = juce::MessageBoxOptions().withIconType (juce::MessageBoxIconType::NoIcon).withMessage (message).withAssociatedComponent (&page);
+
+        for (const auto& b : buttons)
+            options = options.withButton (b);
+
+        auto* manager = juce::ModalComponentManager::getInstance();
+        const auto before = manager->getNumModalComponents();
+
+        // The callback keeps the box until its answer; the answer is taken out before it is
+        // given, so it is given once.
+        juce::AlertWindow::showAsync (options, [box] (int result) {
+            box->keyWatch.disconnect();
+            box->window = nullptr;
+
+            if (auto answer = std::exchange (box->onResult, nullptr))
+                answer (result);
+        });
+
+        // On the message thread the box is made and goes modal before showAsync returns: it is
+        // the topmost modal component now.
+        if (manager->getNumModalComponents() > before)
+            box->window = dynamic_cast<juce::AlertWindow*> (manager->getModalComponent (0));
+
+        // Any move of the key leaves the console the box was opened for.
+        box->keyWatch = key.changed.connect ([weak = std::weak_ptr<OpenBox> (box)] (const DeviceUID&) {
+            if (auto b = weak.lock())
+                b->withdraw();
+        });
+
+        return box;
+    }
+};
+
+ConsoleMessageBox::ConsoleMessageBox (Property<DeviceUID>& k) : key (k) {}
+
+ConsoleMessageBox::~ConsoleMessageBox()
+{
+    dismiss();
 }
 
-void refuseSettingsChange (juce::Component& page, const juce::String& message)
+void ConsoleMessageBox::show (juce::Component& page, const juce::String& message, const juce::StringArray& buttons, std::function<void (int)> onResult)
 {
-    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
-                                      .withIconType (juce::MessageBoxIconType::NoIcon)
-                                      .withMessage (juce::translate (message))
-                                      .withButton (juce::translate ("Dismiss"))
-                                      .withAssociatedComponent (&page),
-                                  nullptr);
+    dismiss();
+    open = OpenBox::show (key, page, message, buttons, std::move (onResult));
+}
+
+void ConsoleMessageBox::showDetached (Property<DeviceUID>& key, juce::Component& page, const juce::String& message, const juce::StringArray& buttons,
+                                      std::function<void (int)> onResult)
+{
+    OpenBox::show (key, page, message, buttons, std::move (onResult));
+}
+
+void ConsoleMessageBox::dismiss()
+{
+    if (auto box = std::exchange (open, nullptr))
+        box->withdraw();
+}
+
+bool ConsoleMessageBox::isOpen() const
+{
+    return get() != nullptr;
+}
+
+juce::AlertWindow* ConsoleMessageBox::get() const
+{
+    return open != nullptr ? open->window.getComponent() : nullptr;
+}
+
+//==============================================================================
+void confirmSettingsChange (juce::Component& page, Property<DeviceUID>& key, const juce::String& message, const juce::String& action,
+                            std::function<void()> onAction)
+{
+    ConsoleMessageBox::showDetached (key, page, juce::translate (message), { juce::translate ("Cancel"), juce::translate (action) },
+                                     [safe = juce::Component::SafePointer<juce::Component> (&page), act = std::move (onAction)] (int result) {
+                                         // The look-and-feel gives the action 1 and "Cancel" (and Escape) 0.
+                                         if (result == 1 && safe != nullptr && act)
+                                             act();
+                                     });
+}
+
+void refuseSettingsChange (juce::Component& page, Property<DeviceUID>& key, const juce::String& message)
+{
+    ConsoleMessageBox::showDetached (key, page, juce::translate (message), { juce::translate ("Dismiss") }, nullptr);
 }

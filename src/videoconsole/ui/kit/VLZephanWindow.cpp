@@ -4,12 +4,47 @@
 
 #include <cmath>
 
+/** Holds the window's content at its default size and scales it down as a whole when the
+    window is given less room: the content lays itself out at the size its layout is made for,
+    on any screen. */
+class VLZephanWindow::FittedContent : public juce::Component
+{
+public:
+    FittedContent (int w, int h) : defaultWidth (w), defaultHeight (h) { setSize (w, h); }
+
+    void hold (juce::Component& c)
+    {
+        content = &c;
+        addAndMakeVisible (c);
+        resized();
+    }
+
+    float getScale() const noexcept { return scale; }
+
+    void resized() override
+    {
+        scale = juce::jlimit (0.01f, 1.0f, juce::jmin ((float) getWidth() / (float) defaultWidth, (float) getHeight() / (float) defaultHeight));
+
+        if (content == nullptr)
+            return;
+
+        content->setTransform (scale < 1.0f ? juce::AffineTransform::scale (scale) : juce::AffineTransform());
+        content->setBounds (0, 0, defaultWidth, defaultHeight);
+    }
+
+private:
+    const int defaultWidth, defaultHeight;
+    juce::Component::SafePointer<juce::Component> content;
+    float scale = 1.0f;
+};
+
 VLZephanWindow::VLZephanWindow (const VideoConsoleHandle& s, int width, int height)
     : juce::DocumentWindow ("VELMARO ZEPHAN", juce::Colours::black, juce::DocumentWindow::allButtons, true),
       console (s.following (deviceUID)),
       defaultWidth (width),
       defaultHeight (height),
-      lookAndFeel (std::make_unique<VLZephanLookAndFeelWithTitlebar> (&console))
+      lookAndFeel (std::make_unique<VLZephanLookAndFeelWithTitlebar> (&console)),
+      fitted (std::make_unique<FittedContent> (width, height))
 {
     setLookAndFeel (lookAndFeel.get());
     setUsingNativeTitleBar (false);
@@ -22,6 +57,30 @@ VLZephanWindow::~VLZephanWindow()
 {
     // The title-bar buttons made by the look-and-feel follow deviceUID: they go first.
     setLookAndFeel (nullptr);
+}
+
+void VLZephanWindow::setFittedContent (juce::Component& content)
+{
+    fitted->hold (content);
+    setContentNonOwned (fitted.get(), true);
+}
+
+void VLZephanWindow::fitInside (juce::Rectangle<int> area)
+{
+    if (getContentComponent() != fitted.get() || area.isEmpty())
+        return;
+
+    // The title bar and the borders keep their size; only the content gives way.
+    const auto frame = getContentComponentBorder();
+    const auto room = juce::jmin ((float) (area.getWidth() - frame.getLeftAndRight()) / (float) defaultWidth,
+                                  (float) (area.getHeight() - frame.getTopAndBottom()) / (float) defaultHeight);
+    const auto scale = juce::jlimit (0.1f, 1.0f, room);
+    setContentComponentSize (juce::jmax (1, (int) std::floor ((float) defaultWidth * scale)), juce::jmax (1, (int) std::floor ((float) defaultHeight * scale)));
+}
+
+float VLZephanWindow::getContentScale() const noexcept
+{
+    return fitted->getScale();
 }
 
 void VLZephanWindow::closeWindow()
@@ -76,6 +135,10 @@ void centreWindowOver (juce::Component& window, juce::Component& anchor)
         if (display != nullptr)
             area = (display->userArea.toFloat() / scale).getSmallestIntegerContainer();
     }
+
+    // A window of the video pages fits the screen it opens on, scaled down where it must be.
+    if (auto* videoWindow = dynamic_cast<VLZephanWindow*> (&window))
+        videoWindow->fitInside (area);
 
     const auto halfWidth = (float) window.getWidth() / 2.0f, halfHeight = (float) window.getHeight() / 2.0f;
 

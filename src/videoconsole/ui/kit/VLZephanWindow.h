@@ -31,13 +31,30 @@ public:
     int getDefaultWidth() const noexcept { return defaultWidth; }
     int getDefaultHeight() const noexcept { return defaultHeight; }
 
+    /** Sizes the window to fit inside the area (the user area of the display it opens on):
+        its content keeps its default size where the area has room for it, and is otherwise
+        scaled down as a whole, keeping its proportions, so that nothing of it is cut. */
+    void fitInside (juce::Rectangle<int> area);
+
+    /** How much the content is scaled down to fit the screen: 1 at its default size. */
+    float getContentScale() const noexcept;
+
     void closeButtonPressed() override;
     void maximiseButtonPressed() override;
 
+protected:
+    /** Shows the content at the window's default size (scaled by fitInside), resizing the
+        window to fit it; the content stays owned by the caller and outlives the window's use
+        of it (clearContentComponent first). */
+    void setFittedContent (juce::Component& content);
+
 private:
+    class FittedContent;
+
     VideoConsoleHandle console;
     const int defaultWidth, defaultHeight;
     std::unique_ptr<VLZephanLookAndFeelWithTitlebar> lookAndFeel;
+    std::unique_ptr<FittedContent> fitted;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VLZephanWindow)
 };

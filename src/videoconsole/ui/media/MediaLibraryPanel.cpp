@@ -234,26 +234,20 @@ void MediaLibraryPanel::watchTransfers (DeviceUID uid)
 void MediaLibraryPanel::queueOwn (DeviceUID uid, const std::function<void (QuenlorSFTPClient&)>& request)
 {
     auto& client = console.on (uid).files();
-    const auto before = client.getQueuedTasks().size();
-    request (client);
-    const auto after = client.getQueuedTasks();
+    const auto ids = client.recordQueued ([&] { request (client); });
 
-    if (after.size() <= before)
+    if (ids.empty())
         return;
 
     watchTransfers (uid);
     auto& own = transfers[uid].tasks;
-    own.insert (own.end(), after.begin() + (std::ptrdiff_t) before, after.end());
+    own.insert (own.end(), ids.begin(), ids.end());
 }
 
 void MediaLibraryPanel::onTaskEnded (DeviceUID uid, const QuenlorSFTPClient::Task& task, bool succeeded)
 {
     auto& own = transfers[uid].tasks;
-    // An upload reports the remote name it was written under: its local file and its kind
-    // tell it.
-    const auto found = std::find_if (own.begin(), own.end(), [&task] (const QuenlorSFTPClient::Task& t) {
-        return t.type == task.type && t.firstPath == task.firstPath;
-    });
+    const auto found = std::find (own.begin(), own.end(), task.id);
     const bool isOwn = found != own.end();
 
     if (isOwn)
@@ -284,7 +278,7 @@ void MediaLibraryPanel::onTaskEnded (DeviceUID uid, const QuenlorSFTPClient::Tas
     if (! isOwn)
         return;
 
-    const auto reason = console.on (uid).files().lastFailure;
+    const auto reason = task.failure;
     const auto why = reason.isNotEmpty() ? reason : juce::translate ("the transfer failed");
     showFailure (describeTask (task) + (followed ? juce::String() : juce::translate (" to ") + consoleName (console, uid))
                  + juce::translate (" failed: ") + why);

@@ -94,11 +94,11 @@ private:
     std::vector<juce::String> uploadExtensionsOf (DeviceUID) const;
     std::vector<juce::String> sortedKeys() const;
 
-    /** The tasks this panel queued on one console and not yet ended, and the connections
-        that hear their ends. */
+    /** The ids of the tasks this panel queued on one console and not yet ended, and the
+        connections that hear their ends. */
     struct ConsoleTransfers
     {
-        std::vector<QuenlorSFTPClient::Task> tasks;
+        std::vector<std::uint64_t> tasks;
         std::vector<sigslot::scoped_connection> connections;
     };
 

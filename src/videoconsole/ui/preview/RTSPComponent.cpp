@@ -14,9 +14,10 @@ extern "C"
 #include <libavutil/frame.h>
 }
 
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <iostream>
+#include <utility>
 
 // How the preview looks where it draws with the toolkit rather than with OpenGL: its black and
 // its notice. Kept together so that the video look can restyle it in one place.
@@ -234,6 +235,9 @@ void RTSPComponent::updateViewport()
     viewportY = v.y;
     viewportWidth = v.width;
     viewportHeight = v.height;
+    // The pictures decoded from now on come at this size; until the next one the picture
+    // shown is stretched to it.
+    thread->setShownSize (v.width, v.height);
     thread->wantFrame();
 }
 
@@ -290,6 +294,7 @@ bool RTSPComponent::initialiseGL()
     }
 
     textureSizes = {};
+    texelForPixel = false;
     texturesHoldPicture = false;
 
     if ((vertexShader = PreviewShaders::compile (GL_VERTEX_SHADER, PreviewShaders::vertex)) == absentName)
@@ -361,11 +366,24 @@ void RTSPComponent::renderGL()
     glUseProgram (program);
     glDisable (GL_DEPTH_TEST);
 
+    // A picture of the viewport's own size (the streaming thread scales them to it) is drawn
+    // texel for pixel: filtering between texels would change nothing but cost the most of a
+    // software renderer's frame. Any other size is stretched smoothly.
+    const auto lumaSize = picture != nullptr ? std::pair { picture->width, picture->height } : textureSizes[0];
+    const auto oneToOne = lumaSize == std::pair { v.width, v.height };
+    const auto filter = (GLint) (oneToOne ? GL_NEAREST : GL_LINEAR);
+
     for (int i = 0; i < 3; ++i)
     {
         glActiveTexture ((GLenum) (GL_TEXTURE0 + i));
         glBindTexture (GL_TEXTURE_2D, textures[(size_t) i]);
         glUniform1i (uniformLocations[(size_t) i], i);
+
+        if (texelForPixel != oneToOne)
+        {
+            glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
 
         if (picture != nullptr)
         {
@@ -387,6 +405,8 @@ void RTSPComponent::renderGL()
         }
     }
 
+    texelForPixel = oneToOne;
+
     if (picture != nullptr)
     {
         texturesHoldPicture = true;
@@ -394,9 +414,7 @@ void RTSPComponent::renderGL()
         thread->doneWithPicture();
     }
 
-    glClearColor (0.0f, 0.0f, 0.0f, 0.0f);
-    glClear (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
+    // No clear first: the strip covers the whole viewport with opaque pixels.
     glBindVertexArray (vertexArray);
     glDrawArrays (GL_TRIANGLE_STRIP, 0, 4);
 

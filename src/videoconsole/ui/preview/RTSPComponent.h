@@ -18,7 +18,9 @@ class ApplicationSettings;
 
     It owns the thread that receives and decodes the console's RTSP stream and draws the
     newest picture with OpenGL: three single-channel textures (Y, U, V) and a shader that turns
-    BT.709 limited-range YUV into RGB. It owns no OpenGL context: its host attaches one to the
+    BT.709 limited-range YUV into RGB. The thread scales each picture to the viewport's size
+    before it hands it over, so that a picture is uploaded once, at the size it is shown at,
+    and drawn texel for pixel. It owns no OpenGL context: its host attaches one to the
     top-level component that holds the preview and calls initialiseGL, renderGL and releaseGL on
     its OpenGL thread with the context current. As that context covers the whole top-level
     component, the preview sets its own viewport inside it.
@@ -141,6 +143,9 @@ private:
                  vertexArray = absentName;
     std::array<unsigned int, 3> textures { absentName, absentName, absentName };
     std::array<std::pair<int, int>, 3> textureSizes {};
+    /** Whether the textures are sampled nearest (they have the viewport's size) rather than
+        linearly. */
+    bool texelForPixel = false;
     std::array<int, 3> uniformLocations { (int) absentName, (int) absentName, (int) absentName };
     /** Whether the textures hold a picture, and the attempt of the stream it came from. */
     bool texturesHoldPicture = false;

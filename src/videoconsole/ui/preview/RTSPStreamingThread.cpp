@@ -4,8 +4,11 @@ extern "C"
 {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
 }
 
 #include <arpa/inet.h>
@@ -60,6 +63,9 @@ namespace RTSPStreamingDetail
         if (av_log_get_level() > AV_LOG_ERROR)
             av_log_set_level (AV_LOG_ERROR);
     }
+
+    // The row alignment of the scaled pictures, which the scaler's vector code wants.
+    constexpr int scaledRowAlignment = 32;
 }
 
 RTSPComponent::StreamingThread::StreamingThread()
@@ -67,7 +73,8 @@ RTSPComponent::StreamingThread::StreamingThread()
       packet (av_packet_alloc()),
       decodeFrame (av_frame_alloc()),
       spareFrame (av_frame_alloc()),
-      takenFrame (av_frame_alloc())
+      takenFrame (av_frame_alloc()),
+      scaledFrame (av_frame_alloc())
 {
     latestFrame = av_frame_alloc();
     RTSPStreamingDetail::limitFfmpegLogging();
@@ -83,6 +90,17 @@ RTSPComponent::StreamingThread::~StreamingThread()
     av_frame_free (&latestFrame);
     av_frame_free (&spareFrame);
     av_frame_free (&takenFrame);
+    releaseScaler();
+}
+
+void RTSPComponent::StreamingThread::releaseScaler()
+{
+    sws_freeContext (scaler);
+    scaler = nullptr;
+    // Buffers the renderer still holds are freed when it lets them go.
+    av_buffer_pool_uninit (&scaledPool);
+    scaledWidth = scaledHeight = 0;
+    av_frame_free (&scaledFrame);
 }
 
 int RTSPComponent::StreamingThread::retryDelayMs (int attemptsWithoutPicture) noexcept
@@ -119,6 +137,71 @@ void RTSPComponent::StreamingThread::stop()
     // Ends a pause before the next attempt at once.
     notify();
     waitForThreadToExit (-1);
+}
+
+void RTSPComponent::StreamingThread::setShownSize (int width, int height)
+{
+    const auto side = [] (int n) { return (juce::uint64) (juce::uint32) juce::jmax (0, n); };
+    shownSize = (side (width) << 32) | side (height);
+}
+
+AVFrame& RTSPComponent::StreamingThread::scaledForShowing (AVFrame& decoded)
+{
+    const auto size = shownSize.load();
+    const auto width = (int) juce::jmin<juce::uint64> (size >> 32, (juce::uint64) maxPictureSide + 1);
+    const auto height = (int) juce::jmin<juce::uint64> (size & 0xffffffffu, (juce::uint64) maxPictureSide + 1);
+    const auto usable = [] (int side) { return side >= 2 && side <= maxPictureSide; };
+
+    // Only a picture the renderer would take is scaled; any other goes on as it came, and
+    // presentFrame turns it down.
+    if (decoded.format != AV_PIX_FMT_YUV420P || ! usable (decoded.width) || ! usable (decoded.height) || ! usable (width)
+        || ! usable (height) || (decoded.width == width && decoded.height == height) || decoded.data[0] == nullptr
+        || decoded.data[1] == nullptr || decoded.data[2] == nullptr)
+        return decoded;
+
+    scaler = sws_getCachedContext (scaler, decoded.width, decoded.height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_YUV420P,
+                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
+
+    if (scaler == nullptr)
+        return decoded;
+
+    // A new size gets a new pool; the buffers of the old one go as they come back.
+    if (scaledPool == nullptr || scaledWidth != width || scaledHeight != height)
+    {
+        av_buffer_pool_uninit (&scaledPool);
+        scaledWidth = scaledHeight = 0;
+        const auto bytes = av_image_get_buffer_size (AV_PIX_FMT_YUV420P, width, height, RTSPStreamingDetail::scaledRowAlignment);
+
+        if (bytes <= 0 || (scaledPool = av_buffer_pool_init ((size_t) bytes, nullptr)) == nullptr)
+            return decoded;
+
+        scaledWidth = width;
+        scaledHeight = height;
+    }
+
+    av_frame_unref (scaledFrame);
+    scaledFrame->buf[0] = av_buffer_pool_get (scaledPool);
+
+    if (scaledFrame->buf[0] == nullptr
+        || av_image_fill_arrays (scaledFrame->data, scaledFrame->linesize, scaledFrame->buf[0]->data, AV_PIX_FMT_YUV420P, width,
+                                 height, RTSPStreamingDetail::scaledRowAlignment)
+               < 0)
+    {
+        av_frame_unref (scaledFrame);
+        return decoded;
+    }
+
+    scaledFrame->format = AV_PIX_FMT_YUV420P;
+    scaledFrame->width = width;
+    scaledFrame->height = height;
+
+    if (sws_scale (scaler, decoded.data, decoded.linesize, 0, decoded.height, scaledFrame->data, scaledFrame->linesize) != height)
+    {
+        av_frame_unref (scaledFrame);
+        return decoded;
+    }
+
+    return *scaledFrame;
 }
 
 void RTSPComponent::StreamingThread::setFrameRequest (std::function<void()> request)
@@ -465,7 +548,8 @@ RTSPComponent::StreamingThread::Outcome RTSPComponent::StreamingThread::streamOn
                 else
                     while (avcodec_receive_frame (codec, decodeFrame) == 0)
                     {
-                        presentFrame (*decodeFrame);
+                        presentFrame (scaledForShowing (*decodeFrame));
+                        av_frame_unref (scaledFrame);
                         av_frame_unref (decodeFrame);
                     }
             }

@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 
+struct AVBufferPool;
 struct AVFrame;
 struct AVPacket;
+struct SwsContext;
 
 /** A text property that any thread may read and set. */
 using LockedStringProperty = Property_Base<std::recursive_mutex, juce::String>;
@@ -22,7 +24,11 @@ using LockedStringProperty = Property_Base<std::recursive_mutex, juce::String>;
     Each attempt opens "rtsp://[user[:password]@]host:5540/" with FFmpeg, decodes the first
     video stream and hands every decoded 8-bit planar 4:2:0 picture over by moving its buffer
     references into a frame kept for it: only the newest waits, older ones are released unseen,
-    and no picture allocates a frame of its own. Pictures of any other format are skipped. An
+    and no picture allocates a frame of its own. Pictures of any other format are skipped.
+    While the owner gives the size the pictures are shown at (setShownSize), each picture is
+    scaled to it here, before it is handed over, so that the renderer uploads and draws no more
+    pixels than it shows; the scaled pictures' buffers come from a pool that a new size
+    replaces. An
     attempt that cannot connect within 2000 ms, that gets no packet for 3000 ms once streaming,
     or whose stream breaks or ends, ends quietly; the preview draws black, and the thread tries
     again after a pause that doubles with each attempt in a row that showed no picture (1 s,
@@ -98,6 +104,11 @@ public:
         the picture left as it was, when it is not 8-bit planar 4:2:0. Asks for a frame. */
     bool presentFrame (AVFrame& picture);
 
+    /** The size in pixels the pictures are shown at; the decoded pictures are scaled to it
+        before they are handed over. 0 x 0 (or a side outside 2 ... maxPictureSide) hands them
+        over at the stream's own size. Any thread; the next picture decoded takes it. */
+    void setShownSize (int width, int height);
+
     /** The renderer's side, on its thread: the newest picture, if one waits, and the attempt it
         belongs to; the renderer holds it until doneWithPicture. Null when none waits. */
     AVFrame* takeNewestPicture (juce::uint64& pictureAttempt);
@@ -135,6 +146,11 @@ private:
     void waitBeforeRetry (int ms);
     void dropWaitingPicture();
 
+    /** The decoded picture scaled to the shown size, in scaledFrame, or the decoded picture
+        itself where it needs no scaling or cannot be scaled. */
+    AVFrame& scaledForShowing (AVFrame& decoded);
+    void releaseScaler();
+
     AVPacket* packet = nullptr;
     AVFrame* decodeFrame = nullptr;
     /** Where the next picture is moved to before it takes the waiting one's place, and the
@@ -144,6 +160,16 @@ private:
     juce::uint64 waitingAttempt = 0;
     std::atomic<int> picturesThisAttempt { 0 };
     std::atomic<bool> oversizeLogged { false };
+
+    /** The shown size, its width in the high 32 bits: one value, so that a picture never
+        takes the width of one size and the height of another. */
+    std::atomic<juce::uint64> shownSize { 0 };
+    /** The scaler, the pool its pictures' buffers come from and the size they have; touched
+        by the streaming thread only. */
+    SwsContext* scaler = nullptr;
+    AVBufferPool* scaledPool = nullptr;
+    int scaledWidth = 0, scaledHeight = 0;
+    AVFrame* scaledFrame = nullptr;
 
     std::mutex requestLock;
     std::function<void()> frameRequest;

@@ -106,25 +106,25 @@ void FrameRatePanel::requestFrameRate (int code)
 
     if (! framerates::allowedWithIso (info, code, limitLifted))
     {
-        refuseSettingsChange (*this, "Not available with ISO recording.");
+        refuseSettingsChange (*this, deviceUID, "Not available with ISO recording.");
         return;
     }
 
-    confirmSettingsChange (*this, "All functions will be interrupted\n while the frame rate is changed.", "Continue",
-                           [this, code, limitLifted] { applyFrameRate (code, limitLifted); });
+    confirmSettingsChange (*this, deviceUID, "All functions will be interrupted\n while the frame rate is changed.", "Continue",
+                           [this, uid = deviceUID.get(), code, limitLifted] { applyFrameRate (uid, code, limitLifted); });
 }
 
-void FrameRatePanel::applyFrameRate (int code, bool limitLifted)
+void FrameRatePanel::applyFrameRate (DeviceUID uid, int code, bool limitLifted)
 {
-    // What the console does when "Continue" is pressed decides, not what it did when asked.
-    auto& info = console.info();
+    // What the console asked does when "Continue" is pressed decides, not what it did when asked.
+    auto& info = console.on (uid).info();
 
     if (info.record.get())
-        refuseSettingsChange (*this, "Cannot change whilst recording.");
+        refuseSettingsChange (*this, deviceUID, "Cannot change whilst recording.");
     else if (info.live.get())
-        refuseSettingsChange (*this, "Cannot change whilst live.");
+        refuseSettingsChange (*this, deviceUID, "Cannot change whilst live.");
     else if (! framerates::allowedWithIso (info, code, limitLifted))
-        refuseSettingsChange (*this, "Not available with ISO recording.");
+        refuseSettingsChange (*this, deviceUID, "Not available with ISO recording.");
     else
         info.frameRate.set (code);
 }

@@ -32,7 +32,7 @@ private:
     void frameRateChanged (int code);
     void updateEnablement();
     void requestFrameRate (int code);
-    void applyFrameRate (int code, bool limitLifted);
+    void applyFrameRate (DeviceUID uid, int code, bool limitLifted);
 
     VideoConsoleHandle console;
     Property<DeviceUID>& deviceUID;

@@ -149,7 +149,7 @@ void HeadphonesPanel::setHeadphoneType (int row, HeadphoneType t)
     if ((int) member.get() == highSensitivity && member.get() != t)
     {
         // The console named now gets the answer, looked up again when it comes.
-        confirmSettingsChange (*this, "This will increase the headphone output. Please turn down your headphones first.", "Continue",
+        confirmSettingsChange (*this, deviceUID, "This will increase the headphone output. Please turn down your headphones first.", "Continue",
                                [this, uid, row, t] { phonesType (uid, row).set (t); });
         return;
     }

@@ -100,6 +100,12 @@ void InfoPanel::deviceChanged (DeviceUID uid)
     logsStateConnection.disconnect();
     downloadRequested = false;
 
+    // The logs' box and folder chooser belong to the console they were opened for: they go
+    // with it, unanswered. Downloads already queued stay with that console's own files.
+    box.dismiss();
+    folderChooser.reset();
+    ++askedGeneration;
+
     if (uid.isDevice())
     {
         auto& record = console.on (uid).slot();
@@ -138,8 +144,9 @@ void InfoPanel::downloadLogs (DeviceUID uid)
     request.initialLocation = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
     request.folders = true;
 
-    folderChooser = FileChoosers::open (request, [safe = juce::Component::SafePointer<InfoPanel> (this), uid] (const juce::File& folder) {
-        if (safe == nullptr || folder == juce::File())
+    folderChooser = FileChoosers::open (request, [safe = juce::Component::SafePointer<InfoPanel> (this), uid, asked = askedGeneration] (const juce::File& folder) {
+        // A chooser given up with its console may still answer: that answer finds no one.
+        if (safe == nullptr || safe->askedGeneration != asked || folder == juce::File())
             return;
 
         auto& client = safe->console.on (uid).files();

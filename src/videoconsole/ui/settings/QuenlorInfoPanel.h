@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/videoconsole/model/QuenlorValueTypes.h"
+#include "videoconsole/ui/kit/SettingsDialogs.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/SystemSubPage.h"
 
@@ -57,8 +58,10 @@ private:
 
     sigslot::scoped_connection logsStateConnection;
     bool downloadRequested = false;
-    PageMessageBox box;
+    ConsoleMessageBox box { deviceUID };
     std::unique_ptr<FileChoosers::Handle> folderChooser;
+    /** Counts the console changes, so that a chooser's late answer is known as the last one's. */
+    int askedGeneration = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPanel)
 };

@@ -212,15 +212,15 @@ void MultitrackPanel::chooseType (MultitrackType d)
     // Switching USB multitrack on or off restarts the console's first USB port.
     if (mode.get() == Mode::Usb && ((int) member.get() == multitrack::off || (int) d == multitrack::off))
     {
-        confirmSettingsChange (*this, "USB 1 will be interrupted.", "Continue", [this, d] {
-            auto& info = console.info();
+        confirmSettingsChange (*this, deviceUID, "USB 1 will be interrupted.", "Continue", [this, d, uid = deviceUID.get(), asked = mode.get()] {
+            auto& info = console.on (uid).info();
 
             // The page locks these choices while the console records or is live; a
             // recording or stream started while the box was open must not be cut.
             if (info.record.get() || info.live.get())
                 return;
 
-            typeOf (info, mode.get()).set (d);
+            typeOf (info, asked).set (d);
         });
         return;
     }

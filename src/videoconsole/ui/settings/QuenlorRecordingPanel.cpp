@@ -105,7 +105,7 @@ void RecordingPanel::buttonClicked (juce::Button* b)
         else if (info.frameRate.get() <= 30 || info.deviceSettings.updateMode.get() == QuenlorTypes::developerUpdateMode)
             info.videoInRec.set (true);
         else
-            refuseSettingsChange (*this, "ISO not available above 30FPS");
+            refuseSettingsChange (*this, deviceUID, "ISO not available above 30FPS");
     }
     else if (b == &normal)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "videoconsole/ui/kit/SettingsDialogs.h"
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/SystemSubPage.h"
 
@@ -76,7 +77,7 @@ private:
     EjectButton ejectButton;
     std::unique_ptr<AlertWindowLookAndFeel> alertLookAndFeel;
     float usedFraction = 0.0f;
-    PageMessageBox confirmation;
+    ConsoleMessageBox confirmation { deviceUID };
 
     std::vector<sigslot::scoped_connection> modelConnections;
 

@@ -245,6 +245,7 @@ void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
     rowConnections.clear();
     rows.clear();
     list.setSize (streamprofiles::listWidth - streamprofiles::scrollBarThickness, 0);
+    forgetEdit();
 
     if (uid == noDeviceUID)
         return;
@@ -269,6 +270,25 @@ void QuenlorStreamProfiles::deviceChanged (DeviceUID uid)
     updateQualityButtons (streams.streamQuality.get());
     rebuildProfileList();
     updateLiveOverlay();
+}
+
+void QuenlorStreamProfiles::forgetEdit()
+{
+    // What the fields hold (an unsaved edit, the last console's stream key) belonged to the
+    // console the page showed: none of it stays for the next one, which starts on its list.
+    if (selectedProfile.get() != -1)
+        selectedProfile.set (-1);
+
+    if (streamSettingsShown.get())
+        streamSettingsShown.set (false);
+
+    for (auto* field : { &editedProfile.name, &editedProfile.server, &editedProfile.streamKey })
+        field->set ({});
+
+    for (auto* editor : { &nameEditor, &serverEditor, &streamKeyEditor })
+        editor->setText ({}, juce::dontSendNotification);
+
+    selectedProfileChanged (-1);
 }
 
 QuenlorStreamProfiles::ProfileItem* QuenlorStreamProfiles::findRow (int slot) const
@@ -399,6 +419,11 @@ void QuenlorStreamProfiles::selectedProfileChanged (int index)
 
 void QuenlorStreamProfiles::textEditorTextChanged (juce::TextEditor& editor)
 {
+    // Typing reaches the page a moment later: once the profile is no longer selected (another
+    // console came meanwhile), it edits nothing.
+    if (selectedProfile.get() < 0)
+        return;
+
     if (&editor == &nameEditor)
         editedProfile.name.set (editor.getText());
     else if (&editor == &serverEditor)

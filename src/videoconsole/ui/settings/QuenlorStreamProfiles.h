@@ -105,6 +105,7 @@ private:
     void textEditorTextChanged (juce::TextEditor&) override;
 
     void deviceChanged (DeviceUID uid);
+    void forgetEdit();
     void rebuildProfileList();
     void selectedProfileChanged (int index);
     void streamSettingsShownChanged (bool shown);

@@ -39,27 +39,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SystemSubPage)
 };
-
-/** One asynchronous message box over a page (no title, no icon type, the page's own
-    look-and-feel makes it); the callback gets 1 for the last of two buttons. The page can
-    close the box it opened, and only that one. */
-class PageMessageBox
-{
-public:
-    PageMessageBox() = default;
-    /** Closes the box, if still open, with the result 0. */
-    ~PageMessageBox();
-
-    void show (juce::Component& associated, const juce::String& message, const juce::StringArray& buttons, std::function<void (int)> onResult);
-
-    /** Closes the box with the result 0 ("Cancel"), if it is open. */
-    void dismiss();
-
-    bool isOpen() const { return box != nullptr; }
-    juce::AlertWindow* get() const { return box.getComponent(); }
-
-private:
-    juce::Component::SafePointer<juce::AlertWindow> box;
-
-    JUCE_DECLARE_NON_COPYABLE (PageMessageBox)
-};

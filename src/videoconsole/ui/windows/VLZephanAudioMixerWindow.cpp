@@ -6,7 +6,7 @@ VLZephanAudioMixerWindow::VLZephanAudioMixerWindow (const VideoConsoleHandle& s,
     : VLZephanWindow (s, windowWidth, windowHeight),
       content (std::make_unique<VLZephanAudioMixerComponent> (getConsole(), busyText))
 {
-    setContentNonOwned (content.get(), true);
+    setFittedContent (*content);
 }
 
 VLZephanAudioMixerWindow::~VLZephanAudioMixerWindow()

@@ -7,8 +7,7 @@ VLZephanSceneBuilderWindow::VLZephanSceneBuilderWindow (const VideoConsoleHandle
     : VLZephanWindow (s, windowWidth, windowHeight),
       content (std::make_unique<VLZephanSceneBuilderComponent> (getConsole(), selection, settings, windowOpen, busyText))
 {
-    content->setSize (windowWidth, windowHeight);
-    setContentNonOwned (content.get(), true);
+    setFittedContent (*content);
 }
 
 VLZephanSceneBuilderWindow::~VLZephanSceneBuilderWindow()

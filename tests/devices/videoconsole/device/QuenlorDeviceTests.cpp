@@ -309,6 +309,46 @@ TEST_F (QuenlorDevice, DisconnectRequestAndTheConsoleClosingTheLinkBothClearTheC
     EXPECT_TRUE (errors.isEmpty());
 }
 
+TEST_F (QuenlorDevice, WorkOnTheConsoleKeepsItsLinkOpenPastADisconnectRequestUntilItEnds)
+{
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }));
+
+    // A transfer's hold: the link stays while it lasts and closes when it lets go.
+    device->holdLink();
+    device->disconnectRequest();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+    EXPECT_TRUE (device->isConnected.get());
+    EXPECT_TRUE (device->oscConnection.isConnected());
+    device->releaseLink();
+    ASSERT_TRUE (waitUntil ([&] { return ! device->isConnected.get(); }, 30000));
+    EXPECT_FALSE (device->oscConnection.isConnected());
+    EXPECT_FALSE (device->connected.get());
+
+    // Asked for again while held: the closing that waited is forgotten.
+    connectAndAccept (*device, console);
+    ASSERT_TRUE (waitUntil ([&] { return device->isConnected.get(); }, 30000));
+    device->holdLink();
+    device->disconnectRequest();
+    device->connectRequest();
+    device->releaseLink();
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
+    EXPECT_TRUE (device->oscConnection.isConnected());
+
+    // A queued file task holds it too, until its end is told (here it fails: no file server).
+    int ended = 0;
+    const auto failed = device->taskFailed.connect ([&] (const QuenlorSFTPClient::Task&) {
+        ++ended;
+        EXPECT_TRUE (device->oscConnection.isConnected()) << "open while its end is told";
+    });
+    device->addTask ({ {}, "/nowhere/A", QuenlorSFTPClient::createFolder });
+    device->disconnectRequest();
+    EXPECT_TRUE (device->oscConnection.isConnected());
+    ASSERT_TRUE (waitUntil ([&] { return ended == 1; }, 60000));
+    ASSERT_TRUE (waitUntil ([&] { return ! device->oscConnection.isConnected(); }, 30000));
+    EXPECT_FALSE (device->isConnected.get());
+}
+
 TEST_F (QuenlorDevice, ConnectRequestWithoutAKnownAddressDoesNothing)
 {
     auto stranger = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {});

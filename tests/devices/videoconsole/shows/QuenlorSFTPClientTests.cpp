@@ -8,6 +8,8 @@
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,7 +233,7 @@ TEST (QuenlorSFTPQueue, LastQueuedRunsFirstOncePerListing)
         EXPECT_TRUE (h.sshd.getMediaFolder().getChildFile (name).isDirectory()) << name;
 }
 
-TEST (QuenlorSFTPQueue, FailedTaskEmptiesTheQueueAndTheDroppedTasksSayNothing)
+TEST (QuenlorSFTPQueue, FailedTaskEmptiesTheQueueAndEachDroppedTaskIsToldFailedWithItsOwnReason)
 {
     SftpClientHarness h;
     const auto logos = h.sshd.getMediaFolder().getChildFile ("logos");
@@ -239,18 +241,36 @@ TEST (QuenlorSFTPQueue, FailedTaskEmptiesTheQueueAndTheDroppedTasksSayNothing)
     ASSERT_TRUE (events.watch (logos, IN_OPEN | IN_CLOSE));   // closes keep the opens apart
 
     // The logo is not there: each attempt lists "logos" and gives up.
-    h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
-    h.client->addTask ({ h.local ("logo.png").getFullPathName(), h.remote ("logos/logo.png"), QuenlorSFTPClient::downloadIfListed });
-    h.client->addTask ({ {}, h.remote ("C"), QuenlorSFTPClient::createFolder });
+    const auto a = h.client->addTask ({ {}, h.remote ("A"), QuenlorSFTPClient::createFolder });
+    const auto b = h.client->addTask ({ {}, h.remote ("B"), QuenlorSFTPClient::createFolder });
+    const auto logo = h.client->addTask ({ h.local ("logo.png").getFullPathName(), h.remote ("logos/logo.png"), QuenlorSFTPClient::downloadIfListed });
+    const auto c = h.client->addTask ({ {}, h.remote ("C"), QuenlorSFTPClient::createFolder });
+    EXPECT_NE (a, 0u);
+    EXPECT_EQ ((std::set<std::uint64_t> { a, b, logo, c }).size(), 4u) << "every task has an id of its own";
 
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }));
     EXPECT_EQ (h.client->getTaskCount(), 0);
+
+    // The dropped ones are told in the order they would have run, each with its own reason.
+    EXPECT_EQ (h.journal().joinIntoString (","), "started C,succeeded C,started logo.png,failed logo.png,failed B,failed A");
+    const std::vector<std::uint64_t> ids { c, c, logo, logo, b, a };
+    ASSERT_EQ (h.events.size(), ids.size());
+
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ (h.events[i].task.id, ids[i]) << i;
+
+    EXPECT_NE (h.events[3].task.failure, QuenlorSFTPClient::notStarted);
+    EXPECT_FALSE (h.events[3].task.failure.isEmpty());
+    EXPECT_EQ (h.events[4].task.failure, QuenlorSFTPClient::notStarted);
+    EXPECT_EQ (h.events[5].task.failure, QuenlorSFTPClient::notStarted);
+    EXPECT_EQ (h.client->lastFailure, QuenlorSFTPClient::notStarted);
 
     // Nothing else runs: an empty queue starts no task and signals nothing.
     testsupport::runMessageLoopFor (std::chrono::milliseconds (2200));
-    EXPECT_EQ (h.journal().joinIntoString (","), "started C,succeeded C,started logo.png,failed logo.png");
+    EXPECT_EQ (h.events.size(), ids.size());
     EXPECT_FALSE (h.sshd.getMediaFolder().getChildFile ("A").exists());
+    EXPECT_FALSE (h.sshd.getMediaFolder().getChildFile ("B").exists());
     EXPECT_FALSE (h.local ("logo.png").exists());
 
     // Three attempts, no more.
@@ -644,16 +664,19 @@ TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKill
     // the goodbye, which is given up on when the server is slow to take it).
     EXPECT_TRUE (h.waitFor ([&] { return h.sshd.countEndedConnections() == endedBefore + 2; }, 3000)) << h.sshd.log();
 
-    // The interrupted download failed, emptied the queue and left nothing behind.
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }, 2000));
-    EXPECT_EQ (h.count ("failed"), 1);
+    // The interrupted download failed, emptied the queue (the two tasks it dropped are told
+    // failed) and left nothing behind.
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 3; }, 2000));
+    EXPECT_EQ (h.count ("failed"), 3);
+    EXPECT_EQ (h.events[1].task.failure, "The transfer was stopped.");
+    EXPECT_EQ (h.events[2].task.failure, QuenlorSFTPClient::notStarted);
     EXPECT_EQ (h.client->getTaskCount(), 0);
     EXPECT_FALSE (target.exists());
 
     // Connected again, it works as before.
     h.client->addTask ({ {}, h.remote ("again"), QuenlorSFTPClient::createFolder });
     h.start();
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 4; }));
     EXPECT_EQ (h.events.back().kind, "succeeded");
 }
 
@@ -672,10 +695,10 @@ TEST (QuenlorSFTPSecurity, ChangedHostKeyIsRefusedOnceAndEveryTaskFails)
     h.client->addTask ({ {}, h.remote ("B"), QuenlorSFTPClient::createFolder });
     h.start();
 
-    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 1; }));
+    ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 2; }));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
 
-    EXPECT_EQ (h.count ("failed"), 1);
+    EXPECT_EQ (h.count ("failed"), 2) << "the one that ran and the one it dropped";
     EXPECT_EQ (h.client->getTaskCount(), 0);
     ASSERT_EQ (h.refusals.size(), 1);
     EXPECT_TRUE (h.refusals[0].contains ("does not present the key")) << h.refusals[0];

@@ -5,6 +5,8 @@
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace sftpreplacing
@@ -122,12 +124,17 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
             h.client->queueShowUpload (local, juce::File());
         }
 
-        ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") == 1; }, 20000)) << h.journal().joinIntoString (",");
+        // The failure and the tasks it dropped (a logo's removal of the earlier logos) come together.
+        ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") >= 1; }, 20000)) << h.journal().joinIntoString (",");
         ::chmod (keptFolder.getFullPathName().toRawUTF8(), 0755);
 
         EXPECT_EQ (row.fault == Fault::linkCut, h.relay->hasCut());
-        EXPECT_EQ (h.events.back().task.type, QuenlorSFTPClient::upload);
-        EXPECT_EQ (h.client->lastFailure, row.because);
+        const auto failed = std::find_if (h.events.begin(), h.events.end(), [] (const auto& e) { return e.kind == "failed"; });
+        EXPECT_EQ (failed->task.type, QuenlorSFTPClient::upload);
+        EXPECT_EQ (failed->task.failure, row.because);
+        EXPECT_EQ (h.count ("failed"), isLogo ? 2 : 1);
+        EXPECT_EQ (h.events.back().task.failure, isLogo ? QuenlorSFTPClient::notStarted : juce::String (row.because));
+        EXPECT_EQ (h.client->lastFailure, h.events.back().task.failure);
         EXPECT_EQ (h.client->getTaskCount(), 0) << "nothing after the failed upload runs";
 
         // The console's copy is the one it had, and nothing else took a name the console reads.

@@ -319,7 +319,7 @@ TEST (QuenlorShowImport, TaskErrorsNameTheTaskAndItsPath)
         EXPECT_EQ (QuenlorShowImporter::describeTaskError (row.task, prefix), row.text) << row.task.type;
 }
 
-TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTheConsoleLeavesIt)
+TEST (QuenlorShowImport, GoesOnWithItsConsoleAfterASwitchAndEndsOnlyWhenTheConsoleLeaves)
 {
     showtransfers::TwoShowConsoles c;
     ASSERT_TRUE (c.openBoth());
@@ -331,33 +331,22 @@ TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTh
     folder.createDirectory();
     folder.getChildFile ("Tour.vlzx").replaceWithText ("<show/>");
 
-    // Selected away while the first console settles on its default show: the import ends
-    // there, nothing of it reaches the other console, and the first keeps its show.
+    // Selected away while the first console settles on its default show: the import goes on
+    // there to its end, and nothing of it reaches the other console.
     importer.start (folder.getFullPathName());
     EXPECT_EQ (importer.getConsole(), c.key);
     ASSERT_TRUE (c.until ([&] { return c.console.storedValue ("/show/loaddefault").has_value(); }));
     c.device = c.otherKey;
-    ASSERT_EQ (results.size(), 1);
-    EXPECT_EQ (results[0], QuenlorShowImporter::stoppedBySelection);
-    EXPECT_FALSE (importer.isRunning());
-    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/loaddefault", "/show/importing i:0" }));
-    // Past the moment its removals would have been queued.
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (1300));
-    EXPECT_TRUE (c.client().getQueuedTasks().empty());
+    EXPECT_TRUE (results.isEmpty());
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
+    EXPECT_EQ (results[0], "");
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/loaddefault", "/show/load s: s:Tour.vlzx" }));
+    EXPECT_TRUE (c.sshd.getShowsFolder().getChildFile ("Tour.vlzx").existsAsFile());
+    EXPECT_FALSE (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx").exists());
     EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
     EXPECT_TRUE (c.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
-    EXPECT_TRUE (c.sshd.getShowsFolder().getChildFile ("Studio.vlzx").existsAsFile());
-    EXPECT_TRUE (c.media ("clip.mp4").existsAsFile());
 
-    // Stopped before its first step: the console never heard of it, and is told nothing.
-    c.device = c.key;
-    importer.start (folder.getFullPathName());
-    c.device = c.otherKey;
-    ASSERT_EQ (results.size(), 2);
-    EXPECT_EQ (results[1], QuenlorShowImporter::stoppedBySelection);
-    EXPECT_TRUE (c.sent().isEmpty());
-
-    // The console goes while its import runs: it ends as the session lets the console go.
+    // The console goes while its import runs: it ends, saying what the console was left with.
     c.device = c.key;
     importer.start (folder.getFullPathName());
     const auto defaultLoads = [&c] {
@@ -366,12 +355,13 @@ TEST (QuenlorShowImport, WorksOnTheConsoleItStartedOnAndEndsWhenTheSelectionOrTh
     };
     ASSERT_TRUE (c.until ([&] { return defaultLoads() == 2; }));
     c.s.session->getVideoConsoles().getDiscovery().applyLiveHosts ({ c.other.getAddress() });
-    ASSERT_TRUE (c.until ([&] { return results.size() == 3; }));
-    EXPECT_EQ (results[2], QuenlorShowImporter::stoppedByLeaving);
+    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }));
+    EXPECT_TRUE (results[1].startsWith (QuenlorShowImporter::stoppedByLeaving)) << results[1];
+    EXPECT_GT (results[1].length(), QuenlorShowImporter::stoppedByLeaving.length()) << "it says what the console was left with";
     EXPECT_TRUE (c.sentToOther().isEmpty());
 }
 
-TEST (QuenlorShowExport, WorksOnTheConsoleItStartedOnAndASwitchEndsItWithoutBlockingTheNext)
+TEST (QuenlorShowExport, GoesOnWithItsConsoleAfterASwitch)
 {
     showtransfers::TwoShowConsoles c;
     ASSERT_TRUE (c.openBoth());
@@ -384,24 +374,14 @@ TEST (QuenlorShowExport, WorksOnTheConsoleItStartedOnAndASwitchEndsItWithoutBloc
     ASSERT_TRUE (exporter.exportShow (first.getFullPathName()));
     EXPECT_EQ (exporter.getConsole(), c.key);
     c.device = c.otherKey;
-    ASSERT_EQ (results.size(), 1);
-    EXPECT_EQ (results[0], QuenlorShowExporter::stoppedBySelection);
-    EXPECT_FALSE (exporter.isBusy());
+    EXPECT_TRUE (exporter.isBusy());
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    EXPECT_EQ (results[0], "");
+    EXPECT_TRUE (first.getChildFile ("Studio.vlzx").existsAsFile());
+    EXPECT_EQ (exporter.progress.get(), 1.0f);
     EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
     EXPECT_TRUE (c.sentToOther().isEmpty()) << c.sentToOther().joinIntoString ("\n");
     EXPECT_TRUE (c.s.session->getVideoConsoles().getDevice<QuenlorSFTPClient> (c.otherKey).getQueuedTasks().empty());
-
-    // The first console's queue no longer holds the export's downloads, and the next export
-    // runs to its end.
-    ASSERT_TRUE (c.until ([&] { return c.client().getTaskCount() == 0; }));
-    c.device = c.key;
-    const auto second = c.local.file ("Studio_2");
-    second.createDirectory();
-    ASSERT_TRUE (exporter.exportShow (second.getFullPathName()));
-    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 20000));
-    EXPECT_EQ (results[1], "");
-    EXPECT_TRUE (second.getChildFile ("Studio.vlzx").existsAsFile());
-    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
 }
 
 TEST (QuenlorShowTransfer, ABoundConsoleTakesBackOnlyTheTasksItQueuedAndNotYetStarted)

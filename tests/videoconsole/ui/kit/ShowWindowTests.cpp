@@ -254,12 +254,20 @@ TEST (QuenlorShowWindowOnScreen, OpensCentredOnTopAndStaysOpenWhileAnExportRuns)
 
     t.answers.push_back (t.local.folder);
     t.component().getExportButton().triggerClick();
-    ASSERT_TRUE (t.until ([&] { return t.component().getExportFolder() != juce::File() && ! t.overlay().shown.get(); }, 20000))
+    // It ends by saying where the show went, the overlay open until it is read.
+    ASSERT_TRUE (t.until ([&] { return t.component().getExportFolder() != juce::File() && t.overlay().finished.get(); }, 30000))
         << t.overlay().message.get();
-    EXPECT_EQ (triedWhileExporting, 1);
+    EXPECT_EQ (t.overlay().message.get(), "The show was exported to " + t.component().getExportFolder().getFullPathName());
+    EXPECT_TRUE (t.overlay().shown.get());
+    EXPECT_GE (triedWhileExporting, 1);
     EXPECT_TRUE (stayedOpen);
     EXPECT_TRUE (closeDisabled);
 
+    // The result keeps it open too, until it is closed.
+    t.window().closeButtonPressed();
+    EXPECT_TRUE (t.window().isOnDesktop());
+    t.overlay().getCloseButton().triggerClick();
+    ASSERT_TRUE (t.until ([&] { return ! t.overlay().shown.get(); }, 30000));
     t.window().closeButtonPressed();
     EXPECT_FALSE (t.window().isOnDesktop());
     EXPECT_FALSE (t.windowOpen.get());
@@ -279,8 +287,11 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
     const auto watch = t.overlay().message.changed.connect ([&] (const juce::String& m) { titles.add (m); });
     t.answers.push_back (t.local.folder);
     c.getExportButton().triggerClick();
-    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != juce::File() && ! t.overlay().shown.get(); }, 20000)) << t.overlay().message.get();
-    EXPECT_EQ (titles, juce::StringArray ({ "Exporting Studio" }));
+    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != juce::File() && t.overlay().finished.get(); }, 30000)) << t.overlay().message.get();
+    juce::StringArray expectedTitles;
+    expectedTitles.add ("Exporting Studio");
+    expectedTitles.add ("The show was exported to " + c.getExportFolder().getFullPathName());
+    EXPECT_EQ (titles, expectedTitles);
     const auto first = c.getExportFolder();
     EXPECT_TRUE (first.getFileName().startsWith ("Studio_")) << first.getFullPathName();
     EXPECT_EQ (first.getParentDirectory(), t.local.folder);
@@ -302,7 +313,7 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
 
     t.answers.push_back (t.local.folder);
     c.getExportButton().triggerClick();
-    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != first && ! t.overlay().shown.get(); }, 20000)) << t.overlay().message.get();
+    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != first && t.overlay().finished.get(); }, 30000)) << t.overlay().message.get();
     EXPECT_NE (std::find (ahead.begin(), ahead.end(), c.getExportFolder()), ahead.end()) << c.getExportFolder().getFullPathName();
     EXPECT_FALSE (c.getExportFolder().getChildFile ("stale.txt").exists());
     EXPECT_TRUE (c.getExportFolder().getChildFile ("Studio.vlzx").existsAsFile());
@@ -326,13 +337,13 @@ TEST (QuenlorShowComponent, ExportsIntoANewChildNamedFromTheShowAndReplacesOneOf
     t.answers.push_back (t.local.folder);
     c.getExportButton().triggerClick();
     const auto second = c.getExportFolder();
-    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != second && ! t.overlay().shown.get(); }, 20000)) << t.overlay().message.get();
+    ASSERT_TRUE (t.until ([&] { return c.getExportFolder() != second && t.overlay().finished.get(); }, 30000)) << t.overlay().message.get();
     EXPECT_EQ (c.getExportFolder().getParentDirectory(), t.local.folder);
     EXPECT_TRUE (c.getExportFolder().getChildFile ("___x.vlzx").existsAsFile());
     EXPECT_EQ (t.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), before + 1);
 }
 
-TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsConsoleActsOnNoConsole)
+TEST (QuenlorShowComponent, AQuestionOrChooserLeftOpenWhenTheSelectionLeavesItsConsoleActsOnNoConsole)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
 
@@ -357,6 +368,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
         return out;
     };
     const auto backOnFirst = [&] { t.device = t.key; };
+    const auto goneWithItsConsole = [&] { return t.until ([] { return testsupport::currentAlert() == nullptr; }, 30000); };
 
     // The export's chooser, answered once the other console is selected.
     t.answerLater = true;
@@ -372,7 +384,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
     c.getImportButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
     t.device = *otherKey;
-    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    EXPECT_TRUE (goneWithItsConsole()) << "the question goes with its console, unanswered";
     backOnFirst();
     c.getImportButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
@@ -387,7 +399,7 @@ TEST (QuenlorShowComponent, AQuestionOrChooserAnsweredAfterTheSelectionLeftItsCo
     c.getDefaultShowButton().triggerClick();
     ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
     t.device = *otherKey;
-    ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+    EXPECT_TRUE (goneWithItsConsole()) << "the question goes with its console, unanswered";
     backOnFirst();
 
     EXPECT_TRUE (heardOnOther().isEmpty()) << heardOnOther().joinIntoString ("\n");

@@ -293,7 +293,8 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
     EXPECT_FALSE (l.panel->getProgressOverlay().shown.get()) << "nothing was under way yet";
     pending (picture);
 
-    ASSERT_TRUE (l.until ([&] { return l.served ("late.png").existsAsFile(); }, 30000));
+    // The file takes its name before the client tells the upload's end.
+    ASSERT_TRUE (l.until ([&] { return l.served ("late.png").existsAsFile() && l.panel->getTransfersUnderWay (l.key) == 0; }, 30000));
     EXPECT_TRUE (l.served ("late.png").hasIdenticalContentTo (picture));
     EXPECT_EQ (otherClient.getTaskCount(), 0);
     EXPECT_EQ (otherStarted, 0) << "the console followed at the answer gets nothing";
@@ -304,17 +305,16 @@ TEST (MediaLibraryOnConsole, AChoiceAnsweredAfterAnotherConsoleIsFollowedGoesToT
     l.sceneBuilderDevice = l.key;
     l.panel->selectedDevice = l.key;
     l.panel->uploadFiles ({ picture });
-    ASSERT_GE (l.panel->getTransfersUnderWay (l.key), 1u);
+    ASSERT_EQ (l.panel->getTransfersUnderWay (l.key), 1u);
     l.sceneBuilderDevice = *otherKey;
     l.panel->selectedDevice = *otherKey;
 
     auto& overlay = l.panel->getProgressOverlay();
     EXPECT_TRUE (overlay.shown.get());
     EXPECT_TRUE (overlay.finished.get()) << "a notice with its CLOSE button";
-    EXPECT_TRUE (overlay.message.get().contains (" to Loopback console still running. It finishes there; a failure is shown here."))
-        << overlay.message.get();
+    EXPECT_EQ (overlay.message.get(), "1 transfer to Loopback console still running. It finishes there; a failure is shown here.");
 
-    ASSERT_TRUE (l.until ([&] { return l.served ("late (1).png").existsAsFile(); }, 30000));
+    ASSERT_TRUE (l.until ([&] { return l.served ("late (1).png").existsAsFile() && l.panel->getTransfersUnderWay (l.key) == 0; }, 30000));
     EXPECT_EQ (otherStarted, 0);
     EXPECT_FALSE (l.dialogues.isVisible()) << "it ended well";
 }

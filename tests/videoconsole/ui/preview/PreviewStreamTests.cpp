@@ -18,6 +18,8 @@ extern "C"
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace previewstreamtests
@@ -558,6 +560,63 @@ TEST (PreviewStream, FiftyStartsAndStopsWhileStreamingLeaveNothingBehind)
     }
 
     EXPECT_EQ (streamed, 50);
+}
+
+TEST (PreviewStream, PicturesComeAtTheSizeThePreviewShowsThemAtAndFollowItsNewSize)
+{
+    using namespace previewstreamtests;
+    PREVIEW_STREAM_PRECONDITIONS();
+
+    // A 640 x 360 stream in a preview of 320 x 180 pixels.
+    const auto address = addressFor (60);
+    peers::RtspSource source (address, {});
+    ASSERT_TRUE (source.isRunning());
+    PreviewOnScreen p;
+    ASSERT_TRUE (p.waitForContext());
+
+    // The luma texture's size, read on the GL thread with each frame it draws.
+    std::mutex sizeLock;
+    std::pair<int, int> lumaSize;
+    p.window.setRenderHooks ({}, [&] {
+        using namespace juce::gl;
+        GLint width = 0, height = 0;
+        glBindTexture (GL_TEXTURE_2D, p.preview->getTextureNames()[0]);
+        glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv (GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        glBindTexture (GL_TEXTURE_2D, 0);
+
+        {
+            const std::scoped_lock sl (sizeLock);
+            lumaSize = { width, height };
+        }
+
+        p.capture();
+    });
+    const juce::ScopeGuard unhook { [&] { p.window.setRenderHooks ({}, {}); } };
+
+    const auto showsBarsAt = [&] (int width, int height) {
+        return p.waitForPicture (
+            [&] (const juce::Image& i) {
+                const std::scoped_lock sl (sizeLock);
+                return lumaSize == std::pair { width, height } && showsBars (i);
+            },
+            30000);
+    };
+
+    const auto describe = [&] {
+        const std::scoped_lock sl (sizeLock);
+        return juce::String (lumaSize.first) + " x " + juce::String (lumaSize.second) + ": " + describeBars (p.lastPicture());
+    };
+
+    p.show (p.discover (address));
+    ASSERT_EQ (p.preview->getViewport(), (RTSPComponent::Viewport { 19, 39, 320, 180 }));
+    EXPECT_TRUE (showsBarsAt (320, 180)) << describe();
+
+    // Resized: the pictures after it come at the new size.
+    p.preview->setBounds (20, 20, 200, 120);
+    ASSERT_EQ (p.preview->getViewport(), (RTSPComponent::Viewport { 19, 99, 200, 120 }));
+    EXPECT_TRUE (showsBarsAt (200, 120)) << describe();
+    testsupport::writePng (p.lastPicture(), "preview-scaled-to-its-size.png");
 }
 
 #undef PREVIEW_STREAM_PRECONDITIONS

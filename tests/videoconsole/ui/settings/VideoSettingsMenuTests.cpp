@@ -21,6 +21,10 @@
 #include "videoconsole/ui/settings/QuenlorSystemPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoPanel.h"
 #include "videoconsole/ui/kit/VLZephanWindow.h"
+#include "videoconsole/ui/windows/VLZephanAudioMixerComponent.h"
+#include "videoconsole/ui/windows/VLZephanAudioMixerWindow.h"
+#include "videoconsole/ui/windows/VLZephanSceneBuilderComponent.h"
+#include "videoconsole/ui/windows/VLZephanSceneBuilderWindow.h"
 #include "support/NeedsDisplay.h"
 
 namespace videosettings
@@ -175,10 +179,14 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
     sceneTile.triggerClick();
     ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return scene.isOnDesktop() && scene.isVisible(); }));
     EXPECT_EQ (scene.deviceUID.get(), f.key);
-    EXPECT_EQ (scene.getContentComponent()->getWidth(), 1323);
-    EXPECT_EQ (scene.getContentComponent()->getHeight(), 720);
+    // Laid out at its own size, and on a screen narrower than the window scaled down to fit
+    // inside it as a whole.
+    auto& sceneContent = dynamic_cast<VLZephanSceneBuilderWindow&> (scene).getContent();
+    EXPECT_EQ (sceneContent.getBounds(), juce::Rectangle<int> (0, 0, 1323, 720));
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    EXPECT_TRUE (screen.contains (scene.getScreenBounds()) || scene.getWidth() > screen.getWidth()) << "kept inside the display";
+    EXPECT_TRUE (screen.contains (scene.getScreenBounds())) << "kept inside the display: " << scene.getScreenBounds().toString();
+    EXPECT_TRUE (screen.contains (sceneContent.getScreenBounds())) << sceneContent.getScreenBounds().toString();
+    EXPECT_EQ (scene.getContentScale() < 1.0f, screen.getWidth() < 1323 + 2 || screen.getHeight() < 720 + 42) << scene.getContentScale();
     scene.setTopLeftPosition (scene.getX() + 7, scene.getY() + 5);
     const auto moved = scene.getScreenBounds();
     const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
@@ -192,7 +200,7 @@ TEST (VideoSettingsArea, LiveDisablesTheStreamProfilesTileAndTheWindowTilesOpenO
     page.getTile (QuenlorSettings::audioMixerTile).triggerClick();
     ASSERT_TRUE (VideoSettingsOnScreen::until ([&] { return mixer.isOnDesktop() && mixer.isVisible(); }));
     EXPECT_EQ (mixer.deviceUID.get(), f.key);
-    EXPECT_EQ (mixer.getContentComponent()->getWidth(), 1197);
+    EXPECT_EQ (dynamic_cast<VLZephanAudioMixerWindow&> (mixer).getContent().getWidth(), 1197);
 
     // Another device: both windows close, bound to no console, and the busy text goes.
     ASSERT_TRUE (f.reported ("/device/target_locked", { juce::OSCArgument (1) }));
