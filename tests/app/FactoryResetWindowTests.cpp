@@ -547,7 +547,9 @@ TEST (FactoryResetWindow, AMicrophonesLateFirstReadDoesNotUndoItsFactorySettings
     };
 
     r.confirm();
-    ASSERT_TRUE (r.reaches (Flow::complete, 30s));
+    // Each of the microphone's answers comes half a second late, and a loaded machine adds
+    // its own: the wait ends with the flow, however long that takes.
+    ASSERT_TRUE (r.reaches (Flow::complete, 120s));
 
     // The late first read has been stored by now, which is what this is about: the factory
     // values' writes need not be late as well (at 500 ms each, taking turns with the mute
