@@ -202,6 +202,14 @@ void QuenlorShowComponent::showResult (const juce::String& text)
     overlay->shown.set (true);
 }
 
+void QuenlorShowComponent::showUnderWay (const juce::String& text, float progress)
+{
+    overlay->message.set (text);
+    overlay->progress.set (progress);
+    overlay->finished.set (false);
+    overlay->shown.set (true);
+}
+
 void QuenlorShowComponent::tellStopped (const juce::String& title, const juce::String& text)
 {
     // The show window closed with the selection, so the box stands over the main window; it
@@ -230,17 +238,11 @@ void QuenlorShowComponent::deviceChanged (DeviceUID uid)
 
     if (exporter->isBusy() && exporter->getConsole() == uid)
     {
-        overlay->message.set (juce::translate ("Exporting ") + console.on (uid).info().showName.get());
-        overlay->progress.set (exporter->progress.get());
-        overlay->finished.set (false);
-        overlay->shown.set (true);
+        showUnderWay (juce::translate ("Exporting ") + console.on (uid).info().showName.get(), exporter->progress.get());
     }
     else if (pendingLogoName.isNotEmpty() && logoConsole == uid)
     {
-        overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
-        overlay->progress.set (-1.0f);
-        overlay->finished.set (false);
-        overlay->shown.set (true);
+        showUnderWay (juce::translate ("Uploading ") + pendingLogoName);
     }
 
     auto& model = console.on (uid).info();
@@ -379,10 +381,7 @@ void QuenlorShowComponent::startExport()
 
         self.exportFolder = folder;
         // Up before the export starts: a console that cannot take it answers at once.
-        self.overlay->message.set (juce::translate ("Exporting ") + showName);
-        self.overlay->progress.set (-1.0f);
-        self.overlay->finished.set (false);
-        self.overlay->shown.set (true);
+        self.showUnderWay (juce::translate ("Exporting ") + showName);
 
         if (! self.exporter->exportShow (folder.getFullPathName()))
             self.overlay->shown.set (false);
@@ -443,10 +442,7 @@ void QuenlorShowComponent::uploadChosenLogo (const juce::File& file)
     logoConnections.emplace_back (client.taskSucceeded.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, false); }));
     logoConnections.emplace_back (client.taskFailed.connect ([this] (const QuenlorSFTPClient::Task& t) { onLogoTaskEnded (t, true); }));
 
-    overlay->message.set (juce::translate ("Uploading ") + pendingLogoName);
-    overlay->progress.set (-1.0f);
-    overlay->finished.set (false);
-    overlay->shown.set (true);
+    showUnderWay (juce::translate ("Uploading ") + pendingLogoName);
 }
 
 void QuenlorShowComponent::onLogoTaskEnded (const QuenlorSFTPClient::Task& task, bool failed)

@@ -91,6 +91,8 @@ private:
     void uploadChosenLogo (const juce::File&);
     void onLogoTaskEnded (const QuenlorSFTPClient::Task&, bool failed);
     void showResult (const juce::String& text);
+    /** The overlay over work under way: its text and progress (-1 while unknown). */
+    void showUnderWay (const juce::String& text, float progress = -1.0f);
     /** A transfer that the selection or the console's leaving stopped says so over the main
         window. */
     void tellStopped (const juce::String& title, const juce::String& text);
