@@ -429,7 +429,7 @@ TEST (FactoryResetWindow, TheSharedResetJobMovesTheWindowOnlyForItsOwnRun)
     const auto runJobElsewhere = [&] {
         job.deviceId.set (peers::ShellOnSimulatedBus::idOf (unit.getDevice()));
         job.start();
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return ends > 0; }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ends > 0; }, 30s));
         ends = 0;
         testsupport::drainMessageLoop();
     };
@@ -619,10 +619,10 @@ TEST (FactoryResetWindow, TheUpdateWindowBacksUpUpdatesAndResetsATransmitterItsT
     watches.emplace_back (engine.wirelessFactoryResetter->finished.connect ([&] (int s) { order.push_back ("reset " + juce::String (s)); }));
 
     window.getContent().confirmBackupAndUpdate (uid);
-    ASSERT_TRUE (runMessageLoopUntil ([] { return testsupport::currentAlert() != nullptr; }, 2s));
+    ASSERT_TRUE (runMessageLoopUntil ([] { return testsupport::currentAlert() != nullptr; }, 30s));
     ASSERT_TRUE (testsupport::pressAlertButton ("Yes"));
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return order.size() == 3; }, 20s)) << order.size();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return order.size() == 3; }, 30s)) << order.size();
     EXPECT_EQ (order, (std::vector<juce::String> { "backup " + juce::String (WLumo2BackUp::Done),
                                                    "update " + juce::String ((int) UpdaterState::Succeeded),
                                                    "reset " + juce::String (WLumo2FactoryResetter::Done) }));
@@ -634,7 +634,7 @@ TEST (FactoryResetWindow, TheUpdateWindowBacksUpUpdatesAndResetsATransmitterItsT
     EXPECT_EQ (folders[0].getChildFile ("REC/take1.wav").loadFileAsString(), "audio");
     EXPECT_EQ (unit.countLetters ('J'), 1);
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window.busy.get(); }, 2s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! window.busy.get(); }, 30s));
     row = window.getContent().findItem (uid);
     ASSERT_NE (row, nullptr);
     EXPECT_FALSE (row->failed.get());

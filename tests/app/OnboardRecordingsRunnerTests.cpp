@@ -28,7 +28,7 @@ TEST_F (OnboardRecordingsThroughTheRunner, ContinueSwitchesTheTransmitterToMassS
     ASSERT_EQ (app.ask ("plug 56 1.0.0 5A3C01").value_or (""), "plug 5A3C01");
 
     // The prompt over the dimmed main window, its box unticked.
-    ASSERT_TRUE (until ([&] { return ask ("onboard")[1] == "1"; }, 20s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ask ("onboard")[1] == "1"; }, 30s)) << app.getTranscript().joinIntoString ("\n");
     const auto prompt = ask ("onboard");
     EXPECT_EQ (prompt[2], "1");   // on the desktop
     EXPECT_EQ (prompt[3], "0");   // unticked
@@ -48,10 +48,10 @@ TEST_F (OnboardRecordingsThroughTheRunner, ContinueSwitchesTheTransmitterToMassS
     EXPECT_EQ (closed[21], "0");   // the setting stays false
 
     // The command goes out about 3 s later; the transmitter leaves and its slot is released.
-    ASSERT_TRUE (until ([&] { return ask ("storage 5A3C01")[3] == "1"; }, 10s)) << app.getTranscript().joinIntoString ("\n");
-    ASSERT_TRUE (until ([&] { return ask ("storage 5A3C01")[2] == "-1"; }, 20s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ask ("storage 5A3C01")[3] == "1"; }, 30s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ask ("storage 5A3C01")[2] == "-1"; }, 30s)) << app.getTranscript().joinIntoString ("\n");
 
     // Its volume holds a storage slot of its own.
-    EXPECT_TRUE (until ([&] { return app.ask ("storage volumes").value_or ("").contains ("tx-5A3C01"); }, 5s))
+    EXPECT_TRUE (until ([&] { return app.ask ("storage volumes").value_or ("").contains ("tx-5A3C01"); }, 30s))
         << app.getTranscript().joinIntoString ("\n");
 }

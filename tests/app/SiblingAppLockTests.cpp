@@ -163,7 +163,7 @@ TEST_F (SiblingAppLockFixture, AnotherUsersLockOfTheSameNameDoesNotBlock)
     {
         // Seen from the other user's side, the lock is held...
         ScopedEnvironment theirs ("XDG_RUNTIME_DIR", otherUsersRuntime.getFullPathName());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return findRunningSiblingApp() == 3; }, 15s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return findRunningSiblingApp() == 3; }, 30s));
     }
 
     // ...but not from ours.

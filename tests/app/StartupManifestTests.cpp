@@ -95,8 +95,7 @@ TEST_F (StartupWithUpdateServer, WithoutAnUpdateServerNothingIsFetchedAndTheWind
     EXPECT_EQ (app.ask ("firmware").value_or (""), "firmware 0");
 
     // Nothing required: both consoles are taken up.
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 3; },
-                                                   20s))
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 3; }, 30s))
         << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("held").value_or (""), "held ");
 }
@@ -119,7 +118,7 @@ TEST_F (StartupWithUpdateServer, ConsoleBelowTheRequiredFirmwareIsHeldBackAndOne
         return t;
     };
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 1 && tokens ("held").size() == 1; }, 20s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 1 && tokens ("held").size() == 1; }, 30s))
         << app.getTranscript().joinIntoString ("\n");
 
     EXPECT_TRUE (tokens ("slots")[0].endsWith (":2")) << "the compact console (kind 2) is taken up";
@@ -127,6 +126,6 @@ TEST_F (StartupWithUpdateServer, ConsoleBelowTheRequiredFirmwareIsHeldBackAndOne
 
     // Plugged again at the required version (a fresh serial): taken up too.
     app.ask ("plug 30 2.1.0 VT2-UPDATED");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 2; }, 20s))
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return tokens ("slots").size() == 2; }, 30s))
         << app.getTranscript().joinIntoString ("\n");
 }

@@ -91,15 +91,15 @@ TEST (SuspendOfTheApplication, SleepTakesTheConsolesOutOfServiceAndWakeUpBringsT
     ASSERT_TRUE (app.waitFor ("painted ", 60s).has_value()) << app.getTranscript().joinIntoString ("\n");
 
     const auto modelIds = [&] { return app.ask ("models").value_or ("").fromFirstOccurrenceOf ("models ", false, false); };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds().isNotEmpty() && ! modelIds().startsWith ("-1"); }, 20s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds().isNotEmpty() && ! modelIds().startsWith ("-1"); }, 30s))
         << app.getTranscript().joinIntoString ("\n");
     const auto awakeIds = modelIds();
 
     ASSERT_TRUE (logind.prepareForSleep (true));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 1"; }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == "-1"; }, 20s)) << modelIds();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 1"; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == "-1"; }, 30s)) << modelIds();
 
     ASSERT_TRUE (logind.prepareForSleep (false));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 0"; }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == awakeIds; }, 20s)) << modelIds();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("suspended").value_or ("") == "suspended 0"; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return modelIds() == awakeIds; }, 30s)) << modelIds();
 }

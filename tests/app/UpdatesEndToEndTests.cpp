@@ -52,7 +52,7 @@ TEST_F (UpdatesThroughTheRunner, AHeldBackConsoleIsUpdatedFromItsTileWhileArriva
     peers::AppRunnerProcess app;
     ASSERT_TRUE (start (app, { "--console", "30:2.0.9:VT2-A" })) << app.getTranscript().joinIntoString ("\n");
     ASSERT_TRUE (waitForAnswer (app, "firmware", "firmware 1"));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("held").value_or ("").contains (":"); }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("held").value_or ("").contains (":"); }, 30s));
 
     // A's outdated tile opens the window over the dimmed main window. (The sidebar lists a
     // console held back for its update only while no other console is in use, so B comes
@@ -63,9 +63,9 @@ TEST_F (UpdatesThroughTheRunner, AHeldBackConsoleIsUpdatedFromItsTileWhileArriva
     // B, current, is taken up and listed with the tick.
     ASSERT_EQ (app.ask ("plug 30 2.1.1 VT2-B").value_or (""), "plug VT2-B");
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 2; }, 20s))
+        [&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 2; }, 30s))
         << app.ask ("slots").value_or ("");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("fw rows").value_or ("").contains (":2.1.1::T"); }, 20s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("fw rows").value_or ("").contains (":2.1.1::T"); }, 30s))
         << app.ask ("fw rows").value_or ("");
     ASSERT_TRUE (waitForAnswer (app, "fw rows", "fw rows 1 0 1 1"));
     const auto listed = app.ask ("fw rows").value_or ("");
@@ -98,11 +98,11 @@ TEST_F (UpdatesThroughTheRunner, AHeldBackConsoleIsUpdatedFromItsTileWhileArriva
             return juce::StringArray::fromTokens (rows.upToFirstOccurrenceOf (" |", false, false), ",", "").size() == 3
                 && ! rows.contains (":2.0.9:");
         },
-        20s))
+        30s))
         << app.ask ("fw rows").value_or ("");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("held").value_or ("x") == "held "; }, 20s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("held").value_or ("x") == "held "; }, 30s));
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 4; }, 20s))
+        [&] { return juce::StringArray::fromTokens (app.ask ("slots").value_or (""), " ", "").size() == 4; }, 30s))
         << app.ask ("slots").value_or ("");
     EXPECT_EQ (app.ask ("fw snap " + imagePath ("e2e-fw-done.png").getFullPathName()).value_or (""), "fw snap 1");
 

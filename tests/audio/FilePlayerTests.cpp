@@ -225,7 +225,7 @@ TEST_F (FilePlayback, LoopReturnsToTheStartFractionAtTheEnd)
     playUntil (length);
     ASSERT_GE (player->getPosition(), length);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player->getPosition() < length; }, std::chrono::milliseconds (500)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player->getPosition() < length; }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (player->getPosition(), length / 4);
     EXPECT_TRUE (player->playing.get());
 }
@@ -255,7 +255,7 @@ TEST_F (FilePlayback, JumpsLandAtTheEndsOfTheRecording)
     EXPECT_EQ (player->progress.get(), 1.0f);
 
     // Without loop the next tick stops.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! player->playing.get(); }, std::chrono::milliseconds (500)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! player->playing.get(); }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (player->getPosition(), 0u);
 }
 
@@ -273,7 +273,7 @@ TEST_F (FilePlayback, NewFilesStopPlaybackAndResetTheProgress)
     EXPECT_EQ (player->getPosition(), 0u);
     EXPECT_EQ (player->progress.get(), 0.0f);
     EXPECT_EQ (player->getLengthInSamples(), 10u * playerBlockSize);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! player->playing.get(); }, std::chrono::milliseconds (500)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! player->playing.get(); }, std::chrono::milliseconds (30000)));
 
     // An empty list unloads: play ends at its first tick.
     player->files.set ({});

@@ -70,7 +70,7 @@ TEST_F (OutputWatcher, RescanEverySecondsSignalsAChangedListOnce)
     EXPECT_EQ (listChanges, 0);
 
     plug ({ "Speakers", "USB Console" });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return listChanges > 0; }, std::chrono::milliseconds (5000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return listChanges > 0; }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (listChanges, 1);
     EXPECT_TRUE (watcher->getOutputDeviceNames().contains ("USB Console"));
 

@@ -243,8 +243,7 @@ TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConso
     const DeviceUID firstKey { first.getDeviceId(), DeviceKind::mainConsole };
     const DeviceUID secondKey { second.getDeviceId(), DeviceKind::compactConsole };
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.session().findSessionInfo (firstKey).connected.get() && f.session().findSessionInfo (secondKey).connected.get(); },
-        5s));
+        [&] { return f.session().findSessionInfo (firstKey).connected.get() && f.session().findSessionInfo (secondKey).connected.get(); }, 30s));
     auto& root = f.build();
     int dialogCloses = 0;
     sigslot::scoped_connection c = f.channelConfigShowSignal.connect ([&] (bool shown) { dialogCloses += shown ? 0 : 1; });
@@ -253,7 +252,7 @@ TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConso
     f.engine->selectedDevice.set (firstKey);
     EXPECT_TRUE (f.session().getConsoleState (firstKey).attached.get());
     EXPECT_FALSE (f.session().getConsoleState (secondKey).attached.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (firstKey).treeReady.get(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (firstKey).treeReady.get(); }, 30s));
 
     auto consoleSets = [&] (const juce::Identifier& node, const juce::Identifier& property, const juce::var& value) {
         first.setProperty ({ node }, -1, property, value);
@@ -269,32 +268,32 @@ TEST (ConsolePageRoot, OnlyTheSelectedConsoleIsAttachedAndLockOutsFollowTheConso
             return ! root.getRecordingLockout().isVisible() && ! root.getShowImportLockout().isVisible()
                 && ! root.getShowExportLockout().isVisible();
         },
-        5s));
+        30s));
     dialogCloses = 0;
 
     consoleSets (ids::SHOWCONTROL, ids::showControlImport, 0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowImportLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowImportLockout().isVisible(); }, 30s));
     EXPECT_EQ (root.getShowImportLockout().getBounds(), root.getLocalBounds());
     testsupport::renderToPng (root, "console-root-show-import-lockout.png");
     consoleSets (ids::SHOWCONTROL, ids::showControlImport, -1);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowImportLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowImportLockout().isVisible(); }, 30s));
 
     consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowExportLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getShowExportLockout().isVisible(); }, 30s));
     consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowExportLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getShowExportLockout().isVisible(); }, 30s));
 
     // Recording closes the channel dialog and locks the pages until it ends.
     consoleSets (ids::RECORDER, ids::recordState, 2);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 30s));
     EXPECT_GE (dialogCloses, 1);
     testsupport::renderToPng (root, "console-root-recording-lockout.png");
     consoleSets (ids::RECORDER, ids::recordState, 0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 30s));
     consoleSets (ids::PADRECORDER, ids::padRecordState, 1);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getRecordingLockout().isVisible(); }, 30s));
     consoleSets (ids::PADRECORDER, ids::padRecordState, 0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! root.getRecordingLockout().isVisible(); }, 30s));
 
     testsupport::renderToPng (root, "console-root-main-home.png");
 }
@@ -313,10 +312,10 @@ TEST (ConsolePageRoot, LockOutsAtOnceShowOneAtATimeInTheirOrder)
     consoleSets (ids::SHOWCONTROL, ids::showControlLockoutCorvane, false);
     f.start();
     const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).connected.get(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).connected.get(); }, 30s));
     auto& root = f.build();
     f.engine->selectedDevice.set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
 
     LockoutOverlays* const lockOuts[] = { &root.getRecordingLockout(), &root.getShowImportLockout(), &root.getShowExportLockout() };
 

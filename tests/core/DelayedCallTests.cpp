@@ -30,7 +30,7 @@ TEST (DelayedCall, RunsOnceOnTheMessageThreadAndMayStartAnother)
         });
     });
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return nested > 0; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return nested > 0; }, 30s));
     // Quiet long enough for a second call of either to have come.
     testsupport::runMessageLoopFor (200ms);
 
@@ -59,7 +59,7 @@ namespace
         const auto asked = juce::Time::getMillisecondCounterHiRes();
         std::optional<double> calledAt;
         call (100, [&] { calledAt = juce::Time::getMillisecondCounterHiRes(); });
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return calledAt.has_value(); }, 5s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return calledAt.has_value(); }, 30s));
         return calledAt.value_or (asked) - asked;
     }
 }

@@ -181,8 +181,7 @@ TEST_F (TwoConsoles, AConsoleWhoseWholeStateRequestIsLostIsOutOfStepUntilAskingA
 
     // Once writes go through again, the whole state is asked for again and arrives.
     hid->setWritesFail (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.synchronised.get() && session.client.synchronised; },
-                                                   std::chrono::seconds (10)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.synchronised.get() && session.client.synchronised; }, std::chrono::seconds (30)));
     EXPECT_GT (consoleA.getFullSyncRequestCount(), requestsBefore);
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleA.isIdle() && mirrorEquals (consoleA); }));
     EXPECT_EQ ((int) session.client.root.getChildWithName (ids::GUI)[ids::selectedBank], 6);

@@ -84,7 +84,7 @@ TEST_F (Settings, FirstRunWritesTheEightKeysThreeSecondsLaterPrivately)
     EXPECT_EQ (settings.language.get(), "en");
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return settingsFile().existsAsFile(); }, std::chrono::milliseconds (6000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return settingsFile().existsAsFile(); }, std::chrono::milliseconds (30000)));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 2500.0);
 
     const std::map<juce::String, juce::String> expected {
@@ -168,8 +168,7 @@ TEST_F (Settings, SettingAnEqualValueWritesNothingAndAChangeIsSaved)
 
     settings.outputDevice.set ("Console Out");
     EXPECT_TRUE (settings.getUserSettings()->needsToBeSaved());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return stored()["OutputDevice"] == "Console Out"; },
-                                                   std::chrono::milliseconds (6000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return stored()["OutputDevice"] == "Console Out"; }, std::chrono::milliseconds (30000)));
 }
 
 TEST_F (Settings, ANewSystemDefaultOutputBecomesTheSetting)

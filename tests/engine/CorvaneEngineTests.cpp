@@ -179,7 +179,7 @@ TEST_F (Engine, AWavFilePlaysThroughTheDeviceWithTenMillisecondFades)
             const auto recorded = audio.getRecordedOutput();
             return ! recorded.empty() && (juce::int64) recorded[1].size() >= length;
         },
-        std::chrono::milliseconds (10000)));
+        std::chrono::milliseconds (30000)));
 
     const auto out = audio.getRecordedOutput();
     ASSERT_EQ ((juce::int64) out[1].size(), length);
@@ -274,6 +274,5 @@ TEST_F (EngineWithConsoles, BuildsOnTwoConsolesAndLeavesTransferModeBeforeTearin
     // The console heard "back to none" before the engine let go of it.
     EXPECT_GT (consoleUnderTest.getReceivedChanges().size(), heardBefore);
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return (int) consoleUnderTest.getProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::transferModeType) == 0; },
-        std::chrono::milliseconds (2000)));
+        [&] { return (int) consoleUnderTest.getProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::transferModeType) == 0; }, std::chrono::milliseconds (30000)));
 }

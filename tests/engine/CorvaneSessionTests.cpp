@@ -66,7 +66,7 @@ TEST_F (TransmitterStorage, ASarnTransmitterInItsChargeCaseIsMountedAtArrivalAnd
 
     auto& tx = plug (86, "CC03", true);
     hotPlug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record (tx).wireless.inChargeCase.get(); }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record (tx).wireless.inChargeCase.get(); }, 30000ms));
 
     EXPECT_EQ (stateOf (tx), massStorageSwitching);
     EXPECT_TRUE (session().pendingMountDevices.get().empty());
@@ -81,7 +81,7 @@ TEST_F (TransmitterStorage, DevicesPluggedBeforeStartUpAreHandledAsIfTheyHadJust
     auto& sarn = plug (86, "BB05");
     s.start();
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return stateOf (dravik) == massStorageSwitching; }, 3000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return stateOf (dravik) == massStorageSwitching; }, 30000ms));
     EXPECT_EQ (session().pendingMountDevices.get(), std::vector<BaseSessionInfo::UID> { keyOf (sarn) });
 }
 
@@ -123,7 +123,7 @@ TEST_F (TransmitterStorage, AFormatTakesTheTransmitterOutOfServiceAndMountsItAfr
     EXPECT_EQ (wireless.massStorageState.get(), massStorageSwitching);
     EXPECT_FALSE (session().isDeviceUpdating (id));
     // Put back in service once it has answered whether it needs an update.
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return record (tx).device->deviceId.get() == id; }, 5000ms));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return record (tx).device->deviceId.get() == id; }, 30000ms));
 }
 
 TEST_F (TransmitterStorage, ATransmitterGoneWhenItsFormatEndsIsOnlyPutBack)
@@ -171,8 +171,8 @@ TEST_F (TransmitterStorage, ASwitchedTransmitterLeavesItsSlotAndItsVolumeTakesOn
 
     session().mountPendingDevices();
     EXPECT_EQ (wireless.massStorageState.get(), massStorageSwitching);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx.countLetters ('Q') == 1; }, 6000ms));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return session().findHeldSessionInfo (key) == nullptr; }, 15000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx.countLetters ('Q') == 1; }, 30000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return session().findHeldSessionInfo (key) == nullptr; }, 30000ms));
 
     ASSERT_FALSE (statusTexts.isEmpty());
     EXPECT_EQ (statusTexts[0], root.getFullPathName());
@@ -185,7 +185,7 @@ TEST_F (TransmitterStorage, ASwitchedTransmitterLeavesItsSlotAndItsVolumeTakesOn
         return false;
     };
 
-    EXPECT_TRUE (runMessageLoopUntil (volumeSlot, 3000ms));
+    EXPECT_TRUE (runMessageLoopUntil (volumeSlot, 30000ms));
     tx.setMassStorageSwitch (-1, {});
     RemovableVolumes::setSystem (nullptr);
 }

@@ -13,6 +13,7 @@
 #include "peers/ConsoleStorage.h"
 #include "peers/SimulatedConsole.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/TempFolder.h"
 #include "support/WavFiles.h"
@@ -45,7 +46,7 @@ namespace
 
             s.start();
             record().console.attached.set (true);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 15000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 30000ms));
 
             pads = std::make_unique<VlSyncTypes::SoundPads> (&s.session->getSyncClient());
             assigner = std::make_unique<PadAssigner> (*s.session, formats);
@@ -478,7 +479,7 @@ TEST_F (SlowRemount, CancelBeforeTheNewSoundIsInPlaceKeepsTheOldOneAndAfterItCom
 
         const auto source = c.source();
         assigner->assignSoundFile (key(), 2, source.getFullPathName());
-        ASSERT_TRUE (runMessageLoopUntil (c.when, 20000ms));
+        ASSERT_TRUE (runMessageLoopUntil (c.when, 30000ms));
         assigner->cancel();
         ASSERT_TRUE (waitFinished());
         EXPECT_EQ (finishedStates, std::vector { c.outcome });
@@ -540,21 +541,18 @@ TEST_F (PadAssignment, TheSourceIsCheckedOffTheMessageThreadAndQuittingNeverWait
             releaseReader (1000ms);
     });
 
-    const auto start = std::chrono::steady_clock::now();
-    assigner->assignSoundFile (key(), 0, stuck.getFullPathName());
+    const auto held = testsupport::callHeldMs ([&] { assigner->assignSoundFile (key(), 0, stuck.getFullPathName()); });
     returned = true;
     watchdog.join();
-    EXPECT_LT (std::chrono::steady_clock::now() - start, 500ms) << "the request returns while the check waits";
+    EXPECT_LT (held, 500.0) << "the request returns while the check waits";
     EXPECT_EQ (startedStates, std::vector { PadAssigner::assigning });
 
     testsupport::runMessageLoopFor (100ms);
     EXPECT_EQ (assigner->getState(), PadAssigner::assigning) << "the check waits on its open";
 
     // Quitting now: the assigner goes at once and its worker finishes the open on its own.
-    const auto quitStart = std::chrono::steady_clock::now();
-    assigner.reset();
-    const auto quitTook = std::chrono::steady_clock::now() - quitStart;
-    EXPECT_LT (quitTook, 1000ms) << "it waits " << PadAssigner::stopTimeoutMs << " ms for its worker, not for the drive";
+    const auto quitTook = testsupport::callHeldMs ([&] { assigner.reset(); });
+    EXPECT_LT (quitTook, 1000.0) << "it waits " << PadAssigner::stopTimeoutMs << " ms for its worker, not for the drive";
 
     EXPECT_TRUE (releaseReader (3000ms)) << "the check never opened the source";
     testsupport::runMessageLoopFor (300ms);

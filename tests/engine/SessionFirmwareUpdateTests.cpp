@@ -94,7 +94,7 @@ TEST_F (SessionFirmwareUpdate, AnUpdateDetachesTheSlotAndItsEndReattachesItWithT
     sigslot::scoped_connection keep = registry->deviceRemoved.connect ([&] (int) { slotKept = slotKept && slot.uid == key; });
 
     updater->deviceId.set (id);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! outcome.empty(); }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! outcome.empty(); }, 30s));
     ASSERT_EQ (outcome, std::vector<FirmwareUpdater::State> { FirmwareUpdater::State::Succeeded }) << console->getInstallProblem();
 
     EXPECT_TRUE (detached);

@@ -48,7 +48,7 @@ namespace
 
             if (inChargeCase)
             {
-                ASSERT_TRUE (runMessageLoopUntil ([&] { return record().wireless.inChargeCase.get(); }, 5000ms));
+                ASSERT_TRUE (runMessageLoopUntil ([&] { return record().wireless.inChargeCase.get(); }, 30000ms));
             }
         }
 
@@ -75,8 +75,8 @@ namespace
             now = 0;
             record().wireless.massStorageState.set (massStorageSwitching);
             checkAt (StorageVolumeWatch::commandDelayMs);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') == 1; }, 5000ms));
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().device->deviceId.get() == -1; }, 5000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') == 1; }, 30000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().device->deviceId.get() == -1; }, 30000ms));
         }
 
         testsupport::SessionOnSimulatedBus s;
@@ -99,8 +99,8 @@ TEST_F (MassStorageSwitch, TheCommandGoesOutAfterThePauseAndTheVolumeIsFoundBySe
     EXPECT_EQ (tx->countLetters ('Q'), 0);
 
     checkAt (3000);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') == 1; }, 5000ms));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().device->deviceId.get() == -1; }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') == 1; }, 30000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().device->deviceId.get() == -1; }, 30000ms));
     EXPECT_TRUE (s.session->isDeviceUpdating (deviceId()));
 
     // The transmitter's volume: the HID serial number read as hexadecimal.
@@ -147,7 +147,7 @@ TEST_F (MassStorageSwitch, AFailedCommandFailsAtOnceAndPutsTheTransmitterBack)
     record().wireless.massStorageState.set (massStorageSwitching);
     checkAt (3000);
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().wireless.massStorageState.get() == massStorageFailed; }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().wireless.massStorageState.get() == massStorageFailed; }, 30000ms));
     EXPECT_FALSE (watch().isChecking (0));
     EXPECT_FALSE (s.session->isDeviceUpdating (deviceId()));
     EXPECT_TRUE (isBackInService());
@@ -161,7 +161,7 @@ TEST_F (MassStorageSwitch, ATransmitterThatLeavesBeforeTheCommandStopsItsCheck)
     record().wireless.massStorageState.set (massStorageSwitching);
     tx->unplug();
     s.scan();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().isFree(); }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().isFree(); }, 30000ms));
 
     checkAt (3000);
     EXPECT_FALSE (watch().isChecking (0));
@@ -242,16 +242,16 @@ TEST_F (MassStorageSwitch, ASlotFilledAgainDeliversEachChangeOnce)
     start (45);
     tx->unplug();
     s.scan();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().isFree(); }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().isFree(); }, 30000ms));
     tx->replug();
     s.scan();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().connected.get(); }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return record().connected.get(); }, 30000ms));
     ASSERT_TRUE (s.settle());
 
     now = 0;
     record().wireless.massStorageState.set (massStorageSwitching);
     checkAt (3000);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') >= 1; }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return tx->countLetters ('Q') >= 1; }, 30000ms));
     testsupport::runMessageLoopFor (200ms);
     EXPECT_EQ (tx->countLetters ('Q'), 1);
 }

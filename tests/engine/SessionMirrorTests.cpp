@@ -133,7 +133,7 @@ TEST (StreamerMirror, TheConnectedMicrophoneTypeIsOnlyEverTheConsoles)
     auto* m = dynamic_cast<Plektra*> (slot.device.get());
     ASSERT_NE (m, nullptr);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
 
     auto& r = slot.streamer;
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) r.wirelessMicrophone.get() == 4; }));
@@ -178,7 +178,7 @@ TEST (ConsolePlacement, AConsoleInASlotWithAnotherConsolesValuesEndsWithItsOwnAn
     ASSERT_EQ (record.uid.id, console.getDeviceId());
 
     record.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return record.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
 
     auto* model = dynamic_cast<VelmaroTarsen2*> (record.device.get());
@@ -305,7 +305,7 @@ TEST (StreamerMirror, ThePhaseFlagAndTheBusesNeitherGoOutNorComeIn)
 
     auto& slot = s.session->getSlot (0);
     slot.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (15000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot.console.treeReady.get(); }, std::chrono::milliseconds (30000)));
     peers::ConsoleSession::settle (s.session->getSyncClient(), streamer);
     streamer.clearReceived();
 

@@ -220,7 +220,7 @@ TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce
     ASSERT_NE (slot, nullptr);
     slot->video.connectRequested();
     ASSERT_TRUE (console.acceptClient());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->video.oscLinkUp.get(); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->video.oscLinkUp.get(); }, std::chrono::seconds (30)));
 
     const auto namesSent = [&console] {
         juce::StringArray out;
@@ -237,7 +237,7 @@ TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce
     v.answer (address, Peer::replyXml ("After", "S1", "2.0.0"));
     EXPECT_EQ (slot->name.get(), "After");
     ASSERT_TRUE (console.report ("/device/name", { juce::String ("Linked") }));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->name.get() == "Linked"; }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([slot] { return slot->name.get() == "Linked"; }, std::chrono::seconds (30)));
     EXPECT_EQ (slot->video.getQuenlorInfo().deviceSettings.deviceName.get(), "Linked");
     v.answer (address, Peer::replyXml ("Linked", "S1", "2.0.0"));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
@@ -245,7 +245,7 @@ TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce
 
     // The user's rename reaches the console once.
     slot->name.set ("Mine");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! namesSent().isEmpty(); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! namesSent().isEmpty(); }, std::chrono::seconds (30)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
     EXPECT_EQ (namesSent().joinIntoString (", "), "/device/name s:Mine");
 }

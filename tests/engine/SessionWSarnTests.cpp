@@ -277,8 +277,7 @@ TEST (SessionWSarn, TransmittersBehindASarnReceiverHoldSlotsAndTakeTheirButtonMo
     const auto receiverId = s.key (*s.rx).id;
     const BaseSessionInfo::UID first { receiverId, DeviceKind::firstTransmitterThroughReceiver };
     const BaseSessionInfo::UID second { receiverId, DeviceKind::secondTransmitterThroughReceiver };
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr && s.session->findHeldSessionInfo (second) != nullptr; },
-                                      std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr && s.session->findHeldSessionInfo (second) != nullptr; }, std::chrono::seconds (30)));
 
     struct Row
     {

@@ -206,9 +206,9 @@ TEST (SessionWirelessLines, TransmittersBehindPeskaAndDravikReceiversHoldSlots)
     EXPECT_EQ (w.pairingState[0].get(), Types::paired);
     EXPECT_EQ (w.pairingState[1].get(), Types::paired);
     dravik.setTransmitter (1, {});
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return w.pairingState[1].get() == Types::notPaired; }, std::chrono::seconds (3)));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return w.pairingState[1].get() == Types::notPaired; }, std::chrono::seconds (30)));
     EXPECT_TRUE (runMessageLoopUntil (
-        [&] { return s.session->findHeldSessionInfo ({ d, DeviceKind::secondTransmitterThroughReceiver }) == nullptr; }, std::chrono::seconds (5)));
+        [&] { return s.session->findHeldSessionInfo ({ d, DeviceKind::secondTransmitterThroughReceiver }) == nullptr; }, std::chrono::seconds (30)));
 }
 
 TEST (SessionWirelessLines, ADravikRecordsCoarseGainIsCommandSixtyTwo)
@@ -288,8 +288,7 @@ TEST (SessionWirelessLines, AQuilletBehindASarnReceiverTakesItsButtonModeAtOnce)
     rx.setTransmitter (0, peers::SimulatedWireless::transmitterInContact (99, 5150, { 1, 2, 3 }));
     s.start();
     ASSERT_TRUE (runMessageLoopUntil (
-        [&] { return s.session->findHeldSessionInfo ({ s.key (rx).id, DeviceKind::firstTransmitterThroughReceiver }) != nullptr; },
-        std::chrono::seconds (5)));
+        [&] { return s.session->findHeldSessionInfo ({ s.key (rx).id, DeviceKind::firstTransmitterThroughReceiver }) != nullptr; }, std::chrono::seconds (30)));
 
     auto& record = s.session->findSessionInfo ({ s.key (rx).id, DeviceKind::firstTransmitterThroughReceiver });
     EXPECT_EQ (record.wireless.productCode.get(), 99);

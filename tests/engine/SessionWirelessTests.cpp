@@ -311,7 +311,7 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     auto held = [&] (BaseSessionInfo::UID k) { return s.session->findHeldSessionInfo (k) != nullptr; };
     auto seen = [] (const std::vector<BaseSessionInfo::UID>& keys, BaseSessionInfo::UID k) { return std::find (keys.begin(), keys.end(), k) != keys.end(); };
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return held (first) && held (second); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return held (first) && held (second); }, std::chrono::seconds (30)));
     EXPECT_TRUE (seen (added, first) && seen (added, second));
     EXPECT_EQ (s.session->findSessionInfo (first).serialNumber, "4242");
     EXPECT_EQ (s.session->findSessionInfo (first).firmwareVersion, (FirmwareVersion { 2, 5, 3 }));
@@ -325,13 +325,13 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
 
     // Out of radio contact: the slot goes.
     s.rx->setTransmitter (1, {});
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (second); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (second); }, std::chrono::seconds (30)));
     EXPECT_TRUE (seen (removed, second));
     EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (second));
 
     // Back with firmware below its row: announced for an update, and no slot.
     s.rx->setTransmitter (1, linkedTransmitter (30, 77, { 2, 4, 9 }));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return seen (required, second); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return seen (required, second); }, std::chrono::seconds (30)));
     EXPECT_FALSE (held (second));
     EXPECT_TRUE (s.session->getTransmitters().isTransmitterUpdateAvailable (second));
 
@@ -339,7 +339,7 @@ TEST (SessionWireless, TransmittersInRadioContactHoldSlotsBehindTheirReceiver)
     removed.clear();
     s.rx->unplug();
     s.scan();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (first); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! held (first); }, std::chrono::seconds (30)));
     EXPECT_TRUE (seen (removed, first) && seen (removed, second));
     EXPECT_FALSE (s.session->getTransmitters().findReceiverTransmitter (receiverId, false).has_value());
     EXPECT_FALSE (s.session->getTransmitters().isTransmitterUpdateAvailable (first));
@@ -359,7 +359,7 @@ TEST (SessionWireless, AReceiverOnShortPacketFirmwareShowsItsTransmitterAndReach
         s.start();
 
         const BaseSessionInfo::UID first { s.key (*s.rx).id, DeviceKind::firstTransmitterThroughReceiver };
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (5)));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (30)));
 
         auto& record = s.session->findSessionInfo (first);
         EXPECT_EQ (record.serialNumber, "4242");
@@ -388,12 +388,12 @@ TEST (SessionWireless, AReceiverTakenOutOfServiceIsFoundPastATransmitterSlotBefo
     s.scan();
     const auto receiver = s.key (*s.rx);
     const BaseSessionInfo::UID first { receiver.id, DeviceKind::firstTransmitterThroughReceiver };
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.record (*s.rx).connected.get(); }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.record (*s.rx).connected.get(); }, std::chrono::seconds (30)));
     s.tx->unplug();
     s.scan();
     ASSERT_FALSE (s.record (*s.tx).connected.get());
     s.rx->setTransmitter (0, linkedTransmitter (45, 4242, { 2, 5, 3 }));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return s.session->findHeldSessionInfo (first) != nullptr; }, std::chrono::seconds (30)));
     ASSERT_EQ (s.slotKeys().front(), first);
 
     // A firmware update takes the receiver's model out of service, not the transmitter's slot.

@@ -65,8 +65,8 @@ TEST_F (StorageVolumeScan, TheSelectedConsoleClaimsItsCardAndAnotherDriveGetsASl
     EXPECT_TRUE (storageSlots().empty());
 
     consoleRecord().console.attached.set (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleRecord().console.padsFolder.get() == card + "/Velmaro"; }, 15000ms));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageSlots().size() == 1; }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return consoleRecord().console.padsFolder.get() == card + "/Velmaro"; }, 30000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageSlots().size() == 1; }, 30000ms));
 
     const auto slot = storageSlots()[0];
     const auto key = s.session->getSlot (slot).uid;
@@ -83,7 +83,7 @@ TEST_F (StorageVolumeScan, TheSelectedConsoleClaimsItsCardAndAnotherDriveGetsASl
     // The other drive goes: its slot is announced with its old key, then freed.
     drives.table->text = {};
     drives.mount ("b", 17, { "Velmaro" });
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageSlots().empty(); }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageSlots().empty(); }, 30000ms));
     EXPECT_EQ (announced, std::vector<DeviceUID> { key });
     EXPECT_TRUE (s.session->getSlot (slot).isFree());
     EXPECT_FALSE (s.session->getSlot (slot).connected.get());
@@ -113,10 +113,10 @@ TEST (DeviceVolumeScan, EveryRemovableVolumeWithoutAConsoleGetsASlotAndLosesItWh
     drives.mount ("i", 1, { "Velmaro" }, "ext4");
     drives.source->fixedDisks.insert ({ 8, 1 });
 
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageRoots() == juce::StringArray { transmitter }; }, 5000ms));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return storageRoots() == juce::StringArray { transmitter }; }, 30000ms));
     testsupport::runMessageLoopFor (700ms);
     EXPECT_EQ (storageRoots(), juce::StringArray { transmitter });
 
     drives.table->text = {};
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return storageRoots().isEmpty(); }, 5000ms));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return storageRoots().isEmpty(); }, 30000ms));
 }

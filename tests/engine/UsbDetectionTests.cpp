@@ -221,7 +221,7 @@ TEST_F (UsbDetection, FilteredDetectorsShareOnePollerThatOutlivesTheFirst)
     sysfs.addDevice ("1-1", { "1234", "006d", "0100", "Console", "S1" });
 
     // The shared poller still runs on its one-second timer.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! events.empty(); }, std::chrono::milliseconds (5000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! events.empty(); }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (events[0].kind, 'a');
     EXPECT_EQ (events[0].device.description, "Console");
 }

@@ -111,7 +111,7 @@ TEST (WirelessJobs, FormatterFailsForAnUnlistedProductAndWithoutAnAnswerInTime)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         formatter.start();
 
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! endings.empty(); }, std::chrono::milliseconds (7000)));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return ! endings.empty(); }, std::chrono::milliseconds (30000)));
         EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, c.atLeastMs);
         EXPECT_EQ (endings[0].finalState, WLumo2DiskFormatter::Failed);
         EXPECT_EQ (endings[0].deviceIdThen, -1);
@@ -160,7 +160,7 @@ namespace
             endings.clear();
             backUp.deviceId.set (idOf (*tx));
             backUp.start();
-            EXPECT_TRUE (runMessageLoopUntil ([this] { return ! endings.empty(); }, std::chrono::milliseconds (8000)));
+            EXPECT_TRUE (runMessageLoopUntil ([this] { return ! endings.empty(); }, std::chrono::milliseconds (30000)));
             return endings.empty() ? -1 : endings.back().finalState;
         }
 
@@ -255,7 +255,7 @@ TEST (WirelessJobs, ALongBackupLetsAShortJobRunWhileItCopies)
     b.backUp.deviceId.set (b.idOf (*b.tx));
     b.backUp.start();
     b.thread.addTimeSliceClient (&shortJob);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! b.endings.empty(); }, std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! b.endings.empty(); }, std::chrono::milliseconds (30000)));
     b.thread.removeTimeSliceClient (&shortJob);
 
     EXPECT_TRUE (shortJob.ranMidCopy.load());

@@ -54,7 +54,7 @@ namespace peers
         {
             using namespace std::chrono_literals;
 
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return streamer.getProperty (node, position, property) == value; }, 5s))
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return streamer.getProperty (node, position, property) == value; }, 30s))
                 << property.toString();
             testsupport::runMessageLoopUntil ([&] { return streamer.isIdle(); }, 5s);
             testsupport::runMessageLoopFor (200ms);

@@ -51,7 +51,7 @@ namespace microphoneInputPanelTests
 
         page.getRotary (0).value.set (-12.0f);
         EXPECT_EQ (compressor.get().threshold, -25.0f) << "not before the tick";
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return compressor.get().threshold == -12.0f; }, 1s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return compressor.get().threshold == -12.0f; }, 30s));
 
         // A record in the first layout is not the knobs' business.
         auto modeOne = modeTwoCompressor();
@@ -93,7 +93,7 @@ namespace microphoneInputPanelTests
         testsupport::renderToPng (f.panel(), "audiosetup-page-noise-gate.png");
 
         range.value.set (10.0f);
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return gate.get().range == -10.0f; }, 1s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return gate.get().range == -10.0f; }, 30s));
         EXPECT_EQ (gate.get().threshold, -40.0f);
     }
 

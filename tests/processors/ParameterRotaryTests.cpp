@@ -382,12 +382,12 @@ TEST (ParameterRotaryWithHold, RealTimeHoldFiresOnceAndThePointerComesBackOnRele
 
     // The pointer wanders off while the knob is held still.
     juce::Desktop::setMousePosition ({ 10, 10 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return fired > 0; }, 2s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return fired > 0; }, 30s));
     testsupport::runMessageLoopFor (600ms);
     EXPECT_EQ (fired, 1);
 
     knob.mouseUp (testsupport::dragEventAt (knob, press, press));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getMousePosition() == saved; }, 2s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getMousePosition() == saved; }, 30s))
         << "at " << juce::Desktop::getMousePosition().toString() << ", not " << saved.toString();
 
     // Not held long enough: nothing.

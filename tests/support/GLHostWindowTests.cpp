@@ -24,8 +24,7 @@ TEST (GLHostWindow, AContextOlderThanOpenGL32TurnsItsFlagOffAndForwardsNothing)
     window.host (hosted);
     window.attach();
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.openGLAvailable.get() || hosted.rendered > 0; },
-                                                   std::chrono::milliseconds (15000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.openGLAvailable.get() || hosted.rendered > 0; }, std::chrono::milliseconds (30000)));
 
     if (hosted.rendered > 0)
         GTEST_SKIP() << "Mesa read its version override before this test, for an earlier context of this process";

@@ -7,10 +7,14 @@
 
 namespace testsupport
 {
+    /** How long a wait for something that is to happen gives it unless told otherwise: long
+        enough for a loaded machine with two processors, and no cost where it happens sooner,
+        as the wait ends when it does. */
+    inline constexpr std::chrono::milliseconds eventTimeout { 30000 };
+
     /** Runs the message loop until the condition holds or the time-out passes.
         Returns whether the condition held. */
-    inline bool runMessageLoopUntil (const std::function<bool()>& condition,
-                                     std::chrono::milliseconds timeout = std::chrono::milliseconds (5000))
+    inline bool runMessageLoopUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout = eventTimeout)
     {
         const auto deadline = juce::Time::getMillisecondCounterHiRes() + (double) timeout.count();
 

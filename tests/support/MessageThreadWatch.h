@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +55,20 @@ namespace testsupport
 
             return ids;
         }
+    }
+
+    /** How long a call held its caller, in milliseconds: the time it took on the clock, less
+        the time the calling thread spent ready to run but kept off the processors meanwhile
+        (the machine's load, not the call). A call that waits for a device, sleeps or blocks
+        counts whole. */
+    inline double callHeldMs (const std::function<void()>& call)
+    {
+        const auto self = threadwatch::currentThreadId();
+        const auto keptOffBefore = threadwatch::runQueueMs (self);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        call();
+        const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+        return std::max (0.0, took - (threadwatch::runQueueMs (self) - keptOffBefore));
     }
 
     /** Measures how long the message thread keeps a posted message waiting: a thread of its

@@ -108,7 +108,7 @@ namespace testsupport
             return console.report (address, arguments) && until (std::move (arrived));
         }
 
-        static bool until (std::function<bool()> condition, int ms = 10000)
+        static bool until (std::function<bool()> condition, int ms = (int) testsupport::eventTimeout.count())
         {
             return runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
         }

@@ -1,6 +1,7 @@
 #include "peers/OscTcpPeer.h"
 #include "support/HeapUse.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 #include "transport/OscGoldenPackets.h"
 #include "transport/osc/OscTcpConnection.h"
 
@@ -73,7 +74,7 @@ protected:
     bool stillConnected() const { return ! statuses.empty() && statuses.back() == Status::Connected; }
     bool linkLost() const { return count (Status::Connected) > 0 && ! stillConnected(); }
 
-    static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5000ms)
+    static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout = testsupport::eventTimeout)
     {
         return testsupport::runMessageLoopUntil (condition, timeout);
     }
@@ -280,7 +281,7 @@ TEST_F (OscLink, KeepAliveGoesOutAfterASilentSecond)
     connectAndAccept();
     const auto start = juce::Time::getMillisecondCounterHiRes();
 
-    ASSERT_TRUE (until ([&] { return peer.keepAlivesReceived() > 0; }, 4000ms));
+    ASSERT_TRUE (until ([&] { return peer.keepAlivesReceived() > 0; }, 30000ms));
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
 
     EXPECT_GT (elapsed, 900.0);
@@ -397,9 +398,7 @@ TEST (OscLinkLifetime, DestroyingConnectedLinkStopsQuicklyAndStaysSilent)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return statuses.size() == 2; }));
     ASSERT_TRUE (peer.sendRaw (oscgolden::framed (oscgolden::messageBytes())));
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    connection.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+    EXPECT_LT (testsupport::callHeldMs ([&] { connection.reset(); }), 2000.0);
 
     testsupport::runMessageLoopFor (100ms);
     EXPECT_EQ ((std::vector<Status> { Status::Disconnected, Status::Connected }), statuses);

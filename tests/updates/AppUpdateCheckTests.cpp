@@ -270,10 +270,10 @@ namespace
 
         auto u = makeUpdater (manifestWithChecksum(), 20000);
         u->startUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return u->getPhase() == VerifiedDownload::WaitPayload; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return u->getPhase() == VerifiedDownload::WaitPayload; }, 30s));
 
         u->cleanupRequested();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return finished; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return finished; }, 30s));
         EXPECT_FALSE (u->didLastUpdateSucceed());
         EXPECT_FALSE (u->getDownloadFileName().exists());
         EXPECT_FALSE (downloadFolder.getChildFile ("app-package.zip").exists());

@@ -165,7 +165,7 @@ namespace
         // The model updater exists as soon as the console is chosen.
         updater->deviceId.set (console->getDeviceId());
         updater->forceFullUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 15s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 30s));
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Succeeded });
         EXPECT_EQ (console->getUpdateCommands(), (std::vector<std::uint8_t> { 0x56, 0x52, 0x4D, 0x55 }));
     }
@@ -261,7 +261,7 @@ namespace
         bus->plug (other);
 
         const int id = hashDeviceIdentity (getHidVendorIds().maker, 0x03, "K-000007");
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return adapter->getDeviceInfo (id).has_value(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return adapter->getDeviceInfo (id).has_value(); }, 30s));
 
         updater->deviceId.set (id);
         EXPECT_EQ (updater->getModelUpdater(), nullptr);
@@ -278,13 +278,13 @@ namespace
         start (b);
 
         updater->deviceId.set (console->getDeviceId());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return console->hasReceivedUpdateCommand (0x4D); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return console->hasReceivedUpdateCommand (0x4D); }, 30s));
         updater->paused.set (true);
         testsupport::runMessageLoopFor (2500ms);   // longer than the 1.5 s volume limit
         EXPECT_TRUE (outcome.empty());
 
         updater->paused.set (false);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 30s));
         EXPECT_EQ (outcome, std::vector<ConsoleUpdaterState> { ConsoleUpdaterState::Failed });
     }
 
@@ -318,7 +318,7 @@ namespace
         // The download still ends, and nothing reaches the console.
         bool downloadEnded = false;
         data->downloadFinished.connect ([&] { downloadEnded = true; });
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return downloadEnded; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return downloadEnded; }, 30s));
         testsupport::runMessageLoopFor (200ms);
         EXPECT_TRUE (outcome.empty());
         EXPECT_TRUE (console->getUpdateCommands().empty());

@@ -342,7 +342,7 @@ namespace
         auto data = makeData (deviceManifest ("bensa100-manifest", "main-version", "1.2.0"), consoleManifest ("2.1.0"), true,
                               std::move (options));
         data->requestFirmware (deviceWithProduct (51), false);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held->started.wait (0); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held->started.wait (0); }, 30s));
 
         // The user switches to the console while the archive for the other device is checked.
         data->requestFirmware (deviceWithProduct (48), false);

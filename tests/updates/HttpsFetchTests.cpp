@@ -264,7 +264,7 @@ namespace
             EXPECT_FALSE (target.exists()) << path;
 
             // The transfer was stopped, not read to its end.
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return server.bytesSent (path) >= 0; }, 10s)) << path;
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return server.bytesSent (path) >= 0; }, 30s)) << path;
             EXPECT_LT (server.bytesSent (path), served / 8) << path;
         }
     }

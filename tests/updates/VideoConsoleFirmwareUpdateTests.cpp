@@ -488,7 +488,7 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
 
     auto& updater = road.updater();
     auto& devices = road.discovery();
-    ASSERT_TRUE (until ([&] { return devices.findDevice (road.key()).has_value(); }, 5000));
+    ASSERT_TRUE (until ([&] { return devices.findDevice (road.key()).has_value(); }, 30000));
     const auto record = *devices.findDevice (road.key());
     EXPECT_EQ (record.updateMode, "master-version");
     EXPECT_TRUE (updater.isUpdateAvailable (record.softwareVersion, record.updateMode, record.deviceModel != 0));
@@ -503,7 +503,7 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
     ASSERT_NE (slot, nullptr);
     slot->video.connectRequested();
     ASSERT_TRUE (road.console.acceptClient());
-    ASSERT_TRUE (until ([&] { return slot->video.oscLinkUp.get(); }, 5000));
+    ASSERT_TRUE (until ([&] { return slot->video.oscLinkUp.get(); }, 30000));
     road.console.takeUpdates (road.script);
 
     ASSERT_TRUE (road.update (record.updateMode));
@@ -533,12 +533,12 @@ TEST (VideoConsoleFirmwareUpdate, AConsoleIsUpdatedAndComesBackWithTheNewVersion
     EXPECT_EQ (seen.back(), 1.0);
 
     // The console restarts and discovery finds it with the installed version.
-    ASSERT_TRUE (until ([&] { return road.console.restarts() == 1; }, 3000));
+    ASSERT_TRUE (until ([&] { return road.console.restarts() == 1; }, 30000));
     ASSERT_TRUE (until ([&] {
         const auto found = devices.findDevice (road.key());
         return found.has_value() && found->softwareVersion == "1.3.0.5";
     },
-                        15000));
+                        30000));
     EXPECT_FALSE (updater.isUpdateAvailable ("1.3.0.5", "master-version", false));
 }
 
@@ -549,7 +549,7 @@ TEST (VideoConsoleFirmwareUpdate, ASecondUpdateUploadsTheCachedImageUnderTheName
 
     ASSERT_TRUE (road.update ("master-version"));
     ASSERT_EQ (road.ended.back(), UpdaterState::Succeeded);
-    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 30000));
     road.announce();
 
     ASSERT_TRUE (road.update ("master-version"));
@@ -619,13 +619,13 @@ TEST (VideoConsoleFirmwareUpdate, ALegacyConsoleReadsABarePacketAndTheEstimateEn
             const auto before = road.ended.size();
             road.updater().deviceId.set (road.key());
             road.updater().startUpdate ("master-version");
-            ASSERT_TRUE (until ([&] { return ! road.console.installRequests().empty(); }, 15000));
+            ASSERT_TRUE (until ([&] { return ! road.console.installRequests().empty(); }, 30000));
             EXPECT_TRUE (road.console.installRequests()[0].framed);
-            ASSERT_TRUE (until ([&] { return road.updater().progress.get() == 1.0; }, 5000));
+            ASSERT_TRUE (until ([&] { return road.updater().progress.get() == 1.0; }, 30000));
             testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
             EXPECT_EQ (road.ended.size(), before) << "100 with \"Installing\" does not end it";
             EXPECT_EQ (road.updater().getWorkerState(), QuenlorFirmwareUpdater::Installing);
-            EXPECT_TRUE (until ([&] { return road.console.updaterKeepAlives() > 0; }, 5000)) << "a quiet link carries keep-alives";
+            EXPECT_TRUE (until ([&] { return road.console.updaterKeepAlives() > 0; }, 30000)) << "a quiet link carries keep-alives";
             continue;
         }
 
@@ -705,7 +705,7 @@ TEST (VideoConsoleFirmwareUpdate, EveryFailureEndsFailedWithNothingLeftBehind)
              pin.userName = r.sshd.getUserName();
              pin.folder = r.sshd.getTmpFolder().getFullPathName();
              pin.connected = true;
-             ASSERT_TRUE (until ([&] { return pin.getTaskCount() == 0 && r.sshd.countInLog ("Accepted publickey") > 0; }, 8000));
+             ASSERT_TRUE (until ([&] { return pin.getTaskCount() == 0 && r.sshd.countInLog ("Accepted publickey") > 0; }, 30000));
              pin.connected = false;
              ASSERT_TRUE (r.sshd.restart (true)); }, true, false, "refused the file transfer: " },
         { "key file readable by others", [] (UpdateRoad& r) { ::chmod (r.sshd.getClientKeyFile().getFullPathName().toRawUTF8(), 0644); }, {}, true, false, "refused the file transfer: " },
@@ -820,7 +820,7 @@ TEST (VideoConsoleFirmwareUpdate, DestroyingTheSessionMidUpdateStopsEverythingCl
         ASSERT_TRUE (until ([&] {
             return updater.getWorkerState() == wanted && (phase != uploading || (updater.progress.get() > 0.0 && updater.progress.get() < 1.0));
         },
-                            20000));
+                            30000));
 
         // Whatever the worker, the download or the SFTP client still posts finds nobody.
         road.s.session.reset();
@@ -835,7 +835,7 @@ TEST (VideoConsoleFirmwareUpdate, DestroyingTheSessionMidUpdateStopsEverythingCl
 
         if (phase == uploading)
         {
-            EXPECT_TRUE (until ([&] { return road.sshd.countEndedConnections() >= road.sshd.countInLog ("Accepted publickey"); }, 5000))
+            EXPECT_TRUE (until ([&] { return road.sshd.countEndedConnections() >= road.sshd.countInLog ("Accepted publickey"); }, 30000))
                 << "the SFTP client logged out";
         }
     }
@@ -897,7 +897,7 @@ TEST (VideoConsoleFirmwareUpdate, TheWindowUpdatesAConsoleAndShowsItsNewVersionO
     EXPECT_EQ (w.window.getContent().getTitleLabel().getText(), "Available Firmware Updates");
 
     // Discovery loses the restarting console and finds it again with the new version.
-    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+    ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 30000));
     road.discovery().applyLiveHosts ({});
     EXPECT_EQ (w.row(), nullptr);
     road.version = "1.3.0.5";
@@ -950,7 +950,7 @@ TEST (VideoConsoleFirmwareUpdate, AQueuedConsoleThatLeftEndsTheQueueAndTheWindow
     }
 
     content.updateAll();
-    ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 10000));
+    ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 30000));
     ASSERT_TRUE (until ([&] { return ! road.ended.empty(); }, 30000));
     testsupport::drainMessageLoop();
 
@@ -1096,7 +1096,7 @@ TEST (VideoConsoleFirmwareUpdate, UpdateAllUpdatesTheConsoleThenTheVideoConsoleI
         WindowOnRoad w (road, beside.data.get());
         auto& content = w.window.getContent();
         const DeviceUID consoleKey { beside.console->getDeviceId(), 1 };
-        ASSERT_TRUE (until ([&] { return content.findItem (consoleKey) != nullptr; }, 5000));
+        ASSERT_TRUE (until ([&] { return content.findItem (consoleKey) != nullptr; }, 30000));
         ASSERT_NE (w.row(), nullptr);
 
         // The console's row comes first, the video console's after it.
@@ -1118,7 +1118,7 @@ TEST (VideoConsoleFirmwareUpdate, UpdateAllUpdatesTheConsoleThenTheVideoConsoleI
         }));
 
         content.getUpdateAllButton().triggerClick();
-        ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 10000));
+        ASSERT_TRUE (until ([&] { return w.window.busy.get(); }, 30000));
         ASSERT_TRUE (until ([&] { return ! w.window.busy.get() && content.getCurrentDeviceId() == -1; }, 90000))
             << beside.console->getInstallProblem();
 
@@ -1131,7 +1131,7 @@ TEST (VideoConsoleFirmwareUpdate, UpdateAllUpdatesTheConsoleThenTheVideoConsoleI
         EXPECT_EQ (content.getTitleLabel().getText(), "Available Firmware Updates");
 
         // The video console comes back in discovery with its new version: the tick.
-        ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 5000));
+        ASSERT_TRUE (until ([&] { return road.console.isBackFromRestart(); }, 30000));
         road.discovery().applyLiveHosts ({});
         road.version = "1.3.0.5";
         road.announce();

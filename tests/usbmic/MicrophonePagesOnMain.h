@@ -82,9 +82,9 @@ namespace usbmictests
             for (auto& [id, m] : mics)
             {
                 const auto key = m.key;
-                EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (key).uid == key; }, 5s));
+                EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (key).uid == key; }, 30s));
                 // The endpoints have opened and been read once.
-                EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return record (key).endpointVolume[0].available.get(); }, 5s)
+                EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return record (key).endpointVolume[0].available.get(); }, 30s)
                              || ! m.mixer->hardwareVolume);
             }
         }

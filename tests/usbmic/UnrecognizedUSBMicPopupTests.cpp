@@ -36,7 +36,7 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
     const DeviceUID key { console.getDeviceId(), DeviceKind::mainConsole };
 
     f.engine->selectedDevice.set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
     EXPECT_FALSE (popup.isVisible());
 
     auto setOnConsole = [&] (bool unsupported) {
@@ -44,7 +44,7 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
     };
 
     setOnConsole (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
     EXPECT_FALSE (shellFlag.get());
     EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (SidebarPanel::maxWidth, 0, main.getWidth() - SidebarPanel::maxWidth, main.getHeight()));
     const auto& box = popup.getContent();
@@ -61,7 +61,7 @@ TEST (UnrecognizedUSBMicPopup, EachChangeToTrueOnTheConsoleShowsTheNoticeUntilDi
     testsupport::runMessageLoopFor (200ms);
     EXPECT_FALSE (popup.isVisible());
     setOnConsole (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
     EXPECT_FALSE (shellFlag.get());
 
     // True twice without a false in between: the dismissed notice stays hidden.

@@ -46,7 +46,7 @@ namespace
                                                     sidebarColour);
             main->setSize (1200, 800);
             rxKey = makeDeviceUID (106, idOf (rx->getDevice()));
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (rxKey).uid == rxKey; }, 5s));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (rxKey).uid == rxKey; }, 30s));
 
             for (int n : linked)
                 EXPECT_TRUE (waitForPanel (n, true));
@@ -165,7 +165,7 @@ TEST (WDravikSettings, HeightFollowsTheTransmittersInRadioContact)
     // Out of contact: the panels go and the height follows.
     f.link (0, false);
     f.link (1, false);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getHeight() == 160; }, 10s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getHeight() == 160; }, 30s));
 }
 
 TEST (WDravikSettings, OutputGainAndRoutingStepAndReachTheReceiverOnce)

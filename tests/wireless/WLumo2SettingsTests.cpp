@@ -47,7 +47,7 @@ namespace
             rxKey = makeDeviceUID (46, idOf (rx->getDevice()));
             txKey = makeDeviceUID (45, idOf (tx->getDevice()));
             EXPECT_TRUE (testsupport::runMessageLoopUntil (
-                [&] { return session().findSessionInfo (rxKey).uid == rxKey && session().findSessionInfo (txKey).uid == txKey; }, 5s));
+                [&] { return session().findSessionInfo (rxKey).uid == rxKey && session().findSessionInfo (txKey).uid == txKey; }, 30s));
 
             // The session asks a USB transmitter to show its storage as it arrives, which takes
             // it out of service; these tests are about its settings, so the switch is called
@@ -175,7 +175,7 @@ TEST (WLumo2Settings, LedsAutoRecordAndPadWriteTheTransmitterOnce)
     f.tx->clearPackets();
     f.tx->setRegister (12, { 223 });
     dynamic_cast<WirelessDevice&> (*f.session().findSessionInfo (f.txKey).device).readSettings();
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getLedsButton().getButtonText() == "Bright"; }, 3s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getLedsButton().getButtonText() == "Bright"; }, 30s));
     testsupport::runMessageLoopFor (600ms);
     EXPECT_EQ (f.tx->countWrites (12), 0);
 

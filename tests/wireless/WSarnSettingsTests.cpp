@@ -417,7 +417,7 @@ TEST (WSarnSettings, RecordAndFilterStepAsTheUnitAllows)
             // A storage that failed to show is not asked for again; the controls are back
             // once the transmitter is.
             w.massStorageState.set (massStorageFailed);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! page.getStorage()->storageBusy.get(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! page.getStorage()->storageBusy.get(); }, 30s));
             EXPECT_TRUE (page.getRecordButton().isEnabled());
         }
         std::vector<int> seen { (int) w.recordingMode.get() };
@@ -485,7 +485,7 @@ TEST (WSarnSettings, AFailedStorageSwitchHoldsTheControlsUntilTheTransmitterIsBa
     ASSERT_TRUE (f.settle());
     f.quillet->setAnswerDelay (1500);
     w.massStorageState.set (massStorageSwitching);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return model.deviceId.get() == -1; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return model.deviceId.get() == -1; }, 30s));
     w.massStorageState.set (massStorageFailed);
 
     // Out of service: a press now would reach no device and be undone by the unit's first

@@ -103,7 +103,7 @@ namespace wirelessDiagnosticsTests
         peers::SimulatedWireless& plugAndBegin (std::uint16_t productId, const juce::String& serial)
         {
             auto& unit = plug (productId, serial);
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return waitPanel().beginButton.isVisible(); }, 5s));
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return waitPanel().beginButton.isVisible(); }, 30s));
             click (waitPanel().beginButton);
             return unit;
         }
@@ -177,9 +177,9 @@ namespace wirelessDiagnosticsTests
         {
             auto& buttons = rig.wizard().getButtonTestPanel();
             const auto before = buttons.currentButton.get();
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 5s));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 30s));
             rig.click (buttons.skipButton);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() != before || rig.mode() != DiagStep::ButtonTest; }, 3s));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() != before || rig.mode() != DiagStep::ButtonTest; }, 30s));
         }
 
         ASSERT_EQ (rig.mode(), DiagStep::Report);
@@ -189,7 +189,7 @@ namespace wirelessDiagnosticsTests
         skipping every button, so that each check still starts and stamps the unit's record. */
     void testQuicklyToTheReport (DiagnosticsRig& rig, peers::SimulatedWireless& unit)
     {
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 30s));
         rig.click (rig.waitPanel().beginButton);
         ASSERT_EQ (rig.wizard().currentDeviceId.get(), rig.idOf (unit));
         skipIntegrity (rig);
@@ -301,11 +301,11 @@ TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
     EXPECT_FALSE (panel.beginButton.isVisible());
 
     first.unplug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Connect one RX or TX unit to begin"; }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Connect one RX or TX unit to begin"; }, 30s));
     rig.snapshot ("wait-connect");
 
     first.replug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.beginButton.isVisible(); }, 30s));
     EXPECT_TRUE (panel.message.isEmpty());
     EXPECT_TRUE (panel.unitName.endsWith (" RX"));
     EXPECT_EQ (panel.firmwareLine, "2.5.0");
@@ -313,12 +313,12 @@ TEST (WirelessDiagnostics, WaitStepAsksForExactlyOneFreshlyPluggedUnit)
     rig.snapshot ("wait-unit");
 
     auto& second = rig.plug (45, "T2");
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! panel.beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! panel.beginButton.isVisible(); }, 30s));
     EXPECT_EQ (panel.message, "Please disconnect all ZORV wireless devices from your computer");
 
     // The list was empty once since the step began, so the first unit shows again.
     second.unplug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.beginButton.isVisible(); }, 30s));
 
     rig.click (panel.cancelButton);
     EXPECT_FALSE (rig.window->isOpen.get());
@@ -332,7 +332,7 @@ TEST (WirelessDiagnostics, AUnitNeedingAnUpdateOffersTheUpdateWindow)
     rig.toWaitStep();
     rig.plug (31, "R0");
     auto& panel = rig.waitPanel();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.updateButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.updateButton.isVisible(); }, 30s));
     EXPECT_FALSE (panel.beginButton.isVisible());
     EXPECT_EQ (panel.firmwareLine, "A firmware update is required to continue the diagnostic process.");
     rig.snapshot ("wait-update");
@@ -370,12 +370,12 @@ TEST (WirelessDiagnostics, TheWaitStepAsksALateOrSilentUnitWithoutHoldingTheWind
         rig.scan();
 
         // The unit shows at once; what it needs comes when it has answered.
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 30s));
         EXPECT_EQ (panel.firmwareLine, WirelessDiagnosticsComponent::WaitForDevicePanel::checkingFirmwareText);
         EXPECT_FALSE (panel.beginButton.isVisible() || panel.updateButton.isVisible());
 
         auto& shown = c.needsUpdate ? panel.updateButton : panel.beginButton;
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return shown.isVisible(); }, 15s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return shown.isVisible(); }, 30s));
         EXPECT_EQ (panel.firmwareLine, c.needsUpdate ? juce::String ("A firmware update is required to continue the diagnostic process.")
                                                      : juce::String ("2.5.0"));
         runMessageLoopUntil ([] { return false; }, 50ms);
@@ -387,12 +387,12 @@ TEST (WirelessDiagnostics, TheWaitStepAsksALateOrSilentUnitWithoutHoldingTheWind
         // An answer for a unit no longer shown alone changes nothing.
         unit.unplug();
         rig.scan();
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Connect one RX or TX unit to begin"; }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Connect one RX or TX unit to begin"; }, 30s));
         unit.replug();
         rig.scan();
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.unitName.isNotEmpty(); }, 30s));
         rig.plug (45, "OTHER");
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Please disconnect all ZORV wireless devices from your computer"; }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return panel.message == "Please disconnect all ZORV wireless devices from your computer"; }, 30s));
         runMessageLoopUntil ([] { return false; }, 2500ms);
         EXPECT_FALSE (panel.beginButton.isVisible() || panel.updateButton.isVisible());
         EXPECT_TRUE (panel.firmwareLine.isEmpty());
@@ -408,7 +408,7 @@ TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
     auto& unit = rig.plug (46, "R1");
     unit.setRfid (0xFFFF0000);
     unit.setRfidFixed (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 30s));
     EXPECT_FALSE (rig.checkPanel().isProgressShown());
     rig.click (rig.waitPanel().beginButton);
 
@@ -417,7 +417,7 @@ TEST (WirelessDiagnostics, IntegrityChecksStoreTheirIssuesAndMoveOn)
     EXPECT_EQ (rig.mode(), DiagStep::FirmwareCheck);
     EXPECT_TRUE (rig.checkPanel().isFirmwareIconLit());
     EXPECT_EQ (rig.checkPanel().statusText, "Checking firmware integrity...");
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.checkPanel().isProgressShown(); }, 2s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.checkPanel().isProgressShown(); }, 30s));
     runMessageLoopUntil ([] { return false; }, 1500ms);
     rig.snapshot ("firmware-check");
 
@@ -489,7 +489,7 @@ TEST (WirelessDiagnostics, BeginWithoutASingleUnitRecordsUnderNoDeviceAndSparesT
     rig.scan();
     first.replug();
     rig.scan();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 30s));
     rig.plug (45, "T2");
     rig.wizard().mode.set (DiagStep::FirmwareCheck);
 
@@ -514,7 +514,7 @@ TEST (WirelessDiagnostics, ClosingDuringACheckStopsTheChecker)
     ASSERT_NE (checker.deviceId.get(), -1);
 
     rig.window->close();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return checker.deviceId.get() == -1; }, 3s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return checker.deviceId.get() == -1; }, 30s));
     EXPECT_FALSE (rig.checkPanel().active.get());
 
     rig.open();
@@ -616,7 +616,7 @@ TEST (WirelessDiagnostics, AFullWalkOfACleanReceiverEndsWithNoIssues)
             rig.snapshot ("button-test");
 
         ASSERT_TRUE (pressWhenAsked (unit, b)) << B::getButtonName (b);
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() != b || rig.mode() != DiagStep::ButtonTest; }, 5s));
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() != b || rig.mode() != DiagStep::ButtonTest; }, 30s));
     }
 
     ASSERT_TRUE (rig.reaches (DiagStep::Report, 3s));
@@ -651,16 +651,16 @@ TEST (WirelessDiagnostics, ButtonsReportedDeadOrSkippedAndTheSummary)
     using B = WirelessDiagnosticsComponent::ButtonTestPanel;
 
     // Power skipped, Mute reported dead, Pair skipped.
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 30s));
     rig.click (buttons.skipButton);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() == B::Mute; }, 3s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() == B::Mute; }, 30s));
 
     rig.click (buttons.notWorkingButton);
     EXPECT_TRUE (buttons.nothingHappensButton.isVisible());
     EXPECT_FALSE (buttons.skipButton.isVisible());
     rig.snapshot ("button-not-working");
     rig.click (buttons.nothingHappensButton);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() == B::Pair; }, 3s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return buttons.currentButton.get() == B::Pair; }, 30s));
     EXPECT_FALSE (buttons.notWorking.get());
     EXPECT_TRUE (buttons.skipButton.isVisible());
 
@@ -698,7 +698,7 @@ TEST (WirelessDiagnostics, AFailedButtonTestEndsAtTheReport)
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
     skipIntegrity (rig);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 30s));
 
     unit.unplug();
     ASSERT_TRUE (rig.reaches (DiagStep::Report, 5s));
@@ -715,11 +715,11 @@ TEST (WirelessDiagnostics, ClosingDuringTheButtonTestTurnsTheUnitsButtonReportOf
     rig.toWaitStep();
     auto& unit = rig.plugAndBegin (46, "R1");
     skipIntegrity (rig);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return unit.isButtonReportOn(); }, 30s));
 
     rig.window->close();
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return ! unit.isButtonReportOn(); }, 3s));
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return rig.shell.engine->wirelessChecker->deviceId.get() == -1; }, 3s));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return ! unit.isButtonReportOn(); }, 30s));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return rig.shell.engine->wirelessChecker->deviceId.get() == -1; }, 30s));
 }
 
 TEST (WirelessDiagnostics, ArrowsPointAtEachProductsButtons)
@@ -772,7 +772,7 @@ TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeeps
     ASSERT_EQ (rig.mode(), DiagStep::WaitForDevice);
     EXPECT_EQ (rig.waitPanel().message, "Please disconnect all ZORV wireless devices from your computer");
     receiver.unplug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().message == "Connect one RX or TX unit to begin"; }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().message == "Connect one RX or TX unit to begin"; }, 30s));
     auto& transmitter = rig.plug (45, secondSerial);
     ASSERT_LT (rig.idOf (transmitter), rig.idOf (receiver));
     testQuicklyToTheReport (rig, transmitter);
@@ -788,7 +788,7 @@ TEST (WirelessDiagnostics, UnitsAreRowedByTheirLastCheckAndTheSameUnitAgainKeeps
     const auto firstStart = rig.wizard().results.at (rig.idOf (receiver)).startTime;
     rig.click (rig.wizard().getReportPanel().anotherButton);
     transmitter.unplug();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().message == "Connect one RX or TX unit to begin"; }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().message == "Connect one RX or TX unit to begin"; }, 30s));
     receiver.replug();
     testQuicklyToTheReport (rig, receiver);
     ASSERT_FALSE (testing::Test::HasFatalFailure());
@@ -805,7 +805,7 @@ TEST (WirelessDiagnostics, AUnitLeavingAsItsCheckStartsIsRecordedWithoutAName)
     DiagnosticsRig rig;
     rig.toWaitStep();
     auto& unit = rig.plug (46, "R1");
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 5s));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.waitPanel().beginButton.isVisible(); }, 30s));
 
     // Gone between the pick and the panel's reading of its information.
     bool first = true;

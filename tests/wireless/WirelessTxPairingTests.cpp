@@ -122,7 +122,7 @@ TEST (WirelessTxPairing, APairedTransmitterShowsItsNameUnlessItIsTheFactoryDefau
 
     // A renamed transmitter shows at the next refresh, without a pairing change.
     f.session().findSessionInfo (f.transmitterKey (1)).name.set ("Boom");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getStatusLabel().getText() == "Boom"; }, 3s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getStatusLabel().getText() == "Boom"; }, 30s));
 }
 
 TEST (WirelessTxPairing, PairLeadsToTheFoundTransmitterOrSaysNoneWasFound)
@@ -155,15 +155,14 @@ TEST (WirelessTxPairing, PairLeadsToTheFoundTransmitterOrSaysNoneWasFound)
 
         f.select (f.rxKey);
         auto& panel = f.pairing (0);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().getText() == "Pair"; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().getText() == "Pair"; }, 30s));
 
         pressLink (panel);
         EXPECT_EQ (shownBy (panel).action, "Pairing...");
         EXPECT_FALSE (f.pairing (1).getActionLabel().isEnabled());
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rx->isPairing (0); }, 5s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.rx->isPairing (0); }, 30s));
 
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return shownBy (panel).action == c.end.action && shownBy (panel).status == c.end.status; },
-                                                       10s))
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return shownBy (panel).action == c.end.action && shownBy (panel).status == c.end.status; }, 30s))
             << shownBy (panel).status << " / " << shownBy (panel).action;
         EXPECT_TRUE (f.pairing (1).getActionLabel().isEnabled());
         EXPECT_EQ (panel.showsSearchFailed(), c.announced);
@@ -193,7 +192,7 @@ TEST (WirelessTxPairing, WhileTheOtherSlotPairsTheLinkIsDisabledAndIgnoresPresse
     // The panel sees the other slot at its next refresh.
     first.set (WirelessDeviceTypes::pairing);
     ASSERT_TRUE (f.settle());
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.getActionLabel().isEnabled(); }, 3s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.getActionLabel().isEnabled(); }, 30s));
     EXPECT_EQ (panel.getActionLabel().getText(), "Pair");
     f.rx->clearPackets();
     pressLink (panel);
@@ -204,7 +203,7 @@ TEST (WirelessTxPairing, WhileTheOtherSlotPairsTheLinkIsDisabledAndIgnoresPresse
     // Slot 0 leaves pairing: the next refresh gives the link back.
     first.set (WirelessDeviceTypes::notPaired);
     ASSERT_TRUE (f.settle());
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().isEnabled(); }, 3s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getActionLabel().isEnabled(); }, 30s));
     pressLink (panel);
     EXPECT_EQ (second.get(), WirelessDeviceTypes::pairing);
 }

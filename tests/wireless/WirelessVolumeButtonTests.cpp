@@ -101,7 +101,7 @@ TEST (WirelessVolumeButton, HoldingStepsAfter440MsThenEvery140AndEvery60AfterThe
     sigslot::scoped_connection steps = v.changed.connect ([&] (int) { stepTimes.push_back (juce::Time::getMillisecondCounterHiRes() - start); });
 
     f.press (10);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return v.get() == 0; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return v.get() == 0; }, 30s));
     ASSERT_EQ (stepTimes.size(), 30u);
 
     // Timers never fire early (though a late one may shorten the next gap): each step is
@@ -123,7 +123,7 @@ TEST (WirelessVolumeButton, HoldingStepsAfter440MsThenEvery140AndEvery60AfterThe
     v.set (10);
     stepTimes.clear();
     f.press (50);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return v.get() == 11; }, 3s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return v.get() == 11; }, 30s));
     f.release();
     EXPECT_EQ (v.get(), 12);
     EXPECT_FALSE (f.control.getPlusButton().isTimerRunning (ColouredDrawableButton::holdDelayTimer));

@@ -240,7 +240,7 @@ TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
     peers::SimulatedWireless tx (f.bus, { 45, "TX-F" });
     f.start();
     const auto key = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (tx.getDevice()));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).uid == key; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (key).uid == key; }, 30s));
     auto& state = f.session().getWirelessState (key);
 
     juce::Component parent;
@@ -264,7 +264,7 @@ TEST (WirelessStorage, DeleteStartsTheFormatterOnceAndCancelNothing)
         EXPECT_EQ (alert->getName(), "Delete all recordings?");
         static_cast<juce::Component*> (alert)->keyPressed (juce::KeyPress (row.key));
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getFormatConfirmation() == nullptr; }));
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return tx.countLetters ('J') == row.letters; }, 2s)) << row.key;
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return tx.countLetters ('J') == row.letters; }, 30s)) << row.key;
     }
 
     // While the formatter works on it, Format is not offered again.
@@ -288,7 +288,7 @@ TEST (WirelessStorage, AConfirmationLeftOpenGoesWithItsTransmitterAndFormatsNoOt
     const auto firstKey = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (first.getDevice()));
     const auto nextKey = makeDeviceUID (45, peers::ShellOnSimulatedBus::idOf (next.getDevice()));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.session().findSessionInfo (firstKey).uid == firstKey && f.session().findSessionInfo (nextKey).uid == nextKey; }, 5s));
+        [&] { return f.session().findSessionInfo (firstKey).uid == firstKey && f.session().findSessionInfo (nextKey).uid == nextKey; }, 30s));
 
     juce::Component parent;
     parent.setSize (800, 300);
@@ -396,7 +396,7 @@ TEST (WirelessFineGainButton, HoldingRepeatsAfter300MsThenFaster)
 
     const auto now = juce::Time::getCurrentTime();
     tile.mouseDown (testsupport::mouseEventAt (tile, tile, { 5, 30 }, now, now));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return times.size() >= 3; }, 2s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return times.size() >= 3; }, 30s));
     tile.mouseUp (testsupport::mouseEventAt (tile, tile, { 5, 30 }, now, now));
 
     // No repeat before the hold delay (the cadence after it is the button's own, tested

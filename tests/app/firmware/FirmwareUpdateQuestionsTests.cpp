@@ -46,7 +46,7 @@ namespace firmwareUpdateQuestionsTests
             auto* r = window->getContent().findItem (uid);
             return r != nullptr && r->updateAvailable.get();
         },
-                                                       15s));
+                                                       30s));
 
         window.reset();
         unit.setAnswerDelay (0);

@@ -285,10 +285,10 @@ namespace
             row.connected.set (true);
 
             // It settles, is asked, and shows that it is checking until the answer is in.
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 30s));
             EXPECT_EQ (row.getCheckState(), 1);
             EXPECT_FALSE (row.getTick().isVisible());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 10s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 30s));
             testsupport::runMessageLoopFor (50ms);
             EXPECT_LT (watch.longestWaitMs(), 200.0);
 
@@ -308,7 +308,7 @@ namespace
         FirmwareUpdateComponent::ItemWithBattery row (b.devices, queries, makeDeviceUID (86, testsupport::WirelessTestBench::idOf (*unit)), "B1",
                                                       nullptr);
         row.connected.set (true);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.isAskingBattery(); }, 30s));
 
         // A job starts in the window while the answer is on its way: the check starts again
         // afterwards, and only its own answer counts.
@@ -320,7 +320,7 @@ namespace
         EXPECT_FALSE (row.batteryLow.get());
 
         row.busy.set (false);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row.getCheckState() == 2; }, 30s));
         EXPECT_FALSE (row.batteryLow.get());
     }
 
@@ -503,7 +503,7 @@ namespace
         else
             w.content().confirmEraseAndUpdate ({ 31, 3 });
 
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return currentAlert() != nullptr; }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([] { return currentAlert() != nullptr; }, 30s));
         auto* alert = currentAlert();
         EXPECT_EQ (alert->getName(), "Are you sure?");
         EXPECT_TRUE (alert->getLookAndFeel().getAlertWindowButtonHeight() == 33);

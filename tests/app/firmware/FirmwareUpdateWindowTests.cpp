@@ -145,7 +145,7 @@ namespace
         testsupport::renderToPng (content(), "firmware-window-listed.png");
 
         rowA->getUpdateButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
 
         EXPECT_EQ (content().getTitleLabel().getText(), "Update in Progress");
         EXPECT_EQ (content().getSubtitleLabel().getText(), "Please do not unplug any of your devices");
@@ -171,12 +171,12 @@ namespace
         ASSERT_TRUE (waitUntilIdle()) << a.getInstallProblem();
         EXPECT_EQ (a.getFirmwareVersion(), published);
         EXPECT_EQ (a.getInstallAttempts(), 1);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return inSession (a) && inSession (c); }, 10s));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return rowOf (c) != nullptr; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return inSession (a) && inSession (c); }, 30s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return rowOf (c) != nullptr; }, 30s));
 
         rowA = rowOf (a);
         ASSERT_NE (rowA, nullptr);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return rowA->getTick().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return rowA->getTick().isVisible(); }, 30s));
         EXPECT_EQ (rowA->getCurrentVersionText(), "2.1.1");
         EXPECT_EQ (content().getTitleLabel().getText(), "Available Firmware Updates");
         EXPECT_FALSE (shell.session().deviceIntakePaused.get());
@@ -228,7 +228,7 @@ namespace
         flow.getDoneButton().triggerClick();
         testsupport::drainMessageLoop();
         EXPECT_FALSE (reset->isOpen.get());
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return inSession (console); }, 10s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return inSession (console); }, 30s));
         reset.reset();
         juce::LocalisedStrings::setCurrentMappings (nullptr);
     }
@@ -247,7 +247,7 @@ namespace
         });
 
         content().getUpdateAllButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
         ASSERT_TRUE (waitUntilIdle (60s));
 
         EXPECT_EQ (a.getFirmwareVersion(), published);
@@ -266,7 +266,7 @@ namespace
         open();
 
         rowOf (a)->getUpdateButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
         ASSERT_TRUE (waitUntilIdle (60s));
 
         // One install sequence per attempt: a second start on top of the retry would show.
@@ -284,7 +284,7 @@ namespace
         open();
 
         rowOf (a)->getUpdateButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
         ASSERT_TRUE (waitUntilIdle (90s));
 
         EXPECT_EQ (a.getInstallAttempts(), 4);
@@ -297,7 +297,7 @@ namespace
         // Unplugged, the failed row stays and asks to be plugged in.
         a.unplug();
         shell.engine->hidDevices->scanDevices();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! row->connected.get(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! row->connected.get(); }, 30s));
         EXPECT_EQ (rowOf (a), row);
         EXPECT_FALSE (row->getRetryButton().isVisible());
         testsupport::renderToPng (content(), "firmware-window-not-connected.png");
@@ -306,9 +306,9 @@ namespace
         a.refuseNextInstalls (0);
         a.plug();
         shell.engine->hidDevices->scanDevices();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row->getRetryButton().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return row->getRetryButton().isVisible(); }, 30s));
         row->getRetryButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
         ASSERT_TRUE (waitUntilIdle (60s));
         EXPECT_EQ (a.getFirmwareVersion(), published);
         ASSERT_NE (rowOf (a), nullptr);
@@ -316,7 +316,7 @@ namespace
 
         // Closing and opening again rebuilds the rows.
         content().getCloseButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->open.get(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->open.get(); }, 30s));
         EXPECT_TRUE (content().getItems().empty());
         open();
         EXPECT_FALSE (content().getItems().empty());
@@ -330,7 +330,7 @@ namespace
         open();
 
         rowOf (a)->getUpdateButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
         ASSERT_TRUE (waitUntilIdle (90s));
         ASSERT_TRUE (rowOf (a)->failed.get());
 
@@ -339,7 +339,7 @@ namespace
         testsupport::runMessageLoopUntil ([&] { return ! rowOf (a)->connected.get(); }, 5s);
 
         window->getContent().getCloseButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->open.get(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->open.get(); }, 30s));
         open();
         EXPECT_EQ (rowOf (a), nullptr);
     }

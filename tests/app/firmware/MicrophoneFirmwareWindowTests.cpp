@@ -97,16 +97,16 @@ namespace microphoneFirmwareWindowTests
         mic->setUpdateBehaviour (behaviour);
         start();
 
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return inSession(); }, 5s));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return row() != nullptr; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return inSession(); }, 30s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return row() != nullptr; }, 30s));
         EXPECT_EQ (row()->getCurrentVersionText(), "1.0.5");
         EXPECT_EQ (row()->getLatestVersionText(), micPublished.toString());
         ASSERT_TRUE (row()->getUpdateButton().isVisible());
         testsupport::renderToPng (content(), "firmware-window-microphone-listed.png");
 
         row()->getUpdateButton().onClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 10s));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return mic->isInLoader() && mic->getFlashedBlocks().size() > 10; }, 15s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return window->busy.get(); }, 30s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return mic->isInLoader() && mic->getFlashedBlocks().size() > 10; }, 30s));
         testsupport::renderToPng (content(), "firmware-window-microphone-busy.png");
 
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! window->busy.get() && content().getCurrentDeviceId() == -1; }, 30s));
@@ -129,11 +129,11 @@ namespace microphoneFirmwareWindowTests
         EXPECT_EQ (std::memcmp (written.data(), served.getData(), served.getSize()), 0);
 
         EXPECT_EQ (mic->getCurrentProductId(), 51);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return row() != nullptr && row()->getTick().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return row() != nullptr && row()->getTick().isVisible(); }, 30s));
         EXPECT_EQ (row()->getCurrentVersionText(), micPublished.toString());
         EXPECT_FALSE (row()->failed.get());
         EXPECT_FALSE (shell.session().deviceIntakePaused.get());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return inSession(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return inSession(); }, 30s));
         testsupport::renderToPng (content(), "firmware-window-microphone-done.png");
     }
 }

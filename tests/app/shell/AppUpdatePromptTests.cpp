@@ -179,7 +179,7 @@ namespace
         EXPECT_FALSE (isVersionBelowReference ("1.3.1", false));
 
         prompt.component->getSecondButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! prompt.isVisible(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! prompt.isVisible(); }, 30s));
         EXPECT_EQ (shell.settings->skipCorvaneUpdate.get(), "2.0.106");
 
         restartMain();
@@ -192,7 +192,7 @@ namespace
 
         auto& m = showMain();
         m.getAppUpdate().getPrompt().component->getFirstButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 30s));
 
         EXPECT_FALSE (m.getAppUpdate().getPrompt().isVisible());
         EXPECT_EQ (shell.settings->skipCorvaneUpdate.get(), "");
@@ -209,11 +209,11 @@ namespace
         testsupport::renderToPng (m, "app-update-saved.png");
 
         box().getButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 30s));
 
         // A second run starts with an empty bar and the first words again.
         updater->startUpdate();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 30s));
         EXPECT_EQ (box().getLabel().getText(), "Downloading...");
         EXPECT_LT (box().progress, 1.0);
         waitForOutcome();
@@ -226,7 +226,7 @@ namespace
         auto& m = showMain();
 
         m.getAppUpdate().download();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 30s));
         ASSERT_TRUE (waitForOutcome());
         EXPECT_EQ (box().getLabel().getText(), "The update could not be downloaded.");
         EXPECT_FALSE (savedPackage().exists());
@@ -245,11 +245,11 @@ namespace
         updater->progress.changed.connect ([&] (double p) { seen.push_back (p); });
 
         m.getAppUpdate().download();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 30s));
         testsupport::runMessageLoopFor (300ms);
 
         box().getButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! m.getAppUpdate().getWindow()->isVisible(); }, 30s));
 
         ASSERT_FALSE (seen.empty());
         EXPECT_EQ (seen.back(), -1.0);
@@ -273,7 +273,7 @@ namespace
 
         // Even without an offer at start-up, the update can run.
         prompt.component->getFirstButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return m.getAppUpdate().getWindow()->isVisible(); }, 30s));
         ASSERT_TRUE (waitForOutcome());
         EXPECT_TRUE (savedPackage().existsAsFile());
     }

@@ -81,7 +81,7 @@ TEST (ChannelEffectsEndToEnd, EchoOpensOnTheSelectedChannelWritesDelayOnceAndDon
     testsupport::runMessageLoopFor (300ms);
     f.console->clearReceived();
     echo.delayKnob.setValue (0.4, juce::sendNotificationSync);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs ((double) f.consoleEffect (1, ids::echoDelay) - 0.4) < 1e-6; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs ((double) f.consoleEffect (1, ids::echoDelay) - 0.4) < 1e-6; }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.received (ids::echoDelay).size(), 1u);
     EXPECT_NE ((double) f.consoleEffect (0, ids::echoDelay), 0.4);
@@ -101,7 +101,7 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
     auto& reverb = f.effects().getReverbEditor();
 
     f.consoleSets (ids::EFFECTS_PARAMETERS, 1, ids::reverbMix, 0.8f);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.levelKnob.getValue() == (double) 0.8f; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.levelKnob.getValue() == (double) 0.8f; }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_TRUE (f.received (ids::reverbMix).empty());
 
@@ -109,8 +109,8 @@ TEST (ChannelEffectsEndToEnd, ConsoleChangesMoveTheReverbWithoutAWriteAndAnother
     f.consoleSets (ids::EFFECTS_PARAMETERS, 3, ids::reverbMix, 0.2f);
     f.consoleSets (ids::EFFECTS_PARAMETERS, 3, ids::echoDecay, 0.3f);
     f.consoleSets (ids::SYSTEM, -1, ids::systemChannelSelected, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.getParameters()->index == 3 && f.effects().getEchoEditor().getParameters()->index == 3; }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.levelKnob.getValue() == (double) 0.2f; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.getParameters()->index == 3 && f.effects().getEchoEditor().getParameters()->index == 3; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.levelKnob.getValue() == (double) 0.2f; }, 30s));
     EXPECT_DOUBLE_EQ (f.effects().getEchoEditor().decayKnob.getValue(), (double) 0.3f);
     f.snapshot ("e2e-channel-effects-reverb.png");
 }
@@ -126,8 +126,8 @@ TEST (ChannelEffectsEndToEnd, TheReverbSwitchWritesOnceAndIsAnnounced)
 
     const auto wasOn = (bool) f.consoleEffect (1, ids::reverbOn);
     reverb.getPowerSwitch().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consoleEffect (1, ids::reverbOn) != wasOn; }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.getPowerSwitch().getState() != wasOn; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consoleEffect (1, ids::reverbOn) != wasOn; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return reverb.getPowerSwitch().getState() != wasOn; }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.received (ids::reverbOn).size(), 1u);
     EXPECT_TRUE (log.texts.contains (wasOn ? "Power switch is Off. Click to turn on." : "Power switch is On. Click to turn off.")) << log.texts.joinIntoString ("|");

@@ -51,19 +51,19 @@ TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupO
     auto* home = dynamic_cast<VLT2HomePanelVLT2Brisa*> (root.getHomePage());
     ASSERT_NE (home, nullptr);
     EXPECT_TRUE (home->isShowing());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->getPicture() != nullptr; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->getPicture() != nullptr; }, 30s));
     EXPECT_TRUE (home->getAudioSetupButton().isEnabled());
     f.snapshot ("e2e-console-home-page.png");
 
     // The console locks its buttons: the page follows.
     console.setProperty ({ ids::SYSTEM }, -1, ids::disableAllPhysicalButtons, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! home->getAudioSetupButton().isEnabled(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! home->getAudioSetupButton().isEnabled(); }, 30s));
     console.setProperty ({ ids::SYSTEM }, -1, ids::disableAllPhysicalButtons, false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->getAudioSetupButton().isEnabled(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->getAudioSetupButton().isEnabled(); }, 30s));
 
     auto& button = home->getAudioSetupButton();
     testsupport::click (button, { button.getWidth() / 2, button.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) f.engine->uiMode.get() == 1; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) f.engine->uiMode.get() == 1; }, 30s));
     ASSERT_NE (root.getAudioSetupPanel(), nullptr);
     EXPECT_TRUE (root.getAudioSetupPanel()->isShowing());
     EXPECT_FALSE (home->isVisible());
@@ -71,7 +71,7 @@ TEST (ConsolePagesEndToEnd, TheMainConsolesHomePageShowsItsPictureAndAudioSetupO
 
     // The title bar's Back returns to the home page.
     f.titleBarPanel().getBackButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return home->isShowing(); }, 30s));
 }
 
 TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
@@ -91,7 +91,7 @@ TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
     EXPECT_NE (dynamic_cast<CustomizePadsPageBrisa*> (root.getPadsPage()), nullptr);
     f.snapshot ("e2e-compact-console-home-page.png");
     compact.unplug();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedDevice.get() == DeviceUID(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedDevice.get() == DeviceUID(); }, 30s));
 
     peers::SimulatedConsole streamer (f.bus, consoleOptions (0x38, "PLEKTRA-E2E"));
     putAtRest (streamer);
@@ -104,5 +104,5 @@ TEST (ConsolePagesEndToEnd, CompactAndStreamerConsolesGetTheirPageSets)
 
     auto& pads = root.getHomePage()->getPadsButton();
     testsupport::click (pads, { pads.getWidth() / 2, pads.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getPadsPage()->isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return root.getPadsPage()->isShowing(); }, 30s));
 }

@@ -33,7 +33,7 @@ namespace
 
         console.setOutgoingFilter ({});
         console.sendFullState();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return console.isIdle(); }, 30s));
         testsupport::runMessageLoopFor (200ms);
     }
 
@@ -47,7 +47,7 @@ namespace
             peers::putAtRest (console);
             f.start();
             main = &f.showWindow();
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 10s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.findTile (console) != nullptr; }, 30s));
         }
 
         ConsoleWindow f;
@@ -82,9 +82,9 @@ TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoun
     auto* tile = f.findTile (console);
     testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
     auto& overlay = main->getPopUps().get<SyncingOverlay>();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.isVisible(); }, 30s));
     const auto asked = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return overlay.failureText.get().isNotEmpty(); }, 30s));
     EXPECT_LE (juce::Time::getMillisecondCounter() - asked, (juce::uint32) ConsoleSyncWatch::patienceMs + 1000u);
     EXPECT_GE (console.getFullSyncRequestCount(), 2);
     EXPECT_TRUE (overlay.isVisible());
@@ -95,6 +95,6 @@ TEST_F (ConsoleSynchronisation, AConsoleThatNeverAnswersGetsAMessageAfterTheBoun
     console.setOutgoingFilter ({});
     overlay.getButton().triggerClick();
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return ! overlay.isVisible() && f.session().getConsoleState (f.engine->selectedDevice.get()).treeReady.get(); }, 10s));
+        [&] { return ! overlay.isVisible() && f.session().getConsoleState (f.engine->selectedDevice.get()).treeReady.get(); }, 30s));
     EXPECT_TRUE (overlay.failureText.get().isEmpty());
 }

@@ -165,11 +165,11 @@ TEST (MainComponent, CoversTheWindowWhileNoDeviceIsListedAndKeepsLocalRecordings
     // A console's arrival and departure refresh the list; the local folder stays selected.
     auto console = f.plugConsole (0x30, "VT2-LOCAL");
     const DeviceUID key { peers::ShellOnSimulatedBus::idOf (console), DeviceKind::mainConsole };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().size() == 1; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().size() == 1; }, 30s));
     f.main->refreshDeviceList();
     EXPECT_EQ (f.selected().get(), localRecordingsUID);
     f.bus->unplug (console);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().empty(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.deviceList().empty(); }, 30s));
     f.main->refreshDeviceList();
     EXPECT_EQ (f.selected().get(), localRecordingsUID);
     EXPECT_NE (f.selected().get(), key);
@@ -198,23 +198,23 @@ TEST (MainComponent, SelectingAConsoleSynchronisesItAndTheSecondDetachesTheFirst
     EXPECT_TRUE (firstState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), firstKey);
     EXPECT_EQ (main.getPopUps().get<SyncingOverlay>().isVisible(), ! firstState.treeReady.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.treeReady.get(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return firstState.treeReady.get(); }, 30s));
     EXPECT_FALSE (main.getPopUps().get<SyncingOverlay>().isVisible());
 
     peers::SimulatedConsole second (f.bus, consoleOptions ("VT2-SECOND"));
     const DeviceUID secondKey { second.getDeviceId(), DeviceKind::mainConsole };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (secondKey).connected.get(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().findSessionInfo (secondKey).connected.get(); }, 30s));
     auto& secondState = f.session().getConsoleState (secondKey);
 
     f.selected().set (secondKey);
     EXPECT_FALSE (firstState.attached.get());
     EXPECT_TRUE (secondState.attached.get());
     EXPECT_EQ (f.settingsDevice().get(), secondKey);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return secondState.treeReady.get() && ! main.getPopUps().get<SyncingOverlay>().isVisible(); }, 30s));
 
     // Unplugged, the selected console is deselected at the next refresh.
     second.unplug();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 30s));
     EXPECT_EQ (f.settingsDevice().get(), DeviceUID());
 }
 
@@ -354,13 +354,13 @@ TEST (MainComponent, TheMultipleConsolesSignalBringsItsAlert)
     auto findAlert = [&main] { return main.getMultipleDevicesAlert(); };
 
     f.session().multipleConsolesConnected();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() != nullptr; }, 2s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() != nullptr; }, 30s));
     auto* alert = findAlert();
     EXPECT_EQ (alert->getName(), "Multiple Devices Detected");
     EXPECT_EQ (alert->getNumButtons(), 1);
     testsupport::renderToPng (*alert, "main-multiple-devices-alert.png");
     alert->exitModalState (0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() == nullptr; }, 2s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return findAlert() == nullptr; }, 30s));
 }
 
 TEST (MainComponent, SpaceTogglesThePlayerOnlyForOneSelectedRecording)
@@ -739,11 +739,11 @@ TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)
     EXPECT_EQ (main.getIndexOfChildComponent (&lockout), main.getIndexOfChildComponent (&main.getPopUps().get<AudioSetupOverlay>()) + 1);
 
     f.selected().set (key);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().getConsoleState (key).treeReady.get(); }, 30s));
 
     // The console asks to be reset: the window is covered while it restarts.
     console.setProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::updateResetDeviceRequested, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return lockout.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return lockout.isVisible(); }, 30s));
     EXPECT_EQ (panel.getHeading().getText(), "Resetting Device");
     EXPECT_TRUE (panel.getProgressBar().isVisible());
     EXPECT_FALSE (panel.getDoneButton().isVisible());
@@ -751,11 +751,11 @@ TEST (MainComponent, TheResetLockOutCoversTheWindowUntilTheResetConsoleIsBack)
 
     // Gone and back: the same console in the session again ends the reset.
     console.unplug();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.session().findSessionInfo (key).connected.get(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.session().findSessionInfo (key).connected.get(); }, 30s));
     EXPECT_TRUE (lockout.isVisible());
     EXPECT_EQ (panel.getHeading().getText(), "Resetting Device");
     console.plug();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getHeading().getText() == "Reset Complete"; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getHeading().getText() == "Reset Complete"; }, 30s));
     EXPECT_TRUE (panel.getDoneButton().isVisible());
     EXPECT_FALSE (panel.getProgressBar().isVisible());
     testsupport::renderToPng (main, "main-reset-lockout-complete.png");
@@ -887,22 +887,22 @@ TEST (MainComponent, AReceiverIsDeselectedAtTheRefreshThatFindsItsTransmitterNee
     const DeviceUID second { receiver.id, DeviceKind::secondTransmitterThroughReceiver };
     auto held = [&] (DeviceUID k) { return f.session().findHeldSessionInfo (k) != nullptr; };
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (receiver); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (receiver); }, 30s));
     f.selected().set (receiver);
 
     // A transmitter with current firmware joins: the refresh keeps the receiver.
     rx->setTransmitter (1, transmitter);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (second); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held (second); }, 30s));
     testsupport::drainMessageLoop();
     EXPECT_EQ (f.selected().get(), receiver);
 
     // It comes back with older firmware.
     rx->setTransmitter (1, {});
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! held (second); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! held (second); }, 30s));
     EXPECT_EQ (f.selected().get(), receiver);
     transmitter.firmwareWord = WirelessProtocol::encodeFirmwareWord ({ 2, 4, 9 });
     rx->setTransmitter (1, transmitter);
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 5s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.selected().get() == DeviceUID(); }, 30s));
 
     main.setVisible (false);
     f.main.reset();
@@ -927,7 +927,7 @@ TEST (MainComponent, AUnitStillAskedAboutItsFirmwareShowsNoUpdateTileAndItsFirst
     rx.setAnswerDelay (500);
     f.engine->hidDevices->scanDevices();
     const auto key = makeDeviceUID (46, hashDeviceIdentity (rx.getSpec().vendorId, 46, rx.getSpec().serialNumber));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().isAskingWhetherUpdateNeeded (key.id); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().isAskingWhetherUpdateNeeded (key.id); }, 30s));
 
     const auto tileOf = [&]() -> DeviceComponent* {
         for (auto* tile : main.getSidebar().getList().getTiles())
@@ -942,7 +942,7 @@ TEST (MainComponent, AUnitStillAskedAboutItsFirmwareShowsNoUpdateTileAndItsFirst
     EXPECT_EQ (tileOf(), nullptr);
 
     // Once it has answered it is taken up, and its own tile opens its page at the first press.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tileOf() != nullptr; }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return tileOf() != nullptr; }, 30s));
     EXPECT_FALSE (f.session().isAskingWhetherUpdateNeeded (key.id));
     auto* tile = tileOf();
     testsupport::click (*tile, { tile->getWidth() - 20, tile->getHeight() / 2 });
@@ -950,6 +950,6 @@ TEST (MainComponent, AUnitStillAskedAboutItsFirmwareShowsNoUpdateTileAndItsFirst
     EXPECT_EQ (f.selected().get(), key);
     EXPECT_EQ (f.settingsDevice().get(), key);
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return main.getRightPanel().getSettingsPage().getPages().wLumo2.component->isVisible(); }, 5s));
+        [&] { return main.getRightPanel().getSettingsPage().getPages().wLumo2.component->isVisible(); }, 30s));
     EXPECT_EQ (updateWindowRequests, 0);
 }

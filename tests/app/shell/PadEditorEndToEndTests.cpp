@@ -227,7 +227,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     // "Customize NIMBO Pads": the editor, covered until the console is in Transfer Mode.
     auto& padsButton = f.root().getHomePage()->getPadsButton();
     testsupport::click (padsButton, { padsButton.getWidth() / 2, padsButton.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().isShowing(); }, 30s));
     auto& overlay = f.page().getTransferOverlay();
     EXPECT_TRUE (overlay.isShowing());
     f.snapshot ("pad-editor-e2e-overlay.png");
@@ -235,9 +235,9 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     // "Continue": the console goes into Transfer Mode, its drive is found, the overlay goes.
     auto& next = overlay.getContinueButton();
     testsupport::click (next, { next.getWidth() / 2, next.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*f.console); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return peers::isInTransferMode (*f.console); }, 30s));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.state().padsFolder.get() == peers::padStorageOf (*f.console).getFullPathName(); }, 10s));
+        [&] { return f.state().padsFolder.get() == peers::padStorageOf (*f.console).getFullPathName(); }, 30s));
     EXPECT_FALSE (overlay.isVisible());
 
     // A click on an empty slot makes a sound pad; the "Effects" tab makes it an effect pad:
@@ -246,13 +246,13 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     panel.flushRebuild();
     auto& tile = *panel.getPadButtons()[5];
     testsupport::click (tile, { tile.getWidth() / 2, tile.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padType) == juce::var (1); }, 30s));
     testsupport::runMessageLoopFor (200ms);
     f.console->clearReceived();
 
     auto& effects = f.page().getTab (Pad::padTypeEffect);
     testsupport::click (effects, { effects.getWidth() / 2, effects.getHeight() / 2 });
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padName) == juce::var ("Effect6"); }, 30s));
     testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padType, 2), 1);
     EXPECT_EQ (f.writesOf (ids::padName, "Effect6"), 1);
@@ -262,7 +262,7 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
 
     // The console changes the pad's type itself: the editor follows.
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padType, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().getTypePage (Pad::padTypeMixer)->isVisible(); }, 30s));
     EXPECT_FALSE (f.page().getTypePage (Pad::padTypeEffect)->isVisible());
     EXPECT_TRUE (f.page().getTab (Pad::padTypeMixer).isSelectedType());
 
@@ -278,12 +278,12 @@ TEST (PadEditorEndToEnd, TransferModeTypeTabsAndADroppedSoundReachTheConsole)
     f.snapshot ("pad-editor-e2e-assigning.png");
 
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("7").getChildFile ("sound.wav");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/7/sound.wav"); }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/7/sound.wav"); }, 30s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padName) == juce::var ("Snare Hit"); }, 5s))
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (6, ids::padName) == juce::var ("Snare Hit"); }, 30s))
         << "the name follows the path: " << f.consolePad (6, ids::padName).toString();
     EXPECT_EQ (peers::remountRequests (*f.console), 1);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 30s));
     EXPECT_EQ (f.main().effectsIndex.get(), 6) << "the assigned pad is the one being edited";
     f.snapshot ("pad-editor-e2e-assigned.png");
 }
@@ -306,10 +306,10 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_TRUE (f.tile (4).isInterestedInFileDrag ({ wav.getFullPathName() }));
     f.tile (4).filesDropped ({ wav.getFullPathName() }, 10, 10);
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("5").getChildFile ("sound.wav");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 30s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
     EXPECT_EQ (f.consolePad (4, ids::padType), juce::var (1));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 30s));
 
     // Pressing its tile selects it in the editor: the sound page shows.
     auto& tile = f.tile (4);
@@ -327,15 +327,15 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     ASSERT_NE (label.getCurrentTextEditor(), nullptr);
     label.getCurrentTextEditor()->setText ("Door_Knock_2");
     label.hideEditor (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Door_Knock_2"); }, 15s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Door Knock 2"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Door_Knock_2"); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Door Knock 2"; }, 30s));
     testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padName), 1);
     EXPECT_EQ (label.getText(), "Door_Knock_2");
 
     // The colour slider writes "padColourIndex" once.
     panel.getColourSlider().setValue (7.4, juce::sendNotificationSync);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padColourIndex) == juce::var (7); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padColourIndex) == juce::var (7); }, 30s));
     testsupport::runMessageLoopFor (1s);
     EXPECT_EQ (f.writesOf (ids::padColourIndex), 1);
 
@@ -349,17 +349,17 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     answer (exports.folder);
     FileChoosers::setPresenter (previous);
     const auto exported = exports.folder.getChildFile ("Door_Knock_2.wav");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exported.getSize() == wav.getSize(); }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exported.getSize() == wav.getSize(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 30s));
 
     // The console plays the pad: name and progress from the console redraw the tile.
     auto& repaints = testsupport::RepaintRecorder::attachTo (f.tile (4));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padActive, true);
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padProgress, 0.5);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return repaints.wholeRepaints >= 2; }, 30s));
     f.tile (4).setCachedComponentImage (nullptr);
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (4), ids::padName, "Knock");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Knock"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (4).getText() == "Knock"; }, 30s));
     f.snapshot ("pad-editor-e2e-bank-panel.png");
 
     // A full resynchronisation announces every property again: colours and the pad's active
@@ -380,7 +380,7 @@ TEST (PadEditorEndToEnd, TheBankPanelAndTheSoundPageEditThePadsOnTheConsole)
     panel.getClearButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.page().clearDialog->isVisible(); }));
     f.page().clearDialog->component->getFirstButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (4) < 0; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePosition (4) < 0; }, 30s));
     EXPECT_FALSE (stored.exists());
     EXPECT_EQ (f.main().effectsIndex.get(), -1);
 }
@@ -406,19 +406,19 @@ TEST (PadEditorEndToEnd, CancelWhileTheConsoleRemountsKeepsTheNewSoundOnThePad)
     f.tile (4).filesDropped ({ wav.getFullPathName() }, 10, 10);
 
     auto& assigner = *f.engine->padAssigner;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return assigner.getState() == PadAssigner::waitingForRemount; }, 20s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return assigner.getState() == PadAssigner::waitingForRemount; }, 30s));
     auto& overlay = f.main().getTaskProgress().getOverlay();
     ASSERT_TRUE (overlay.isVisible());
     f.snapshot ("pad-editor-e2e-remount-wait.png");
 
     // "Cancel" now: the copy is whole and in place, so the pad takes it and the overlay goes.
     overlay.getPanel().getButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.isVisible(); }, 30s));
 
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("5").getChildFile ("sound.wav");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/5/sound.wav"); }, 30s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Cymbal"); }, 5s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (4, ids::padName) == juce::var ("Cymbal"); }, 30s));
     EXPECT_EQ (assigner.getState(), PadAssigner::idle);
 }
 
@@ -433,11 +433,11 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
     // Pad 3 becomes an effect pad; the two editors follow the editor's selection.
     f.page().onBankPadClicked (2);
     f.page().setPadType (Pad::padTypeEffect);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padType) == juce::var ((int) Pad::padTypeEffect); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (2, ids::padType) == juce::var ((int) Pad::padTypeEffect); }, 30s));
 
     EchoInterface echo (&f.session().getSyncClient(), f.main().effectsIndex, *f.engine->soundPads);
     ReverbInterface reverb (&f.session().getSyncClient(), f.main().effectsIndex, *f.engine->soundPads);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return echo.isBound() && reverb.isBound(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return echo.isBound() && reverb.isBound(); }, 30s));
     EXPECT_EQ (echo.getBinding().getEffects()->effectsIdx.getValue(), 2);
     testsupport::runMessageLoopFor (500ms);
     f.console->clearReceived();
@@ -453,7 +453,7 @@ TEST (PadEditorEndToEnd, ThePadEffectEditorsWriteTheSelectedEffectPadsSetOnce)
     echo.levelKnob.setValue (0.8, juce::sendNotificationSync);
     reverb.sizeKnob.setValue (1.0, juce::sendNotificationSync);
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return std::abs ((double) consoleSet (ids::echoMix) - 0.8) < 1e-6 && std::abs ((double) consoleSet (ids::reverbModel) - 0.2) < 1e-6; }, 5s));
+        [&] { return std::abs ((double) consoleSet (ids::echoMix) - 0.8) < 1e-6 && std::abs ((double) consoleSet (ids::reverbModel) - 0.2) < 1e-6; }, 30s));
     testsupport::runMessageLoopFor (500ms);
     EXPECT_EQ (f.writesOf (ids::echoMix), 1);
     EXPECT_EQ (f.writesOf (ids::reverbModel), 1);
@@ -478,7 +478,7 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     PitchShiftInterface pitch (tree, f.main().effectsIndex, *f.engine->soundPads);
     RobotInterface robot (tree, f.main().effectsIndex, *f.engine->soundPads);
     VoiceDisguiseInterface disguise (tree, f.main().effectsIndex, *f.engine->soundPads);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return megaphone.isBound() && pitch.isBound() && robot.isBound() && disguise.isBound(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return megaphone.isBound() && pitch.isBound() && robot.isBound() && disguise.isBound(); }, 30s));
     EXPECT_EQ (robot.getBinding().getEffects()->effectsIdx.getValue(), 2);
     testsupport::runMessageLoopFor (500ms);
     f.console->clearReceived();
@@ -498,7 +498,7 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
         ASSERT_EQ (f.consoleEffect (2, property), juce::var (before));
         f.console->clearReceived();
         power.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, property) == juce::var (! before); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, property) == juce::var (! before); }, 30s));
         testsupport::runMessageLoopFor (300ms);
         EXPECT_EQ (f.writesOf (property), 1);
         EXPECT_EQ (power.getState(), ! before);
@@ -515,10 +515,10 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     f.setConsoleEffect (2, ids::robotOn, true);
     f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return ! pitch.getPowerSwitch().getState() && robot.getPowerSwitch().getState() && disguise.getPowerSwitch().getState(); }, 5s));
+        [&] { return ! pitch.getPowerSwitch().getState() && robot.getPowerSwitch().getState() && disguise.getPowerSwitch().getState(); }, 30s));
     f.console->clearReceived();
     pitch.getPowerSwitch().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::pitchShiftOn) == juce::var (true); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (2, ids::pitchShiftOn) == juce::var (true); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     std::vector<juce::String> order;
 
@@ -535,7 +535,7 @@ TEST (PadEditorEndToEnd, TheVoiceEffectEditorsWriteOnceAndSwitchEachOtherOffOnTh
     f.setConsoleEffect (2, ids::pitchShiftSemitones, 3.6);
     f.setConsoleEffect (2, ids::robotMix, 0.6666667);
     f.setConsoleEffect (2, ids::voiceDisguiseOn, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pitch.valueLabel.getText() == "+3.6" && disguise.getPowerSwitch().getState(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pitch.valueLabel.getText() == "+3.6" && disguise.getPowerSwitch().getState(); }, 30s));
     EXPECT_TRUE (pitch.getPowerSwitch().getState()) << "a console change switches nothing else off";
     testsupport::runMessageLoopFor (500ms);
     EXPECT_NEAR (megaphone.intensityKnob.getValue(), 2.0 / 9.0, 1e-6);
@@ -571,7 +571,7 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
 
     // The page's "Echo" opens the chooser over the dimmed window, on the echo editor.
     press (page.getEffectButton (1));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isShowing(); }, 30s));
     EXPECT_EQ (window.getBounds(), f.main().getLocalBounds());
     EXPECT_TRUE (chooser.getEditor (1).isVisible());
     EXPECT_FALSE (f.engine->pagesAccessible.get());
@@ -582,8 +582,8 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
     testsupport::runMessageLoopFor (300ms);
     f.console->clearReceived();
     press (chooser.getEffectButton (1));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::echoOn) == juce::var (true); }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getEffectButton (1).isActive(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::echoOn) == juce::var (true); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getEffectButton (1).isActive(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::echoOn), 1);
 
@@ -591,18 +591,16 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
     f.setConsoleEffect (5, ids::voiceDisguiseOn, true);
     f.setConsoleEffect (5, ids::pitchShiftOn, true);
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return chooser.getEffectButton (4).isActive() && chooser.getEffectButton (5).isActive() && page.getEffectButton (5).isActive(); },
-        5s));
+        [&] { return chooser.getEffectButton (4).isActive() && chooser.getEffectButton (5).isActive() && page.getEffectButton (5).isActive(); }, 30s));
     f.console->clearReceived();
     press (chooser.getEffectButton (3));
     press (chooser.getEffectButton (3));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::robotOn) == juce::var (true); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consoleEffect (5, ids::robotOn) == juce::var (true); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesAmong ({ &ids::robotOn, &ids::voiceDisguiseOn, &ids::pitchShiftOn }),
                (std::vector<juce::String> { "voiceDisguiseOn=0", "pitchShiftOn=0", "robotOn=1" }));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return page.getEffectButton (3).isActive() && ! page.getEffectButton (4).isActive() && ! page.getEffectButton (5).isActive(); },
-        5s));
+        [&] { return page.getEffectButton (3).isActive() && ! page.getEffectButton (4).isActive() && ! page.getEffectButton (5).isActive(); }, 30s));
 
     // Looked at: the chooser with each editor.
     const char* names[] { "reverb", "echo", "megaphone", "robot", "disguise", "pitch" };
@@ -615,15 +613,15 @@ TEST (PadEditorEndToEnd, TheEffectPageOpensTheChooserWhichSwitchesThePadsEffects
 
     // "Done" closes it and gives the pages back.
     press (chooser.getDoneButton());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 30s));
     EXPECT_TRUE (f.engine->pagesAccessible.get());
     EXPECT_EQ (f.main().effectsPopupType.get(), 6);
 
     // Opened again, then the console leaves Transfer Mode: closed, the pages given back.
     press (page.getEffectButton (0));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isVisible() && ! f.engine->pagesAccessible.get(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.isVisible() && ! f.engine->pagesAccessible.get(); }, 30s));
     f.console->setProperty ({ ids::SYSTEM }, -1, ids::transferModeType, 0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! window.isVisible(); }, 30s));
     EXPECT_TRUE (f.engine->pagesAccessible.get());
 }
 
@@ -662,10 +660,9 @@ TEST (PadEditorEndToEnd, SelectingAnotherEffectPadRebindsTheChooserItsEditorsAnd
         SCOPED_TRACE (pad);
         auto& slot = f.tile (pad);
         press (slot);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == pad && boundTo (pad); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.main().effectsIndex.get() == pad && boundTo (pad); }, 30s));
         ASSERT_TRUE (testsupport::runMessageLoopUntil (
-            [&] { return f.effectPage().getEffectButton (0).isActive() == (pad == 5) && f.chooser().getEffectButton (5).isActive() == (pad == 6); },
-            5s));
+            [&] { return f.effectPage().getEffectButton (0).isActive() == (pad == 5) && f.chooser().getEffectButton (5).isActive() == (pad == 6); }, 30s));
     }
 
     f.snapshot ("effect-pad-page-rebound-e2e.png");
@@ -682,7 +679,7 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     // Pad 6 made a mixer pad by its tab.
     ASSERT_TRUE (f.makePadByItsTab (5, Pad::padTypeMixer));
     auto& page = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing() && page.getPad() != nullptr; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing() && page.getPad() != nullptr; }, 30s));
     auto& strip = dynamic_cast<MixModeSelectorVLT2&> (*page.getSelector());
     const auto setConsolePad = [&] (const juce::Identifier& property, const juce::var& value) {
         f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), property, value);
@@ -695,8 +692,8 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
 
     // A tile writes the mode once; the page follows the console's report.
     press (*strip.findItem (2));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padMixerMode) == juce::var (2); }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getFadePage()->isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePad (5, ids::padMixerMode) == juce::var (2); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getFadePage()->isVisible(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::padMixerMode), 1);
 
@@ -705,8 +702,7 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     page.getFadePage()->getFadeInLabel().setText ("2.5", juce::sendNotificationSync);
     press (page.getFadePage()->getExcludeToggle());
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.consolePad (5, ids::padMixerFadeInSeconds) == juce::var (2.5) && (bool) f.consolePad (5, ids::padMixerFadeExcludeHost); },
-        5s));
+        [&] { return f.consolePad (5, ids::padMixerFadeInSeconds) == juce::var (2.5) && (bool) f.consolePad (5, ids::padMixerFadeExcludeHost); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::padMixerFadeInSeconds), 1);
     EXPECT_EQ (f.writesOf (ids::padMixerFadeExcludeHost), 1);
@@ -715,16 +711,16 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     // The console moves the pad to Back Channel: the strip glides there, the sub-page swaps.
     settle();
     setConsolePad (ids::padMixerMode, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getBackChannelPage()->isVisible() && strip.isGliding(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getBackChannelPage()->isVisible() && strip.isGliding(); }, 30s));
     EXPECT_FALSE (page.getFadePage()->isVisible());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! strip.isGliding(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! strip.isGliding(); }, 30s));
     EXPECT_EQ (strip.getViewport().getViewPositionX(), strip.getGlideTarget());
     EXPECT_TRUE (strip.findItem (3)->isSelected());
 
     auto& backChannel = *page.getBackChannelPage();
     press (backChannel.getSourceButton (2));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerBackChannelBluetooth); }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return backChannel.getSourceButton (2).isOn(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerBackChannelBluetooth); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return backChannel.getSourceButton (2).isOn(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::padMixerBackChannelBluetooth), 1);
     EXPECT_EQ (f.writesOf (ids::padMixerMode), 0) << "the console's change is not written back";
@@ -734,14 +730,14 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     setConsolePad (ids::padMixerMode, 4);
     f.console->setProperty ({ ids::DUCKER }, -1, ids::duckerDepth, -6.0);
     auto& depth = page.getDepthLabel();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return depth.isVisible() && depth.getText() == "-6.0"; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return depth.isVisible() && depth.getText() == "-6.0"; }, 30s));
     settle();
     const juce::Point<int> start { depth.getWidth() / 2, depth.getHeight() / 2 };
     depth.mouseDown (testsupport::dragEventAt (depth, start, start));
     depth.mouseDrag (testsupport::dragEventAt (depth, start, start.translated (0, -44)));
     depth.mouseDrag (testsupport::dragEventAt (depth, start, start.translated (0, -500)));
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return std::abs ((double) f.console->getProperty ({ ids::DUCKER }, -1, ids::duckerDepth)) < 1e-6; }, 5s));
+        [&] { return std::abs ((double) f.console->getProperty ({ ids::DUCKER }, -1, ids::duckerDepth)) < 1e-6; }, 30s));
     testsupport::runMessageLoopFor (300ms);
 
     for (auto& c : peers::propertyChanges (f.console->getReceivedChanges(), ids::duckerDepth))
@@ -760,14 +756,14 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
             return depth.getText() == "-3.0" && backChannel.getSourceButton (3).isOn() && page.getFadePage()->getFadeOutLabel().getText() == "1.5"
                 && ! page.getFadePage()->getExcludeToggle().isActive();
         },
-        5s));
+        30s));
     testsupport::runMessageLoopFor (500ms);
     EXPECT_TRUE (peers::propertyChanges (f.console->getReceivedChanges()).empty());
 
     // A recording playing through the shared player keeps playing when the console moves the
     // pad off censor.
     setConsolePad (ids::padMixerMode, 0);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getCensorPage().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getCensorPage().isVisible(); }, 30s));
     testsupport::ScopedTempFolder recordings;
     const auto wav = recordings.file ("Interview.wav");
     ASSERT_TRUE (testsupport::writeWav (wav, 48000.0, 2, 48000 * 20, [] (int c, juce::int64 i) { return 0.1f * std::sin (0.01f * (float) (i + c)); }));
@@ -776,7 +772,7 @@ TEST (PadEditorEndToEnd, TheMixerPageWritesEachSettingOnceAndFollowsTheConsole)
     player.play();
     ASSERT_TRUE (player.playing.get());
     setConsolePad (ids::padMixerMode, 1);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getShownText().isNotEmpty() && ! page.getCensorPage().isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.getShownText().isNotEmpty() && ! page.getCensorPage().isVisible(); }, 30s));
     f.snapshot ("mixer-pad-page-hushwire-e2e.png");
     EXPECT_TRUE (player.playing.get());
     EXPECT_EQ (player.files.get(), juce::StringArray (wav.getFullPathName()));
@@ -796,24 +792,24 @@ TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
     auto& mixer = dynamic_cast<PadsMixerPage&> (*f.page().getTypePage (Pad::padTypeMixer));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerMode, 0);
     auto& censor = mixer.getCensorPage();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.isShowing() && censor.getPad() != nullptr; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.isShowing() && censor.getPad() != nullptr; }, 30s));
     testsupport::runMessageLoopFor (400ms);
     f.console->clearReceived();
     f.snapshot ("censor-page-beep-e2e.png");
 
     // "Custom" writes the flag once; the console's change flips the buttons back, not written back.
     press (censor.getCustomButton());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerCensorCustom); }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected() && censor.getLoadButton().isEnabled(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (bool) f.consolePad (5, ids::padMixerCensorCustom); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected() && censor.getLoadButton().isEnabled(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::padMixerCensorCustom), 1);
     f.console->clearReceived();
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerCensorCustom, false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getBeepButton().isSelected(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getBeepButton().isSelected(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (f.writesOf (ids::padMixerCensorCustom), 0);
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, f.consolePosition (5), ids::padMixerCensorCustom, true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getCustomButton().isSelected(); }, 30s));
 
     // A WAV chosen through the seam lands in the pad's folder; the path follows the remount.
     testsupport::ScopedTempFolder sources;
@@ -829,29 +825,29 @@ TEST (PadEditorEndToEnd, TheCensorPageLoadsPreviewsAndClearsTheCustomSound)
     EXPECT_EQ (asked.title, "Please select a file to import");
     const auto stored = peers::padStorageOf (*f.console).getChildFile ("6").getChildFile ("sound.wav");
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.consolePad (5, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/6/sound.wav"); }, 20s));
+        [&] { return f.consolePad (5, ids::padFilePath) == juce::var ("/Application/emmc-data/pads/6/sound.wav"); }, 30s));
     EXPECT_EQ (stored.getSize(), wav.getSize());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 15s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPlayButton().isEnabled(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.main().getTaskProgress().getOverlay().isVisible(); }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPlayButton().isEnabled(); }, 30s));
 
     // Play previews it through the real player: its progress moves the scrubber.
     auto& player = *f.engine->player;
     press (censor.getPlayButton());
     ASSERT_TRUE (player.playing.get());
     EXPECT_EQ (player.files.get(), juce::StringArray (stored.getFullPathName()));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getScrubber().getPosition() > 0.0f; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getScrubber().getPosition() > 0.0f; }, 30s));
     f.snapshot ("censor-page-previewing-e2e.png");
 
     // Switching the console page stops the preview.
     f.root().sectionSelectionChanged();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 30s));
     EXPECT_TRUE (player.files.get().isEmpty());
 
     // "Clear" empties the pad's path and names it.
     f.main().effectsIndex.set (5);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPad() != nullptr && censor.getClearButton().isEnabled(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return censor.getPad() != nullptr && censor.getClearButton().isEnabled(); }, 30s));
     press (censor.getClearButton());
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return f.consolePad (5, ids::padFilePath).toString().isEmpty() && f.consolePad (5, ids::padName) == juce::var ("Mixer6"); }, 10s));
+        [&] { return f.consolePad (5, ids::padFilePath).toString().isEmpty() && f.consolePad (5, ids::padName) == juce::var ("Mixer6"); }, 30s));
     EXPECT_FALSE (stored.exists());
 }

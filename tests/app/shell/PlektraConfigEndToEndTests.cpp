@@ -54,7 +54,7 @@ TEST (PlektraConfigEndToEnd, ASetupButtonOpensThePopUpWhichEscapeAndAnotherSelec
     ASSERT_NE (mic, nullptr);
 
     mic->setupButton.triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
     EXPECT_FALSE (f.engine->pagesAccessible.get());
     EXPECT_EQ (popup.getContent().getWidth(), PlektraConfigComp::contentWidth);
     f.snapshot ("e2e-plektra-config-popup.png");
@@ -64,15 +64,15 @@ TEST (PlektraConfigEndToEnd, ASetupButtonOpensThePopUpWhichEscapeAndAnotherSelec
     EXPECT_TRUE (f.engine->pagesAccessible.get());
 
     mic->setupButton.triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
 
     popup.getContent().getCloseButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible(); }, 30s));
 
     mic->setupButton.triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
     streamer.unplug();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible(); }, 30s));
 }
 
 namespace plektraConfigEndToEnd
@@ -96,12 +96,12 @@ namespace plektraConfigEndToEnd
         EXPECT_FALSE (usb2->setupButton.isVisible());
 
         streamer.setProperty ({ ids::SYSTEM }, -1, ids::usbHostOnUsb2, 28);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return usb2->setupButton.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return usb2->setupButton.isVisible(); }, 30s));
         f.settle();
 
         auto& popup = f.window->getMainComponent().getPopUps().get<PlektraConfigPopup>();
         usb2->setupButton.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
         auto& block = popup.getContent().getSourceSetup().getUsb2Block();
         ASSERT_TRUE (block.isVisible());
         ASSERT_TRUE (block.getPadToggle().isVisible());
@@ -132,7 +132,7 @@ namespace plektraConfigEndToEnd
         ASSERT_NE (mic, nullptr);
         auto& popup = f.window->getMainComponent().getPopUps().get<PlektraConfigPopup>();
         mic->setupButton.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.isVisible(); }, 30s));
 
         auto& comp = popup.getContent();
         if (! comp.advancedEnabled.get())
@@ -140,12 +140,12 @@ namespace plektraConfigEndToEnd
 
         auto& rows = comp.getProcessing().getAdvancedControls();
         auto& compressorRow = rows.getRow (ProcessingAdvancedControls::compressorRow);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return compressorRow.isShowing() && compressorRow.isEnabled(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return compressorRow.isShowing() && compressorRow.isEnabled(); }, 30s));
         f.settle();
 
         compressorRow.triggerClick();
         auto& view = comp.getProcessorView();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return view.isVisible() && view.processorPower->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return view.isVisible() && view.processorPower->isVisible(); }, 30s));
         EXPECT_TRUE (comp.getBackButton().isVisible());
         EXPECT_FALSE (comp.getCloseButton().isVisible());
         f.snapshot ("e2e-plektra-config-compressor.png");
@@ -155,7 +155,7 @@ namespace plektraConfigEndToEnd
         EXPECT_EQ (f.receivedOnce ({ ids::CHANNEL }, 0, ids::compressorOn, ! before), 1u);
 
         comp.getBackButton().triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! view.isVisible() && comp.getSourceSetup().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! view.isVisible() && comp.getSourceSetup().isVisible(); }, 30s));
         EXPECT_TRUE (comp.getCloseButton().isVisible());
     }
 }

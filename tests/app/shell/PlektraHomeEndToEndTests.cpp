@@ -60,7 +60,7 @@ namespace plektraHomeEndToEnd
 
         auto& q = f.quickSetup();
         ASSERT_TRUE (q.isShowing());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return quickSetupShows (q, 0); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return quickSetupShows (q, 0); }, 30s));
         f.settle();
 
         // "Video Call": nothing changes on the click itself, everything once the value is back.
@@ -73,10 +73,10 @@ namespace plektraHomeEndToEnd
         // The console's own choice of Presentation shows the row; "On" writes the mode once.
         f.settle();
         f.streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 1);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isVisible() && quickSetupShows (q, 1); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isVisible() && quickSetupShows (q, 1); }, 30s));
         q.presentationOnButton.onClick();
         EXPECT_EQ (f.receivedOnce (ids::SYSTEM, ids::presenterMode, true), 1u);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isLit(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return q.presentationOnButton.isLit(); }, 30s));
         EXPECT_FALSE (q.presentationOffButton.isLit());
         f.snapshot ("e2e-quick-setup-presentation.png");
 
@@ -84,7 +84,7 @@ namespace plektraHomeEndToEnd
         f.settle();
         q.customButton.onClick();
         EXPECT_EQ (f.receivedOnce (ids::AUDIO, ids::activePlektraMixPreset, -1), 1u);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPlektraAudioSetup() != nullptr && f.root().getPlektraAudioSetup()->isShowing(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPlektraAudioSetup() != nullptr && f.root().getPlektraAudioSetup()->isShowing(); }, 30s));
         EXPECT_EQ ((int) f.engine->uiMode.get(), PlektraQuickSetup::audioSetupPage);
     }
 
@@ -102,15 +102,15 @@ namespace plektraHomeEndToEnd
         ASSERT_TRUE (f.openPages (4));
         auto& main = f.window->getMainComponent();
         auto& page = f.root().getPlektraDeviceSettings();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return page.isShowing(); }, 30s));
         auto& slider = page.getButtonBrightness().getSlider();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slider.getMaxValue() == 200.0; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slider.getMaxValue() == 200.0; }, 30s));
         f.settle();
         f.snapshot ("e2e-plektra-device-settings.png");
 
         // The console moves the upper thumb; nothing goes back.
         f.streamer.setProperty ({ ids::GUI }, -1, ids::activeButtonsBrightness, 180);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slider.getMaxValue() == 180.0; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slider.getMaxValue() == 180.0; }, 30s));
         EXPECT_EQ (slider.getMinValue(), 40.0);
         testsupport::runMessageLoopFor (300ms);
         EXPECT_TRUE (f.streamer.getReceivedChanges().empty());
@@ -129,7 +129,7 @@ namespace plektraHomeEndToEnd
         {
             SCOPED_TRACE (way);
             page.infoButton.triggerClick();
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return info.isVisible(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return info.isVisible(); }, 30s));
             EXPECT_FALSE (f.engine->pagesAccessible.get());
             EXPECT_EQ (info.getBounds(), main.getLocalBounds());
             EXPECT_EQ (info.getContent().firmwareValue.getText(), "1.2.7");
@@ -146,14 +146,14 @@ namespace plektraHomeEndToEnd
                 static_cast<juce::Component&> (info).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
             }
 
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! info.isVisible(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! info.isVisible(); }, 30s));
             EXPECT_TRUE (f.engine->pagesAccessible.get());
         }
 
         // "Reset Device" shows the factory-reset warning, which asks first.
         auto& warning = main.getPopUps().get<ResetTreeDevicePop>();
         page.resetButton.triggerClick();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return warning.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return warning.isVisible(); }, 30s));
         f.snapshot ("e2e-plektra-reset-warning.png");
         warning.showSignal (false);
         EXPECT_TRUE (f.engine->pagesAccessible.get());
@@ -166,13 +166,13 @@ namespace plektraHomeEndToEnd
         StreamerWindow f ("PLEKTRA-GONE");
         f.streamer.setProperty ({ ids::AUDIO }, -1, ids::activePlektraMixPreset, 1);
         ASSERT_TRUE (f.openPages());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 30s));
         f.engine->uiMode.set ((VLT2UIMode) 3);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() != nullptr && f.root().getPadsPage()->isShowing(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() != nullptr && f.root().getPadsPage()->isShowing(); }, 30s));
 
         // The pages go with the console; the model is deleted before they are.
         f.streamer.unplug();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() == nullptr; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.root().getPadsPage() == nullptr; }, 30s));
         f.engine->uiMode.set ((VLT2UIMode) 0);
         f.snapshot ("e2e-plektra-unplugged.png");
 
@@ -180,18 +180,18 @@ namespace plektraHomeEndToEnd
         // page shows the console's mode.
         f.streamer.plug();
         ASSERT_TRUE (f.pressTileAndWait (f.streamer));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isVisible(); }, 30s));
         f.settle();
         f.quickSetup().presentationOnButton.onClick();
         EXPECT_EQ (f.receivedOnce (ids::SYSTEM, ids::presenterMode, true), 1u);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isLit(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.quickSetup().presentationOnButton.isLit(); }, 30s));
 
         f.engine->uiMode.set ((VLT2UIMode) 3);
         auto* pads = f.root().getPadsPage();
         ASSERT_NE (pads, nullptr);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pads->getPresentationLabel().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pads->getPresentationLabel().isVisible(); }, 30s));
         f.streamer.setProperty ({ ids::SYSTEM }, -1, ids::presenterMode, false);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! pads->getPresentationLabel().isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! pads->getPresentationLabel().isVisible(); }, 30s));
         f.snapshot ("e2e-plektra-replugged-pads.png");
     }
 }

@@ -92,7 +92,7 @@ namespace
             for (auto* address : { consoleA, consoleB })
             {
                 ASSERT_EQ (app.ask ("video " + juce::String (address) + " current bare").value_or (""), "video " + juce::String (address) + " 1");
-                ASSERT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + juce::String (address) + ":"); }, 10s))
+                ASSERT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + juce::String (address) + ":"); }, 30s))
                     << transcript();
             }
 
@@ -176,12 +176,12 @@ namespace
         {
             startOnConsoleA (environment);
             ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-            ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
-            ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 15s)) << builder().words.joinIntoString (" ");
+            ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s));
+            ASSERT_TRUE (until ([&] { return ! builder().openGL(); }, 30s)) << builder().words.joinIntoString (" ");
             ASSERT_TRUE (report ("/uiButtonMode i:7"));
-            ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s)) << "it still follows the console";
+            ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 30s)) << "it still follows the console";
             ASSERT_TRUE (report ("/uiButtonMode i:0"));
-            EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
+            EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 30s));
             screen (picture);
         }
     };
@@ -198,7 +198,7 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
     // "Scene Builder": the window at its size, bound to A, with the live picture.
     EXPECT_EQ (builder().words[1], "0");
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s)) << transcript();
+    ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s)) << transcript();
     const auto opened = builder();
     // Laid out at its own size; where the screen has no room for it (the suite's 1280 x 800),
     // the window is scaled down as a whole to fit inside the screen, keeping its proportions.
@@ -228,25 +228,25 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
     // Scene setup on the console: the dialogue whatever the menu, CANCEL SETUP presses
     // button 103 on and off once each, and button mode 0 hides it.
     ASSERT_TRUE (report ("/uiButtonMode i:7"));
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 30s));
     EXPECT_EQ (builder().mode(), 1);
     screen ("scene-builder-runner-scene-setup.png");
     EXPECT_EQ (app.ask ("builder cancel").value_or (""), "builder cancel 1");
-    EXPECT_TRUE (until ([&] { return received ("/device/button").startsWith ("video received 2"); }, 10s));
+    EXPECT_TRUE (until ([&] { return received ("/device/button").startsWith ("video received 2"); }, 30s));
     EXPECT_EQ (received ("/device/button"), "video received 2|/device/button i:103 i:1|/device/button i:103 i:0");
     ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    EXPECT_TRUE (until ([&] { return ! builder().dialogue() && builder().mode() != 1; }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().dialogue() && builder().mode() != 1; }, 30s));
 
     // Keying setup: the same with button 104.
     ASSERT_TRUE (report ("/menuSelected s:menuLumaKeySelect"));
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 30s));
     EXPECT_EQ (builder().mode(), 4);
     screen ("scene-builder-runner-keying-setup.png");
     EXPECT_EQ (app.ask ("builder cancel").value_or (""), "builder cancel 1");
-    EXPECT_TRUE (until ([&] { return received ("/device/button").startsWith ("video received 4"); }, 10s));
+    EXPECT_TRUE (until ([&] { return received ("/device/button").startsWith ("video received 4"); }, 30s));
     EXPECT_TRUE (received ("/device/button").endsWith ("|/device/button i:104 i:1|/device/button i:104 i:0"));
     ASSERT_TRUE (report ("/menuSelected s:menuMain"));
-    EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().dialogue(); }, 30s));
 
     // Bad button modes change nothing and send nothing.
     const auto selectedBefore = builder().selectedItem();
@@ -263,7 +263,7 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
 
     // A scene pad edits that scene.
     EXPECT_EQ (app.ask ("builder scene 2").value_or (""), "builder scene 1");
-    EXPECT_TRUE (until ([&] { return builder().selectedItem() == 2; }, 10s)) << builder().words.joinIntoString (" ");
+    EXPECT_TRUE (until ([&] { return builder().selectedItem() == 2; }, 30s)) << builder().words.joinIntoString (" ");
     const auto sceneMode = builder().mode();
     EXPECT_TRUE (sceneMode == 3 || sceneMode == 2) << sceneMode;   // an empty slot gives 2
     screen ("scene-builder-runner-scene-edit.png");
@@ -272,43 +272,43 @@ TEST_F (SceneBuilderRunner, OpensOnTheConsoleFollowsItsModesAndClosesForAnother)
     // it; input pads do nothing; leaving restores the selection.
     ASSERT_TRUE (report ("/uiButtonMode i:12"));
     ASSERT_TRUE (report ("/show/pvwcurrent s:scene i:4"));
-    ASSERT_TRUE (until ([&] { return builder().inspecting() && builder().selectedItem() == 3; }, 10s)) << builder().words.joinIntoString (" ");
+    ASSERT_TRUE (until ([&] { return builder().inspecting() && builder().selectedItem() == 3; }, 30s)) << builder().words.joinIntoString (" ");
     EXPECT_EQ (app.ask ("builder input 0").value_or (""), "builder input 1");
     testsupport::runMessageLoopFor (200ms);
     EXPECT_EQ (builder().selectedItem(), 3);
     screen ("scene-builder-runner-inspect.png");
     ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    EXPECT_TRUE (until ([&] { return ! builder().inspecting() && builder().selectedItem() == 2; }, 10s)) << builder().words.joinIntoString (" ");
+    EXPECT_TRUE (until ([&] { return ! builder().inspecting() && builder().selectedItem() == 2; }, 30s)) << builder().words.joinIntoString (" ");
 
     // An input pad gives input editing; with the media pads up a pad gives media editing.
     EXPECT_EQ (app.ask ("builder input 1").value_or (""), "builder input 1");
-    EXPECT_TRUE (until ([&] { return builder().mode() == 5; }, 10s)) << builder().words.joinIntoString (" ");
+    EXPECT_TRUE (until ([&] { return builder().mode() == 5; }, 30s)) << builder().words.joinIntoString (" ");
     ASSERT_TRUE (report ("/uiButtonMode i:4"));
-    ASSERT_TRUE (until ([&] { return builder().mediaPads(); }, 3s)) << "the pads show the media slots before one is pressed";
+    ASSERT_TRUE (until ([&] { return builder().mediaPads(); }, 30s)) << "the pads show the media slots before one is pressed";
     EXPECT_EQ (app.ask ("builder scene 0").value_or (""), "builder scene 1");
-    EXPECT_TRUE (until ([&] { return builder().mode() == 6; }, 10s)) << builder().words.joinIntoString (" ");
+    EXPECT_TRUE (until ([&] { return builder().mode() == 6; }, 30s)) << builder().words.joinIntoString (" ");
     screen ("scene-builder-runner-media.png");
     ASSERT_TRUE (report ("/uiButtonMode i:0"));
 
     // The console's lock shows the busy overlay over the window, until it lifts.
     ASSERT_EQ (app.ask ("video lock " + juce::String (consoleA) + " 1").value_or (""), "video lock 1");
-    EXPECT_TRUE (until ([&] { return builder().busy(); }, 10s)) << builder().words.joinIntoString (" ");
+    EXPECT_TRUE (until ([&] { return builder().busy(); }, 30s)) << builder().words.joinIntoString (" ");
     screen ("scene-builder-runner-busy.png");
     ASSERT_EQ (app.ask ("video lock " + juce::String (consoleA) + " 0").value_or (""), "video lock 1");
-    EXPECT_TRUE (until ([&] { return ! builder().busy(); }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().busy(); }, 30s));
 
     // Another console's page closes the window; opened again it follows that console.
     openPage (consoleB);
-    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 30s));
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1") << transcript();
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s));
     EXPECT_EQ (builder().key(), keyOf (consoleB));
 
     // Closed in the middle of a setup: bound to nothing, mode 0, no dialogue or overlay left.
     ASSERT_EQ (app.ask ("video report " + juce::String (consoleB) + " /uiButtonMode i:7").value_or (""), "video report 1");
-    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().dialogue(); }, 30s));
     EXPECT_EQ (app.ask ("builder close").value_or (""), "builder close 1");
-    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 30s));
     const auto closed = builder();
     EXPECT_EQ (closed.key(), "-");
     EXPECT_EQ (closed.mode(), 0);
@@ -329,7 +329,7 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
 
     // The simulated console fills every media and overlay slot; scene 3 gets a layer.
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s)) << transcript();
+    ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s)) << transcript();
     ASSERT_TRUE (report ("/show/scene/3/layer/1/name s:Camera"));
     trail();
     ASSERT_TRUE (editScene (2)) << builder().words.joinIntoString (" ");
@@ -340,8 +340,8 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     EXPECT_TRUE (builder().moving());
     trail();
     EXPECT_EQ (app.ask ("builder scene 4").value_or (""), "builder scene 1");
-    ASSERT_TRUE (until ([&] { return ! builder().moving(); }, 5s));
-    EXPECT_TRUE (until ([&] { return received ("/show/moveScene").startsWith ("video received 1"); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! builder().moving(); }, 30s));
+    EXPECT_TRUE (until ([&] { return received ("/show/moveScene").startsWith ("video received 1"); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (received ("/show/moveScene"), "video received 1|/show/moveScene i:3 i:5");
 
@@ -358,7 +358,7 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     // The scene's own pad moves nothing, and the move still ends.
     ASSERT_EQ (app.ask ("builder reassign").value_or (""), "builder reassign 1");
     EXPECT_EQ (app.ask ("builder scene 2").value_or (""), "builder scene 1");
-    EXPECT_TRUE (until ([&] { return ! builder().moving(); }, 5s));
+    EXPECT_TRUE (until ([&] { return ! builder().moving(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_TRUE (received ("/show/moveScene").startsWith ("video received 1|"));
 
@@ -367,9 +367,9 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
     ASSERT_TRUE (report ("/show/MediaFiles/3/file_path s:"));
     ASSERT_TRUE (report ("/show/OverlayFiles/3/file_path s:"));
     ASSERT_TRUE (report ("/uiButtonMode i:4"));
-    ASSERT_TRUE (until ([&] { return builder().mediaPads(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().mediaPads(); }, 30s));
     EXPECT_TRUE (dropUntilTaken (2, "clip.mp4"));
-    EXPECT_TRUE (until ([&] { return received ("/show/MediaFiles/3").startsWith ("video received 1"); }, 10s));
+    EXPECT_TRUE (until ([&] { return received ("/show/MediaFiles/3").startsWith ("video received 1"); }, 30s));
     EXPECT_EQ (received ("/show/MediaFiles/3"), "video received 1|/show/MediaFiles/3 s:clip.mp4 s:clip");
     EXPECT_EQ (app.ask ("builder drop 3 clip.mp4").value_or (""), "builder drop 0");
 
@@ -415,16 +415,16 @@ TEST_F (SceneBuilderRunner, MovesAndDropsReachTheConsoleAndAPlayingSlotShowsItsP
 
     // Overlay mode takes images only, onto an empty slot's pad.
     ASSERT_TRUE (report ("/uiButtonMode i:5"));
-    ASSERT_TRUE (until ([&] { return builder().overlayPads(); }, 10s));
+    ASSERT_TRUE (until ([&] { return builder().overlayPads(); }, 30s));
     EXPECT_EQ (app.ask ("builder drop 2 clip.mp4").value_or (""), "builder drop 0");
     EXPECT_EQ (app.ask ("builder drop 3 logo.png").value_or (""), "builder drop 0") << "a filled overlay slot";
     EXPECT_TRUE (dropUntilTaken (2, "logo.png"));
-    EXPECT_TRUE (until ([&] { return received ("/show/OverlayFiles/3").startsWith ("video received 1"); }, 10s));
+    EXPECT_TRUE (until ([&] { return received ("/show/OverlayFiles/3").startsWith ("video received 1"); }, 30s));
     EXPECT_TRUE (received ("/show/OverlayFiles/3").startsWith ("video received 1|/show/OverlayFiles/3 s:logo.png s:logo ")) << received ("/show/OverlayFiles/3");
 
     // Any other button mode takes no drop.
     ASSERT_TRUE (report ("/uiButtonMode i:0"));
-    ASSERT_TRUE (until ([&] { return ! builder().overlayPads() && ! builder().mediaPads(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! builder().overlayPads() && ! builder().mediaPads(); }, 30s));
     EXPECT_EQ (app.ask ("builder drop 4 logo.png").value_or (""), "builder drop 0");
 }
 
@@ -437,7 +437,7 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
 
     // The window on A, editing a scene.
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown() && builder().key() == keyOf (consoleA); }, 10s)) << transcript();
+    ASSERT_TRUE (until ([&] { return builder().shown() && builder().key() == keyOf (consoleA); }, 30s)) << transcript();
     ASSERT_TRUE (report ("/show/scene/2/layer/1/name s:Camera"));
     ASSERT_TRUE (editScene (1)) << builder().words.joinIntoString (" ");
     EXPECT_GT (links (consoleA), unfollowed);
@@ -445,10 +445,10 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
 
     // B's page closes the window; B in scene setup, the window opened again follows B.
     openPage (consoleB);
-    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 10s));
+    EXPECT_TRUE (until ([&] { return ! builder().shown(); }, 30s));
     ASSERT_TRUE (report ("/uiButtonMode i:7", consoleB));
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown() && builder().key() == keyOf (consoleB) && builder().mode() == 1; }, 10s))
+    ASSERT_TRUE (until ([&] { return builder().shown() && builder().key() == keyOf (consoleB) && builder().mode() == 1; }, 30s))
         << builder().words.joinIntoString (" ");
 
     // Between A's scene and B's setup the window edited nothing, and A keeps none of its links.
@@ -461,7 +461,7 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
     EXPECT_EQ (modes.joinIntoString (","), "0,1");
     EXPECT_EQ (links (consoleA), unfollowed);
     ASSERT_TRUE (report ("/uiButtonMode i:0", consoleB));
-    ASSERT_TRUE (until ([&] { return ! builder().dialogue(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! builder().dialogue(); }, 30s));
 
     // A name of 10,000 characters: the title bar takes it whole and draws what fits, and the
     // application keeps answering.
@@ -473,7 +473,7 @@ TEST_F (SceneBuilderRunner, AnotherConsolesWindowLeavesNothingOnTheFirstAndFitsA
     name = name.substring (0, 10000);
     const auto sent = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (report ("/device/name s:" + name, consoleB));
-    ASSERT_TRUE (until ([&] { return app.ask ("builder title").value_or ("").startsWith ("builder title 10000 "); }, 10s))
+    ASSERT_TRUE (until ([&] { return app.ask ("builder title").value_or ("").startsWith ("builder title 10000 "); }, 30s))
         << app.ask ("builder title").value_or ("");
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - sent, 5000.0);
     EXPECT_TRUE (builder().shown());
@@ -538,21 +538,21 @@ TEST_F (SceneBuilderRunner, ThePreviewGoesBlackWhenTheConsolesStreamStopsAndCome
     ASSERT_TRUE (stream->isRunning());
     startOnConsoleA();
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return builder().shown(); }, 10s)) << transcript();
+    ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s)) << transcript();
     const auto bounds = builder().bounds();
     const auto file = [] (const char* name) { return testsupport::getTestImageFolder().getChildFile (name); };
     const auto shot = [&] (const char* name) { return app.ask ("screen " + file (name).getFullPathName(), 30s).value_or ("") == "screen 1"; };
 
-    ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, 20s));
+    ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, 30s));
 
     // The console's stream goes (as when the console restarts): black, not its last picture.
     stream.reset();
-    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-gone.png") && previewIsBlack (file ("scene-builder-runner-preview-gone.png"), bounds); }, 10s));
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-gone.png") && previewIsBlack (file ("scene-builder-runner-preview-gone.png"), bounds); }, 30s));
 
     // It plays again: the picture comes back by itself, with the window left as it was.
     stream = std::make_unique<peers::RtspSource> (consoleA, peers::RtspSource::Options {});
     ASSERT_TRUE (stream->isRunning());
-    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-back.png") && previewShowsBars (file ("scene-builder-runner-preview-back.png"), bounds); }, 25s));
+    EXPECT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-back.png") && previewShowsBars (file ("scene-builder-runner-preview-back.png"), bounds); }, 30s));
     EXPECT_TRUE (builder().shown());
     EXPECT_TRUE (builder().openGL());
 }

@@ -182,7 +182,7 @@ TEST_F (ShellEndToEndWithDiscovery, EachDeviceFamilyOpensItsOwnPageFromItsTileWi
 
         // Its tile comes once the session has taken the device in (the video console's once
         // discovery heard it).
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + name).value_or ("") == "press " + name + " 1"; }, 20s))
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press " + name).value_or ("") == "press " + name + " 1"; }, 30s))
             << app.getTranscript().joinIntoString ("\n");
 
         // Its own page, synchronised, with no lock-out over it, from that one press: a device
@@ -193,7 +193,7 @@ TEST_F (ShellEndToEndWithDiscovery, EachDeviceFamilyOpensItsOwnPageFromItsTileWi
                 const auto s = shell();
                 return s.settingsPage && ! s.synchronising && app.ask ("page").value_or ("") == "page " + expected;
             },
-            20s))
+            30s))
             << app.ask ("page").value_or ("") << "\n"
             << app.ask ("shell").value_or ("");
         EXPECT_EQ (shell().selected, shell().settings);

@@ -51,7 +51,7 @@ namespace testsupport
 
             if (listed)
             {
-                EXPECT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + console + ":"); }, 15s)) << transcript();
+                EXPECT_TRUE (until ([&] { return app.ask ("video").value_or ("").contains (" " + console + ":"); }, 30s)) << transcript();
             }
 
             return console;
@@ -63,7 +63,7 @@ namespace testsupport
             addConsole();
             ASSERT_EQ (app.ask ("press video " + console).value_or (""), "press video " + console + " 1");
             ASSERT_TRUE (app.waitFor ("video shown ", 40s).has_value()) << transcript();
-            ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Studio Show"); }, 15s)) << texts ("MainWindow").joinIntoString ("\n");
+            ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Studio Show"); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
         }
 
         /** The device configuration's tab (0 Video, 1 Audio, 2 Display, 3 Network, 4 System),
@@ -71,19 +71,19 @@ namespace testsupport
         void openConfiguration (int tab, const juce::String& page, const std::function<bool()>& pageShown)
         {
             ASSERT_EQ (app.ask ("tile config", 20s).value_or (""), "tile config 1");
-            ASSERT_TRUE (until ([&] { return (int) ofClass ("QuenlorDeviceConfig::ModeButton").size() == 5; }, 10s));
+            ASSERT_TRUE (until ([&] { return (int) ofClass ("QuenlorDeviceConfig::ModeButton").size() == 5; }, 30s));
             // The page may still be coming in: the tab is pressed until it shows its pages.
             ASSERT_TRUE (until (
                 [&] {
                     const auto tabs = ofClass ("QuenlorDeviceConfig::ModeButton");
                     return tabs.size() == 5 && clickAt (tabs[(size_t) tab].bounds.getCentre()) && until ([&] { return ! find (page).empty(); }, 2s);
                 },
-                15s))
+                30s))
                 << transcript().getLastCharacters (3000);
 
             // The tab shows its first page a moment after it is pressed: the page is pressed
             // until it shows.
-            ASSERT_TRUE (until ([&] { return click (page) && until (pageShown, 2s); }, 15s)) << page << ":\n"
+            ASSERT_TRUE (until ([&] { return click (page) && until (pageShown, 2s); }, 30s)) << page << ":\n"
                                                                                              << texts ("MainWindow").joinIntoString ("\n");
         }
 

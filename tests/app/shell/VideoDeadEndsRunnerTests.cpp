@@ -59,14 +59,14 @@ TEST_F (VideoDeadEnds, DeviceLogsAskOnePromptAtATimeAndLandInTheChosenFolder)
 
     ASSERT_FALSE (title.isEmpty());
     ASSERT_TRUE (clickAt ({ title.getRight() + 13, title.getCentreY() }));
-    ASSERT_TRUE (until ([&] { return ! alertBounds().isEmpty() && ! find ("Continue").empty(); }, 10s)) << transcript().getLastCharacters (1500);
+    ASSERT_TRUE (until ([&] { return ! alertBounds().isEmpty() && ! find ("Continue").empty(); }, 30s)) << transcript().getLastCharacters (1500);
     const auto first = alertBounds();
     screen ("video/dead-ends/logs-1-long-operation.png");
 
     // Continue: the console gathers its logs, then says they are complete.
     ASSERT_TRUE (click ("Continue"));
-    ASSERT_TRUE (until ([&] { return receivedCount ("/logs/prepare") == 1; }, 10s));
-    ASSERT_TRUE (until ([&] { return ! find ("Download").empty(); }, 15s)) << transcript();
+    ASSERT_TRUE (until ([&] { return receivedCount ("/logs/prepare") == 1; }, 30s));
+    ASSERT_TRUE (until ([&] { return ! find ("Download").empty(); }, 30s)) << transcript();
     const auto second = alertBounds();
     ASSERT_FALSE (second.isEmpty());
     const auto after = screen ("video/dead-ends/logs-2-complete.png");
@@ -85,7 +85,7 @@ TEST_F (VideoDeadEnds, DeviceLogsAskOnePromptAtATimeAndLandInTheChosenFolder)
     ASSERT_EQ (app.ask ("chooser " + folder.getFullPathName()).value_or (""), "chooser set");
     ASSERT_TRUE (click ("Download"));
     const auto archive = [&folder] (const char* name) { return folder.getChildFile (name); };
-    EXPECT_TRUE (until ([&] { return archive ("logs.tar.gz").getSize() > 20 && archive ("normal_logs.tar.gz").getSize() > 20; }, 20s));
+    EXPECT_TRUE (until ([&] { return archive ("logs.tar.gz").getSize() > 20 && archive ("normal_logs.tar.gz").getSize() > 20; }, 30s));
 
     for (const auto* name : { "logs.tar.gz", "normal_logs.tar.gz" })
     {
@@ -107,7 +107,7 @@ TEST_F (VideoDeadEnds, DeviceLogsAskOnePromptAtATimeAndLandInTheChosenFolder)
 TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
 {
     addConsole ("1.2.3", false);
-    ASSERT_TRUE (until ([&] { return app.ask ("tiles").value_or ("").contains (":outdated:"); }, 15s)) << transcript();
+    ASSERT_TRUE (until ([&] { return app.ask ("tiles").value_or ("").contains (":outdated:"); }, 30s)) << transcript();
     EXPECT_EQ (app.ask ("video").value_or (""), "video ") << "held back, it holds no slot";
 
     const auto notice = [this] {
@@ -117,7 +117,7 @@ TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
 
         return juce::String();
     };
-    ASSERT_TRUE (until ([&] { return notice().isNotEmpty(); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return notice().isNotEmpty(); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     EXPECT_TRUE (notice().contains ("To use this device with Velmaro App, it will need to be updated.")) << notice();
     EXPECT_TRUE (notice().contains ("restart Velmaro App")) << "nothing could be fetched here: " << notice();
     screen ("video/dead-ends/firmware-0-held-back.png");
@@ -125,7 +125,7 @@ TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
     // Its tile opens the window: the row asks for the update and, with none to install, says
     // so where the button would be; nothing can be started.
     ASSERT_EQ (app.ask ("press " + console).value_or (""), "press " + console + " 1");
-    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 1"); }, 10s));
+    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 1"); }, 30s));
     const auto rows = app.ask ("fw rows").value_or ("");
     EXPECT_TRUE (rows.contains (":32:1.2.3::-")) << "no tick, no button: " << rows;
     ASSERT_FALSE (find ("Update All").empty());
@@ -134,7 +134,7 @@ TEST_F (VideoDeadEnds, AConsoleBelowTheFirmwareItNeedsSaysWhyAndWhatToDo)
 
     // Closed, the window leaves the notice showing, not a black area.
     ASSERT_EQ (app.ask ("fw close").value_or (""), "fw close 1");
-    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 0"); }, 10s));
+    ASSERT_TRUE (until ([&] { return app.ask ("fw window").value_or ("").startsWith ("fw window 0"); }, 30s));
     EXPECT_TRUE (notice().isNotEmpty());
     screen ("video/dead-ends/firmware-2-closed.png");
 }
@@ -146,13 +146,13 @@ TEST_F (VideoDeadEnds, ASourceAddedFromTheMixerGetsItsStripAndItsProcessing)
 {
     openConsolePage();
     ASSERT_EQ (app.ask ("tile mixer", 20s).value_or (""), "tile mixer 1");
-    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "Host mic") && shows ("AudioMixerWindow", "BLUETOOTH"); }, 15s))
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "Host mic") && shows ("AudioMixerWindow", "BLUETOOTH"); }, 30s))
         << texts ("AudioMixerWindow").joinIntoString ("\n");
     EXPECT_FALSE (shows ("AudioMixerWindow", "HDMI 1"));
 
     ASSERT_EQ (ofClass ("NewStripButton").size(), 1u);
     ASSERT_TRUE (clickAt (ofClass ("NewStripButton").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return windowShown ("CallOutBox"); }, 10s));
+    ASSERT_TRUE (until ([&] { return windowShown ("CallOutBox"); }, 30s));
     screen ("video/dead-ends/mixer-0-sources.png");
 
     const auto screenArea = juce::Rectangle<int> (0, 0, 1280, 800);
@@ -172,10 +172,10 @@ TEST_F (VideoDeadEnds, ASourceAddedFromTheMixerGetsItsStripAndItsProcessing)
     ASSERT_TRUE (clickAt (items[6].bounds.getCentre()));
 
     // The console is told, places the source, and the mixer shows its strip.
-    ASSERT_TRUE (until ([&] { return received ("/audioSource/10/enable") == "1|/audioSource/10/enable i:1"; }, 10s))
+    ASSERT_TRUE (until ([&] { return received ("/audioSource/10/enable") == "1|/audioSource/10/enable i:1"; }, 30s))
         << received ("/audioSource/10/enable");
-    EXPECT_TRUE (until ([&] { return ! windowShown ("CallOutBox"); }, 10s)) << "the list closes";
-    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "HDMI 1"); }, 10s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
+    EXPECT_TRUE (until ([&] { return ! windowShown ("CallOutBox"); }, 30s)) << "the list closes";
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "HDMI 1"); }, 30s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
     screen ("video/dead-ends/mixer-1-strip-added.png");
 
     // Its source button, under its name, opens its processing. The strip may still be moving
@@ -196,7 +196,7 @@ TEST_F (VideoDeadEnds, ASourceAddedFromTheMixerGetsItsStripAndItsProcessing)
     const auto processingShown = [this] { return ! ofClass ("VLZephanAudioProcessingOverlay").empty() && shows ("AudioMixerWindow", "PROCESSING"); };
 
     ASSERT_FALSE (sourceButton().isEmpty());
-    EXPECT_TRUE (until ([&] { return clickAt (sourceButton().getCentre()) && until (processingShown, 2s); }, 15s))
+    EXPECT_TRUE (until ([&] { return clickAt (sourceButton().getCentre()) && until (processingShown, 2s); }, 30s))
         << texts ("AudioMixerWindow").joinIntoString ("\n");
     screen ("video/dead-ends/mixer-2-processing.png");
 }

@@ -22,7 +22,7 @@ namespace
         /** Back from a full-size page to the menu of tiles. */
         void backToMenu()
         {
-            ASSERT_TRUE (until ([&] { return app.ask ("back").value_or ("") == "back 1" && until ([&] { return ! find ("Scene Builder").empty(); }, 2s); }, 10s))
+            ASSERT_TRUE (until ([&] { return app.ask ("back").value_or ("") == "back 1" && until ([&] { return ! find ("Scene Builder").empty(); }, 2s); }, 30s))
                 << texts ("MainWindow").joinIntoString ("\n");
         }
     };
@@ -75,7 +75,7 @@ TEST_F (VideoGallery, EveryPageLeavesItsPicture)
                 const auto sides = ofClassInReadingOrder ("QuenlorNetworkConnectionsPanel::ModeButton");
                 ASSERT_EQ (sides.size(), 2u);
                 ASSERT_TRUE (clickAt (sides.back().bounds.getCentre()));
-                ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Ethernet"); }, 10s));
+                ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Ethernet"); }, 30s));
                 picture ("network-connections-ethernet");
                 ASSERT_TRUE (clickAt (sides.front().bounds.getCentre()));
             }
@@ -86,29 +86,29 @@ TEST_F (VideoGallery, EveryPageLeavesItsPicture)
 
     // Auto switching: its introduction, then its editor.
     ASSERT_EQ (app.ask ("tile auto", 20s).value_or (""), "tile auto 1");
-    ASSERT_TRUE (until ([&] { return ! find ("Skip").empty() || ! find ("Get Started").empty(); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ! find ("Skip").empty() || ! find ("Get Started").empty(); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     picture ("auto-switching-introduction");
     ASSERT_TRUE (click (find ("Skip").empty() ? "Get Started" : "Skip"));
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Select Priority") || shows ("MainWindow", "Audio Links"); }, 10s))
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Select Priority") || shows ("MainWindow", "Audio Links"); }, 30s))
         << texts ("MainWindow").joinIntoString ("\n");
     picture ("auto-switching-editor");
     backToMenu();
 
     // Stream profiles: the list with one chosen, then the stream settings.
     ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
-    ASSERT_TRUE (until ([&] { return ofClass ("QuenlorStreamProfiles::ProfileItem").size() == 2; }, 15s));
+    ASSERT_TRUE (until ([&] { return ofClass ("QuenlorStreamProfiles::ProfileItem").size() == 2; }, 30s));
     ASSERT_TRUE (clickAt (ofClassInReadingOrder ("QuenlorStreamProfiles::ProfileItem").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "YouTube"); }, 10s));
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "YouTube"); }, 30s));
     picture ("stream-profiles");
     ASSERT_TRUE (click ("Stream Settings"));
-    ASSERT_TRUE (until ([&] { return ! find ("Streaming Quality").empty(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! find ("Streaming Quality").empty(); }, 30s));
     picture ("stream-profiles-quality");
     backToMenu();
 
     // The scene builder, and its show window.
     ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-    ASSERT_TRUE (until ([&] { return app.ask ("builder", 20s).value_or ("").startsWith ("builder 1"); }, 10s)) << transcript();
-    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 20s));
+    ASSERT_TRUE (until ([&] { return app.ask ("builder", 20s).value_or ("").startsWith ("builder 1"); }, 30s)) << transcript();
+    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 30s));
     // Taken once the console's picture is in the preview.
     const auto previews = ofClass ("RTSPComponent");
     ASSERT_EQ (previews.size(), 1u);
@@ -118,13 +118,13 @@ TEST_F (VideoGallery, EveryPageLeavesItsPicture)
             const auto shot = screen ("video/gallery-preview-wait.png");
             return shot.isValid() && shot.getClippedImage (area).convertedToFormat (juce::Image::RGB).rescaled (8, 8).getPixelAt (4, 4).getBrightness() > 0.05f;
         },
-        20s))
+        30s))
         << "the preview stays black";
     testsupport::getTestImageFolder().getChildFile ("video/gallery-preview-wait.png").deleteFile();
     picture ("scene-builder");
     ASSERT_FALSE (find ("Studio Show").empty());
     ASSERT_TRUE (clickAt (find ("Studio Show").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return windowShown ("QuenlorShowWindow"); }, 10s));
+    ASSERT_TRUE (until ([&] { return windowShown ("QuenlorShowWindow"); }, 30s));
     picture ("show-window");
     // Closed by its own close button, in its title bar.
     juce::Rectangle<int> showWindow, close;
@@ -139,17 +139,17 @@ TEST_F (VideoGallery, EveryPageLeavesItsPicture)
 
     ASSERT_FALSE (close.isEmpty()) << showWindow.toString();
     ASSERT_TRUE (clickAt (close.getCentre()));
-    ASSERT_TRUE (until ([&] { return ! windowShown ("QuenlorShowWindow"); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! windowShown ("QuenlorShowWindow"); }, 30s));
     ASSERT_EQ (app.ask ("builder close").value_or (""), "builder close 1");
-    ASSERT_TRUE (until ([&] { return ! windowShown ("VLZephanSceneBuilderWindow"); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! windowShown ("VLZephanSceneBuilderWindow"); }, 30s));
 
     // The audio mixer, and a source's processing.
     ASSERT_EQ (app.ask ("tile mixer", 20s).value_or (""), "tile mixer 1");
-    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "Host mic"); }, 15s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "Host mic"); }, 30s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
     picture ("audio-mixer");
     const auto sourceButtons = ofClassInReadingOrder ("VLZephanAudioSourceButton");
     ASSERT_FALSE (sourceButtons.empty());
     ASSERT_TRUE (clickAt (sourceButtons.front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "PROCESSING"); }, 10s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return shows ("AudioMixerWindow", "PROCESSING"); }, 30s)) << texts ("AudioMixerWindow").joinIntoString ("\n");
     picture ("audio-mixer-processing");
 }

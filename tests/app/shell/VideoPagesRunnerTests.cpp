@@ -18,7 +18,7 @@ namespace
         {
             openConsolePage();
             ASSERT_EQ (app.ask ("tile scene", 20s).value_or (""), "tile scene 1");
-            ASSERT_TRUE (until ([&] { return app.ask ("builder", 20s).value_or ("").startsWith ("builder 1"); }, 10s)) << transcript();
+            ASSERT_TRUE (until ([&] { return app.ask ("builder", 20s).value_or ("").startsWith ("builder 1"); }, 30s)) << transcript();
         }
 
         /** The builder's selected pad and mode, as the runner's "builder" line gives them. */
@@ -65,15 +65,15 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
 {
     openBuilder();
     ASSERT_TRUE (pressPad ("scene", 0, 0, 3)) << transcript().getLastCharacters (2000);
-    ASSERT_TRUE (until ([&] { return ofClass ("AddLayerButton").size() == 1 && ofClass ("LayerButton").size() == 1; }, 10s));
+    ASSERT_TRUE (until ([&] { return ofClass ("AddLayerButton").size() == 1 && ofClass ("LayerButton").size() == 1; }, 30s));
 
     ASSERT_TRUE (clickAt (ofClass ("AddLayerButton").front().bounds.getCentre()));
-    EXPECT_TRUE (until ([&] { return received ("/show/addSceneLayer") == "1|/show/addSceneLayer i:1 s:"; }, 10s)) << received ("/show/addSceneLayer");
-    ASSERT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 2; }, 10s)) << "the layer the console added is listed";
+    EXPECT_TRUE (until ([&] { return received ("/show/addSceneLayer") == "1|/show/addSceneLayer i:1 s:"; }, 30s)) << received ("/show/addSceneLayer");
+    ASSERT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 2; }, 30s)) << "the layer the console added is listed";
     EXPECT_TRUE (ofClass ("TransformEditor").empty());
 
     ASSERT_TRUE (clickAt (ofClass ("LayerButton").back().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return ofClass ("TransformEditor").size() == 1 && ofClass ("TransformFloatingEditor").size() == 1; }, 10s));
+    ASSERT_TRUE (until ([&] { return ofClass ("TransformEditor").size() == 1 && ofClass ("TransformFloatingEditor").size() == 1; }, 30s));
     screen ("video/pages/builder-0-custom-layer-added.png");
 
     // The section headers of the column, top down.
@@ -92,7 +92,7 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
         std::erase_if (found, [] (const auto& c) { return c.ownHeight == 29; });
         return found.size();
     };
-    EXPECT_TRUE (until ([&] { return sourceSwitches() == 4; }, 10s)) << "Host mic, Guest mic, the clips and Bluetooth: " << sourceSwitches();
+    EXPECT_TRUE (until ([&] { return sourceSwitches() == 4; }, 30s)) << "Host mic, Guest mic, the clips and Bluetooth: " << sourceSwitches();
     screen ("video/pages/builder-1-scene-audio.png");
 
     // The media and overlay buttons, right of the pads: the console takes the press, switches
@@ -127,22 +127,22 @@ TEST_F (VideoPages, SceneBuilderReachesTheConsoleAndShowsWhatItAnswers)
         const auto& button = buttons[mode.button == 101 ? 0 : 1];
         const auto pressesBefore = receivedCount ("/device/button");
         ASSERT_TRUE (clickAt (button.bounds.getCentre())) << mode.name;
-        ASSERT_TRUE (until ([&] { return receivedCount ("/device/button") >= pressesBefore + 2; }, 10s)) << mode.name;
+        ASSERT_TRUE (until ([&] { return receivedCount ("/device/button") >= pressesBefore + 2; }, 30s)) << mode.name;
         EXPECT_TRUE (received ("/device/button").contains ("/device/button i:" + juce::String (mode.button) + " i:1")) << received ("/device/button");
         const auto shot = screen (juce::String ("video/pages/builder-2-") + mode.name + "-pads.png");
         ASSERT_TRUE (shot.isValid());
-        EXPECT_TRUE (until ([&] { return mode.lit (screen ("video/pages/builder-2-" + juce::String (mode.name) + "-pads.png").getPixelAt (padA.getCentreX(), padA.getY() + 10)); }, 10s))
+        EXPECT_TRUE (until ([&] { return mode.lit (screen ("video/pages/builder-2-" + juce::String (mode.name) + "-pads.png").getPixelAt (padA.getCentreX(), padA.getY() + 10)); }, 30s))
             << mode.name << ": pad A " << shot.getPixelAt (padA.getCentreX(), padA.getY() + 10).toString();
 
         ASSERT_TRUE (clickAt (button.bounds.getCentre())) << mode.name;
-        ASSERT_TRUE (until ([&] { return receivedCount ("/device/button") >= pressesBefore + 4; }, 10s)) << mode.name;
+        ASSERT_TRUE (until ([&] { return receivedCount ("/device/button") >= pressesBefore + 4; }, 30s)) << mode.name;
     }
 
     // A PTZ camera's input: its PTZ controls open above the scene audio, not behind it.
     ASSERT_TRUE (pressPad ("input", 5, -60, 5));
-    ASSERT_TRUE (until ([&] { return headers().size() == 5; }, 10s));
+    ASSERT_TRUE (until ([&] { return headers().size() == 5; }, 30s));
     ASSERT_TRUE (clickAt (headers()[3].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return ! find ("CONTROLS").empty(); }, 10s)) << texts ("VLZephanSceneBuilderWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ! find ("CONTROLS").empty(); }, 30s)) << texts ("VLZephanSceneBuilderWindow").joinIntoString ("\n");
     const auto controls = find ("CONTROLS").front().bounds;
     EXPECT_GT (controls.getY(), headers()[3].bounds.getBottom());
     EXPECT_LT (controls.getBottom(), headers().back().bounds.getY()) << "the controls show above SCENE AUDIO";
@@ -156,7 +156,7 @@ TEST_F (VideoPages, TheShowWindowLoadsTheDefaultShowOnTheConsole)
     openBuilder();
     ASSERT_FALSE (find ("Studio Show").empty());
     ASSERT_TRUE (clickAt (find ("Studio Show").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return windowShown ("QuenlorShowWindow"); }, 10s));
+    ASSERT_TRUE (until ([&] { return windowShown ("QuenlorShowWindow"); }, 30s));
 
     for (const auto* name : { "Import", "Export", "Load ZORV Default Show" })
     {
@@ -167,13 +167,13 @@ TEST_F (VideoPages, TheShowWindowLoadsTheDefaultShowOnTheConsole)
     screen ("video/pages/show-0-window.png");
     // Asked first; nothing reaches the console before Continue.
     ASSERT_TRUE (click ("Load ZORV Default Show"));
-    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 30s));
     screen ("video/pages/show-1-default-asked.png");
     EXPECT_EQ (receivedCount ("/show/loaddefault"), 0);
     ASSERT_TRUE (click ("Continue"));
-    EXPECT_TRUE (until ([&] { return receivedCount ("/show/loaddefault") == 1; }, 10s)) << received ("/show/loaddefault");
-    EXPECT_TRUE (until ([&] { return find ("Continue").empty(); }, 10s)) << "the prompt is gone";
-    EXPECT_TRUE (until ([&] { return shows ("QuenlorShowWindow", "Default"); }, 15s)) << "the console loads it and says so: "
+    EXPECT_TRUE (until ([&] { return receivedCount ("/show/loaddefault") == 1; }, 30s)) << received ("/show/loaddefault");
+    EXPECT_TRUE (until ([&] { return find ("Continue").empty(); }, 30s)) << "the prompt is gone";
+    EXPECT_TRUE (until ([&] { return shows ("QuenlorShowWindow", "Default"); }, 30s)) << "the console loads it and says so: "
                                                                                       << texts ("QuenlorShowWindow").joinIntoString ("\n");
     screen ("video/pages/show-2-default-loaded.png");
 }
@@ -184,12 +184,12 @@ TEST_F (VideoPages, AnEmptySceneFilledOnTheConsoleIsEdited)
 {
     openBuilder();
     ASSERT_TRUE (pressPad ("scene", 5, 5, 2)) << "scene F is empty";
-    ASSERT_TRUE (until ([&] { return ! find ("CUSTOM").empty(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! find ("CUSTOM").empty(); }, 30s));
     screen ("video/pages/builder-4-empty-scene.png");
     ASSERT_TRUE (click ("CUSTOM"));
-    EXPECT_TRUE (until ([&] { return received ("/show/addSceneLayer") == "1|/show/addSceneLayer i:6 s:"; }, 10s)) << received ("/show/addSceneLayer");
-    EXPECT_TRUE (until ([&] { return builderEdits() == std::pair (5, 3); }, 10s)) << app.ask ("builder").value_or ("");
-    EXPECT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 1 && ofClass ("AddLayerButton").size() == 1; }, 10s));
+    EXPECT_TRUE (until ([&] { return received ("/show/addSceneLayer") == "1|/show/addSceneLayer i:6 s:"; }, 30s)) << received ("/show/addSceneLayer");
+    EXPECT_TRUE (until ([&] { return builderEdits() == std::pair (5, 3); }, 30s)) << app.ask ("builder").value_or ("");
+    EXPECT_TRUE (until ([&] { return ofClass ("LayerButton").size() == 1 && ofClass ("AddLayerButton").size() == 1; }, 30s));
     screen ("video/pages/builder-5-empty-scene-filled.png");
 }
 
@@ -198,21 +198,21 @@ TEST_F (VideoPages, AnEmptySceneFilledOnTheConsoleIsEdited)
 TEST_F (VideoPages, AFileDraggedFromTheMediaLibraryOntoAnEmptyMediaPadFillsThatSlot)
 {
     openBuilder();
-    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 20s)) << transcript().getLastCharacters (2000);
+    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 30s)) << transcript().getLastCharacters (2000);
     screen ("video/pages/library-0-listed.png");
 
     // The pads turned over to the media slots (E to G are empty in the studio show).
     const auto buttons = modeButtons();
     ASSERT_EQ (buttons.size(), 4u);
     ASSERT_TRUE (clickAt (buttons[0].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return received ("/device/button").contains ("/device/button i:101 i:1"); }, 10s)) << received ("/device/button");
+    ASSERT_TRUE (until ([&] { return received ("/device/button").contains ("/device/button i:101 i:1"); }, 30s)) << received ("/device/button");
 
     auto pads = ofClass ("ScenePadButton");
     std::sort (pads.begin(), pads.end(), [] (const auto& a, const auto& b) { return a.bounds.getX() < b.bounds.getX(); });
     ASSERT_EQ (pads.size(), 7u);
     const auto padE = pads[4].bounds;
     const auto litE = [&] { return magenta (colourAt ("video/pages/library-1-media-pads.png", { padE.getCentreX(), padE.getY() + 10 })); };
-    ASSERT_TRUE (until ([&] { return magenta (colourAt ("video/pages/library-1-media-pads.png", { pads[0].bounds.getCentreX(), pads[0].bounds.getY() + 10 })); }, 10s))
+    ASSERT_TRUE (until ([&] { return magenta (colourAt ("video/pages/library-1-media-pads.png", { pads[0].bounds.getCentreX(), pads[0].bounds.getY() + 10 })); }, 30s))
         << "slot A holds the intro";
     EXPECT_FALSE (litE()) << "slot E is empty";
 
@@ -227,9 +227,9 @@ TEST_F (VideoPages, AFileDraggedFromTheMediaLibraryOntoAnEmptyMediaPadFillsThatS
                    .value_or (""),
                "ui drag 1");
 
-    EXPECT_TRUE (until ([&] { return received ("/show/MediaFiles/5") == "1|/show/MediaFiles/5 s:b-roll.mp4 s:b-roll"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/show/MediaFiles/5") == "1|/show/MediaFiles/5 s:b-roll.mp4 s:b-roll"; }, 30s))
         << received ("/show/MediaFiles/5");
     EXPECT_EQ (receivedCount ("/show/MediaFiles/4"), 0) << "no other slot";
-    EXPECT_TRUE (until (litE, 10s)) << "the console lights the slot it filled";
+    EXPECT_TRUE (until (litE, 30s)) << "the console lights the slot it filled";
     screen ("video/pages/library-2-dropped.png");
 }

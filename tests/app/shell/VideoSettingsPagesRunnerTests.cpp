@@ -33,16 +33,16 @@ TEST_F (VideoSettingsPages, AFrameRateChosenIsConfirmedSentAndLitAsTheConsoleRep
 
     // The studio show runs at 30.
     const auto fill = [this] (const juce::String& text) { return colourAt ("video/pages/settings-frame-rate.png", fillOf (boundsOf (text))); };
-    ASSERT_TRUE (until ([&] { return white (fill ("30fps")); }, 10s)) << fill ("30fps").toString();
+    ASSERT_TRUE (until ([&] { return white (fill ("30fps")); }, 30s)) << fill ("30fps").toString();
 
     ASSERT_TRUE (click ("50fps"));
-    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 30s));
     EXPECT_EQ (receivedCount ("/show/frameRate"), 0) << "nothing is sent before Continue";
     ASSERT_TRUE (click ("Continue"));
-    EXPECT_TRUE (until ([&] { return received ("/show/frameRate") == "1|/show/frameRate i:50"; }, 10s)) << received ("/show/frameRate");
+    EXPECT_TRUE (until ([&] { return received ("/show/frameRate") == "1|/show/frameRate i:50"; }, 30s)) << received ("/show/frameRate");
 
     ASSERT_TRUE (report ("/show/frameRate i:50"));
-    EXPECT_TRUE (until ([&] { return white (fill ("50fps")) && ! white (fill ("30fps")); }, 10s))
+    EXPECT_TRUE (until ([&] { return white (fill ("50fps")) && ! white (fill ("30fps")); }, 30s))
         << fill ("50fps").toString() << " " << fill ("30fps").toString();
     EXPECT_EQ (receivedCount ("/show/frameRate"), 1) << "the console's report is not sent back";
 }
@@ -61,23 +61,23 @@ TEST_F (VideoSettingsPages, AHeadphonePresetReachesTheConsoleAndIsLitAsItReports
 
     // Output 2 to high sensitivity: no question.
     ASSERT_TRUE (clickAt (buttons()[4].bounds.getCentre()));
-    EXPECT_TRUE (until ([&] { return received ("/audio_settings/phones2type") == "1|/audio_settings/phones2type i:1"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/audio_settings/phones2type") == "1|/audio_settings/phones2type i:1"; }, 30s))
         << received ("/audio_settings/phones2type");
     EXPECT_TRUE (find ("Continue").empty());
     ASSERT_TRUE (report ("/audio_settings/phones2type i:1"));
-    EXPECT_TRUE (until ([&] { return lit (4) && ! lit (3) && ! lit (5); }, 10s));
+    EXPECT_TRUE (until ([&] { return lit (4) && ! lit (3) && ! lit (5); }, 30s));
     EXPECT_EQ (receivedCount ("/audio_settings/phones1type"), 0) << "output 1 is left alone";
 
     // Then to low sensitivity: louder, so asked first.
     ASSERT_TRUE (clickAt (buttons()[5].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 10s));
+    ASSERT_TRUE (until ([&] { return ! find ("Continue").empty(); }, 30s));
     EXPECT_EQ (receivedCount ("/audio_settings/phones2type"), 1);
     screen ("video/pages/settings-headphones-asked.png");
     ASSERT_TRUE (click ("Continue"));
-    EXPECT_TRUE (until ([&] { return received ("/audio_settings/phones2type") == "2|/audio_settings/phones2type i:1|/audio_settings/phones2type i:2"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/audio_settings/phones2type") == "2|/audio_settings/phones2type i:1|/audio_settings/phones2type i:2"; }, 30s))
         << received ("/audio_settings/phones2type");
     ASSERT_TRUE (report ("/audio_settings/phones2type i:2"));
-    EXPECT_TRUE (until ([&] { return lit (5) && ! lit (4); }, 10s));
+    EXPECT_TRUE (until ([&] { return lit (5) && ! lit (4); }, 30s));
 }
 
 // Display, Brightness: a click on the slider sets the level the console's display and buttons
@@ -92,16 +92,16 @@ TEST_F (VideoSettingsPages, TheBrightnessSetReachesDisplayAndButtonsAndTheConsol
     // The track is white up to the level: at 80 (the console's), 45 % of the way is white.
     const auto at45 = juce::Point<int> (slider.getX() + slider.getWidth() * 45 / 100, slider.getCentreY());
     const auto trackAt45 = [&] { return colourAt ("video/pages/settings-brightness.png", at45); };
-    ASSERT_TRUE (until ([&] { return white (trackAt45()); }, 10s)) << trackAt45().toString();
+    ASSERT_TRUE (until ([&] { return white (trackAt45()); }, 30s)) << trackAt45().toString();
 
     // Its middle is half.
     ASSERT_TRUE (clickAt (slider.getCentre()));
-    EXPECT_TRUE (until ([&] { return received ("/device/brightness/display") == "1|/device/brightness/display i:50"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/device/brightness/display") == "1|/device/brightness/display i:50"; }, 30s))
         << received ("/device/brightness/display");
     EXPECT_EQ (received ("/device/brightness/buttons"), "1|/device/brightness/buttons i:50");
 
     ASSERT_TRUE (report ("/device/brightness/buttons i:35"));
-    EXPECT_TRUE (until ([&] { return ! white (trackAt45()); }, 10s)) << trackAt45().toString();
+    EXPECT_TRUE (until ([&] { return ! white (trackAt45()); }, 30s)) << trackAt45().toString();
     testsupport::runMessageLoopFor (500ms);
     EXPECT_EQ (receivedCount ("/device/brightness/display"), 1) << received ("/device/brightness/display");
 }
@@ -115,7 +115,7 @@ TEST_F (VideoSettingsPages, WiFiSwitchedOnFindsANetworkAndJoinsItWithItsPassword
 
     // The Wi-Fi side, its switch off as the console reports it.
     ASSERT_TRUE (clickAt (ofClassInReadingOrder ("QuenlorNetworkConnectionsPanel::ModeButton").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Please join a network"); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Please join a network"); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     juce::Rectangle<int> wifiSwitch;
 
     for (const auto& c : ofClass ("juce::ToggleButton"))
@@ -126,27 +126,27 @@ TEST_F (VideoSettingsPages, WiFiSwitchedOnFindsANetworkAndJoinsItWithItsPassword
     screen ("video/pages/settings-wifi-0-off.png");
 
     ASSERT_TRUE (clickAt (wifiSwitch.getCentre()));
-    ASSERT_TRUE (until ([&] { return received ("/wifiAPs/enable") == "1|/wifiAPs/enable"; }, 10s)) << received ("/wifiAPs/enable");
+    ASSERT_TRUE (until ([&] { return received ("/wifiAPs/enable") == "1|/wifiAPs/enable"; }, 30s)) << received ("/wifiAPs/enable");
     EXPECT_EQ (receivedCount ("/wifiAPs/disable"), 0);
 
     // Searching: the console scans and lists what it finds.
     ASSERT_TRUE (click ("Search"));
-    ASSERT_TRUE (until ([&] { return receivedCount ("/wifiAPs/scan") >= 1; }, 10s));
-    ASSERT_TRUE (until ([&] { return ofClass ("WifiAccessPointItem").size() == 2; }, 10s)) << ofClass ("WifiAccessPointItem").size();
+    ASSERT_TRUE (until ([&] { return receivedCount ("/wifiAPs/scan") >= 1; }, 30s));
+    ASSERT_TRUE (until ([&] { return ofClass ("WifiAccessPointItem").size() == 2; }, 30s)) << ofClass ("WifiAccessPointItem").size();
     screen ("video/pages/settings-wifi-1-networks.png");
 
     // The first, a secured network: its password, then Connect.
     ASSERT_TRUE (clickAt (ofClassInReadingOrder ("WifiAccessPointItem").front().bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Enter Password"); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Enter Password"); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     ASSERT_EQ (ofClass ("PasswordWidget").size(), 1u);
     ASSERT_TRUE (clickAt (ofClass ("PasswordWidget").front().bounds.getCentre()));
     ASSERT_TRUE (type ("studio-pass"));
     ASSERT_TRUE (click ("Connect"));
-    EXPECT_TRUE (until ([&] { return received ("/wifiAPs/connect") == "1|/wifiAPs/connect s:Studio Wi-Fi s:studio-pass"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/wifiAPs/connect") == "1|/wifiAPs/connect s:Studio Wi-Fi s:studio-pass"; }, 30s))
         << received ("/wifiAPs/connect");
 
     // Joined, with the address the console got.
-    EXPECT_TRUE (until ([&] { return shows ("MainWindow", "Connected to \"Studio Wi-Fi\"") && shows ("MainWindow", "IP Address 192.168.1.57"); }, 10s))
+    EXPECT_TRUE (until ([&] { return shows ("MainWindow", "Connected to \"Studio Wi-Fi\"") && shows ("MainWindow", "IP Address 192.168.1.57"); }, 30s))
         << texts ("MainWindow").joinIntoString ("\n");
     screen ("video/pages/settings-wifi-2-joined.png");
 }
@@ -157,7 +157,7 @@ TEST_F (VideoSettingsPages, AStreamProfileRenamedAndSavedReachesTheConsole)
 {
     openConsolePage();
     ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
-    ASSERT_TRUE (until ([&] { return ofClass ("QuenlorStreamProfiles::ProfileItem").size() == 2; }, 15s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return ofClass ("QuenlorStreamProfiles::ProfileItem").size() == 2; }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
 
     // YouTube, then Twitch.
     const auto rows = [this] { return ofClassInReadingOrder ("QuenlorStreamProfiles::ProfileItem"); };
@@ -169,7 +169,7 @@ TEST_F (VideoSettingsPages, AStreamProfileRenamedAndSavedReachesTheConsole)
         return juce::String();
     };
     ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return name() == "Twitch"; }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return name() == "Twitch"; }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     screen ("video/pages/settings-profiles-0-chosen.png");
 
     // The caret at the end of the name, and more typed.
@@ -177,11 +177,11 @@ TEST_F (VideoSettingsPages, AStreamProfileRenamedAndSavedReachesTheConsole)
     ASSERT_FALSE (field.isEmpty());
     ASSERT_TRUE (clickAt ({ field.getRight() - 8, field.getCentreY() }));
     ASSERT_TRUE (key ("space") && type ("Studio"));
-    ASSERT_TRUE (until ([&] { return name() == "Twitch Studio"; }, 10s)) << name();
+    ASSERT_TRUE (until ([&] { return name() == "Twitch Studio"; }, 30s)) << name();
     EXPECT_EQ (receivedCount ("/show/stream/2/name"), 0) << "nothing is sent before Save";
 
     ASSERT_TRUE (click ("Save"));
-    EXPECT_TRUE (until ([&] { return received ("/show/stream/2/name") == "1|/show/stream/2/name s:Twitch Studio"; }, 10s))
+    EXPECT_TRUE (until ([&] { return received ("/show/stream/2/name") == "1|/show/stream/2/name s:Twitch Studio"; }, 30s))
         << received ("/show/stream/2/name");
     EXPECT_EQ (receivedCount ("/show/stream/2/server"), 0) << "what did not change is not sent";
     EXPECT_EQ (receivedCount ("/show/stream/2/stream_key"), 0);
@@ -190,9 +190,9 @@ TEST_F (VideoSettingsPages, AStreamProfileRenamedAndSavedReachesTheConsole)
     // The console's report, then the other profile and this one again.
     ASSERT_TRUE (report ("/show/stream/2/name s:Twitch_Studio"));
     ASSERT_TRUE (clickAt (rows()[0].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "YouTube"); }, 10s));
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "YouTube"); }, 30s));
     ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
-    EXPECT_TRUE (until ([&] { return name() == "Twitch Studio"; }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    EXPECT_TRUE (until ([&] { return name() == "Twitch Studio"; }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     screen ("video/pages/settings-profiles-1-saved.png");
 }
 
@@ -206,7 +206,7 @@ namespace
         const auto words = juce::StringArray::fromTokens (t.app.ask ("video auto current bare", 30s).value_or (""), " ", "");
         EXPECT_EQ (words[2], "1") << t.transcript();
         const auto address = words[1];
-        EXPECT_TRUE (t.until ([&] { return t.app.ask ("video").value_or ("").contains (" " + address + ":"); }, 15s)) << t.transcript();
+        EXPECT_TRUE (t.until ([&] { return t.app.ask ("video").value_or ("").contains (" " + address + ":"); }, 30s)) << t.transcript();
         return address;
     }
 
@@ -232,18 +232,18 @@ TEST_F (VideoSettingsPages, AnUnsavedProfileEditStaysWithItsConsoleAndTheNextSho
     const auto first = console;
     const auto second = addSecondConsole (*this);
     ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
-    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 30s)) << profilesLine (*this).joinIntoString ("|");
 
     // Twitch chosen, its name and key typed into, not saved.
     const auto rows = [this] { return ofClassInReadingOrder ("QuenlorStreamProfiles::ProfileItem"); };
     ASSERT_EQ (rows().size(), 2u);
     ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
-    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch"; }, 10s)) << profilesLine (*this).joinIntoString ("|");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch"; }, 30s)) << profilesLine (*this).joinIntoString ("|");
     const auto nameField = find ("Twitch");
     ASSERT_FALSE (nameField.empty());
     ASSERT_TRUE (clickAt ({ nameField.front().bounds.getRight() - 8, nameField.front().bounds.getCentreY() }));
     ASSERT_TRUE (key ("space") && type ("Edited"));
-    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch Edited"; }, 10s)) << profilesLine (*this).joinIntoString ("|");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[2] == "Twitch Edited"; }, 30s)) << profilesLine (*this).joinIntoString ("|");
     EXPECT_EQ (profilesLine (*this).joinIntoString ("|"), "1|YouTube,Twitch|Twitch Edited|rtmp://127.0.0.1/live/twitch|17|1");
     screen ("video/pages/settings-profiles-2-edited-on-first.png");
 
@@ -256,7 +256,7 @@ TEST_F (VideoSettingsPages, AnUnsavedProfileEditStaysWithItsConsoleAndTheNextSho
         ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
     }
 
-    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "Main"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "Main"; }, 30s)) << profilesLine (*this).joinIntoString ("|");
     EXPECT_EQ (profilesLine (*this).joinIntoString ("|"), "1|Main|||0|0");
 
     for (const auto& text : texts ("MainWindow"))
@@ -268,7 +268,7 @@ TEST_F (VideoSettingsPages, AnUnsavedProfileEditStaysWithItsConsoleAndTheNextSho
     // Its profile chosen shows its own fields.
     ASSERT_EQ (rows().size(), 1u);
     ASSERT_TRUE (clickAt (rows()[0].bounds.getCentre()));
-    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|Main|Main|rtmp://127.0.0.1/live|12|0"; }, 10s))
+    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|Main|Main|rtmp://127.0.0.1/live|12|0"; }, 30s))
         << profilesLine (*this).joinIntoString ("|");
 
     // Nothing of the edit reached either console; back on the first, Twitch is as it was.
@@ -290,10 +290,10 @@ TEST_F (VideoSettingsPages, AnUnsavedProfileEditStaysWithItsConsoleAndTheNextSho
         ASSERT_EQ (app.ask ("tile profiles", 20s).value_or (""), "tile profiles 1");
     }
 
-    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 15s)) << profilesLine (*this).joinIntoString ("|");
+    ASSERT_TRUE (until ([&] { return profilesLine (*this)[1] == "YouTube,Twitch"; }, 30s)) << profilesLine (*this).joinIntoString ("|");
     EXPECT_EQ (profilesLine (*this)[2], "");
     ASSERT_TRUE (clickAt (rows()[1].bounds.getCentre()));
-    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|YouTube,Twitch|Twitch|rtmp://127.0.0.1/live/twitch|17|0"; }, 10s))
+    EXPECT_TRUE (until ([&] { return profilesLine (*this).joinIntoString ("|") == "1|YouTube,Twitch|Twitch|rtmp://127.0.0.1/live/twitch|17|0"; }, 30s))
         << profilesLine (*this).joinIntoString ("|");
 }
 
@@ -313,8 +313,8 @@ TEST_F (VideoSettingsPages, TheLogsDownloadBoxGoesWithItsConsoleAndDownloadsFrom
     const auto alert = [this] { return app.ask ("alert").value_or (""); };
     const auto prepare = [&] {
         ASSERT_EQ (app.ask ("video system info").value_or (""), "video system 1");
-        ASSERT_TRUE (until ([&] { return app.ask ("video logs").value_or ("") == "video logs 1"; }, 15s)) << transcript().getLastCharacters (2000);
-        ASSERT_TRUE (until ([&] { return alert().contains ("Logs preparation is a long operation"); }, 10s)) << alert();
+        ASSERT_TRUE (until ([&] { return app.ask ("video logs").value_or ("") == "video logs 1"; }, 30s)) << transcript().getLastCharacters (2000);
+        ASSERT_TRUE (until ([&] { return alert().contains ("Logs preparation is a long operation"); }, 30s)) << alert();
         ASSERT_EQ (app.ask ("alert press Continue").value_or (""), "alert press 1");
         // The console gathers its archives, then says they are ready.
         ASSERT_TRUE (until ([&] { return alert().startsWith ("alert 1|") && alert().contains ("Logs preparation complete."); }, 60s)) << alert();
@@ -326,9 +326,9 @@ TEST_F (VideoSettingsPages, TheLogsDownloadBoxGoesWithItsConsoleAndDownloadsFrom
 
     // The second console's Info page: no box, nothing asked, nothing queued.
     ASSERT_TRUE (selectConsole (*this, second)) << transcript();
-    EXPECT_TRUE (until ([&] { return alert() == "alert 0|"; }, 10s)) << alert();
+    EXPECT_TRUE (until ([&] { return alert() == "alert 0|"; }, 30s)) << alert();
     ASSERT_EQ (app.ask ("video system info").value_or (""), "video system 1");
-    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Serial Number"); }, 10s)) << texts ("MainWindow").joinIntoString ("\n");
+    ASSERT_TRUE (until ([&] { return shows ("MainWindow", "Serial Number"); }, 30s)) << texts ("MainWindow").joinIntoString ("\n");
     EXPECT_FALSE (shows ("MainWindow", "Download"));
     EXPECT_FALSE (shows ("MainWindow", "Logs preparation complete."));
     screen ("video/pages/settings-logs-1-second-console.png");

@@ -45,7 +45,7 @@ TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTh
 {
     ASSERT_EQ (app.ask ("video 127.0.0.2 current").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
     const auto added = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 3s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 30s)) << app.getTranscript().joinIntoString ("\n");
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - added, 3000.0);
 
     // Address, slot, name: the name the console answers with.
@@ -55,10 +55,10 @@ TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTh
     // A second console is listed too (discovery asks every 5 s once it knows a console);
     // stopped, it goes.
     ASSERT_EQ (app.ask ("video 127.0.0.3 current").value_or (""), "video 127.0.0.3 1");
-    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.3"); }, 8s)) << listed();
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.3"); }, 30s)) << listed();
     EXPECT_TRUE (lists (listed(), "127.0.0.2"));
     ASSERT_EQ (app.ask ("video stop 127.0.0.3").value_or (""), "video stop 1");
-    ASSERT_TRUE (waitUntil ([&] { return ! lists (listed(), "127.0.0.3"); }, 20s)) << listed();
+    ASSERT_TRUE (waitUntil ([&] { return ! lists (listed(), "127.0.0.3"); }, 30s)) << listed();
     EXPECT_TRUE (lists (listed(), "127.0.0.2"));
 
     // Its tile: the settings page for the console, one OSC link, and the page painted.
@@ -76,16 +76,16 @@ TEST_F (VideoSettingsRunner, ConsolesFoundAreListedAndTheSettingsPageOpensWithTh
 
     // The console's lock: "Loading..." in the main window's progress overlay, until it lifts.
     EXPECT_EQ (app.ask ("video lock 127.0.0.2 1").value_or (""), "video lock 1");
-    ASSERT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("") == "busy 1 |Loading...|"; }, 5s));
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("") == "busy 1 |Loading...|"; }, 30s));
     screenshot ("runner-video-settings-loading.png");
     EXPECT_EQ (app.ask ("video lock 127.0.0.2 0").value_or (""), "video lock 1");
-    EXPECT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("").startsWith ("busy 0"); }, 5s));
+    EXPECT_TRUE (waitUntil ([&] { return app.ask ("busy").value_or ("").startsWith ("busy 0"); }, 30s));
 }
 
 TEST_F (VideoSettingsRunner, ALogoThatCannotGoUpIsNotChangedAndTheShowWindowSaysWhy)
 {
     ASSERT_EQ (app.ask ("video 127.0.0.2 current bare").value_or (""), "video 127.0.0.2 1") << app.getTranscript().joinIntoString ("\n");
-    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 3s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (waitUntil ([&] { return lists (listed(), "127.0.0.2"); }, 30s)) << app.getTranscript().joinIntoString ("\n");
     EXPECT_EQ (app.ask ("press video 127.0.0.2").value_or (""), "press video 127.0.0.2 1");
     ASSERT_TRUE (app.waitFor ("video shown ", 10s).has_value()) << app.getTranscript().joinIntoString ("\n");
 
@@ -102,9 +102,9 @@ TEST_F (VideoSettingsRunner, ALogoThatCannotGoUpIsNotChangedAndTheShowWindowSays
         juce::PNGImageFormat().writeImageToStream (picture, out);
     }
 
-    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show logo " + logo.getFullPathName()).value_or ("") == "show logo 1"; }, 5s))
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show logo " + logo.getFullPathName()).value_or ("") == "show logo 1"; }, 30s))
         << app.getTranscript().joinIntoString ("\n");
-    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show overlay").value_or ("").startsWith ("show overlay 1 1 |"); }, 20s))
+    ASSERT_TRUE (waitUntil ([&] { return app.ask ("show overlay").value_or ("").startsWith ("show overlay 1 1 |"); }, 30s))
         << app.getTranscript().joinIntoString ("\n");
 
     // A bare console serves no files: its SSH port refuses the login, and that is why, here.

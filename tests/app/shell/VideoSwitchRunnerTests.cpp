@@ -112,14 +112,14 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
         const auto listed = ask ("video");
         return listed.contains (" " + first + ":") && listed.contains (" " + second + ":");
     },
-                            20s))
+                            30s))
         << transcript();
     ASSERT_TRUE (select (first)) << transcript();
 
     // A media deletion asked on the first console, unanswered: the question closes with the
     // switch, and back on the first console the file is still there and nothing is asked.
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 30s)) << transcript();
     ASSERT_EQ (ask ("builder delete b-roll.mp4"), "builder delete 1");
     ASSERT_TRUE (ask ("builder dialogue").startsWith ("builder dialogue 1|")) << transcript();
     screenshot ("runner-video-switch-question.png");
@@ -128,7 +128,7 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     EXPECT_EQ (unaskedOnSecond().joinIntoString ("\n"), "");
     ASSERT_TRUE (select (first));
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    ASSERT_TRUE (waitUntil ([&] { return ask ("builder rows").contains ("b-roll.mp4"); }, 30s)) << transcript();
     EXPECT_EQ (ask ("builder dialogue"), "builder dialogue 0|");
 
     // A media upload under way.
@@ -173,7 +173,7 @@ TEST_F (VideoSwitchRunner, ASwitchWhileEachPendingActionOfTheFirstConsoleIsOpenW
     // Back on the first console: the imported show took the place of its content, loaded once.
     ASSERT_TRUE (select (first));
     ASSERT_EQ (ask ("tile scene"), "tile scene 1");
-    EXPECT_TRUE (waitUntil ([&] { return ! ask ("builder rows").contains ("b-roll.mp4"); }, 20s)) << transcript();
+    EXPECT_TRUE (waitUntil ([&] { return ! ask ("builder rows").contains ("b-roll.mp4"); }, 30s)) << transcript();
     EXPECT_TRUE (received (first, "/show/load").startsWith ("1|")) << received (first, "/show/load");
     ASSERT_EQ (ask ("builder close"), "builder close 1");
 

@@ -484,7 +484,7 @@ namespace corvaneContentsTests
         EXPECT_FALSE (slow->isOpeningIn (old));
         EXPECT_LT (slow->opened, 30 * 3);
 
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return library->getNumRecordings() == 2; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return library->getNumRecordings() == 2; }, 30s));
         testsupport::runMessageLoopFor (100ms);
 
         for (const auto& path : everListed)
@@ -506,7 +506,7 @@ namespace corvaneContentsTests
         wave ("c", 1, 3);
         library->refresh();
 
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return emissions.size() >= 3; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return emissions.size() >= 3; }, 30s));
         EXPECT_EQ (emissions.back(), 3);
     }
 

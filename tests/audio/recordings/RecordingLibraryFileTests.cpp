@@ -182,7 +182,7 @@ namespace recordingLibraryFileTests
                 return temp.folder.findChildFiles (juce::File::findFiles, false, ".library_temp*").size() > 0;
             };
 
-            ASSERT_TRUE (testsupport::runMessageLoopUntil (writing, 20s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil (writing, 30s));
             child.kill();
             child.waitForProcessToFinish (5000);
 

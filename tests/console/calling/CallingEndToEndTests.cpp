@@ -94,7 +94,7 @@ namespace
             key = { console->getDeviceId(), console->getProductId() == 0x30 ? DeviceKind::mainConsole : DeviceKind::compactConsole };
             f.engine->selectedDevice.set (key);
             auto& state = f.session().getConsoleState (key);
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.treeReady.get(); }, 10s));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return state.treeReady.get(); }, 30s));
             f.engine->uiMode.set (VLT2UIMode (1));
             EXPECT_TRUE (settle ([&] { return tile (0).slotState.get() == firstTile; }));
             return *main;

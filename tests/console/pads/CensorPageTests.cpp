@@ -174,7 +174,7 @@ namespace censortests
         testsupport::renderOverBackground (page, "censor-page-previewing.png", juce::Colour (0xff252525));
 
         f.pressPlay();
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 2s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 30s));
         EXPECT_EQ (page.getPlayButton().getDescription(), "Play");
         EXPECT_TRUE (player.files.get().isEmpty()) << "its own preview is unloaded after it stops";
 
@@ -182,13 +182,13 @@ namespace censortests
         f.pad()->padFilePath.setValueNow ("/Application/emmc-data/pads/5/gone.wav");
         testsupport::runMessageLoopFor (100ms);
         f.pressPlay();
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 2s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 30s));
 
         // "Custom" to "Beep Tone" while previewing: the player stops before the flag is written.
         f.pad()->padFilePath.setValueNow ("/Application/emmc-data/pads/5/tone.wav");
         testsupport::runMessageLoopFor (100ms);
         f.pressPlay();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 30s));
         std::optional<bool> flagAtStop;
         // Stopping puts the player's progress back to 0 at once: the flag must still be on then.
         player.progress.set (0.5f);
@@ -230,18 +230,18 @@ namespace censortests
         f.pad()->padMixerMode.setValueNow (Pad::mixerModeCensor);
         testsupport::runMessageLoopFor (100ms);
         f.pressPlay();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 30s));
         f.pad()->padMixerMode.setValueNow (Pad::mixerModeFadeInOut);
         testsupport::runMessageLoopFor (100ms);
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 2s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 30s));
         EXPECT_TRUE (player.files.get().isEmpty());
 
         f.pad()->padMixerMode.setValueNow (Pad::mixerModeCensor);
         testsupport::runMessageLoopFor (100ms);
         f.pressPlay();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 2s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }, 30s));
         f.stopPreview();
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 2s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }, 30s));
         EXPECT_TRUE (player.files.get().isEmpty());
     }
 

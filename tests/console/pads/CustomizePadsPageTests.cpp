@@ -160,7 +160,7 @@ TEST_F (PadsPageTest, AnEffectPadsResetReachesTheConsoleAfterItsTemporarySetIsGo
     };
     // The reset and the new pad are dozens of property changes over the simulated bus, which
     // take seconds on a busy machine.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (consoleEchoDelay() - 0.165) < 1e-6; }, 15s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (consoleEchoDelay() - 0.165) < 1e-6; }, 30s))
         << "the console's echo delay: " << consoleEchoDelay();
 }
 

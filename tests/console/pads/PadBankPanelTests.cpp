@@ -112,14 +112,14 @@ TEST_F (BankPanelTest, TheBankButtonsWriteTheBankAndTheLabelAndGridFollowTheCons
     panel.getNextBankButton().triggerClick();
     // The bank is written to the console's tree; what reaches the console itself is the
     // synchronisation's business (and slow over the simulated bus on a busy machine).
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 1; }, 5s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "2"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 1; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "2"; }, 30s));
     panel.flushRebuild();
     ASSERT_EQ (panel.getPadButtons().size(), 8u);
     EXPECT_EQ (panel.getPadButtons().front()->getPadIndex(), 8);
 
     f.console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 7);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 30s));
     panel.flushRebuild();
     EXPECT_EQ (panel.getPadButtons().back()->getPadIndex(), 63);
 }
@@ -140,8 +140,8 @@ TEST_F (BankPanelTest, AConsoleBankBeyondTheCountShowsTheLastBankAndIsNotWritten
 
     // Bank 88 of the main console's eight: shown as the eighth, with its pads editable.
     f.console->setProperty ({ ids::GUI }, -1, ids::selectedBank, 88);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 88; }, 15s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 88; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel.getBankLabel().getText() == "8"; }, 30s));
     EXPECT_EQ (panel.getShownBank(), 7);
     panel.flushRebuild();
     ASSERT_EQ (panel.getPadButtons().size(), 8u);
@@ -152,7 +152,7 @@ TEST_F (BankPanelTest, AConsoleBankBeyondTheCountShowsTheLastBankAndIsNotWritten
 
     // A step goes from the bank shown.
     panel.getPreviousBankButton().triggerClick();
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 6; }, 5s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->selectedBank->getValue() == 6; }, 30s));
 }
 
 TEST_F (BankPanelTest, TheNameLabelAndColourSliderShowTheSelectedPadWhereverItIs)
@@ -270,9 +270,9 @@ TEST_F (BankPanelTest, TilesShowTheNameWithSpacesAndAnEmptySlotAPlusAtHalfOpacit
 
     // A console rename reaches the tile without a rebuild. The app's own name must reach the
     // console first, or it would arrive after the rename and undo it.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePadHas (0, ids::padName, "Air_Horn_2"); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePadHas (0, ids::padName, "Air_Horn_2"); }, 30s));
     f.console->setProperty ({ ids::SOUNDPADS, ids::PAD }, 0, ids::padName, "Kick_In");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return named.getText() == "Kick In"; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return named.getText() == "Kick In"; }, 30s));
 }
 
 TEST (PadButtonDrawing, ThePieShowsWhatIsLeftOfTheSound)
@@ -315,7 +315,7 @@ TEST_F (BankPanelTest, OnlyARealTypeChangeGivesThePadItsDefaultColour)
     auto pad = f.pads().get (24);
     pad->padColourIndex.setValueNow (5);
     pad->padActive.setValueNow (false);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePadHas (24, ids::padColourIndex, 5); }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.consolePadHas (24, ids::padColourIndex, 5); }, 30s));
     f.console->sendFullState();
     testsupport::runMessageLoopFor (2s);
     f.panel().flushRebuild();

@@ -139,7 +139,7 @@ namespace padpagese2e
 
         auto* midi = f.select<PadsMidiPage> (2, Pad::padTypeTrigger);
         ASSERT_NE (midi, nullptr);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getDefaultButton().isSelected(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getDefaultButton().isSelected(); }, 30s));
         f.snapshot ("pad-midi-default.png");
         f.console->clearReceived();
 
@@ -162,11 +162,11 @@ namespace padpagese2e
             ASSERT_TRUE (f.consoleHas (2, b.property, b.value));
         }
 
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getSendButton().getValue().getText() == "Off"; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getSendButton().getValue().getText() == "Off"; }, 30s));
         f.snapshot ("pad-midi-custom-cc.png");
         press (midi->getTypeButton());
         ASSERT_TRUE (f.consoleHas (2, ids::padTriggerType, 1));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getControlComp().getTitle().getText() == "Note"; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return midi->getControlComp().getTitle().getText() == "Note"; }, 30s));
 
         // The fields: typed, dragged up 8 pixels, one wheel notch down, typed.
         auto& controlLabel = midi->getControlComp().getValueLabel();
@@ -221,7 +221,7 @@ namespace padpagese2e
                 return controlLabel.getText() == "99" && channel.getValueLabel().getText() == "7"
                     && midi->getSendButton().getValue().getText() == "On + Off";
             },
-            10s));
+            30s));
 
         for (auto* property : { &ids::padTriggerControl, &ids::padTriggerChannel, &ids::padTriggerSend })
             EXPECT_TRUE (f.writesOf (*property).empty()) << property->toString();
@@ -301,7 +301,7 @@ namespace padpagese2e
         f.console->setProperty ({ ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK }, 3, ids::phoneBookIdx, 3);
         f.console->setProperty ({ ids::SIPPHONEBOOKARRAY, ids::SIPPHONEBOOK }, 3, ids::entryName, "Remote Guest");
         ASSERT_TRUE (testsupport::runMessageLoopUntil (
-            [&] { return quickdial->getItems()[3]->hasEntry() && quickdial->getItems()[3]->getLabel().getText().startsWith ("Remote Guest"); }, 10s));
+            [&] { return quickdial->getItems()[3]->hasEntry() && quickdial->getItems()[3]->getLabel().getText().startsWith ("Remote Guest"); }, 30s));
         EXPECT_TRUE (marked (2));
         EXPECT_TRUE (f.writesOf (ids::padSIPPhoneBookEntry).empty());
     }

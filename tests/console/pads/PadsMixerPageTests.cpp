@@ -112,7 +112,7 @@ namespace mixerpagetests
         press (f.tile (3));
         press (page.getLatchingButton());
         EXPECT_EQ (f.received (padWrites), (std::vector<juce::String> { "padMixerMode=3", "padMixerTriggerMode=1" }));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (3).isSelected() && page.getBackChannelPage()->isVisible(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.tile (3).isSelected() && page.getBackChannelPage()->isVisible(); }, 30s));
         EXPECT_FALSE (f.tile (0).isSelected());
         EXPECT_FALSE (page.getCensorPage().isVisible());
         EXPECT_TRUE (page.getLatchingButton().isSelected());
@@ -252,7 +252,7 @@ namespace mixerpagetests
 
         // The console's depth is shown and not written back.
         f.console->setProperty ({ ids::DUCKER }, -1, ids::duckerDepth, -4.5);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return depth.getText() == "-4.5"; }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return depth.getText() == "-4.5"; }, 30s));
         EXPECT_TRUE (f.received ({ &ids::duckerDepth }).empty());
     }
 

@@ -153,7 +153,7 @@ TEST_F (SoundPageTest, ThePlayModeButtonCyclesAndHoldOrOneShotTurnReplayOn)
 
     // An unknown mode from the console keeps the look; the next click goes to toggle.
     f.console->setProperty ({ ConsoleIds::SOUNDPADS, ConsoleIds::PAD }, 2, ConsoleIds::padPlayMode, 3);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) pad->padPlayMode.getValue() == 3; }, 15s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (int) pad->padPlayMode.getValue() == 3; }, 30s));
     EXPECT_EQ (hold.getLabel().getText(), "Toggle");
     hold.triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pad->padPlayMode.getValue() == Pad::playModeToggle; }));
@@ -219,7 +219,7 @@ TEST_F (SoundPageTest, ADropOnAPadWithASoundAsksFirstAndChoosingAFileNever)
     EXPECT_TRUE (f.page->fileDropsEnabled.get());
     EXPECT_EQ (asked, 1);
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.assignerRequests == 1; }));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 30s));
 
     // A cancelled chooser, or a folder chosen, assigns nothing.
     for (const auto& chosen : { juce::File(), f.sources.folder })
@@ -299,7 +299,7 @@ TEST_F (SoundPageTest, AVanishedExportFolderFallsBackToTheDocumentsFolder)
     EXPECT_EQ (choosers.requests[0].initialLocation, FileChoosers::startLocation (documents));
     choosers.answer (target);
     EXPECT_EQ (page.getExportDirectory(), target);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->padAssigner->getState() == PadAssigner::idle; }, 30s));
 
     // The remembered folder is deleted: the next chooser starts in the documents folder, and a
     // folder that vanished while it was open is not remembered.

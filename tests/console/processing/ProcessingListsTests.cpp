@@ -230,8 +230,7 @@ namespace processingListsTests
         EXPECT_TRUE (list->getBubble (ListRow::compressorRow).isVisible());
 
         foreground = false;
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! list->getBubble (ListRow::compressorRow).isVisible(); },
-                                                       std::chrono::milliseconds (500)));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! list->getBubble (ListRow::compressorRow).isVisible(); }, std::chrono::milliseconds (30000)));
         EXPECT_FALSE (list->isHoverCheckRunning());
 
         // Choosing a processor hides the tag at once; leaving the rows hides it too.

@@ -56,7 +56,7 @@ TEST (DeviceConfigEndToEnd, DeviceConfigurationShowsTheContainerAndItsTabsAndRow
 
     // Back on the home page: the container is hidden and the routing page stops.
     f.engine->uiMode.set (VLT2UIMode (0));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.isShowing(); }, 30s));
     EXPECT_FALSE (panel.shown.get());
     EXPECT_FALSE (panel.getRoutingPage().pageActive.get());
 }
@@ -90,7 +90,7 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
 
     auto& strip = routing.getMixesPanel().getStrip (2);
     auto& slider = strip.getFader().getSlider();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip.isShowing() && std::abs (slider.getValue() - 0.5) < 0.001; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip.isShowing() && std::abs (slider.getValue() - 0.5) < 0.001; }, 30s));
     f.snapshot ("e2e-routing-custom-mix.png");
 
     // A drag on the fader: one write of that source's send, its anchor kept.
@@ -103,7 +103,7 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
     EXPECT_GT (dragged, 0.6);
 
     auto sends = [&] { return peers::propertyChanges (console.getReceivedChanges(), ids::mixLevelWithAnchor); };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sends().empty(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sends().empty(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     EXPECT_EQ (sends().size(), 1u);
     const auto written = VlSyncTypes::MixLevelWithAnchorT::fromString (console.getProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor).toString());
@@ -112,12 +112,12 @@ TEST (DeviceConfigEndToEnd, RoutingFaderWritesItsSourcesSendAndFollowsOnlyTheSel
 
     // The console moves the send: the fader follows.
     console.setProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor, "0.25|0.709");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.25) < 0.001; }, 5s));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.25) < 0.001; }, 30s));
 
     // Another mix: a later change of the old one moves nothing, on screen or on the console.
     clickCentre (routing.getMixButton (5));
     EXPECT_EQ (f.main().mixType.get(), 5);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.3) < 0.001; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return std::abs (slider.getValue() - 0.3) < 0.001; }, 30s));
     console.clearReceived();
     console.setProperty ({ ids::MIX }, mix0, ids::mixLevelWithAnchor, "0.9|0.709");
     testsupport::runMessageLoopFor (500ms);

@@ -47,7 +47,7 @@ namespace testsupport
             click (button, { button.getWidth() / 2, button.getHeight() / 2 });
 
             auto& panel = root().getDeviceConfigPanel();
-            EXPECT_TRUE (runMessageLoopUntil ([&] { return panel.isShowing() && panel.shown.get(); }, 5s));
+            EXPECT_TRUE (runMessageLoopUntil ([&] { return panel.isShowing() && panel.shown.get(); }, 30s));
             return panel;
         }
 

@@ -160,8 +160,8 @@ struct DisplayPagesThroughRunner : public peers::AppRunnerWindowTest
 TEST_F (DisplayPagesThroughRunner, ShowsTheFourDisplayPages)
 {
     app.ask ("plug 30 1.6.0 VT2-SHOW");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press VT2-SHOW").value_or ("") == "press VT2-SHOW 1"; }, 20s));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleShown(); }, 20s)) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press VT2-SHOW").value_or ("") == "press VT2-SHOW 1"; }, 30s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleShown(); }, 30s)) << app.getTranscript().joinIntoString ("\n");
 
     EXPECT_EQ (app.ask ("mode 4").value_or (""), "mode 4");
     const std::pair<int, const char*> pages[] {

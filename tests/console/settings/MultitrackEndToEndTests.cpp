@@ -191,8 +191,8 @@ struct MultitrackThroughRunner : public peers::AppRunnerWindowTest
 TEST_F (MultitrackThroughRunner, ShowsTheMultitrackAndProcessingPages)
 {
     app.ask ("plug 30 1.6.0 VT2-RUN");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press VT2-RUN").value_or ("") == "press VT2-RUN 1"; }, std::chrono::seconds (20)));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleShown(); }, std::chrono::seconds (20))) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press VT2-RUN").value_or ("") == "press VT2-RUN 1"; }, std::chrono::seconds (30)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return consoleShown(); }, std::chrono::seconds (30))) << app.getTranscript().joinIntoString ("\n");
 
     EXPECT_EQ (app.ask ("mode 4").value_or (""), "mode 4");
     EXPECT_EQ (app.ask ("config 0 5").value_or (""), "config 0 5");

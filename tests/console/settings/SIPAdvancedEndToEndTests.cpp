@@ -57,7 +57,7 @@ namespace
             auto& popup = main().getPopUps().get<SIPConfigPopup>();
             SIPUtils::resetSipConfigNavigation (main().sipConfigNavigation);
             popup.visibilityRequest (true);
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.getPanel().getHomePage().isShowing(); }, 5s));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return popup.getPanel().getHomePage().isShowing(); }, 30s));
             return popup.getPanel().getHomePage().getAdvancedButton();
         }
 
@@ -68,7 +68,7 @@ namespace
             auto& advanced = openCallingHome();
             ASSERT_TRUE (advanced.isEnabled());
             testsupport::clickCentre (advanced);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible() && panel().isShowing(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! popup.isVisible() && panel().isShowing(); }, 30s));
         }
 
         DeviceConfigPanel& panel() { return root().getDeviceConfigPanel(); }
@@ -146,7 +146,7 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
     EXPECT_TRUE (f.received (ids::sipNATTraversalMode).empty());
 
     nat.makeMenuHandler() (2);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.onConsole (ids::sipNATTraversalMode).toString() == "stun"; }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.onConsole (ids::sipNATTraversalMode).toString() == "stun"; }, 30s));
     testsupport::runMessageLoopFor (300ms);
     const auto natWrites = f.received (ids::sipNATTraversalMode);
     ASSERT_EQ (natWrites.size(), 1u);
@@ -168,7 +168,7 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
     if (auto* still = password.getLabel().getCurrentTextEditor())
         still->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.received (ids::sipAccountPassword).empty(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! f.received (ids::sipAccountPassword).empty(); }, 30s));
     testsupport::runMessageLoopFor (300ms);
     const auto passwordWrites = f.received (ids::sipAccountPassword);
     ASSERT_EQ (passwordWrites.size(), 1u);
@@ -193,7 +193,7 @@ TEST (RingloSettingsEndToEnd, TheConsolesChangesShowAtOnceAndAreNotWrittenBack)
     f.console->setProperty ({ ids::SIPADVANCED }, -1, ids::sipAccountRegister, "enabledNoKeepAlive");
     f.console->setProperty ({ ids::SIPADVANCED }, -1, ids::autoReconnect, true);
     EXPECT_TRUE (testsupport::runMessageLoopUntil (
-        [&] { return registration.getButton().getText() == "Enabled (No Keepalive)" && reconnect.getToggle().isActive(); }, 5s));
+        [&] { return registration.getButton().getText() == "Enabled (No Keepalive)" && reconnect.getToggle().isActive(); }, 30s));
 
     testsupport::runMessageLoopFor (500ms);
     EXPECT_TRUE (f.received (ids::sipAccountRegister).empty());
@@ -237,7 +237,7 @@ TEST (RingloSettingsEndToEnd, TheRingloRowThePageAndAdvancedFollowTheConsolesFir
         f.engine->uiMode.set (VLT2UIMode (4));
         f.main().configTab.set (2);
         f.main().configButton.set ((int) ConfigButtonType::Ringlo);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 5s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 30s));
 
         const auto rows = f.panel().getSelector().getShownEntries();
         const auto ringloRow = std::find (rows.begin(), rows.end(), f.panel().getSelector().findEntry (ConfigButtonType::Ringlo)) != rows.end();
@@ -253,7 +253,7 @@ TEST (RingloSettingsEndToEnd, ADialogLeftOpenOnTheConfigurationDoesNotComeBackOv
 
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.engine->uiMode.set (VLT2UIMode (4));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.panel().isShowing(); }, 30s));
     f.panel().masterProcRequest (MasterProcType {});
     ASSERT_TRUE (f.panel().getMasterProcPopup().isShowing());
 

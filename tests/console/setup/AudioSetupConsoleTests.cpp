@@ -77,7 +77,7 @@ namespace
         void selectAndSettle()
         {
             record().console.attached.set (true);
-            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 15000ms));
+            ASSERT_TRUE (runMessageLoopUntil ([&] { return record().console.treeReady.get(); }, 30000ms));
             settle();
         }
 
@@ -100,7 +100,7 @@ namespace
                           std::function<bool()> heard)
         {
             console.setProperty (path, position, property, value);
-            ASSERT_TRUE (runMessageLoopUntil (heard, 5000ms));
+            ASSERT_TRUE (runMessageLoopUntil (heard, 30000ms));
         }
 
         int consoleSource (int channel) { return (int) console.getProperty ({ ids::CHANNEL }, channel, ids::channelInputSource); }

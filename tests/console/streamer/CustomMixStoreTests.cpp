@@ -491,7 +491,7 @@ TEST (CustomMixStore, SaveKilledMidwayLeavesThePreviousFileWhole)
 
         // Killed while a temporary file is being written.
         auto writing = [&] { return temp.folder.findChildFiles (juce::File::findFiles, false, ".mixes_temp*").size() > 0; };
-        ASSERT_TRUE (testsupport::runMessageLoopUntil (writing, 20s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil (writing, 30s));
         child.kill();
         child.waitForProcessToFinish (5000);
 

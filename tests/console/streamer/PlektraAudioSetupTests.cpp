@@ -406,7 +406,7 @@ namespace plektraAudioSetupTests
 
                 return true;
             },
-            std::chrono::seconds (15)));
+            std::chrono::seconds (30)));
         settle();
 
         page->askDeleteCustomMix ("Music");

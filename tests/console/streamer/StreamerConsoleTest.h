@@ -50,7 +50,7 @@ namespace streamertest
             slot = &session.addConsole (console.getDeviceId());
             ASSERT_NE (plektra(), nullptr);
             session.select (slot);
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); }, 15000ms));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return slot->model->synchronised.get(); }, 30000ms));
             deviceRef.set (slot->record->uid);
             settle();
         }

@@ -7,6 +7,7 @@
 #include "devices/usbmic/XSeries.h"
 #include "devices/usbmic/YdMicro.h"
 #include "updates/firmware/HidFirmwareDevices.h"
+#include "support/MessageThreadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -329,8 +330,6 @@ TEST_F (MicrophoneTeardown, UnpluggingMidExchangeAndDestroyingEveryModelEndsItsT
         ASSERT_TRUE (eventually ([&] { return mic->getLog().size() > logged; }));
         mic->unplug();
 
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        model.reset();
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2500.0);
+        EXPECT_LT (testsupport::callHeldMs ([&] { model.reset(); }), 2500.0);
     }
 }

@@ -22,8 +22,6 @@ namespace
         on a late unit is 500 ms or more. */
     constexpr double heldAtMostMs = 200.0;
 
-    double millisecondsNow() { return juce::Time::getMillisecondCounterHiRes(); }
-
     /** How a unit answers in a row of a table: at once, 500 ms late, or never. */
     enum class Answers
     {
@@ -171,9 +169,7 @@ TEST (WirelessLateAnswers, SwitchingTheTimecodeNeverWaitsOnTheUnitAndKeepsItsOrd
 
         // Off: the byte is read, then 0 goes out and the timecode routing moves to Merged; a
         // unit that does not answer the read still has its routing moved.
-        const auto before = millisecondsNow();
-        r.model->timecodeEnabled.set (false);
-        EXPECT_LT (millisecondsNow() - before, heldAtMostMs);
+        EXPECT_LT (testsupport::callHeldMs ([&] { r.model->timecodeEnabled.set (false); }), heldAtMostMs);
         EXPECT_EQ (r.model->routing.get(), Types::Timecode2);   // nothing before the answer
         ASSERT_TRUE (WirelessTestBench::settle ({ r.model.get() }));
         EXPECT_EQ (r.model->routing.get(), Types::Merged);
@@ -195,9 +191,7 @@ TEST (WirelessLateAnswers, SwitchingTheTimecodeNeverWaitsOnTheUnitAndKeepsItsOrd
 
         // On: the settings, then the byte with bit 7.
         r.unit->clearPackets();
-        const auto again = millisecondsNow();
-        r.model->timecodeEnabled.set (true);
-        EXPECT_LT (millisecondsNow() - again, heldAtMostMs);
+        EXPECT_LT (testsupport::callHeldMs ([&] { r.model->timecodeEnabled.set (true); }), heldAtMostMs);
         ASSERT_TRUE (WirelessTestBench::settle ({ r.model.get() }));
 
         if (answers == Answers::late)
@@ -225,9 +219,7 @@ TEST (WirelessLateAnswers, BindingALateReceiverWithTimecodeOnHoldsNothingUp)
 
     testsupport::MessageThreadWatch watch;
     WSarnRx model (b.devices, false);
-    const auto before = millisecondsNow();
-    model.deviceId.set (WirelessTestBench::idOf (*unit));
-    EXPECT_LT (millisecondsNow() - before, heldAtMostMs);
+    EXPECT_LT (testsupport::callHeldMs ([&] { model.deviceId.set (WirelessTestBench::idOf (*unit)); }), heldAtMostMs);
     ASSERT_TRUE (testsupport::settleDevices ([&] { return testsupport::isIdle (model); }, std::chrono::milliseconds (60000)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
     EXPECT_LT (watch.longestWaitMs(), heldAtMostMs);

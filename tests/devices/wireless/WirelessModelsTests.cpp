@@ -243,14 +243,14 @@ TEST (WirelessModels, APairingEndsFoundGivenUpByTheReceiverOrCancelledWhenItSear
                 model.WirelessPairing::poll (true);
                 return model.firstPairing.get() != Types::pairing;
             },
-            std::chrono::seconds (10)));
+            std::chrono::seconds (30)));
         ASSERT_TRUE (WirelessTestBench::settle ({ &model }));
         EXPECT_TRUE (runMessageLoopUntil (
             [&] {
                 model.WirelessPairing::poll (true);
                 return model.firstPairing.get() == c.end;
             },
-            std::chrono::seconds (3)));
+            std::chrono::seconds (30)));
 
         EXPECT_FALSE (b.rx->isPairing (0));
         EXPECT_EQ (b.rx->getTransmitter (0).productId, c.offered ? 86 : 0);
@@ -301,7 +301,7 @@ TEST (WirelessModels, PollsFollowTheDeviceAndNeverWriteBack)
 
     // The clock keeps running on the device, and the model follows.
     const auto before = model.deviceTime.get();
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return model.deviceTime.get() > before; }, std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return model.deviceTime.get() > before; }, std::chrono::milliseconds (30000)));
 }
 
 TEST (WirelessModels, AFailedWriteKeepsTheUsersValueUntilTheDeviceIsReadAgain)
@@ -403,7 +403,7 @@ TEST (WirelessModels, ATransmitterWithItsModeFlagSetIsToldToClearItHalfASecondLa
     }
 
     // The model is gone; the command still goes out.
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return b.tx->countLetters ('N') == 1; }, std::chrono::milliseconds (2000)));
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return b.tx->countLetters ('N') == 1; }, std::chrono::milliseconds (30000)));
     EXPECT_FALSE (b.tx->getModeFlag());
 }
 

@@ -253,7 +253,7 @@ namespace recordingListTests
 
         // Opening the refused one says why; opening the others says nothing.
         pressRow (rowNamed ("broken"));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! boxes.empty(); }, std::chrono::seconds (2)));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! boxes.empty(); }, std::chrono::seconds (30)));
         EXPECT_TRUE (boxes[0].message.contains (refusal)) << boxes[0].message;
         EXPECT_TRUE (boxes[0].message.contains ("broken")) << boxes[0].message;
         EXPECT_EQ (boxes[0].icon, juce::MessageBoxIconType::WarningIcon);

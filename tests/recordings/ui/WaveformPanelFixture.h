@@ -61,8 +61,7 @@ struct WaveformPanelFixture : public ::testing::Test, public WaveformPanelRig
     void scan()
     {
         library->contentsPath.forceSet (folder.getFullPathName());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library->loading.get() && library->getNumRecordings() > 0; },
-                                                       std::chrono::milliseconds (20000)));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library->loading.get() && library->getNumRecordings() > 0; }, std::chrono::milliseconds (30000)));
     }
 
     int indexOf (const juce::File& file)

@@ -51,11 +51,11 @@ namespace
 
         void start()
         {
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! engine->isOpeningOutput(); }, 5s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! engine->isOpeningOutput(); }, 30s));
             ASSERT_EQ (engine->player->sampleRate.get(), outputRate);
             auto& library = *engine->contents;
             library.contentsPath.forceSet (folder.getFullPathName());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library.loading.get() && library.getNumRecordings() > 0; }, 20s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! library.loading.get() && library.getNumRecordings() > 0; }, 30s));
             panel = std::make_unique<WaveformPanel> (*engine->player, *engine->formats, engine->selectedDevice, nextMarker,
                                                      previousMarker, markerSearch, library);
             panel->setSize (900, 255);
@@ -98,7 +98,7 @@ TEST_F (WaveformPlayback, ThePlayButtonPlaysTheFileThroughTheDeviceAndPauseStops
 
     // The play head stays put while the waveform moves under it.
     const auto playheadX = panel->getThumbnail().playheadX.get();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->getThumbnail().position.get() > 48000u; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->getThumbnail().position.get() > 48000u; }, 30s));
     EXPECT_EQ (panel->getThumbnail().playheadX.get(), playheadX);
     EXPECT_EQ (playheadX, 450);
     EXPECT_GT (player.progress.get(), 0.0f);
@@ -132,7 +132,7 @@ TEST_F (WaveformPlayback, AnMp3PlaysAndSeeksThroughItsSeekTable)
     EXPECT_EQ (player.getPosition(), 12u * 48000u);
     audio.clearRecording();
     panel->getTransport().getPlayPauseButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 48000u; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 48000u; }, 30s));
     panel->getTransport().getPlayPauseButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
     EXPECT_FALSE (audio.getRecordedOutput().empty());
@@ -148,7 +148,7 @@ TEST_F (WaveformPlayback, ZoomingAndSeekingWhilePlayingRedrawsTheWaveformAndKeep
     start();
     auto& player = *engine->player;
     auto& thumbnail = panel->getThumbnail();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 30s));
 
     panel->getTransport().getPlayPauseButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.playing.get(); }));
@@ -161,14 +161,14 @@ TEST_F (WaveformPlayback, ZoomingAndSeekingWhilePlayingRedrawsTheWaveformAndKeep
         panel->seek (10.0 + 20.0 * i);
         const auto target = (juce::uint64) ((10.0 + 20.0 * i) * 48000.0);
         EXPECT_GE (player.getPosition(), target);
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s)) << i;
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > target + 4800; }, 10s)) << i;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 30s)) << i;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > target + 4800; }, 30s)) << i;
         panel->getZoomOutButton().triggerClick();
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->zoom.get() == zoomBefore; })) << i;
     }
 
     EXPECT_TRUE (player.playing.get());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return thumbnail.isFullyComputed(); }, 30s));
     panel->getTransport().getPlayPauseButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
 }
@@ -202,7 +202,7 @@ TEST_F (WaveformPlaybackAt44k, MarkersLandOnTheirAudioWhenTheOutputRunsAtAnother
     EXPECT_EQ (previousMarker.get(), 5u * 44100u);
     audio.clearRecording();
     panel->getTransport().getPlayPauseButton().triggerClick();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 44100u; }, 10s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return player.getPosition() > 13u * 44100u; }, 30s));
     panel->getTransport().getPlayPauseButton().triggerClick();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! player.playing.get(); }));
     const auto out = audio.getRecordedOutput();

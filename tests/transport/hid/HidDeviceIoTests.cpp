@@ -1,6 +1,7 @@
 #include "transport/hid/HidTestFixture.h"
 
 #include "transport/hid/HidDeviceReader.h"
+#include "support/MessageThreadWatch.h"
 
 #include <chrono>
 #include <thread>
@@ -98,9 +99,7 @@ TEST_F (HidDeviceIo, ReadCopiesOnlyThePayloadOfShortReportsAndSkipsEmptyOnes)
 TEST_F (HidDeviceIo, ZeroTimeoutReadTakesAQueuedReportOrFailsAtOnce)
 {
     std::uint8_t buffer[8];
-    const auto start = Clock::now();
-    EXPECT_FALSE (devices->readReport (id, buffer, 8, 0));
-    EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (100));
+    EXPECT_LT (testsupport::callHeldMs ([&] { EXPECT_FALSE (devices->readReport (id, buffer, 8, 0)); }), 100.0);
 
     device->pushInputReport (4, bytes ({ 7 }));
     waitUntilReaderHasDrained();
@@ -201,20 +200,20 @@ TEST_F (HidDeviceIo, StuckWriteFailsAtItsTimeoutAndTheDeviceStillClosesCleanly)
     device->setWriteDelay (60000);
     std::uint8_t payload[4] { 1, 2, 3, 4 };
 
+    // It waits its time-out on the clock, and no longer than that, leaving out the time the
+    // machine's load kept this thread off the processors.
     const auto start = Clock::now();
-    EXPECT_FALSE (devices->writeReport (id, 3, payload, 4));
+    const auto held = testsupport::callHeldMs ([&] { EXPECT_FALSE (devices->writeReport (id, 3, payload, 4)); });
     const auto elapsed = Clock::now() - start;
     EXPECT_GE (elapsed, std::chrono::milliseconds (HidDevices::writeTimeoutMs - 50));
-    EXPECT_LT (elapsed, std::chrono::milliseconds (HidDevices::writeTimeoutMs + 1500));
+    EXPECT_LT (held, HidDevices::writeTimeoutMs + 1500.0);
 
     // The registry is free again once the caller has given up.
     EXPECT_TRUE (devices->getDeviceInfo (id).has_value());
 
     // Unplugging ends the platform write; the scan then closes the reader without waiting long.
     bus->unplug (device);
-    const auto closeStart = Clock::now();
-    devices->scanDevices();
-    EXPECT_LT (Clock::now() - closeStart, std::chrono::milliseconds (1000));
+    EXPECT_LT (testsupport::callHeldMs ([&] { devices->scanDevices(); }), 1000.0);
     EXPECT_EQ (device->getOpenHandleCount(), 0);
 }
 

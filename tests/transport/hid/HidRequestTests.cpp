@@ -1,6 +1,7 @@
 #include "transport/hid/HidTestFixture.h"
 
 #include "transport/hid/HidRequests.h"
+#include "support/MessageThreadWatch.h"
 
 #include <chrono>
 #include <future>
@@ -83,10 +84,11 @@ TEST_F (HidRequests, FailedWritesGiveOne)
 {
     // One byte more than the output report holds: refused without writing or waiting.
     std::vector<std::uint8_t> tooLong (27, 0x12);
-    const auto start = Clock::now();
-    EXPECT_EQ (sendHidRequest (9, 0x12, tooLong.data(), (std::uint16_t) tooLong.size(), response, 26, id, *devices, true, 2000),
-               hidRequestWriteFailed);
-    EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (500));
+    EXPECT_LT (testsupport::callHeldMs ([&] {
+                   EXPECT_EQ (sendHidRequest (9, 0x12, tooLong.data(), (std::uint16_t) tooLong.size(), response, 26, id, *devices, true, 2000),
+                              hidRequestWriteFailed);
+               }),
+               500.0);
     EXPECT_TRUE (device->getWrittenReports().empty());
 
     device->setWritesFail (true);
@@ -148,8 +150,7 @@ TEST_F (HidRequests, UnplugDuringTheWaitEndsItAtTheNextScanNotAtTheTimeout)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getWrittenReports().size() == 1; }));
     bus->unplug (device);
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; },
-                                                   std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return result.wait_for (std::chrono::milliseconds (0)) == std::future_status::ready; }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (result.get(), hidRequestNoResponse);
     EXPECT_LT (Clock::now() - start, std::chrono::milliseconds (5000));
 }

@@ -168,7 +168,7 @@ TEST_F (HidSyncConnectionTest, TheTailOfAMessageSentBeforeTheStartOrCutOffByASil
 
     // Sent while nothing listened: forgotten at the start.
     device->pushInputReport (4, tail);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getPendingInputCount() == 0; }, 2000ms));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return device->getPendingInputCount() == 0; }, 30000ms));
     testsupport::runMessageLoopFor (50ms);
     connection->start();
     deviceSends (first);

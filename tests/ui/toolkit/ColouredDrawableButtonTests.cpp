@@ -222,7 +222,7 @@ TEST (ColouredDrawableButton, HeldButtonRepeatsSlowlyThenFast)
     button.onClick = [&] { clickTimes.push_back (juce::Time::getMillisecondCounterHiRes() - start); };
 
     button.mouseDown (mouseEventFor (button));
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return clickTimes.size() >= 13; }, std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return clickTimes.size() >= 13; }, std::chrono::milliseconds (30000)));
 
     // Timers never fire early: the first repeat waits for the hold delay and one slow step,
     // the eleventh for ten more slow steps; from then on the fast interval applies.

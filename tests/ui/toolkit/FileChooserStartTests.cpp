@@ -86,7 +86,7 @@ TEST (FileChooserStart, TheApplicationsOwnFolderChooserOpensReadyToChooseWhenDoc
                                       [&] (const juce::File&) { answered = true; });
 
     juce::FileChooserDialogBox* box = nullptr;
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (box = findChooserBox()) != nullptr; }, std::chrono::seconds (5)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return (box = findChooserBox()) != nullptr; }, std::chrono::seconds (30)));
     auto* browser = findBrowser (*box);
     ASSERT_NE (browser, nullptr);
 

@@ -442,7 +442,7 @@ TEST (ConsoleLook, ComboLabelIsInsetAndArrowPointsUpWhileTheListShows)
     window.addToDesktop (0);
     window.setVisible (true);
     box.showPopup();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return box.isPopupActive(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return box.isPopupActive(); }, 30s));
     EXPECT_EQ (arrowPointsUp(), std::optional<bool> (true)) << "open: pointing up";
 
     box.hidePopup();

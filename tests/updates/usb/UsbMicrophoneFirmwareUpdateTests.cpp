@@ -451,11 +451,11 @@ namespace usbFirmwareUpdateTests
 
             outcome.clear();
             generic->deviceId.set (mic.getDeviceId());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mic.getFlashedBlocks().size() > 20 || mic.getReceivedChunks().size() > 20; }, 10s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return mic.getFlashedBlocks().size() > 20 || mic.getReceivedChunks().size() > 20; }, 30s));
 
             mic.unplug();
             const auto unplugged = juce::Time::getMillisecondCounter();
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 10s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 30s));
             EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Failed });
             EXPECT_LT (juce::Time::getMillisecondCounter() - unplugged, timing.watchdogMs + 1000);
         }

@@ -394,7 +394,7 @@ namespace dravikFirmwareUpdateTests
             outcome.clear();
             start (serve (DravikArchive().zip()));
             generic->deviceId.set (receiver->getDeviceId());
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! receiver->getBlocks().empty(); }, 20s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! receiver->getBlocks().empty(); }, 30s));
 
             // The worker is mid-part: the updater goes, and what it had posted finds nothing.
             generic->deviceId.set (-1);

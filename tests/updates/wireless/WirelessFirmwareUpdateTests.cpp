@@ -8,6 +8,7 @@
 #include "support/CaseNames.h"
 #include "support/MessageLoop.h"
 #include "support/WirelessTestUpdater.h"
+#include "support/MessageThreadWatch.h"
 
 namespace wirelessFirmwareUpdateTests
 {
@@ -620,12 +621,10 @@ namespace wirelessFirmwareUpdateTests
         startGeneric (withArchive (TestFirmware().zip()));
 
         generic->deviceId.set (unit->getDeviceId());
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return unit->countCommands (3, 'N') > 0; }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return unit->countCommands (3, 'N') > 0; }, 30s));
         testsupport::runMessageLoopFor (200ms);
 
-        const auto before = juce::Time::getMillisecondCounter();
-        generic.reset();
-        EXPECT_LT (juce::Time::getMillisecondCounter() - before, 1000u);
+        EXPECT_LT (testsupport::callHeldMs ([&] { generic.reset(); }), 1000.0);
     }
 
     TEST_F (WirelessUpdate, PausingHoldsTheWatchdog)

@@ -271,7 +271,7 @@ namespace wirelessModelUpdatersTests
             generic->deviceId.set (handed.getDeviceId());
             ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return ! outcome.empty(); }, 40s));
             EXPECT_EQ (outcome, std::vector<UpdaterState> { UpdaterState::Succeeded });
-            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&handed] { return handed.getNormal() != nullptr; }, 2s));
+            ASSERT_TRUE (testsupport::runMessageLoopUntil ([&handed] { return handed.getNormal() != nullptr; }, 30s));
 
             EXPECT_EQ (handed.getUpdatesTaken(), 1);
             EXPECT_EQ (handed.getProductId(), c.returnsAs);

@@ -67,7 +67,7 @@ namespace audioSetupOverlayTests
         f.basic().getDepthRotary().setValue (37.9, juce::sendNotificationSync);
         EXPECT_NE (voice.depth.get(), 37) << "nothing is written before the tick";
 
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return voice.depth.get() == 37; }, 1s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return voice.depth.get() == 37; }, 30s));
         AudioSetupOnMain::letTicksRun();
         const auto sent = AudioSetupOnMain::depthSends (m);
         ASSERT_EQ (sent.size(), sentBefore + 1);

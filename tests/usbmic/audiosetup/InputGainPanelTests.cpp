@@ -63,7 +63,7 @@ namespace inputGainPanelTests
         const auto centre = plus.getLocalBounds().getCentre();
         const auto start = juce::Time::getCurrentTime();
         plus.mouseDown (testsupport::mouseEventAt (plus, plus, centre, start, start));
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return volume.level.get() == 30.0f; }, 3s));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return volume.level.get() == 30.0f; }, 30s));
         EXPECT_FALSE (plus.isEnabled());
         plus.mouseUp (testsupport::mouseEventAt (plus, plus, centre, start, juce::Time::getCurrentTime()));
         EXPECT_EQ (volume.level.get(), 30.0f);

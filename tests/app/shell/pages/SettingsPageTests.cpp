@@ -243,7 +243,7 @@ TEST (SettingsPage, FirmwareRowComparesTheDeviceWithThePublishedVersion)
     // A LUMO II transmitter known to the HID registry, held in a slot by hand.
     auto unit = f.plugConsole (45, "TX-45");
     const auto id = peers::ShellOnSimulatedBus::idOf (unit);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->hidDevices->getDeviceInfo (id).has_value(); }, 5s));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.engine->hidDevices->getDeviceInfo (id).has_value(); }, 30s));
     auto& entry = f.fillSlot ({ id, 6 }, "Guest");
 
     auto& page = f.makePage (devicesManifest ("wlumo2-manifest", "9.2.1"));

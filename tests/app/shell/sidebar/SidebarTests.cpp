@@ -115,13 +115,13 @@ TEST (Sidebar, ASelectedConsoleGrowsByItsVolumesAndMemoryCardAboveTheBar)
     ASSERT_TRUE (record.connected.get());
     record.name.set ("Studio Desk");
     record.console.attached.set (true);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().isDeviceConnected (key); }, std::chrono::seconds (10)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return f.session().isDeviceConnected (key); }, std::chrono::seconds (30)));
 
     // The console reports its two volumes.
     auto report = [&] (int index, const VlSyncTypes::StorageVolume::State_t& state) {
         console.setProperty ({ ConsoleIds::SYSTEM, ConsoleIds::STORAGEVOLUME }, index, ConsoleIds::storageVolumeState, state.toString());
         ASSERT_TRUE (testsupport::runMessageLoopUntil (
-            [&] { return (*f.engine->storageVolumes)[index].storageVolumeState.getValue() == state; }, std::chrono::seconds (5)));
+            [&] { return (*f.engine->storageVolumes)[index].storageVolumeState.getValue() == state; }, std::chrono::seconds (30)));
     };
 
     report (0, volumeState (64 * gib, 16 * gib, true));

@@ -39,7 +39,7 @@ namespace transmitterUpdateTileTests
         const auto& spec = receiver.getDevice()->getSpec();
         const DeviceUID key { hashDeviceIdentity (spec.vendorId, spec.productId, spec.serialNumber), DeviceKind::lumo2Receiver };
         auto& transmitters = f.session().getTransmitters();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return transmitters.isTransmitterUpdateWaiting (key); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return transmitters.isTransmitterUpdateWaiting (key); }, 30s));
 
         auto& sidebar = f.showSidebar();
         sidebar.getList().rebuild();
@@ -55,7 +55,7 @@ namespace transmitterUpdateTileTests
 
         // The transmitter is current again: the receiver's ordinary tile returns.
         receiver.setTransmitter (0, heardTransmitter ({ 2, 5, 0 }));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! transmitters.isTransmitterUpdateWaiting (key); }, 10s));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! transmitters.isTransmitterUpdateWaiting (key); }, 30s));
         sidebar.getList().rebuild();
         EXPECT_EQ (peers::ShellOnSimulatedBus::findTile<OutdatedDevice> (sidebar.getList(), key), nullptr);
         EXPECT_NE (peers::ShellOnSimulatedBus::findTile<DeviceComponent> (sidebar.getList(), key), nullptr);

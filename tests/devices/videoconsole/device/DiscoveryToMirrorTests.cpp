@@ -63,7 +63,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     auto& session = *s.session;
     auto listLink = session.deviceListChanged.connect ([&] (DeviceUID k) { announced.push_back (k); });
 
-    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr && slotOf (session, otherKey) != nullptr; }, 4000));
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr && slotOf (session, otherKey) != nullptr; }, 30000));
     auto& slot = *slotOf (session, key);
     EXPECT_EQ (slot.name.get(), "Road console");
     EXPECT_EQ (slot.serialNumber, "ROAD-1");
@@ -79,7 +79,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     slot.video.oscConnected.connect ([&] { ++connectedNotices; });
     slot.video.connectRequested();
     ASSERT_TRUE (console.acceptClient());
-    ASSERT_TRUE (until ([&] { return slot.video.oscLinkUp.get(); }, 5000));
+    ASSERT_TRUE (until ([&] { return slot.video.oscLinkUp.get(); }, 30000));
     EXPECT_EQ (connectedNotices, 1);
     auto& device = *dynamic_cast<Quenlor*> (slot.device.get());
     EXPECT_TRUE (device.connected.get());
@@ -88,7 +88,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     // A page writes the mirror: the console hears it once.
     auto& mirror = slot.video.getQuenlorInfo();
     mirror.transitionTime.set (750);
-    ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 3000));
+    ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 30000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (countOf (console.received(), "/show/transition_time"), 1);
     EXPECT_EQ (device.transitionTime.get(), 750);
@@ -98,7 +98,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     auto watch = mirror.showName.changed.connect ([&] (const juce::String&) { ++mirrorNotices; });
     const auto sentBefore = console.receivedCount();
     ASSERT_TRUE (console.report ("/show/name", { juce::String ("Evening show") }));
-    ASSERT_TRUE (until ([&] { return mirror.showName.get() == "Evening show"; }, 3000));
+    ASSERT_TRUE (until ([&] { return mirror.showName.get() == "Evening show"; }, 30000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (mirrorNotices, 1);
     EXPECT_EQ (console.receivedCount(), sentBefore) << "a reported value is not echoed";
@@ -107,7 +107,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     // values; the other console stays.
     answers.setReplyMode (peers::VideoConsoleDiscoveryPeer::ReplyMode::silent);
     answers.setLivenessMode (peers::VideoConsoleDiscoveryPeer::LivenessMode::stop);
-    ASSERT_TRUE (until ([&] { return slotOf (session, key) == nullptr; }, 8000));
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) == nullptr; }, 30000));
     EXPECT_FALSE (slot.connected.get());
     EXPECT_EQ (slot.device, nullptr);
     EXPECT_EQ (std::count (announced.begin(), announced.end(), key), 2);
@@ -148,13 +148,13 @@ TEST (VideoConsoleRoad, AConsoleHeldBackForItsFirmwareIsAdmittedOnceItAnswersWit
     int held = 0;
     auto heldLink = session.updateRequired.connect ([&] (DeviceUID k) { held += k == key ? 1 : 0; });
 
-    ASSERT_TRUE (until ([&] { return held == 1; }, 4000));
+    ASSERT_TRUE (until ([&] { return held == 1; }, 30000));
     EXPECT_EQ (slotOf (session, key), nullptr);
 
     // Its firmware is updated and it restarts faster than its liveness link notices: the
     // next answer carries the new version.
     answers.setReplyText (peers::VideoConsoleDiscoveryPeer::replyXml ("Updated console", "ROAD-4", "2.1.0"));
-    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr; }, 8000));
+    ASSERT_TRUE (until ([&] { return slotOf (session, key) != nullptr; }, 30000));
     EXPECT_EQ (slotOf (session, key)->video.firmwareVersionText.get(), "2.1.0");
     EXPECT_EQ (held, 1);
     EXPECT_EQ (answers.livenessLinksAccepted(), 1) << "the console never left";

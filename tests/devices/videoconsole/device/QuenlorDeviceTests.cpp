@@ -447,7 +447,7 @@ TEST_F (QuenlorDevice, ShowDocumentLargerThanFourMegabytesKeepsTheLink)
 
     ASSERT_TRUE (console.report (Console::message ("/show", { juce::OSCArgument (big) })));
     ASSERT_TRUE (console.report (Console::message ("/show/name", { juce::OSCArgument (juce::String ("After")) })));
-    EXPECT_TRUE (waitUntil ([&] { return device->showName.get() == "After"; }, 10000));
+    EXPECT_TRUE (waitUntil ([&] { return device->showName.get() == "After"; }, 30000));
     EXPECT_TRUE (device->oscConnection.isConnected());
     EXPECT_TRUE (device->isConnected.get());
 }

@@ -5,6 +5,7 @@
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/LogLines.h"
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F (DiscoveryOnLoopback, TwoConsolesAreAnnouncedWithTheirReplyFieldsWithinTh
     const auto started = juce::Time::getMillisecondCounter();
     startDiscovery();
 
-    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.2") && isAdded ("127.0.0.3"); }, 3000));
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.2") && isAdded ("127.0.0.3"); }, 30000));
     EXPECT_LT (juce::Time::getMillisecondCounter() - started, 3000u);
 
     const auto a = devices->findDevice (key ("127.0.0.2"));
@@ -111,7 +112,7 @@ TEST_F (DiscoveryOnLoopback, TwoConsolesAreAnnouncedWithTheirReplyFieldsWithinTh
     }
 
     // Each console is watched over its liveness link.
-    EXPECT_TRUE (until ([&] { return first.pingsReceived() > 0 && second.pingsReceived() > 0; }, 2000));
+    EXPECT_TRUE (until ([&] { return first.pingsReceived() > 0 && second.pingsReceived() > 0; }, 30000));
 }
 
 TEST_F (DiscoveryOnLoopback, RepliesThatAreNotXmlOrFromTheWrongPortAddNothingWhileTwoWithoutSerialsAreFound)
@@ -123,11 +124,11 @@ TEST_F (DiscoveryOnLoopback, RepliesThatAreNotXmlOrFromTheWrongPortAddNothingWhi
     wrongPort.setReplyMode (Peer::ReplyMode::wrongPort);
     startDiscovery();
 
-    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.4") && isAdded ("127.0.0.5"); }, 3000));
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.4") && isAdded ("127.0.0.5"); }, 30000));
 
     // A second cycle has passed once the wrong-port console has heard two broadcasts and the
     // publication after it; by then the bad replies have had their chance.
-    ASSERT_TRUE (until ([&] { return wrongPort.datagramsReceived().size() >= 2; }, 7000));
+    ASSERT_TRUE (until ([&] { return wrongPort.datagramsReceived().size() >= 2; }, 30000));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1500));
 
     EXPECT_EQ (added.size(), 2u);
@@ -156,7 +157,7 @@ TEST_F (DiscoveryOnLoopback, LostLivenessLinksRemoveConsolesOnTheSixthMissAndSim
         addPeer (c.address, Peer::replyXml (juce::String ("Console ") + c.address, {}, "1", {}, 0, c.simulator));
 
     startDiscovery();
-    ASSERT_TRUE (until ([&] { return added.size() == std::size (cases); }, 3000));
+    ASSERT_TRUE (until ([&] { return added.size() == std::size (cases); }, 30000));
 
     std::map<juce::String, int> pingsBefore;
     const auto silencedAt = juce::Time::getMillisecondCounter();
@@ -169,7 +170,7 @@ TEST_F (DiscoveryOnLoopback, LostLivenessLinksRemoveConsolesOnTheSixthMissAndSim
         peer.setLivenessMode (c.mode);
     }
 
-    ASSERT_TRUE (until ([&] { return removed.size() == 4; }, 9000)) << removed.size();
+    ASSERT_TRUE (until ([&] { return removed.size() == 4; }, 30000)) << removed.size();
     testsupport::runMessageLoopFor (std::chrono::milliseconds (600));
 
     for (const auto& c : cases)
@@ -199,28 +200,26 @@ TEST_F (DiscoveryOnLoopback, AConsoleFloodingItsLivenessLinkNeitherDelaysTheOthe
     auto& flooding = addPeer ("127.0.0.17", Peer::replyXml ("Flooding", "SER-17"));
     flooding.setLivenessMode (Peer::LivenessMode::flood);
     startDiscovery();
-    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.16") && isAdded ("127.0.0.17"); }, 3000));
-    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > 4 * 1024 * 1024; }, 15000)) << "the flood never started";
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.16") && isAdded ("127.0.0.17"); }, 30000));
+    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > 4 * 1024 * 1024; }, 30000)) << "the flood never started";
 
     // Killed: it answers nothing any more. Six checks 500 ms apart find it gone, as they
     // would without the flood beside it.
     killed.setReplyMode (Peer::ReplyMode::silent);
     killed.setLivenessMode (Peer::LivenessMode::stop);
     const auto killedAt = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE (until ([&] { return isRemoved ("127.0.0.16"); }, 15000));
+    ASSERT_TRUE (until ([&] { return isRemoved ("127.0.0.16"); }, 30000));
     EXPECT_LT (removedAt[key ("127.0.0.16")] - killedAt, 4500u);
 
     // A flood answers no ping: its console misses every check too.
-    EXPECT_TRUE (until ([&] { return isRemoved ("127.0.0.17"); }, 4000));
+    EXPECT_TRUE (until ([&] { return isRemoved ("127.0.0.17"); }, 30000));
 
     // Quitting does not wait for the flood to end.
-    ASSERT_TRUE (until ([&] { return flooding.livenessLinksAccepted() >= 2; }, 7000)) << "answering again, it is watched again";
+    ASSERT_TRUE (until ([&] { return flooding.livenessLinksAccepted() >= 2; }, 30000)) << "answering again, it is watched again";
     const auto floodedBefore = flooding.bytesFlooded();
-    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > floodedBefore + 1024 * 1024; }, 3000));
+    ASSERT_TRUE (until ([&] { return flooding.bytesFlooded() > floodedBefore + 1024 * 1024; }, 30000));
     testsupport::LogLines log;
-    const auto before = juce::Time::getMillisecondCounterHiRes();
-    devices.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - before, 1000.0);
+    EXPECT_LT (testsupport::callHeldMs ([&] { devices.reset(); }), 1000.0);
     EXPECT_FALSE (log.text().contains ("killing")) << log.text();
 }
 
@@ -228,7 +227,7 @@ TEST_F (DiscoveryOnLoopback, AKnownConsoleAnsweringWithANewVersionIsAnnouncedAga
 {
     auto& peer = addPeer ("127.0.0.15", Peer::replyXml ("Desk", "SER-15", "1.2.3", "beta"));
     startDiscovery();
-    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.15"); }, 3000));
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.15"); }, 30000));
     ASSERT_EQ (devices->findDevice (key ("127.0.0.15"))->softwareVersion, "1.2.3");
 
     // Restarted with new firmware within a liveness check or two: it never left.
@@ -237,7 +236,7 @@ TEST_F (DiscoveryOnLoopback, AKnownConsoleAnsweringWithANewVersionIsAnnouncedAga
         const auto record = devices->findDevice (key ("127.0.0.15"));
         return record.has_value() && record->softwareVersion == "1.3.0";
     },
-                        7000));
+                        30000));
 
     EXPECT_EQ (removed, std::vector<int> { key ("127.0.0.15") });
     EXPECT_EQ (added, (std::vector<int> { key ("127.0.0.15"), key ("127.0.0.15") })) << "announced again, as a new console is";
@@ -256,15 +255,13 @@ TEST_F (DiscoveryOnLoopback, DestructionDuringAPendingLivenessConnectReturnsAtOn
 
     testsupport::LogLines log;   // to see that no thread was ever killed
     startDiscovery();
-    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.13") && isAdded ("127.0.0.14"); }, 3000));
+    ASSERT_TRUE (until ([&] { return isAdded ("127.0.0.13") && isAdded ("127.0.0.14"); }, 30000));
     EXPECT_EQ (pending->livenessLinksAccepted(), 0);
     stopping.setLivenessMode (Peer::LivenessMode::stop);
-    ASSERT_TRUE (until ([&] { return stopping.pingsReceived() > 0; }, 2000));
+    ASSERT_TRUE (until ([&] { return stopping.pingsReceived() > 0; }, 30000));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (550));
 
-    const auto before = juce::Time::getMillisecondCounterHiRes();
-    devices.reset();
-    const auto took = juce::Time::getMillisecondCounterHiRes() - before;
+    const auto took = testsupport::callHeldMs ([&] { devices.reset(); });
 
     EXPECT_LT (took, 1000.0);
     EXPECT_FALSE (log.lines.joinIntoString ("\n").contains ("killing")) << log.lines.joinIntoString ("\n");

@@ -1,6 +1,6 @@
 #include "devices/videoconsole/osc/VideoConsoleLink.h"
 #include "support/EmissionLog.h"
-#include "support/Sanitizers.h"
+#include "support/WorkCost.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -326,19 +326,20 @@ TEST_F (DeviceStateOverOsc, LongListsGrowInTimeProportionalToTheirLength)
         items.push_back (msg ("/device/pipLayout/" + juce::String (i + 1) + "/element", { str ("hdmi"), name }));
     }
 
+    // The processor time of the thread that handles them, against budgets set on the
+    // development machine and scaled by this machine's speed in this run.
     const auto timeOf = [&] (const std::vector<juce::OSCMessage>& reports) {
-        const auto started = juce::Time::getMillisecondCounterHiRes();
-
-        for (const auto& m : reports)
-            r.handleOscMessage (m);
-
-        return juce::Time::getMillisecondCounterHiRes() - started;
+        return testsupport::measureWork ([&] {
+                   for (const auto& m : reports)
+                       r.handleOscMessage (m);
+               })
+            .threadMilliseconds;
     };
 
     const auto pointsMs = timeOf (points);
     const auto elementsMs = timeOf (items);
     EXPECT_EQ (lastPoints, (size_t) 256) << "the strongest networks, as many as a scan is given places";
     EXPECT_EQ (lastElements, (size_t) count);
-    EXPECT_LT (pointsMs, 300.0 * testsupport::sanitizerSlowdown);
-    EXPECT_LT (elementsMs, 100.0 * testsupport::sanitizerSlowdown);
+    EXPECT_LT (pointsMs, testsupport::scaledBudgetMs (300.0));
+    EXPECT_LT (elementsMs, testsupport::scaledBudgetMs (100.0));
 }

@@ -4,6 +4,7 @@
 #include "support/Pixels.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
+#include "support/MessageThreadWatch.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -653,9 +654,7 @@ TEST (QuenlorSFTPTransfer, DisconnectingMidTransferStopsWithinASecondWithoutKill
     ASSERT_TRUE (h.waitFor ([&] { return target.getSize() > 0; }));
     const auto endedBefore = h.sshd.countEndedConnections();
 
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    h.stop();
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    const auto elapsed = testsupport::callHeldMs ([&] { h.stop(); });
 
     EXPECT_LT (elapsed, 1000.0);
     EXPECT_FALSE (h.client->isWorkerRunning());

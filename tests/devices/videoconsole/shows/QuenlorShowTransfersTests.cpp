@@ -144,7 +144,7 @@ TEST (QuenlorShowExport, CopiesTheCurrentShowItsMediaAndLogoAndTellsTheConsole)
     const auto into = c.local.file ("Studio_1");
     into.createDirectory();
     ASSERT_TRUE (exporter.exportShow (into.getFullPathName()));
-    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
     EXPECT_EQ (results[0], "");
 
     for (const auto* name : { "Studio.vlzx", "Studio.md5", "clip.mp4", "still.png", "logos/logo.png" })
@@ -158,7 +158,7 @@ TEST (QuenlorShowExport, CopiesTheCurrentShowItsMediaAndLogoAndTellsTheConsole)
     taken.createDirectory();
     taken.getChildFile ("Other.vlzx").replaceWithText ("x");
     ASSERT_TRUE (exporter.exportShow (taken.getFullPathName()));
-    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 20000));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 30000));
     EXPECT_EQ (results[1], "There was an error exporting the show.");
 }
 
@@ -178,7 +178,7 @@ TEST (QuenlorShowExport, MediaWhoseNamesHoldControlCharactersAreNamedAsNotExport
     const auto into = c.local.file ("Studio_2");
     into.createDirectory();
     ASSERT_TRUE (watched.transfer.exportShow (into.getFullPathName()));
-    ASSERT_TRUE (c.until ([&] { return watched.results.size() == 1; }, 20000));
+    ASSERT_TRUE (c.until ([&] { return watched.results.size() == 1; }, 30000));
 
     // The rest is exported; the user is told which files are not, their names shown safely.
     EXPECT_TRUE (watched.results[0].startsWith ("The show was exported without these media files")) << watched.results[0];
@@ -205,7 +205,7 @@ TEST (QuenlorShowExport, TableOfNamesAndClients)
     const auto into = c.local.file ("out");
     into.createDirectory();
     ASSERT_TRUE (exporter.exportShow (into.getFullPathName()));
-    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
     EXPECT_EQ (results[0], "");
     EXPECT_TRUE (into.getChildFile ("___x.vlzx").existsAsFile());
     EXPECT_EQ (c.local.folder.findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1) << "nothing beside the export folder";
@@ -375,7 +375,7 @@ TEST (QuenlorShowExport, GoesOnWithItsConsoleAfterASwitch)
     EXPECT_EQ (exporter.getConsole(), c.key);
     c.device = c.otherKey;
     EXPECT_TRUE (exporter.isBusy());
-    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 20000));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
     EXPECT_EQ (results[0], "");
     EXPECT_TRUE (first.getChildFile ("Studio.vlzx").existsAsFile());
     EXPECT_EQ (exporter.progress.get(), 1.0f);

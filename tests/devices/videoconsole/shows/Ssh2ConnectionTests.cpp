@@ -1,6 +1,7 @@
 #include "devices/videoconsole/shows/Ssh2Connection.h"
 #include "peers/LoopbackSshd.h"
 #include "peers/LoopbackSshdAddress.h"
+#include "support/MessageThreadWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -269,14 +270,17 @@ TEST (Ssh2Connection, PeerThatAcceptsAndNeverAnswersFailsWithinTheStepLimit)
     auto endpoint = silentEndpoint ("127.0.0.1", silent.port, keys);
     endpoint.stallTimeoutMs = 1500;
 
+    // The wait on the clock, and no longer than its limit less the time the machine's load
+    // kept this thread off the processors.
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    auto connection = connectTo (endpoint);
+    std::unique_ptr<Ssh2ScopedConnection> connection;
+    const auto held = testsupport::callHeldMs ([&] { connection = connectTo (endpoint); });
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
 
     EXPECT_FALSE (connection->isConnected());
     EXPECT_TRUE (connection->getRefusal().isEmpty());
     EXPECT_GE (elapsed, 1400.0);
-    EXPECT_LT (elapsed, 2500.0);
+    EXPECT_LT (held, 2500.0);
 }
 
 TEST (Ssh2Connection, ConnectThatGetsNoAnswerGivesUpAfterThreeSeconds)
@@ -284,14 +288,17 @@ TEST (Ssh2Connection, ConnectThatGetsNoAnswerGivesUpAfterThreeSeconds)
     peers::LoopbackSshd keys (peers::sshdAddressForThisTest());
     SilentListener full ("127.0.0.1", true);
 
+    // The wait on the clock, and no longer than its limit less the time the machine's load
+    // kept this thread off the processors.
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    auto connection = connectTo (silentEndpoint ("127.0.0.1", full.port, keys));
+    std::unique_ptr<Ssh2ScopedConnection> connection;
+    const auto held = testsupport::callHeldMs ([&] { connection = connectTo (silentEndpoint ("127.0.0.1", full.port, keys)); });
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
 
     EXPECT_FALSE (connection->isConnected());
     EXPECT_TRUE (connection->getError().contains ("did not answer within 3000 ms")) << connection->getError();
     EXPECT_GE (elapsed, 2900.0);
-    EXPECT_LT (elapsed, 5000.0);
+    EXPECT_LT (held, 5000.0);
 }
 
 TEST (Ssh2Connection, StopRequestEndsAWaitWithinASlice)

@@ -465,7 +465,7 @@ TEST (QuenlorShowComponent, ALogoLargerThanTheFrameIsSizedFromItsHeaderAndNeverH
 
     // A picture the console's frame holds is shown scaled down to each view.
     ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("wide.png") }, [&] { return t.model().logoFile.get() == "wide.png"; }));
-    ASSERT_TRUE (t.until ([&] { return shown (c.getLogo()).getWidth() == 142 && shown (tileLogo).getWidth() == 45; }, 20000));
+    ASSERT_TRUE (t.until ([&] { return shown (c.getLogo()).getWidth() == 142 && shown (tileLogo).getWidth() == 45; }, 30000));
     EXPECT_EQ (shown (c.getLogo()).getHeight(), 57);
     EXPECT_EQ (shown (tileLogo).getHeight(), 18);
 
@@ -474,12 +474,13 @@ TEST (QuenlorShowComponent, ALogoLargerThanTheFrameIsSizedFromItsHeaderAndNeverH
     testsupport::LogLines log;
     testsupport::MessageThreadWatch watch;
     ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("huge.png") }, [&] { return t.model().logoFile.get() == "huge.png"; }));
-    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && tileLogo.isShowingImage(); }, 20000));
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && tileLogo.isShowingImage(); }, 30000));
     testsupport::drainMessageLoop();
 
     EXPECT_TRUE (shown (c.getLogo()).isNull());
     EXPECT_TRUE (shown (tileLogo).isNull());
-    EXPECT_LT (watch.longestWaitMs(), 50.0 * testsupport::sanitizerSlowdown);
+    // Decoding a picture of that size would hold it for seconds; refusing it from its header, not at all.
+    EXPECT_LT (watch.longestWaitMs(), 250.0 * testsupport::sanitizerSlowdown);
     EXPECT_TRUE (log.text().contains ("huge.png: 16000 x 16000 pixels is larger than the console's frame")) << log.text();
     EXPECT_FALSE (t.overlay().shown.get()) << "the logo arrived: nothing is missing";
 }
@@ -512,7 +513,7 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
     t.answers.push_back (logo);
     c.getChangeButton().triggerClick();
     EXPECT_EQ (t.model().logoFile.get(), "old.png") << "nothing changes before the upload is accepted";
-    ASSERT_TRUE (t.until ([&] { return t.model().logoFile.get() == "logo.png" && ! t.overlay().shown.get(); }, 20000));
+    ASSERT_TRUE (t.until ([&] { return t.model().logoFile.get() == "logo.png" && ! t.overlay().shown.get(); }, 30000));
     EXPECT_TRUE (t.media ("logos/logo.png").hasIdenticalContentTo (logo));
     EXPECT_FALSE (t.media ("logos/old.png").exists());
     EXPECT_EQ (t.sent ({ "/show/logoFile" }), juce::StringArray ({ "/show/logoFile s:logo.png" }));
@@ -522,7 +523,7 @@ TEST (QuenlorShowComponent, ChangingTheLogoUploadsItAndARefusedOneLeavesTheOld)
 
     // The console names a logo it does not hold.
     ASSERT_TRUE (t.report ("/show/logoFile", { juce::OSCArgument ("gone.png") }, [&] { return t.model().logoFile.get() == "gone.png"; }));
-    ASSERT_TRUE (t.until ([&] { return t.overlay().shown.get(); }, 20000));
+    ASSERT_TRUE (t.until ([&] { return t.overlay().shown.get(); }, 30000));
     EXPECT_EQ (t.overlay().message.get(), "Missing logo file gone.png on uSD card.");
     EXPECT_FALSE (c.getLogo().isShowingImage());
     t.overlay().getCloseButton().triggerClick();

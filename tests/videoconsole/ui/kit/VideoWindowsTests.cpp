@@ -145,7 +145,7 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
     window.deviceUID.set (key);
     EXPECT_EQ (name().getText(), "Studio A");
     v.consoles[0]->setReplyText (videowindows::Peer::replyXml ("Gallery Cam", "ZPH-0042", "2.4.1"));
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return name().getText() == "Gallery Cam"; }, std::chrono::seconds (15))) << name().getText();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return name().getText() == "Gallery Cam"; }, std::chrono::seconds (30))) << name().getText();
 
     // Opened from a page at the screen's corner: inside the display, over the page as far as it fits.
     juce::Component page;

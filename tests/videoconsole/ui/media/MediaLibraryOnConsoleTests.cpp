@@ -178,7 +178,7 @@ TEST (MediaLibraryOnConsole, ChosenMediaArrivesInTheServedFolderAndDeletingRemov
     EXPECT_FALSE (l.served ("b.tmp").exists());
     EXPECT_TRUE (titles.contains ("Uploading b.png")) << titles.joinIntoString (",");
     EXPECT_EQ (l.lastFolder.get(), local.getFullPathName());
-    EXPECT_TRUE (l.until ([&] { return ! overlay.shown.get(); }, 4000));
+    EXPECT_TRUE (l.until ([&] { return ! overlay.shown.get(); }, 30000));
 
     // The odd name shows within its row and deleting it leaves its twin.
     const auto oddName = juce::String ("odd") + juce::String::charToString (0x01) + "name.png";

@@ -311,7 +311,7 @@ TEST (MediaLibraryPanel, TransferFeedbackOnTheOverlay)
 
     l.client().taskSucceeded (QuenlorSFTPClient::Task { "/x/a.png", "/x/", QuenlorSFTPClient::remove });
     EXPECT_TRUE (overlay.shown.get());
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.shown.get(); }, std::chrono::milliseconds (4000)));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.shown.get(); }, std::chrono::milliseconds (30000)));
 
     l.client().taskSucceeded (QuenlorSFTPClient::Task {});
     l.panel.reset();

@@ -232,8 +232,7 @@ TEST (MediaFilterPanel, OpenKindMenuShowsTheChosenKindsTickedBesideTheirChips)
     const auto windows = juce::Desktop::getInstance().getNumComponents();
 
     filter.showFilterMenu();
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > windows; },
-                                                   std::chrono::milliseconds (3000)));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > windows; }, std::chrono::milliseconds (30000)));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
     EXPECT_TRUE (testsupport::screenshotScreen ({ 40, 40, 320, 200 }, "media-filter-menu-open.png").existsAsFile());
 

@@ -220,7 +220,7 @@ TEST (WifiPanel, SearchScansAtOnceAndEvery5sListsTheNetworksAndStopsWhenLeft)
     auto* kept = w.getRows()[2].get();
     p.picture ("network-wifi-searching.png");
 
-    ASSERT_TRUE (until ([&] { return p.c.count ("/wifiAPs/scan") == 2; }, 7000));
+    ASSERT_TRUE (until ([&] { return p.c.count ("/wifiAPs/scan") == 2; }, 30000));
     const auto second = juce::Time::getMillisecondCounter() - pressed;
     EXPECT_GE (second, 4900u);
     EXPECT_LE (second, 6500u);

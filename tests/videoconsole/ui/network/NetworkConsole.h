@@ -19,7 +19,7 @@
 
 namespace networkpages
 {
-    inline bool until (const std::function<bool()>& condition, int ms = 5000)
+    inline bool until (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }

@@ -263,7 +263,7 @@ namespace pickertests
             testsupport::screenshotScreen ({ 0, 0, 640, 480 }, "video-source-picker-layer.png");
 
             c.selected = noDeviceUID;
-            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! picker.menuVisible.get(); }, std::chrono::milliseconds (3000)));
+            EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! picker.menuVisible.get(); }));
             EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << "no menu is left on the screen";
 
             // Open again, and the picker goes while its menu shows.

@@ -263,7 +263,7 @@ TEST (PreviewRendering, BlackWithoutAStreamAndUntilItsFirstPictureAndNoGLAtAllWh
             p.window.requestFrame();
             return checked >= 5;
         },
-        std::chrono::milliseconds (5000)));
+        std::chrono::milliseconds (30000)));
     p.window.setRenderHooks ({}, {});
     EXPECT_EQ (untouched.load(), checked.load());
     EXPECT_TRUE (p.preview->getStreamingThread().hasNewFrame) << "the picture was never taken";

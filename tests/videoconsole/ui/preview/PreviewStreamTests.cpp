@@ -186,8 +186,7 @@ TEST (PreviewStream, AConsoleFoundOnTheNetworkShowsItsPicture)
     PreviewOnScreen p ({}, { 20, 20, 320, 180 }, 360, 240, true);
     ASSERT_TRUE (p.waitForContext());
     const DeviceUID uid { QuenlorDevices::parseIPv4 (console.getAddress()), DeviceKind::videoConsole };
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getVideoConsoles().getDiscovery().findDevice (uid.id).has_value(); },
-                                                   std::chrono::milliseconds (5000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.s.session->getVideoConsoles().getDiscovery().findDevice (uid.id).has_value(); }, std::chrono::milliseconds (30000)));
 
     p.show (uid);
     EXPECT_TRUE (p.waitForPicture ([] (const juce::Image& i) { return showsBars (i); }, 2500)) << describeBars (p.lastPicture());
@@ -233,7 +232,7 @@ TEST (PreviewStream, FailuresGiveBlackAndAreTriedAgain)
         ASSERT_TRUE (attemptsReach (*p.preview, 2, 6000));
         EXPECT_GT (msSince (shown), 2800.0);
         EXPECT_LT (msSince (shown), 4500.0);
-        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return silent.connectionsAccepted() >= 2; }, std::chrono::milliseconds (2000)));
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return silent.connectionsAccepted() >= 2; }, std::chrono::milliseconds (30000)));
         EXPECT_FALSE (p.preview->getStreamingThread().isStreaming);
         p.window.requestFrame();
         EXPECT_TRUE (p.waitForPicture (previewtests::isBlack, 1000));
@@ -339,7 +338,7 @@ TEST (PreviewStream, ARefusingConsoleIsTriedAgainAfterPausesThatDoubleToTenSecon
         return attempts.size() >= 4;
     };
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil (noteAttempts, std::chrono::milliseconds (12000)));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (noteAttempts, std::chrono::milliseconds (30000)));
 
     // An attempt is seen when the message loop next looks, which a sanitizer makes later.
     const auto lateness = 50.0 * testsupport::sanitizerSlowdown;
@@ -371,7 +370,7 @@ TEST (PreviewStream, ARefusingConsoleIsTriedAgainAfterPausesThatDoubleToTenSecon
             noteAttempts();
             return attempts.size() >= 2;
         },
-        std::chrono::milliseconds (5000)));
+        std::chrono::milliseconds (30000)));
     const auto ms = [] (Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli> (to - from).count(); };
     EXPECT_LT (ms (shownAgain, attempts[0]), 500.0 * testsupport::sanitizerSlowdown);
     const auto gap = ms (attempts[0], attempts[1]);

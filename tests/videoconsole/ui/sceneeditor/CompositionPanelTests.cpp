@@ -296,7 +296,7 @@ namespace compositiontests
         EXPECT_FALSE (add.isEnabled());
         EXPECT_FALSE (f.panel.editable.get());
         EXPECT_EQ (f.c.sentSinceLastLook(), lines ({ "/show/addSceneLayer i:2 s:" }));
-        EXPECT_TRUE (until ([&] { return add.isEnabled(); }, 2000));
+        EXPECT_TRUE (until ([&] { return add.isEnabled(); }, 30000));
         EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 450.0) << "locked for half a second";
         EXPECT_FLOAT_EQ (add.getAlpha(), 1.0f);
 

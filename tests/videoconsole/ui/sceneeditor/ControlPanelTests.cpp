@@ -335,7 +335,7 @@ namespace controlpaneltests
         EXPECT_EQ (sent.size(), 1u) << juce::StringArray (sent.data(), (int) sent.size()).joinIntoString ("\n");
         EXPECT_TRUE (anyLineStartsWith (sent, "/show/OverlayFiles/1"));
 
-        ASSERT_TRUE (until ([&f] { return ! f.panel->deletedPanel->isVisible(); }, 4000));
+        ASSERT_TRUE (until ([&f] { return ! f.panel->deletedPanel->isVisible(); }, 30000));
         const auto upFor = (int) (juce::Time::getMillisecondCounter() - shownAt);
         EXPECT_GE (upFor, ControlPanel::acknowledgementMs - 100);
     }
@@ -410,7 +410,7 @@ namespace controlpaneltests
 
         EXPECT_TRUE (f.panel->savedPanel->isVisible());
         picture (*f.panel, "control-panel-saved.png");
-        ASSERT_TRUE (until ([&f] { return ! f.panel->savedPanel->isVisible(); }, 4000));
+        ASSERT_TRUE (until ([&f] { return ! f.panel->savedPanel->isVisible(); }, 30000));
         ASSERT_TRUE (f.c.reportAndRoute (0, { audiopages::msg ("/menuSelected", { juce::String ("menuSavedScene") }) }));
         EXPECT_EQ (shows, 1);
         f.panel->savedPanel->removeComponentListener (&counter);

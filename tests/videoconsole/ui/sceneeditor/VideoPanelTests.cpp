@@ -204,7 +204,7 @@ namespace videopaneltests
         window.addAndMakeVisible (panel);
         window.host (panel.getPreview());
         window.attach();
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.framesRendered() > 0; }, std::chrono::milliseconds (10000)));
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return window.framesRendered() > 0; }, std::chrono::milliseconds (30000)));
 
         QuenlorDevices::Reply reply;
         reply.senderAddress = address;
@@ -253,7 +253,7 @@ namespace videopaneltests
             return coloured == 7;
         };
 
-        EXPECT_TRUE (testsupport::runMessageLoopUntil (showsBars, std::chrono::milliseconds (8000))) << "no live picture";
+        EXPECT_TRUE (testsupport::runMessageLoopUntil (showsBars, std::chrono::milliseconds (30000))) << "no live picture";
         EXPECT_TRUE (panel.getOverlayDisplay().isEditing());
         EXPECT_TRUE (panel.getOverlayDisplay().isVisible());
         EXPECT_TRUE (panel.getOverlayDisplay().getEditor().isVisible());

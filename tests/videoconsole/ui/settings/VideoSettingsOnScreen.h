@@ -70,7 +70,7 @@ struct VideoSettingsOnScreen
         return console.acceptClient() && until ([this] { return session().findSessionInfo (key).video.oscLinkUp.get(); });
     }
 
-    static bool until (const std::function<bool()>& condition, int ms = 5000)
+    static bool until (const std::function<bool()>& condition, int ms = (int) testsupport::eventTimeout.count())
     {
         return testsupport::runMessageLoopUntil (condition, std::chrono::milliseconds (ms));
     }

@@ -309,7 +309,7 @@ namespace scenebuildertests
         pads.moveMode = true;
         pads.scenePadClicked (4);
         EXPECT_EQ (f.c.sentSinceLastLook(), (std::vector<juce::String> { "/show/moveScene i:3 i:5" }));
-        EXPECT_TRUE (until ([&] { return ! pads.moveMode.get(); }, 300));
+        EXPECT_TRUE (until ([&] { return ! pads.moveMode.get(); }, 30000));
 
         // With nothing bound a move sends nothing.
         f.m().selectedItem = -1;

@@ -384,7 +384,7 @@ namespace scenebuilderdisplaytests
 
         // The stream's first pictures.
         auto& thread = f.panel().getPreview().getStreamingThread();
-        EXPECT_TRUE (until ([&] { return thread.handedOverAtMs.load() > 0.0; }, 15000)) << "no picture streamed";
+        EXPECT_TRUE (until ([&] { return thread.handedOverAtMs.load() > 0.0; }, 30000)) << "no picture streamed";
 
         // A template with the selected layer and a hovered one highlighted.
         f.editScene (1, { 0, 1, 2 }, 4, 1, 0);

@@ -275,15 +275,15 @@ namespace scenebuilderlayouttests
         };
 
         moveTo (pads.getPosition() + pads.findButton (3)->getBounds().getCentre());
-        EXPECT_TRUE (audiopages::until ([&] { return button.isVisible(); }, 3000));
+        EXPECT_TRUE (audiopages::until ([&] { return button.isVisible(); }, 30000));
 
         // The half of the button above the pad's top edge.
         moveTo (button.getBounds().getCentre().translated (0, -8));
-        EXPECT_TRUE (audiopages::until ([&] { return pads.hoveredPad.get() == -1 && button.isMouseOver(); }, 3000));
+        EXPECT_TRUE (audiopages::until ([&] { return pads.hoveredPad.get() == -1 && button.isMouseOver(); }, 30000));
         EXPECT_TRUE (button.isVisible());
 
         moveTo (b.getVideoPanel().getBounds().getCentre());
-        EXPECT_TRUE (audiopages::until ([&] { return ! button.isVisible(); }, 3000));
+        EXPECT_TRUE (audiopages::until ([&] { return ! button.isVisible(); }, 30000));
         b.removeFromDesktop();
     }
 
