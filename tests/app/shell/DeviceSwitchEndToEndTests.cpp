@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -101,6 +102,18 @@ namespace
         {
             const auto reply = app.ask ("ui find " + text).value_or ("");
             return reply.fromFirstOccurrenceOf ("ui find ", false, false).upToFirstOccurrenceOf ("|", false, false).getIntValue();
+        }
+
+        /** A main console and a streamer plugged: their slots' keys (empty for one that did
+            not come), the alert the second brings dismissed. */
+        std::pair<juce::String, juce::String> plugMainConsoleAndStreamer (const juce::String& mainSerial, const juce::String& streamerSerial)
+        {
+            EXPECT_EQ (app.ask ("plug 30 1.6.0 " + mainSerial).value_or (""), "plug " + mainSerial);
+            const auto main = consoleKey (mainSerial);
+            EXPECT_EQ (app.ask ("plug 38 1.2.0 " + streamerSerial).value_or (""), "plug " + streamerSerial);
+            const auto streamer = consoleKey (streamerSerial);
+            testsupport::runMessageLoopUntil ([&] { return app.ask ("dismiss").value_or ("") == "dismiss 1"; }, 5s);
+            return { main, streamer };
         }
 
         /** How many showing components of that class there are, in every window. */
@@ -311,12 +324,8 @@ TEST_F (DeviceSwitchEndToEnd, AReceiverLeftPairingGoesOnPairingAndTheNextReceive
 
 TEST_F (DeviceSwitchEndToEnd, AStreamerPressedAfterAMainConsoleLeftInItsPadEditorOpensOnItsHomePage)
 {
-    ASSERT_EQ (app.ask ("plug 30 1.6.0 VT2-PADS").value_or (""), "plug VT2-PADS");
-    const auto main = consoleKey ("VT2-PADS");
-    ASSERT_EQ (app.ask ("plug 38 1.2.0 PK-HOME").value_or (""), "plug PK-HOME");
-    const auto streamer = consoleKey ("PK-HOME");
+    const auto [main, streamer] = plugMainConsoleAndStreamer ("VT2-PADS", "PK-HOME");
     ASSERT_TRUE (main.isNotEmpty() && streamer.isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
-    testsupport::runMessageLoopUntil ([&] { return app.ask ("dismiss").value_or ("") == "dismiss 1"; }, 5s);
 
     // The main console's pad editor, the console in Transfer Mode, the editor uncovered.
     ASSERT_TRUE (select ("VT2-PADS", main)) << app.getTranscript().joinIntoString ("\n");
@@ -348,12 +357,8 @@ TEST_F (DeviceSwitchEndToEnd, AStreamerPressedAfterAMainConsoleLeftInItsPadEdito
 
 TEST_F (DeviceSwitchEndToEnd, AStreamerJustOpenedHasOneStripSelectedAndEachStripsChannelDialogWhole)
 {
-    ASSERT_EQ (app.ask ("plug 30 1.6.0 VT2-DIALOG").value_or (""), "plug VT2-DIALOG");
-    const auto main = consoleKey ("VT2-DIALOG");
-    ASSERT_EQ (app.ask ("plug 38 1.2.0 PK-DIALOG").value_or (""), "plug PK-DIALOG");
-    const auto streamer = consoleKey ("PK-DIALOG");
+    const auto [main, streamer] = plugMainConsoleAndStreamer ("VT2-DIALOG", "PK-DIALOG");
     ASSERT_TRUE (main.isNotEmpty() && streamer.isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
-    testsupport::runMessageLoopUntil ([&] { return app.ask ("dismiss").value_or ("") == "dismiss 1"; }, 5s);
 
     // The main console's channel dialog on first opening: its source block beside the cards.
     ASSERT_TRUE (select ("VT2-DIALOG", main)) << app.getTranscript().joinIntoString ("\n");

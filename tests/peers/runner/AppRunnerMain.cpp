@@ -767,9 +767,7 @@ namespace
             auto& setup = popUp.getContent().getSourceSetup();
             shown = popUp.isShowing();
             block = setup.getVisibleBlock();
-            const std::pair<juce::Component*, const char*> names[] { { &setup.getMicBlock(), "mic" },       { &setup.getInstBlock(), "inst" },
-                                                                     { &setup.getHeadsetBlock(), "headset" }, { &setup.getWifiBlock(), "wifi" },
-                                                                     { &setup.getUsb2Block(), "usb2" } };
+            const std::pair<juce::Component*, const char*> names[] { { &setup.getMicBlock(), "mic" }, { &setup.getInstBlock(), "inst" }, { &setup.getHeadsetBlock(), "headset" }, { &setup.getWifiBlock(), "wifi" }, { &setup.getUsb2Block(), "usb2" } };
 
             for (const auto& [candidate, text] : names)
                 if (candidate == block)
@@ -786,12 +784,12 @@ namespace
                 block = setup.getVisibleBlock();
 
                 if (block != nullptr)
-                    name = block == setup.getMicBlock()                                ? "mic"
-                         : block == setup.getPadsDisplay()                             ? "pads"
-                         : block == &setup.getUsb2Block()                              ? "usb2"
-                         : block == &setup.getCallingDisplay()                         ? "calling"
-                         : dynamic_cast<SourceBlockDigital*> (block) != nullptr        ? "digital"
-                                                                                       : "other";
+                    name = block == setup.getMicBlock()                         ? "mic"
+                         : block == setup.getPadsDisplay()                      ? "pads"
+                         : block == &setup.getUsb2Block()                       ? "usb2"
+                         : block == &setup.getCallingDisplay()                  ? "calling"
+                         : dynamic_cast<SourceBlockDigital*> (block) != nullptr ? "digital"
+                                                                                : "other";
             }
         }
 
