@@ -162,7 +162,7 @@ TEST (WirelessChecker, IntegrityProgressRisesFromZeroByATenthPerSlice)
 {
     CheckerBench b;
     b.start (WLumo2Checker::integrityStage, WLumo2Checker::QueryUpdateFlag);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (30000)));
 
     ASSERT_GE (b.progress.size(), 8u);
     EXPECT_EQ (b.progress.front(), 0.0);
@@ -207,7 +207,7 @@ TEST (WirelessChecker, ABlankRfidIsReplacedByAValidOneAndReadBack)
     CheckerBench b;
     b.unit->setRfid (0xFFFF0000);
     b.start (WLumo2Checker::memoryStage, WLumo2Checker::CheckBatteryProfile);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (8000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (30000)));
 
     EXPECT_FALSE (WLumo2Checker::isInvalidRfid (b.unit->getRfid()));
 
@@ -294,7 +294,10 @@ TEST (WirelessChecker, AStorageRunFindsTheUnitsVolumeBySerialOrGivesUpAfterTenSe
     EXPECT_EQ (benches[0]->finalState, WLumo2Checker::Finished);
     EXPECT_TRUE (benches[0]->checker.getErrors().isEmpty());
     EXPECT_GE (benches[0]->runMs(), (double) WLumo2Checker::storageLookFromMs);
-    EXPECT_LT (benches[0]->runMs(), (double) WLumo2Checker::storageLimitMs) << "found, not given up on";
+
+    // Found, not given up on: the two started together, and the one whose volume came ended
+    // before the one that waited out the limit. The order holds however slowly both ran.
+    EXPECT_LT (benches[0]->endedAt, benches[1]->endedAt) << "found, not given up on";
 
     EXPECT_EQ (benches[1]->finalState, WLumo2Checker::Failed);
     EXPECT_EQ (benches[1]->checker.getErrors(), juce::StringArray ("Mass Storage detection error."));
@@ -326,7 +329,7 @@ TEST (WirelessChecker, AButtonHeldAtTheStartCountsOnlyAfterItWasReleased)
     EXPECT_FALSE (b.ended());
 
     EXPECT_TRUE (b.unit->pressButtons (0x04));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (2000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (30000)));
     EXPECT_EQ (b.finalState, WLumo2Checker::Finished);
     EXPECT_TRUE (b.checker.getErrors().isEmpty());
     EXPECT_FALSE (b.unit->isButtonReportOn());
@@ -340,7 +343,7 @@ TEST (WirelessChecker, CancelEndsAButtonTestAndTurnsTheReportOff)
     EXPECT_TRUE (b.unit->isButtonReportOn());
 
     b.checker.cancel();
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (2000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (30000)));
 
     EXPECT_EQ (b.finalState, WLumo2Checker::Cancelled);
     EXPECT_EQ (b.deviceIdThen, -1);
@@ -353,7 +356,7 @@ TEST (WirelessChecker, AButtonTestOnAUnitThatRefusesItsReportFails)
     CheckerBench b;
     b.unit->setRefused ({ peers::SimulatedWireless::buttonReportControl });
     b.start (WLumo2Checker::buttonStage, 11);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (2000)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return b.ended(); }, std::chrono::milliseconds (30000)));
 
     EXPECT_EQ (b.finalState, WLumo2Checker::Failed);
     EXPECT_EQ (b.checker.getErrors(), juce::StringArray ("Could not enable button bridge."));

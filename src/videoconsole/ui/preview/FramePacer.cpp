@@ -2,6 +2,18 @@
 
 #include <cmath>
 
+#include <sys/resource.h>
+
+namespace
+{
+    /** How many times the calling thread has given up its processor of its own accord. */
+    long voluntarySwitchesOfThisThread() noexcept
+    {
+        rusage usage {};
+        return ::getrusage (RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : -1;
+    }
+}
+
 FramePacer::FramePacer (std::function<void()> ask, double budget)
     : askForFrame (std::move (ask)),
       budgetMs (budget)
@@ -44,6 +56,7 @@ void FramePacer::want()
 
 void FramePacer::frameBegun()
 {
+    switchesAtBegin = voluntarySwitchesOfThisThread();
     const auto now = nowMs();
     lastBegun = now;
 
@@ -52,6 +65,16 @@ void FramePacer::frameBegun()
 
     if (since != 0.0 && since <= now)
         wantedSince.compare_exchange_strong (since, 0.0);
+}
+
+void FramePacer::frameDone()
+{
+    const auto switches = voluntarySwitchesOfThisThread();
+
+    if (switchesAtBegin >= 0 && switches > switchesAtBegin)
+        ++waited;
+
+    switchesAtBegin = -1;
 }
 
 void FramePacer::handleAsyncUpdate()
@@ -75,7 +98,10 @@ void FramePacer::askWhenDue()
     if (wait > 0.0)
     {
         if (! isTimerRunning())
+        {
+            ++keptApart;
             startTimer (juce::jmax (1, (int) std::ceil (wait)));
+        }
 
         return;
     }

@@ -13,7 +13,8 @@
     Any thread may want a frame; wants that come before a frame begins are all answered by that
     frame, which draws whatever is newest then. The host creates the pacer with its way to ask
     for a frame (called on the message thread), starts it once its context is attached, tells
-    it when each frame begins (on the render thread) and stops it before detaching. */
+    it when each frame begins and when it is done (on the render thread), and stops it before
+    detaching. */
 class FramePacer final : private juce::AsyncUpdater,
                          private juce::Timer
 {
@@ -33,8 +34,23 @@ public:
     /** Render thread: a frame begins now. */
     void frameBegun();
 
+    /** Render thread: the frame begun last has drawn what it draws while the context may hold
+        the message thread (the context holds it for a frame that paints its panels). */
+    void frameDone();
+
     /** Frames asked for so far (any thread). */
     int framesAskedFor() const noexcept { return asked.load(); }
+
+    /** Wants put off because they came sooner than the budget after the last frame began
+        (any thread): the frame that answers them is kept apart from the one before. */
+    int framesKeptApart() const noexcept { return keptApart.load(); }
+
+    /** Frames that, between frameBegun and frameDone, gave up their processor of their own
+        accord: they slept, or waited for a lock or another thread, while they may have held the
+        message thread (any thread). The kernel's count of the render thread's voluntary
+        switches says so, however busy the machine is: being taken off the processor by the
+        load is not counted. */
+    int framesThatWaited() const noexcept { return waited.load(); }
 
 private:
     void handleAsyncUpdate() override;
@@ -48,7 +64,9 @@ private:
     std::atomic<bool> running { false };
     /** When the oldest want not yet answered came (0 for none), and when the last frame began. */
     std::atomic<double> wantedSince { 0.0 }, lastBegun { 0.0 };
-    std::atomic<int> asked { 0 };
+    std::atomic<int> asked { 0 }, keptApart { 0 }, waited { 0 };
+    /** The render thread's voluntary switches when the frame begun last began (render thread). */
+    long switchesAtBegin = -1;
 
     JUCE_DECLARE_NON_COPYABLE (FramePacer)
 };

@@ -870,6 +870,7 @@ void VLZephanSceneBuilderComponent::renderOpenGL()
     lastFrameBegunMs = juce::Time::getMillisecondCounterHiRes();
     ++framesBegun;
     videoPanel->getPreview().renderGL();
+    framePacer.frameDone();
 }
 
 void VLZephanSceneBuilderComponent::openGLContextClosing()

@@ -139,6 +139,10 @@ public:
     int getFramesBegun() const noexcept { return framesBegun.load(); }
     double getLastFrameBegunMs() const noexcept { return lastFrameBegunMs.load(); }
 
+    /** What keeps the frames apart, with its counts of frames kept apart and of frames that
+        waited while they may have held the message thread. */
+    const FramePacer& getFramePacer() const noexcept { return framePacer; }
+
     /** Gives up on OpenGL: the preview says it is missing and the window paints without it. */
     void useSoftwareFallback();
 

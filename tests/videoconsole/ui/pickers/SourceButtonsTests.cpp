@@ -47,7 +47,10 @@ namespace sourcebuttontests
     };
 
     /** Clicks the button on the screen, then closes the picker it opened; false when no
-        picker opened. */
+        picker opened. The click comes through the message loop, and a menu opened by a
+        process without the keyboard focus (the display is shared with other tests) is closed
+        by the menu itself a moment later: so the opening is noted as it happens, not looked
+        for afterwards. */
     bool clickOpensPicker (juce::Button& button, VideoSourceSelector& selector)
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
@@ -60,8 +63,10 @@ namespace sourcebuttontests
         window.addAndMakeVisible (button);
         window.addToDesktop (0);
         window.setVisible (true);
+        auto shown = false;
+        sigslot::scoped_connection opening = selector.menuVisible.changed.connect ([&shown] (bool visible) { shown = shown || visible; });
         button.triggerClick();
-        const auto opened = testsupport::runMessageLoopUntil ([&] { return selector.menuVisible.get(); }, std::chrono::seconds (30));
+        const auto opened = testsupport::runMessageLoopUntil ([&] { return shown; }, std::chrono::seconds (30));
         juce::PopupMenu::dismissAllActiveMenus();
         const auto closed = testsupport::runMessageLoopUntil ([&] { return ! selector.menuVisible.get(); }, std::chrono::seconds (30));
         window.removeChildComponent (&button);

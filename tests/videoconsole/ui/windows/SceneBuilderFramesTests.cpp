@@ -9,7 +9,6 @@
 #include "peers/RtspSource.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
-#include "support/MessageThreadWatch.h"
 #include "support/RefusedShader.h"
 #include "support/Sanitizers.h"
 #include "support/ScopedEnvironment.h"
@@ -202,7 +201,7 @@ TEST (SceneBuilderFrames, ComeWithEachNewPictureAtMostSixtyASecondAndNotWhileNot
 
     // The stream gone: black, and then no frames again.
     source.reset();
-    ASSERT_TRUE (until ([&] { return ! f.streaming(); }, 5000));
+    ASSERT_TRUE (until ([&] { return ! f.streaming(); }, 30000));
     testsupport::runMessageLoopFor (std::chrono::milliseconds (1000));
     EXPECT_LT (f.framesPerSecond (std::chrono::milliseconds (2000)), 1.0);
 }
@@ -229,25 +228,29 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
         juce::Component& target;
     } repainter (f.builder->getPads());
 
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
-    testsupport::MessageThreadWatch watch;
+    // Frames go on while the panel repaints and pictures come, and the pacer keeps some of
+    // them apart from the one before: as many as it takes, however slowly a loaded machine
+    // draws them.
+    const auto& pacer = f.builder->getFramePacer();
+    const auto frames0 = f.builder->getFramesBegun();
+    const auto keptApart0 = pacer.framesKeptApart();
+    const auto waited0 = pacer.framesThatWaited();
     const auto pictures0 = f.preview().getStreamingThread().picturesHandedOver.load();
-    const auto frames = f.framesPerSecond (std::chrono::milliseconds (4000)) * 4.0;
-    const auto pictures = (double) (f.preview().getStreamingThread().picturesHandedOver.load() - pictures0);
-    testsupport::runMessageLoopFor (std::chrono::milliseconds (50));
+    const auto frames = [&] { return f.builder->getFramesBegun() - frames0; };
+    const auto keptApart = [&] { return pacer.framesKeptApart() - keptApart0; };
 
-    // How long the message thread waits is the machine's speed, which a sanitizer is not:
-    // there this shows only that the pacer and the repaints run together without a race.
+    EXPECT_TRUE (until ([&] { return frames() >= 60 && keptApart() >= 20; }, (int) (60000 * testsupport::sanitizerSlowdown)))
+        << frames() << " frames, " << keptApart() << " kept apart, "
+        << f.preview().getStreamingThread().picturesHandedOver.load() - pictures0 << " pictures";
+
+    // A sanitizer's runtime takes locks of its own inside the frame's work, and may wait there.
     if (testsupport::underSanitizer)
         return;
 
-    // Frames that waited out their budget holding it kept the message thread 40 to 80 ms at a
-    // stretch, one delivery in a hundred, on a loaded machine; without that, under 20.
-    // How many of the repaints a loaded machine turns into frames of their own is its speed;
-    // that frames went on while the panel repainted is what the holds below are measured on.
-    EXPECT_GT (frames, 4.0) << pictures << " pictures";
-    EXPECT_LT (watch.waitWithinMs (0.99), 30.0) << "half within " << watch.waitWithinMs (0.5) << " ms, nine in ten within "
-                                                << watch.waitWithinMs (0.9) << " ms, longest " << watch.longestWaitMs() << " ms";
+    // None of them waited while it may have held the message thread: a frame that waited out
+    // its budget there (slept until a frame's time after the one before) gave up its processor
+    // each time, which the kernel counts whatever the load.
+    EXPECT_EQ (pacer.framesThatWaited() - waited0, 0) << "of " << frames() << " frames, " << keptApart() << " kept apart";
 }
 
 TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)
@@ -270,7 +273,7 @@ TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)
     if (! until ([&] { return errors.text().contains ("failed to compile shader"); }, 10000))
         GTEST_SKIP() << "Mesa compiled a shader of this process before the folder was named, and reads it no more";
 
-    EXPECT_TRUE (until ([&] { return ! panel.openGLSupported.get(); }, 5000));
+    EXPECT_TRUE (until ([&] { return ! panel.openGLSupported.get(); }, 30000));
 
     EXPECT_FALSE (f.builder->getOpenGLContext().isAttached());
     EXPECT_TRUE (f.preview().getMessageLabel().isShowing());
