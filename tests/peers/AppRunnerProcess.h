@@ -99,6 +99,8 @@ namespace peers
                                         console received, in order
             video tasks <address>       prints "video tasks <n>": the file tasks the application
                                         queued for that console and has not started ("-" without one)
+            video refuse <address> 0|1  the console's file side refuses (1) or allows again (0)
+                                        writing into its media folder; prints "video refuse 0|1"
             video system date|storage|bluetooth|info   the device configuration's system page on
                                         that panel; prints "video system 0|1"
             show open                   clicks the settings page's show tile (its window opens);

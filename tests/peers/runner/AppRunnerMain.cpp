@@ -888,6 +888,16 @@ namespace
             const auto held = session != nullptr && key.has_value() && session->findHeldSessionInfo (*key) != nullptr;
             emit ("video tasks " + (held ? juce::String (session->getVideoConsoles().getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
         }
+        else if (command == "video" && words.size() == 4 && words[1] == "refuse")
+        {
+            // The console's file side refuses (1) or allows again (0) writing into its media
+            // folder, as a card gone read-only.
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            const auto folder = it != world->videoConsoles.end() ? it->second->getMediaFolder() : juce::File();
+            const auto done = folder.isDirectory() && ::chmod (folder.getFullPathName().toRawUTF8(), words[3] == "1" ? 0555 : 0755) == 0;
+            emit ("video refuse " + juce::String (done ? 1 : 0));
+        }
         else if (command == "video" && words.size() == 3 && words[1] == "system")
         {
             // The device configuration's system page on one of its panels, as its tab and
