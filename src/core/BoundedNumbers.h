@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -54,6 +55,40 @@ namespace Bounded
 
             return (int) value;
         }
+    }
+
+    /** The value cut towards zero and clamped into the 64-bit range; a NaN gives 0. */
+    template <typename Number>
+    constexpr std::int64_t toInt64 (Number value) noexcept
+    {
+        static_assert (std::is_floating_point_v<Number>);
+
+        if (value != value)   // NaN
+            return 0;
+
+        // 2^63 is exact as any floating type; the largest int64 is not, so compare with it.
+        constexpr auto limit = (Number) 9223372036854775808.0;
+
+        if (value <= -limit)
+            return std::numeric_limits<std::int64_t>::min();
+
+        if (value >= limit)
+            return std::numeric_limits<std::int64_t>::max();
+
+        return (std::int64_t) value;
+    }
+
+    /** A double on its way to a float: one beyond the float range becomes the infinity of its
+        sign, as IEEE arithmetic rounds it, instead of the undefined conversion. */
+    constexpr float toFloat (double value) noexcept
+    {
+        if (value > (double) std::numeric_limits<float>::max())
+            return std::numeric_limits<float>::infinity();
+
+        if (value < (double) -std::numeric_limits<float>::max())
+            return -std::numeric_limits<float>::infinity();
+
+        return (float) value;
     }
 
     /** A position on screen: within maxPixels either side of the origin. */

@@ -1,5 +1,6 @@
 #include "model/ChannelProcessingPreset.h"
 
+#include "core/BoundedNumbers.h"
 #include "model/ConsoleIds.h"
 
 #include <cmath>
@@ -131,7 +132,7 @@ namespace VlSyncEffects
             if (std::holds_alternative<bool> (v))
                 v = piece.getIntValue() != 0;
             else
-                v = piece.getFloatValue();
+                v = Bounded::toFloat (piece.getDoubleValue());   // JUCE's float reading casts unchecked
         }
 
         return preset;

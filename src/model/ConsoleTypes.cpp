@@ -1,5 +1,7 @@
 #include "model/ConsoleTypes.h"
 
+#include "core/BoundedNumbers.h"
+
 namespace VlSyncTypes
 {
     static bool partsEqual (const std::variant<float>& a, const std::variant<float>& b) noexcept
@@ -36,8 +38,10 @@ namespace VlSyncTypes
         juce::StringArray tokens;
         tokens.addTokens (text, "|", {});
 
-        result.level = tokens.size() > 0 ? tokens[0].getFloatValue() : 0.0f;
-        result.anchor = tokens.size() > 1 ? tokens[1].getFloatValue() : 0.0f;
+        // Read as doubles: JUCE's own float reading casts a number past the float range as
+        // it is, which is undefined.
+        result.level = tokens.size() > 0 ? Bounded::toFloat (tokens[0].getDoubleValue()) : 0.0f;
+        result.anchor = tokens.size() > 1 ? Bounded::toFloat (tokens[1].getDoubleValue()) : 0.0f;
         return result;
     }
 }

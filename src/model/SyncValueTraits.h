@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/BoundedNumbers.h"
+
 #include <juce_graphics/juce_graphics.h>
+
+#include <limits>
 
 #include <type_traits>
 
@@ -9,7 +13,12 @@
     Each specialisation gives `toVar` (the value in its tree form) and `fromVar` (JUCE's own
     conversion from whatever var the tree holds, so an int read from a text property parses the
     text). Enumerations travel as their enumerator's number; a structured type specialises this
-    template beside its own definition. */
+    template beside its own definition.
+
+    A console may send a double for a number the application keeps as an integer; JUCE casts
+    it as it is, undefined for a NaN, an infinity or a value past the integer's range, so such
+    a double is clamped into the range first (a NaN reads as 0). A double past the float range
+    reads as the infinity of its sign. */
 template <typename T, typename Enable = void>
 struct SyncValueTraits
 {
@@ -27,21 +36,33 @@ template <>
 struct SyncValueTraits<int>
 {
     static juce::var toVar (int v) { return v; }
-    static int fromVar (const juce::var& v) { return static_cast<int> (v); }
+    static int fromVar (const juce::var& v)
+    {
+        if (v.isDouble())
+            return Bounded::toInt ((double) v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+
+        return static_cast<int> (v);
+    }
 };
 
 template <>
 struct SyncValueTraits<juce::int64>
 {
     static juce::var toVar (juce::int64 v) { return v; }
-    static juce::int64 fromVar (const juce::var& v) { return static_cast<juce::int64> (v); }
+    static juce::int64 fromVar (const juce::var& v)
+    {
+        if (v.isDouble())
+            return (juce::int64) Bounded::toInt64 ((double) v);
+
+        return static_cast<juce::int64> (v);
+    }
 };
 
 template <>
 struct SyncValueTraits<float>
 {
     static juce::var toVar (float v) { return static_cast<double> (v); }
-    static float fromVar (const juce::var& v) { return static_cast<float> (static_cast<double> (v)); }
+    static float fromVar (const juce::var& v) { return Bounded::toFloat (static_cast<double> (v)); }
 };
 
 template <>
@@ -77,5 +98,5 @@ template <typename E>
 struct SyncValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {
     static juce::var toVar (E v) { return static_cast<int> (v); }
-    static E fromVar (const juce::var& v) { return static_cast<E> (static_cast<int> (v)); }
+    static E fromVar (const juce::var& v) { return static_cast<E> (SyncValueTraits<int>::fromVar (v)); }
 };

@@ -1,5 +1,7 @@
 #include "processors/ProcessorGraphs.h"
 
+#include "core/BoundedNumbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -521,7 +523,8 @@ PanningGraph::PanningGraph (juce::uint32 c) : colour (c)
 
 int PanningGraph::toPercent (float position) noexcept
 {
-    return (int) std::round (position * 100.0f) * 2 - 100;
+    // The console's position of any size, an infinity or a NaN: from fully left to fully right.
+    return Bounded::toInt (std::round (position * 100.0f), 0, 100) * 2 - 100;
 }
 
 void PanningGraph::paint (juce::Graphics& g)

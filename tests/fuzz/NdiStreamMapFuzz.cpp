@@ -1,7 +1,8 @@
 // libFuzzer target for the NDI stream map the video console sends on "/ndistreams": any run of
 // string, int32, float and blob arguments, counts included that are negative, huge or wrong,
 // decoded into a map. Besides memory safety and undefined behaviour it checks that the map
-// never holds more than the message carried, and that a map sent and read back is the same.
+// never holds more than the message carried nor more than its bound, and that a map sent and
+// read back is the same.
 
 #include "devices/videoconsole/osc/NDIBridges.h"
 
@@ -82,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
 
     require (map.size() + addresses <= (size_t) message.size());
+    require (map.size() <= NDIStreamMapBridge::maxStreamNames && addresses <= NDIStreamMapBridge::maxStreamAddresses);
     require (NDIStreamMapBridge::decode (NDIStreamMapBridge::encode (map)) == map);
     return 0;
 }

@@ -99,6 +99,8 @@ namespace peers
                                         console received, in order
             video tasks <address>       prints "video tasks <n>": the file tasks the application
                                         queued for that console and has not started ("-" without one)
+            video refuse <address> 0|1  the console's file side refuses (1) or allows again (0)
+                                        writing into its media folder; prints "video refuse 0|1"
             video system date|storage|bluetooth|info   the device configuration's system page on
                                         that panel; prints "video system 0|1"
             show open                   clicks the settings page's show tile (its window opens);
@@ -229,6 +231,14 @@ namespace peers
                                         "question" alone prints "question <shown 0|1>" of the question
             popups                      prints "popups <class>,..." (or "-") of what shows over the
                                         main component (the sidebar and the page area aside)
+            dialog                      prints "dialog <shown 0|1> <strips> <block> <w> <h> <parts>" of the
+                                        selected console's channel configuration dialog: the
+                                        streamer's strips that show themselves selected (a digit each,
+                                        1 selected; "-" on a mixing console), the source block its
+                                        left column shows (mic, inst, headset, wifi, usb2, digital,
+                                        pads, calling, other, or - for none), its size and how many
+                                        components show inside it
+            transfer <serial>           prints "transfer <serial> <the console's transferModeType, or ->"
             quit                        asks the application to quit
         Lines it prints on its own: "step <name>" for each start-up and shutdown step,
         "messagebox <title>|<message>" for each message box (answered with its first button),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -473,6 +474,30 @@ TEST (PanningGraph, PositionsBecomeWholePercents)
     };
 
     for (auto [position, percent] : { Case { 0.5f, 0 }, { 0.0f, -100 }, { 1.0f, 100 }, { 0.76f, 52 }, { 0.25f, -50 }, { 0.01f, -98 }, { 0.9f, 80 } })
+        EXPECT_EQ (PanningGraph::toPercent (position), percent) << position;
+}
+
+TEST (PanningGraph, APositionOfAnySizeStaysWithinTheBar)
+{
+    struct Case
+    {
+        float position;
+        int percent;
+    };
+
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    const Case cases[] = {
+        { 1.0e30f, 100 },
+        { -1.0e30f, -100 },
+        { inf, 100 },
+        { -inf, -100 },
+        { std::numeric_limits<float>::quiet_NaN(), -100 },
+        { 3.0e9f, 100 },
+        { 1.5f, 100 },
+    };
+
+    for (auto [position, percent] : cases)
         EXPECT_EQ (PanningGraph::toPercent (position), percent) << position;
 }
 

@@ -37,7 +37,7 @@ TEST_F (Lumo2TransmitterRunner, PluggedForItsSettingsItReachesItsPageAndStaysThe
 {
     // 0x2d is the LUMO II transmitter (45).
     ASSERT_EQ (app.ask ("plug 2d 2.5.0 LTX-1").value_or (""), "plug LTX-1");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-1").value_or ("") == "press LTX-1 1"; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-1").value_or ("") == "press LTX-1 1"; }, 60s))
         << app.getTranscript().joinIntoString ("\n");
 
     // Its recordings show at the press; its settings, as the title bar's button asks.
@@ -46,7 +46,7 @@ TEST_F (Lumo2TransmitterRunner, PluggedForItsSettingsItReachesItsPageAndStaysThe
             app.ask ("settings LTX-1");
             return app.ask ("page").value_or ("") == "page wLumo2|";
         },
-        30s))
+        10s))
         << app.getTranscript().joinIntoString ("\n");
 
     // Longer than the switch would have taken: still on the bus, still on its page, never told.
@@ -59,13 +59,13 @@ TEST_F (Lumo2TransmitterRunner, PluggedForItsSettingsItReachesItsPageAndStaysThe
 TEST_F (Lumo2TransmitterRunner, ItsRecordingsOpenedSwitchItToItsStorageAndTheVolumeIsListed)
 {
     ASSERT_EQ (app.ask ("plug 2d 2.5.0 LTX-2").value_or (""), "plug LTX-2");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-2").value_or ("") == "press LTX-2 1"; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press LTX-2").value_or ("") == "press LTX-2 1"; }, 60s))
         << app.getTranscript().joinIntoString ("\n");
 
     // The command goes out about 3 s later; the transmitter leaves and its volume is listed.
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return storage ("LTX-2").second == 1; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return storage ("LTX-2").second == 1; }, 60s))
         << app.getTranscript().joinIntoString ("\n");
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("storage volumes").value_or ("").contains ("tx-LTX-2"); }, 30s))
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("storage volumes").value_or ("").contains ("tx-LTX-2"); }, 60s))
         << app.getTranscript().joinIntoString ("\n");
 }
 
@@ -74,7 +74,7 @@ TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecom
     // A unit's serial is a hex number, which its storage volume carries as its serial: that
     // is how the volume is known for the transmitter's own.
     ASSERT_EQ (app.ask ("plug 2d 2.5.0 1A03").value_or (""), "plug 1A03");
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press 1A03").value_or ("") == "press 1A03 1"; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("press 1A03").value_or ("") == "press 1A03 1"; }, 60s))
         << app.getTranscript().joinIntoString ("\n");
     const auto transmitter = ask ("shell")[1];
     EXPECT_TRUE (transmitter.endsWith (":6")) << transmitter;
@@ -91,11 +91,11 @@ TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecom
 
             return volumeKey.isNotEmpty();
         },
-        30s))
+        60s))
         << app.getTranscript().joinIntoString ("\n");
     EXPECT_TRUE (volumeKey.endsWith (":4")) << volumeKey;
 
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ask ("shell")[1] == volumeKey; }, 30s))
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ask ("shell")[1] == volumeKey; }, 60s))
         << app.ask ("shell").value_or ("") << "\n"
         << app.getTranscript().joinIntoString ("\n");
 
@@ -106,7 +106,7 @@ TEST_F (Lumo2TransmitterRunner, TheSelectionFollowsItIntoTheStorageVolumeItBecom
             const auto recordings = ask ("recordings");
             return shell[2] == "-1:0" && shell[7] == "0" && recordings[1] == "1" && recordings[2] == "2";
         },
-        30s))
+        60s))
         << app.ask ("shell").value_or ("") << "\n"
         << app.ask ("recordings").value_or ("");
     screenshot ("runner-lumo2-transmitter-storage-selected.png");

@@ -35,9 +35,11 @@ ChanPadsDisplay::ChanPadsDisplay (VlSyncTypes::SoundPads& padArray, SyncProperty
     pads.addListener (this);
 
     // Pads already in the array are followed like those added later.
+    // A key the console sent as anything but an integer names no pad (the array reads none).
     for (const auto& child : pads.getArrayTree())
-        if (auto pad = pads.get ((int) child[Pad::indexProperty()]))
-            listenTo (pad);
+        if (const auto* key = child.getPropertyPointer (Pad::indexProperty()); key != nullptr && key->isInt())
+            if (auto pad = pads.get ((int) *key))
+                listenTo (pad);
 
     // The pad editor is a page of the main window: the dialog closes first.
     configureButton->onClick = [&channelConfigShowSignal, &uiMode] {

@@ -1,5 +1,6 @@
 #include "console/streamer/CustomMixStore.h"
 
+#include "core/BoundedNumbers.h"
 #include "core/Utf8Text.h"
 #include "model/tables/SettingsKeys.h"
 
@@ -41,7 +42,9 @@ namespace CustomMixFile
         };
 
         // A huge number reads as infinity, which could not be written back.
-        float levelFromFile (double value) { return CustomMixProfile::validLevel ((float) value); }
+        /** A double past the float range is an infinity, and so the default, not a cast
+            without a defined result. */
+        float levelFromFile (double value) { return CustomMixProfile::validLevel (Bounded::toFloat (value)); }
 
         /** A member's name as the list can hold it: a NUL, which no name can carry, becomes
             U+FFFD, so that a name differing from another by its NULs alone stays a name of its

@@ -218,7 +218,9 @@ namespace AphexFxCoding
     //==============================================================================
     std::uint8_t toByte (double value)
     {
-        if (! std::isfinite (value))
+        // From 2^60 on a double is a multiple of 2^8, so its low byte is 0; the cast below
+        // would be undefined past the 64-bit range.
+        if (! std::isfinite (value) || std::abs (value) >= 0x1p60)
             return 0;
 
         return (std::uint8_t) (((long long) std::trunc (value)) & 0xFF);

@@ -1,7 +1,9 @@
 // The real application through the runner with two devices of one family: the user leaves
 // each pending action of the family open on the first device and selects the second; the
 // second device's own log shows nothing it was not asked for, and what was pending has closed.
-// Each switch is left as a picture of the screen under build/test-images.
+// A console selected after another opens on its own home page with its own selected strip and
+// whole channel dialogs, and consoles plugged together bring one alert. Each switch is left as
+// a picture of the screen under build/test-images.
 
 #include "peers/AppRunnerFixtures.h"
 #include "support/MessageLoop.h"
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -99,6 +102,48 @@ namespace
         {
             const auto reply = app.ask ("ui find " + text).value_or ("");
             return reply.fromFirstOccurrenceOf ("ui find ", false, false).upToFirstOccurrenceOf ("|", false, false).getIntValue();
+        }
+
+        /** A main console and a streamer plugged: their slots' keys (empty for one that did
+            not come), the alert the second brings dismissed. */
+        std::pair<juce::String, juce::String> plugMainConsoleAndStreamer (const juce::String& mainSerial, const juce::String& streamerSerial)
+        {
+            EXPECT_EQ (app.ask ("plug 30 1.6.0 " + mainSerial).value_or (""), "plug " + mainSerial);
+            const auto main = consoleKey (mainSerial);
+            EXPECT_EQ (app.ask ("plug 38 1.2.0 " + streamerSerial).value_or (""), "plug " + streamerSerial);
+            const auto streamer = consoleKey (streamerSerial);
+            testsupport::runMessageLoopUntil ([&] { return app.ask ("dismiss").value_or ("") == "dismiss 1"; }, 5s);
+            return { main, streamer };
+        }
+
+        /** How many showing components of that class there are, in every window. */
+        int showingOfClass (const juce::String& className)
+        {
+            const auto reply = app.ask ("ui class " + className).value_or ("");
+            return reply.fromFirstOccurrenceOf ("ui class ", false, false).upToFirstOccurrenceOf ("|", false, false).getIntValue();
+        }
+
+        /** The windows on the screen by class, topmost first. */
+        juce::StringArray windowClasses()
+        {
+            auto entries = juce::StringArray::fromTokens (app.ask ("ui windows").value_or (""), "|", "");
+            entries.remove (0);
+            juce::StringArray classes;
+
+            for (const auto& entry : entries)
+                classes.add (entry.upToFirstOccurrenceOf (" ", false, false));
+
+            return classes;
+        }
+
+        /** The fields of the runner's "dialog" line: shown, strips, block, width, height, parts. */
+        juce::StringArray dialog() { return juce::StringArray::fromTokens (app.ask ("dialog").value_or (""), " ", ""); }
+
+        /** The dialog shows, its left column holds one of these blocks, with a size and
+            something showing in it. */
+        bool dialogWhole (const juce::StringArray& d, const juce::StringArray& blocks)
+        {
+            return d[1] == "1" && blocks.contains (d[3]) && d[4].getIntValue() > 0 && d[5].getIntValue() > 0 && d[6].getIntValue() > 0;
         }
 
         juce::StringArray known;
@@ -275,4 +320,123 @@ TEST_F (DeviceSwitchEndToEnd, AReceiverLeftPairingGoesOnPairingAndTheNextReceive
     EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return showing ("Unpair") == 1 && showing ("Pairing...") == 0; }, 30s))
         << app.ask ("ui texts top").value_or ("");
     EXPECT_EQ (app.ask ("searching RX-NEXT").value_or (""), "searching RX-NEXT 0 0");
+}
+
+TEST_F (DeviceSwitchEndToEnd, AStreamerPressedAfterAMainConsoleLeftInItsPadEditorOpensOnItsHomePage)
+{
+    const auto [main, streamer] = plugMainConsoleAndStreamer ("VT2-PADS", "PK-HOME");
+    ASSERT_TRUE (main.isNotEmpty() && streamer.isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
+
+    // The main console's pad editor, the console in Transfer Mode, the editor uncovered.
+    ASSERT_TRUE (select ("VT2-PADS", main)) << app.getTranscript().joinIntoString ("\n");
+    app.ask ("mode 0");
+    ASSERT_EQ (app.ask ("pads open").value_or (""), "pads 1");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil (
+        [&] { return app.ask ("transfer VT2-PADS").value_or ("") == "transfer VT2-PADS 2" && shell()[3] == "3" && showingOfClass ("PadsModeOverlay") == 0; },
+        30s))
+        << app.ask ("transfer VT2-PADS").value_or ("") << "\n"
+        << app.ask ("shell").value_or ("");
+    screenshot ("e2e-first-page-0-main-console-pad-editor.png");
+
+    // The streamer's first press: its own home page, no Transfer Mode prompt over anything.
+    ASSERT_TRUE (select ("PK-HOME", streamer)) << app.ask ("shell").value_or ("");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return shell()[3] == "0" && showingOfClass ("VLT2HomePanelPlektra") == 1; }, 30s))
+        << app.ask ("shell").value_or ("") << "\n"
+        << app.ask ("page").value_or ("");
+
+    // Once everything the attachment brought has been taken in, still there, and the
+    // streamer was never put into Transfer Mode.
+    writesSinceLastLook ("PK-HOME");
+    EXPECT_EQ (shell()[3], "0");
+    EXPECT_EQ (showingOfClass ("PadsModeOverlay"), 0);
+    EXPECT_EQ (showingOfClass ("VLT2HomePanelPlektra"), 1);
+    EXPECT_EQ (app.ask ("page").value_or (""), "page vlT2|");
+    EXPECT_NE (app.ask ("transfer PK-HOME").value_or (""), "transfer PK-HOME 2");
+    screenshot ("e2e-first-page-1-streamer-home.png");
+}
+
+TEST_F (DeviceSwitchEndToEnd, AStreamerJustOpenedHasOneStripSelectedAndEachStripsChannelDialogWhole)
+{
+    const auto [main, streamer] = plugMainConsoleAndStreamer ("VT2-DIALOG", "PK-DIALOG");
+    ASSERT_TRUE (main.isNotEmpty() && streamer.isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
+
+    // The main console's channel dialog on first opening: its source block beside the cards.
+    ASSERT_TRUE (select ("VT2-DIALOG", main)) << app.getTranscript().joinIntoString ("\n");
+    app.ask ("console VT2-DIALOG CHANNEL channelInputSource 0");
+    app.ask ("mode 1");
+    app.ask ("channel 0");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return dialogWhole (dialog(), { "mic", "digital", "pads", "usb2", "calling" }); }, 30s))
+        << app.ask ("dialog").value_or ("");
+    screenshot ("e2e-dialog-0-main-console-channel.png");
+    app.ask ("mode 0");
+
+    // The streamer just opened on its audio setup: one strip shows itself selected.
+    ASSERT_TRUE (select ("PK-DIALOG", streamer)) << app.ask ("shell").value_or ("");
+    app.ask ("mode 1");
+    const auto oneSelected = [] (const juce::String& strips) { return strips.length() == 3 && strips.removeCharacters ("0") == "1"; };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return oneSelected (dialog()[2]); }, 30s)) << app.ask ("dialog").value_or ("");
+    const auto selected = dialog()[2].indexOfChar ('1');
+    const juce::StringArray blocks[] { { "mic", "inst" }, { "headset" }, { "wifi" } };
+
+    // The selected strip's gear, before anything else was selected: its dialog is whole.
+    app.ask ("channel " + juce::String (selected));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return dialogWhole (dialog(), blocks[selected]); }, 30s)) << app.ask ("dialog").value_or ("");
+    EXPECT_TRUE (oneSelected (dialog()[2])) << app.ask ("dialog").value_or ("");
+    screenshot ("e2e-dialog-1-streamer-first-opening.png");
+    app.ask ("channel -1");
+
+    // Each strip selected in turn: it alone shows itself selected, and its dialog is whole.
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        SCOPED_TRACE (channel);
+        app.ask ("channel " + juce::String (channel));
+        juce::String expected ("000");
+        expected = expected.replaceSection (channel, 1, "1");
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return dialog()[2] == expected && dialogWhole (dialog(), blocks[channel]); }, 30s))
+            << app.ask ("dialog").value_or ("");
+        screenshot ("e2e-dialog-2-streamer-strip-" + juce::String (channel) + ".png");
+        app.ask ("channel -1");
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return dialog()[1] == "0"; }, 30s)) << app.ask ("dialog").value_or ("");
+    }
+}
+
+TEST_F (DeviceSwitchEndToEnd, ConsolesPluggedTogetherBringOneMultipleDevicesAlertAndTheSidebarTakesClicksOnceItIsDismissed)
+{
+    ASSERT_EQ (app.ask ("plug 30 1.6.0 VT2-ONE").value_or (""), "plug VT2-ONE");
+    ASSERT_EQ (app.ask ("plug 4f 1.6.0 BRISA-TWO").value_or (""), "plug BRISA-TWO");
+    ASSERT_TRUE (consoleKey ("VT2-ONE").isNotEmpty() && consoleKey ("BRISA-TWO").isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return shell()[8] == "1"; }, 30s)) << app.ask ("shell").value_or ("");
+
+    // Another console arrives while the alert is up: the alert is brought to the front, and
+    // no second one stacks on it, once the application has taken the arrival in.
+    ASSERT_EQ (app.ask ("plug 38 1.2.0 PK-THREE").value_or (""), "plug PK-THREE");
+    ASSERT_TRUE (consoleKey ("PK-THREE").isNotEmpty()) << app.getTranscript().joinIntoString ("\n");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return shell()[9] == "3"; }, 30s)) << app.ask ("shell").value_or ("");
+    testsupport::runMessageLoopFor (1500ms);
+    const auto classes = windowClasses();
+    EXPECT_EQ (classes.indexOf ("juce::AlertWindow"), 0) << classes.joinIntoString (",");
+    EXPECT_EQ (classes.indexOf ("juce::AlertWindow", false, 1), -1) << classes.joinIntoString (",");
+    screenshot ("e2e-multiple-devices-one-alert.png");
+
+    // One dismissal and no box is left over the window.
+    ASSERT_EQ (app.ask ("dismiss").value_or (""), "dismiss 1");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return app.ask ("alert").value_or ("") == "alert 0|" && ! windowClasses().contains ("juce::AlertWindow"); }, 30s))
+        << app.ask ("alert").value_or ("") << "\n"
+        << app.ask ("ui windows").value_or ("");
+    EXPECT_EQ (shell()[8], "0");
+
+    // The sidebar takes a user's click through the display: the tile's console is selected.
+    auto tiles = juce::StringArray::fromTokens (app.ask ("ui class Velmaro2Device").value_or (""), "|", "");
+    ASSERT_EQ (tiles[0], "ui class 3") << tiles.joinIntoString ("|");
+    const auto tile = juce::StringArray::fromTokens (tiles[1], " ", "");
+    const auto x = tile[0].getIntValue() + tile[2].getIntValue() - 20, y = tile[1].getIntValue() + tile[3].getIntValue() / 2;
+    ASSERT_EQ (app.ask ("ui clickat " + juce::String (x) + " " + juce::String (y)).value_or (""), "ui clickat 1");
+    EXPECT_TRUE (testsupport::runMessageLoopUntil (
+        [&] {
+            const auto t = shell();
+            return t[1] != "-1:0" && known.contains (t[1]) && t[4] == "0" && t[7] == "1";
+        },
+        30s))
+        << app.ask ("shell").value_or ("");
+    screenshot ("e2e-multiple-devices-sidebar-after-alert.png");
 }

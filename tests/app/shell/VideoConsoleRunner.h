@@ -115,6 +115,10 @@ namespace testsupport
             return out;
         }
 
+        /** The components showing a text in the topmost window of that class, with where
+            they are. */
+        std::vector<FoundComponent> textsWithBounds (const juce::String& windowClass) { return components ("texts " + windowClass); }
+
         bool shows (const juce::String& windowClass, const juce::String& text) { return texts (windowClass).contains (text); }
 
         /** The showing components with that text, topmost window first. */

@@ -233,3 +233,47 @@ TEST_F (VideoPages, AFileDraggedFromTheMediaLibraryOntoAnEmptyMediaPadFillsThatS
     EXPECT_TRUE (until (litE, 30s)) << "the console lights the slot it filled";
     screen ("video/pages/library-2-dropped.png");
 }
+
+// A media upload the console refuses, as the user sees it: the scene builder window's dialogue
+// over the whole window names the file and why, its text within the dialogue's panel, and the
+// library's overlay no longer says the upload runs.
+TEST_F (VideoPages, AMediaUploadTheConsoleRefusesIsToldInTheSceneBuilderWindowsDialogue)
+{
+    openBuilder();
+    ASSERT_TRUE (until ([&] { return app.ask ("builder rows").value_or ("").contains ("b-roll.mp4"); }, 20s)) << transcript().getLastCharacters (2000);
+
+    const auto picture = home.home.getChildFile ("holiday-still.png");
+    {
+        juce::Image image (juce::Image::RGB, 64, 36, true);
+        image.clear (image.getBounds(), juce::Colours::white);
+        juce::FileOutputStream out (picture);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+
+    ASSERT_EQ (app.ask ("video refuse " + console + " 1").value_or (""), "video refuse 1");
+    ASSERT_EQ (app.ask ("builder upload " + picture.getFullPathName()).value_or (""), "builder upload 1");
+    const auto told = until ([&] { return app.ask ("builder dialogue").value_or ("").startsWith ("builder dialogue 1|"); }, 60s);
+    ASSERT_EQ (app.ask ("video refuse " + console + " 0").value_or (""), "video refuse 1");
+    ASSERT_TRUE (told) << transcript().getLastCharacters (2000);
+
+    EXPECT_EQ (app.ask ("builder dialogue").value_or (""),
+               "builder dialogue 1|Uploading holiday-still.png failed: The video console did not allow writing holiday-still.png.");
+    EXPECT_FALSE (app.ask ("builder rows").value_or ("").contains ("holiday-still.png"));
+
+    // The dialogue lies over the window, its message within it.
+    const auto line = juce::StringArray::fromTokens (app.ask ("builder", 20s).value_or (""), " ", "");
+    ASSERT_GT (line.size(), 5) << line.joinIntoString (" ");
+    const juce::Rectangle<int> content { line[2].getIntValue(), line[3].getIntValue(), line[4].getIntValue(), line[5].getIntValue() };
+    const auto dialogues = ofClass ("VLZephanDialogues");
+    ASSERT_EQ (dialogues.size(), 1u);
+    EXPECT_TRUE (content.contains (dialogues[0].bounds)) << content.toString() << " / " << dialogues[0].bounds.toString();
+    juce::Rectangle<int> message;
+
+    for (const auto& c : textsWithBounds ("SceneBuilder"))
+        if (c.text.startsWith ("Uploading holiday-still.png failed"))
+            message = c.bounds;
+
+    ASSERT_FALSE (message.isEmpty()) << texts ("SceneBuilder").joinIntoString ("\n");
+    EXPECT_TRUE (dialogues[0].bounds.contains (message)) << dialogues[0].bounds.toString() << " / " << message.toString();
+    screen ("video/pages/media-library-failed-upload-window.png");
+}

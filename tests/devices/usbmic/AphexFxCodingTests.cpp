@@ -153,6 +153,31 @@ namespace aphexFxCodingTests
         EXPECT_EQ (toByte (-1.5), 255);
     }
 
+    TEST (AphexFxCoding, AByteOfAnyNumberIsItsLowByte)
+    {
+        struct Case
+        {
+            double value;
+            int byte;
+        };
+
+        const Case cases[] = {
+            { 1.0e30, 0 },
+            { -1.0e30, 0 },
+            { 1.0e300, 0 },
+            { std::numeric_limits<double>::infinity(), 0 },
+            { -std::numeric_limits<double>::infinity(), 0 },
+            { std::numeric_limits<double>::quiet_NaN(), 0 },
+            { 0x1p60, 0 },
+            { 0x1p52 + 261.0, 5 },
+            { -0x1p52 - 1.0, 255 },
+            { 9.3e18, 0 },
+        };
+
+        for (const auto& c : cases)
+            EXPECT_EQ (toByte (c.value), c.byte) << c.value;
+    }
+
     TEST (AphexFxCoding, CoefficientTablesRunThroughTheirEndEntries)
     {
         struct Case

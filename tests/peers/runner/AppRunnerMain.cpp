@@ -27,6 +27,16 @@
 #include "app/shell/update/CorvaneUpdateWindow.h"
 #include "console/VLT2HomePanel.h"
 #include "console/VlT2Settings.h"
+#include "console/ChanConfigPopup.h"
+#include "console/SourceSetup.h"
+#include "console/calling/SIPCallingDisplay.h"
+#include "console/setup/ChanPadsDisplay.h"
+#include "console/setup/SourceBlockDigital.h"
+#include "console/setup/SourceBlockMic.h"
+#include "console/setup/SourceBlockPK.h"
+#include "model/ConsoleIds.h"
+#include "console/streamer/PlektraConfigPopup.h"
+#include "console/streamer/SourceSetupPK.h"
 #include "console/calling/SIPNavigation.h"
 #include "console/pads/CustomizePadsPage.h"
 #include "console/pads/PadsModeOverlay.h"
@@ -714,6 +724,95 @@ namespace
         }
     }
 
+    /** dialog: "dialog <shown 0|1> <strips> <block> <w> <h> <parts>" of the selected console's
+        channel configuration dialog: the streamer's strips that show themselves selected (one
+        digit per strip, 1 selected, or "-" on a mixing console), the source block its left
+        column shows (mic, inst, headset, wifi, usb2, digital, pads, calling, other or -), that
+        block's size and how many components show inside it.
+        transfer <serial>: "transfer <serial> <the console's transferModeType, or ->". */
+    void answerConsoleDialog (const juce::StringArray& words, CorvaneApplication* app)
+    {
+        if (words[0] == "transfer")
+        {
+            auto it = world->consoles.find (words[1]);
+            const auto value = it != world->consoles.end() ? it->second->getProperty ({ ConsoleIds::SYSTEM }, -1, ConsoleIds::transferModeType)
+                                                           : juce::var();
+            emit ("transfer " + words[1] + " " + (value.isVoid() ? juce::String ("-") : value.toString()));
+            return;
+        }
+
+        auto* main = (app != nullptr && app->mainWindow != nullptr) ? &app->mainWindow->getMainComponent() : nullptr;
+
+        if (main == nullptr)
+        {
+            emit ("dialog -");
+            return;
+        }
+
+        auto* root = dynamic_cast<VlT2Settings*> (main->getRightPanel().getSettingsPage().getPage (&SettingsModelPages::vlT2));
+        auto* streamer = root != nullptr && app->engine->selectedDevice.get().kind == DeviceKind::streamerConsole ? root->getPlektraAudioSetup()
+                                                                                                                  : nullptr;
+        bool shown = false;
+        juce::String strips ("-"), name ("-");
+        juce::Component* block = nullptr;
+
+        if (streamer != nullptr)
+        {
+            strips.clear();
+
+            for (auto& button : streamer->onOffButtons)
+                strips << (button->on.get() ? "1" : "0");
+
+            auto& popUp = main->getPopUps().get<PlektraConfigPopup>();
+            auto& setup = popUp.getContent().getSourceSetup();
+            shown = popUp.isShowing();
+            block = setup.getVisibleBlock();
+            const std::pair<juce::Component*, const char*> names[] { { &setup.getMicBlock(), "mic" }, { &setup.getInstBlock(), "inst" }, { &setup.getHeadsetBlock(), "headset" }, { &setup.getWifiBlock(), "wifi" }, { &setup.getUsb2Block(), "usb2" } };
+
+            for (const auto& [candidate, text] : names)
+                if (candidate == block)
+                    name = text;
+        }
+        else
+        {
+            auto& popUp = main->getPopUps().get<ChanConfigPopup>();
+            shown = popUp.isShowing();
+
+            if (auto* content = popUp.getContent())
+            {
+                auto& setup = content->getSourceSetup();
+                block = setup.getVisibleBlock();
+
+                if (block != nullptr)
+                    name = block == setup.getMicBlock()                         ? "mic"
+                         : block == setup.getPadsDisplay()                      ? "pads"
+                         : block == &setup.getUsb2Block()                       ? "usb2"
+                         : block == &setup.getCallingDisplay()                  ? "calling"
+                         : dynamic_cast<SourceBlockDigital*> (block) != nullptr ? "digital"
+                                                                                : "other";
+            }
+        }
+
+        if (block != nullptr && name == "-")
+            name = "other";
+
+        int parts = 0;
+        const std::function<void (juce::Component&)> count = [&] (juce::Component& c) {
+            for (auto* child : c.getChildren())
+                if (child->isVisible() && ! child->getBounds().isEmpty())
+                {
+                    ++parts;
+                    count (*child);
+                }
+        };
+
+        if (block != nullptr && block->isShowing())
+            count (*block);
+
+        emit ("dialog " + juce::String (shown ? 1 : 0) + " " + strips + " " + name + " " + juce::String (block != nullptr ? block->getWidth() : 0) + " "
+              + juce::String (block != nullptr ? block->getHeight() : 0) + " " + juce::String (parts));
+    }
+
     juce::String describePage (CorvaneApplication* app);
     void answerRecordingPlayback (const juce::String& line, const juce::StringArray& words, CorvaneApplication* app);
     void answerAppUpdate (const juce::StringArray& words, CorvaneApplication* app);
@@ -788,6 +887,16 @@ namespace
             const auto key = world->keyOf (words[2]);
             const auto held = session != nullptr && key.has_value() && session->findHeldSessionInfo (*key) != nullptr;
             emit ("video tasks " + (held ? juce::String (session->getVideoConsoles().getDevice<QuenlorSFTPClient> (*key).getTaskCount()) : juce::String ("-")));
+        }
+        else if (command == "video" && words.size() == 4 && words[1] == "refuse")
+        {
+            // The console's file side refuses (1) or allows again (0) writing into its media
+            // folder, as a card gone read-only.
+            const std::scoped_lock sl (world->acceptor.lock);
+            const auto it = world->videoConsoles.find (words[2]);
+            const auto folder = it != world->videoConsoles.end() ? it->second->getMediaFolder() : juce::File();
+            const auto done = folder.isDirectory() && ::chmod (folder.getFullPathName().toRawUTF8(), words[3] == "1" ? 0555 : 0755) == 0;
+            emit ("video refuse " + juce::String (done ? 1 : 0));
         }
         else if (command == "video" && words.size() == 3 && words[1] == "system")
         {
@@ -1515,6 +1624,10 @@ namespace
         else if (command == "writes" || command == "question" || command == "popups")
         {
             answerDeviceSwitch (words, app);
+        }
+        else if (command == "dialog" || (command == "transfer" && words.size() == 2))
+        {
+            answerConsoleDialog (words, app);
         }
         else if (command == "video" && words.size() >= 4 && (words[1] == "report" || words[1] == "received"))
         {

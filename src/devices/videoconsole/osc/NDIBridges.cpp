@@ -250,7 +250,12 @@ void NDIStreamMapBridge::streamMapChanged (Map map)
 
 void NDIStreamMapBridge::setFromOsc (const juce::OSCMessage& message)
 {
-    auto map = decode (message);
+    bool boundReached = false;
+    auto map = decode (message, &boundReached);
+
+    if (boundReached)
+        juce::Logger::writeToLog ("NDI streams: the console's list goes past " + juce::String ((int) maxStreamNames) + " names or "
+                                  + juce::String ((int) maxStreamAddresses) + " addresses; the entries after the last that fits are ignored");
 
     changedConnection.block();
     property->set (std::move (map));
@@ -273,12 +278,35 @@ juce::OSCMessage NDIStreamMapBridge::encode (const Map& map)
     return m;
 }
 
-NDIStreamMapBridge::Map NDIStreamMapBridge::decode (const juce::OSCMessage& message)
+NDIStreamMapBridge::Map NDIStreamMapBridge::decode (const juce::OSCMessage& message, bool* boundReached)
 {
     Map result;
     juce::String name;
     std::vector<juce::String> addresses;
     juce::int64 expected = 0;   // wide, so no count compares equal to a size it never reaches
+    std::size_t listedAddresses = 0;
+
+    if (boundReached != nullptr)
+        *boundReached = false;
+
+    // Keeps a complete entry while the map has room for it; false once it has none.
+    const auto keep = [&] (std::vector<juce::String> entryAddresses) {
+        const auto previous = result.find (name);
+        const auto before = previous != result.end() ? previous->second.size() : 0;
+
+        if ((previous == result.end() && result.size() >= maxStreamNames)
+            || listedAddresses - before + entryAddresses.size() > maxStreamAddresses)
+        {
+            if (boundReached != nullptr)
+                *boundReached = true;
+
+            return false;
+        }
+
+        listedAddresses = listedAddresses - before + entryAddresses.size();
+        result.insert_or_assign (std::exchange (name, {}), std::move (entryAddresses));
+        return true;
+    };
 
     for (const auto& arg : message)
     {
@@ -295,18 +323,25 @@ NDIStreamMapBridge::Map NDIStreamMapBridge::decode (const juce::OSCMessage& mess
         {
             expected = arg.getInt32();
 
-            if (expected == 0)
-            {
-                result.insert_or_assign (std::exchange (name, {}), std::vector<juce::String>());
-            }
+            if (expected == 0 && ! keep ({}))
+                break;
 
             continue;
         }
 
+        // Past the most addresses the map keeps, an entry can only be left out.
+        if (addresses.size() >= maxStreamAddresses)
+        {
+            if (boundReached != nullptr)
+                *boundReached = true;
+
+            break;
+        }
+
         addresses.push_back (arg.isString() ? arg.getString() : juce::String());
 
-        if ((juce::int64) addresses.size() == expected)
-            result.insert_or_assign (std::exchange (name, {}), std::exchange (addresses, {}));
+        if ((juce::int64) addresses.size() == expected && ! keep (std::exchange (addresses, {})))
+            break;
     }
 
     return result;

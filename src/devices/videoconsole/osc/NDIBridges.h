@@ -5,6 +5,7 @@
 #include "devices/videoconsole/osc/OscPropertyBridge.h"
 #include "transport/osc/OscConnection.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <utility>
@@ -153,8 +154,17 @@ public:
     /** The map a message carries. An entry is complete once it holds as many addresses as its
         count says (a count stays in force for the entries after it); an entry still open at
         the end is dropped, so one with a negative count always is. The arguments received
-        are walked one by one: the counts never size anything. */
-    static Map decode (const juce::OSCMessage& message);
+        are walked one by one: the counts never size anything.
+
+        The map keeps at most maxStreamNames names and maxStreamAddresses addresses in all,
+        each a row of the source pickers: the entries before the first that does not fit are
+        kept, that one and every one after it are left out, and `boundReached` (when given)
+        says so. */
+    static Map decode (const juce::OSCMessage& message, bool* boundReached = nullptr);
+
+    /** Far more senders and addresses than a production network shows. */
+    static constexpr std::size_t maxStreamNames = 512;
+    static constexpr std::size_t maxStreamAddresses = 1024;
 
     /** The message that carries a map. */
     static juce::OSCMessage encode (const Map& map);

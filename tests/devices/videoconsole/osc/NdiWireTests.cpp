@@ -2,7 +2,9 @@
 #include "devices/videoconsole/osc/NDIBridges.h"
 #include "devices/videoconsole/osc/VideoConsoleLink.h"
 #include "support/EmissionLog.h"
+#include "support/LogLines.h"
 
+#include <cstddef>
 #include <mutex>
 
 using NdiOverOsc = VideoConsoleLink;
@@ -389,4 +391,67 @@ TEST_F (NdiOverOsc, TheBridgeEncryptionKeyIsNeverLogged)
     EXPECT_TRUE (all.contains ("/show/ndigeneral/bridgeName")) << "the log is written: " << all;
     EXPECT_TRUE (all.contains ("/show/ndigeneral/bridgeEncriptionKey")) << all;
     EXPECT_FALSE (all.contains ("Secret")) << all;
+}
+
+TEST_F (NdiOverOsc, AStreamMapPastItsBoundKeepsTheEntriesThatFitAndSaysSo)
+{
+    using Bridge = NDIStreamMapBridge;
+    const auto name = [] (int n) { return juce::String (n).paddedLeft ('0', 6); };   // sorted as sent
+
+    const struct
+    {
+        const char* what;
+        int names, addressesEach;
+        std::size_t keptNames;
+    } rows[] = {
+        { "names to the bound", (int) Bridge::maxStreamNames, 1, Bridge::maxStreamNames },
+        { "names past the bound", (int) Bridge::maxStreamNames + 300, 1, Bridge::maxStreamNames },
+        { "addresses past the bound", 300, 4, Bridge::maxStreamAddresses / 4 },
+        { "one name with every address", 1, (int) Bridge::maxStreamAddresses + 5, 0 },
+    };
+
+    // The console's earlier map, replaced by each report.
+    ASSERT_TRUE (console.reportNdiStreams ({ { "Earlier", { "10.0.0.1" } } }));
+    routed();
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        testsupport::LogLines log;
+        juce::OSCMessage m { juce::OSCAddressPattern ("/ndistreams") };
+
+        for (int n = 0; n < row.names; ++n)
+        {
+            m.addString (name (n));
+            m.addInt32 (row.addressesEach);
+
+            for (int a = 0; a < row.addressesEach; ++a)
+                m.addString ("10.1." + juce::String (n) + "." + juce::String (a));
+        }
+
+        ASSERT_TRUE (console.report (m));
+        routed();
+
+        const auto& kept = remote->ndiStreams.value;
+        EXPECT_EQ (kept.size(), row.keptNames);
+
+        std::size_t addresses = 0;
+
+        for (const auto& [n, a] : kept)
+            addresses += a.size();
+
+        EXPECT_LE (addresses, Bridge::maxStreamAddresses);
+
+        if (row.keptNames > 0)
+        {
+            EXPECT_EQ (kept.begin()->first, name (0));
+            EXPECT_EQ (kept.rbegin()->first, name ((int) row.keptNames - 1));
+            EXPECT_EQ (kept.begin()->second.size(), (std::size_t) row.addressesEach);
+        }
+
+        const auto pastTheBound = (std::size_t) row.names > row.keptNames;
+        EXPECT_EQ (log.text().contains ("NDI streams:"), pastTheBound) << log.text();
+    }
+
+    EXPECT_TRUE (quiet()) << "nothing of a map received is sent back";
 }

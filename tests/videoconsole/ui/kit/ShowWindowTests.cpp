@@ -19,6 +19,8 @@
 #include "videoconsole/ui/kit/QuenlorShowComponent.h"
 #include "videoconsole/ui/kit/QuenlorShowWindow.h"
 #include "videoconsole/ui/kit/VLZProgressOverlay.h"
+#include "videoconsole/ui/kit/VLZephanDialogues.h"
+#include "videoconsole/ui/media/MediaLibraryPanel.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <gtest/gtest.h>
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace showwindowtests
 {
@@ -133,13 +137,52 @@ namespace showwindowtests
         testsupport::ScopedTempFolder local { "velmaro-show-ui" };
     };
 
+    /** The media library beside the show tile, on the same console's file client, as the
+        scene builder holds it, with room on the console's card for an upload. */
+    struct LibraryBeside
+    {
+        explicit LibraryBeside (ShowTile& t) : tile (t), panel (VideoConsoleHandle (*t.s.session, t.device), dialogues, lastFolder)
+        {
+            panel.setSize (230, 700);
+            panel.selectedDevice = t.key;
+            panel.active = true;
+        }
+
+        bool withRoom()
+        {
+            return tile.console.reportDiskStatus ({ { "uSD", "CARD", "100000000000", "1000" } })
+                && tile.until ([this] { return tile.model().mediaStorage.totalBytes.get() == 100000000000ull; });
+        }
+
+        /** A small picture the console takes, in the test's local folder. */
+        juce::File picture (const juce::String& name)
+        {
+            const auto file = tile.local.file (name);
+            const auto bytes = pngOf (64, 36, juce::Colours::white);
+            file.replaceWithData (bytes.getData(), bytes.getSize());
+            return file;
+        }
+
+        ShowTile& tile;
+        VLZephanDialogues dialogues;
+        Property<juce::String> lastFolder;
+        MediaLibraryPanel panel;
+    };
+
+    void setWritable (const juce::File& folder, bool writable)
+    {
+        ::chmod (folder.getFullPathName().toRawUTF8(), writable ? 0755 : 0555);
+    }
+
     bool needsDisplay()
     {
         return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr;
     }
 }
 
+using showwindowtests::LibraryBeside;
 using showwindowtests::pngOf;
+using showwindowtests::setWritable;
 using showwindowtests::ShowTile;
 
 TEST (QuenlorShowTile, NameRuleWidthAndTheConsolesLocks)
@@ -601,4 +644,48 @@ TEST (QuenlorShowComponent, BusyTextShowsUnlessAResultIsUp)
     EXPECT_FALSE (t.component().getLogo().isShowingImage());
     EXPECT_TRUE (t.component().getLogo().getLocalCopy() == juce::File());
     EXPECT_TRUE (testsupport::renderToPng (t.component(), "show-window-placeholder.png").existsAsFile());
+}
+
+TEST (QuenlorShowComponent, ARefusedLogoUploadSaysWhatFailedAndTheMediaUploadQueuedBehindItIsToldFailedInTheLibrary)
+{
+    ShowTile t;
+    ASSERT_TRUE (t.open());
+    LibraryBeside library (t);
+    ASSERT_TRUE (library.withRoom());
+    auto& c = t.component();
+    ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
+    const auto clip = library.picture ("clip.png");
+    const auto logo = library.picture ("logo.png");
+
+    // The file link waits while both pages queue, so the tasks run in the queue's order alone,
+    // whatever the machine's speed: the media upload first asked runs after the logo's.
+    t.client().connected = false;
+    library.panel.uploadFiles ({ clip });
+    ASSERT_EQ (library.panel.getTransfersUnderWay (t.key), 1u);
+    t.answers.push_back (logo);
+    c.getChangeButton().triggerClick();
+    ASSERT_TRUE (t.until ([&] { return t.overlay().message.get() == "Uploading logo.png"; }, 30000)) << t.overlay().message.get();
+
+    // The console refuses to write into the show's logos folder.
+    const auto logos = t.sshd.getMediaFolder().getChildFile ("logos");
+    setWritable (logos, false);
+    t.client().connected = true;
+    const auto ended = t.until ([&] { return library.dialogues.isVisible() && t.overlay().finished.get(); }, 30000);
+    setWritable (logos, true);
+    ASSERT_TRUE (ended) << t.overlay().message.get();
+
+    // The logo row says what failed; the show keeps its logo.
+    EXPECT_TRUE (t.overlay().shown.get());
+    EXPECT_EQ (t.overlay().message.get(), "The logo was not changed. The video console did not allow writing logo.png.");
+    EXPECT_EQ (t.model().logoFile.get(), "old.png");
+    EXPECT_TRUE (t.media ("logos/old.png").existsAsFile());
+    EXPECT_FALSE (t.media ("logos/logo.png").exists());
+    EXPECT_TRUE (t.sent ({ "/show/logoFile" }).isEmpty());
+
+    // The media library hears its own upload, dropped unstarted, with its own reason.
+    EXPECT_EQ (library.dialogues.getMessage().getText(), "Uploading clip.png failed: " + QuenlorSFTPClient::notStarted);
+    EXPECT_FALSE (library.panel.getProgressOverlay().shown.get());
+    EXPECT_EQ (library.panel.getTransfersUnderWay (t.key), 0u);
+    EXPECT_FALSE (t.media ("clip.png").exists());
+    EXPECT_EQ (t.client().getTaskCount(), 0);
 }
