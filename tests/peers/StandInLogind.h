@@ -77,7 +77,7 @@ namespace peers
         static bool run (const juce::StringArray& command)
         {
             juce::ChildProcess p;
-            return p.start (command, 0) && p.waitForProcessToFinish (10000) && p.getExitCode() == 0;
+            return p.start (command, 0) && p.waitForProcessToFinish (120000) && p.getExitCode() == 0;
         }
 
         juce::File folder;

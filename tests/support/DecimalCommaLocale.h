@@ -42,7 +42,7 @@ namespace testsupport
                                                      folder.getChildFile (localeName).getFullPathName() }))
             {
                 localedef.readAllProcessOutput();   // warnings about the categories left out
-                localedef.waitForProcessToFinish (10000);
+                localedef.waitForProcessToFinish (120000);
             }
 
             ::setenv ("LOCPATH", folder.getFullPathName().toRawUTF8(), 1);

@@ -1,5 +1,7 @@
 #include "support/Snapshot.h"
 
+#include "support/ScreenCapture.h"
+
 #include <algorithm>
 
 juce::File testsupport::getTestImageFolder()
@@ -41,19 +43,6 @@ juce::File testsupport::renderOverBackground (juce::Component& component, const 
 juce::File testsupport::screenshotScreen (juce::Rectangle<int> area, const juce::String& fileName, const juce::String& display)
 {
     const auto target = getTestImageFolder().getChildFile (fileName);
-    target.deleteFile();
-    const auto geometry = juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+" + juce::String (area.getX())
-                        + "+" + juce::String (area.getY());
-    juce::ChildProcess import;
-    juce::StringArray command { "import" };
-
-    if (display.isNotEmpty())
-        command.addArray ({ "-display", display });
-
-    command.addArray ({ "-window", "root", "-crop", geometry, "+repage", target.getFullPathName() });
-
-    if (import.start (command))
-        import.waitForProcessToFinish (20000);
-
+    captureScreen (target, area, display);
     return target;
 }

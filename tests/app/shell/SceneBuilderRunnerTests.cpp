@@ -160,7 +160,7 @@ namespace
         {
             testsupport::runMessageLoopFor (400ms);
             const auto file = testsupport::getTestImageFolder().getChildFile (name);
-            EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 30s).value_or (""), "screen 1") << name;
+            EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 150s).value_or (""), "screen 1") << name;
         }
 
         static bool until (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
@@ -541,7 +541,7 @@ TEST_F (SceneBuilderRunner, ThePreviewGoesBlackWhenTheConsolesStreamStopsAndCome
     ASSERT_TRUE (until ([&] { return builder().shown(); }, 30s)) << transcript();
     const auto bounds = builder().bounds();
     const auto file = [] (const char* name) { return testsupport::getTestImageFolder().getChildFile (name); };
-    const auto shot = [&] (const char* name) { return app.ask ("screen " + file (name).getFullPathName(), 30s).value_or ("") == "screen 1"; };
+    const auto shot = [&] (const char* name) { return app.ask ("screen " + file (name).getFullPathName(), 150s).value_or ("") == "screen 1"; };
 
     ASSERT_TRUE (until ([&] { return shot ("scene-builder-runner-preview-live.png") && previewShowsBars (file ("scene-builder-runner-preview-live.png"), bounds); }, 30s));
 

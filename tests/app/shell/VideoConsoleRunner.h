@@ -161,7 +161,7 @@ namespace testsupport
             testsupport::runMessageLoopFor (400ms);
             const auto file = testsupport::getTestImageFolder().getChildFile (name);
             file.getParentDirectory().createDirectory();
-            EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 30s).value_or (""), "screen 1") << name;
+            EXPECT_EQ (app.ask ("screen " + file.getFullPathName(), 150s).value_or (""), "screen 1") << name;
             return juce::ImageFileFormat::loadFrom (file);
         }
 

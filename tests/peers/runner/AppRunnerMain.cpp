@@ -53,6 +53,7 @@
 #include "peers/SimulatedHid.h"
 #include "peers/SimulatedUsbMicrophone.h"
 #include "peers/SimulatedVideoConsole.h"
+#include "support/ScreenCapture.h"
 #include "peers/SimulatedVideoConsoleFull.h"
 #include "peers/SimulatedWireless.h"
 #include "peers/SimulatedWirelessUnit.h"
@@ -2208,13 +2209,7 @@ namespace
             // The pixels the X server shows (the GL preview included), as a PNG at the path.
             const juce::File file (words[1]);
             file.getParentDirectory().createDirectory();
-            file.deleteFile();
-            juce::ChildProcess import;
-
-            if (import.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() }))
-                import.waitForProcessToFinish (20000);
-
-            emit ("screen " + juce::String (file.existsAsFile() ? 1 : 0));
+            emit ("screen " + juce::String (testsupport::captureScreen (file) ? 1 : 0));
         }
         else if (words[0] == "builder" && words.size() == 1)
         {

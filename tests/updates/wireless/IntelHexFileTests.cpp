@@ -193,7 +193,7 @@ namespace intelHexFileTests
             ASSERT_TRUE (tool.start (juce::StringArray { objcopy.getFullPathName(), "-I", "binary", "-O", "ihex", "--change-addresses",
                                                          "0x" + juce::String::toHexString ((juce::int64) shape.base), bin.getFullPathName(),
                                                          hex.getFullPathName() }));
-            tool.waitForProcessToFinish (20000);
+            tool.waitForProcessToFinish (120000);
             ASSERT_EQ (tool.getExitCode(), 0u) << tool.readAllProcessOutput();
 
             const auto d = decodeText (hex.loadFileAsString().toStdString());

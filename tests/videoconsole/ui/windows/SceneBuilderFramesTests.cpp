@@ -12,6 +12,7 @@
 #include "support/RefusedShader.h"
 #include "support/Sanitizers.h"
 #include "support/ScopedEnvironment.h"
+#include "support/ScreenCapture.h"
 #include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
@@ -79,14 +80,7 @@ namespace scenebuilderframetests
         {
             const auto area = preview().getScreenBounds();
             const auto file = shots.file ("preview.png");
-            file.deleteFile();
-            juce::ChildProcess import;
-
-            if (import.start (juce::StringArray { "import", "-window", "root", "-crop",
-                                                  juce::String (area.getWidth()) + "x" + juce::String (area.getHeight()) + "+"
-                                                      + juce::String (area.getX()) + "+" + juce::String (area.getY()),
-                                                  "+repage", file.getFullPathName() }))
-                import.waitForProcessToFinish (20000);
+            testsupport::captureScreen (file, area);
 
             const auto image = juce::ImageFileFormat::loadFrom (file);
 
