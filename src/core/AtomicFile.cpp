@@ -70,11 +70,13 @@ namespace AtomicFile
         const mode_t mode = access == Access::userOnly ? 0600 : 0666;
         juce::File temporary;
         int fd = -1;
+        // Files are replaced from background threads too, and the shared system generator is
+        // not safe to call from two threads at once: each call draws from one of its own.
+        juce::Random random;
 
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt)
         {
-            temporary = folder.getChildFile ("." + target.getFileNameWithoutExtension() + "_temp"
-                                             + juce::String::toHexString (juce::Random::getSystemRandom().nextInt())
+            temporary = folder.getChildFile ("." + target.getFileNameWithoutExtension() + "_temp" + juce::String::toHexString (random.nextInt())
                                              + target.getFileExtension());
             fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 
