@@ -993,7 +993,7 @@ bool QuenlorSFTPClient::executeTask (Task& task, const std::vector<Item>& listin
             return removeFolderWithFiles (task.secondPath, task.firstPath.fromLastOccurrenceOf ("/", false, false));
 
         case removeShowFiles:
-            return removeShowFilesOfShowsFolder();
+            return removeShowFilesOfShowsFolder ({ task.firstPath, task.secondPath });
 
         case convertAudio:
             return convertAudioFile (task);
@@ -1396,7 +1396,7 @@ void QuenlorSFTPClient::removeLeftovers (bool alsoShowFileLeftovers)
     }
 }
 
-bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
+bool QuenlorSFTPClient::removeShowFilesOfShowsFolder (const juce::StringArray& keep)
 {
     auto& connection = *listingConnection;
     auto* sftp = connection.getSftp();
@@ -1407,6 +1407,9 @@ bool QuenlorSFTPClient::removeShowFilesOfShowsFolder()
     for (const auto& item : listing)
     {
         if (item.extension != ".vlzx" && item.extension != ".bak" && item.extension != ".md5" && ! isShowFileLeftover (item))
+            continue;
+
+        if (keep.contains (item.name + item.extension))
             continue;
 
         const auto path = (shows + item.name + item.extension).toStdString();

@@ -49,7 +49,8 @@ public:
         rename,             // remote file -> new remote path
         createFolder,       // second path: the remote folder
         removeFolder,       // second path: the remote folder, with its files
-        removeShowFiles,    // the show files (.vlzx, .bak, .md5) of the shows folder
+        removeShowFiles,    // the show files (.vlzx, .bak, .md5) of the shows folder; first and second
+                            // path: names of files there to keep (empty: none)
         convertAudio,       // local audio file -> local 48 kHz 24-bit WAV file
         removeOtherFiles    // second path: the remote folder; first path: the one file of it to keep
     };
@@ -287,7 +288,7 @@ private:
     void noteRemoteFailure (const juce::String& remotePath);
     juce::String describeFailure() const;
     void reopenLostThumbnailConnection();
-    bool removeShowFilesOfShowsFolder();
+    bool removeShowFilesOfShowsFolder (const juce::StringArray& keep);
     /** Removes what cut uploads left under their temporary names (and, when asked, the show
         files cut on their way into the shows folder), while the link is up. */
     void removeLeftovers (bool alsoShowFileLeftovers);

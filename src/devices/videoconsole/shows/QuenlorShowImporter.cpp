@@ -106,8 +106,9 @@ void QuenlorShowImporter::timerCallback()
             {
                 if (! removalsQueued)
                 {
-                    // The worker runs the last queued first: the show files go first, then the
-                    // media, then the logo folder.
+                    // The worker runs the last queued first: the media go first, then the logo
+                    // folder. The console's show files stay until the imported show is whole on
+                    // the console, so that a failure on the way leaves it a show to load.
                     console.queue ([&bound] (QuenlorSFTPClient& c) {
                         if (bound.model.logoFile.get().isNotEmpty())
                             c.addTask ({ {}, c.folder.get() + "/" + VideoConsoleTransfer::logoFolder, QuenlorSFTPClient::removeFolder });
@@ -115,8 +116,6 @@ void QuenlorShowImporter::timerCallback()
                         for (const auto& item : c.items)
                             if (isMediaExtension (item.extension))
                                 c.deleteFile (item);
-
-                        c.addTask ({ {}, {}, QuenlorSFTPClient::removeShowFiles });
                     });
 
                     if (! console.hasPendingTasks())
@@ -134,37 +133,39 @@ void QuenlorShowImporter::timerCallback()
             {
                 juce::File showFile;
 
-                console.queue ([&localFolder, &showFile] (QuenlorSFTPClient& c) {
-                    const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
+                auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
+                files.sort();
 
-                    if (logos.isDirectory())
-                    {
-                        auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
-                        pictures.sort();
-
-                        if (! pictures.isEmpty())
-                            c.uploadLogo (pictures.getFirst());
-                    }
-
-                    auto files = localFolder.findChildFiles (juce::File::findFiles, false, "*");
-                    files.sort();
-
-                    for (const auto& f : files)
-                    {
-                        const auto extension = f.getFileExtension();
-
-                        if (extension == QuenlorShowFiles::showExtension)
-                            showFile = f;
-                        else if (isMediaExtension (extension))
-                            c.queueMediaUpload (f);
-                    }
-
-                    if (showFile != juce::File())
-                        c.queueShowUpload (showFile, showFile.withFileExtension (".md5"));
-                });
+                for (const auto& f : files)
+                    if (f.getFileExtension() == QuenlorShowFiles::showExtension)
+                        showFile = f;
 
                 if (showFile != juce::File())
                 {
+                    console.queue ([&localFolder, &files, &showFile] (QuenlorSFTPClient& c) {
+                        // Run in reverse: the media, then the logo, then the ".md5" file and the
+                        // show file arrive, and only once they all have do the console's other
+                        // show files go. A failure on the way leaves the console's own show.
+                        const auto md5File = showFile.withFileExtension (".md5");
+                        c.addTask ({ showFile.getFileName(), md5File.getFileName(), QuenlorSFTPClient::removeShowFiles });
+                        c.queueShowUpload (showFile, md5File);
+
+                        const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
+
+                        if (logos.isDirectory())
+                        {
+                            auto pictures = logos.findChildFiles (juce::File::findFiles, false, "*.png;*.jpg");
+                            pictures.sort();
+
+                            if (! pictures.isEmpty())
+                                c.uploadLogo (pictures.getFirst());
+                        }
+
+                        for (int i = files.size(); --i >= 0;)
+                            if (const auto extension = files[i].getFileExtension(); extension != QuenlorShowFiles::showExtension && isMediaExtension (extension))
+                                c.queueMediaUpload (files[i]);
+                    });
+
                     showFileName = showFile.getFileName();
                 }
                 else

@@ -7,9 +7,10 @@
 #include <juce_events/juce_events.h>
 
 /** Copies an exported show folder onto the selected video console, replacing what it holds:
-    the console switches to its default show, its default media, logos and show files are
-    removed, the folder's logo, media, show file and ".md5" are uploaded, and the console
-    loads the imported show. A 100 ms timer works through the steps; finished tells the end,
+    the console switches to its default show, its default media and logos are removed, the
+    folder's media, logo, ".md5" and show file are uploaded, then the console's other show files
+    are removed, and the console loads the imported show. Until the imported show is whole on
+    the console, a failure leaves the console its own show files. A 100 ms timer works through the steps; finished tells the end,
     with an error text or an empty one.
 
     An import works on the console selected when it starts, and on that one alone, to its end,

@@ -29,7 +29,7 @@ namespace showtransfers
         console received after the link came up. */
     struct ShowConsole : testsupport::VideoConsoleOnSshd
     {
-        ShowConsole()
+        explicit ShowConsole (FileLink fileLink = FileLink::direct) : VideoConsoleOnSshd (fileLink)
         {
             sshd.serve ("VlzShows/Studio.vlzx", juce::MemoryBlock ("<show/>", 7));
             sshd.serve ("VlzShows/Studio.md5", juce::MemoryBlock ("0123", 4));
@@ -294,6 +294,42 @@ TEST (QuenlorShowImport, ReplacesTheConsolesShowAndLoadsTheImportedOne)
     EXPECT_TRUE (c.media ("slide.png").hasIdenticalContentTo (folder.getChildFile ("slide.png")));
     EXPECT_TRUE (c.media ("jingle.wav").existsAsFile());
     EXPECT_FALSE (c.media ("notes.txt").exists());
+}
+
+TEST (QuenlorShowImport, ALinkCutOnTheWayLeavesTheConsolesShowFilesAndNoneOfTheImportedShow)
+{
+    ShowConsole c (ShowConsole::FileLink::throughRelay);
+    ASSERT_TRUE (c.relay->isRunning());
+    ASSERT_TRUE (c.open());
+    showtransfers::Watched<QuenlorShowImporter> watched (c);
+    auto& importer = watched.transfer;
+    auto& results = watched.results;
+
+    // The import's media go before its show file; a large one is cut half-way, after the
+    // console's own media went.
+    const auto folder = c.local.file ("Tour");
+    folder.createDirectory();
+    const auto longWav = folder.getChildFile ("long.wav");
+    ASSERT_TRUE (testsupport::writeWav (
+        longWav, 48000.0, 2, 48000 * 10, [] (int, juce::int64) { return 0.1f; }, 24));
+    folder.getChildFile ("Tour.vlzx").replaceWithText ("<show name=\"Tour\"/>");
+    folder.getChildFile ("Tour.md5").replaceWithText ("abcd");
+    c.relay->cutAfterUpstreamBytes (1024 * 1024);
+
+    importer.start (folder.getFullPathName());
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 60000));
+    EXPECT_TRUE (c.relay->hasCut());
+    EXPECT_EQ (results[0], QuenlorShowImporter::describeTaskError ({ longWav.getFullPathName(), {}, QuenlorSFTPClient::upload }, {}));
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/importing i:1", "/show/loaddefault", "/show/importing i:0" }));
+
+    // The console keeps a show to load: its own show files stay, and nothing of the imported
+    // show is there under the show's name.
+    const auto shows = c.sshd.getShowsFolder();
+    EXPECT_EQ (shows.getChildFile ("Studio.vlzx").loadFileAsString(), "<show/>");
+    EXPECT_TRUE (shows.getChildFile ("Studio.md5").existsAsFile());
+    EXPECT_FALSE (shows.getChildFile ("Tour.vlzx").exists());
+    EXPECT_FALSE (shows.getChildFile ("Tour.md5").exists());
+    EXPECT_FALSE (c.media ("long.wav").exists());
 }
 
 TEST (QuenlorShowImport, TaskErrorsNameTheTaskAndItsPath)

@@ -1,4 +1,5 @@
 #include "core/DeviceSelection.h"
+#include "devices/videoconsole/shows/QuenlorShowImporter.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/LargePictures.h"
 #include "support/LogLines.h"
@@ -688,4 +689,115 @@ TEST (QuenlorShowComponent, ARefusedLogoUploadSaysWhatFailedAndTheMediaUploadQue
     EXPECT_EQ (library.panel.getTransfersUnderWay (t.key), 0u);
     EXPECT_FALSE (t.media ("clip.png").exists());
     EXPECT_EQ (t.client().getTaskCount(), 0);
+}
+
+TEST (QuenlorShowComponent, AnImportWhoseTasksAnotherPagesFailureDroppedGoesOnToItsOwnResultAndNeverLeavesTheConsoleWithoutAShow)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+
+    const struct
+    {
+        const char* what;
+        bool stillRefused;   // the media folder stays read-only while the import goes on
+    } rows[] = {
+        { "the console takes the import's own tasks", false },
+        { "the console refuses the import's own deletion too", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        ShowTile t;
+        ASSERT_TRUE (t.open());
+        LibraryBeside library (t);
+        ASSERT_TRUE (library.withRoom());
+        auto& c = t.component();
+        ASSERT_TRUE (t.until ([&] { return c.getLogo().isShowingImage() && t.tile->getLogo().isShowingImage(); }));
+        const auto clip = library.picture ("clip.png");
+
+        const auto folder = t.local.file ("Tour");
+        folder.createDirectory();
+        folder.getChildFile ("Tour.vlzx").replaceWithText ("<show name=\"Tour\"/>");
+        folder.getChildFile ("Tour.md5").replaceWithText ("4567");
+        t.answers.push_back (folder);
+
+        // The file link waits while the import queues its removals and the media library
+        // queues an upload on top of them, so the upload runs first whatever the machine's speed.
+        t.client().connected = false;
+        c.getImportButton().triggerClick();
+        ASSERT_TRUE (t.until ([] { return testsupport::currentAlert() != nullptr; }));
+        ASSERT_TRUE (testsupport::pressAlertButton ("Continue"));
+        const auto clipRemoval = QuenlorSFTPClient::Task { t.client().folder.get() + "/clip.mp4", t.client().folder.get() + "/", QuenlorSFTPClient::remove };
+        const auto removalQueued = [&] {
+            const auto queued = t.client().getQueuedTasks();
+            return std::any_of (queued.begin(), queued.end(), [&] (const auto& task) { return task == clipRemoval; });
+        };
+        ASSERT_TRUE (t.until (removalQueued, 30000)) << "the import queues its removals";
+        library.panel.uploadFiles ({ clip });
+        ASSERT_EQ (t.client().getQueuedTasks().back().type, QuenlorSFTPClient::upload) << "the upload runs next";
+
+        // The console refuses the upload into its media folder; the failure empties the queue.
+        // Where the console takes writes again, it does so as the refusal is told, before
+        // anything dropped can run again.
+        const auto media = t.sshd.getMediaFolder();
+        setWritable (media, false);
+        int uploadFailures = 0;
+        sigslot::scoped_connection refused = t.client().taskFailed.connect ([&] (const QuenlorSFTPClient::Task& task) {
+            if (task.type != QuenlorSFTPClient::upload || ! task.firstPath.endsWith ("clip.png"))
+                return;
+
+            ++uploadFailures;
+
+            if (! row.stillRefused)
+                setWritable (media, true);
+        });
+
+        const auto loadedTour = [&] {
+            const auto all = t.console.received();
+            return std::any_of (all.begin(), all.end(),
+                                [] (const auto& r) { return peers::SimulatedVideoConsole::describe (r.message) == "/show/load s: s:Tour.vlzx"; });
+        };
+        t.client().connected = true;
+        const auto ended = t.until (
+            [&] {
+                return library.dialogues.isVisible() && t.client().getTaskCount() == 0
+                    && (row.stillRefused ? t.overlay().shown.get() && t.overlay().finished.get() : loadedTour());
+            },
+            60000);
+        setWritable (media, true);
+        refused.disconnect();
+        ASSERT_TRUE (ended) << t.overlay().message.get();
+
+        EXPECT_EQ (uploadFailures, 1);
+        EXPECT_EQ (library.dialogues.getMessage().getText(), "Uploading clip.png failed: The video console did not allow writing clip.png.");
+        EXPECT_FALSE (t.media ("clip.png").exists());
+        const auto shows = t.sshd.getShowsFolder();
+
+        if (row.stillRefused)
+        {
+            // The import ends with the error of its own task, not with the library's, and the
+            // console keeps its show: nothing of it goes before the imported show is whole.
+            EXPECT_EQ (t.overlay().message.get(), QuenlorShowImporter::describeTaskError (clipRemoval, t.client().folder.get()));
+            EXPECT_FALSE (t.overlay().message.get().contains ("clip.png")) << t.overlay().message.get();
+            EXPECT_EQ (t.sent ({ "/show/importing" }), juce::StringArray ({ "/show/importing i:1", "/show/importing i:0" }));
+            EXPECT_EQ (shows.getChildFile ("Studio.vlzx").loadFileAsString(), "<show/>");
+            EXPECT_TRUE (shows.getChildFile ("Studio.md5").existsAsFile());
+            EXPECT_TRUE (t.media ("clip.mp4").existsAsFile());
+            EXPECT_TRUE (t.media ("logos/old.png").existsAsFile());
+            EXPECT_FALSE (shows.getChildFile ("Tour.vlzx").exists());
+        }
+        else
+        {
+            // Another page's failure does not end the import: its dropped tasks ran again and
+            // it replaced the console's show.
+            EXPECT_FALSE (t.overlay().shown.get() && t.overlay().finished.get()) << t.overlay().message.get();
+            EXPECT_EQ (t.sent ({ "/show/importing" }), juce::StringArray ({ "/show/importing i:1" }));
+            EXPECT_TRUE (shows.getChildFile ("Tour.vlzx").hasIdenticalContentTo (folder.getChildFile ("Tour.vlzx")));
+            EXPECT_TRUE (shows.getChildFile ("Tour.md5").existsAsFile());
+            EXPECT_FALSE (shows.getChildFile ("Studio.vlzx").exists());
+            EXPECT_FALSE (shows.getChildFile ("Studio.md5").exists());
+            EXPECT_FALSE (t.media ("clip.mp4").exists());
+            EXPECT_FALSE (t.media ("logos/old.png").exists());
+        }
+    }
 }
