@@ -89,6 +89,21 @@ bool QuenlorSFTPClient::queueShowDownload (const juce::File& localFolder, const 
         || (logoFile.isNotEmpty() && ! isSingleRemoteName (logoFile)))
         return false;
 
+    // Run in reverse: the media, then the logo, then the ".md5" file and the show file last, so
+    // that a folder holding the show file holds the whole show; an export that fails on the way
+    // leaves no show to import.
+    const auto shows = VideoConsoleTransfer::showFolder (options.baseFolder);
+    addTask ({ localFolder.getChildFile (showName + ".vlzx").getFullPathName(), shows + showFile, download });
+    addTask ({ localFolder.getChildFile (showName + ".md5").getFullPathName(), shows + showFile.dropLastCharacters (4) + "md5", download });
+
+    if (logoFile.isNotEmpty())
+    {
+        const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
+        logos.createDirectory();
+        addTask ({ logos.getChildFile (logoFile).getFullPathName(),
+                   folder.get() + "/" + VideoConsoleTransfer::logoFolder + "/" + logoFile, download });
+    }
+
     for (const auto& item : items)
     {
         if (! isShowMedia (item))
@@ -100,17 +115,6 @@ bool QuenlorSFTPClient::queueShowDownload (const juce::File& localFolder, const 
             notQueued->add (item.name + item.extension);
     }
 
-    if (logoFile.isNotEmpty())
-    {
-        const auto logos = localFolder.getChildFile (VideoConsoleTransfer::logoFolder);
-        logos.createDirectory();
-        addTask ({ logos.getChildFile (logoFile).getFullPathName(),
-                   folder.get() + "/" + VideoConsoleTransfer::logoFolder + "/" + logoFile, download });
-    }
-
-    const auto shows = VideoConsoleTransfer::showFolder (options.baseFolder);
-    addTask ({ localFolder.getChildFile (showName + ".vlzx").getFullPathName(), shows + showFile, download });
-    addTask ({ localFolder.getChildFile (showName + ".md5").getFullPathName(), shows + showFile.dropLastCharacters (4) + "md5", download });
     return true;
 }
 

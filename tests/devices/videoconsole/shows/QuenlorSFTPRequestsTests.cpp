@@ -103,15 +103,15 @@ TEST (QuenlorSFTPRequests, EachRequestPushesItsTasksInReverseOfRunning)
           "createFolder  > /base/VlzShows/Default/logos" },
         { "logo download", [] (Offline& o) { o.client->queueLogoDownload (o.local.folder.getChildFile ("l.png"), "Logo.PNG"); },
           "downloadIfListed L/l.png > /base/VlzShows/Default/logos/Logo.PNG" },
-        { "show download: media, logo, show, its md5",
+        { "show download: the show file and its md5 queued first, so they come after the logo and the media",
           [] (Offline& o) { EXPECT_TRUE (o.client->queueShowDownload (o.local.folder, "Show.vlzx", "My Show", "Logo.PNG")); },
+          "download L/My Show.vlzx > /base/VlzShows/Show.vlzx\n"
+          "download L/My Show.md5 > /base/VlzShows/Show.md5\n"
+          "download L/logos/Logo.PNG > /base/VlzShows/Default/logos/Logo.PNG\n"
           "download L/intro.mp4 > /base/VlzShows/Default/intro.mp4\n"
           "download L/clip.mp4 > /base/VlzShows/Default/clip.mp4\n"
           "download L/song.wav > /base/VlzShows/Default/song.wav\n"
-          "download L/shot.png > /base/VlzShows/Default/shot.png\n"
-          "download L/logos/Logo.PNG > /base/VlzShows/Default/logos/Logo.PNG\n"
-          "download L/My Show.vlzx > /base/VlzShows/Show.vlzx\n"
-          "download L/My Show.md5 > /base/VlzShows/Show.md5" },
+          "download L/shot.png > /base/VlzShows/Default/shot.png" },
         { "show upload brings its md5",
           [] (Offline& o) {
               const auto show = o.local.folder.getChildFile ("Show.vlzx");

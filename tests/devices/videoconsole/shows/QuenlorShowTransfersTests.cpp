@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <sys/stat.h>
+
 namespace showtransfers
 {
     juce::MemoryBlock pngOf (int width, int height)
@@ -160,6 +162,38 @@ TEST (QuenlorShowExport, CopiesTheCurrentShowItsMediaAndLogoAndTellsTheConsole)
     ASSERT_TRUE (exporter.exportShow (taken.getFullPathName()));
     ASSERT_TRUE (c.until ([&] { return results.size() == 2; }, 30000));
     EXPECT_EQ (results[1], "There was an error exporting the show.");
+}
+
+TEST (QuenlorShowExport, AnExportThatFailsOnTheWayLeavesNoShowFileAndNoPartOfAFileInTheFolder)
+{
+    ShowConsole c;
+    ASSERT_TRUE (c.open());
+    showtransfers::Watched<QuenlorShowExporter> watched (c);
+    auto& exporter = watched.transfer;
+    auto& results = watched.results;
+
+    // The console cannot read one of the show's media.
+    const auto unreadable = c.media ("still.png");
+    ASSERT_EQ (::chmod (unreadable.getFullPathName().toRawUTF8(), 0), 0);
+    const auto into = c.local.file ("Studio_1");
+    into.createDirectory();
+    ASSERT_TRUE (exporter.exportShow (into.getFullPathName()));
+    ASSERT_TRUE (c.until ([&] { return results.size() == 1; }, 30000));
+    ::chmod (unreadable.getFullPathName().toRawUTF8(), 0644);
+    EXPECT_EQ (results[0], "There was an error exporting the show.");
+    EXPECT_EQ (c.sent(), juce::StringArray ({ "/show/exporting i:1", "/show/exporting i:0" }));
+
+    // The show file comes last: a folder without it is no show to import, and nothing in it is
+    // a part of a file.
+    EXPECT_FALSE (into.getChildFile ("Studio.vlzx").exists());
+    EXPECT_FALSE (into.getChildFile ("Studio.md5").exists());
+    EXPECT_FALSE (into.getChildFile ("still.png").exists());
+
+    for (const auto& f : into.findChildFiles (juce::File::findFiles, true, "*"))
+    {
+        const auto relative = f.getRelativePathFrom (into);
+        EXPECT_TRUE (f.hasIdenticalContentTo (c.media (relative))) << relative;
+    }
 }
 
 TEST (QuenlorShowExport, MediaWhoseNamesHoldControlCharactersAreNamedAsNotExported)
