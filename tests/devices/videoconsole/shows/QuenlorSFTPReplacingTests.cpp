@@ -25,6 +25,17 @@ namespace sftpreplacing
         return f;
     }
 
+    // A picture the console takes as media, about 1.5 MB: a JPEG of noise at full quality.
+    juce::File writeNoiseJpeg (const juce::File& f)
+    {
+        f.deleteFile();
+        juce::FileOutputStream out (f);
+        juce::JPEGImageFormat jpeg;
+        jpeg.setQuality (1.0f);
+        jpeg.writeImageToStream (testsupport::noisePicture (1000, 1000, 7), out);
+        return f;
+    }
+
     juce::File writeNoiseFile (const juce::File& f, size_t size)
     {
         juce::MemoryBlock block (size);
@@ -65,6 +76,7 @@ using sftpreplacing::filesIn;
 using sftpreplacing::journal;
 using sftpreplacing::textBytes;
 using sftpreplacing::writeNoiseFile;
+using sftpreplacing::writeNoiseJpeg;
 using sftpreplacing::writeNoisePicture;
 
 TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSaysWhy)
@@ -91,6 +103,7 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
           "The video console did not allow writing new.png." },
         { "a show file, the write refused", Fault::writeRefused, "Tour.vlzx", "VlzShows/Tour.vlzx",
           "The video console did not allow writing Tour.vlzx." },
+        { "a media picture, the link cut", Fault::linkCut, "still.jpg", "VlzShows/Default/clip.mp4", "The connection to the video console was lost." },
     };
 
     for (const auto& row : rows)
@@ -102,6 +115,7 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
         const auto keptFolder = kept.getParentDirectory();
         const juce::String localName (row.localName);
         const bool isLogo = localName.endsWith (".png");
+        const bool isMedia = localName.endsWith (".jpg");
 
         h.start();
         ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }));
@@ -117,6 +131,13 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
         {
             writeNoisePicture (local);
             ASSERT_EQ (h.client->uploadLogo (local), "");
+        }
+        else if (isMedia)
+        {
+            writeNoiseJpeg (local);
+            bool needsConversion = true;
+            ASSERT_EQ (h.client->checkMediaFile (local.getFullPathName(), needsConversion), "");
+            h.client->queueMediaUpload (local);
         }
         else
         {
@@ -139,7 +160,20 @@ TEST (QuenlorSFTPReplacing, AnUploadThatFailsMidwayLeavesWhatItWouldReplaceAndSa
 
         // The console's copy is the one it had, and nothing else took a name the console reads.
         EXPECT_EQ (kept.loadFileAsString(), "the console's own copy");
-        EXPECT_EQ (filesIn (keptFolder, isLogo ? "*.png" : "*.vlzx"), juce::StringArray (kept.getFileName()));
+        EXPECT_EQ (filesIn (keptFolder, isLogo ? "*.png" : isMedia ? "*.mp4"
+                                                                   : "*.vlzx"),
+                   juce::StringArray (kept.getFileName()));
+        EXPECT_TRUE (filesIn (keptFolder, "*.jpg").isEmpty());
+
+        // What the upload wrote goes: at once over a link that is up, else at the next login.
+        if (row.fault == Fault::linkCut)
+        {
+            h.stop();
+            h.start();
+        }
+
+        EXPECT_TRUE (h.waitFor ([&] { return filesIn (keptFolder, "*.tmp").isEmpty(); }, 30000)) << filesIn (keptFolder).joinIntoString (",");
+        EXPECT_EQ (kept.loadFileAsString(), "the console's own copy");
     }
 }
 
@@ -181,4 +215,77 @@ TEST (QuenlorSFTPReplacing, AReplacingUploadTakesTheNameOnlyWhenWholeAndTheOldCo
     ASSERT_TRUE (h.waitFor ([&] { return h.finished() == 7; }, 20000));
     EXPECT_EQ (h.count ("succeeded"), 7) << h.journal().joinIntoString (",");
     EXPECT_EQ (filesIn (logos), juce::StringArray ("logo.png"));
+}
+
+TEST (QuenlorSFTPReplacing, ACutShowUploadLeavesNoTemporaryFileInTheShowsFolderOnceALinkIsUpAgainAndAnEarlierRunsGoAtLogin)
+{
+    SftpClientHarness h ({}, SftpClientHarness::Link::throughRelay);
+    ASSERT_TRUE (h.relay->isRunning());
+    const auto shows = h.sshd.getShowsFolder();
+    h.sshd.serve ("VlzShows/Tour.vlzx", textBytes ("the console's own copy"));
+    // What an earlier run's cut uploads left: no show is read from them.
+    h.sshd.serve ("VlzShows/Earlier.vlzx.tmp", textBytes ("half a show"));
+    h.sshd.serve ("VlzShows/Earlier.md5.tmp", textBytes ("half a checksum"));
+    h.sshd.serve ("VlzShows/Default/clip.mp4", textBytes ("clip"));
+
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return ! h.client->items.empty(); }, 30000));
+    ASSERT_TRUE (h.waitFor ([&] { return filesIn (shows, "*.tmp").isEmpty(); }, 30000)) << filesIn (shows).joinIntoString (",");
+
+    testsupport::FileEvents showEvents;
+    ASSERT_TRUE (showEvents.watch (shows, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE));
+
+    // The link drops well past the logins and listings, well before the show's end.
+    h.relay->cutAfterUpstreamBytes (300 * 1024);
+    const auto local = writeNoiseFile (h.local ("Tour.vlzx"), 2 * 1024 * 1024);
+    h.client->queueShowUpload (local, juce::File());
+    ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") == 1; }, 30000)) << h.journal().joinIntoString (",");
+    EXPECT_TRUE (h.relay->hasCut());
+    EXPECT_EQ (h.events.back().task.failure, "The connection to the video console was lost.");
+
+    // Over the lost link nothing can go; the show the console had is untouched.
+    EXPECT_EQ (shows.getChildFile ("Tour.vlzx").loadFileAsString(), "the console's own copy");
+
+    // The next login takes away what the cut upload wrote; the show stays as it was.
+    h.stop();
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return filesIn (shows, "*.tmp").isEmpty(); }, 30000)) << filesIn (shows).joinIntoString (",");
+    EXPECT_EQ (filesIn (shows), juce::StringArray ("Tour.vlzx"));
+    EXPECT_EQ (shows.getChildFile ("Tour.vlzx").loadFileAsString(), "the console's own copy");
+    EXPECT_EQ (journal (showEvents), "+Tour.vlzx.tmp -Tour.vlzx.tmp");
+
+    // The listings the pages see after it hold nothing under a temporary name.
+    h.sshd.serve ("VlzShows/Default/still.png", textBytes ("still"));
+    ASSERT_TRUE (h.waitFor ([&] {
+        return std::any_of (h.client->items.begin(), h.client->items.end(), [] (const auto& item) { return item.name == "still" && item.extension == ".png"; });
+    },
+                            30000));
+
+    for (const auto& item : h.client->items)
+        EXPECT_FALSE (item.extension.endsWith (".tmp") || item.name.endsWith (".tmp")) << item.name << item.extension;
+}
+
+TEST (QuenlorSFTPReplacing, AShowUploadThatFailsWhileTheLinkStaysUpTakesItsTemporaryFileAwayAtOnce)
+{
+    SftpClientHarness h;
+    const auto shows = h.sshd.getShowsFolder();
+    // A folder where the show would go: the whole file cannot take the name.
+    h.sshd.serve ("VlzShows/Tour.vlzx/inside", textBytes ("in the way"));
+    h.sshd.serve ("VlzShows/Studio.vlzx", textBytes ("the console's own show"));
+
+    testsupport::FileEvents showEvents;
+    ASSERT_TRUE (showEvents.watch (shows, IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE));
+
+    const auto local = writeNoiseFile (h.local ("Tour.vlzx"), 256 * 1024);
+    h.client->queueShowUpload (local, juce::File());
+    h.start();
+    ASSERT_TRUE (h.waitFor ([&] { return h.count ("failed") == 1; }, 30000)) << h.journal().joinIntoString (",");
+    EXPECT_EQ (h.events.back().task.failure, "The video console did not take Tour.vlzx.");
+
+    // Gone before the failure was told, with no new login: every attempt wrote it and took it
+    // away again.
+    EXPECT_TRUE (filesIn (shows, "*.tmp").isEmpty()) << filesIn (shows).joinIntoString (",");
+    EXPECT_EQ (journal (showEvents), "+Tour.vlzx.tmp -Tour.vlzx.tmp +Tour.vlzx.tmp -Tour.vlzx.tmp +Tour.vlzx.tmp -Tour.vlzx.tmp");
+    EXPECT_EQ (filesIn (shows), juce::StringArray ("Studio.vlzx"));
+    EXPECT_TRUE (shows.getChildFile ("Tour.vlzx").isDirectory());
 }
