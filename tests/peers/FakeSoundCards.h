@@ -3,6 +3,7 @@
 #include "devices/endpoints/CaptureMixer.h"
 #include "support/TempFolder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -69,7 +70,8 @@ namespace peers
         std::vector<float> levels { 3.0f, 6.0f };
         /** Every write: the channel (CaptureMixer::master for all) and the level. */
         std::vector<std::pair<int, float>> writes;
-        int opens = 0;
+        /** Counted on whichever thread opens the endpoint. */
+        std::atomic<int> opens { 0 };
     };
 
     class FakeCaptureMixer : public CaptureMixer

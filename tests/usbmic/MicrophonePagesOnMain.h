@@ -83,9 +83,11 @@ namespace usbmictests
             {
                 const auto key = m.key;
                 EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return session().findSessionInfo (key).uid == key; }, 30s));
-                // The endpoints have opened and been read once.
-                EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return record (key).endpointVolume[0].available.get(); }, 30s)
-                             || ! m.mixer->hardwareVolume);
+                // The endpoints have opened and been read once; one without a volume of its own
+                // is never shown available, so its opening is what there is to wait for.
+                const auto mixer = m.mixer;
+                EXPECT_TRUE (testsupport::runMessageLoopUntil (
+                    [&] { return mixer->hardwareVolume ? record (key).endpointVolume[0].available.get() : mixer->opens > 0; }, 30s));
             }
         }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -212,9 +213,30 @@ namespace CustomMixFile
     }
 }
 
+namespace
+{
+    /** The one writer of every store alive; it ends, waiting for its writes, with the last. */
+    std::shared_ptr<DurableWriter> sharedWriter()
+    {
+        static std::mutex lock;
+        static std::weak_ptr<DurableWriter> current;
+
+        const std::lock_guard<std::mutex> held (lock);
+
+        if (auto writer = current.lock())
+            return writer;
+
+        auto writer = std::make_shared<DurableWriter> ([] (const juce::File& target, const juce::String& error) {
+            juce::Logger::writeToLog ("The custom mixes file " + target.getFullPathName() + " could not be saved (" + error + ").");
+        });
+        current = writer;
+        return writer;
+    }
+}
+
 CustomMixStore::CustomMixStore (juce::File fileToUse)
     : file (std::move (fileToUse)),
-      writer ([] (const juce::File& target, const juce::String& error) { juce::Logger::writeToLog ("The custom mixes file " + target.getFullPathName() + " could not be saved (" + error + ")."); })
+      writer (sharedWriter())
 {
     if (load())
         mixesChanged();
@@ -223,7 +245,7 @@ CustomMixStore::CustomMixStore (juce::File fileToUse)
 bool CustomMixStore::load()
 {
     // What is read back is what the writes asked so far left.
-    writer.waitUntilWritten();
+    writer->waitUntilWritten();
     mixes.clear();
     unreadFileToSetAside = false;
 
@@ -293,7 +315,7 @@ bool CustomMixStore::save()
 
 bool CustomMixStore::waitUntilSaved()
 {
-    return writer.waitUntilWritten();
+    return writer->waitUntilWritten();
 }
 
 bool CustomMixStore::saveSoon()
@@ -309,7 +331,7 @@ bool CustomMixStore::saveSoon()
         return false;
     }
 
-    writer.write (file, std::move (*text), AtomicFile::Access::userOnly);
+    writer->write (file, std::move (*text), AtomicFile::Access::userOnly);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,5 +108,8 @@ private:
     juce::File file;
     std::vector<CustomMixProfile> mixes;
     bool unreadFileToSetAside = false;
-    DurableWriter writer;
+
+    // Shared by every store alive: a page rebuilt for another console loads the file while the
+    // last page's save may still be on its way, and must read what that save leaves.
+    std::shared_ptr<DurableWriter> writer;
 };

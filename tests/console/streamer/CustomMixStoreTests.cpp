@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <cstdlib>
 
 using namespace std::chrono_literals;
@@ -341,6 +342,27 @@ TEST (CustomMixStore, ListOperationsSaveAndSignal)
     EXPECT_TRUE (std::all_of (unknown.links.begin(), unknown.links.end(), [] (bool l) { return l; }));
     EXPECT_EQ (unknown.getLevel (14), d);
     EXPECT_EQ (unknown.getLevel (-1), d);
+}
+
+TEST (CustomMixStore, AStoreOpenedWhileAnotherSavesReadsWhatThatSaveLeaves)
+{
+    // A page rebuilt for another console opens its store before the last page's is gone, and
+    // a save of the last page may still be on its way to the disk. Had the new store read the
+    // file before that save, its own next save would have dropped the profile just saved.
+    testsupport::ScopedTempFolder temp;
+    const auto file = temp.file ("mixes.settings");
+
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto first = std::make_unique<CustomMixStore> (file);
+        ASSERT_TRUE (first->addMix ({ "Round " + juce::String (round), {}, {} }));
+
+        CustomMixStore next (file);
+        first.reset();
+        ASSERT_EQ (next.getNumMixes(), round + 1);
+        EXPECT_TRUE (next.hasMix ("Round " + juce::String (round)));
+    }
 }
 
 TEST (CustomMixStore, ASaveThatCannotWriteSaysSoAndKeepsTheList)
