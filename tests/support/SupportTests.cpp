@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -23,6 +24,27 @@ TEST (TestSupport, MessageLoopDeliversPostedCallsUntilConditionHolds)
 TEST (TestSupport, MessageLoopGivesUpAfterTimeout)
 {
     EXPECT_FALSE (testsupport::runMessageLoopUntil ([] { return false; }, std::chrono::milliseconds (50)));
+}
+
+TEST (TestSupport, DrainingDeliversEverythingPostedBeforeItFromAnyThread)
+{
+    // Posted from this thread and from another one that has ended before the drain: every
+    // call has come when the drain returns, however long the machine took to run them.
+    int fromHere = 0;
+    int fromThere = 0;
+
+    for (int i = 0; i < 2000; ++i)
+        juce::MessageManager::callAsync ([&fromHere] { ++fromHere; });
+
+    std::thread poster ([&fromThere] {
+        for (int i = 0; i < 2000; ++i)
+            juce::MessageManager::callAsync ([&fromThere] { ++fromThere; });
+    });
+    poster.join();
+
+    EXPECT_TRUE (testsupport::drainMessageLoop());
+    EXPECT_EQ (fromHere, 2000);
+    EXPECT_EQ (fromThere, 2000);
 }
 
 TEST (OpenMenus, AMenuStaysOpenWhileTheMessageLoopRunsUntilItIsDismissed)
