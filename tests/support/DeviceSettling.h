@@ -46,15 +46,17 @@ namespace testsupport
 
     /** Runs the message loop until the devices' exchanges are done and their answers have
         been delivered (an answer may queue more, so it checks again once delivered); false
-        on time-out. */
-    inline bool settleDevices (const std::function<bool()>& idle, std::chrono::milliseconds timeout = std::chrono::milliseconds (10000))
+        on time-out. An answer is posted to the message thread before its exchange counts as
+        done, so the drain after an idle look delivers it, however long the machine takes. */
+    inline bool settleDevices (const std::function<bool()>& idle, std::chrono::milliseconds timeout = eventTimeout)
     {
         for (int round = 0; round < 6; ++round)
         {
             if (! runMessageLoopUntil (idle, timeout))
                 return false;
 
-            drainMessageLoop();
+            if (! drainMessageLoop (timeout))
+                return false;
 
             if (idle())
                 return true;
@@ -63,7 +65,7 @@ namespace testsupport
         return false;
     }
 
-    inline bool settleDevices (Session& session, std::chrono::milliseconds timeout = std::chrono::milliseconds (10000))
+    inline bool settleDevices (Session& session, std::chrono::milliseconds timeout = eventTimeout)
     {
         return settleDevices ([&session] { return isIdle (session); }, timeout);
     }

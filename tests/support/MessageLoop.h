@@ -2,8 +2,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace testsupport
 {
@@ -35,9 +37,15 @@ namespace testsupport
         juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) duration.count());
     }
 
-    /** Delivers what has been posted so far. */
-    inline void drainMessageLoop()
+    /** Delivers what has been posted so far: runs the message loop for a moment, then until a
+        message posted after that moment has come, since the messages come in the order they
+        were posted. A moment alone can pass on a loaded machine with posted messages still
+        waiting. Returns false only when the message did not come within the time-out. */
+    inline bool drainMessageLoop (std::chrono::milliseconds timeout = eventTimeout)
     {
         runMessageLoopFor (std::chrono::milliseconds (20));
+        const auto delivered = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([delivered] { delivered->store (true); });
+        return runMessageLoopUntil ([&delivered] { return delivered->load(); }, timeout);
     }
 }

@@ -1,10 +1,13 @@
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
+#include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -21,6 +24,61 @@ TEST (TestSupport, MessageLoopDeliversPostedCallsUntilConditionHolds)
 TEST (TestSupport, MessageLoopGivesUpAfterTimeout)
 {
     EXPECT_FALSE (testsupport::runMessageLoopUntil ([] { return false; }, std::chrono::milliseconds (50)));
+}
+
+TEST (TestSupport, DrainingDeliversEverythingPostedBeforeItFromAnyThread)
+{
+    // Posted from this thread and from another one that has ended before the drain: every
+    // call has come when the drain returns, however long the machine took to run them.
+    int fromHere = 0;
+    int fromThere = 0;
+
+    for (int i = 0; i < 2000; ++i)
+        juce::MessageManager::callAsync ([&fromHere] { ++fromHere; });
+
+    std::thread poster ([&fromThere] {
+        for (int i = 0; i < 2000; ++i)
+            juce::MessageManager::callAsync ([&fromThere] { ++fromThere; });
+    });
+    poster.join();
+
+    EXPECT_TRUE (testsupport::drainMessageLoop());
+    EXPECT_EQ (fromHere, 2000);
+    EXPECT_EQ (fromThere, 2000);
+}
+
+TEST (OpenMenus, AMenuStaysOpenWhileTheMessageLoopRunsUntilItIsDismissed)
+{
+    VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
+
+    juce::Component window;
+    window.setBounds (40, 40, 200, 100);
+    window.addToDesktop (0);
+    window.setVisible (true);
+
+    juce::PopupMenu menu;
+    menu.addItem (1, "First");
+    menu.addItem (2, "Second");
+    std::vector<int> answers;
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&window), [&answers] (int id) { answers.push_back (id); });
+
+    // The toolkit's menu looks whether its program is in the foreground twenty times a
+    // second; without the focus it closed itself at the first look.
+    juce::Component::SafePointer<juce::Component> open (testsupport::waitForOpenMenu());
+    ASSERT_NE (open, nullptr);
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (500));
+    EXPECT_NE (open, nullptr) << "the menu stays open";
+    EXPECT_TRUE (answers.empty()) << "nothing answered it";
+
+    // Answered from the keys: the first item, once.
+    ASSERT_NE (open, nullptr);
+    open->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_TRUE (open->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&answers] { return ! answers.empty(); }));
+    EXPECT_EQ (answers, std::vector<int> { 1 });
+    EXPECT_EQ (testsupport::openMenu(), nullptr);
+    window.removeFromDesktop();
 }
 
 TEST (TestSupport, AllocationCountSeesOperatorNewAndMallocInNestedScopes)

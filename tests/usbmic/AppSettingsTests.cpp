@@ -6,6 +6,7 @@
 #include "support/EmissionLog.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 
 #include "app/firmware/FirmwareUpdateWindow.h"
@@ -74,6 +75,7 @@ namespace
 TEST (AppSettings, TheTitleBarsSettingsButtonShowsSixRowsRightOfTheSidebar)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     AppSettingsPage f;
     f.start();
@@ -175,6 +177,7 @@ TEST (AppSettings, ChoosingAnOutputWritesExactlyItsNameAndCaseMakesTwoEntries)
 TEST (AppSettings, UnpluggingWhileTheListIsOpenClosesItAndRefillsOnTheDefault)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     AppSettingsPage f;
     f.start();

@@ -3,6 +3,7 @@
 
 #include "peers/ShellOnSimulatedBus.h"
 #include "peers/SimulatedWireless.h"
+#include "support/DeviceSettling.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/Snapshot.h"
@@ -70,12 +71,15 @@ namespace
         }
 
         /** Chosen in the sidebar, then opened in settings (the transmitter's tile opens its
-            recordings on selection and its settings through its settings button). */
+            recordings on selection and its settings through its settings button), with the
+            answers to what the opening asked the units delivered: a late answer would otherwise
+            overwrite a value the test sets next. */
         WLumo2Settings& open (DeviceUID key)
         {
             engine->selectedDevice.set (key);
             engine->audioSetupDevice.set (key);
             EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return page().deviceUid.get() == key && page().isVisible(); }));
+            EXPECT_TRUE (testsupport::settleDevices (session()));
             return page();
         }
 

@@ -8,6 +8,7 @@
 #include "console/calling/SIPBookEntryPage.h"
 #include "console/calling/SIPCallAddressPage.h"
 #include "model/ConsoleArrays.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/theme/ColourShades.h"
 #include "ui/toolkit/theme/ColourTheme.h"
@@ -139,9 +140,11 @@ TEST_F (CallAddressTest, DetailsStartAtUdpOpus128AndEveryCodecButOpusFixes64kbit
         GTEST_SKIP() << "the real menu needs a display";
 
     // The real menu, dismissed: nothing changes.
+    ASSERT_TRUE (testsupport::keepMenusOpen());
     page->setVisible (true);
     row.getButton (Detail::codec).triggerClick();
     testsupport::drainMessageLoop();
+    EXPECT_NE (testsupport::waitForOpenMenu(), nullptr);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     testsupport::drainMessageLoop();
     EXPECT_EQ (shown (row, Detail::codec), "Opus");

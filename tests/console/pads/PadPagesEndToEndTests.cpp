@@ -18,6 +18,7 @@
 #include "engine/session/DeviceKinds.h"
 #include "ui/toolkit/widgets/SipButton.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,7 @@ namespace padpagese2e
     TEST (PadPagesEndToEnd, OnAQuickDialPadAClickAndTheMenuWriteOnceAndTheConsolesPhoneBookKeepsTheMark)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         PadPagesWindow f;
         ASSERT_TRUE (f.start());
@@ -266,32 +268,12 @@ namespace padpagese2e
 
         // The real menu, answered from the keyboard: one write of the chosen slot.
         f.console->clearReceived();
-        // A menu on a loaded virtual display may close on its own before it is answered: it
-        // is opened again then.
-        bool answered = false;
-
-        for (int attempt = 0; attempt < 3 && ! answered; ++attempt)
-        {
-            quickdial->getCallSlotButton().triggerClick();
-            juce::Component::SafePointer<juce::Component> menu;
-            testsupport::runMessageLoopUntil (
-                [&] {
-                    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-                        if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu" && c->isVisible())
-                            menu = c;
-
-                    return menu != nullptr;
-                },
-                5s);
-
-            if (menu != nullptr)
-                menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
-
-            if (menu != nullptr)
-                answered = menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        }
-
-        ASSERT_TRUE (answered);
+        quickdial->getCallSlotButton().triggerClick();
+        juce::Component::SafePointer<juce::Component> menu (testsupport::waitForOpenMenu());
+        ASSERT_NE (menu, nullptr);
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::upKey));
+        ASSERT_NE (menu, nullptr) << "the menu stays open until it is answered";
+        ASSERT_TRUE (menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
         const auto slots = f.writesOf (ids::padSIPCallSlot);
         ASSERT_EQ (slots.size(), 1u);
         EXPECT_EQ (quickdial->getCallSlotButton().getText(), PadsSipPage::callSlotName ((int) slots[0]));

@@ -6,6 +6,7 @@
 #include "PadPagesTree.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 
 #include "console/pads/PadsSipPage.h"
@@ -237,6 +238,7 @@ namespace sippagetests
     TEST (PadsSipPage, AMenuAnsweredAfterItsPageHasGoneDoesNothing)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         SipPage f;
         f.page->setVisible (true);
@@ -246,18 +248,18 @@ namespace sippagetests
         testsupport::drainMessageLoop();
 
         // The real menu is up; the page goes, then the menu is answered with "Ringlo 3".
-        juce::Component::SafePointer<juce::Component> menu;
-
-        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-            if (auto* c = juce::Desktop::getInstance().getComponent (i); c->getName() == "menu")
-                menu = c;
-
+        juce::Component::SafePointer<juce::Component> menu (testsupport::waitForOpenMenu());
         ASSERT_NE (menu, nullptr);
         f.page.reset();
 
-        for (auto key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::returnKey })
-            if (menu != nullptr)
-                menu->keyPressed (juce::KeyPress (key));
+        for (auto key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::downKey })
+        {
+            ASSERT_NE (menu, nullptr) << "the menu stays open until it is answered";
+            menu->keyPressed (juce::KeyPress (key));
+        }
+
+        ASSERT_NE (menu, nullptr) << "the menu stays open until it is answered";
+        EXPECT_TRUE (menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
 
         testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
         EXPECT_TRUE (f.writesOf (ids::padSIPCallSlot).empty());

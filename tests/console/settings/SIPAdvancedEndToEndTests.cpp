@@ -14,6 +14,7 @@
 #include "model/SyncSignal.h"
 #include "peers/SyncChanges.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/SipButton.h"
 
@@ -115,6 +116,7 @@ namespace
 TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTheConsoleOnce)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     RingloSettingsWindow f ({ 1, 6, 0 });
     f.pressAdvanced();
@@ -131,17 +133,11 @@ TEST (RingloSettingsEndToEnd, AdvancedOpensThePageAndItsChoicesAndSecretsReachTh
     auto& nat = f.item<NatTraversItem> (5, 0);
     EXPECT_EQ (nat.getButton().getText(), "None");
     f.console->clearReceived();
-    // The menu opens from the click's message, later on a loaded machine; another test's
-    // window taking the shared display's focus closes it at once, so it is asked again.
-    bool opened = false;
-
-    for (int attempt = 0; attempt < 3 && ! opened; ++attempt)
-    {
-        testsupport::clickCentre (nat.getButton());
-        opened = testsupport::runMessageLoopUntil ([] { return juce::PopupMenu::dismissAllActiveMenus(); }, 5s);
-    }
-
-    EXPECT_TRUE (opened);
+    // The menu opens from the click's message, later on a loaded machine, and stays open until
+    // it is dismissed.
+    testsupport::clickCentre (nat.getButton());
+    EXPECT_NE (testsupport::waitForOpenMenu(), nullptr);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     testsupport::runMessageLoopFor (300ms);
     EXPECT_TRUE (f.received (ids::sipNATTraversalMode).empty());
 

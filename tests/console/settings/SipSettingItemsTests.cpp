@@ -15,6 +15,7 @@
 #include "ui/toolkit/widgets/DeviceConfigButton.h"
 #include "ui/toolkit/widgets/SipButton.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,7 @@ TEST (SipChoiceItems, ADismissedMenuAMenuIdOutsideTheRowsAndALateAnswerWriteNoth
 TEST (SipChoiceItems, AClickOpensTheRealMenuAndDismissingItWritesNothing)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     SipSettingsConsole c;
     SipDTMFItem item ("DTMF Mode", c.properties->dtmfMode);
@@ -330,6 +332,7 @@ TEST (SipChoiceItems, AClickOpensTheRealMenuAndDismissingItWritesNothing)
     c.tree.sent.clear();
 
     testsupport::triggerClickAndDrain (item.getButton());
+    EXPECT_NE (testsupport::waitForOpenMenu(), nullptr);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     testsupport::drainMessageLoop();
     EXPECT_TRUE (c.tree.sent.empty());

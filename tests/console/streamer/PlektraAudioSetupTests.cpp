@@ -252,6 +252,8 @@ namespace plektraAudioSetupTests
         ASSERT_TRUE (page->saveProfilePopup->isVisible());
         page->saveCustomMix ("Mix");
         testsupport::drainMessageLoop();
+        // The store's writer replaces the file off the message thread: its end is waited for.
+        ASSERT_TRUE (page->customMixStore->waitUntilSaved());
 
         EXPECT_EQ (storedNames(), (std::vector<juce::String> { "Mix", "Mix1", "Mix2" }));
         EXPECT_EQ (page->currentCustomMixName.get(), "Mix2");
@@ -272,6 +274,8 @@ namespace plektraAudioSetupTests
         ASSERT_TRUE (events.watch (file.getParentDirectory(), IN_MOVED_TO));
         page->saveButton->triggerClick();
         testsupport::drainMessageLoop();
+        // The store's writer replaces the file off the message thread: its end is waited for.
+        ASSERT_TRUE (page->customMixStore->waitUntilSaved());
         EXPECT_EQ (events.count (file, IN_MOVED_TO), 1);
         EXPECT_EQ (storedNames(), (std::vector<juce::String> { "Mix", "Mix1", "Mix2" }));
         EXPECT_FLOAT_EQ (CustomMixStore().getMix ("Mix2").levels[0], 0.6f);
@@ -297,6 +301,8 @@ namespace plektraAudioSetupTests
 
         page->saveButton->triggerClick();
         testsupport::drainMessageLoop();
+        // The store's writer replaces the file off the message thread: its end is waited for.
+        ASSERT_TRUE (page->customMixStore->waitUntilSaved());
         EXPECT_EQ (storedNames(), (std::vector<juce::String> { "Mix", "Mix2" }));
         EXPECT_FLOAT_EQ (CustomMixStore().getMix ("Mix2").levels[0], 0.9f);
     }
@@ -317,6 +323,8 @@ namespace plektraAudioSetupTests
         testsupport::drainMessageLoop();
         page->saveCustomMix ("Next");
         testsupport::drainMessageLoop();
+        // The store's writer replaces the file off the message thread: its end is waited for.
+        ASSERT_TRUE (page->customMixStore->waitUntilSaved());
 
         const CustomMixStore reloaded;
         ASSERT_EQ (storedNames(), (std::vector<juce::String> { "Odd", "Next" }));
@@ -417,6 +425,8 @@ namespace plektraAudioSetupTests
 
         page->deleteCustomMix ("Voice");
         testsupport::runMessageLoopFor (100ms);
+        // The store's writer replaces the file off the message thread: its end is waited for.
+        ASSERT_TRUE (page->customMixStore->waitUntilSaved());
         EXPECT_EQ (page->currentCustomMixName.get(), "Custom");
         EXPECT_TRUE (storedNames().empty());
         EXPECT_TRUE (showsLevel (page->strip (0).streamFader, 0.4));

@@ -12,6 +12,7 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VLZephanLookAndFeel.h"
@@ -195,6 +196,7 @@ TEST (VLZephanWindow, ShowsTheBoundConsolesNameAndClosesToNoConsole)
 TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     videowindows::checkSandbox();
     videowindows::FoundConsoles v ({ { "127.0.0.2", videowindows::Peer::replyXml ("Studio A", "ZPH-0042", "2.4.1") },
@@ -223,20 +225,12 @@ TEST (VLZephanMainMenu, AboutListsTheWindowsConsoleRebuiltOnEveryOpening)
 
     window.deviceUID.set (videowindows::keyOf ("127.0.0.2"));
 
-    // Another test's window taking the shared display's focus closes a menu at once: the menu
-    // is held by a safe pointer and opened again, up to three times.
-    juce::Component::SafePointer<juce::Component> popup;
-
-    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
-    {
-        const auto before = juce::Desktop::getInstance().getNumComponents();
-        const auto now = juce::Time::getCurrentTime();
-        menu.mouseDown (testsupport::mouseEventAt (menu, menu, { 20, 20 }, now, now));
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return juce::Desktop::getInstance().getNumComponents() > before; }));
-        popup = juce::Desktop::getInstance().getComponent (juce::Desktop::getInstance().getNumComponents() - 1);
-        testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
-    }
-
+    // The menu, held by a safe pointer, stays open until it is answered.
+    const auto now = juce::Time::getCurrentTime();
+    menu.mouseDown (testsupport::mouseEventAt (menu, menu, { 20, 20 }, now, now));
+    juce::Component::SafePointer<juce::Component> popup (testsupport::waitForOpenMenu());
+    ASSERT_NE (popup, nullptr) << "the logo opens the menu";
+    testsupport::runMessageLoopFor (std::chrono::milliseconds (300));
     ASSERT_NE (popup, nullptr) << "the menu stayed open";
     testsupport::screenshotScreen (popup->getScreenBounds().getUnion (menu.getScreenBounds()).expanded (200, 10).getIntersection (window.getScreenBounds()),
                                    "video-main-menu.png");

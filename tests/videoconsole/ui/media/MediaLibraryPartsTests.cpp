@@ -6,6 +6,7 @@
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
+#include "support/OpenMenus.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/kit/MediaDragText.h"
@@ -214,6 +215,7 @@ TEST (MediaFilterPanel, OpenKindMenuShowsTheChosenKindsTickedBesideTheirChips)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs a display (run it under Xvfb)";
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     struct Backdrop : juce::Component
     {

@@ -9,6 +9,7 @@
 #include "engine/session/VideoConsoleSlots.h"
 #include "peers/VideoConsoleDiscoveryPeer.h"
 #include "support/MessageLoop.h"
+#include "support/OpenMenus.h"
 #include "support/SessionOnSimulatedBus.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/pickers/VideoSourceSelector.h"
@@ -239,6 +240,7 @@ namespace pickertests
     {
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             GTEST_SKIP() << "needs a display (run it under Xvfb)";
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         ConsoleModel c;
         juce::Component window;
@@ -261,6 +263,7 @@ namespace pickertests
             EXPECT_TRUE (picker.menuVisible.get());
             testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
             testsupport::screenshotScreen ({ 0, 0, 640, 480 }, "video-source-picker-layer.png");
+            ASSERT_TRUE (picker.menuVisible.get()) << "the menu stays open until something closes it";
 
             c.selected = noDeviceUID;
             EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! picker.menuVisible.get(); }));
@@ -270,6 +273,7 @@ namespace pickertests
             c.selected = c.key;
             picker.show (c.target, 0, 0);
             testsupport::runMessageLoopFor (std::chrono::milliseconds (200));
+            EXPECT_NE (testsupport::openMenu(), nullptr) << "the menu shows as the picker goes";
         }
 
         juce::PopupMenu::dismissAllActiveMenus();

@@ -7,6 +7,7 @@
 #include "engine/session/VideoConsoleSlots.h"
 #include "support/MouseEvents.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 #include "support/SceneBuilderStandIn.h"
 #include "support/Snapshot.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
@@ -140,6 +141,7 @@ namespace compositiontests
     TEST (CompositionPanel, LayoutMenuWritesTheScenesTemplateOnce)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
@@ -201,12 +203,9 @@ namespace compositiontests
         testsupport::drainMessageLoop();
 
         // The open menu, for people to look at.
-        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-            if (auto* window = juce::Desktop::getInstance().getComponent (i); window != &f.host && window->isShowing())
-            {
-                picture (*window, "composition-layout-menu.png");
-                break;
-            }
+        auto* open = testsupport::waitForOpenMenu();
+        ASSERT_NE (open, nullptr);
+        picture (*open, "composition-layout-menu.png");
 
         juce::PopupMenu::dismissAllActiveMenus();
         EXPECT_TRUE (until ([&] { return ! selector.menuVisible.get(); }));
@@ -244,6 +243,7 @@ namespace compositiontests
     TEST (CompositionPanel, TemplateRowsShowElementNamesReversedForASavedScene)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
@@ -346,6 +346,7 @@ namespace compositiontests
     TEST (CompositionPanel, ClicksSelectAndRightClickOpensTheSourceMenu)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
@@ -503,6 +504,7 @@ namespace compositiontests
     TEST (CompositionPanel, DestroyedWithItsMenusOpenWritesNothing)
     {
         VELMARO_SKIP_WITHOUT_DISPLAY();
+        ASSERT_TRUE (testsupport::keepMenusOpen());
 
         CompositionOnConsole f;
         ASSERT_TRUE (f.c.ok);
@@ -523,6 +525,7 @@ namespace compositiontests
         selector.mouseDown (testsupport::dragEventAt (selector, { 40, 30 }, { 40, 30 }));
         ASSERT_TRUE (selector.menuVisible.get());
         testsupport::drainMessageLoop();
+        ASSERT_NE (testsupport::openMenu(), nullptr) << "the menu shows as its owner goes";
         panel.reset();
 
         // The menu's answer comes after its owner has gone and finds no one.
@@ -538,6 +541,7 @@ namespace compositiontests
         second->showSourceMenu (1);
         ASSERT_TRUE (second->sourceSelector->menuVisible.get());
         testsupport::drainMessageLoop();
+        ASSERT_NE (testsupport::openMenu(), nullptr) << "the menu shows as its owner goes";
         second.reset();
         testsupport::drainMessageLoop();
         EXPECT_TRUE (f.c.sentSinceLastLook().empty());

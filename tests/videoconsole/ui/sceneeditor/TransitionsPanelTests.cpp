@@ -5,6 +5,7 @@
 #include "engine/session/VideoConsoleHandle.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/OpenMenus.h"
 #include "support/Snapshot.h"
 #include "ui/toolkit/widgets/ColouredDrawableButton.h"
 #include "videoconsole/ui/audio/AudioPageRig.h"
@@ -204,6 +205,7 @@ namespace transitionstests
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
 
+        ASSERT_TRUE (testsupport::keepMenusOpen());
         TransitionsOnConsole f;
         ASSERT_TRUE (f.c.ok);
         f.panel.addToDesktop (0);
@@ -213,26 +215,15 @@ namespace transitionstests
         EXPECT_FALSE (f.panel.getSelector().isMenuOpen());
         f.panel.mouseDown (f.pressAt (73));
         EXPECT_TRUE (f.panel.getSelector().isMenuOpen());
-        ASSERT_TRUE (audiopages::until ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }));
 
-        // The menu's own window, pictured as it paints itself as soon as it shows (without a
-        // window manager it may close itself again soon after).
-        bool pictured = false;
-        ASSERT_TRUE (audiopages::until ([&] {
-            auto& desktop = juce::Desktop::getInstance();
-
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-            {
-                if (auto* c = desktop.getComponent (i); c != &f.panel && c->isShowing() && c->getHeight() > 28)
-                {
-                    EXPECT_GE (c->getY(), f.panel.getScreenBounds().getBottom() - 1);
-                    testsupport::renderToPng (*c, "TransitionsPanel-menu.png");
-                    pictured = true;
-                }
-            }
-
-            return pictured;
-        }));
+        // The menu's own window, below the panel, pictured; it stays open until dismissed.
+        auto* menu = testsupport::waitForOpenMenu();
+        ASSERT_NE (menu, nullptr);
+        EXPECT_TRUE (menu->isShowing());
+        EXPECT_GT (menu->getHeight(), 28);
+        EXPECT_GE (menu->getY(), f.panel.getScreenBounds().getBottom() - 1);
+        testsupport::renderToPng (*menu, "TransitionsPanel-menu.png");
+        EXPECT_TRUE (f.panel.getSelector().isMenuOpen());
 
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE (audiopages::until ([&] { return ! f.panel.getSelector().isMenuOpen(); }));

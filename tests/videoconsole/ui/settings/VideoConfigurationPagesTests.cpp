@@ -11,6 +11,7 @@
 #include "videoconsole/ui/settings/QuenlorSwitchingPanel.h"
 #include "videoconsole/ui/settings/QuenlorVideoOutputsPanel.h"
 #include "support/NeedsDisplay.h"
+#include "support/OpenMenus.h"
 
 namespace videoconfig
 {
@@ -139,6 +140,7 @@ TEST (VideoConfigurationPages, TheOutputCardsEditTheirOwnOutputAndListTheConsole
 TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 {
     VELMARO_SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE (testsupport::keepMenusOpen());
 
     VIDEO_SETTINGS_IN_SANDBOX();
     using namespace videoconfig;
@@ -159,23 +161,10 @@ TEST (VideoConfigurationPages, TheSmallerBoardHasOneHdmiOutputAndFourCameras)
 
     // The list as the user opens it, over the page.
     ASSERT_TRUE (f.reported ("/show/switchingMode", { juce::OSCArgument ("instant") }));
-    juce::Component* menu = nullptr;
-    const auto findMenu = [&] {
-        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-            if (auto* c = juce::Desktop::getInstance().getComponent (i); c != f.shell.window.get() && c->isShowing())
-                return menu = c;
-
-        return menu = nullptr;
-    };
-
-    // On a loaded shared display the menu may open late, or close again when another
-    // program takes the focus: it is opened again until it shows.
-    for (int attempt = 0; attempt < 3 && menu == nullptr; ++attempt)
-    {
-        hdmiA.getList().showPopup();
-        testsupport::runMessageLoopUntil ([&] { return findMenu() != nullptr; }, std::chrono::milliseconds (3000));
-    }
-
+    // The list's menu opens from a message, late on a loaded machine, and stays open until it
+    // is dismissed.
+    hdmiA.getList().showPopup();
+    auto* menu = testsupport::waitForOpenMenu();
     ASSERT_NE (menu, nullptr);
     EXPECT_TRUE (testsupport::renderToPng (*menu, "video-outputs-list-open.png").existsAsFile());
     juce::PopupMenu::dismissAllActiveMenus();
