@@ -1,5 +1,7 @@
 #pragma once
 
+#include "videoconsole/ui/preview/ComponentCacheSampling.h"
+
 #include <juce_opengl/juce_opengl.h>
 
 #include <atomic>
@@ -16,20 +18,14 @@ namespace testsupport
         void paint (juce::Graphics&) override
         {
             using namespace juce::gl;
+            const auto texture = ComponentCacheSampling::texturePaintedInto();
 
-            if (juce::OpenGLContext::getCurrentContext() == nullptr)
+            if (texture == 0)
                 return;
 
-            GLint type = GL_NONE, texture = 0;
-            glGetFramebufferAttachmentParameteriv (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
-
-            if (type != GL_TEXTURE)
-                return;
-
-            glGetFramebufferAttachmentParameteriv (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &texture);
             GLint bound = 0, min = 0, mag = 0;
             glGetIntegerv (GL_TEXTURE_BINDING_2D, &bound);
-            glBindTexture (GL_TEXTURE_2D, (GLuint) texture);
+            glBindTexture (GL_TEXTURE_2D, texture);
             glGetTexParameteriv (GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
             glGetTexParameteriv (GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
             glBindTexture (GL_TEXTURE_2D, (GLuint) bound);
