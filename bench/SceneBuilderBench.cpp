@@ -254,12 +254,24 @@ namespace scenebuilderbench
 
         ~Ffplay()
         {
-            if (pid > 0)
+            if (pid <= 0)
+                return;
+
+            ::kill (pid, SIGTERM);
+            int status = 0;
+
+            // A player that hangs on its way out (it can, in its own clean-up) is killed after
+            // five seconds rather than holding the benchmark for ever.
+            for (int i = 0; i < 100; ++i)
             {
-                ::kill (pid, SIGTERM);
-                int status = 0;
-                ::waitpid (pid, &status, 0);
+                if (::waitpid (pid, &status, WNOHANG) != 0)
+                    return;
+
+                ::usleep (50000);
             }
+
+            ::kill (pid, SIGKILL);
+            ::waitpid (pid, &status, 0);
         }
 
         pid_t pid = 0;

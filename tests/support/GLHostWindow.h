@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "videoconsole/ui/preview/ComponentCacheSampling.h"
 #include "videoconsole/ui/preview/FramePacer.h"
 
 #include <juce_opengl/juce_opengl.h>
@@ -152,6 +153,10 @@ namespace testsupport
         }
 
         juce::OpenGLContext context;
+
+        /** Paints nothing of its own: it draws the context's copy of its painting as the scene
+            builder window does. */
+        void paint (juce::Graphics&) override { ComponentCacheSampling::sampleTexelForPixel (context); }
 
     private:
         void newOpenGLContextCreated() override

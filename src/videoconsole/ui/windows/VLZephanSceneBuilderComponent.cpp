@@ -13,6 +13,7 @@
 #include "videoconsole/ui/kit/VLZephanDialogues.h"
 #include "videoconsole/ui/kit/VideoFonts.h"
 #include "videoconsole/ui/media/MediaLibraryPanel.h"
+#include "videoconsole/ui/preview/ComponentCacheSampling.h"
 #include "videoconsole/ui/preview/RTSPComponent.h"
 #include "videoconsole/ui/sceneeditor/CompositionSelector.h"
 #include "videoconsole/ui/sceneeditor/ControlPanel.h"
@@ -218,6 +219,7 @@ void VLZephanSceneBuilderComponent::resized()
 
 void VLZephanSceneBuilderComponent::paint (juce::Graphics& g)
 {
+    ComponentCacheSampling::sampleTexelForPixel (openGLContext);
     g.fillAll (juce::Colour (0xff383838));
 
     const auto pvw = model().switchingMode.get() != 0 || inspectMode.get();

@@ -7,6 +7,7 @@
 #include "core/DeviceSelection.h"
 #include "engine/session/VideoConsoleHandle.h"
 #include "peers/RtspSource.h"
+#include "support/CacheSamplingProbe.h"
 #include "support/GLHostWindow.h"
 #include "support/MessageLoop.h"
 #include "support/RefusedShader.h"
@@ -245,6 +246,33 @@ TEST (SceneBuilderFrames, KeepingThemApartNeverHoldsTheMessageThread)
     // its budget there (slept until a frame's time after the one before) gave up its processor
     // each time, which the kernel counts whatever the load.
     EXPECT_EQ (pacer.framesThatWaited() - waited0, 0) << "of " << frames() << " frames, " << keptApart() << " kept apart";
+}
+
+TEST (SceneBuilderOpenGL, ThePanelsAreDrawnOverThePictureTexelForPixel)
+{
+    using namespace scenebuilderframetests;
+    BuilderShown f;
+    testsupport::CacheSamplingProbe probe;
+    probe.setBounds (4, 4, 40, 20);
+
+    if (! f.show())
+        GTEST_SKIP() << "needs a display (run it under Xvfb)";
+
+    f.builder->addAndMakeVisible (probe);
+    auto source = streamAt (f.c.console().getAddress(), 30);
+    ASSERT_TRUE (source->isRunning());
+    ASSERT_TRUE (until ([&] { return probe.paintsIntoCache > 0; }, 30000)) << "the window's painting never reached the context";
+    EXPECT_TRUE (probe.sampledNearest()) << probe.minFilter.load() << " " << probe.magFilter.load();
+
+    // The picture shows through the panels' copy.
+    EXPECT_TRUE (until ([&] { return f.streaming() && f.screenShowsBars(); }, (int) (30000 * testsupport::sanitizerSlowdown))) << "the stream did not come";
+
+    // Another size makes the copy anew, sampled the same way.
+    const auto paints = probe.paintsIntoCache.load();
+    f.builder->setSize (VLZephanSceneBuilderComponent::defaultWidth - 40, VLZephanSceneBuilderComponent::defaultHeight - 20);
+    ASSERT_TRUE (until ([&] { return probe.paintsIntoCache > paints; }, 30000));
+    EXPECT_TRUE (probe.sampledNearest()) << probe.minFilter.load() << " " << probe.magFilter.load();
+    f.builder->removeChildComponent (&probe);
 }
 
 TEST (SceneBuilderOpenGL, AShaderTheDriverRefusesShowsTheMissingOpenGLNotice)
