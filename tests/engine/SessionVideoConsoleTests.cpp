@@ -100,11 +100,12 @@ TEST (SessionVideoConsole, AFoundConsoleFillsAKind32SlotWithTheFactsOfItsReplyAn
     EXPECT_EQ (device->deviceId.get(), key.id);
     EXPECT_EQ (&session.getVideoConsoles().findQuenlorInfo (key), &slot.video.getQuenlorInfo());
 
-    // The slot's mirror is bound to the object both ways.
-    device->transitionTime.set (640);
+    // The object works on the slot's model itself: one copy, written from either side.
+    EXPECT_EQ (&device->model, &slot.video.getQuenlorInfo());
+    device->model.transitionTime.set (640);
     EXPECT_EQ (slot.video.getQuenlorInfo().transitionTime.get(), 640);
     slot.video.getQuenlorInfo().showName.set ("Morning");
-    EXPECT_EQ (device->showName.get(), "Morning");
+    EXPECT_EQ (device->model.showName.get(), "Morning");
 
     // The facets and the link are the object's.
     EXPECT_EQ (&session.getVideoConsoles().getDevice<QuenlorMetersClient> (key), static_cast<QuenlorMetersClient*> (device));
@@ -206,6 +207,43 @@ TEST (SessionVideoConsole, ARenameReachesTheSlotAndALostConsoleFreesItsSlotUnbou
     // The lookups fall back to their defaults.
     EXPECT_NE (&session.getVideoConsoles().findQuenlorInfo (key), &mirror);
     EXPECT_EQ (session.getVideoConsoles().getDevice<QuenlorMetersClient> (key).meterMix.get(), QuenlorInfo::MixType::noMix);
+}
+
+TEST (SessionVideoConsole, ASceneNameIsHeldOnceAndTheNextConsoleInTheSlotStartsFromANewModel)
+{
+    VideoSession v;
+    auto& session = *v.s.session;
+    v.answer ("127.0.0.2", Peer::replyXml ("First", "S1", "2.0.0"));
+
+    auto& slot = session.getSlot (0);
+    auto* device = dynamic_cast<Quenlor*> (slot.device.get());
+    ASSERT_NE (device, nullptr);
+
+    // The name the console's object writes is the very property the page reads.
+    const auto& pageModel = session.getVideoConsoles().findQuenlorInfo (videoKey ("127.0.0.2"));
+    EXPECT_EQ (&pageModel.scenes[2].name, &device->model.scenes[2].name);
+    device->model.scenes[2].name.set ("Interview");
+    device->model.buttons[4].colour.set (6);
+    slot.video.getQuenlorInfo().selectedItem.set (2);
+    EXPECT_EQ (pageModel.scenes[2].name.get(), "Interview");
+
+    int pageCommands = 0;
+    [[maybe_unused]] auto pageSlot = slot.video.getQuenlorInfo().clearScene.connect ([&] (int) { ++pageCommands; });
+    v.discovery().applyLiveHosts ({});
+    ASSERT_TRUE (slot.isFree());
+    EXPECT_EQ (slot.video.getQuenlorInfo().scenes[2].name.get(), "Interview") << "the last values stay";
+    EXPECT_EQ (slot.video.getQuenlorInfo().buttons[4].colour.get(), 0) << "the lights go out";
+    slot.video.getQuenlorInfo().clearScene (1);
+    EXPECT_EQ (pageCommands, 0) << "the pages' command slots went with the console";
+
+    // Another console in the same slot shows nothing of the first.
+    v.answer ("127.0.0.3", Peer::replyXml ("Second", "S2", "2.0.0"));
+    ASSERT_EQ (slot.uid, videoKey ("127.0.0.3"));
+    auto& model = slot.video.getQuenlorInfo();
+    EXPECT_EQ (model.scenes[2].name.get(), std::make_unique<QuenlorInfo>()->scenes[2].name.get());
+    EXPECT_EQ (model.selectedItem.get(), 2) << "the application's own selection stays";
+    ASSERT_NE (dynamic_cast<Quenlor*> (slot.device.get()), nullptr);
+    EXPECT_EQ (&dynamic_cast<Quenlor*> (slot.device.get())->model, &model);
 }
 
 TEST (SessionVideoConsole, TheConsolesOwnNameIsNeverSentBackAndARenameIsSentOnce)

@@ -78,7 +78,8 @@ NDISourceBridges::NDISourceBridges (QuenlorTypes::NDISourceInfo& source, int sou
     ptzWBMode = ndiNamedBridge (ptz.ptzWBMode, sender (K::ptzWBMode), K::wbModeTypeNames, 3);
     ptzWBRed = ndiFloatBridge (ptz.ptzWBRed, sender (K::ptzWBRed));
     ptzWBlue = ndiFloatBridge (ptz.ptzWBlue, sender (K::ptzWBlue));
-    ptzWBOneShot = std::make_unique<OSCSignalBridge> (ptz.ptzWBOneShot, [send = sender (K::ptzWBOneShot)] { send ({}); });
+    ptzWBOneShot = std::make_unique<OSCSignalBridge> (
+        ptz.ptzWBOneShot, [send = sender (K::ptzWBOneShot)] { send ({}); }, sigslot::lastGroup);
     ptzExpAuto = ndiFlagBridge (ptz.ptzExpAuto, sender (K::ptzExpAuto));
     ptzExpIris = ndiFloatBridge (ptz.ptzExpIris, sender (K::ptzExpIris));
     ptzExpGain = ndiFloatBridge (ptz.ptzExpGain, sender (K::ptzExpGain));
@@ -89,7 +90,9 @@ NDISourceBridges::NDISourceBridges (QuenlorTypes::NDISourceInfo& source, int sou
         ptz.ptzLastKnownPreset, [send = sender (K::ptzLastKnownPreset)] (const int& v) { send (juce::String (v)); });
 
     const auto preset = [&] (ModelEvent<int>& command, const juce::String& key) {
-        return std::make_unique<OSCSignalBridgeT<int>> (command, [send = sender (key)] (int n) { send (juce::String (n)); });
+        return std::make_unique<OSCSignalBridgeT<int>> (
+            command, [send = sender (key)] (int n) { send (juce::String (n)); },
+            sigslot::lastGroup);
     };
 
     ptzSavePreset = preset (ptz.ptzSavePreset, K::ptzSavePreset);
@@ -219,7 +222,8 @@ NDIGeneralBridges::NDIGeneralBridges (QuenlorTypes::NDIGeneralInfo& general, Osc
     bridgeIP = ndiTextBridge (general.bridgeIP, to (K::bridgeIP));
     bridgePort = ndiTextBridge (general.bridgePort, to (K::bridgePort));
     bridgeEncryptionKey = ndiTextBridge (general.bridgeEncryptionKey, to (K::bridgeEncryptionKey));
-    bridgeApply = std::make_unique<OSCSignalBridge> (general.bridgeApply, [send = to (K::bridgeApply)] { send ({}); });
+    bridgeApply = std::make_unique<OSCSignalBridge> (
+        general.bridgeApply, [send = to (K::bridgeApply)] { send ({}); }, sigslot::lastGroup);
 }
 
 void NDIGeneralBridges::setFromOsc (const juce::String& key, const juce::String& value)

@@ -91,7 +91,7 @@ TEST (VideoConsoleRoad, TwoConsolesFillSlotsAndOneConnectsCrossesValuesOnceAndLe
     ASSERT_TRUE (until ([&] { return countOf (console.received(), "/show/transition_time") >= 1; }, 30000));
     EXPECT_TRUE (console.nothingReceivedWithin (200));
     EXPECT_EQ (countOf (console.received(), "/show/transition_time"), 1);
-    EXPECT_EQ (device.transitionTime.get(), 750);
+    EXPECT_EQ (device.model.transitionTime.get(), 750);
 
     // The console reports: the mirror hears it once, and nothing is sent back.
     int mirrorNotices = 0;
