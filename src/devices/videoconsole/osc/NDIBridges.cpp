@@ -138,17 +138,15 @@ void NDISourceBridges::setFromOsc (const juce::String& key, const juce::String& 
     if (key == K::ptzWBMode)
         return ptzWBMode->setFromWire (value);
 
-    if (key == K::ptzWBOneShot)
-        return ptzWBOneShot->emitFromWire();
-
     if (key == K::ptzLastKnownPreset)
         return ptzLastKnownPreset->setFromWire (parseLeadingInt (value));
 
-    if (key == K::ptzSavePreset)
-        return ptzSavePreset->emitFromWire (parseLeadingInt (value));
-
-    if (key == K::ptzLoadPreset)
-        return ptzLoadPreset->emitFromWire (parseLeadingInt (value));
+    // The console confirms a preset saved or recalled, and a white balance taken, with the
+    // command itself. The model's commands are the application's requests, and the pages hear
+    // them on the same model: the confirmation is taken and emits nothing, or a page would
+    // hear the request twice.
+    if (key == K::ptzWBOneShot || key == K::ptzSavePreset || key == K::ptzLoadPreset)
+        return;
 
     for (const auto& [i, k] : directionKeys)
         if (key == k)
@@ -237,7 +235,8 @@ void NDIGeneralBridges::setFromOsc (const juce::String& key, const juce::String&
     else if (key == K::bridgeIP) bridgeIP->setFromWire (value);
     else if (key == K::bridgePort) bridgePort->setFromWire (value);
     else if (key == K::bridgeEncryptionKey) bridgeEncryptionKey->setFromWire (value);
-    else if (key == K::bridgeApply) bridgeApply->emitFromWire();
+    // "bridgeApply" from the console is taken and emits nothing: the model's command is the
+    // application's request, which the pages hear on the same model.
 }
 
 //==============================================================================

@@ -44,10 +44,10 @@ namespace logsAndAutoSwitchingWire
             { "a float state reads 0", msg ("/logs/state", { 1.5f }), 0, false, 2, 0, 0 },
             { "crash logs 5 reads true", msg ("/logs/crashlogs_present", { 5 }), 0, true, 2, 1, 0 },
             { "crash logs without an argument read false", msg ("/logs/crashlogs_present"), 0, false, 2, 2, 0 },
-            { "a prepare from the console is emitted once", msg ("/logs/prepare"), 0, false, 2, 2, 1 },
-            { "\"/logs\" alone changes nothing", msg ("/logs", { 7 }), 0, false, 2, 2, 1 },
-            { "an unknown sub-address changes nothing", msg ("/logs/other", { 7 }), 0, false, 2, 2, 1 },
-            { "a state under another prefix is not the logs'", msg ("/xlogs/state", { 9 }), 0, false, 2, 2, 1 },
+            { "a prepare from the console is taken and heard as no request", msg ("/logs/prepare"), 0, false, 2, 2, 0 },
+            { "\"/logs\" alone changes nothing", msg ("/logs", { 7 }), 0, false, 2, 2, 0 },
+            { "an unknown sub-address changes nothing", msg ("/logs/other", { 7 }), 0, false, 2, 2, 0 },
+            { "a state under another prefix is not the logs'", msg ("/xlogs/state", { 9 }), 0, false, 2, 2, 0 },
         };
 
         for (const auto& row : rows)

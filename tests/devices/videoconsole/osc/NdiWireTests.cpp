@@ -5,6 +5,7 @@
 #include "support/LogLines.h"
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 
 using NdiOverOsc = VideoConsoleLink;
@@ -216,7 +217,7 @@ TEST_F (NdiOverOsc, AReportNotifiesOnceAndOnlyWhenTheValueDiffers)
     EXPECT_TRUE (quiet());
 }
 
-TEST_F (NdiOverOsc, CommandsFromTheConsoleReachTheModelOnceAndAreNotSentBack)
+TEST_F (NdiOverOsc, CommandsTheConsoleReportsAreTakenWithoutBeingHeardAsRequestsOrSentBack)
 {
     auto& ptz = remote->model.ndiSources[1].ptz;
     std::vector<int> saved, loaded;
@@ -228,6 +229,8 @@ TEST_F (NdiOverOsc, CommandsFromTheConsoleReachTheModelOnceAndAreNotSentBack)
         remote->model.ndiGeneral.bridgeApply.connect ([&] { ++applies; }),
     };
 
+    // The model's commands are the application's requests, which the pages hear on the same
+    // model: what the console reports of one is no new request.
     console.report ("/show/ndisource/1/ptzSavePreset", { str ("4") });
     console.report ("/show/ndisource/1/ptzLoadPreset", { str ("none") });
     console.report ("/show/ndisource/1/ptzWBOneShot", {});
@@ -235,19 +238,38 @@ TEST_F (NdiOverOsc, CommandsFromTheConsoleReachTheModelOnceAndAreNotSentBack)
     console.report ("/show/ndigeneral/bridgeApply", { 7 });
     routed();
 
-    EXPECT_EQ (saved, std::vector<int> { 4 });
-    EXPECT_EQ (loaded, std::vector<int> { 0 });
-    EXPECT_EQ (oneShots, 1);
-    EXPECT_EQ (applies, 2);
+    EXPECT_TRUE (saved.empty());
+    EXPECT_TRUE (loaded.empty());
+    EXPECT_EQ (oneShots, 0);
+    EXPECT_EQ (applies, 0);
     EXPECT_TRUE (quiet());
 
-    // A preset saved here goes out once; the console's confirmation reaches the listeners and
-    // stops there.
-    ptz.ptzSavePreset (4);
-    EXPECT_EQ (nextSent(), "/show/ndisource/1/ptzSavePreset s:4");
-    routed();
-    EXPECT_EQ (saved, (std::vector<int> { 4, 4, 4 }));
-    EXPECT_TRUE (quiet());
+    // A request made here goes out once and is heard once; the console's confirmation (the
+    // same message back) adds nothing.
+    const struct
+    {
+        std::function<void()> request;
+        const char* sent;
+    } requests[] = {
+        { [&] { ptz.ptzSavePreset (4); }, "/show/ndisource/1/ptzSavePreset s:4" },
+        { [&] { ptz.ptzLoadPreset (2); }, "/show/ndisource/1/ptzLoadPreset s:2" },
+        { [&] { ptz.ptzWBOneShot(); }, "/show/ndisource/1/ptzWBOneShot s:" },
+        { [&] { remote->model.ndiGeneral.bridgeApply(); }, "/show/ndigeneral/bridgeApply s:" },
+    };
+
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE (r.sent);
+        r.request();
+        EXPECT_EQ (nextSent(), r.sent);
+        routed();
+        EXPECT_TRUE (quiet());
+    }
+
+    EXPECT_EQ (saved, std::vector<int> { 4 });
+    EXPECT_EQ (loaded, std::vector<int> { 2 });
+    EXPECT_EQ (oneShots, 1);
+    EXPECT_EQ (applies, 1);
 }
 
 TEST_F (NdiOverOsc, AReceivedStreamMapReplacesTheWholeMap)
