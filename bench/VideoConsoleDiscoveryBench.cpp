@@ -66,9 +66,9 @@ static void video_discovery_to_connected_ms (benchmark::State& state)
 BENCHMARK (video_discovery_to_connected_ms)->Iterations (1)->Unit (benchmark::kMillisecond);
 
 // What a slot does to its console model when a console fills it and when it leaves: the reset
-// to a new model's values and the release of the pages' command slots. The console's object
-// works on that model itself; nothing is bound. The model starts with changed values, so each
-// reset has values to restore.
+// to a new model's values, then the release (the same reset again and the cut of the pages'
+// command slots). The console's object works on that model itself; nothing is bound. The
+// model starts with changed values, so the first reset has values to restore.
 static void video_mirror_bind_ms (benchmark::State& state)
 {
     auto model = std::make_unique<QuenlorInfo>();

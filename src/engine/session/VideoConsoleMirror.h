@@ -18,8 +18,8 @@ struct VideoConsoleMirror
     VideoConsoleMirror();
     ~VideoConsoleMirror();
 
-    /** The console's model, at the model's defaults until a console fills the slot; a console
-        that leaves it leaves its last values. Built when first asked for and kept for the
+    /** The console's model, at the model's defaults until a console fills the slot and again
+        once it has left (releaseConsole). Built when first asked for and kept for the
         record's life: it is large, and of the session's 32 slots most never hold a video
         console. */
     QuenlorInfo& getQuenlorInfo();

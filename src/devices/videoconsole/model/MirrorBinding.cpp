@@ -61,18 +61,25 @@ namespace QuenlorTypes
             }
         };
 
-        struct Cut : RecordMembers::Unbind
+        /** What cutting a link and a console's leaving share: each listed record is entered,
+            and every slot of the target's commands goes (the pages' included). */
+        template <typename Self>
+        struct CutsCommands
         {
-            using RecordMembers::Unbind::operator();
-
             template <RecordMembers::Listed Record>
-            void operator() (Record& source, Record& target) { visit (source, target, *this); }
+            void operator() (Record& source, Record& target) { visit (source, target, static_cast<Self&> (*this)); }
 
             template <typename L, typename... A>
             void targetToSource (ModelEventBase<L, A...>&, ModelEventBase<L, A...>& target)
             {
                 target.disconnect_all();
             }
+        };
+
+        struct Cut : RecordMembers::Unbind, CutsCommands<Cut>
+        {
+            using RecordMembers::Unbind::operator();
+            using CutsCommands<Cut>::operator();
 
             template <typename L, typename... A>
             void sourceToTarget (ModelEventBase<L, A...>& source, ModelEventBase<L, A...>&)
@@ -129,21 +136,14 @@ namespace QuenlorTypes
             visitMembers (s, t, op);
         }
 
-        /** What the console's leaving undoes on its model (source and target the same): the
-            pages' slots of the commands go, the values and the notices' slots stay. */
-        struct Release
+        /** What the console's leaving cuts on its model (source and target the same): the
+            pages' slots of the commands go, the notices' and the last-group ones' stay. */
+        struct Release : CutsCommands<Release>
         {
+            using CutsCommands<Release>::operator();
+
             template <typename L, typename T>
             void operator() (Property_Base<L, T>&, Property_Base<L, T>&) const {}
-
-            template <RecordMembers::Listed Record>
-            void operator() (Record& source, Record& target) { visit (source, target, *this); }
-
-            template <typename L, typename... A>
-            void targetToSource (ModelEventBase<L, A...>&, ModelEventBase<L, A...>& target)
-            {
-                target.disconnect_all();
-            }
 
             template <typename L, typename... A>
             void sourceToTarget (ModelEventBase<L, A...>&, ModelEventBase<L, A...>&) {}
@@ -190,6 +190,9 @@ void QuenlorInfo::resetConsoleState()
 
 void QuenlorInfo::releaseConsole()
 {
+    // The pages still bound to the model hear it go back to a new model's values before their
+    // command slots are cut: nothing of the console that left shows.
+    resetConsoleState();
     QuenlorTypes::Release op;
     QuenlorTypes::visit (*this, *this, op);
 }

@@ -111,9 +111,10 @@ public:
         differs: a console placed on a model that served another starts as a new model. */
     void resetConsoleState();
 
-    /** The console's device object has left the model: the button states go back to their
-        defaults and every slot of the command events (commandsOf, in every record) goes, so
-        pages connect to them again when the next console comes. The values stay. */
+    /** The console's device object has left the model: every value the console wrote takes
+        a new model's values (as resetConsoleState, so no page shows the console that left;
+        the application's selection stays) and every slot of the command events (commandsOf,
+        in every record) goes, so pages connect to them again when the next console comes. */
     void releaseConsole();
 
     //==============================================================================

@@ -1,9 +1,9 @@
 // The one model of a video console that its remote control and the pages share, row by row:
 // a value written on either side is the same value with one notice, a console that comes
 // starts from a new model's values (the application's selection stays), a console that leaves
-// leaves the values and cuts the pages' command slots (not the notices' or the last-group
-// commands'), button states start from their defaults, and a remote control that is gone
-// leaves no slot on the model.
+// takes its values with it (the model goes back to a new model's, with one notice) and cuts the
+// pages' command slots (not the notices' or the last-group commands'), button states start
+// from their defaults, and a remote control that is gone leaves no slot on the model.
 
 #include "devices/videoconsole/model/QuenlorInfo.h"
 #include "devices/videoconsole/osc/QuenlorOscRemoteControl.h"
@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -141,30 +143,47 @@ TEST (MirrorBinding, PropertyRowsAreOneValueForTheConsoleAndThePagesWithOneNotic
         SCOPED_TRACE (r.name);
         auto model = std::make_unique<Model>();
         r.setValue (*model, 1);
-        QuenlorOscRemoteControl remote (model.get());
-        ASSERT_EQ (&remote.model, model.get()) << "the remote control works on the model it is given";
-        EXPECT_TRUE (r.equal (remote.model, *model));
-
         int notices = 0;
         sigslot::scoped_connection a = r.observe (*model, [&] { ++notices; });
 
-        r.setValue (remote.model, 2);   // the console reports a value
-        EXPECT_EQ (notices, 1);
+        {
+            QuenlorOscRemoteControl remote (model.get());
+            ASSERT_EQ (&remote.model, model.get()) << "the remote control works on the model it is given";
+            EXPECT_TRUE (r.equal (remote.model, *model));
+            notices = 0;   // what the remote control's own set-up writes (a stream's quality) is not counted
 
-        notices = 0;
-        r.setValue (*model, 1);   // a page writes the model
-        EXPECT_EQ (notices, 1);
-        EXPECT_TRUE (r.equal (remote.model, *model));
+            r.setValue (remote.model, 2);   // the console reports a value
+            EXPECT_EQ (notices, 1);
 
-        r.setValue (*model, 2);
-        model->releaseConsole();
+            notices = 0;
+            r.setValue (*model, 1);   // a page writes the model
+            EXPECT_EQ (notices, 1);
+            EXPECT_TRUE (r.equal (remote.model, *model));
+        }
+
+        // The console has left: the value the page shows goes back to a new model's, once, and
+        // only where it differed.
+        const auto fresh = std::make_unique<Model>();
+
+        for (const auto which : { 1, 2 })
+        {
+            r.setValue (*model, which);
+            const auto differed = ! r.equal (*model, *fresh);
+            notices = 0;
+            model->releaseConsole();
+            EXPECT_TRUE (r.equal (*model, *fresh)) << "no page shows the console that left";
+            EXPECT_EQ (notices, differed ? 1 : 0);
+        }
+
+        // The page's own listener stays on the model for the next console.
         notices = 0;
+        r.setValue (*model, 1);
         r.setValue (*model, 2);
-        EXPECT_EQ (notices, 0) << "the model keeps the last value when the console leaves";
+        EXPECT_GE (notices, 1);
     }
 }
 
-TEST (MirrorBinding, AConsoleThatComesStartsFromANewModelsValuesAndTheSelectionStays)
+TEST (MirrorBinding, AConsoleThatComesOrLeavesLeavesANewModelsValuesAndTheSelectionStays)
 {
     auto rows = linkedRows();
 
@@ -172,28 +191,36 @@ TEST (MirrorBinding, AConsoleThatComesStartsFromANewModelsValuesAndTheSelectionS
         rows.push_back (r);
 
     const auto fresh = std::make_unique<Model>();
+    const std::pair<const char*, std::function<void (Model&)>> operations[] = {
+        { "a console comes", [] (Model& m) { m.resetConsoleState(); } },
+        { "a console leaves", [] (Model& m) { m.releaseConsole(); } },
+    };
 
-    for (const auto& r : rows)
+    for (const auto& [when, operation] : operations)
     {
-        SCOPED_TRACE (r.name);
-        auto model = std::make_unique<Model>();
-        r.setValue (*model, 1);
-        r.setValue (*model, 2);
-
-        if (r.equal (*model, *fresh))
+        for (const auto& r : rows)
+        {
+            SCOPED_TRACE (std::string (when) + ": " + r.name);
+            auto model = std::make_unique<Model>();
             r.setValue (*model, 1);
+            r.setValue (*model, 2);
 
-        int notices = 0;
-        sigslot::scoped_connection c = r.observe (*model, [&] { ++notices; });
-        model->resetConsoleState();
-        EXPECT_TRUE (r.equal (*model, *fresh));
-        EXPECT_EQ (notices, 1);
+            if (r.equal (*model, *fresh))
+                r.setValue (*model, 1);
+
+            int notices = 0;
+            sigslot::scoped_connection c = r.observe (*model, [&] { ++notices; });
+            operation (*model);
+            EXPECT_TRUE (r.equal (*model, *fresh));
+            EXPECT_EQ (notices, 1);
+        }
+
+        SCOPED_TRACE (when);
+        auto model = std::make_unique<Model>();
+        model->selectedItem.set (3);
+        operation (*model);
+        EXPECT_EQ (model->selectedItem.get(), 3) << "the application's own selection";
     }
-
-    Model model;
-    model.selectedItem.set (3);
-    model.resetConsoleState();
-    EXPECT_EQ (model.selectedItem.get(), 3) << "the application's own selection";
 }
 
 TEST (MirrorBinding, AConsoleThatLeavesCutsThePagesCommandSlotsButNotTheNoticesOrTheLastGroupOnes)
