@@ -5,6 +5,7 @@
 #include "devices/videoconsole/discovery/QuenlorDevices.h"
 
 #include <array>
+#include <limits>
 
 void followFlag (const Property<bool>& source, Property<bool>& target)
 {
@@ -41,13 +42,19 @@ Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, S
 {
     factoryResetCode = settings.factoryResetCode;
 
+    // The pages listen to the same model. What this object derives from a change (a program
+    // scene, a source's default name, the layouts parsed from the catalogue text, the show
+    // folder) is done in a group before theirs, so a page that connected before this object
+    // was built still reads the derived value when it hears the change.
+    constexpr auto beforePages = std::numeric_limits<int>::min();
+
     for (int i = 0; i < (int) model.buttons.size(); ++i)
         wiring.emplace_back (model.buttons[(size_t) i].pressed.changed.connect ([this, i] (bool pressed) { sendButton (i, pressed); }));
 
     for (int i = 0; i < (int) model.audioSources.size(); ++i)
     {
         auto& name = model.audioSources[(size_t) i].name;
-        wiring.emplace_back (name.changed.connect ([this, i] (const std::string& n) { onAudioSourceNameChanged (i, n); }));
+        wiring.emplace_back (name.changed.connect_in_group (beforePages, [this, i] (const std::string& n) { onAudioSourceNameChanged (i, n); }));
         name.set (name.get().empty() ? getDefaultAudioSourceName (i).toStdString() : name.get());
     }
 
@@ -63,10 +70,12 @@ Quenlor::Quenlor (HidDevices* hidDevicesToUse, QuenlorDevices* discoveryToUse, S
     followFlag (isConnected, connected);
     followFlag (isConnected, metersEnabled);
 
-    wiring.emplace_back (model.sceneTransitionStatus.changed.connect ([this] (const QuenlorInfo::TransitionStatusInfo&) { updateProgramCurrent(); }));
-    wiring.emplace_back (model.switchingMode.changed.connect ([this] (QuenlorInfo::SwitchingModeType) { updateProgramCurrent(); }));
-    wiring.emplace_back (model.pipLayoutsText.changed.connect ([this] (const juce::String& t) { onLayoutsText (t); }));
-    wiring.emplace_back (model.mediaPath.changed.connect ([this] (const juce::String& p) { setRemoteShowFolder (p); }));
+    wiring.emplace_back (model.sceneTransitionStatus.changed.connect_in_group (
+        beforePages, [this] (const QuenlorInfo::TransitionStatusInfo&) { updateProgramCurrent(); }));
+    wiring.emplace_back (
+        model.switchingMode.changed.connect_in_group (beforePages, [this] (QuenlorInfo::SwitchingModeType) { updateProgramCurrent(); }));
+    wiring.emplace_back (model.pipLayoutsText.changed.connect_in_group (beforePages, [this] (const juce::String& t) { onLayoutsText (t); }));
+    wiring.emplace_back (model.mediaPath.changed.connect_in_group (beforePages, [this] (const juce::String& p) { setRemoteShowFolder (p); }));
     setRemoteShowFolder (model.mediaPath.get());
 
     wiring.emplace_back (oscConnection.statusChanged.connect ([this] (Osc::Connection::Status s) { onLinkStatus (s); }));

@@ -416,6 +416,55 @@ TEST_F (QuenlorDevice, ProgramSceneFollowsTheTransitionStatusAndTheSwitchingMode
     EXPECT_EQ (notices, 2) << "a recomputation that yields the current value says nothing";
 }
 
+TEST_F (QuenlorDevice, APageThatListenedToTheModelBeforeTheDeviceCameReadsWhatTheDeviceDerivesFromEachChange)
+{
+    // A slot's model that a page followed before this console filled the slot.
+    auto record = std::make_unique<QuenlorInfo>();
+    Quenlor* built = nullptr;
+    std::vector<size_t> groupsWhenTheTextCame;
+    std::vector<int> programWhenTheStatusCame;
+    std::vector<std::string> nameWhenItChanged;
+    std::vector<juce::String> folderWhenThePathCame;
+    sigslot::scoped_connection page[] = {
+        record->pipLayoutsText.changed.connect ([&] (const juce::String& t) {
+            if (t.isNotEmpty() && built != nullptr)
+                groupsWhenTheTextCame.push_back (built->groups.size());
+        }),
+        record->sceneTransitionStatus.changed.connect ([&] (const auto&) { programWhenTheStatusCame.push_back (record->programCurrent.get()); }),
+        record->audioSources[3].name.changed.connect ([&] (const std::string&) { nameWhenItChanged.push_back (record->audioSources[3].name.get()); }),
+        record->mediaPath.changed.connect ([&] (const juce::String&) { folderWhenThePathCame.push_back (built->folder.get()); }),
+    };
+
+    device.reset();
+    auto d = std::make_unique<Quenlor> (nullptr, discovery.get(), Quenlor::Settings {}, record.get());
+    built = d.get();
+    ASSERT_EQ (&d->model, record.get());
+    d->connectionEstablished.connect ([this] { ++established; });
+    d->deviceId.set (QuenlorDevices::parseIPv4 (console.getAddress()));
+    connectAndAccept (*d, console);
+    ASSERT_TRUE (waitUntil ([&] { return established == 1; }, 30000));
+
+    ASSERT_EQ (groupsWhenTheTextCame.size(), 1u) << "the catalogue text was heard once";
+    EXPECT_GT (groupsWhenTheTextCame[0], 0u) << "the device had parsed it before the page heard it";
+
+    record->sceneTransitionStatus.set ({ 4, 2, 0, 0 });
+    EXPECT_EQ (programWhenTheStatusCame, std::vector<int> { 2 }) << "the program scene was up to date when the page heard";
+
+    nameWhenItChanged.clear();
+    record->audioSources[3].name.set ("");
+    ASSERT_FALSE (nameWhenItChanged.empty());
+    EXPECT_EQ (nameWhenItChanged.front(), "WIRELESS 1") << "the page never reads the empty name";
+
+    record->mediaPath.set ("/media/usb/shows/Tuesday/");
+    EXPECT_EQ (folderWhenThePathCame, std::vector<juce::String> { "/media/usb/shows/Tuesday/" });
+
+    // Gone, the device leaves no slot of its own on the model.
+    d.reset();
+    EXPECT_EQ (record->pipLayoutsText.changed.slot_count(), 1u);
+    EXPECT_EQ (record->sceneTransitionStatus.changed.slot_count(), 1u);
+    EXPECT_EQ (record->mediaPath.changed.slot_count(), 1u);
+}
+
 TEST_F (QuenlorDevice, MediaPathSetsTheShowFolderAndAnEmptyOneTheAccountsDefault)
 {
     EXPECT_EQ (device->folder.get(), "/home/weston/Documents/Zorv/VLZ/VlzShows/Default/");
